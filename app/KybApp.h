@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class CDatabase;
+
+// The application object: owns what lives as long as the program, starting with the data
+// source name and the two shared connections on it (one "with the cursor library", one
+// without; both are plain connections here, the distinction only keeps the sets that were
+// built on each apart).
+class CKybApp
+{
+public:
+    CKybApp();
+    ~CKybApp();
+
+    // The one application object of the process; null before it is constructed.
+    static CKybApp* instance();
+
+    QString GetDataSourceName() const { return m_dataSourceName; }
+    void SetDataSourceName(const QString& name);
+
+    // The shared connection, opened on first use with the user and password of the
+    // settings. An open error is shown; the caller then gets a closed connection.
+    CDatabase* GetDatabase(bool withCursorLibrary);
+
+    // Closes both shared connections (shut-down, tests).
+    void CloseDatabases();
+
+private:
+    QString m_dataSourceName = QStringLiteral("Personnel");
+    std::unique_ptr<CDatabase> m_database;
+    std::unique_ptr<CDatabase> m_cursorDatabase;
+};

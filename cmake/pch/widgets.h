@@ -1,0 +1,4 @@
+// Headers that nearly every GUI translation unit includes; precompiled once.
+#pragma once
+#include "core.h"
+#include <QtWidgets>

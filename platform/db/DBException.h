@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <exception>
+#include <sql.h>
+
+// A database error as the driver reported it: every diagnostic record's text, the SQLSTATE
+// and native code of the first one. Thrown by value by the whole data layer.
+class CDBException : public std::exception
+{
+public:
+    // Reads the diagnostic records of the handle that failed.
+    CDBException(SQLRETURN retCode, SQLSMALLINT handleType, SQLHANDLE handle);
+    // An error raised by the data layer itself (no driver diagnostics).
+    explicit CDBException(const QString& text, const QString& sqlState = QStringLiteral("HY000"),
+                          int nativeError = 0);
+
+    SQLRETURN m_nRetCode = SQL_ERROR;
+    QString m_strError;              // the database's own text, one line per record
+    QString m_strStateNativeOrigin;  // "State:%s,Native:%d,Origin:%s" of each record
+
+    const QString& sqlState() const { return m_sqlState; }
+    int nativeError() const { return m_nativeError; }
+    // Integrity constraint violations (SQLSTATE class 23): duplicate keys and the like. The
+    // SQLite driver reports them as HY000 with SQLite's own code 19 (SQLITE_CONSTRAINT).
+    bool isConstraintViolation() const
+    {
+        return m_sqlState.startsWith(QLatin1String("23")) ||
+               (m_sqlState == QLatin1String("HY000") && (m_nativeError & 0xff) == 19);
+    }
+    // SQLite reports a locked database as HY000 with native code 5 (SQLITE_BUSY).
+    bool isBusy() const { return m_nativeError == 5 && m_sqlState == QLatin1String("HY000"); }
+
+    const char* what() const noexcept override;
+
+private:
+    QString m_sqlState;
+    int m_nativeError = 0;
+    mutable QByteArray m_what;
+};

@@ -1,0 +1,255 @@
+#include "Database.h"
+
+#include "DBException.h"
+#include "OdbcEnvironment.h"
+#include "OdbcStatement.h"
+
+#include <QRegularExpression>
+#include <sqlext.h>
+
+namespace {
+
+SQLWCHAR* wide(const QString& s)
+{
+    return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(s.utf16()));
+}
+
+QString withoutPassword(QString connect)
+{
+    static const QRegularExpression pwd(QStringLiteral("(^|;)\\s*PWD\\s*=[^;]*"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return connect.replace(pwd, QStringLiteral("\\1PWD=*"));
+}
+
+constexpr int kRewriteCacheLimit = 4000;
+
+} // namespace
+
+CDatabase::CDatabase() = default;
+
+CDatabase::~CDatabase()
+{
+    Close();
+}
+
+bool CDatabase::Open(const QString& dsn, bool exclusive, bool readOnly, const QString& connect,
+                     bool useCursorLibrary)
+{
+    QString rest = connect;
+    if (rest.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive))
+        rest = rest.mid(5);
+    QString full = rest;
+    if (!dsn.isEmpty())
+        full = QStringLiteral("DSN=%1;%2").arg(dsn, rest);
+    unsigned options = useCursorLibrary ? unsigned(useCursorLib) : 0u;
+    if (exclusive)
+        options |= openExclusive;
+    if (readOnly)
+        options |= openReadOnly;
+    return OpenEx(full, options);
+}
+
+bool CDatabase::OpenEx(const QString& connect, unsigned options)
+{
+    Close();
+    QString full = connect;
+    if (full.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive))
+        full = full.mid(5);
+    m_cursorLibrary = (options & useCursorLib) != 0;
+    connectWith(full, (options & openReadOnly) != 0);
+    return true;
+}
+
+void CDatabase::connectWith(const QString& connect, bool readOnly)
+{
+    SQLHDBC hdbc = SQL_NULL_HDBC;
+    odbcCheck(SQLAllocHandle(SQL_HANDLE_DBC, odbcEnvironment(), &hdbc), SQL_HANDLE_ENV, odbcEnvironment());
+    SQLSetConnectAttr(hdbc, SQL_ATTR_LOGIN_TIMEOUT, reinterpret_cast<SQLPOINTER>(15), 0);
+    if (readOnly)
+        SQLSetConnectAttr(hdbc, SQL_ATTR_ACCESS_MODE, reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    SQLWCHAR out[1024];
+    SQLSMALLINT outLength = 0;
+    const SQLRETURN rc = SQLDriverConnectW(hdbc, nullptr, wide(connect), static_cast<SQLSMALLINT>(connect.size()),
+                                           out, 1024, &outLength, SQL_DRIVER_NOPROMPT);
+    if (!SQL_SUCCEEDED(rc)) {
+        CDBException e(rc, SQL_HANDLE_DBC, hdbc);
+        SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
+        throw e;
+    }
+    m_hdbc = hdbc;
+    m_connectShown = withoutPassword(connect);
+    try {
+        detectEngine();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void CDatabase::detectEngine()
+{
+    const QString dbms = GetInfoString(SQL_DBMS_NAME);
+    if (dbms.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
+        m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::PostgreSQL);
+        refreshIdentifiers();
+    } else if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
+        m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::SQLite);
+        // The Access functions come from our extension, which the data source must load.
+        try {
+            OdbcStatement probe(*this);
+            probe.execDirect(QStringLiteral("SELECT UCase('x')"));
+        } catch (const CDBException&) {
+            throw CDBException(
+                QStringLiteral("The data source does not load the program's SQLite extension. "
+                               "Set LoadExt in the data source to the path of libpersonnel_sqlite.so."),
+                QStringLiteral("IM001"));
+        }
+    } else {
+        throw CDBException(QStringLiteral("The database \"%1\" is not supported; use SQLite or PostgreSQL.").arg(dbms),
+                           QStringLiteral("IM001"));
+    }
+}
+
+void CDatabase::refreshIdentifiers()
+{
+    m_rewriteCache.clear();
+    m_keys.clear();
+    if (!m_rewriter || m_rewriter->engine() != SqlEngine::PostgreSQL)
+        return;
+    OdbcStatement st(*this);
+    st.execDirect(QStringLiteral(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+        "UNION SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema()"));
+    QStringList names;
+    while (st.fetch())
+        names << st.getText(1);
+    m_rewriter->setIdentifiers(names);
+}
+
+void CDatabase::Close()
+{
+    if (m_hdbc == SQL_NULL_HDBC)
+        return;
+    if (m_inTransaction)
+        SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+    SQLDisconnect(m_hdbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
+    m_hdbc = SQL_NULL_HDBC;
+    m_inTransaction = false;
+    m_transactionFailed = false;
+    m_rewriteCache.clear();
+    m_keys.clear();
+}
+
+void CDatabase::setAutoCommit(bool on)
+{
+    odbcCheck(SQLSetConnectAttr(m_hdbc, SQL_ATTR_AUTOCOMMIT,
+                                reinterpret_cast<SQLPOINTER>(on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF), 0),
+              SQL_HANDLE_DBC, m_hdbc);
+}
+
+bool CDatabase::BeginTrans()
+{
+    if (!IsOpen() || m_inTransaction)
+        return false;
+    setAutoCommit(false);
+    m_inTransaction = true;
+    m_transactionFailed = false;
+    return true;
+}
+
+bool CDatabase::CommitTrans()
+{
+    if (!IsOpen() || !m_inTransaction)
+        return false;
+    if (m_transactionFailed) {
+        Rollback();
+        return false;
+    }
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
+    if (!SQL_SUCCEEDED(rc)) {
+        CDBException e(rc, SQL_HANDLE_DBC, m_hdbc);
+        Rollback();
+        throw e;
+    }
+    m_inTransaction = false;
+    setAutoCommit(true);
+    return true;
+}
+
+bool CDatabase::Rollback()
+{
+    if (!IsOpen() || !m_inTransaction)
+        return false;
+    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+    m_inTransaction = false;
+    m_transactionFailed = false;
+    setAutoCommit(true);
+    return SQL_SUCCEEDED(rc);
+}
+
+void CDatabase::noteFailedStatement()
+{
+    if (m_inTransaction)
+        m_transactionFailed = true;
+}
+
+void CDatabase::ExecuteSQL(const QString& sql)
+{
+    OdbcStatement st(*this);
+    st.execDirect(rewrite(sql));
+}
+
+QString CDatabase::GetInfoString(SQLUSMALLINT infoType) const
+{
+    if (!IsOpen())
+        return QString();
+    SQLWCHAR buffer[512] = {};
+    SQLSMALLINT length = 0;
+    if (!SQL_SUCCEEDED(SQLGetInfoW(m_hdbc, infoType, buffer, sizeof buffer, &length)))
+        return QString();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(buffer), qMin<int>(length / 2, 511));
+}
+
+QString CDatabase::GetDatabaseName() const
+{
+    return GetInfoString(SQL_DATABASE_NAME);
+}
+
+QString CDatabase::rewrite(const QString& sql) const
+{
+    if (!m_rewriter)
+        return sql;
+    const auto hit = m_rewriteCache.constFind(sql);
+    if (hit != m_rewriteCache.constEnd())
+        return *hit;
+    if (m_rewriteCache.size() >= kRewriteCacheLimit)
+        m_rewriteCache.clear();
+    const QString result = m_rewriter->rewrite(sql);
+    m_rewriteCache.insert(sql, result);
+    return result;
+}
+
+QStringList CDatabase::primaryKey(const QString& table)
+{
+    const QString key = table.toLower();
+    auto it = m_keys.constFind(key);
+    if (it == m_keys.constEnd()) {
+        loadKeys(table);
+        it = m_keys.constFind(key);
+    }
+    return *it;
+}
+
+void CDatabase::loadKeys(const QString& table)
+{
+    const QString exact = m_rewriter ? m_rewriter->exactCase(table) : table;
+    QStringList keys;
+    OdbcStatement st(*this);
+    st.check(SQLPrimaryKeysW(st.handle(), nullptr, 0, nullptr, 0, wide(exact), static_cast<SQLSMALLINT>(exact.size())));
+    QMap<int, QString> ordered;
+    while (st.fetch())
+        ordered.insert(st.getText(5).toInt(), st.getText(4));
+    keys = ordered.values();
+    m_keys.insert(table.toLower(), keys);
+}

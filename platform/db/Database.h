@@ -1,0 +1,82 @@
+#pragma once
+
+#include "SqlRewriter.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <sql.h>
+
+// One ODBC connection. Opened on a data source name or a connect string; knows its engine
+// and rewrites the system's SQL for it. Transactions: BeginTrans turns autocommit off until
+// CommitTrans or Rollback. A statement that fails inside a transaction marks it failed, and
+// CommitTrans then rolls back and reports failure: a transaction is never committed as if
+// it were whole.
+class CDatabase
+{
+public:
+    enum OpenOptions : unsigned {
+        openExclusive = 0x0002,
+        openReadOnly = 0x0004,
+        useCursorLib = 0x0008,
+        noOdbcDialog = 0x0010,
+    };
+
+    CDatabase();
+    virtual ~CDatabase();
+    CDatabase(const CDatabase&) = delete;
+    CDatabase& operator=(const CDatabase&) = delete;
+
+    // lpszDSN names the data source; lpszConnect is "ODBC;" followed by further attributes
+    // ("ODBC;UID=...;PWD=..."). Throws CDBException when the driver refuses.
+    bool Open(const QString& dsn, bool exclusive = false, bool readOnly = false,
+              const QString& connect = QStringLiteral("ODBC;"), bool useCursorLibrary = true);
+    // connect is a complete connect string ("DSN=...;..." or "Driver=...;...").
+    bool OpenEx(const QString& connect, unsigned options = 0);
+    void Close();
+    bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
+
+    bool BeginTrans();
+    bool CommitTrans();
+    bool Rollback();
+    bool InTransaction() const { return m_inTransaction; }
+
+    // Runs a statement of the system's SQL that returns no rows. Throws CDBException.
+    void ExecuteSQL(const QString& sql);
+
+    // The data source's name and its database's name (SQLGetInfo).
+    QString GetDatabaseName() const;
+    QString GetConnect() const { return m_connectShown; }
+    QString GetInfoString(SQLUSMALLINT infoType) const;
+    bool usesCursorLibrary() const { return m_cursorLibrary; }
+
+    SqlEngine engine() const { return m_rewriter->engine(); }
+    const SqlRewriter& rewriter() const { return *m_rewriter; }
+    // The statement in this connection's dialect; repeated statements come from a cache.
+    QString rewrite(const QString& sql) const;
+    // Reloads the names the rewriter writes back in their schema case (after DDL).
+    void refreshIdentifiers();
+
+    // Primary-key column names of a table in schema case, empty when it has none.
+    QStringList primaryKey(const QString& table);
+
+    SQLHDBC handle() const { return m_hdbc; }
+    // Called by statements: a failure inside a transaction makes its commit a rollback.
+    void noteFailedStatement();
+
+private:
+    void connectWith(const QString& connect, bool readOnly);
+    void detectEngine();
+    void setAutoCommit(bool on);
+    void loadKeys(const QString& table);
+
+    SQLHDBC m_hdbc = SQL_NULL_HDBC;
+    QString m_connectShown; // the connect string without its password
+    bool m_cursorLibrary = false;
+    bool m_inTransaction = false;
+    bool m_transactionFailed = false;
+    std::unique_ptr<SqlRewriter> m_rewriter;
+    mutable QHash<QString, QString> m_rewriteCache;
+    QHash<QString, QStringList> m_keys;      // lower-case table -> key columns
+};

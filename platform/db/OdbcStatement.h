@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <sql.h>
+#include <vector>
+
+class CDatabase;
+
+// One ODBC statement handle on a connection, freed with the object. Statements given to it
+// are already in the engine's dialect (CDatabase::rewrite); every failure throws CDBException
+// and marks the connection's open transaction as failed.
+class OdbcStatement
+{
+public:
+    explicit OdbcStatement(CDatabase& db);
+    ~OdbcStatement();
+    OdbcStatement(const OdbcStatement&) = delete;
+    OdbcStatement& operator=(const OdbcStatement&) = delete;
+
+    SQLHSTMT handle() const { return m_stmt; }
+    CDatabase& database() const { return m_db; }
+
+    void prepare(const QString& sql);
+    // Parameters are bound from values: QString (text), int/qlonglong (integer), double,
+    // bool (bit), QByteArray (long binary, sent in chunks); an invalid QVariant is NULL.
+    // Dates are passed as their text "yyyy-mm-dd hh:mm:ss".
+    void bindParameters(const std::vector<QVariant>& values);
+    void execute();
+    void execDirect(const QString& sql);
+    SQLLEN rowCount() const;
+    SQLSMALLINT numResultCols() const;
+    // Fetches the next row; false at the end.
+    bool fetch();
+    void closeCursor();
+
+    // Reads a whole column of the current row with SQLGetData, in chunks for long data.
+    // Null values give a null QString / QByteArray.
+    QString getText(SQLUSMALLINT column);
+    QByteArray getBinary(SQLUSMALLINT column);
+
+    // Throws with this statement's diagnostics when rc failed.
+    void check(SQLRETURN rc);
+
+private:
+    CDatabase& m_db;
+    SQLHSTMT m_stmt = SQL_NULL_HSTMT;
+    // Buffers of the bound parameters; they must live until execute() ends.
+    std::vector<QByteArray> m_paramData;
+    std::vector<SQLLEN> m_paramLengths;
+    std::vector<int> m_dataAtExec; // parameter indexes sent with SQLPutData
+};

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "FieldExchange.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+class CDatabase;
+class OdbcStatement;
+
+// A set of rows of one query with one bound member per column, exchanged by the derived
+// class's DoFieldExchange. Rows are read through a forward-only cursor; dynasets and
+// snapshots keep the rows they have read so that they can move back. Updates go to the
+// table named after FROM: an UPDATE of the changed columns (a DELETE) whose WHERE names the
+// row's key and the values it had when it was read, so that a row another user changed or
+// deleted meanwhile is reported, never overwritten. After AddNew and Update the new row is
+// the current one.
+class CRecordset
+{
+public:
+    enum OpenType { dynaset = 0, snapshot = 3, forwardOnly = 4, useDefaultType = 0xFFFFFFFF };
+    enum OpenOptions : unsigned {
+        none = 0,
+        readOnly = 0x0004,
+        appendOnly = 0x0008,
+        skipDeletedRecords = 0x0010,
+    };
+    enum EditMode { noMode, edit, addnew };
+
+    explicit CRecordset(CDatabase* database = nullptr);
+    virtual ~CRecordset();
+    CRecordset(const CRecordset&) = delete;
+    CRecordset& operator=(const CRecordset&) = delete;
+
+    // sql: empty for GetDefaultSQL; a statement beginning with SELECT; or a table name with
+    // an optional where/order clause, expanded to a SELECT of the bound columns. Throws
+    // CDBException.
+    virtual bool Open(unsigned openType = useDefaultType, const QString& sql = QString(), unsigned options = none);
+    virtual void Close();
+    bool IsOpen() const;
+
+    virtual QString GetDefaultConnect();
+    virtual QString GetDefaultSQL();
+    virtual void DoFieldExchange(CFieldExchange* pFX);
+
+    bool IsBOF() const { return m_bBOF; }
+    bool IsEOF() const { return m_bEOF; }
+    bool IsDeleted() const;
+    void MoveNext();
+    void MovePrev();
+    void MoveFirst();
+    void MoveLast();
+    // Rows read so far (all rows once the end has been reached).
+    long GetRecordCount() const;
+    bool Requery();
+
+    bool CanUpdate() const;
+    bool CanAppend() const;
+    void AddNew();
+    void Edit();
+    // Writes the record; false when nothing had changed. Throws CDBException and stays in
+    // its edit mode, with the members as they were, when the database refuses.
+    bool Update();
+    void Delete();
+    void CancelUpdate();
+    EditMode GetEditMode() const { return m_editMode; }
+
+    // pv is a bound member, or nullptr for every field.
+    bool IsFieldNull(const void* pv) const;
+    void SetFieldNull(const void* pv, bool isNull = true);
+    bool IsFieldDirty(const void* pv) const;
+    void SetFieldDirty(const void* pv, bool isDirty = true);
+
+    QString GetSQL() const { return m_strSQL; }
+    QString GetTableName() const { return m_tableName; }
+
+    CDatabase* m_pDatabase = nullptr;
+    QString m_strFilter;
+    QString m_strSort;
+    int m_nFields = 0;
+    unsigned m_nDefaultType = snapshot;
+
+protected:
+    // Runs after the query executes and before the members are bound; CDynODBC discovers
+    // its columns here.
+    virtual void PreBindFields() {}
+    // The executing statement, for column discovery.
+    OdbcStatement* statement() const { return m_stmt.get(); }
+    // Forgets the fields so that the next open binds anew.
+    void resetFields();
+
+private:
+    friend class CFieldExchange;
+    struct Field;
+    struct Row;
+
+    void describeFields();
+    QString buildSql(const QString& sql) const;
+    void execute();
+    void bindColumns();
+    bool fetchRow();
+    void readUnbound(OdbcStatement& st);
+    void fixup();
+    void storeMembers();
+    void encodeRow(QByteArray& out) const;
+    void decodeRow(const QByteArray& in);
+    void moveToCached(qsizetype index);
+    bool fetchIntoCache();
+    void requireUpdatable() const;
+    Field* fieldFor(const void* pv);
+    const Field* fieldFor(const void* pv) const;
+    QVariant writeValue(const Field& f) const;
+    void captureOriginals();
+    QString whereOriginal(std::vector<QVariant>& params);
+    void executeWrite(const QString& sql, const std::vector<QVariant>& params, bool expectRow);
+    void handleField(CFieldExchange* pFX, const char* name, RfxKind kind, void* value, int maxLength);
+    QString columnName(const Field& f) const;
+    void detectAutoColumns();
+
+    std::unique_ptr<CDatabase> m_ownDatabase;
+    std::unique_ptr<OdbcStatement> m_stmt;
+    std::vector<Field> m_fields;
+    QByteArray m_buffer; // bound column buffers of the current row
+    bool m_bound = false;
+    bool m_open = false;
+    unsigned m_openType = snapshot;
+    unsigned m_options = none;
+    QString m_strSQL;
+    QString m_baseSQL; // as given to Open, rebuilt with the filter and sort on Requery
+    QString m_tableName;
+    bool m_bBOF = true;
+    bool m_bEOF = true;
+    bool m_endReached = false;
+    long m_rowsSeen = 0;
+    std::vector<QByteArray> m_cache; // rows of a scrollable set, encoded
+    std::vector<bool> m_deleted;
+    qsizetype m_pos = -1;
+    EditMode m_editMode = noMode;
+    QByteArray m_savedRow; // the current row before AddNew or Edit, for CancelUpdate
+    bool m_autoDetected = false;
+};

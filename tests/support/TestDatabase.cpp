@@ -1,0 +1,136 @@
+#include "TestDatabase.h"
+
+#include "DataSource.h"
+#include "Database.h"
+#include "Schema.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QTemporaryDir& temp()
+{
+    static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/personnel-test-XXXXXX"));
+    return dir;
+}
+
+int nextNumber()
+{
+    static int n = 0;
+    return ++n;
+}
+
+QString pgHost()
+{
+    const QString h = qEnvironmentVariable("PERSONNEL_PG_HOST");
+    return h.isEmpty() ? QStringLiteral("127.0.0.1") : h;
+}
+
+int pgPort()
+{
+    return qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
+}
+
+QString pgConnect(const QString& database)
+{
+    return DataSource::connectString(DataSource::postgresOptions(pgHost(), pgPort(), database),
+                                     Settings::databaseUser(), Settings::databasePassword());
+}
+
+QString newPgDatabase(const QString& templateName)
+{
+    if (pgPort() == 0)
+        qFatal("PERSONNEL_PG_PORT is not set: start the test cluster with scripts/pg-up");
+    const QString name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(nextNumber());
+    CDatabase admin;
+    admin.OpenEx(pgConnect(QStringLiteral("postgres")));
+    admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+    return pgConnect(name);
+}
+
+Schema::CreateOptions testOptions()
+{
+    Schema::CreateOptions options;
+    options.adminPassword = QStringLiteral("ADMIN");
+    options.organisationName = QStringLiteral("Test Organisation Ltd");
+    return options;
+}
+
+} // namespace
+
+void TestDb::setUpEnvironment()
+{
+    const QString dir = temp().path();
+    qputenv("ODBCINI", QFile::encodeName(dir + QStringLiteral("/odbc.ini")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir + QStringLiteral("/config")));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir + QStringLiteral("/data")));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(dir + QStringLiteral("/cache")));
+}
+
+QString TestDb::tempDir()
+{
+    return temp().path();
+}
+
+bool TestDb::isPostgres()
+{
+    return qEnvironmentVariable("PERSONNEL_TEST_ENGINE") == QLatin1String("postgres");
+}
+
+QString TestDb::freshEmpty()
+{
+    if (isPostgres())
+        return newPgDatabase(QStringLiteral("template0"));
+    const QString file = QStringLiteral("%1/empty%2.sqlite").arg(tempDir()).arg(nextNumber());
+    return DataSource::connectString(DataSource::sqliteOptions(file));
+}
+
+QString TestDb::freshWithSchema()
+{
+    if (isPostgres()) {
+        static const QString templateName = [] {
+            const QString name = QStringLiteral("tpl_%1").arg(QCoreApplication::applicationPid());
+            {
+                CDatabase admin;
+                admin.OpenEx(pgConnect(QStringLiteral("postgres")));
+                admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+            }
+            CDatabase db;
+            db.OpenEx(pgConnect(name));
+            Schema::create(db, testOptions());
+            return name;
+        }();
+        return newPgDatabase(templateName);
+    }
+    static const QString templateFile = [] {
+        const QString file = tempDir() + QStringLiteral("/template.sqlite");
+        CDatabase db;
+        db.OpenEx(DataSource::connectString(DataSource::sqliteOptions(file)));
+        Schema::create(db, testOptions());
+        return file;
+    }();
+    const QString file = QStringLiteral("%1/schema%2.sqlite").arg(tempDir()).arg(nextNumber());
+    QFile::copy(templateFile, file);
+    return DataSource::connectString(DataSource::sqliteOptions(file));
+}
+
+std::unique_ptr<CDatabase> TestDb::open(const QString& connect)
+{
+    auto db = std::make_unique<CDatabase>();
+    db->OpenEx(connect);
+    return db;
+}
+
+std::unique_ptr<CDatabase> TestDb::openEmpty()
+{
+    return open(freshEmpty());
+}
+
+std::unique_ptr<CDatabase> TestDb::openWithSchema()
+{
+    return open(freshWithSchema());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class CDatabase;
+
+// Fresh databases for tests: a new SQLite file in a private temporary folder, or, when
+// PERSONNEL_TEST_ENGINE=postgres, a new database on the throwaway cluster of scripts/pg-up.
+// Nothing outside the temporary folder and that cluster is touched.
+namespace TestDb {
+
+// Points ODBCINI at a file in the test's temporary folder and the program's settings at
+// that folder; called once by the test main.
+void setUpEnvironment();
+QString tempDir();
+
+bool isPostgres();
+
+// Connect string of a new empty database (no tables).
+QString freshEmpty();
+// Connect string of a new database with the program's schema and standard rows (the
+// database tool's "create", made once per run and copied).
+QString freshWithSchema();
+
+// Opened connections on such databases.
+std::unique_ptr<CDatabase> openEmpty();
+std::unique_ptr<CDatabase> openWithSchema();
+std::unique_ptr<CDatabase> open(const QString& connect);
+
+} // namespace TestDb
