@@ -17,12 +17,19 @@ target_compile_options(pch_widgets PRIVATE ${PERSONNEL_WARNINGS})
 target_precompile_headers(pch_widgets PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/widgets.h)
 set_target_properties(pch_widgets PROPERTIES AUTOMOC OFF)
 
+# A file that joins a folder re-runs CMake through the glob, but moc only looks again at
+# the files it saw before; forgetting its timestamp on every configure makes it look at all.
+function(personnel_rerun_moc target)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+endfunction()
+
 # personnel_library(<target> KIND core|widgets [LINKS <targets>...])
 # Builds the .cpp files of the current folder into a static library.
 function(personnel_library target)
     cmake_parse_arguments(ARG "" "KIND" "LINKS" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h *.qrc)
     add_library(${target} STATIC ${sources})
+    personnel_rerun_moc(${target})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
     target_compile_options(${target} PRIVATE ${PERSONNEL_WARNINGS})
     if(ARG_KIND STREQUAL "widgets")
@@ -43,6 +50,7 @@ function(personnel_test name)
     file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
     set(target test_${name})
     add_executable(${target} ${sources})
+    personnel_rerun_moc(${target})
     target_compile_options(${target} PRIVATE ${PERSONNEL_WARNINGS})
     target_link_libraries(${target} PRIVATE test_support ${ARG_LINKS})
     target_precompile_headers(${target} REUSE_FROM pch_widgets)

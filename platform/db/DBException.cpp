@@ -41,3 +41,13 @@ const char* CDBException::what() const noexcept
     m_what = m_strError.toUtf8();
     return m_what.constData();
 }
+
+bool CDBException::isDuplicateKey() const
+{
+    if (m_sqlState == QLatin1String("23505") || m_sqlState == QLatin1String("23000"))
+        return true;
+    return m_sqlState == QLatin1String("HY000") && (m_nativeError & 0xff) == 19 &&
+           (m_strError.contains(QLatin1String("UNIQUE constraint failed")) ||
+            m_strError.contains(QLatin1String("PRIMARY KEY must be unique")) ||
+            m_strError.contains(QLatin1String("is not unique")));
+}

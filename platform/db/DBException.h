@@ -21,13 +21,11 @@ public:
 
     const QString& sqlState() const { return m_sqlState; }
     int nativeError() const { return m_nativeError; }
-    // Integrity constraint violations (SQLSTATE class 23): duplicate keys and the like. The
-    // SQLite driver reports them as HY000 with SQLite's own code 19 (SQLITE_CONSTRAINT).
-    bool isConstraintViolation() const
-    {
-        return m_sqlState.startsWith(QLatin1String("23")) ||
-               (m_sqlState == QLatin1String("HY000") && (m_nativeError & 0xff) == 19);
-    }
+    // A duplicate key: PostgreSQL's unique violation (23505), a driver's generic integrity
+    // violation (23000), or SQLite's constraint code 19 for a UNIQUE or PRIMARY KEY clash
+    // (the SQLite driver reports those as HY000). Other constraint failures (NOT NULL,
+    // CHECK, foreign keys) are not duplicates.
+    bool isDuplicateKey() const;
     // SQLite reports a locked database as HY000 with native code 5 (SQLITE_BUSY).
     bool isBusy() const { return m_nativeError == 5 && m_sqlState == QLatin1String("HY000"); }
 

@@ -134,6 +134,8 @@ bool CRecordset::IsOpen() const
 void CRecordset::Close()
 {
     m_stmt.reset();
+    m_writeStatements.clear();
+    m_insertSql.clear();
     m_cache.clear();
     m_deleted.clear();
     m_open = false;
@@ -528,10 +530,10 @@ void CRecordset::AddNew()
     requireUpdatable();
     if (m_editMode == noMode) {
         m_savedRow.clear();
-        if (!m_bEOF && !m_bBOF) {
-            storeMembers();
+        if (m_openType != forwardOnly && m_pos >= 0 && m_pos < static_cast<qsizetype>(m_cache.size()))
+            m_savedRow = m_cache[m_pos]; // the cached row is the row as read
+        else if (!m_bEOF && !m_bBOF)
             encodeRow(m_savedRow);
-        }
     }
     CFieldExchange fx(CFieldExchange::MarkForAddNew, this);
     DoFieldExchange(&fx);
@@ -545,9 +547,13 @@ void CRecordset::Edit()
         throw CDBException(QStringLiteral("The recordset can only add records."));
     if (m_bEOF || m_bBOF || IsDeleted())
         throw CDBException(QStringLiteral("There is no current record to edit."));
+    // The buffers still hold the row as the database gave it, whatever the members were
+    // turned into after the fetch (an empty date for 30/12/1899, say).
     if (m_editMode == noMode) {
-        storeMembers();
-        encodeRow(m_savedRow);
+        if (m_openType != forwardOnly)
+            m_savedRow = m_cache[m_pos];
+        else
+            encodeRow(m_savedRow);
     }
     captureOriginals();
     m_editMode = edit;
@@ -558,14 +564,7 @@ void CRecordset::captureOriginals()
     for (Field& f : m_fields) {
         f.original = writeValue(f);
         f.explicitDirty = false;
-        if (f.statusNull && f.kind != RfxKind::Bool) {
-            f.originalRead = QVariant();
-        } else {
-            switch (f.kind) {
-            case RfxKind::Text: f.originalRead = *static_cast<QString*>(f.value); break;
-            default: f.originalRead = f.original; break;
-            }
-        }
+        f.originalRead = bufferValue(f);
     }
 }
 
@@ -578,6 +577,50 @@ void CRecordset::CancelUpdate()
         decodeRow(m_savedRow);
         fixup();
     }
+}
+
+QVariant CRecordset::bufferValue(const Field& f) const
+{
+    if (f.indicator == SQL_NULL_DATA || f.isLong)
+        return QVariant();
+    const char* buf = m_buffer.constData() + f.offset;
+    switch (f.kind) {
+    case RfxKind::Text: {
+        const SQLLEN bytes = (f.indicator == SQL_NO_TOTAL || f.indicator > f.size - 2) ? f.size - 2 : f.indicator;
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), bytes / 2);
+    }
+    case RfxKind::Long: {
+        SQLBIGINT n = 0;
+        std::memcpy(&n, buf, sizeof n);
+        return QVariant::fromValue<qlonglong>(n);
+    }
+    case RfxKind::Int: {
+        SQLINTEGER n = 0;
+        std::memcpy(&n, buf, sizeof n);
+        return QVariant(n);
+    }
+    case RfxKind::Byte: return QVariant(static_cast<int>(static_cast<unsigned char>(*buf)));
+    case RfxKind::Bool: return QVariant(*buf != 0);
+    case RfxKind::Single: {
+        float n = 0;
+        std::memcpy(&n, buf, sizeof n);
+        return QVariant(static_cast<double>(n));
+    }
+    case RfxKind::Double: {
+        double n = 0;
+        std::memcpy(&n, buf, sizeof n);
+        return QVariant(n);
+    }
+    case RfxKind::Date:
+    case RfxKind::Timestamp: {
+        TIMESTAMP_STRUCT ts{};
+        std::memcpy(&ts, buf, sizeof ts);
+        return QVariant(timestampText(ts));
+    }
+    case RfxKind::Binary:
+    case RfxKind::LongBinary: return QVariant();
+    }
+    return QVariant();
 }
 
 QVariant CRecordset::writeValue(const Field& f) const
@@ -668,8 +711,19 @@ QString CRecordset::whereOriginal(std::vector<QVariant>& params)
 
 void CRecordset::executeWrite(const QString& sql, const std::vector<QVariant>& params, bool expectRow)
 {
-    OdbcStatement st(*m_pDatabase);
-    st.prepare(m_pDatabase->rewrite(sql));
+    // Sets that write many rows (imports, the demo data) write them with a handful of
+    // statement shapes: each is prepared once.
+    std::unique_ptr<OdbcStatement>& cached = m_writeStatements[sql];
+    if (!cached) {
+        if (m_writeStatements.size() > 32) {
+            m_writeStatements.clear();
+            return executeWrite(sql, params, expectRow);
+        }
+        auto prepared = std::make_unique<OdbcStatement>(*m_pDatabase);
+        prepared->prepare(m_pDatabase->rewrite(sql));
+        cached = std::move(prepared);
+    }
+    OdbcStatement& st = *cached;
     st.bindParameters(params);
     st.execute();
     if (expectRow && st.rowCount() == 0) {
@@ -688,25 +742,32 @@ bool CRecordset::Update()
     }
     std::vector<QVariant> params;
     if (m_editMode == addnew) {
-        QStringList columns;
-        QStringList marks;
+        QByteArray included(static_cast<qsizetype>(m_fields.size()), '0');
         Field* generated = nullptr;
-        for (Field& f : m_fields) {
+        for (size_t i = 0; i < m_fields.size(); ++i) {
+            Field& f = m_fields[i];
             QVariant v = writeValue(f);
             if (!v.isValid()) {
                 if (f.autoUnique)
                     generated = &f;
                 continue;
             }
-            columns << columnName(f);
-            marks << QStringLiteral("?");
+            included[i] = '1';
             params.push_back(std::move(v));
         }
-        if (columns.isEmpty())
+        if (params.empty())
             return false;
-        executeWrite(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                         .arg(m_tableName, columns.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                     params, false);
+        QString& sql = m_insertSql[included];
+        if (sql.isEmpty()) {
+            QStringList columns;
+            for (size_t i = 0; i < m_fields.size(); ++i)
+                if (included[i] == '1')
+                    columns << columnName(m_fields[i]);
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                      .arg(m_tableName, columns.join(QLatin1Char(',')),
+                           QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
+        }
+        executeWrite(sql, params, false);
         if (generated) {
             OdbcStatement st(*m_pDatabase);
             st.execDirect(m_pDatabase->rewriter().lastInsertedIdQuery());

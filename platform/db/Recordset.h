@@ -3,8 +3,10 @@
 #include "FieldExchange.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -113,6 +115,7 @@ private:
     Field* fieldFor(const void* pv);
     const Field* fieldFor(const void* pv) const;
     QVariant writeValue(const Field& f) const;
+    QVariant bufferValue(const Field& f) const;
     void captureOriginals();
     QString whereOriginal(std::vector<QVariant>& params);
     void executeWrite(const QString& sql, const std::vector<QVariant>& params, bool expectRow);
@@ -122,6 +125,8 @@ private:
 
     std::unique_ptr<CDatabase> m_ownDatabase;
     std::unique_ptr<OdbcStatement> m_stmt;
+    std::map<QString, std::unique_ptr<OdbcStatement>> m_writeStatements;
+    QHash<QByteArray, QString> m_insertSql; // by the columns an insert names
     std::vector<Field> m_fields;
     QByteArray m_buffer; // bound column buffers of the current row
     bool m_bound = false;

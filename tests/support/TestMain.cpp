@@ -29,6 +29,9 @@ int TestMain::add(const char* name, Factory factory)
 // Arguments: an optional first argument naming one test class; the rest go to QTest.
 int main(int argc, char** argv)
 {
+    // Tests never open windows on the desktop.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     TestDb::setUpEnvironment();
     QStringList args = app.arguments();

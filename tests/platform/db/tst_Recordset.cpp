@@ -336,13 +336,13 @@ private slots:
             db->ExecuteSQL(QStringLiteral("INSERT INTO [People] ([Id]) VALUES (1)"));
             QFAIL("duplicate accepted");
         } catch (const CDBException& e) {
-            QVERIFY2(e.isConstraintViolation(), qPrintable(e.sqlState() + QLatin1Char(' ') + e.m_strError));
+            QVERIFY2(e.isDuplicateKey(), qPrintable(e.sqlState() + QLatin1Char(' ') + e.m_strError));
         }
         try {
             db->ExecuteSQL(QStringLiteral("INSERT INTO [NoSuchTable] ([Id]) VALUES (1)"));
             QFAIL("missing table accepted");
         } catch (const CDBException& e) {
-            QVERIFY(!e.isConstraintViolation());
+            QVERIFY(!e.isDuplicateKey());
             QVERIFY(!e.m_strError.isEmpty());
         }
     }

@@ -1,0 +1,70 @@
+#include "TabSet.h"
+
+#include <QListWidget>
+
+CTabSet::CTabSet(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 1;
+}
+
+QString CTabSet::GetDefaultSQL()
+{
+    return m_strDefaultSQL;
+}
+
+void CTabSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, "[keyfield]", m_keyfield);
+}
+
+CTabSet2::CTabSet2(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 2;
+}
+
+QString CTabSet2::GetDefaultSQL()
+{
+    return m_strDefaultSQL;
+}
+
+void CTabSet2::DoFieldExchange(CFieldExchange* pFX)
+{
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, "[keyfield]", m_keyfield);
+    RFX_Text(pFX, "[description]", m_description);
+}
+
+CTabSet3::CTabSet3(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 2;
+}
+
+QString CTabSet3::GetDefaultSQL()
+{
+    return m_strDefaultSQL;
+}
+
+void CTabSet3::DoFieldExchange(CFieldExchange* pFX)
+{
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_Text(pFX, "[keyfield]", m_keyfield);
+    RFX_Bool(pFX, "[InUse]", m_InUse);
+}
+
+QStringList ListFromQuery(const QString& sql)
+{
+    QStringList values{QStringLiteral("<<BLANK>>")};
+    CTabSet set;
+    if (!OpenSet(sql, &set, CRecordset::dynaset, CRecordset::readOnly))
+        return values;
+    for (; !set.IsEOF(); set.MoveNext())
+        if (!set.m_keyfield.isEmpty())
+            values << set.m_keyfield;
+    return values;
+}
+
+void FillListBoxFromQuery(const QString& sql, QListWidget* listBox)
+{
+    listBox->addItems(ListFromQuery(sql));
+}

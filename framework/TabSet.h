@@ -1,0 +1,47 @@
+#pragma once
+
+#include "BaseSet.h"
+
+class QListWidget;
+
+// One-column sets over a code table's [keyfield] (with its description or its in-use flag
+// for the wider variants), used to fill combos and lists. The user stores a table name or a
+// SELECT in m_strDefaultSQL before the set is opened.
+
+class CTabSet : public CBaseSet
+{
+public:
+    explicit CTabSet(CDatabase* database = nullptr);
+    QString m_strDefaultSQL;
+    QString m_keyfield;
+    QString GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+};
+
+class CTabSet2 : public CBaseSet
+{
+public:
+    explicit CTabSet2(CDatabase* database = nullptr);
+    QString m_strDefaultSQL;
+    QString m_keyfield;
+    QString m_description;
+    QString GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+};
+
+class CTabSet3 : public CBaseSet
+{
+public:
+    explicit CTabSet3(CDatabase* database = nullptr);
+    QString m_strDefaultSQL;
+    QString m_keyfield;
+    bool m_InUse = false;
+    QString GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+};
+
+// Fills a filter list: "<<BLANK>>" first, then every non-empty [keyfield] of the query in
+// its order (duplicates kept). A query that cannot be opened leaves "<<BLANK>>" alone.
+void FillListBoxFromQuery(const QString& sql, QListWidget* listBox);
+// The same values as a list, for callers without a list widget.
+QStringList ListFromQuery(const QString& sql);

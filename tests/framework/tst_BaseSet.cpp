@@ -1,0 +1,253 @@
+#include "BaseSet.h"
+#include "DBException.h"
+#include "Database.h"
+#include "KybApp.h"
+#include "LongBinary.h"
+#include "MessageBox.h"
+#include "NextKey.h"
+#include "RfxHelpers.h"
+#include "TabSet.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+class DeptSet : public CBaseSet
+{
+public:
+    using CBaseSet::CBaseSet;
+    QString m_DeptCode;
+    QString m_Description;
+    QString m_Opened;
+    CLongBinary m_NotesColumn;
+    QString m_Notes;
+    QString GetDefaultSQL() override { return QStringLiteral("[v-dept]"); }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Text(pFX, "[DeptCode]", m_DeptCode);
+        RFX_Text(pFX, "[Description]", m_Description);
+        RFX_DateText(pFX, "[Opened]", m_Opened);
+        RFX_LongBinary(pFX, "[Notes]", m_NotesColumn);
+        RFX_MemoText(pFX, m_NotesColumn, m_Notes, this);
+    }
+};
+
+// Fails to open with a database error that has no text.
+class SilentFailureSet : public CBaseSet
+{
+public:
+    bool Open(unsigned, const QString&, unsigned) override { throw CDBException(QString()); }
+};
+
+} // namespace
+
+class BaseSetTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    CDatabase* db = nullptr;
+    QStringList messages;
+
+    void exec(const char* sql) { db->ExecuteSQL(QString::fromUtf8(sql)); }
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<CKybApp>();
+        app->SetDataSourceName(TestDb::freshEmpty());
+        db = app->GetDatabase(false);
+        QVERIFY(db->IsOpen());
+        exec("CREATE TABLE [v-dept] ([DeptCode] TEXT(10) NOT NULL, [Description] TEXT(50), [Opened] DATETIME, "
+             "[Notes] MEMO, PRIMARY KEY ([DeptCode]))");
+        db->refreshIdentifiers();
+        messages.clear();
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            messages << text;
+            return IDOK;
+        });
+    }
+    void cleanup()
+    {
+        SetMessageBoxHook({});
+        app.reset();
+    }
+
+    void openSetUsesTheSharedConnectionWithoutCursorLibrary()
+    {
+        DeptSet own(app->GetDatabase(true));
+        QVERIFY(OpenSet(QString(), &own));
+        QCOMPARE(own.m_pDatabase, app->GetDatabase(true));
+        DeptSet shared;
+        QVERIFY(OpenSet(QString(), &shared));
+        QCOMPARE(shared.m_pDatabase, app->GetDatabase(false));
+        QVERIFY(shared.m_pDatabase != app->GetDatabase(true));
+    }
+
+    void openSetShowsTheDatabaseErrorOnce()
+    {
+        DeptSet set;
+        QVERIFY(!OpenSet(QStringLiteral("[NoSuchTable]"), &set));
+        QVERIFY(!set.IsOpen());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(!messages.first().isEmpty());
+        SilentFailureSet silent;
+        QVERIFY(!OpenSet(QString(), &silent));
+        QCOMPARE(messages.size(), 1);
+    }
+
+    void addOrEditAddsOnlyForExactlyAdd()
+    {
+        exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
+        DeptSet set;
+        QVERIFY(OpenSet(QString(), &set));
+        set.AddOrEdit(QStringLiteral("add"));
+        QCOMPARE(set.GetEditMode(), CRecordset::edit);
+        QCOMPARE(set.m_DeptCode, QStringLiteral("SAL"));
+        set.CancelUpdate();
+        set.AddOrEdit(QStringLiteral("ADD"));
+        QCOMPARE(set.GetEditMode(), CRecordset::addnew);
+        set.CancelUpdate();
+        set.AddOrEdit(QStringLiteral("UPDATE"));
+        QVERIFY(set.SafeUpdate()); // nothing changed is still a successful save
+        QVERIFY(messages.isEmpty());
+    }
+
+    void refusedSaveRollsBackAndKeepsWhatWasTyped()
+    {
+        exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
+        DeptSet set;
+        QVERIFY(OpenSet(QString(), &set));
+        QVERIFY(set.BeginTrans());
+        set.AddOrEdit(QStringLiteral("ADD"));
+        set.m_DeptCode = QStringLiteral("sal"); // the same code: codes compare without case
+        set.m_Description = QStringLiteral("Typed by the user");
+        QVERIFY(!set.SafeUpdate());
+        QCOMPARE(messages, QStringList{QStringLiteral("Record already exists")});
+        QVERIFY(!db->InTransaction());
+        QCOMPARE(set.m_Description, QStringLiteral("Typed by the user"));
+        QCOMPARE(set.GetEditMode(), CRecordset::addnew);
+        // Corrected, the same edit buffer saves.
+        QVERIFY(set.BeginTrans());
+        set.m_DeptCode = QStringLiteral("MKT");
+        QVERIFY(set.SafeUpdate());
+        QVERIFY(set.CommitTrans());
+        QCOMPARE(set.m_DeptCode, QStringLiteral("MKT"));
+    }
+
+    void otherRefusalsShowTheDatabaseText()
+    {
+        DeptSet set;
+        QVERIFY(OpenSet(QString(), &set));
+        set.AddOrEdit(QStringLiteral("ADD"));
+        set.m_Description = QStringLiteral("No code"); // NOT NULL column left empty
+        QVERIFY(!set.SafeUpdate());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first() != QLatin1String("Record already exists"));
+    }
+
+    void safeDeleteReportsAChangedRow()
+    {
+        exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
+        DeptSet set;
+        QVERIFY(OpenSet(QString(), &set));
+        exec("UPDATE [v-dept] SET [Description] = 'Changed elsewhere'");
+        QVERIFY(!set.SafeDelete());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(set.Requery());
+        QVERIFY(set.SafeDelete());
+    }
+
+    void nextKey_data()
+    {
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<long>("expected");
+        QTest::newRow("empty table gives the default") << QStringList() << 1L;
+        QTest::newRow("only NULL keys give the default") << QStringList{"NULL", "NULL"} << 1L;
+        QTest::newRow("largest plus one") << QStringList{"3", "41", "7"} << 42L;
+    }
+    void nextKey()
+    {
+        QFETCH(QStringList, rows);
+        QFETCH(long, expected);
+        exec("CREATE TABLE [Applicant_Action] ([ID] LONG, [Text] TEXT(10))");
+        for (const QString& r : rows)
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [Applicant_Action] ([ID]) VALUES (%1)").arg(r));
+        long key = -5;
+        QVERIFY(CNextKey(QStringLiteral("[Applicant_Action]"), QStringLiteral("ID"), 1).GetNextKey(&key));
+        QCOMPARE(key, expected);
+        key = -5;
+        QVERIFY(!CNextKey(QStringLiteral("NoTable"), QStringLiteral("ID"), 1).GetNextKey(&key));
+        QCOMPARE(key, -5L);
+    }
+
+    void fillListBoxKeepsOrderAndDuplicatesButNotEmptyValues()
+    {
+        exec("CREATE TABLE [v-ethnic] ([n] LONG, [keyfield] TEXT(10))");
+        exec("INSERT INTO [v-ethnic] VALUES (1, '')");
+        exec("INSERT INTO [v-ethnic] VALUES (2, 'A')");
+        exec("INSERT INTO [v-ethnic] VALUES (3, 'A')");
+        exec("INSERT INTO [v-ethnic] VALUES (4, NULL)");
+        QListWidget list;
+        FillListBoxFromQuery(QStringLiteral("[v-ethnic] ORDER BY [n]"), &list);
+        QStringList items;
+        for (int i = 0; i < list.count(); ++i)
+            items << list.item(i)->text();
+        QCOMPARE(items, (QStringList{"<<BLANK>>", "A", "A"}));
+        QCOMPARE(ListFromQuery(QStringLiteral("[v-missing]")), QStringList{"<<BLANK>>"});
+        QCOMPARE(messages.size(), 1);
+    }
+
+    void dateTextReadsTheEmptyDateAsEmpty()
+    {
+        exec("INSERT INTO [v-dept] ([DeptCode], [Opened]) VALUES ('OLD', #1899-12-30 00:00:00#)");
+        exec("INSERT INTO [v-dept] ([DeptCode], [Opened]) VALUES ('NEW', #2001-02-03#)");
+        DeptSet set;
+        QVERIFY(OpenSet(QStringLiteral("[v-dept] ORDER BY [DeptCode]"), &set));
+        QCOMPARE(set.m_DeptCode, QStringLiteral("NEW"));
+        QCOMPARE(set.m_Opened, QStringLiteral("2001-02-03 00:00:00"));
+        set.MoveNext();
+        QCOMPARE(set.m_Opened, QString());
+        // The empty date is not rewritten by an edit of another column, and the row is
+        // still found by its values as read.
+        set.Edit();
+        set.m_Description = QStringLiteral("Old office");
+        QVERIFY(set.SafeUpdate());
+        CTabSet probe;
+        QVERIFY(OpenSet(QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] WHERE [Opened] = "
+                                       "#1899-12-30 00:00:00# AND [Description] = 'Old office'"),
+                        &probe));
+        QVERIFY(!probe.IsEOF());
+        // Cleared by the user, it is written as NULL.
+        set.Edit();
+        set.m_Opened.clear();
+        QVERIFY(set.SafeUpdate());
+        QVERIFY(OpenSet(QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] WHERE [Opened] IS NULL"), &probe));
+        QCOMPARE(probe.m_keyfield, QStringLiteral("OLD"));
+    }
+
+    void memoTextFollowsItsColumn()
+    {
+        DeptSet set;
+        QVERIFY(OpenSet(QString(), &set));
+        set.AddOrEdit(QStringLiteral("ADD"));
+        set.m_DeptCode = QStringLiteral("HR");
+        set.m_Notes = QStringLiteral("Line one\nLine two – ünïcode");
+        QVERIFY(set.SafeUpdate());
+        DeptSet again;
+        QVERIFY(OpenSet(QString(), &again));
+        QCOMPARE(again.m_Notes, QStringLiteral("Line one\nLine two – ünïcode"));
+        again.Edit();
+        again.m_Notes.clear();
+        QVERIFY(again.SafeUpdate());
+        CTabSet probe;
+        QVERIFY(OpenSet(QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] WHERE [Notes] IS NULL"), &probe));
+        QCOMPARE(probe.m_keyfield, QStringLiteral("HR"));
+    }
+};
+
+PERSONNEL_TEST(BaseSetTest)
+#include "tst_BaseSet.moc"
