@@ -253,3 +253,21 @@ void CDatabase::loadKeys(const QString& table)
     keys = ordered.values();
     m_keys.insert(table.toLower(), keys);
 }
+
+QList<CDatabase::ColumnInfo> CDatabase::GetColumns(const QString& table)
+{
+    const QString exact = m_rewriter ? m_rewriter->exactCase(table) : table;
+    OdbcStatement st(*this);
+    st.check(SQLColumnsW(st.handle(), nullptr, 0, nullptr, 0, wide(exact), static_cast<SQLSMALLINT>(exact.size()),
+                         nullptr, 0));
+    QList<ColumnInfo> columns;
+    while (st.fetch()) {
+        ColumnInfo c;
+        c.name = st.getText(4);
+        c.sqlType = static_cast<short>(st.getText(5).toInt());
+        c.size = st.getText(7).toInt();
+        c.nullable = st.getText(11).toInt() != SQL_NO_NULLS;
+        columns << c;
+    }
+    return columns;
+}

@@ -58,6 +58,15 @@ public:
     // Reloads the names the rewriter writes back in their schema case (after DDL).
     void refreshIdentifiers();
 
+    // The columns of a table as the driver describes them (SQLColumns), in table order.
+    struct ColumnInfo {
+        QString name;
+        short sqlType = 0;
+        int size = 0;
+        bool nullable = true;
+    };
+    QList<ColumnInfo> GetColumns(const QString& table);
+
     // Primary-key column names of a table in schema case, empty when it has none.
     QStringList primaryKey(const QString& table);
 

@@ -347,6 +347,17 @@ private slots:
         }
     }
 
+    void columnsAreListedInTableOrder()
+    {
+        const QList<CDatabase::ColumnInfo> columns = db->GetColumns(QStringLiteral("people"));
+        QStringList names;
+        for (const auto& c : columns)
+            names << c.name.toLower();
+        QCOMPARE(names, (QStringList{"id", "name", "salary", "active", "born", "grade"}));
+        QVERIFY(!columns.first().nullable);
+        QVERIFY(columns.at(1).nullable);
+    }
+
     void longBinaryOfOneMegabyteRoundTrips()
     {
         db->ExecuteSQL(QStringLiteral("CREATE TABLE [Documents] ([Id] LONG NOT NULL, [Data] LONGBINARY, "
