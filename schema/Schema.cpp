@@ -1,16 +1,189 @@
 #include "Schema.h"
 
+#include "DBException.h"
 #include "Database.h"
+#include "OdbcStatement.h"
+#include "PasswordHash.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+// Resources of a static library are linked only when something names them.
+static void initialiseSchemaResources()
+{
+    Q_INIT_RESOURCE(schema);
+#ifdef PERSONNEL_POSTGRES_FUNCTIONS
+    Q_INIT_RESOURCE(schema_postgres);
+#endif
+}
+
+namespace {
+
+// Subsystems in the order their tables are created.
+const char* const kScripts[] = {"framework", "admin",       "employee",  "absence",
+                                "training",  "recruitment", "documents", "payroll"};
+
+const QString kFunctionsResource = QStringLiteral(":/schema/functions-postgres.sql");
+
+QString readResource(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw CDBException(QStringLiteral("The program's schema file %1 cannot be read.").arg(path));
+    return QString::fromUtf8(file.readAll());
+}
+
+void runScript(CDatabase& db, const QString& name)
+{
+    const QString path = QStringLiteral(":/schema/%1.sql").arg(name);
+    for (const QString& statement : Schema::statementsOf(readResource(path)))
+        db.ExecuteSQL(statement);
+}
+
+// The functions file is plain PostgreSQL, run as written.
+void runPostgresFunctions(CDatabase& db)
+{
+    if (!QFile::exists(kFunctionsResource))
+        return;
+    for (const QString& statement : Schema::functionStatementsOf(readResource(kFunctionsResource))) {
+        OdbcStatement st(db);
+        st.execDirect(statement);
+    }
+}
+
+void execute(CDatabase& db, const QString& sql, const std::vector<QVariant>& params)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.bindParameters(params);
+    st.execute();
+}
+
+void insertFirstRows(CDatabase& db, const Schema::CreateOptions& options)
+{
+    execute(db, QStringLiteral("INSERT INTO [version] ([version]) VALUES (?)"), {Schema::programVersion()});
+    execute(db, QStringLiteral("INSERT INTO [Organisation] ([OrganisationName]) VALUES (?)"),
+            {options.organisationName});
+    // The built-in administrator has no profile and level 0, and sees every department
+    // and location.
+    execute(db,
+            QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
+                           "VALUES (?, ?, ?, ?, ?)"),
+            {QStringLiteral("ADMIN"), QStringLiteral("Administrator"), hashPassword(options.adminPassword),
+             QString(), 0});
+    execute(
+        db,
+        QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES (?, ?, ?)"),
+        {QStringLiteral("ADMIN"), QStringLiteral("<<ALL>>"), QStringLiteral("<<ALL>>")});
+}
+
+} // namespace
 
 QString Schema::programVersion()
 {
     return QStringLiteral("5.1");
 }
 
+QStringList Schema::statementsOf(const QString& script)
+{
+    QStringList statements;
+    QString current;
+    for (const QString& raw : script.split(QLatin1Char('\n'))) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("--")))
+            continue;
+        if (!current.isEmpty())
+            current += QLatin1Char(' ');
+        if (line.endsWith(QLatin1Char(';'))) {
+            current += line.chopped(1);
+            statements << current;
+            current.clear();
+        } else {
+            current += line;
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements << current;
+    return statements;
+}
+
+QStringList Schema::functionStatementsOf(const QString& script)
+{
+    const QStringList lines = script.split(QLatin1Char('\n'));
+    QString separator = QStringLiteral(";;");
+    static const QRegularExpression hint(
+        QStringLiteral("(?:holding|containing|with|of) only\\s+[`'\"]([^`'\"]+)[`'\"]"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (const QString& line : lines) {
+        if (!line.trimmed().startsWith(QLatin1String("--")))
+            break;
+        const QRegularExpressionMatch m = hint.match(line);
+        if (m.hasMatch()) {
+            separator = m.captured(1).trimmed();
+            break;
+        }
+    }
+    QStringList statements;
+    QString statement;
+    bool hasCode = false; // a stretch of nothing but comments is no statement
+    auto flush = [&] {
+        if (hasCode)
+            statements << statement.trimmed();
+        statement.clear();
+        hasCode = false;
+    };
+    for (const QString& line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed == separator) {
+            flush();
+            continue;
+        }
+        statement += line + QLatin1Char('\n');
+        if (!trimmed.isEmpty() && !trimmed.startsWith(QLatin1String("--")))
+            hasCode = true;
+    }
+    flush();
+    return statements;
+}
+
+bool Schema::hasTables(CDatabase& db)
+{
+    OdbcStatement st(db);
+    if (db.engine() == SqlEngine::PostgreSQL)
+        st.execDirect(QStringLiteral(
+            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema()"));
+    else
+        st.execDirect(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"));
+    return st.fetch() && st.getText(1).toInt() > 0;
+}
+
 void Schema::create(CDatabase& db, const CreateOptions& options)
 {
-    Q_UNUSED(options);
-    db.ExecuteSQL(QStringLiteral("CREATE TABLE [version] ([version] VARCHAR(10))"));
-    db.ExecuteSQL(QStringLiteral("INSERT INTO [version] ([version]) VALUES ('5.1')"));
+    initialiseSchemaResources();
+    if (options.adminPassword.isEmpty())
+        throw CDBException(QStringLiteral("The ADMIN user needs a password."));
+    if (hasTables(db))
+        throw CDBException(QStringLiteral("The database already holds tables. The program's tables are "
+                                          "created only in an empty database."));
+    db.BeginTrans();
+    try {
+        if (db.engine() == SqlEngine::PostgreSQL) {
+            // citext gives text columns the case-insensitive comparison the program relies on.
+            OdbcStatement st(db);
+            st.execDirect(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+            runPostgresFunctions(db);
+        }
+        for (const char* script : kScripts)
+            runScript(db, QLatin1String(script));
+        // The rows below are written in the names' schema case, which PostgreSQL needs.
+        db.refreshIdentifiers();
+        runScript(db, QStringLiteral("seed"));
+        insertFirstRows(db, options);
+        if (!db.CommitTrans())
+            throw CDBException(QStringLiteral("The database could not be created; nothing was kept."));
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
     db.refreshIdentifiers();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CDatabase;
 
@@ -11,13 +12,28 @@ namespace Schema {
 // The program's version; the [version] row must hold exactly this.
 QString programVersion();
 
-struct CreateOptions {
+struct CreateOptions
+{
     QString adminPassword;    // as typed; stored only as a salted hash
     QString organisationName; // printed at the head of every report
 };
 
-// Creates every table, the standard codes, the system parameters, the [version] row and
-// the ADMIN user in one empty database. Throws CDBException.
+// Creates every table, the standard codes, the system parameters, the [version] row, the
+// organisation's name and the ADMIN user in one empty database, all in one transaction:
+// a failure leaves the database as it was. Refuses a database that already holds tables
+// and an empty administrator password. Throws CDBException.
 void create(CDatabase& db, const CreateOptions& options);
+
+// Whether the connection's database (its current schema on PostgreSQL) holds any table.
+bool hasTables(CDatabase& db);
+
+// The statements of a script in the system's SQL: each ends with a semicolon at the end
+// of a line; lines starting with "--" are comments.
+QStringList statementsOf(const QString& script);
+
+// The statements of the PostgreSQL functions file, run as written: they are separated by
+// a line holding only ";;", or the separator its leading comment names ("a line holding
+// only `...`"). Stretches of nothing but comments are dropped.
+QStringList functionStatementsOf(const QString& script);
 
 } // namespace Schema

@@ -1,7 +1,280 @@
+// personnel-db: creates the program's database, fills it with a demonstration company and
+// writes the data sources that point the program at it.
+
+#include "DBException.h"
+#include "DataSource.h"
+#include "Database.h"
+#include "Demo.h"
+#include "Schema.h"
+#include "Settings.h"
+#include "Terminal.h"
+
+#include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+enum ExitCode
+{
+    Success = 0,
+    Failure = 1,
+    Usage = 2
+};
+
+// A refusal or failure, reported on standard error with its exit code.
+struct ToolError
+{
+    QString message;
+    int code = Failure;
+};
+
+void say(const QString& text)
+{
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stdout);
+}
+
+[[noreturn]] void usageError(const QString& text)
+{
+    throw ToolError{text + QStringLiteral("\nTry \"personnel-db --help\"."), Usage};
+}
+
+struct Options
+{
+    QCommandLineOption dsn{QStringLiteral("dsn"), QStringLiteral("Data source name (default \"Personnel\")."),
+                           QStringLiteral("name")};
+    QCommandLineOption connect{QStringLiteral("connect"), QStringLiteral("Complete ODBC connect string."),
+                               QStringLiteral("string")};
+    QCommandLineOption sqlite{QStringLiteral("sqlite"),
+                              QStringLiteral("SQLite database file (created if absent)."),
+                              QStringLiteral("file")};
+    QCommandLineOption passwordFile{
+        QStringLiteral("admin-password-file"),
+        QStringLiteral("create: read the ADMIN password from the first line of this "
+                       "file instead of asking for it."),
+        QStringLiteral("file")};
+    QCommandLineOption organisation{
+        QStringLiteral("organisation"),
+        QStringLiteral("create: the organisation's name, printed on every report."), QStringLiteral("name")};
+    QCommandLineOption employees{QStringLiteral("employees"), QStringLiteral("demo: number of employees."),
+                                 QStringLiteral("n")};
+    QCommandLineOption name{QStringLiteral("name"), QStringLiteral("dsn: name of the data source to write."),
+                            QStringLiteral("name")};
+    QCommandLineOption postgres{QStringLiteral("postgres"),
+                                QStringLiteral("dsn: PostgreSQL database as HOST:PORT/DATABASE."),
+                                QStringLiteral("address")};
+};
+
+const char* const kDescription =
+    "Creates and fills the personnel program's database.\n\n"
+    "Commands:\n"
+    "  create   Create the tables, standard codes and the ADMIN user in an empty database.\n"
+    "           The ADMIN password is asked for twice, or read with --admin-password-file.\n"
+    "  demo     Add a demonstration company of --employees N people.\n"
+    "  dsn      Write a user data source: --name NAME with --sqlite FILE or\n"
+    "           --postgres HOST:PORT/DATABASE. An existing data source is never changed.\n\n"
+    "create and demo work on the data source given by --dsn (default \"Personnel\"),\n"
+    "--connect or --sqlite.";
+
+// The connect string of the database the command works on.
+QString targetConnect(const QCommandLineParser& parser, const Options& o)
+{
+    const int given = int(parser.isSet(o.dsn)) + int(parser.isSet(o.connect)) + int(parser.isSet(o.sqlite));
+    if (given > 1)
+        usageError(QStringLiteral("Give only one of --dsn, --connect and --sqlite."));
+    if (parser.isSet(o.sqlite)) {
+        const QString file = parser.value(o.sqlite);
+        if (file.isEmpty())
+            usageError(QStringLiteral("--sqlite needs a file name."));
+        return DataSource::connectString(DataSource::sqliteOptions(QFileInfo(file).absoluteFilePath()));
+    }
+    if (parser.isSet(o.connect))
+        return parser.value(o.connect);
+    const QString dsn = parser.isSet(o.dsn) ? parser.value(o.dsn) : QStringLiteral("Personnel");
+    // The program connects to its data source with these credentials; so does the tool.
+    return DataSource::connectString({QStringLiteral("DSN=%1").arg(dsn)}, Settings::databaseUser(),
+                                     Settings::databasePassword());
+}
+
+void open(CDatabase& db, const QString& connect)
+{
+    try {
+        db.OpenEx(connect);
+    } catch (const CDBException& e) {
+        throw ToolError{QStringLiteral("The database cannot be opened: %1").arg(e.m_strError.trimmed())};
+    }
+}
+
+void refuseOtherOptions(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& others,
+                        const QString& command)
+{
+    for (const QCommandLineOption* option : others)
+        if (parser.isSet(*option))
+            usageError(QStringLiteral("--%1 does not go with %2.").arg(option->names().first(), command));
+}
+
+QString adminPassword(const QCommandLineParser& parser, const Options& o)
+{
+    QString password;
+    if (parser.isSet(o.passwordFile)) {
+        QFile file(parser.value(o.passwordFile));
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+            throw ToolError{QStringLiteral("The password file %1 cannot be read: %2")
+                                .arg(file.fileName(), file.errorString())};
+        password = QString::fromUtf8(file.readLine());
+        while (password.endsWith(QLatin1Char('\n')) || password.endsWith(QLatin1Char('\r')))
+            password.chop(1);
+        if (password.isEmpty())
+            throw ToolError{QStringLiteral("The password file %1 holds no password on its first line.")
+                                .arg(file.fileName())};
+    } else {
+        if (!Terminal::isInteractive())
+            throw ToolError{QStringLiteral("No terminal to ask for the ADMIN password on; give it with "
+                                           "--admin-password-file.")};
+        password = Terminal::readHidden(QStringLiteral("ADMIN password: "));
+        if (password.isEmpty())
+            throw ToolError{QStringLiteral("The ADMIN password must not be empty.")};
+        if (Terminal::readHidden(QStringLiteral("Type it again: ")) != password)
+            throw ToolError{QStringLiteral("The two passwords differ; nothing was created.")};
+    }
+    // The login box upper-cases what is typed, so the stored password must be upper case.
+    return password.toUpper();
+}
+
+QString organisationName(const QCommandLineParser& parser, const Options& o)
+{
+    QString name = parser.value(o.organisation).trimmed();
+    if (name.isEmpty() && !parser.isSet(o.organisation) && Terminal::isInteractive())
+        name = Terminal::readLine(QStringLiteral("Organisation's name: ")).trimmed();
+    if (name.isEmpty())
+        throw ToolError{QStringLiteral("The organisation's name is needed; give it with --organisation.")};
+    return name;
+}
+
+int create(const QCommandLineParser& parser, const Options& o)
+{
+    refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres}, QStringLiteral("create"));
+    const QString connect = targetConnect(parser, o);
+    CDatabase db;
+    open(db, connect);
+    if (Schema::hasTables(db))
+        throw ToolError{
+            QStringLiteral("The database already holds tables; the program's tables are created only "
+                           "in an empty database.")};
+    Schema::CreateOptions options;
+    options.organisationName = organisationName(parser, o);
+    options.adminPassword = adminPassword(parser, o);
+    Schema::create(db, options);
+    say(QStringLiteral("Created the database for version %1 of the program, with the user ADMIN.")
+            .arg(Schema::programVersion()));
+    return Success;
+}
+
+int demo(const QCommandLineParser& parser, const Options& o)
+{
+    refuseOtherOptions(parser, {&o.passwordFile, &o.organisation, &o.name, &o.postgres},
+                       QStringLiteral("demo"));
+    if (!parser.isSet(o.employees))
+        usageError(QStringLiteral("demo needs --employees N."));
+    bool ok = false;
+    const int employees = parser.value(o.employees).toInt(&ok);
+    if (!ok || employees < 1 || employees > 1000000)
+        usageError(QStringLiteral("--employees needs a number from 1 to 1000000."));
+    const QString connect = targetConnect(parser, o);
+    CDatabase db;
+    open(db, connect);
+    if (!Schema::hasTables(db))
+        throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")};
+    QElapsedTimer timer;
+    timer.start();
+    Demo::fill(db, employees);
+    say(QStringLiteral("Added a company of %1 employees in %2 s.")
+            .arg(employees)
+            .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
+    return Success;
+}
+
+int dsn(const QCommandLineParser& parser, const Options& o)
+{
+    refuseOtherOptions(parser, {&o.dsn, &o.connect, &o.passwordFile, &o.organisation, &o.employees},
+                       QStringLiteral("dsn"));
+    const QString name = parser.value(o.name).trimmed();
+    if (name.isEmpty())
+        usageError(QStringLiteral("dsn needs --name NAME."));
+    if (name.contains(QLatin1Char('[')) || name.contains(QLatin1Char(']')) || name.contains(QLatin1Char('=')))
+        usageError(QStringLiteral("A data source name cannot hold \"[\", \"]\" or \"=\"."));
+    if (parser.isSet(o.sqlite) == parser.isSet(o.postgres))
+        usageError(QStringLiteral("dsn needs either --sqlite FILE or --postgres HOST:PORT/DATABASE."));
+    QStringList options;
+    if (parser.isSet(o.sqlite)) {
+        const QString file = parser.value(o.sqlite);
+        if (file.isEmpty())
+            usageError(QStringLiteral("--sqlite needs a file name."));
+        options = DataSource::sqliteOptions(QFileInfo(file).absoluteFilePath());
+    } else {
+        static const QRegularExpression address(QStringLiteral("^([^:/\\s]+)(?::(\\d+))?/([^/\\s]+)$"));
+        const QRegularExpressionMatch m = address.match(parser.value(o.postgres));
+        const int port = m.captured(2).isEmpty() ? 5432 : m.captured(2).toInt();
+        if (!m.hasMatch() || port < 1 || port > 65535)
+            usageError(
+                QStringLiteral("--postgres needs HOST:PORT/DATABASE, for example localhost:5432/personnel."));
+        options = DataSource::postgresOptions(m.captured(1), port, m.captured(3));
+    }
+    QString error;
+    if (!DataSource::writeUserDsn(name, options, &error))
+        throw ToolError{error};
+    say(QStringLiteral("Wrote the data source \"%1\" to %2.").arg(name, DataSource::userIniPath()));
+    return Success;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return 0;
+    QCoreApplication::setApplicationName(QStringLiteral("personnel-db"));
+
+    Options o;
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.addHelpOption();
+    parser.addOptions(
+        {o.dsn, o.connect, o.sqlite, o.passwordFile, o.organisation, o.employees, o.name, o.postgres});
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, demo or dsn."));
+
+    try {
+        if (!parser.parse(app.arguments()))
+            usageError(parser.errorText());
+        if (parser.isSet(QStringLiteral("help")))
+            parser.showHelp(Success);
+        const QStringList positional = parser.positionalArguments();
+        if (positional.size() != 1)
+            usageError(positional.isEmpty() ? QStringLiteral("No command given.")
+                                            : QStringLiteral("Give one command only."));
+        const QString command = positional.first();
+        if (command == QLatin1String("create"))
+            return create(parser, o);
+        if (command == QLatin1String("demo"))
+            return demo(parser, o);
+        if (command == QLatin1String("dsn"))
+            return dsn(parser, o);
+        usageError(QStringLiteral("Unknown command \"%1\".").arg(command));
+    } catch (const ToolError& e) {
+        std::fputs(qPrintable(QStringLiteral("personnel-db: %1\n").arg(e.message)), stderr);
+        return e.code;
+    } catch (const CDBException& e) {
+        std::fputs(
+            qPrintable(QStringLiteral("personnel-db: database error: %1\n").arg(e.m_strError.trimmed())),
+            stderr);
+        return Failure;
+    } catch (const std::exception& e) {
+        std::fputs(qPrintable(QStringLiteral("personnel-db: %1\n").arg(QString::fromLocal8Bit(e.what()))),
+                   stderr);
+        return Failure;
+    }
 }

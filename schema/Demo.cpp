@@ -1,0 +1,882 @@
+#include "Demo.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "OdbcStatement.h"
+
+#include <QDate>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The day the company is described at; fixed, like the seed, so that the same number of
+// employees always gives the same rows.
+const QDate kAsOf(2025, 3, 31);
+constexpr quint32 kSeed = 19990401;
+
+struct Department
+{
+    const char* code;
+    const char* description;
+    bool headOffice; // its people work at head office
+};
+
+const Department kDepartments[] = {
+    {"EXEC", "Executive", true},
+    {"FIN", "Finance", true},
+    {"HR", "Human Resources", true},
+    {"IT", "Information Technology", true},
+    {"SALES", "Sales", false},
+    {"MKTG", "Marketing", true},
+    {"CUST", "Customer Services", false},
+    {"PROD", "Production", false},
+    {"WHSE", "Warehouse and Distribution", false},
+};
+
+// Telephone numbers come from the ranges set aside for fiction, so none can be dialled.
+struct Location
+{
+    const char* code;
+    const char* description;
+    const char* town;
+    const char* postcodeArea;
+    const char* dialling;
+    int weight;
+};
+
+const Location kLocations[] = {
+    {"LON", "London Head Office", "London", "EC1", "020 7946 0", 4},
+    {"MAN", "Manchester", "Manchester", "M14", "0161 496 0", 3},
+    {"BHM", "Birmingham", "Birmingham", "B15", "0121 496 0", 2},
+    {"LDS", "Leeds", "Leeds", "LS6", "0113 496 0", 1},
+    {"BRS", "Bristol", "Bristol", "BS8", "0117 496 0", 1},
+    {"GLA", "Glasgow", "Glasgow", "G12", "0141 496 0", 1},
+};
+
+struct Band
+{
+    const char* code;
+    const char* description;
+    double lower;
+    double upper;
+};
+
+const Band kBands[] = {
+    {"BAND A", "Clerical and operative", 17000, 26000},
+    {"BAND B", "Technical and professional", 24000, 38000},
+    {"BAND C", "Supervisory", 30000, 45000},
+    {"BAND D", "Management", 42000, 70000},
+    {"BAND E", "Director", 65000, 110000},
+    {"BAND F", "Managing Director", 95000, 180000},
+};
+
+// The fixed salaries of the clerical, operative, technical and professional posts; each
+// lies inside the band of the posts that use it.
+struct Grade
+{
+    const char* code;
+    const char* description;
+    double amount;
+    int band;
+};
+
+const Grade kGrades[] = {
+    {"GRADE 1", "Grade 1", 19000, 0}, {"GRADE 2", "Grade 2", 21500, 0}, {"GRADE 3", "Grade 3", 24500, 0},
+    {"GRADE 4", "Grade 4", 27000, 1}, {"GRADE 5", "Grade 5", 31000, 1}, {"GRADE 6", "Grade 6", 35500, 1},
+};
+
+// Level 0 is the top post, 1 directors, 2 managers, 3 supervisors, 4 staff. Every post has
+// one holder before the rest of the people are shared out by weight, so that a larger
+// company has more managers and supervisors as well as more staff.
+struct Post
+{
+    const char* name;
+    const char* reportsTo;
+    int department;
+    int level;
+    int weight;
+    int band;
+};
+
+const Post kPosts[] = {
+    {"Managing Director", "", 0, 0, 0, 5},
+    {"Personal Assistant", "Managing Director", 0, 4, 0, 1},
+    {"Finance Director", "Managing Director", 1, 1, 0, 4},
+    {"Financial Controller", "Finance Director", 1, 2, 3, 3},
+    {"Accountant", "Financial Controller", 1, 4, 30, 1},
+    {"Accounts Assistant", "Financial Controller", 1, 4, 40, 0},
+    {"Payroll Officer", "Financial Controller", 1, 4, 20, 0},
+    {"Credit Controller", "Financial Controller", 1, 4, 20, 0},
+    {"HR Director", "Managing Director", 2, 1, 0, 4},
+    {"HR Manager", "HR Director", 2, 2, 2, 3},
+    {"HR Officer", "HR Manager", 2, 4, 30, 1},
+    {"HR Assistant", "HR Manager", 2, 4, 20, 0},
+    {"Training Co-ordinator", "HR Manager", 2, 4, 10, 1},
+    {"IT Director", "Managing Director", 3, 1, 0, 4},
+    {"IT Manager", "IT Director", 3, 2, 3, 3},
+    {"Software Developer", "IT Manager", 3, 4, 40, 1},
+    {"Systems Administrator", "IT Manager", 3, 4, 20, 1},
+    {"IT Support Analyst", "IT Manager", 3, 4, 30, 0},
+    {"Sales Director", "Managing Director", 4, 1, 0, 4},
+    {"Sales Manager", "Sales Director", 4, 2, 4, 3},
+    {"Sales Executive", "Sales Manager", 4, 4, 80, 1},
+    {"Sales Administrator", "Sales Manager", 4, 4, 40, 0},
+    {"Marketing Manager", "Sales Director", 5, 2, 2, 3},
+    {"Marketing Executive", "Marketing Manager", 5, 4, 30, 1},
+    {"Marketing Assistant", "Marketing Manager", 5, 4, 20, 0},
+    {"Customer Services Manager", "Sales Director", 6, 2, 2, 3},
+    {"Customer Services Team Leader", "Customer Services Manager", 6, 3, 10, 2},
+    {"Customer Services Adviser", "Customer Services Team Leader", 6, 4, 100, 0},
+    {"Operations Director", "Managing Director", 7, 1, 0, 4},
+    {"Production Manager", "Operations Director", 7, 2, 3, 3},
+    {"Production Supervisor", "Production Manager", 7, 3, 12, 2},
+    {"Machine Operator", "Production Supervisor", 7, 4, 140, 0},
+    {"Quality Inspector", "Production Supervisor", 7, 4, 30, 0},
+    {"Maintenance Engineer", "Production Manager", 7, 4, 30, 1},
+    {"Warehouse Manager", "Operations Director", 8, 2, 2, 3},
+    {"Warehouse Supervisor", "Warehouse Manager", 8, 3, 10, 2},
+    {"Warehouse Operative", "Warehouse Supervisor", 8, 4, 100, 0},
+    {"Forklift Driver", "Warehouse Supervisor", 8, 4, 40, 0},
+    {"Despatch Clerk", "Warehouse Supervisor", 8, 4, 30, 0},
+};
+
+const char* const kMaleNames[] = {
+    "James",       "John",     "Robert",  "Michael",  "David",  "William",  "Richard", "Thomas",
+    "Christopher", "Daniel",   "Matthew", "Anthony",  "Mark",   "Paul",     "Steven",  "Andrew",
+    "Joshua",      "Kevin",    "Brian",   "George",   "Edward", "Ryan",     "Jacob",   "Gary",
+    "Nicholas",    "Jonathan", "Stephen", "Peter",    "Simon",  "Neil",     "Ian",     "Graham",
+    "Martin",      "Adam",     "Samuel",  "Benjamin", "Oliver", "Harry",    "Jack",    "Charlie",
+    "Alexander",   "Luke",     "Liam",    "Connor",   "Callum", "Mohammed", "Arjun",   "Rajesh",
+    "Wei",         "Tomasz",   "Patrick", "Sean",     "Gareth", "Alan",     "Colin",   "Keith",
+    "Philip",      "Lee",      "Dean",    "Craig",
+};
+
+const char* const kFemaleNames[] = {
+    "Mary",   "Patricia", "Jennifer",  "Linda",     "Elizabeth", "Barbara", "Susan",  "Jessica",
+    "Sarah",  "Karen",    "Lisa",      "Nancy",     "Margaret",  "Sandra",  "Emily",  "Michelle",
+    "Laura",  "Rebecca",  "Hannah",    "Charlotte", "Emma",      "Sophie",  "Olivia", "Amelia",
+    "Grace",  "Lucy",     "Chloe",     "Megan",     "Rachel",    "Helen",   "Claire", "Joanne",
+    "Nicola", "Victoria", "Katherine", "Alison",    "Julie",     "Amanda",  "Louise", "Gemma",
+    "Kirsty", "Natalie",  "Zoe",       "Fiona",     "Catherine", "Anne",    "Jane",   "Ruth",
+    "Priya",  "Aisha",    "Fatima",    "Mei",       "Agnieszka", "Siobhan", "Bethan", "Eleanor",
+    "Isabel", "Abigail",  "Holly",     "Jasmine",
+};
+
+const char* const kSurnames[] = {
+    "Smith",    "Jones",     "Williams", "Taylor",   "Brown",    "Davies",   "Evans",      "Wilson",
+    "Thomas",   "Johnson",   "Roberts",  "Robinson", "Thompson", "Wright",   "Walker",     "White",
+    "Edwards",  "Hughes",    "Green",    "Hall",     "Lewis",    "Harris",   "Clarke",     "Patel",
+    "Jackson",  "Wood",      "Turner",   "Martin",   "Cooper",   "Hill",     "Ward",       "Morris",
+    "Moore",    "Clark",     "Lee",      "King",     "Baker",    "Harrison", "Morgan",     "Allen",
+    "James",    "Scott",     "Phillips", "Watson",   "Davis",    "Parker",   "Price",      "Bennett",
+    "Young",    "Griffiths", "Mitchell", "Kelly",    "Cook",     "Carter",   "Richardson", "Bailey",
+    "Collins",  "Bell",      "Shaw",     "Murphy",   "Miller",   "Cox",      "Richards",   "Khan",
+    "Marshall", "Anderson",  "Simpson",  "Ellis",    "Adams",    "Singh",    "Begum",      "Wilkinson",
+    "Foster",   "Chapman",   "Powell",   "Webb",     "Rogers",   "Gray",     "Mason",      "Ali",
+    "Hunt",     "Hussain",   "Campbell", "Matthews", "Owen",     "Palmer",   "Holmes",     "Mills",
+    "Barnes",   "Knight",    "Lloyd",    "Butler",   "Russell",  "Barker",   "Fisher",     "Stevens",
+    "Jenkins",  "Murray",    "Dixon",    "Harvey",   "O'Brien",  "O'Connor", "MacDonald",  "Chen",
+    "Nowak",
+};
+
+const char* const kStreets[] = {
+    "High Street",   "Station Road", "Church Lane",      "Victoria Road", "Park Avenue",
+    "Mill Lane",     "Queens Road",  "Kings Road",       "The Green",     "Manor Road",
+    "Albert Street", "York Road",    "Springfield Road", "Chester Road",  "Grange Road",
+    "Oak Avenue",    "Elm Grove",    "Windsor Close",    "Meadow Way",    "Orchard Drive",
+};
+
+const char* const kBanks[] = {"Albion Bank", "Northern Counties Bank", "Thames Savings Bank",
+                              "Caledonian Bank", "Pennine Building Society"};
+
+const char* const kRecruitedBy[] = {"Advertisement", "Recruitment Agency", "Employee Referral", "Internet",
+                                    "Speculative Application"};
+
+// Codes the employee rows name, added to their lists when a database lacks them.
+const char* const kTitlesMale[] = {"Mr", "Mr", "Mr", "Mr", "Dr"};
+const char* const kTitlesFemale[] = {"Mrs", "Miss", "Ms", "Ms", "Dr"};
+const char* const kStatuses[] = {"Single",     "Married",  "Married",   "Civil Partnership",
+                                 "Cohabiting", "Divorced", "Separated", "Widowed"};
+const char* const kNationalities[] = {"British", "British", "British", "British", "British", "British",
+                                      "British", "Irish",   "Polish",  "Indian",  "French",  "Portuguese"};
+const char* const kEthnicOrigins[] = {
+    "White British", "White British", "White British", "White British",          "White British",
+    "White Irish",   "White Other",   "Mixed",         "Asian or Asian British", "Black or Black British",
+    "Chinese",       "Not Stated"};
+const char* const kReligions[] = {"Christian", "Christian", "None",   "None",     "Muslim",
+                                  "Hindu",     "Sikh",      "Jewish", "Buddhist", "Prefer not to say"};
+const char* const kHomeTypes[] = {"Owner Occupier", "Owner Occupier", "Rented", "Living with Family"};
+const char* const kRelations[] = {"Spouse", "Partner", "Mother", "Father", "Sister", "Brother"};
+const char* const kLeavingReasons[] = {"Resigned",   "Resigned",        "Resigned", "Retired",
+                                       "Relocation", "End of Contract", "Dismissed"};
+const char* const kShifts[] = {"Day", "Early", "Late", "Night"};
+const QString kFullTime = QStringLiteral("Full Time");
+const QString kPartTime = QStringLiteral("Part Time");
+const QString kFixedTerm = QStringLiteral("Fixed Term");
+const QString kAnnually = QStringLiteral("Annually");
+
+template <typename T, size_t N> constexpr int count(const T (&)[N])
+{
+    return static_cast<int>(N);
+}
+
+QString text(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+QVariant dateValue(const QDate& date)
+{
+    return date.isValid() ? QVariant(date.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))) : QVariant();
+}
+
+// The short form some people go by.
+QVariant knownAs(const QString& firstName)
+{
+    static const QHash<QString, QString> shortForms = {
+        {"Christopher", "Chris"}, {"Michael", "Mike"},   {"William", "Bill"},   {"Robert", "Bob"},
+        {"Alexander", "Alex"},    {"Nicholas", "Nick"},  {"Benjamin", "Ben"},   {"Samuel", "Sam"},
+        {"Elizabeth", "Liz"},     {"Katherine", "Kate"}, {"Jennifer", "Jenny"}, {"Margaret", "Maggie"},
+        {"Rebecca", "Becky"},     {"Victoria", "Vicky"},
+    };
+    const QString shortForm = shortForms.value(firstName);
+    return shortForm.isEmpty() ? QVariant() : QVariant(shortForm);
+}
+
+QVariant textOrNull(const QString& s)
+{
+    return s.isEmpty() ? QVariant() : QVariant(s);
+}
+
+// Rows of one table, inserted many to a statement: a round trip to a database server per
+// row would make a large company take minutes. Call flush() after the last row.
+class Inserter
+{
+public:
+    Inserter(CDatabase& db, const QString& table, const QStringList& columns)
+        : m_db(db), m_table(table), m_columns(columns),
+          m_batch(qMax(1, kParametersPerStatement / static_cast<int>(columns.size())))
+    {
+    }
+
+    void insert(const std::vector<QVariant>& values)
+    {
+        m_values.insert(m_values.end(), values.begin(), values.end());
+        if (++m_rows == m_batch)
+            flush();
+    }
+
+    void flush()
+    {
+        if (m_rows == 0)
+            return;
+        std::unique_ptr<OdbcStatement> partial;
+        OdbcStatement* statement = nullptr;
+        if (m_rows == m_batch) {
+            if (!m_full)
+                m_full = prepared(m_batch);
+            statement = m_full.get();
+        } else {
+            partial = prepared(m_rows);
+            statement = partial.get();
+        }
+        statement->bindParameters(m_values);
+        statement->execute();
+        m_values.clear();
+        m_rows = 0;
+    }
+
+private:
+    static constexpr int kParametersPerStatement = 2000;
+
+    std::unique_ptr<OdbcStatement> prepared(int rows)
+    {
+        QStringList names;
+        for (const QString& c : m_columns)
+            names << QLatin1Char('[') + c + QLatin1Char(']');
+        const QString row = QLatin1Char('(') +
+                            QStringList(m_columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) +
+                            QLatin1Char(')');
+        auto statement = std::make_unique<OdbcStatement>(m_db);
+        statement->prepare(m_db.rewrite(QStringLiteral("INSERT INTO [%1] (%2) VALUES %3")
+                                            .arg(m_table, names.join(QStringLiteral(", ")),
+                                                 QStringList(rows, row).join(QStringLiteral(", ")))));
+        return statement;
+    }
+
+    CDatabase& m_db;
+    const QString m_table;
+    const QStringList m_columns;
+    const int m_batch;
+    int m_rows = 0;
+    std::vector<QVariant> m_values;
+    std::unique_ptr<OdbcStatement> m_full;
+};
+
+struct PayRow
+{
+    QDate from;
+    QDate to; // invalid while current
+    double pay = 0;
+    QString grade;
+    QString reason;
+};
+
+struct JobRow
+{
+    int post = 0;
+    QDate from;
+    QDate to; // invalid while current
+    QString shift;
+    double hours = 0;
+    std::vector<PayRow> pay;
+};
+
+struct Person
+{
+    int id = 0;
+    int post = 0;
+    int location = 0;
+    bool male = false;
+    bool leaver = false;
+    QString firstName;
+    QString surname;
+    QDate birth;
+    QDate started;
+    QDate left;
+    QString employType;
+    int reportsTo = 0;
+    std::vector<JobRow> jobs;
+};
+
+class CompanyBuilder
+{
+public:
+    CompanyBuilder(CDatabase& db, int employees) : m_db(db), m_count(employees), m_rng(kSeed) {}
+
+    void run()
+    {
+        planPeople();
+        writeCodes();
+        writePeople();
+    }
+
+private:
+    int pick(int n) { return static_cast<int>(m_rng.bounded(n)); }
+    template <typename T, size_t N> QString pickText(const T (&list)[N])
+    {
+        return text(list[pick(count(list))]);
+    }
+    bool chance(int percent) { return pick(100) < percent; }
+
+    int weightedLocation()
+    {
+        int total = 0;
+        for (const Location& l : kLocations)
+            total += l.weight;
+        int n = pick(total);
+        for (int i = 0; i < count(kLocations); ++i) {
+            n -= kLocations[i].weight;
+            if (n < 0)
+                return i;
+        }
+        return 0;
+    }
+
+    int weightedPost()
+    {
+        int total = 0;
+        for (const Post& p : kPosts)
+            total += p.weight;
+        int n = pick(total);
+        for (int i = 0; i < count(kPosts); ++i) {
+            n -= kPosts[i].weight;
+            if (n < 0)
+                return i;
+        }
+        return 0;
+    }
+
+    int postIndex(const char* name) const
+    {
+        for (int i = 0; i < count(kPosts); ++i)
+            if (qstrcmp(kPosts[i].name, name) == 0)
+                return i;
+        return -1;
+    }
+
+    // The posts every company fills first, from the top down, so that a small company
+    // still has its chain of command.
+    std::vector<int> postsTopDown() const
+    {
+        std::vector<int> order;
+        for (int level = 0; level <= 4; ++level)
+            for (int i = 0; i < count(kPosts); ++i)
+                if (kPosts[i].level == level)
+                    order.push_back(i);
+        return order;
+    }
+
+    void planPeople()
+    {
+        const std::vector<int> firstPosts = postsTopDown();
+        m_people.resize(static_cast<size_t>(m_count));
+        for (int i = 0; i < m_count; ++i) {
+            Person& p = m_people[static_cast<size_t>(i)];
+            p.id = i + 1;
+            p.post =
+                i < static_cast<int>(firstPosts.size()) ? firstPosts[static_cast<size_t>(i)] : weightedPost();
+            const Post& post = kPosts[p.post];
+            p.location = (post.level <= 1 || (kDepartments[post.department].headOffice && chance(85)))
+                             ? 0
+                             : weightedLocation();
+            p.male = chance(post.department == 7 || post.department == 8 ? 70 : 48);
+            p.firstName = p.male ? pickText(kMaleNames) : pickText(kFemaleNames);
+            p.surname = pickText(kSurnames);
+            const int minimumAge = 18 + 6 * (4 - post.level);
+            p.birth = kAsOf.addYears(-(minimumAge + pick(65 - minimumAge))).addDays(-pick(365));
+            const QDate earliest = qMax(p.birth.addYears(18), kAsOf.addYears(-30));
+            const int span = static_cast<int>(earliest.daysTo(kAsOf.addDays(-14)));
+            p.started = earliest.addDays(pick(qMax(span, 1)));
+            p.employType = post.level == 4 && chance(15)  ? kPartTime
+                           : post.level == 4 && chance(4) ? kFixedTerm
+                                                          : kFullTime;
+            p.leaver = post.level == 4 && p.started.daysTo(kAsOf) > 400 && chance(7);
+            if (p.leaver)
+                p.left = p.started.addDays(180 + pick(static_cast<int>(p.started.daysTo(kAsOf)) - 181));
+            planJobs(p);
+        }
+        // Managers are the current holders of the post above; a post with no holder
+        // passes the link further up.
+        m_holders.assign(static_cast<size_t>(count(kPosts)), {});
+        for (const Person& p : m_people)
+            if (!p.leaver)
+                m_holders[static_cast<size_t>(p.post)].push_back(p.id);
+        for (Person& p : m_people) {
+            int above = postIndex(kPosts[p.post].reportsTo);
+            while (above >= 0 && m_holders[static_cast<size_t>(above)].empty())
+                above = postIndex(kPosts[above].reportsTo);
+            if (above >= 0) {
+                const std::vector<int>& holders = m_holders[static_cast<size_t>(above)];
+                p.reportsTo = holders[static_cast<size_t>(p.id) % holders.size()];
+            }
+        }
+    }
+
+    // A staff post of the same department for the job before a promotion, or -1.
+    int earlierPost(int post)
+    {
+        std::vector<int> candidates;
+        for (int i = 0; i < count(kPosts); ++i)
+            if (i != post && kPosts[i].department == kPosts[post].department && kPosts[i].level == 4 &&
+                kPosts[i].level >= kPosts[post].level)
+                candidates.push_back(i);
+        if (candidates.empty())
+            return -1;
+        return candidates[static_cast<size_t>(pick(static_cast<int>(candidates.size())))];
+    }
+
+    void planJobs(Person& p)
+    {
+        const QDate end = p.leaver ? p.left : QDate();
+        const QDate last = p.leaver ? p.left : kAsOf;
+        const int tenure = static_cast<int>(p.started.daysTo(last));
+        const int level = kPosts[p.post].level;
+        int previous = -1;
+        if (tenure > 3 * 365 && ((level >= 2 && level <= 3) || (level == 4 && chance(25))))
+            previous = earlierPost(p.post);
+        const bool fullTime = p.employType != kPartTime;
+        const double hours = fullTime ? 37.5 : 20.0;
+        const int department = kPosts[p.post].department;
+        const QString shift = (department == 6 || department == 7 || department == 8) ? pickText(kShifts)
+                                                                                      : QStringLiteral("Day");
+        if (previous >= 0) {
+            const QDate moved = p.started.addDays(tenure * (30 + pick(40)) / 100);
+            JobRow first{previous, p.started, moved.addDays(-1), shift, hours, {}};
+            planPay(first, QStringLiteral("New starter"), nullptr);
+            JobRow second{p.post, moved, end, shift, hours, {}};
+            planPay(second, level == 4 ? QStringLiteral("Change of post") : QStringLiteral("Promotion"),
+                    &first.pay.back());
+            p.jobs.push_back(std::move(first));
+            p.jobs.push_back(std::move(second));
+        } else {
+            JobRow only{p.post, p.started, end, shift, hours, {}};
+            planPay(only, QStringLiteral("New starter"), nullptr);
+            p.jobs.push_back(std::move(only));
+        }
+    }
+
+    // Pay rises about once a year inside the job's band, until the band's top: staff move
+    // up the grades of their band, the others by a percentage. A new job never pays less
+    // than the one before it.
+    void planPay(JobRow& job, const QString& firstReason, const PayRow* before)
+    {
+        const Post& post = kPosts[job.post];
+        const Band& band = kBands[post.band];
+        std::vector<int> grades;
+        if (post.level == 4)
+            for (int g = 0; g < count(kGrades); ++g)
+                if (kGrades[g].band == post.band)
+                    grades.push_back(g);
+        int grade = -1;
+        double pay = 0;
+        if (!grades.empty()) {
+            grade = pick(qMin(2, static_cast<int>(grades.size())));
+            while (before && grade + 1 < static_cast<int>(grades.size()) &&
+                   kGrades[grades[static_cast<size_t>(grade)]].amount < before->pay)
+                ++grade;
+            pay = kGrades[grades[static_cast<size_t>(grade)]].amount;
+        } else if (before) {
+            pay = qBound(band.lower, qRound(before->pay * 1.08 / 100.0) * 100.0, band.upper);
+        } else {
+            pay = band.lower + 500.0 * pick(static_cast<int>((band.upper - band.lower) / 1000));
+        }
+        const QDate last = job.to.isValid() ? job.to : kAsOf;
+        QDate from = job.from;
+        QString reason = firstReason;
+        for (;;) {
+            PayRow row{from, job.to, pay,
+                       grade >= 0 ? text(kGrades[grades[static_cast<size_t>(grade)]].code) : QString(),
+                       reason};
+            const QDate next = from.addDays(330 + pick(120));
+            double raised = pay;
+            if (grade >= 0 && grade + 1 < static_cast<int>(grades.size()))
+                raised = kGrades[grades[static_cast<size_t>(grade + 1)]].amount;
+            else if (grade < 0)
+                raised = qMin(band.upper, qRound(pay * (1.02 + pick(3) / 100.0) / 100.0) * 100.0);
+            const bool rises = next <= last && raised > pay;
+            if (rises)
+                row.to = next.addDays(-1);
+            job.pay.push_back(row);
+            if (!rises)
+                break;
+            from = next;
+            pay = raised;
+            if (grade >= 0)
+                ++grade;
+            reason = QStringLiteral("Annual review");
+        }
+    }
+
+    QSet<QString> existingKeys(const QString& table, const QString& column)
+    {
+        QSet<QString> keys;
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewrite(QStringLiteral("SELECT [%1] FROM [%2]").arg(column, table)));
+        while (st.fetch())
+            keys.insert(st.getText(1).toLower());
+        return keys;
+    }
+
+    // Inserts the rows whose key (the first value) the table does not hold yet.
+    void ensureRows(const QString& table, const QStringList& columns,
+                    const std::vector<std::vector<QVariant>>& rows)
+    {
+        const QSet<QString> keys = existingKeys(table, columns.first());
+        Inserter insert(m_db, table, columns);
+        QSet<QString> added;
+        for (const std::vector<QVariant>& row : rows) {
+            const QString key = row.front().toString().toLower();
+            if (keys.contains(key) || added.contains(key))
+                continue;
+            insert.insert(row);
+            added.insert(key);
+        }
+        insert.flush();
+    }
+
+    template <size_t N> void ensureCodes(const QString& table, const char* const (&codes)[N])
+    {
+        std::vector<std::vector<QVariant>> rows;
+        for (const char* code : codes)
+            rows.push_back({text(code)});
+        ensureRows(table, {QStringLiteral("keyfield")}, rows);
+    }
+
+    void writeCodes()
+    {
+        ensureCodes(QStringLiteral("v-title"), kTitlesMale);
+        ensureCodes(QStringLiteral("v-title"), kTitlesFemale);
+        ensureCodes(QStringLiteral("v-status"), kStatuses);
+        ensureCodes(QStringLiteral("v-nationality"), kNationalities);
+        ensureCodes(QStringLiteral("v-ethnic"), kEthnicOrigins);
+        ensureCodes(QStringLiteral("v-religion"), kReligions);
+        ensureCodes(QStringLiteral("v-hometype"), kHomeTypes);
+        ensureCodes(QStringLiteral("v-relation"), kRelations);
+        ensureCodes(QStringLiteral("v-leavereas"), kLeavingReasons);
+        const char* const employTypes[] = {"Full Time", "Part Time", "Fixed Term"};
+        ensureCodes(QStringLiteral("v-employtype"), employTypes);
+        const char* const periods[] = {"Annually"};
+        ensureCodes(QStringLiteral("v-period"), periods);
+
+        std::vector<std::vector<QVariant>> rows;
+        for (const char* shift : kShifts)
+            rows.push_back({text(shift), text(shift), true});
+        ensureRows(QStringLiteral("v-shift"),
+                   {QStringLiteral("ShiftCode"), QStringLiteral("Description"), QStringLiteral("InUse")},
+                   rows);
+        rows.clear();
+        for (const Department& d : kDepartments)
+            rows.push_back({text(d.code), text(d.description), true});
+        ensureRows(QStringLiteral("v-dept"),
+                   {QStringLiteral("DeptCode"), QStringLiteral("DeptDesc"), QStringLiteral("InUse")}, rows);
+        rows.clear();
+        for (const Location& l : kLocations)
+            rows.push_back({text(l.code), text(l.description), true});
+        ensureRows(QStringLiteral("v-loc"),
+                   {QStringLiteral("LocCode"), QStringLiteral("LocDesc"), QStringLiteral("InUse")}, rows);
+        rows.clear();
+        for (const Band& b : kBands)
+            rows.push_back({text(b.code), text(b.description), b.lower, b.upper, true, kAnnually});
+        ensureRows(QStringLiteral("v-salaryband"),
+                   {QStringLiteral("salaryband"), QStringLiteral("description"),
+                    QStringLiteral("lowersalarylimit"), QStringLiteral("uppersalarylimit"),
+                    QStringLiteral("inuse"), QStringLiteral("payperiod")},
+                   rows);
+        rows.clear();
+        for (const Grade& g : kGrades)
+            rows.push_back({text(g.code), text(g.description), true, g.amount, kAnnually});
+        ensureRows(QStringLiteral("v-salarygrade"),
+                   {QStringLiteral("GradeCode"), QStringLiteral("Description"), QStringLiteral("InUse"),
+                    QStringLiteral("SalaryAmount"), QStringLiteral("PayPeriod")},
+                   rows);
+        rows.clear();
+        // A post has room for its current holders, and at least one place.
+        for (int i = 0; i < count(kPosts); ++i) {
+            const Post& post = kPosts[i];
+            const int holders = static_cast<int>(m_holders[static_cast<size_t>(i)].size());
+            rows.push_back({text(post.name), post.reportsTo[0] ? text(post.reportsTo) : QStringLiteral(" "),
+                            qMax(1, holders), 1, true});
+        }
+        ensureRows(QStringLiteral("v-position"),
+                   {QStringLiteral("keyfield"), QStringLiteral("reportsto"), QStringLiteral("number"),
+                    QStringLiteral("shares"), QStringLiteral("inuse")},
+                   rows);
+    }
+
+    QString phone(const Location& l)
+    {
+        return text(l.dialling) + QString::number(pick(1000)).rightJustified(3, '0');
+    }
+
+    QString postcode(const Location& l)
+    {
+        static const char letters[] = "ABDEFGHJLNPQRSTUWXYZ";
+        return QStringLiteral("%1 %2%3%4")
+            .arg(text(l.postcodeArea))
+            .arg(pick(10))
+            .arg(QLatin1Char(letters[pick(20)]))
+            .arg(QLatin1Char(letters[pick(20)]));
+    }
+
+    void writePeople()
+    {
+        const QStringList employeeColumns = {"empid",
+                                             "Surname",
+                                             "Firstname",
+                                             "Middle Names",
+                                             "title",
+                                             "dob",
+                                             "status",
+                                             "sex",
+                                             "NIno",
+                                             "Nochild",
+                                             "disabled",
+                                             "nationality",
+                                             "ethnic",
+                                             "religion",
+                                             "drivlic",
+                                             "carown",
+                                             "homeadd1",
+                                             "homeadd2",
+                                             "homepost",
+                                             "homephone",
+                                             "homeemail",
+                                             "hometype",
+                                             "dateemploy",
+                                             "left",
+                                             "dateleft",
+                                             "leavereas",
+                                             "reemploy",
+                                             "employtype",
+                                             "holdays",
+                                             "howrecruit",
+                                             "intextno",
+                                             "coemail",
+                                             "pensche",
+                                             "pendatejoin",
+                                             "portphone",
+                                             "portno",
+                                             "bankname",
+                                             "banksort",
+                                             "bankacc",
+                                             "nok1name",
+                                             "nok1rel",
+                                             "nok1address1",
+                                             "nok1address2",
+                                             "nok1post",
+                                             "nok1homeph",
+                                             "LocCode",
+                                             "DeptCode",
+                                             "SecLevel",
+                                             "ReportsTo",
+                                             "FixedTermEndDate",
+                                             "WDSunday",
+                                             "WDMonday",
+                                             "WDTuesday",
+                                             "WDWednesday",
+                                             "WDThursday",
+                                             "WDFriday",
+                                             "WDSaturday",
+                                             "KnownAs",
+                                             "BankAccountName",
+                                             "PayrollID",
+                                             "IncludeInPayroll"};
+        Inserter employee(m_db, QStringLiteral("Employee"), employeeColumns);
+        Inserter employee2(m_db, QStringLiteral("Employee2"), {QStringLiteral("empid")});
+        Inserter job(m_db, QStringLiteral("e-jobs"),
+                     {"empid", "datefrom", "dateto", "position", "HoursPerWeek", "Shift", "SalaryBand"});
+        Inserter pay(m_db, QStringLiteral("e-payhist"),
+                     {"empid", "datefrom", "dateto", "changereason", "pay", "GradeCode", "period"});
+
+        const QString yes = QStringLiteral("Yes");
+        const QString no = QStringLiteral("No");
+        for (const Person& p : m_people) {
+            const Post& post = kPosts[p.post];
+            const Location& home = kLocations[p.location];
+            const bool partTime = p.employType == kPartTime;
+            const QString title = p.male ? pickText(kTitlesMale) : pickText(kTitlesFemale);
+            const QString middle =
+                chance(40) ? (p.male ? pickText(kMaleNames) : pickText(kFemaleNames)) : QString();
+            const QString relation = pickText(kRelations);
+            const QString kinFirst =
+                (relation == QLatin1String("Father") || relation == QLatin1String("Brother") ||
+                 ((relation == QLatin1String("Spouse") || relation == QLatin1String("Partner")) && !p.male))
+                    ? pickText(kMaleNames)
+                    : pickText(kFemaleNames);
+            const QString address = QStringLiteral("%1 %2").arg(1 + pick(180)).arg(pickText(kStreets));
+            const QString login =
+                (p.firstName + QLatin1Char('.') + p.surname).toLower().remove(QLatin1Char('\''));
+            const bool married = chance(55);
+            employee.insert({
+                p.id,
+                p.surname,
+                p.firstName,
+                textOrNull(middle),
+                title,
+                dateValue(p.birth),
+                married ? QStringLiteral("Married") : pickText(kStatuses),
+                p.male,
+                QStringLiteral("QQ%1%2")
+                    .arg(pick(1000000), 6, 10, QLatin1Char('0'))
+                    .arg(QLatin1Char(static_cast<char>('A' + pick(4)))),
+                pick(4),
+                chance(4),
+                pickText(kNationalities),
+                pickText(kEthnicOrigins),
+                pickText(kReligions),
+                chance(80),
+                chance(75),
+                address,
+                text(home.town),
+                postcode(home),
+                phone(home),
+                login + QStringLiteral("@example.net"),
+                pickText(kHomeTypes),
+                dateValue(p.started),
+                p.leaver,
+                dateValue(p.left),
+                p.leaver ? QVariant(pickText(kLeavingReasons)) : QVariant(),
+                p.leaver && chance(80),
+                p.employType,
+                partTime ? 14.0 : 25.0 + qMin(5, static_cast<int>(p.started.daysTo(kAsOf) / 365 / 2)),
+                pickText(kRecruitedBy),
+                QString::number(2000 + p.id % 8000),
+                login + QStringLiteral("@example.co.uk"),
+                chance(70),
+                dateValue(p.started.addMonths(3)),
+                post.level <= 2,
+                post.level <= 2
+                    ? QVariant(QStringLiteral("07700 900%1").arg(pick(1000), 3, 10, QLatin1Char('0')))
+                    : QVariant(),
+                pickText(kBanks),
+                QStringLiteral("%1-%2-%3")
+                    .arg(10 + pick(89))
+                    .arg(pick(100), 2, 10, QLatin1Char('0'))
+                    .arg(pick(100), 2, 10, QLatin1Char('0')),
+                QStringLiteral("%1").arg(pick(100000000), 8, 10, QLatin1Char('0')),
+                kinFirst + QLatin1Char(' ') +
+                    (relation == QLatin1String("Partner") ? pickText(kSurnames) : p.surname),
+                relation,
+                address,
+                text(home.town),
+                postcode(home),
+                phone(home),
+                text(home.code),
+                text(kDepartments[post.department].code),
+                qMin(post.level, 3) * 2,
+                p.reportsTo,
+                p.employType == kFixedTerm ? dateValue(p.started.addYears(2)) : QVariant(),
+                no,
+                yes,
+                yes,
+                yes,
+                partTime ? QStringLiteral("1/2 Day") : yes,
+                partTime ? no : yes,
+                no,
+                chance(60) ? knownAs(p.firstName) : QVariant(),
+                p.firstName.left(1) + QStringLiteral(" ") + p.surname,
+                QStringLiteral("P%1").arg(p.id, 6, 10, QLatin1Char('0')),
+                true,
+            });
+            employee2.insert({p.id});
+            for (const JobRow& j : p.jobs) {
+                job.insert({p.id, dateValue(j.from), dateValue(j.to), text(kPosts[j.post].name), j.hours,
+                            j.shift, text(kBands[kPosts[j.post].band].code)});
+                for (const PayRow& r : j.pay)
+                    pay.insert({p.id, dateValue(r.from), dateValue(r.to), r.reason, r.pay,
+                                textOrNull(r.grade), kAnnually});
+            }
+        }
+        employee.flush();
+        employee2.flush();
+        job.flush();
+        pay.flush();
+    }
+
+    CDatabase& m_db;
+    const int m_count;
+    QRandomGenerator m_rng;
+    std::vector<Person> m_people;
+    std::vector<std::vector<int>> m_holders; // current holders' ids per post
+};
+
+} // namespace
+
+void Demo::fill(CDatabase& db, int employees)
+{
+    if (employees < 1)
+        throw CDBException(QStringLiteral("The demonstration company needs at least one employee."));
+    {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee]")));
+        if (st.fetch() && st.getText(1).toInt() > 0)
+            throw CDBException(
+                QStringLiteral("The database already holds employees; the demonstration company "
+                               "goes only into a database without them."));
+    }
+    db.BeginTrans();
+    try {
+        CompanyBuilder(db, employees).run();
+        if (!db.CommitTrans())
+            throw CDBException(
+                QStringLiteral("The demonstration company could not be stored; nothing was kept."));
+    } catch (...) {
+        db.Rollback();
+        throw;
+    }
+}

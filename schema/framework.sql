@@ -1,0 +1,23 @@
+-- Tables of the application shell and the screen designer.
+-- Each statement ends with a semicolon at the end of a line; lines starting with -- are comments.
+
+-- The program refuses to run unless the first row holds its own version.
+CREATE TABLE [version] (
+    [version] TEXT(10) NOT NULL
+);
+
+-- The organisation's name, printed at the head of every report and chart; one row, set
+-- by the database tool when the database is created.
+CREATE TABLE [Organisation] (
+    [OrganisationName] TEXT(100) NOT NULL
+);
+
+-- Stored layouts of the screen designer: a "D" row holds the designed controls of one
+-- window, a "T" row the title of the user-defined employee tab.
+CREATE TABLE [UserDef] (
+    [Field] LONGBINARY,
+    [DialogID] LONG NOT NULL,
+    [Type] TEXT(1) NOT NULL,
+    [Title] TEXT(255),
+    PRIMARY KEY ([DialogID], [Type])
+);
