@@ -194,7 +194,7 @@ void CDynODBC::DoFieldExchange(CFieldExchange* pFX)
         case 10: RFX_Text(pFX, name, *static_cast<QString*>(c.m_pStorage), 255, SQL_VARCHAR, 0); break;
         case 11: RFX_LongBinary(pFX, name, *static_cast<CLongBinary*>(c.m_pStorage)); break;
         case 15: RFX_Date(pFX, name, *static_cast<TIMESTAMP_STRUCT*>(c.m_pStorage)); break;
-        default: break; // no storage: the column is passed over
+        default: pFX->SkipColumn(); break; // no storage: the column is passed over
         }
     }
 }

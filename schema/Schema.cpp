@@ -148,13 +148,18 @@ QStringList Schema::functionStatementsOf(const QString& script)
 
 bool Schema::hasTables(CDatabase& db)
 {
+    return !db.GetTables().isEmpty();
+}
+
+void Schema::prepareEngine(CDatabase& db)
+{
+    initialiseSchemaResources();
+    if (db.engine() != SqlEngine::PostgreSQL)
+        return;
+    // citext gives text columns the case-insensitive comparison the program relies on.
     OdbcStatement st(db);
-    if (db.engine() == SqlEngine::PostgreSQL)
-        st.execDirect(QStringLiteral(
-            "SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = current_schema()"));
-    else
-        st.execDirect(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"));
-    return st.fetch() && st.getText(1).toInt() > 0;
+    st.execDirect(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
+    runPostgresFunctions(db);
 }
 
 void Schema::create(CDatabase& db, const CreateOptions& options)
@@ -167,12 +172,7 @@ void Schema::create(CDatabase& db, const CreateOptions& options)
                                           "created only in an empty database."));
     db.BeginTrans();
     try {
-        if (db.engine() == SqlEngine::PostgreSQL) {
-            // citext gives text columns the case-insensitive comparison the program relies on.
-            OdbcStatement st(db);
-            st.execDirect(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-            runPostgresFunctions(db);
-        }
+        prepareEngine(db);
         for (const char* script : kScripts)
             runScript(db, QLatin1String(script));
         // The rows below are written in the names' schema case, which PostgreSQL needs.

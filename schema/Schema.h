@@ -24,6 +24,10 @@ struct CreateOptions
 // and an empty administrator password. Throws CDBException.
 void create(CDatabase& db, const CreateOptions& options);
 
+// Readies an empty database for the program's SQL: on PostgreSQL the citext extension and
+// the Access-named functions; nothing on SQLite, whose functions come with the connection.
+void prepareEngine(CDatabase& db);
+
 // Whether the connection's database (its current schema on PostgreSQL) holds any table.
 bool hasTables(CDatabase& db);
 

@@ -114,6 +114,7 @@ void CDatabase::refreshIdentifiers()
 {
     m_rewriteCache.clear();
     m_keys.clear();
+    m_columnTypes.clear();
     if (!m_rewriter || m_rewriter->engine() != SqlEngine::PostgreSQL)
         return;
     OdbcStatement st(*this);
@@ -139,6 +140,7 @@ void CDatabase::Close()
     m_transactionFailed = false;
     m_rewriteCache.clear();
     m_keys.clear();
+    m_columnTypes.clear();
 }
 
 void CDatabase::setAutoCommit(bool on)
@@ -270,4 +272,29 @@ QList<CDatabase::ColumnInfo> CDatabase::GetColumns(const QString& table)
         columns << c;
     }
     return columns;
+}
+
+short CDatabase::columnType(const QString& table, const QString& column)
+{
+    const QString key = table.toLower();
+    auto it = m_columnTypes.find(key);
+    if (it == m_columnTypes.end()) {
+        QHash<QString, short> types;
+        for (const ColumnInfo& c : GetColumns(table))
+            types.insert(c.name.toLower(), c.sqlType);
+        it = m_columnTypes.insert(key, types);
+    }
+    return it->value(column.toLower(), 0);
+}
+
+QStringList CDatabase::GetTables()
+{
+    OdbcStatement st(*this);
+    const QString table = QStringLiteral("TABLE");
+    st.check(SQLTablesW(st.handle(), nullptr, 0, nullptr, 0, nullptr, 0, wide(table),
+                        static_cast<SQLSMALLINT>(table.size())));
+    QStringList names;
+    while (st.fetch())
+        names << st.getText(3);
+    return names;
 }

@@ -66,6 +66,10 @@ public:
         bool nullable = true;
     };
     QList<ColumnInfo> GetColumns(const QString& table);
+    // The names of the database's tables (SQLTables; the current schema on PostgreSQL).
+    QStringList GetTables();
+    // The SQL type of one column of a table (0 when unknown), from a per-table cache.
+    short columnType(const QString& table, const QString& column);
 
     // Primary-key column names of a table in schema case, empty when it has none.
     QStringList primaryKey(const QString& table);
@@ -88,4 +92,5 @@ private:
     std::unique_ptr<SqlRewriter> m_rewriter;
     mutable QHash<QString, QString> m_rewriteCache;
     QHash<QString, QStringList> m_keys;      // lower-case table -> key columns
+    QHash<QString, QHash<QString, short>> m_columnTypes; // lower-case table -> column -> type
 };

@@ -30,11 +30,14 @@ public:
 
     // Called by the RFX functions: the next bound column.
     void exchange(const char* name, RfxKind kind, void* value, int maxLength);
+    // Passes over the next result column: it is not bound to any member.
+    void SkipColumn() { ++m_nColumn; }
 
     const Operation m_nOperation;
     CRecordset* const m_prs;
     int m_nFieldType = noFieldType;
-    int m_nField = 0; // index of the next field, counted from 0
+    int m_nField = 0;  // index of the next field, counted from 0
+    int m_nColumn = 1; // result column of the next field, counted from 1
 };
 
 class CLongBinary;

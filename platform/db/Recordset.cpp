@@ -82,6 +82,7 @@ CDBException conflict()
 } // namespace
 
 struct CRecordset::Field {
+    int column = 1; // in the result, from 1
     QByteArray name;
     RfxKind kind = RfxKind::Text;
     void* value = nullptr;
@@ -99,12 +100,14 @@ struct CRecordset::Field {
     QVariant original;     // the value as it would be written, at Edit
     QVariant originalRead; // the value as read, for finding the row again
     bool autoUnique = false;
+    bool textColumn = false; // the result column holds text (memos bound as long binary)
 };
 
 void CFieldExchange::exchange(const char* name, RfxKind kind, void* value, int maxLength)
 {
     m_prs->handleField(this, name, kind, value, maxLength);
     ++m_nField;
+    ++m_nColumn;
 }
 
 CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database) {}
@@ -205,9 +208,20 @@ void CRecordset::execute()
     if (!(m_options & readOnly)) {
         for (size_t i = 0; i < m_fields.size(); ++i) {
             SQLLEN autoUnique = SQL_FALSE;
-            SQLColAttributeW(m_stmt->handle(), static_cast<SQLUSMALLINT>(i + 1), SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0,
-                             nullptr, &autoUnique);
+            SQLColAttributeW(m_stmt->handle(), static_cast<SQLUSMALLINT>(m_fields[i].column),
+                             SQL_DESC_AUTO_UNIQUE_VALUE, nullptr, 0, nullptr, &autoUnique);
             m_fields[i].autoUnique = autoUnique == SQL_TRUE;
+        }
+        // The table's own description, not the result's: the SQLite driver describes the
+        // columns of an empty result as text.
+        if (!m_tableName.isEmpty()) {
+            for (Field& f : m_fields) {
+                if (f.kind != RfxKind::LongBinary)
+                    continue;
+                const short type = m_pDatabase->columnType(unbracket(m_tableName), unbracket(columnName(f)));
+                f.textColumn = type == SQL_LONGVARCHAR || type == SQL_WLONGVARCHAR || type == SQL_VARCHAR ||
+                               type == SQL_WVARCHAR || type == SQL_CHAR || type == SQL_WCHAR;
+            }
         }
     }
     m_cache.clear();
@@ -234,10 +248,10 @@ void CRecordset::execute()
 void CRecordset::bindColumns()
 {
     const SQLSMALLINT columns = m_stmt->numResultCols();
-    if (columns < static_cast<SQLSMALLINT>(m_fields.size()))
+    if (!m_fields.empty() && columns < m_fields.back().column)
         throw CDBException(QStringLiteral("The query returns %1 columns but the recordset binds %2.")
                                .arg(columns)
-                               .arg(m_fields.size()));
+                               .arg(m_fields.back().column));
     int offset = 0;
     bool anyLong = false;
     for (Field& f : m_fields) {
@@ -271,11 +285,9 @@ void CRecordset::bindColumns()
     m_bound = !anyLong;
     if (!m_bound)
         return;
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        Field& f = m_fields[i];
-        m_stmt->check(SQLBindCol(m_stmt->handle(), static_cast<SQLUSMALLINT>(i + 1), f.cType, m_buffer.data() + f.offset,
-                                 f.size, &f.indicator));
-    }
+    for (Field& f : m_fields)
+        m_stmt->check(SQLBindCol(m_stmt->handle(), static_cast<SQLUSMALLINT>(f.column), f.cType,
+                                 m_buffer.data() + f.offset, f.size, &f.indicator));
 }
 
 bool CRecordset::fetchRow()
@@ -289,9 +301,8 @@ bool CRecordset::fetchRow()
 
 void CRecordset::readUnbound(OdbcStatement& st)
 {
-    for (size_t i = 0; i < m_fields.size(); ++i) {
-        Field& f = m_fields[i];
-        const auto column = static_cast<SQLUSMALLINT>(i + 1);
+    for (Field& f : m_fields) {
+        const auto column = static_cast<SQLUSMALLINT>(f.column);
         if (f.isLong) {
             if (f.kind == RfxKind::Text) {
                 const QString text = st.getText(column);
@@ -665,8 +676,12 @@ QVariant CRecordset::writeValue(const Field& f) const
         return b.isEmpty() ? QVariant() : QVariant(b);
     }
     case RfxKind::LongBinary: {
+        // A memo is a long text column read as bytes: it is written back as text, or the
+        // driver would store an escaped binary form in it.
         const auto& lb = *static_cast<CLongBinary*>(f.value);
-        return lb.m_hData.isEmpty() ? QVariant() : QVariant(lb.m_hData);
+        if (lb.m_hData.isEmpty())
+            return QVariant();
+        return f.textColumn ? QVariant(QString::fromUtf8(lb.m_hData)) : QVariant(lb.m_hData);
     }
     }
     return QVariant();
@@ -913,6 +928,7 @@ void CRecordset::handleField(CFieldExchange* pFX, const char* name, RfxKind kind
 {
     if (pFX->m_nOperation == CFieldExchange::Describe) {
         Field f;
+        f.column = pFX->m_nColumn;
         f.name = QByteArray(name);
         f.kind = kind;
         f.value = value;

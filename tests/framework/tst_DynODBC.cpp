@@ -80,8 +80,11 @@ private slots:
 
     void bigIntColumnsAreNotExchanged()
     {
+        db->ExecuteSQL(QStringLiteral("CREATE TABLE [Counters] ([Big] BIGINT, [Surname] TEXT(30))"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Counters] VALUES (9000000000, 'Smith')"));
+        db->refreshIdentifiers();
         CDynODBC set;
-        set.SetSQL(QStringLiteral("SELECT CAST([EmpId] AS BIGINT) AS [Big], [Surname] FROM [Emp] ORDER BY [EmpId]"));
+        set.SetSQL(QStringLiteral("SELECT [Big], [Surname] FROM [Counters]"));
         QVERIFY(OpenSet(QString(), &set));
         QCOMPARE(set.GetColumn(0)->m_nStorageKind, 0);
         QString text = QStringLiteral("x");

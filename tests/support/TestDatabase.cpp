@@ -83,8 +83,22 @@ bool TestDb::isPostgres()
 
 QString TestDb::freshEmpty()
 {
-    if (isPostgres())
-        return newPgDatabase(QStringLiteral("template0"));
+    if (isPostgres()) {
+        // Empty of tables, but ready for the program's SQL (citext, the functions).
+        static const QString templateName = [] {
+            const QString name = QStringLiteral("etpl_%1").arg(QCoreApplication::applicationPid());
+            {
+                CDatabase admin;
+                admin.OpenEx(pgConnect(QStringLiteral("postgres")));
+                admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+            }
+            CDatabase db;
+            db.OpenEx(pgConnect(name));
+            Schema::prepareEngine(db);
+            return name;
+        }();
+        return newPgDatabase(templateName);
+    }
     const QString file = QStringLiteral("%1/empty%2.sqlite").arg(tempDir()).arg(nextNumber());
     return DataSource::connectString(DataSource::sqliteOptions(file));
 }

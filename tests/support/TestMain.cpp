@@ -32,6 +32,9 @@ int main(int argc, char** argv)
     // Tests never open windows on the desktop.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A crash prints its signal and ends: the stack dump starts gdb, which can hang.
+    if (qEnvironmentVariableIsEmpty("QTEST_DISABLE_STACK_DUMP"))
+        qputenv("QTEST_DISABLE_STACK_DUMP", "1");
     QApplication app(argc, argv);
     TestDb::setUpEnvironment();
     QStringList args = app.arguments();

@@ -230,7 +230,6 @@ private slots:
     void rowDeletedByAnotherUserIsReported()
     {
         addPerson(1, QStringLiteral("Ann"), 10);
-        auto other = TestDb::open(db->GetConnect().contains(QLatin1String("PWD=*")) ? QString() : db->GetConnect());
         PeopleSet set(db.get());
         set.Open(CRecordset::dynaset);
         db->ExecuteSQL(QStringLiteral("DELETE FROM [People] WHERE [Id] = 1"));
