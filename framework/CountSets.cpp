@@ -10,24 +10,16 @@ void exchangeGroup(CFieldExchange* pFX, int grouping, QString& code)
         RFX_Text(pFX, "[LocCode]", code);
 }
 
-const QString kInvalid = QStringLiteral("Invalid");
-
 } // namespace
 
 CCountAverageSet::CCountAverageSet(bool withAverage, int grouping, CDatabase* database)
-    : CBaseSet(database), m_withAverage(withAverage), m_grouping(grouping)
+    : CAggregateSet(database), m_withAverage(withAverage), m_grouping(grouping)
 {
     m_nFields = 1 + (withAverage ? 1 : 0) + (grouping != 0 ? 1 : 0);
 }
 
-QString CCountAverageSet::GetDefaultSQL()
-{
-    return kInvalid;
-}
-
 void CCountAverageSet::DoFieldExchange(CFieldExchange* pFX)
 {
-    pFX->SetFieldType(CFieldExchange::outputColumn);
     if (m_withAverage)
         RFX_Double(pFX, "[Average]", m_Average);
     RFX_Long(pFX, "[Count]", m_Count);
@@ -35,37 +27,25 @@ void CCountAverageSet::DoFieldExchange(CFieldExchange* pFX)
 }
 
 CCountConditionSet::CCountConditionSet(int grouping, CDatabase* database)
-    : CBaseSet(database), m_grouping(grouping)
+    : CAggregateSet(database), m_grouping(grouping)
 {
     m_nFields = 2 + (grouping != 0 ? 1 : 0);
 }
 
-QString CCountConditionSet::GetDefaultSQL()
-{
-    return kInvalid;
-}
-
 void CCountConditionSet::DoFieldExchange(CFieldExchange* pFX)
 {
-    pFX->SetFieldType(CFieldExchange::outputColumn);
     RFX_Long(pFX, "[Condition]", m_Condition);
     RFX_Long(pFX, "[Count]", m_Count);
     exchangeGroup(pFX, m_grouping, m_GroupCode);
 }
 
-CCountStringSet::CCountStringSet(int grouping, CDatabase* database) : CBaseSet(database), m_grouping(grouping)
+CCountStringSet::CCountStringSet(int grouping, CDatabase* database) : CAggregateSet(database), m_grouping(grouping)
 {
     m_nFields = 2 + (grouping != 0 ? 1 : 0);
 }
 
-QString CCountStringSet::GetDefaultSQL()
-{
-    return kInvalid;
-}
-
 void CCountStringSet::DoFieldExchange(CFieldExchange* pFX)
 {
-    pFX->SetFieldType(CFieldExchange::outputColumn);
     RFX_Text(pFX, "[String]", m_String);
     RFX_Long(pFX, "[Count]", m_Count);
     exchangeGroup(pFX, m_grouping, m_GroupCode);

@@ -14,41 +14,28 @@ QString CTabSet::GetDefaultSQL()
 
 void CTabSet::DoFieldExchange(CFieldExchange* pFX)
 {
-    pFX->SetFieldType(CFieldExchange::outputColumn);
     RFX_Text(pFX, "[keyfield]", m_keyfield);
 }
 
-CTabSet2::CTabSet2(CDatabase* database) : CBaseSet(database)
+CTabSet2::CTabSet2(CDatabase* database) : CTabSet(database)
 {
     m_nFields = 2;
-}
-
-QString CTabSet2::GetDefaultSQL()
-{
-    return m_strDefaultSQL;
 }
 
 void CTabSet2::DoFieldExchange(CFieldExchange* pFX)
 {
-    pFX->SetFieldType(CFieldExchange::outputColumn);
-    RFX_Text(pFX, "[keyfield]", m_keyfield);
+    CTabSet::DoFieldExchange(pFX);
     RFX_Text(pFX, "[description]", m_description);
 }
 
-CTabSet3::CTabSet3(CDatabase* database) : CBaseSet(database)
+CTabSet3::CTabSet3(CDatabase* database) : CTabSet(database)
 {
     m_nFields = 2;
 }
 
-QString CTabSet3::GetDefaultSQL()
-{
-    return m_strDefaultSQL;
-}
-
 void CTabSet3::DoFieldExchange(CFieldExchange* pFX)
 {
-    pFX->SetFieldType(CFieldExchange::outputColumn);
-    RFX_Text(pFX, "[keyfield]", m_keyfield);
+    CTabSet::DoFieldExchange(pFX);
     RFX_Bool(pFX, "[InUse]", m_InUse);
 }
 

@@ -4,10 +4,9 @@
 
 class QListWidget;
 
-// One-column sets over a code table's [keyfield] (with its description or its in-use flag
-// for the wider variants), used to fill combos and lists. The user stores a table name or a
-// SELECT in m_strDefaultSQL before the set is opened.
-
+// One-column set over a code table's [keyfield], used to fill combos and lists. The user
+// stores a table name or a SELECT in m_strDefaultSQL before the set is opened. The wider
+// variants add the code's description or its in-use flag.
 class CTabSet : public CBaseSet
 {
 public:
@@ -18,25 +17,19 @@ public:
     void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
-class CTabSet2 : public CBaseSet
+class CTabSet2 : public CTabSet
 {
 public:
     explicit CTabSet2(CDatabase* database = nullptr);
-    QString m_strDefaultSQL;
-    QString m_keyfield;
     QString m_description;
-    QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
-class CTabSet3 : public CBaseSet
+class CTabSet3 : public CTabSet
 {
 public:
     explicit CTabSet3(CDatabase* database = nullptr);
-    QString m_strDefaultSQL;
-    QString m_keyfield;
     bool m_InUse = false;
-    QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };
 

@@ -2,32 +2,36 @@
 
 #include "BaseSet.h"
 
-// One-value sets for aggregate queries. They have no query of their own: each is opened
-// with a SELECT whose result column carries the member's name ([Sum], [Total]).
+// The base of the one-value and count sets: they have no query of their own and are always
+// opened with a SELECT whose result columns carry the members' names ([Sum], [Total] ...).
+// Opened with their default they fail with the database's error.
+class CAggregateSet : public CBaseSet
+{
+public:
+    using CBaseSet::CBaseSet;
+    QString GetDefaultSQL() override { return QStringLiteral("Invalid"); }
+};
 
-class CSumSet : public CBaseSet
+class CSumSet : public CAggregateSet
 {
 public:
     explicit CSumSet(CDatabase* database = nullptr);
     double m_Sum = 0;
-    QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
-class CTotalSet : public CBaseSet
+class CTotalSet : public CAggregateSet
 {
 public:
     explicit CTotalSet(CDatabase* database = nullptr);
     double m_Total = 0;
-    QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };
 
-class CLongTotalSet : public CBaseSet
+class CLongTotalSet : public CAggregateSet
 {
 public:
     explicit CLongTotalSet(CDatabase* database = nullptr);
     long m_Total = 0;
-    QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "NextKey.h"
 #include "RfxHelpers.h"
+#include "CountSets.h"
 #include "TabSet.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -199,6 +200,41 @@ private slots:
         QCOMPARE(items, (QStringList{"<<BLANK>>", "A", "A"}));
         QCOMPARE(ListFromQuery(QStringLiteral("[v-missing]")), QStringList{"<<BLANK>>"});
         QCOMPARE(messages.size(), 1);
+    }
+
+    void aggregateSetsReadTheirNamedColumns()
+    {
+        exec("CREATE TABLE [Staff] ([DeptCode] TEXT(10), [Salary] DOUBLE, [Female] YESNO, [Ethnic] TEXT(10))");
+        exec("INSERT INTO [Staff] VALUES ('A', 100, TRUE, 'X')");
+        exec("INSERT INTO [Staff] VALUES ('A', 300, FALSE, 'Y')");
+        exec("INSERT INTO [Staff] VALUES ('B', 50, TRUE, 'X')");
+        CCountAverageSet average(true, 1);
+        QVERIFY(OpenSet(QStringLiteral("SELECT AVG([Salary]) AS [Average], COUNT(*) AS [Count], [DeptCode] "
+                                       "FROM [Staff] GROUP BY [DeptCode] ORDER BY [DeptCode]"),
+                        &average));
+        QCOMPARE(average.m_nFields, 3);
+        QCOMPARE(average.m_Average, 200.0);
+        QCOMPARE(average.m_Count, 2L);
+        QCOMPARE(average.m_GroupCode, QStringLiteral("A"));
+        CCountStringSet strings(0);
+        QCOMPARE(strings.m_nFields, 2);
+        QVERIFY(OpenSet(QStringLiteral("SELECT [Ethnic] AS [String], COUNT(*) AS [Count] FROM [Staff] "
+                                       "GROUP BY [Ethnic] ORDER BY [Ethnic]"),
+                        &strings));
+        QCOMPARE(strings.m_String, QStringLiteral("X"));
+        QCOMPARE(strings.m_Count, 2L);
+        CSumSet sum;
+        QVERIFY(OpenSet(QStringLiteral("SELECT SUM([Salary]) AS [Sum] FROM [Staff]"), &sum));
+        QCOMPARE(sum.m_Sum, 450.0);
+        CTotalSet total; // no query of its own: opened bare, it fails with the database's error
+        QVERIFY(!OpenSet(QString(), &total));
+        QCOMPARE(messages.size(), 1);
+        CTabSet2 codes;
+        codes.m_strDefaultSQL = QStringLiteral("SELECT [DeptCode] AS [keyfield], [Ethnic] AS [description] "
+                                               "FROM [Staff] ORDER BY [Salary]");
+        QVERIFY(OpenSet(QString(), &codes));
+        QCOMPARE(codes.m_keyfield, QStringLiteral("B"));
+        QCOMPARE(codes.m_description, QStringLiteral("X"));
     }
 
     void dateTextReadsTheEmptyDateAsEmpty()
