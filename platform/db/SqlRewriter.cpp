@@ -1,17 +1,23 @@
 #include "SqlRewriter.h"
 
+#include "SqlEmitter.h"
+
 SqlRewriter::SqlRewriter(SqlEngine engine) : m_engine(engine) {}
 
 void SqlRewriter::setIdentifiers(const QStringList& names)
 {
     m_identifiers.clear();
-    for (const QString& n : names)
-        m_identifiers.insert(n.toLower(), n);
+    m_identifiers.reserve(names.size());
+    for (const QString& n : names) {
+        const QString key = n.toLower();
+        if (!m_identifiers.contains(key))
+            m_identifiers.insert(key, n);
+    }
 }
 
 QString SqlRewriter::rewrite(const QString& accessSql) const
 {
-    return accessSql;
+    return SqlEmitter(accessSql, m_engine, m_identifiers).run();
 }
 
 QString SqlRewriter::exactCase(const QString& name) const

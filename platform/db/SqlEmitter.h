@@ -1,0 +1,101 @@
+#pragma once
+
+#include "SqlColumnTypes.h"
+#include "SqlTokenizer.h"
+
+#include <QHash>
+#include <QString>
+#include <QVarLengthArray>
+
+enum class SqlEngine;
+
+// Writes one text of the system's SQL (Access dialect, one or more statements) in the
+// dialect of one engine. Used once per text by SqlRewriter, which owns the names.
+//
+// The text is tokenized once; the translation then walks it level by level (a level is the
+// inside of a pair of parentheses, of CASE ... END, or a whole statement), because & and
+// TOP need to know where their operands and their SELECT end. Everything inside string
+// literals, comments and quoted names is copied as it stands.
+class SqlEmitter
+{
+public:
+    // names: lower-case name -> the case the schema created it in. Names a CREATE TABLE or
+    // ALTER TABLE ... ADD introduces are added to it, so that one name is spelt one way in
+    // the whole schema, as PostgreSQL needs when it is written in several cases.
+    SqlEmitter(QStringView sql, SqlEngine engine, QHash<QString, QString>& names);
+
+    QString run();
+
+private:
+    enum class Statement
+    {
+        Other,
+        CreateTable,
+        AlterTable,
+        CreateIndex,
+        Update
+    };
+
+    // What one level remembers while it is written.
+    struct Level
+    {
+        QString limit;         // from SELECT TOP n, written at the level's end
+        bool orderBy = false;  // inside ORDER BY: bare names prefer the statement's aliases
+        bool castType = false; // inside CAST( ... ): the words after AS are a type
+        bool setList = false;  // between SET and WHERE of an UPDATE
+        bool ddlNames = false; // names written here are created by the statement
+    };
+
+    // Token helpers.
+    QStringView text(int i) const;
+    bool significant(int i) const;
+    int nextSig(int i) const; // first significant index after i, or the token count
+    int prevSig(int i) const; // last significant index before i, or -1
+    int lastSig(int b, int e) const;
+    bool isWord(int i, QLatin1StringView word) const;
+    bool isHardKeyword(int i) const;
+    bool isJoinSide(int i) const;   // LEFT or RIGHT written as a join keyword
+    bool isNameToken(int i) const;  // a word, [name] or "name" that may be a name
+    bool isValueToken(int i) const; // a literal or a name: one value of an operand of &
+    bool isArithmetic(int i) const; // an operator that binds tighter than &
+    bool isAmpersand(int i) const;
+    int groupEnd(int i) const; // past a ( ) { } or CASE ... END group starting at i
+    std::vector<std::pair<int, int>> splitList(int b, int e) const; // top-level comma items, trimmed
+
+    // Statements.
+    void statement(int b, int e);
+    void collectAliases(int b, int e);
+    void createTable(int b, int e);
+    void columnDefinition(int b, int e);
+    void columnRest(int b, int e, const SqlColumnTypes::Mapping& type);
+    bool tableConstraint(int b, int e, const QVarLengthArray<QString, 2>& counters);
+    void alterTable(int b, int e);
+
+    // Expressions.
+    void level(int b, int e, bool castType = false);
+    void span(int b, int e, Level& lvl);
+    int item(int i, int e, Level& lvl);
+    int operandStart(int amp, int b) const;
+    int operandEnd(int s, int e) const;
+    int word(int i, int e, Level& lvl);
+    int nameItem(int i, int e, Level& lvl);
+    int selectWord(int i, int e, Level& lvl);
+    int call(int nameIndex, int e, Level& lvl);
+    int odbcEscape(int i);
+    void raw(int b, int e);
+    void name(int i, Level& lvl);
+    void writeQuoted(QStringView n);
+    QString lookup(QStringView n);
+
+    QStringView m_sql;
+    SqlEngine m_engine;
+    QHash<QString, QString>& m_names;
+    std::vector<SqlToken> m_tokens;
+    std::vector<bool> m_hard; // per token: a keyword that is never a name (see isHardKeyword)
+    int m_count = 0;
+    QString m_out;
+    QString m_lower; // reused buffer for case-insensitive look-ups
+    Statement m_statement = Statement::Other;
+    QVarLengthArray<QStringView, 8> m_aliases;
+    bool m_odbcFunction = false; // inside {fn ...}: ODBC scalar names apply
+};
