@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "OdbcStatement.h"
 #include "Recordset.h"
+#include "Schema.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -196,6 +197,7 @@ void runOn(const QString& engine, const QString& connect)
 {
     CDatabase db;
     db.OpenEx(connect);
+    Schema::prepareEngine(db);
     db.ExecuteSQL(QString::fromLatin1(kCreate));
     db.refreshIdentifiers();
     db.BeginTrans();
@@ -237,6 +239,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+    DataSource::useQuietDriverConfig(dir.path());
     try {
         runOn(QStringLiteral("SQLite"),
               DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))));

@@ -42,6 +42,8 @@ QStringList DataSource::postgresOptions(const QString& host, int port, const QSt
             QStringLiteral("UnknownsAsLongVarchar=0"),
             QStringLiteral("ByteaAsLongVarBinary=1"),
             QStringLiteral("UseServerSidePrepare=0"),
+            QStringLiteral("CommLog=0"),
+            QStringLiteral("Debug=0"),
             QStringLiteral("ConnSettings=SET statement_timeout=30000%3BSET lock_timeout=10000")};
 }
 
@@ -109,4 +111,17 @@ bool DataSource::writeUserDsn(const QString& name, const QStringList& options, Q
     for (const QString& option : options)
         out << option << "\n";
     return true;
+}
+
+void DataSource::useQuietDriverConfig(const QString& dir)
+{
+    QFile system(QStringLiteral("/etc/odbcinst.ini"));
+    QFile own(QDir(dir).absoluteFilePath(QStringLiteral("odbcinst.ini")));
+    if (!system.open(QIODevice::ReadOnly) || !own.open(QIODevice::WriteOnly))
+        return;
+    QByteArray text = system.readAll();
+    text.replace("CommLog=1", "CommLog=0");
+    own.write(text);
+    own.close();
+    qputenv("ODBCSYSINI", QFile::encodeName(dir));
 }

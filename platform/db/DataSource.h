@@ -27,4 +27,9 @@ bool userDsnExists(const QString& name);
 // data source is never overwritten.
 bool writeUserDsn(const QString& name, const QStringList& options, QString* error);
 
+// Points this process at a copy of the system's driver registrations in dir with psqlODBC's
+// communication log off (Debian turns it on, leaving a log file per connection in /tmp).
+// For tests and benchmarks, which connect many times.
+void useQuietDriverConfig(const QString& dir);
+
 } // namespace DataSource

@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 
+#include <cstring>
 #include <sqlext.h>
 
 namespace {
@@ -39,92 +40,131 @@ void OdbcStatement::prepare(const QString& sql)
                       static_cast<SQLINTEGER>(sql.size())));
 }
 
+namespace {
+
+// One parameter value in its ODBC form.
+struct ParamValue {
+    SQLSMALLINT cType = SQL_C_WCHAR;
+    SQLSMALLINT sqlType = SQL_WVARCHAR;
+    SQLULEN columnSize = 255;
+    const char* bytes = nullptr;
+    qsizetype size = 0;     // bytes to copy
+    SQLLEN length = 0;      // indicator
+    bool atExec = false;
+};
+
+} // namespace
+
 void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
 {
-    SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
-    m_paramData.assign(values.size(), QByteArray());
-    m_paramLengths.assign(values.size(), 0);
+    // Writers execute the same statement many times with values of the same shape: a
+    // parameter whose shape is unchanged keeps its binding and only its bytes are copied.
+    if (values.size() != m_params.size()) {
+        SQLFreeStmt(m_stmt, SQL_RESET_PARAMS);
+        m_params.assign(values.size(), Param());
+    }
     m_dataAtExec.clear();
     for (size_t i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
-        const SQLUSMALLINT number = static_cast<SQLUSMALLINT>(i + 1);
-        QByteArray& data = m_paramData[i];
-        SQLLEN& length = m_paramLengths[i];
-        SQLSMALLINT cType = SQL_C_WCHAR;
-        SQLSMALLINT sqlType = SQL_WVARCHAR;
-        SQLULEN columnSize = 255;
+        ParamValue p;
+        union {
+            unsigned char bit;
+            SQLINTEGER integer;
+            SQLBIGINT bigint;
+            double real;
+        } number{};
+        QString text;
+        QByteArray binary;
         if (!v.isValid()) {
-            data = QByteArray(2, '\0');
-            length = SQL_NULL_DATA;
-            check(SQLBindParameter(m_stmt, number, SQL_PARAM_INPUT, cType, SQL_VARCHAR, 1, 0, data.data(), 0,
-                                   &length));
-            continue;
+            p.sqlType = SQL_VARCHAR;
+            p.columnSize = 1;
+            p.length = SQL_NULL_DATA;
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                p.cType = SQL_C_BIT;
+                p.sqlType = SQL_BIT;
+                p.columnSize = 1;
+                number.bit = v.toBool() ? 1 : 0;
+                p.bytes = reinterpret_cast<const char*>(&number.bit);
+                p.size = p.length = 1;
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::Short:
+            case QMetaType::UChar:
+                p.cType = SQL_C_SLONG;
+                p.sqlType = SQL_INTEGER;
+                p.columnSize = 10;
+                number.integer = v.toInt();
+                p.bytes = reinterpret_cast<const char*>(&number.integer);
+                p.size = p.length = sizeof(SQLINTEGER);
+                break;
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                p.cType = SQL_C_SBIGINT;
+                p.sqlType = SQL_BIGINT;
+                p.columnSize = 19;
+                number.bigint = v.toLongLong();
+                p.bytes = reinterpret_cast<const char*>(&number.bigint);
+                p.size = p.length = sizeof(SQLBIGINT);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                p.cType = SQL_C_DOUBLE;
+                p.sqlType = SQL_DOUBLE;
+                p.columnSize = 15;
+                number.real = v.toDouble();
+                p.bytes = reinterpret_cast<const char*>(&number.real);
+                p.size = p.length = sizeof(double);
+                break;
+            case QMetaType::QByteArray:
+                // Sent in chunks at execute time so that large documents never need a
+                // second copy in the driver's buffers.
+                binary = v.toByteArray();
+                p.cType = SQL_C_BINARY;
+                p.sqlType = SQL_LONGVARBINARY;
+                p.columnSize = qMax<SQLULEN>(1, binary.size());
+                p.atExec = true;
+                p.length = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(binary.size()));
+                break;
+            default:
+                text = v.toString();
+                p.columnSize = qMax<SQLULEN>(255, text.size());
+                if (text.size() > 4000)
+                    p.sqlType = SQL_WLONGVARCHAR;
+                p.bytes = reinterpret_cast<const char*>(text.utf16());
+                p.size = text.size() * 2 + 2; // with the terminating zero
+                p.length = text.size() * 2;
+                break;
+            }
         }
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-            cType = SQL_C_BIT;
-            sqlType = SQL_BIT;
-            columnSize = 1;
-            data = QByteArray(1, v.toBool() ? 1 : 0);
-            length = 1;
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::Short:
-        case QMetaType::UChar: {
-            cType = SQL_C_SLONG;
-            sqlType = SQL_INTEGER;
-            columnSize = 10;
-            const SQLINTEGER n = v.toInt();
-            data = QByteArray(reinterpret_cast<const char*>(&n), sizeof n);
-            length = sizeof n;
-            break;
-        }
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong: {
-            cType = SQL_C_SBIGINT;
-            sqlType = SQL_BIGINT;
-            columnSize = 19;
-            const SQLBIGINT n = v.toLongLong();
-            data = QByteArray(reinterpret_cast<const char*>(&n), sizeof n);
-            length = sizeof n;
-            break;
-        }
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            cType = SQL_C_DOUBLE;
-            sqlType = SQL_DOUBLE;
-            columnSize = 15;
-            const double d = v.toDouble();
-            data = QByteArray(reinterpret_cast<const char*>(&d), sizeof d);
-            length = sizeof d;
-            break;
-        }
-        case QMetaType::QByteArray:
-            cType = SQL_C_BINARY;
-            sqlType = SQL_LONGVARBINARY;
-            data = v.toByteArray();
-            columnSize = qMax<SQLULEN>(1, data.size());
-            // Sent in chunks at execute time so that large documents never need a second
-            // copy in the driver's buffers.
-            length = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(data.size()));
+
+        Param& bound = m_params[i];
+        const bool sameShape = bound.bound && !p.atExec && !bound.atExec && bound.cType == p.cType &&
+                               bound.sqlType == p.sqlType && bound.columnSize == p.columnSize &&
+                               p.size <= bound.data.size();
+        if (p.atExec) {
+            bound.data = binary;
             m_dataAtExec.push_back(static_cast<int>(i));
-            break;
-        default: {
-            const QString text = v.toString();
-            data = QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2 + 2);
-            columnSize = qMax<SQLULEN>(1, text.size());
-            length = text.size() * 2;
-            if (text.size() > 4000)
-                sqlType = SQL_WLONGVARCHAR;
-            break;
+        } else if (!sameShape && bound.data.size() < qMax<qsizetype>(p.size, 2)) {
+            bound.data = QByteArray(qMax<qsizetype>(qMax<qsizetype>(p.size, 2), p.cType == SQL_C_WCHAR ? 512 : 8),
+                                    '\0');
         }
-        }
-        const bool atExec = !m_dataAtExec.empty() && m_dataAtExec.back() == static_cast<int>(i);
-        SQLPOINTER buffer = atExec ? reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(i + 1)) : data.data();
-        check(SQLBindParameter(m_stmt, number, SQL_PARAM_INPUT, cType, sqlType, columnSize, 0, buffer,
-                               data.size(), &length));
+        if (!p.atExec && p.size > 0)
+            std::memcpy(bound.data.data(), p.bytes, p.size);
+        bound.length = p.length;
+        if (sameShape)
+            continue;
+        bound.cType = p.cType;
+        bound.sqlType = p.sqlType;
+        bound.columnSize = p.columnSize;
+        bound.atExec = p.atExec;
+        bound.bound = true;
+        SQLPOINTER buffer = p.atExec ? reinterpret_cast<SQLPOINTER>(static_cast<intptr_t>(i + 1)) : bound.data.data();
+        check(SQLBindParameter(m_stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, p.cType, p.sqlType,
+                               p.columnSize, 0, buffer, p.atExec ? 0 : bound.data.size(), &bound.length));
     }
 }
 
@@ -135,7 +175,7 @@ void OdbcStatement::execute()
         SQLPOINTER token = nullptr;
         while ((rc = SQLParamData(m_stmt, &token)) == SQL_NEED_DATA) {
             const int index = static_cast<int>(reinterpret_cast<intptr_t>(token)) - 1;
-            const QByteArray& data = m_paramData.at(index);
+            const QByteArray& data = m_params.at(index).data;
             for (SQLLEN offset = 0; offset < data.size(); offset += kChunk) {
                 const SQLLEN n = qMin<SQLLEN>(kChunk, data.size() - offset);
                 check(SQLPutData(m_stmt, const_cast<char*>(data.constData()) + offset, n));

@@ -46,8 +46,16 @@ public:
 private:
     CDatabase& m_db;
     SQLHSTMT m_stmt = SQL_NULL_HSTMT;
-    // Buffers of the bound parameters; they must live until execute() ends.
-    std::vector<QByteArray> m_paramData;
-    std::vector<SQLLEN> m_paramLengths;
+    // The bound parameters; their buffers must live until execute() ends.
+    struct Param {
+        QByteArray data;
+        SQLLEN length = 0;
+        SQLSMALLINT cType = 0;
+        SQLSMALLINT sqlType = 0;
+        SQLULEN columnSize = 0;
+        bool atExec = false;
+        bool bound = false;
+    };
+    std::vector<Param> m_params;
     std::vector<int> m_dataAtExec; // parameter indexes sent with SQLPutData
 };

@@ -828,8 +828,29 @@ bool CRecordset::Update()
     }
     m_bBOF = m_bEOF = false;
     m_editMode = noMode;
-    fixup();
+    settleAfterWrite();
     return true;
+}
+
+// After a write the members already hold the row; only the fields written as NULL change,
+// to what a fetch of NULL gives (so an untouched number reads 0, not its "not set" value).
+void CRecordset::settleAfterWrite()
+{
+    for (Field& f : m_fields) {
+        f.explicitDirty = false;
+        f.truncated = false;
+        f.statusNull = f.indicator == SQL_NULL_DATA;
+        if (!f.statusNull)
+            continue;
+        switch (f.kind) {
+        case RfxKind::Long: *static_cast<long*>(f.value) = 0; f.nullValue = QVariant::fromValue<qlonglong>(0); break;
+        case RfxKind::Int: *static_cast<int*>(f.value) = 0; f.nullValue = QVariant(0); break;
+        case RfxKind::Byte: *static_cast<unsigned char*>(f.value) = 0; f.nullValue = QVariant(0); break;
+        case RfxKind::Single: *static_cast<float*>(f.value) = 0; f.nullValue = QVariant(0.0); break;
+        case RfxKind::Double: *static_cast<double*>(f.value) = 0; f.nullValue = QVariant(0.0); break;
+        default: break;
+        }
+    }
 }
 
 void CRecordset::Delete()

@@ -107,6 +107,7 @@ private:
     void readUnbound(OdbcStatement& st);
     void fixup();
     void storeMembers();
+    void settleAfterWrite();
     void encodeRow(QByteArray& out) const;
     void decodeRow(const QByteArray& in);
     void moveToCached(qsizetype index);

@@ -66,6 +66,7 @@ void TestDb::setUpEnvironment()
 {
     const QString dir = temp().path();
     qputenv("ODBCINI", QFile::encodeName(dir + QStringLiteral("/odbc.ini")));
+    DataSource::useQuietDriverConfig(dir);
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir + QStringLiteral("/data")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dir + QStringLiteral("/cache")));
