@@ -694,26 +694,21 @@ QString CRecordset::columnName(const Field& f) const
 
 QString CRecordset::whereOriginal(std::vector<QVariant>& params)
 {
-    const QStringList key = m_pDatabase->primaryKey(unbracket(m_tableName));
-    bool keyed = !key.isEmpty();
-    for (const QString& k : key) {
-        bool found = false;
-        for (const Field& f : m_fields)
-            found = found || unbracket(columnName(f)).compare(k, Qt::CaseInsensitive) == 0;
-        keyed = keyed && found;
-    }
     QStringList conditions;
     for (const Field& f : m_fields) {
         if (f.isLong || f.truncated || f.kind == RfxKind::Binary)
             continue;
-        // With a key, values that pass through a conversion (floating point, dates read
-        // as timestamps) are left out: a rounding difference must not look like a change.
-        if (keyed && (f.kind == RfxKind::Single || f.kind == RfxKind::Double || f.kind == RfxKind::Date ||
-                      f.kind == RfxKind::Timestamp))
-            continue;
         const QString column = columnName(f);
         if (!f.originalRead.isValid()) {
             conditions << column + QStringLiteral(" IS NULL");
+        } else if (f.kind == RfxKind::Single || f.kind == RfxKind::Double) {
+            // A floating-point value may not survive the trip through the driver to the last
+            // digit: it matches within a tolerance far below any amount the program keeps.
+            const double value = f.originalRead.toDouble();
+            const double tolerance = qMax(1e-9, qAbs(value) * (f.kind == RfxKind::Single ? 1e-6 : 1e-12));
+            conditions << QStringLiteral("ABS(%1 - ?) <= ?").arg(column);
+            params.push_back(value);
+            params.push_back(tolerance);
         } else {
             conditions << column + QStringLiteral(" = ?");
             params.push_back(f.originalRead);

@@ -61,6 +61,7 @@ class RecordsetTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CDatabase> db;
+    QString connect;
 
     void addPerson(long id, const QString& name, double salary, bool active = true)
     {
@@ -91,7 +92,8 @@ class RecordsetTest : public QObject
 private slots:
     void init()
     {
-        db = TestDb::openEmpty();
+        connect = TestDb::freshEmpty();
+        db = TestDb::open(connect);
         db->ExecuteSQL(QString::fromLatin1(kCreatePeople));
         db->refreshIdentifiers();
     }
@@ -227,6 +229,23 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("SELECT [Grade] AS v FROM [People] WHERE [Salary] = 11")), QStringLiteral("5"));
     }
 
+    void computedAmountsAreNotMistakenForChanges()
+    {
+        // Amounts that need all seventeen digits, as a percentage rise leaves them.
+        addPerson(1, QStringLiteral("Ann"), 0.1 + 0.2);
+        addPerson(2, QStringLiteral("Bob"), 25000 * 1.03);
+        addPerson(3, QStringLiteral("Cid"), 1.0 / 3.0);
+        PeopleSet set(db.get());
+        set.Open(CRecordset::dynaset, QStringLiteral("SELECT * FROM [People] ORDER BY [Id]"));
+        for (; !set.IsEOF(); set.MoveNext()) {
+            set.Edit();
+            set.m_Name += QStringLiteral(" (checked)");
+            QVERIFY(set.Update());
+        }
+        QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) AS v FROM [People] WHERE [Name] LIKE '%(checked)'")),
+                 QStringLiteral("3"));
+    }
+
     void rowDeletedByAnotherUserIsReported()
     {
         addPerson(1, QStringLiteral("Ann"), 10);
@@ -242,6 +261,30 @@ private slots:
             QVERIFY(e.m_strError.contains(QLatin1String("changed or deleted by another user")));
         }
         QVERIFY_THROWS_EXCEPTION(CDBException, set.Delete());
+    }
+
+    void changeByAnotherConnectionIsDetectedNotOverwritten()
+    {
+        addPerson(1, QStringLiteral("Ann"), 10);
+        PeopleSet mine(db.get());
+        mine.Open(CRecordset::dynaset);
+        {
+            // Another user, on a connection of their own, saves first.
+            auto other = TestDb::open(connect);
+            PeopleSet theirs(other.get());
+            theirs.Open(CRecordset::dynaset);
+            QVERIFY(other->BeginTrans());
+            theirs.Edit();
+            theirs.m_Salary = 20;
+            QVERIFY(theirs.Update());
+            QVERIFY(other->CommitTrans());
+        }
+        QVERIFY(db->BeginTrans());
+        mine.Edit();
+        mine.m_Name = QStringLiteral("Anne");
+        QVERIFY_THROWS_EXCEPTION(CDBException, mine.Update());
+        QVERIFY(!db->CommitTrans());
+        QCOMPARE(scalar(QStringLiteral("SELECT [Name] AS v FROM [People] WHERE [Salary] = 20")), QStringLiteral("Ann"));
     }
 
     void deleteSkipsTheRowAfterwards()
