@@ -1,4 +1,5 @@
 #include "BaseSet.h"
+#include "DataSource.h"
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
@@ -6,6 +7,7 @@
 #include "MessageBox.h"
 #include "NextKey.h"
 #include "RfxHelpers.h"
+#include "Settings.h"
 #include "CountSets.h"
 #include "TabSet.h"
 #include "TestDatabase.h"
@@ -86,6 +88,33 @@ private slots:
         QVERIFY(OpenSet(QString(), &shared));
         QCOMPARE(shared.m_pDatabase, app->GetDatabase(false));
         QVERIFY(shared.m_pDatabase != app->GetDatabase(true));
+    }
+
+    void sharedConnectionsOpenTheNamedDataSource()
+    {
+        // The data source as scripts/run writes it: a user DSN, opened with the user and
+        // password of the settings.
+        QStringList options;
+        for (const QString& option : TestDb::freshEmpty().split(QLatin1Char(';')))
+            if (!option.startsWith(QLatin1String("UID=")) && !option.startsWith(QLatin1String("PWD=")))
+                options << option;
+        const QString name = QStringLiteral("PersonnelShared%1").arg(QCoreApplication::applicationPid());
+        QString error;
+        QVERIFY2(DataSource::writeUserDsn(name, options, &error), qPrintable(error));
+        QVERIFY(!DataSource::writeUserDsn(name, options, &error)); // never overwritten
+        CKybApp named;
+        named.SetDataSourceName(name);
+        QVERIFY(named.GetDatabase(false)->IsOpen());
+        QVERIFY(named.GetDatabase(true)->IsOpen());
+        QVERIFY(named.GetDatabase(false) != named.GetDatabase(true));
+        QVERIFY(!named.GetDatabase(false)->GetConnect().contains(Settings::databasePassword()));
+        QVERIFY(messages.isEmpty());
+
+        CKybApp missing;
+        missing.SetDataSourceName(QStringLiteral("NoSuchDataSource"));
+        QVERIFY(!missing.GetDatabase(false)->IsOpen());
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(!messages.first().contains(Settings::databasePassword()));
     }
 
     void openSetShowsTheDatabaseErrorOnce()
