@@ -5,6 +5,8 @@
 
 -- One row per employee. The six columns no recordset binds ([PayrollNo] ... [Initials])
 -- are reached only through designed fields and the payroll export, which name them.
+-- [picFileName] holds a full path, and the user-defined texts take what a designed edit
+-- accepts (255 characters).
 CREATE TABLE [Employee] (
     [empid] LONG NOT NULL,
     [Surname] TEXT(50),
@@ -87,7 +89,7 @@ CREATE TABLE [Employee] (
     [nok2post] TEXT(50),
     [nok2homeph] TEXT(50),
     [nok2workph] TEXT(50),
-    [picFileName] TEXT(50),
+    [picFileName] TEXT(255),
     [LocCode] TEXT(50),
     [DeptCode] TEXT(50),
     [SecLevel] LONG DEFAULT 0,
@@ -112,16 +114,16 @@ CREATE TABLE [Employee] (
     [SurgeryAddress2] TEXT(50),
     [SurgeryTelephone] TEXT(50),
     [Initials] TEXT(10),
-    [UserDefChar1] TEXT(50),
-    [UserDefChar2] TEXT(50),
-    [UserDefChar3] TEXT(50),
-    [UserDefChar4] TEXT(50),
-    [UserDefChar5] TEXT(50),
-    [UserDefChar6] TEXT(50),
-    [UserDefChar7] TEXT(50),
-    [UserDefChar8] TEXT(50),
-    [UserDefChar9] TEXT(50),
-    [UserDefChar10] TEXT(50),
+    [UserDefChar1] TEXT(255),
+    [UserDefChar2] TEXT(255),
+    [UserDefChar3] TEXT(255),
+    [UserDefChar4] TEXT(255),
+    [UserDefChar5] TEXT(255),
+    [UserDefChar6] TEXT(255),
+    [UserDefChar7] TEXT(255),
+    [UserDefChar8] TEXT(255),
+    [UserDefChar9] TEXT(255),
+    [UserDefChar10] TEXT(255),
     [UserDefNumber1] DOUBLE DEFAULT 0,
     [UserDefNumber2] DOUBLE DEFAULT 0,
     [UserDefNumber3] DOUBLE DEFAULT 0,

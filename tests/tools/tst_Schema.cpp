@@ -7,7 +7,9 @@
 #include "TestMain.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <QTest>
+#include <sqlext.h>
 
 using Query::count;
 using Query::scalar;
@@ -108,18 +110,171 @@ private slots:
                  leading.join(QLatin1Char(',')).toLower());
     }
 
-    // The designed fields of the employee record bind by position in this column list.
-    void employeeColumnsOfTheDesignedFields()
+    // The profile set binds its rights by position: 27 three-state levels and 78 yes/no
+    // switches, in this order after [Profile] and [ProfileDesc].
+    void profileRightsStandInTheirBindOrder()
+    {
+        // A leading '#' marks a three-state level.
+        const QStringList rights =
+            QStringLiteral(
+                "#Total,Salary,#Main,#Address,#NOK,#Medical,#Work,#Job,#SalaryHistory,#Picture,#Grievance,"
+                "#Note,#Training,#Qualifications,#Leaver,#Holiday,#Document,#Bank,#BlankPage1,#Benefit,"
+                "#Benefit2,#Appraisal,#Absence,#Car,#Disciplinary,NewEmployee,DeleteEmployee,Password,User,"
+                "Table,HolidayCard,Diary_Personnel,Diary_Access,PhoneList,Emergency,BenefitList,PayList,"
+                "CarList,LeaverList,LOSList,TrainingList,NoteList,AbsenceList,ProfileMaint,ReportWriter,"
+                "UserReports,HolYearPlanner,AttendanceRecord,ScreenDesigner,EmploymentDetailsReport,"
+                "ManagementReport,AttendanceReport,EmployeeDetailsReport,GlobalPayChange,PayrollInterface,"
+                "OrgPlusExport,BlankPage2,BlankPage3,BlankPage4,GenderMixReport,EthnicReport,DisabledReport,"
+                "AbsenceSummaryReport,AbsenceSummaryByReasonReport,AgeProfileReport,StaffTurnoverReport,"
+                "GrievReport,DiscipReport,GrievSummaryReport,DiscipSummaryReport,LeaverAnalysisSummaryReport,"
+                "SkillsMatchingReport,QualificationsReport,JobHistoryReport,PhoneListByDeptLoc,"
+                "HolidayCardReport,HolidayListByEmployee,HolidayListByDate,VeltroAnswers,GenderMixChart,"
+                "GenderMixDLChart,EthnicChart,EthnicDLChart,EthnicMixChart,DisabledChart,DisabledDLChart,"
+                "AgeChart,Post,PostSummary,PersonnelMailMerge,#TrainingNeeds,#TrainingProfiles,#TrainingTABS,"
+                "OtherVeltroTrainingScreens,TrainingDetailsReport,TrainingNeedsReport,StandardCoursesReport,"
+                "CourseBookingReport,TrainingBudgetReport,CostAnalysisSummaryReport,CostDetailReport,"
+                "CourseDelegatesReport,StandardTrainingNeedsReport,OpenEndedAbsencesReport,"
+                "OpenEndedAbsencesConflict")
+                .split(QLatin1Char(','));
+        QCOMPARE(rights.size(), 105);
+        QCOMPARE(rights.filter(QRegularExpression(QStringLiteral("^#"))).size(), 27);
+
+        auto db = TestDb::openWithSchema();
+        const auto columns = db->GetColumns(QStringLiteral("v-profile"));
+        QCOMPARE(columns.size(), 2 + rights.size());
+        QCOMPARE(columns.at(0).name.toLower(), QStringLiteral("profile"));
+        QCOMPARE(columns.at(1).name.toLower(), QStringLiteral("profiledesc"));
+        for (qsizetype i = 0; i < rights.size(); ++i) {
+            const bool level = rights.at(i).startsWith(QLatin1Char('#'));
+            const QString name = level ? rights.at(i).mid(1) : rights.at(i);
+            const auto& column = columns.at(i + 2);
+            QVERIFY2(
+                column.name.compare(name, Qt::CaseInsensitive) == 0,
+                qPrintable(QStringLiteral("right %1: %2, expected %3").arg(i + 1).arg(column.name, name)));
+            QVERIFY2((column.sqlType == SQL_INTEGER) == level, qPrintable(name));
+        }
+    }
+
+    // The employee set binds 119 columns; the designed fields address 124 by number, the
+    // same order without [leavenotes] and with the six columns no set binds.
+    void employeeColumnsServeBothLists()
     {
         auto db = TestDb::openWithSchema();
         const QStringList names = Query::columnNames(*db, QStringLiteral("Employee"));
-        QCOMPARE(names.indexOf(QStringLiteral("leavenotes")), names.indexOf(QStringLiteral("leavereas")) + 1);
+        const QStringList unbound{QStringLiteral("PayrollNo"),
+                                  QStringLiteral("PayrollSystem"),
+                                  QStringLiteral("Password"),
+                                  QStringLiteral("PasswordExpiryDate"),
+                                  QStringLiteral("PasswordExpiryAttempts"),
+                                  QStringLiteral("Initials")};
+        QStringList bound = names;
+        for (const QString& name : unbound)
+            QVERIFY2(bound.removeOne(name), qPrintable(name));
+        QCOMPARE(bound.size(), 119);
+        QCOMPARE(bound.mid(0, 8).join(QLatin1Char(',')).toLower(),
+                 QStringLiteral("empid,surname,firstname,middle names,title,dob,status,sex"));
+        QCOMPARE(bound.indexOf(QStringLiteral("leavenotes")), 32);
+        QCOMPARE(bound.indexOf(QStringLiteral("FixedTermEndDate")), 86);
+        QCOMPARE(bound.indexOf(QStringLiteral("SurgeryTelephone")), 99);
+        QCOMPARE(bound.mid(115).join(QLatin1Char(',')),
+                 QStringLiteral("SurgeryTelephone2,PayrollID,IncludeInPayroll,HolProfile"));
+
+        // The designed list slots the unbound columns in beside their neighbours.
         QCOMPARE(names.indexOf(QStringLiteral("PayrollNo")),
                  names.indexOf(QStringLiteral("FixedTermEndDate")) + 1);
         QCOMPARE(names.indexOf(QStringLiteral("Password")), names.indexOf(QStringLiteral("KnownAs")) + 1);
         QCOMPARE(names.indexOf(QStringLiteral("Initials")),
                  names.indexOf(QStringLiteral("SurgeryTelephone")) + 1);
-        QCOMPARE(names.last(), QStringLiteral("HolProfile"));
+        QStringList designed = names;
+        designed.removeOne(QStringLiteral("leavenotes"));
+        QCOMPARE(designed.size(), 124);
+        QCOMPARE(designed.first(), QStringLiteral("empid"));
+        QCOMPARE(designed.last(), QStringLiteral("HolProfile"));
+    }
+
+    // Statements the maintenance screens run against other subsystems' tables, mostly the
+    // checks that keep a code in use from being deleted; each must find its columns.
+    void statementsOfTheMaintenanceScreensRun_data()
+    {
+        QTest::addColumn<QString>("sql");
+        const char* const statements[] = {
+            "SELECT * FROM [Users] where [Users].Initials = 'X' and [Users].Password = 'X'",
+            "SELECT * FROM [Users] where [Users].profile = 'X'",
+            "SELECT * FROM [v-profile] where [v-profile].profile = 'X'",
+            "SELECT * FROM [v-notesprofile] where [v-notesprofile].profile = 'X' and "
+            "[v-notesprofile].notescat = 'X'",
+            "SELECT * FROM [v-deptlocover] where [v-deptlocover].initials = 'X'",
+            "SELECT * FROM [Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[UserID] = 'X'",
+            "SELECT * FROM [EARProperties] WHERE [UserID] = 'X'",
+            "SELECT * FROM [Action_Diary_Access] WHERE [Action_Diary_Access].[UserID] = 'X' OR "
+            "[Action_Diary_Access].[Diary] = 'X'",
+            "SELECT * FROM [UserDef] where [UserDef].DialogID = 274 and [UserDef].Type = 'T'",
+            "SELECT * FROM [employee] where [employee].title = 'X' or [employee].employtype = 'X' or "
+            "[employee].ethnic = 'X' or [employee].hometype = 'X' or [employee].leavereas = 'X' or "
+            "[employee].nationality = 'X' or [employee].religion = 'X' or [employee].status = 'X'",
+            "SELECT * FROM [employee] WHERE [employee].NOK1Rel = 'X' OR NOK2Rel = 'X'",
+            "SELECT * FROM [e-discipline] WHERE [e-discipline].ActType = 'X'",
+            "SELECT * FROM [e-jobs] where [e-jobs].period = 'X'",
+            "SELECT * FROM [v-profileheader] where [v-profileheader].frequency = 'X'",
+            "SELECT * FROM [v-salarygrade] where [v-salarygrade].PayPeriod = 'X'",
+            "SELECT * FROM [e-notes] where [e-notes].ncat = 'X'",
+            "SELECT * FROM [e-benefit] where [e-benefit].bencode = 'X'",
+            "SELECT * FROM [e-absence] where [e-absence].absreason = 'X'",
+            "SELECT * FROM [e-qualifications] where [e-qualifications].Grade = 'X'",
+            "SELECT * FROM [v-holyear] where [v-holyear].Profile = 'X'",
+            "SELECT * FROM [employee] where [employee].deptcode = 'X' or [employee].loccode = 'X'",
+            "SELECT * FROM [v-deptlocover] where [v-deptlocover].deptcode = 'X' or "
+            "[v-deptlocover].loccode = 'X'",
+            "SELECT COUNT(*) FROM [Vacancy] WHERE [Department] = 'X' OR [Location] = 'X' OR "
+            "[SalaryBand] = 'X'",
+            "SELECT * FROM [e-jobs] WHERE [e-jobs].Position = 'X' OR [e-jobs].SalaryBand = 'X' OR "
+            "[e-jobs].Shift = 'X'",
+            "SELECT COUNT(*) AS [Total] FROM [e-jobs], [Employee] WHERE [e-jobs].[empid] <> 1 AND "
+            "[e-jobs].[position] = 'X' AND [Employee].[EmpID] = [e-jobs].[EmpID] AND "
+            "[Employee].[Left] = FALSE AND ([e-jobs].[datefrom] <= #2024-05-01# AND "
+            "([e-jobs].[DateTo] >= #2024-05-01# OR [e-jobs].[DateTo] IS NULL))",
+            "SELECT * FROM [e-payhist] where [e-payhist].GradeCode = 'X'",
+            "SELECT * FROM [e-qualifications] where [e-qualifications].QualCode = 'X' or "
+            "[e-qualifications].SubjectCode = 'X'",
+            "SELECT BudgetHolder FROM DiariedCourse_Cost WHERE AnalysisCode1 = 'X' OR AnalysisCode2 = 'X' "
+            "OR CostType = 'X'",
+            "SELECT BudgetHolder FROM DelegatePlace_Cost WHERE AnalysisCode1 = 'X' OR AnalysisCode2 = 'X' "
+            "OR CostType = 'X'",
+            "SELECT * FROM DiariedCourse_CourseAction WHERE CourseAction = 'X'",
+            "SELECT * FROM DelegatePlace_DelegateAction WHERE DelegateAction = 'X'",
+            "SELECT * FROM TrainingBudget WHERE BudgetHolder = 'X' OR BudgetType = 'X' OR BudgetYear = 'X'",
+            "SELECT StartDate FROM ValidBudgetYear WHERE #2024-04-01 00:00:00# <= EndDate AND "
+            "#2024-04-01 00:00:00# >= StartDate AND NOT BudgetYear = 'X'",
+            "SELECT * FROM ValidBudgetYearPeriod WHERE BudgetYear = 'X' ORDER BY EndDate",
+            "SELECT [CostID] FROM [Vacancy_Cost] WHERE [AnalysisCode1] = 'X' OR [AnalysisCode2] = 'X' OR "
+            "[CostType] = 'X'",
+            "SELECT [CostID] FROM [Applicant_Cost] WHERE [AnalysisCode1] = 'X' OR [AnalysisCode2] = 'X' OR "
+            "[CostType] = 'X'",
+            "SELECT [ApplicantID] FROM [Applicant] WHERE [RejectionReason] = 'X'",
+            "SELECT COUNT(*) FROM [Vacancy_Advert] WHERE [Provider] = 'X'",
+        };
+        for (const char* sql : statements)
+            QTest::newRow(sql) << QString::fromLatin1(sql);
+    }
+
+    void statementsOfTheMaintenanceScreensRun()
+    {
+        QFETCH(QString, sql);
+        auto db = TestDb::openWithSchema();
+        Query::column(*db, sql);
+    }
+
+    // Budget periods are written with the end date in the year/month/day form.
+    void budgetPeriodsAreWrittenAsTheSheetWritesThem()
+    {
+        auto db = TestDb::openWithSchema();
+        db->ExecuteSQL(QStringLiteral("INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) "
+                                      "VALUES ('2024/25', 1, #2024-04-01 00:00:00#, #2025-03-31 00:00:00#)"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO ValidBudgetYearPeriod (BudgetYear, Period, EndDate) "
+                                      "VALUES ('2024/25', 1, #2025/03/31#)"));
+        QCOMPARE(scalar(*db, QStringLiteral("SELECT EndDate FROM ValidBudgetYearPeriod WHERE BudgetYear = "
+                                            "'2024/25' AND Period = 1")),
+                 QStringLiteral("2025-03-31 00:00:00"));
     }
 
     // Names are matched without regard to case and written back in the one spelling the
