@@ -40,9 +40,12 @@ int main(int argc, char** argv)
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-'))) {
-        for (const Entry& e : entries())
-            if (args.at(1) == QLatin1String(e.name))
+        for (const Entry& e : entries()) {
+            if (args.at(1) == QLatin1String(e.name)) {
                 only = args.takeAt(1);
+                break;
+            }
+        }
     }
     int failed = 0;
     for (const Entry& e : entries()) {

@@ -407,7 +407,7 @@ private slots:
         db->refreshIdentifiers();
         QByteArray data(1024 * 1024, '\0');
         for (int i = 0; i < data.size(); ++i)
-            data[i] = static_cast<char>((i * 7919) % 251);
+            data[i] = static_cast<char>((qint64(i) * 7919) % 251);
         {
             DocumentSet set(db.get());
             set.Open(CRecordset::dynaset);
