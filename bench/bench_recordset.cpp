@@ -1,6 +1,6 @@
 // The recordset layer against bare ODBC on the same queries: reading 100,000 rows of a
 // 20-column table, and adding 10,000 rows in one transaction. Each figure is the best of
-// three runs; the ratio is to the bare ODBC loop measured in the same run.
+// several runs; the ratio is to the bare ODBC loop measured in the same run.
 
 #include "DataSource.h"
 #include "Database.h"
@@ -207,8 +207,13 @@ void runOn(const QString& engine, const QString& connect)
     const QString sql = QStringLiteral("SELECT * FROM [Wide] ORDER BY [Id]");
     long long a = 0;
     long long b = 0;
-    const double bare = bestOf(3, [&] { a = bareRead(db, sql); });
-    const double set = bestOf(3, [&] { b = recordsetRead(db, sql); });
+    // Alternated, so that a slow moment of the machine does not fall on one side only.
+    double bare = 1e300;
+    double set = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        bare = std::min(bare, bestOf(1, [&] { a = bareRead(db, sql); }));
+        set = std::min(set, bestOf(1, [&] { b = recordsetRead(db, sql); }));
+    }
     if (a != b)
         std::printf("  MISMATCH: the two reads disagree\n");
     std::printf("%-10s read 100,000 rows x 20 columns: bare ODBC %8.1f ms, CRecordset %8.1f ms, ratio %.2f (goal <= 1.5)\n",

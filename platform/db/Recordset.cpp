@@ -978,7 +978,9 @@ void CRecordset::handleField(CFieldExchange* pFX, const char* name, RfxKind kind
                     bytes = f.size - 2;
                     f.truncated = true;
                 }
-                s = QString::fromUtf16(reinterpret_cast<const char16_t*>(buf), bytes / 2);
+                // Filled in place: a member nobody else holds keeps its buffer from row to row.
+                s.resize(bytes / 2);
+                std::memcpy(s.data(), buf, bytes);
             }
             f.nullValue = QVariant();
             break;
