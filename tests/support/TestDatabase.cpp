@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace {
 
@@ -52,6 +53,21 @@ QString newPgDatabase(const QString& templateName)
     return pgConnect(name);
 }
 
+// A database made once per run, from which each test's database is copied.
+QString pgTemplate(const QString& prefix, const std::function<void(CDatabase&)>& fill)
+{
+    const QString name = QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
+    {
+        CDatabase admin;
+        admin.OpenEx(pgConnect(QStringLiteral("postgres")));
+        admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+    }
+    CDatabase db;
+    db.OpenEx(pgConnect(name));
+    fill(db);
+    return name;
+}
+
 Schema::CreateOptions testOptions()
 {
     Schema::CreateOptions options;
@@ -86,18 +102,8 @@ QString TestDb::freshEmpty()
 {
     if (isPostgres()) {
         // Empty of tables, but ready for the program's SQL (citext, the functions).
-        static const QString templateName = [] {
-            const QString name = QStringLiteral("etpl_%1").arg(QCoreApplication::applicationPid());
-            {
-                CDatabase admin;
-                admin.OpenEx(pgConnect(QStringLiteral("postgres")));
-                admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
-            }
-            CDatabase db;
-            db.OpenEx(pgConnect(name));
-            Schema::prepareEngine(db);
-            return name;
-        }();
+        static const QString templateName =
+            pgTemplate(QStringLiteral("etpl"), [](CDatabase& db) { Schema::prepareEngine(db); });
         return newPgDatabase(templateName);
     }
     const QString file = QStringLiteral("%1/empty%2.sqlite").arg(tempDir()).arg(nextNumber());
@@ -107,18 +113,8 @@ QString TestDb::freshEmpty()
 QString TestDb::freshWithSchema()
 {
     if (isPostgres()) {
-        static const QString templateName = [] {
-            const QString name = QStringLiteral("tpl_%1").arg(QCoreApplication::applicationPid());
-            {
-                CDatabase admin;
-                admin.OpenEx(pgConnect(QStringLiteral("postgres")));
-                admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
-            }
-            CDatabase db;
-            db.OpenEx(pgConnect(name));
-            Schema::create(db, testOptions());
-            return name;
-        }();
+        static const QString templateName =
+            pgTemplate(QStringLiteral("tpl"), [](CDatabase& db) { Schema::create(db, testOptions()); });
         return newPgDatabase(templateName);
     }
     static const QString templateFile = [] {
