@@ -723,12 +723,10 @@ void CRecordset::executeWrite(const QString& sql, const std::vector<QVariant>& p
 {
     // Sets that write many rows (imports, the demo data) write them with a handful of
     // statement shapes: each is prepared once.
+    if (m_writeStatements.size() > 32 && !m_writeStatements.count(sql))
+        m_writeStatements.clear();
     std::unique_ptr<OdbcStatement>& cached = m_writeStatements[sql];
     if (!cached) {
-        if (m_writeStatements.size() > 32) {
-            m_writeStatements.clear();
-            return executeWrite(sql, params, expectRow);
-        }
         auto prepared = std::make_unique<OdbcStatement>(*m_pDatabase);
         prepared->prepare(m_pDatabase->rewrite(sql));
         cached = std::move(prepared);
