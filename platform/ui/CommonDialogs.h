@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+// The common dialogs, one function each. Each returns IDOK or IDCANCEL (or the chosen file
+// name, empty when cancelled) and has a hook that tests set to record the call and answer it
+// without opening a modal window. An empty hook restores the real dialog.
+
+struct FileDialogRequest {
+    bool open = true;          // open (true) or save as (false)
+    QString title;             // empty: the toolkit's default title
+    QString defaultExtension;  // without the dot, added when the typed name has none
+    QString fileName;          // initial file name or path
+    QString filter;            // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" or Qt form
+    bool overwritePrompt = true;
+};
+QString FileDialog(const FileDialogRequest& request, QWidget* parent = nullptr);
+using FileDialogHook = std::function<QString(const FileDialogRequest& request)>;
+void SetFileDialogHook(FileDialogHook hook);
+
+// Print and page set-up dialogs on the application's printer; on IDOK the printer holds
+// the user's choices.
+int PrintDialog(QPrinter& printer, QWidget* parent = nullptr);
+int PageSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
+using PrinterDialogHook = std::function<int(QPrinter& printer)>;
+void SetPrintDialogHook(PrinterDialogHook hook);
+void SetPageSetupDialogHook(PrinterDialogHook hook);

@@ -1,0 +1,5 @@
+#include "ControlFactory.h"
+
+void RegisterStandardControlKinds()
+{
+}
