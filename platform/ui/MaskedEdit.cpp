@@ -122,9 +122,8 @@ void CMaskedEdit::clearRange(int from, int to)
     setBuffer(buffer, from);
 }
 
-// Each character overwrites the next input position from the caret on; a character that
-// equals the literal ahead of the caret moves past it, so "12/03/2001" can be typed in
-// full as well as digits only.
+// Each character overwrites the next input position from the caret on, so a date can be
+// typed as digits only or in full with its slashes.
 void CMaskedEdit::typeText(const QString& typed)
 {
     QString buffer = text();
@@ -136,24 +135,25 @@ void CMaskedEdit::typeText(const QString& typed)
                 buffer[pos] = kPrompt;
         caret = start;
     }
+    const int size = static_cast<int>(m_positions.size());
     for (const QChar c : typed) {
-        int pos = caret;
-        while (pos < static_cast<int>(m_positions.size()) && m_positions[pos].literal) {
-            if (m_positions[pos].mask == c)
+        const int pos = nextInput(caret);
+        const QChar stored = accept(pos, c);
+        if (stored.isNull()) {
+            // A literal typed moves past the next such literal, leaving the input positions
+            // before it empty: "5/3/1999" fills "##/##/####" as "5 /3 /1999".
+            int literal = caret;
+            while (literal < size && !(m_positions[literal].literal && m_positions[literal].mask == c))
+                ++literal;
+            if (literal >= size)
                 break;
-            ++pos;
-        }
-        if (pos < static_cast<int>(m_positions.size()) && m_positions[pos].literal) {
-            caret = pos + 1;
+            caret = literal + 1;
             continue;
         }
-        const QChar stored = accept(pos, c);
-        if (stored.isNull())
-            break;
         buffer[pos] = stored;
         caret = pos + 1;
         // The caret never rests before a literal it cannot type into.
-        while (caret < static_cast<int>(m_positions.size()) && m_positions[caret].literal)
+        while (caret < size && m_positions[caret].literal)
             ++caret;
     }
     setBuffer(buffer, caret);
