@@ -39,6 +39,12 @@ struct ExchangeHost
         return qobject_cast<T*>(control);
     }
 
+    template <class T> T* adopt(T* control, int id)
+    {
+        SetControlId(control, id);
+        return control;
+    }
+
     // Runs one exchange; false when it failed.
     bool exchange(bool save, const std::function<void(CDataExchange*)>& body)
     {
