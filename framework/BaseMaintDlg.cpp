@@ -2,8 +2,6 @@
 
 #include "BaseSet.h"
 #include "Control.h"
-#include "DBException.h"
-#include "Database.h"
 #include "DiaryActionHook.h"
 #include "MessageBox.h"
 
@@ -81,37 +79,12 @@ bool CBaseMaintDlg::OnInitDialog()
     return true;
 }
 
-// The set goes back to its record as read, so that a second OK adds or edits afresh and
-// a cancel leaves nothing of the refused values in the caller's set.
-void CBaseMaintDlg::abandonSave()
-{
-    if (m_pSet->m_pDatabase && m_pSet->m_pDatabase->InTransaction())
-        m_pSet->m_pDatabase->Rollback();
-    m_pSet->CancelUpdate();
-}
-
 void CBaseMaintDlg::OnOK()
 {
-    if (!m_pSet)
-        return;
-    m_pSet->BeginTrans();
-    try {
-        m_pSet->AddOrEdit(m_strMode);
-    } catch (const CDBException& e) { // a set that cannot be written, or no record to edit
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        abandonSave();
-        return;
+    if (m_pSet && m_pSet->SaveRecord(m_strMode, [this] { return TransferRecord(true); })) {
+        OnRecordSaved();
+        EndDialog(IDOK);
     }
-    if (!TransferRecord(true) || !m_pSet->SafeUpdate()) {
-        abandonSave();
-        return;
-    }
-    // A commit that fails has rolled back and said why: the dialog stays open rather than
-    // report a save that did not happen.
-    if (!m_pSet->CommitTrans())
-        return;
-    OnRecordSaved();
-    EndDialog(IDOK);
 }
 
 void CBaseMaintDlg::SetReadOnly()

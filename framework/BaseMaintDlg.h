@@ -53,7 +53,4 @@ public:
     void SetReadOnly();
     // The diary button: raises a personnel action for this record.
     void OnAddAction();
-
-private:
-    void abandonSave();
 };
