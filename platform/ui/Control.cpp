@@ -12,6 +12,7 @@ namespace {
 
 constexpr char idProperty[] = "ctrlId";
 constexpr char styleProperty[] = "ctrlStyle";
+constexpr char nestedProperty[] = "ctrlNestedWindow";
 
 QWidget* findIn(const QWidget* parent, int id)
 {
@@ -21,7 +22,7 @@ QWidget* findIn(const QWidget* parent, int id)
             continue;
         if (ControlId(w) == id)
             return w;
-        if (w->isWindow())
+        if (w->isWindow() || w->property(nestedProperty).toBool())
             continue;
         if (QWidget* found = findIn(w, id))
             return found;
@@ -39,6 +40,11 @@ int ControlId(const QWidget* control)
 void SetControlId(QWidget* control, int id)
 {
     control->setProperty(idProperty, id);
+}
+
+void SetNestedWindow(QWidget* window)
+{
+    window->setProperty(nestedProperty, true);
 }
 
 unsigned ControlStyle(const QWidget* control)
@@ -62,10 +68,10 @@ QString GetWindowText(const QWidget* control)
         return {};
     if (auto* e = qobject_cast<const QLineEdit*>(control))
         return e->text();
-    if (auto* e = qobject_cast<const QPlainTextEdit*>(control))
-        return e->toPlainText();
-    if (auto* e = qobject_cast<const QTextEdit*>(control))
-        return e->toPlainText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(control))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<const QTextEdit*>(control))
+        return t->toPlainText();
     if (auto* c = qobject_cast<const QComboBox*>(control))
         return c->currentText();
     if (auto* b = qobject_cast<const QAbstractButton*>(control))
@@ -83,10 +89,10 @@ void SetWindowText(QWidget* control, const QString& text)
         return;
     if (auto* e = qobject_cast<QLineEdit*>(control))
         e->setText(text);
-    else if (auto* e = qobject_cast<QPlainTextEdit*>(control))
-        e->setPlainText(text);
-    else if (auto* e = qobject_cast<QTextEdit*>(control))
-        e->setPlainText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        p->setPlainText(text);
+    else if (auto* t = qobject_cast<QTextEdit*>(control))
+        t->setPlainText(text);
     else if (auto* c = qobject_cast<QComboBox*>(control)) {
         if (c->isEditable())
             c->setEditText(text);

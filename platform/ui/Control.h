@@ -9,7 +9,8 @@ class QWidget;
 
 // Style flags of template entries, with the values of the platform the screens were
 // designed on, so that code that tests a control's style reads as specified.
-enum : unsigned {
+enum : unsigned
+{
     WS_TABSTOP = 0x00010000,
     WS_GROUP = 0x00020000,
     WS_DISABLED = 0x08000000,
@@ -27,6 +28,57 @@ enum : unsigned {
     ES_WANTRETURN = 0x1000,
     ES_NUMBER = 0x2000,
 };
+
+// Style flags of the other control classes; their values overlap, as they did on the original
+// platform, and are read according to the widget that carries them.
+enum : unsigned
+{
+    WS_BORDER = 0x00800000,
+    WS_VSCROLL = 0x00200000,
+    WS_HSCROLL = 0x00100000,
+    BS_PUSHBUTTON = 0x0,
+    BS_DEFPUSHBUTTON = 0x1,
+    BS_AUTOCHECKBOX = 0x3,
+    BS_3STATE = 0x5,
+    BS_AUTO3STATE = 0x6,
+    BS_AUTORADIOBUTTON = 0x9,
+    BS_TYPEMASK = 0xF,
+    BS_LEFTTEXT = 0x20,
+    BS_MULTILINE = 0x2000,
+    SS_LEFT = 0x0,
+    SS_CENTER = 0x1,
+    SS_RIGHT = 0x2,
+    SS_BLACKFRAME = 0x7,
+    SS_ETCHEDHORZ = 0x10,
+    SS_ETCHEDVERT = 0x11,
+    SS_ETCHEDFRAME = 0x12,
+    SS_TYPEMASK = 0x1F,
+    SS_NOPREFIX = 0x80,
+    SS_SUNKEN = 0x1000,
+    CBS_SIMPLE = 0x1,
+    CBS_DROPDOWN = 0x2,
+    CBS_DROPDOWNLIST = 0x3,
+    CBS_AUTOHSCROLL = 0x40,
+    CBS_SORT = 0x100,
+    CBS_UPPERCASE = 0x2000,
+    LBS_NOTIFY = 0x1,
+    LBS_SORT = 0x2,
+    LBS_MULTIPLESEL = 0x8,
+    LBS_EXTENDEDSEL = 0x800,
+    LVS_REPORT = 0x1,
+    LVS_SINGLESEL = 0x4,
+    LVS_SHOWSELALWAYS = 0x8,
+    UDS_WRAP = 0x1,
+    UDS_SETBUDDYINT = 0x2,
+    UDS_ALIGNRIGHT = 0x4,
+    UDS_AUTOBUDDY = 0x10,
+    UDS_ARROWKEYS = 0x20,
+    UDS_HORZ = 0x40,
+};
+
+// Marks a widget that holds controls of its own (a property page, a form view, an embedded
+// sheet): FindControl does not search inside it from its ancestors.
+void SetNestedWindow(QWidget* window);
 
 // The template id of a control; 0 for a widget that is not a template control.
 int ControlId(const QWidget* control);

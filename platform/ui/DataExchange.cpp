@@ -39,10 +39,10 @@ void CDataExchange::Fail()
         if (m_lastIsEdit) {
             if (auto* e = qobject_cast<QLineEdit*>(control))
                 e->selectAll();
-            else if (auto* e = qobject_cast<QPlainTextEdit*>(control))
-                e->selectAll();
-            else if (auto* e = qobject_cast<QTextEdit*>(control))
-                e->selectAll();
+            else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+                p->selectAll();
+            else if (auto* t = qobject_cast<QTextEdit*>(control))
+                t->selectAll();
             else if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit())
                 c->lineEdit()->selectAll();
             else if (auto* s = qobject_cast<QAbstractSpinBox*>(control))

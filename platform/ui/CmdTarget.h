@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+class CCmdUI;
+
+// Anything that can handle commands: windows, documents, the application. Handlers are
+// registered by command (or control) id, usually in the constructor, as a message map was:
+//   OnCommand(ID_FILE_SAVE, &CMyView::OnFileSave);
+//   OnUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
+// Routing from one target to the next is each class's OnCmdMsg.
+class CCmdTarget
+{
+public:
+    CCmdTarget() = default;
+    virtual ~CCmdTarget() = default;
+    CCmdTarget(const CCmdTarget&) = delete;
+    CCmdTarget& operator=(const CCmdTarget&) = delete;
+
+    void OnCommand(int id, std::function<void()> handler);
+    template <class T> void OnCommand(int id, void (T::*member)())
+    {
+        OnCommand(id, [this, member] { (static_cast<T*>(this)->*member)(); });
+    }
+    // One handler for a range of ids; it receives the id.
+    void OnCommandRange(int first, int last, std::function<void(int)> handler);
+    void OnUpdateCommandUI(int id, std::function<void(CCmdUI*)> handler);
+    template <class T> void OnUpdateCommandUI(int id, void (T::*member)(CCmdUI*))
+    {
+        OnUpdateCommandUI(id, [this, member](CCmdUI* ui) { (static_cast<T*>(this)->*member)(ui); });
+    }
+
+    // With ui null, runs the command's handler; otherwise runs its update handler, or, when
+    // there is none but a command handler exists, enables the command. True when this
+    // target (or a target it routes to) took it.
+    virtual bool OnCmdMsg(int id, CCmdUI* ui);
+
+private:
+    std::unordered_map<int, std::function<void()>> m_commands;
+    std::unordered_map<int, std::function<void(CCmdUI*)>> m_updates;
+    struct Range
+    {
+        int first, last;
+        std::function<void(int)> handler;
+    };
+    std::vector<Range> m_ranges;
+};

@@ -1,0 +1,280 @@
+#include "StandardExchange.h"
+
+#include "Control.h"
+#include "MessageBox.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QRadioButton>
+#include <limits>
+
+namespace {
+
+[[noreturn]] void refuse(CDataExchange* pDX, const QString& message)
+{
+    AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
+
+// Whole numbers in [minVal, maxVal]; the text may carry blanks around it.
+template <class T> void exchangeInteger(CDataExchange* pDX, int nIDC, T& value, const QString& message)
+{
+    QWidget* control = pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowText(control, QString::number(value));
+        return;
+    }
+    bool ok = false;
+    const QString text = GetWindowText(control).trimmed();
+    if constexpr (std::is_signed_v<T>) {
+        const qlonglong v = text.toLongLong(&ok);
+        ok = ok && v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+        if (ok)
+            value = T(v);
+    } else {
+        const qulonglong v = text.startsWith(QLatin1Char('-')) ? 0 : text.toULongLong(&ok);
+        ok = ok && v <= std::numeric_limits<T>::max();
+        if (ok)
+            value = T(v);
+    }
+    if (!ok)
+        refuse(pDX, message);
+}
+
+QAbstractButton* radioAt(QWidget* w)
+{
+    return qobject_cast<QRadioButton*>(w);
+}
+
+// The radio buttons of the group that begins with first, in template order.
+std::vector<QAbstractButton*> radioGroup(QWidget* first)
+{
+    std::vector<QAbstractButton*> group;
+    const QObjectList& siblings = first->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(first); i >= 0 && i < siblings.size(); ++i) {
+        auto* w = qobject_cast<QWidget*>(siblings.at(i));
+        if (!w || ControlId(w) == 0)
+            continue;
+        if (w != first && (ControlStyle(w) & WS_GROUP))
+            break;
+        if (QAbstractButton* r = radioAt(w))
+            group.push_back(r);
+    }
+    return group;
+}
+
+int findComboItem(const QComboBox* combo, const QString& text, bool exact)
+{
+    for (int i = 0; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (exact ? item.compare(text, Qt::CaseInsensitive) == 0 : item.startsWith(text, Qt::CaseInsensitive))
+            return i;
+    }
+    return -1;
+}
+
+void exchangeComboString(CDataExchange* pDX, int nIDC, QString& value, bool exact)
+{
+    auto* combo = qobject_cast<QComboBox*>(pDX->PrepareEditCtrl(nIDC));
+    if (!combo)
+        qFatal("Data exchange: control %d is not a combo box", nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value = combo->currentText();
+        return;
+    }
+    const int index = value.isEmpty() && !exact ? -1 : findComboItem(combo, value, exact);
+    if (index >= 0)
+        combo->setCurrentIndex(index);
+    else if (combo->isEditable())
+        combo->setEditText(value);
+    else if (value.isEmpty())
+        combo->setCurrentIndex(-1);
+}
+
+void exchangeListString(CDataExchange* pDX, int nIDC, QString& value, bool exact)
+{
+    auto* list = pDX->PrepareCtrl<QListWidget>(nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value = list->currentItem() && list->currentItem()->isSelected() ? list->currentItem()->text()
+                                                                         : QString();
+        return;
+    }
+    int found = -1;
+    for (int i = 0; i < list->count() && found < 0 && !value.isEmpty(); ++i) {
+        const QString item = list->item(i)->text();
+        if (exact ? item.compare(value, Qt::CaseInsensitive) == 0
+                  : item.startsWith(value, Qt::CaseInsensitive))
+            found = i;
+    }
+    list->setCurrentRow(found);
+}
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
+{
+    QWidget* control = pDX->PrepareEditCtrl(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        value = GetWindowText(control);
+    else
+        SetWindowText(control, value);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
+{
+    exchangeInteger(pDX, nIDC, value, QStringLiteral("Please enter an integer."));
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, long& value)
+{
+    exchangeInteger(pDX, nIDC, value, QStringLiteral("Please enter an integer."));
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, unsigned& value)
+{
+    exchangeInteger(pDX, nIDC, value, QStringLiteral("Please enter a positive integer."));
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, double& value)
+{
+    QWidget* control = pDX->PrepareEditCtrl(nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        SetWindowText(control, numberText(value));
+        return;
+    }
+    bool ok = false;
+    const double v = QLocale::c().toDouble(GetWindowText(control).trimmed(), &ok);
+    if (!ok || !std::isfinite(v))
+        refuse(pDX, QStringLiteral("Please enter a number."));
+    value = v;
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value)
+{
+    auto* button = pDX->PrepareCtrl<QAbstractButton>(nIDC);
+    auto* check = qobject_cast<QCheckBox*>(button);
+    if (pDX->m_bSaveAndValidate) {
+        if (check)
+            value = check->checkState() == Qt::PartiallyChecked ? 2
+                    : check->checkState() == Qt::Checked        ? 1
+                                                                : 0;
+        else
+            value = button->isChecked() ? 1 : 0;
+    } else if (check) {
+        check->setCheckState(value == 2 && check->isTristate() ? Qt::PartiallyChecked
+                             : value == 1                      ? Qt::Checked
+                                                               : Qt::Unchecked);
+    } else {
+        button->setChecked(value == 1);
+    }
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value)
+{
+    QWidget* first = pDX->PrepareCtrl(nIDC);
+    const std::vector<QAbstractButton*> group = radioGroup(first);
+    if (pDX->m_bSaveAndValidate) {
+        value = -1;
+        for (size_t i = 0; i < group.size(); ++i)
+            if (group[i]->isChecked())
+                value = int(i);
+        return;
+    }
+    for (size_t i = 0; i < group.size(); ++i) {
+        QButtonGroup* g = group[i]->group();
+        const bool exclusive = g && g->exclusive();
+        if (exclusive)
+            g->setExclusive(false);
+        group[i]->setChecked(int(i) == value);
+        if (exclusive)
+            g->setExclusive(true);
+    }
+}
+
+void DDX_CBString(CDataExchange* pDX, int nIDC, QString& value)
+{
+    exchangeComboString(pDX, nIDC, value, false);
+}
+
+void DDX_CBStringExact(CDataExchange* pDX, int nIDC, QString& value)
+{
+    exchangeComboString(pDX, nIDC, value, true);
+}
+
+void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    auto* combo = pDX->PrepareCtrl<QComboBox>(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        index = combo->currentIndex();
+    else
+        combo->setCurrentIndex(index);
+}
+
+void DDX_LBString(CDataExchange* pDX, int nIDC, QString& value)
+{
+    exchangeListString(pDX, nIDC, value, false);
+}
+
+void DDX_LBStringExact(CDataExchange* pDX, int nIDC, QString& value)
+{
+    exchangeListString(pDX, nIDC, value, true);
+}
+
+void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
+{
+    auto* list = pDX->PrepareCtrl<QListWidget>(nIDC);
+    if (pDX->m_bSaveAndValidate)
+        index = list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : -1;
+    else
+        list->setCurrentRow(index);
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
+{
+    QWidget* control = pDX->m_pLastControl;
+    if (!pDX->m_bSaveAndValidate) {
+        if (auto* e = qobject_cast<QLineEdit*>(control))
+            e->setMaxLength(nChars);
+        else if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit())
+            c->lineEdit()->setMaxLength(nChars);
+        return;
+    }
+    if (value.size() > nChars)
+        refuse(pDX, QStringLiteral("Please enter no more than %1 characters.").arg(nChars));
+}
+
+void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
+{
+    if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal))
+        refuse(pDX, QStringLiteral("Please enter an integer between %1 and %2.").arg(minVal).arg(maxVal));
+}
+
+void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal)
+{
+    if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal))
+        refuse(pDX, QStringLiteral("Please enter an integer between %1 and %2.").arg(minVal).arg(maxVal));
+}
+
+void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigned maxVal)
+{
+    if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal))
+        refuse(pDX,
+               QStringLiteral("Please enter a positive integer between %1 and %2.").arg(minVal).arg(maxVal));
+}
+
+void DDV_MinMaxDouble(CDataExchange* pDX, double value, double minVal, double maxVal)
+{
+    if (pDX->m_bSaveAndValidate && (value < minVal || value > maxVal))
+        refuse(pDX, QStringLiteral("Please enter a number between %1 and %2.")
+                        .arg(numberText(minVal), numberText(maxVal)));
+}

@@ -1,0 +1,213 @@
+#include "Control.h"
+#include "Dialog.h"
+#include "DialogBuilder.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "StandardExchange.h"
+#include "TestMain.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class EmployeeDialog : public CDialog
+{
+public:
+    EmployeeDialog() : CDialog(9001) {}
+    QString m_name = QStringLiteral("Smith");
+    int m_age = 40;
+    double m_salary = 1234.5;
+    QString m_department = QStringLiteral("Sales");
+    int m_hours = 1;
+    int m_current = 1;
+    int m_disabled = 2;
+    QString m_notes;
+    bool OnInitDialog() override
+    {
+        auto* departments = GetDlgItem<QComboBox>(1013);
+        for (const char* d : {"Sales", "Accounts", "Personnel"})
+            ComboAddString(departments, QString::fromLatin1(d));
+        return CDialog::OnInitDialog();
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 1010, m_name);
+        DDV_MaxChars(pDX, m_name, 10);
+        DDX_Text(pDX, 1011, m_age);
+        DDV_MinMaxInt(pDX, m_age, 16, 99);
+        DDX_Text(pDX, 1012, m_salary);
+        DDX_CBString(pDX, 1013, m_department);
+        DDX_Radio(pDX, 1020, m_hours);
+        DDX_Check(pDX, 1030, m_current);
+        DDX_Check(pDX, 1031, m_disabled);
+        DDX_Text(pDX, 1040, m_notes);
+        DDV_MaxChars(pDX, m_notes, 20);
+    }
+};
+
+// Runs body once the modal loop of the next dialog runs.
+void whenShown(std::function<void()> body)
+{
+    QTimer::singleShot(0, std::move(body));
+}
+
+QWidget* nextTabStop(QWidget* w)
+{
+    do
+        w = w->nextInFocusChain();
+    while (!(w->focusPolicy() & Qt::TabFocus));
+    return w;
+}
+
+} // namespace
+
+// A dialog built from a test template, run modally and driven as a user drives it.
+class TestDialog : public QObject
+{
+    Q_OBJECT
+    QStringList m_messages;
+private slots:
+    void initTestCase() { CResources::Get().AddFile(QStringLiteral(":/test/test.dlg")); }
+    void init()
+    {
+        m_messages.clear();
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            m_messages << text;
+            return IDOK;
+        });
+    }
+    void cleanup() { SetMessageBoxHook({}); }
+
+    void dialogUnitsConvertWithFixedFactors()
+    {
+        QCOMPARE(DluToPixels(7, 7, 50, 14), QRect(11, 11, 75, 23));
+        QCOMPARE(DluToPixelsX(1), 2); // 1.5 rounds up
+        QCOMPARE(DluToPixelsY(1), 2); // 1.625
+        QCOMPARE(DluToPixelsY(4), 7); // 6.5 rounds up
+    }
+
+    void controlsAreBuiltInTemplateOrder()
+    {
+        EmployeeDialog dlg;
+        QVERIFY(!dlg.GetDlgItem(1010));
+        dlg.Create();
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Employee Details"));
+        QCOMPARE(dlg.size(), QSize(375, 319));
+        auto* name = dlg.GetDlgItem<QLineEdit>(1010);
+        QVERIFY(name);
+        QCOMPARE(name->geometry(), DluToPixels(70, 19, 165, 12));
+        QCOMPARE(name->text(), QStringLiteral("Smith"));
+        QCOMPARE(name->maxLength(), 10);
+        QCOMPARE(dlg.GetDlgItemText(1011), QStringLiteral("40"));
+        QCOMPARE(dlg.GetDlgItemText(1013), QStringLiteral("Sales"));
+        QCOMPARE(dlg.GetDlgItem<QComboBox>(1013)->itemText(0), QStringLiteral("Accounts")); // sorted
+        QVERIFY(dlg.GetDlgItem<QRadioButton>(1021)->isChecked());
+        QCOMPARE(dlg.IsDlgButtonChecked(1031), 2);
+        QVERIFY(qobject_cast<QPlainTextEdit*>(dlg.GetDlgItem(1040)));
+        QVERIFY(dlg.GetDlgItem<QPushButton>(1)->isDefault());
+        QCOMPARE(dlg.focusWidget(), name);
+        // Tab order is template order; the label's mnemonic reaches the edit after it.
+        QCOMPARE(nextTabStop(name), dlg.GetDlgItem(1011));
+        QCOMPARE(nextTabStop(dlg.GetDlgItem(1011)), dlg.GetDlgItem(1012));
+        QCOMPARE(dlg.findChild<QLabel*>()->buddy(), name);
+        QCOMPARE(dlg.font().family(), QStringLiteral("Liberation Sans"));
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    void okSavesWhatWasTyped()
+    {
+        EmployeeDialog dlg;
+        whenShown([&] {
+            auto* name = dlg.GetDlgItem<QLineEdit>(1010);
+            name->clear();
+            QTest::keyClicks(name, QStringLiteral("Jones"));
+            dlg.SetDlgItemText(1011, QStringLiteral(" 35 "));
+            dlg.GetDlgItem<QRadioButton>(1022)->click();
+            dlg.GetDlgItem<QCheckBox>(1030)->click();
+            QTest::keyClick(dlg.GetDlgItem(1011), Qt::Key_Return); // Enter presses OK
+        });
+        QCOMPARE(dlg.DoModal(), int(IDOK));
+        QCOMPARE(dlg.m_name, QStringLiteral("Jones"));
+        QCOMPARE(dlg.m_age, 35);
+        QCOMPARE(dlg.m_hours, 2);
+        QCOMPARE(dlg.m_current, 0);
+        QCOMPARE(m_messages, QStringList());
+    }
+
+    void refusalKeepsDialogAndText_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("too long") << 1040 << "A note of more than twenty characters"
+                                  << "Please enter no more than 20 characters.";
+        QTest::newRow("not a number") << 1011 << "4O"
+                                      << "Please enter an integer.";
+        QTest::newRow("out of range") << 1011 << "120"
+                                      << "Please enter an integer between 16 and 99.";
+        QTest::newRow("not a decimal") << 1012 << "12,5"
+                                       << "Please enter a number.";
+    }
+    void refusalKeepsDialogAndText()
+    {
+        QFETCH(int, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        EmployeeDialog dlg;
+        bool stillOpen = false;
+        QWidget* focused = nullptr;
+        QString kept;
+        whenShown([&] {
+            SetWindowText(dlg.GetDlgItem(control), typed);
+            QTest::mouseClick(dlg.GetDlgItem<QPushButton>(IDOK), Qt::LeftButton);
+            stillOpen = dlg.isVisible();
+            focused = dlg.focusWidget();
+            kept = dlg.GetDlgItemText(control);
+            dlg.EndDialog(IDCANCEL);
+        });
+        QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+        QVERIFY(stillOpen);
+        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(focused, dlg.GetDlgItem(control));
+        QCOMPARE(kept, typed);
+        QCOMPARE(dlg.m_name,
+                 QStringLiteral("Smith")); // members before the refusal may change; this one did not
+    }
+
+    void escapeCancels()
+    {
+        EmployeeDialog dlg;
+        whenShown([&] {
+            QTest::keyClicks(dlg.GetDlgItem(1010), QStringLiteral("xx"));
+            QTest::keyClick(dlg.GetDlgItem(1010), Qt::Key_Escape);
+        });
+        QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+        QCOMPARE(dlg.m_name, QStringLiteral("Smith"));
+    }
+
+    void registeredHandlerTakesTheCommand()
+    {
+        EmployeeDialog dlg;
+        int clicked = 0;
+        dlg.OnCommand(IDOK, [&] { ++clicked; }); // replaces OnOK
+        dlg.OnCommand(1030, [&] { clicked += 10; });
+        whenShown([&] {
+            QTest::mouseClick(dlg.GetDlgItem<QPushButton>(IDOK), Qt::LeftButton);
+            QTest::mouseClick(dlg.GetDlgItem<QCheckBox>(1030), Qt::LeftButton);
+            dlg.EndDialog(7);
+        });
+        QCOMPARE(dlg.DoModal(), 7);
+        QCOMPARE(clicked, 11);
+    }
+};
+
+PERSONNEL_TEST(TestDialog)
+#include "tst_Dialog.moc"
