@@ -1,0 +1,71 @@
+#include "LookupCombo.h"
+
+#include "BaseSet.h"
+#include "CurrencyEdit.h"
+
+CLookupCombo::CLookupCombo(QWidget* parent) : QComboBox(parent) {}
+
+bool OpenForFill(CRecordset& set, const QString& sql, unsigned options)
+{
+    if (set.IsOpen())
+        return true;
+    // OpenSet attaches the shared connection without the cursor library to a set that has
+    // no connection of its own.
+    return OpenSet(sql, &set, CRecordset::dynaset, options);
+}
+
+int CLookupCombo::FillFromRecordset(CRecordset& set, const QString* field, int select, const QString& sql,
+                                    bool addBlank, bool close)
+{
+    if (!OpenForFill(set, sql, CRecordset::readOnly))
+        return 0;
+    int rows = 0;
+    for (; !set.IsEOF(); set.MoveNext()) {
+        addItem(*field);
+        if (++rows == 1 && addBlank)
+            addItem(kBlankEntry);
+    }
+    setCurrentIndex(select);
+    if (close)
+        set.Close();
+    return rows;
+}
+
+int CLookupCombo::FillAmountsFromRecordset(CRecordset& set, const double* field, int select,
+                                           const QString& sql, bool addBlank, bool close,
+                                           CLookupCombo* second)
+{
+    if (!OpenForFill(set, sql, CRecordset::readOnly))
+        return 0;
+    int rows = 0;
+    for (; !set.IsEOF(); set.MoveNext()) {
+        const QString amount = FormatAmount(*field);
+        addItem(amount);
+        if (second)
+            second->addItem(amount);
+        if (++rows == 1 && addBlank) {
+            addItem(kBlankEntry);
+            if (second)
+                second->addItem(kBlankEntry);
+        }
+    }
+    setCurrentIndex(select);
+    if (second)
+        second->setCurrentIndex(select);
+    if (close)
+        set.Close();
+    return rows;
+}
+
+QString CLookupCombo::FormatAmount(double amount)
+{
+    return CCurrencyEdit::FormatCurrency(amount);
+}
+
+int CLookupCombo::FillFromArray(const QStringList& strings, bool addBlank)
+{
+    if (addBlank && !strings.isEmpty())
+        addItem(kBlankEntry);
+    addItems(strings);
+    return static_cast<int>(strings.size());
+}

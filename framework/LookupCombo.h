@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QComboBox>
+#include <QStringList>
+
+class CRecordset;
+
+// A combo box filled from a recordset or a list. The blank entry that a fill can add is a
+// single blank (kBlankEntry), which the data exchange reads back as an empty code. Fills
+// add to what the combo holds already.
+class CLookupCombo : public QComboBox
+{
+    Q_OBJECT
+
+public:
+    explicit CLookupCombo(QWidget* parent = nullptr);
+
+    static inline const QString kBlankEntry = QStringLiteral(" ");
+
+    // Adds the bound text field of every row from the set's current row on, opening the set
+    // (read-only dynaset on sql, on the shared connection) when it is not open. The blank
+    // entry goes right after the first row's entry. Returns the number of rows, 0 when the
+    // set cannot be opened (the error has been shown).
+    int FillFromRecordset(CRecordset& set, const QString* field, int select, const QString& sql,
+                          bool addBlank, bool close);
+    // The same for an amount field, added as currency text; a second combo, when given,
+    // receives the same entries and selection.
+    int FillAmountsFromRecordset(CRecordset& set, const double* field, int select, const QString& sql,
+                                 bool addBlank, bool close, CLookupCombo* second = nullptr);
+    static QString FormatAmount(double amount);
+    // The blank entry first (only for a non-empty list), then every string.
+    int FillFromArray(const QStringList& strings, bool addBlank);
+};
+
+// Opens a set for a fill when it is not open yet: read-only unless asked otherwise, on the
+// shared connection that has no cursor library. False when it cannot be opened.
+bool OpenForFill(CRecordset& set, const QString& sql, unsigned options);

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QString>
+#include <QTreeWidget>
+#include <vector>
+
+// The report-style list behind every list view, list page and criteria list. Columns come
+// from a heading string whose titles are padded with blanks to give their widths; the last
+// column takes up the rest of the client width. Rows keep the order in which they are
+// inserted (the order of the recordset that fills them) except those inserted by key.
+//
+// Cells are set from text or a number with a type word (kString, kDate, kNumber, kCurrency,
+// kMoney, kBool). A double-click anywhere in the list asks the owner for its Edit command:
+// the owning view or page connects commandRequested and routes the id (kEditCommand) as the
+// command of that number.
+class CTypedListCtrl : public QTreeWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CTypedListCtrl(QWidget* parent = nullptr);
+
+    static constexpr int kEditCommand = 1064;
+    // Column index of SetTextCell that sets column 0 of an existing row instead of inserting.
+    static constexpr int kFirstColumnOfRow = 999;
+    static constexpr int kScrollBarAllowance = 16;
+    static constexpr int kPixelsPerChar = 9;
+
+    static inline const QString kString = QStringLiteral("STRING");
+    static inline const QString kDate = QStringLiteral("DATE");
+    static inline const QString kNumber = QStringLiteral("NUMBER");
+    static inline const QString kCurrency = QStringLiteral("CURRENCY");
+    static inline const QString kMoney = QStringLiteral("MONEY");
+    static inline const QString kBool = QStringLiteral("BOOL");
+
+    // Builds the columns from "Title   ,Other ," or "#R70#Cost," specs (see the .cpp).
+    void SetColumns(const QString& headings);
+
+    // Column 0 inserts a new row at that index; kFirstColumnOfRow sets column 0 of an
+    // existing row; any other column sets that cell of an existing row.
+    void SetTextCell(int row, int column, const QString& text, const QString& type = kString);
+    void SetNumericCell(int row, int column, double value, const QString& type,
+                        const QString& trueText = QString(), const QString& falseText = QString());
+    // Inserts a row in ascending order of the unsigned key (kept as the row's item data),
+    // showing number in column 0. With unique, an existing key gives -1 and inserts nothing.
+    int InsertSortedRow(quint32 key, double number, bool unique);
+    static quint32 RowKey(const QTreeWidgetItem* item);
+
+    // Selects and focuses the row (a negative row means 0) and scrolls it into view.
+    void SelectRow(int row);
+    // The lowest selected row, -1 when none.
+    int GetSelectedRow() const;
+    QString GetSelectedText(int column) const;
+    QString GetCellText(int row, int column) const;
+    bool DeleteRow(int row);
+    int GetRowCount() const { return topLevelItemCount(); }
+    void DeleteAllRows();
+
+    void StretchLastColumn(int columnCount);
+    void FitStretchColumn();
+
+    int GetStretchColumn() const { return m_stretchColumn; }
+    int GetStretchWidth() const { return m_stretchWidth; }
+
+    // How a cell of the type shows a text or a number.
+    static QString FormatText(const QString& text, const QString& type);
+    static QString FormatNumber(double value, const QString& type, const QString& trueText,
+                                const QString& falseText, bool* known = nullptr);
+
+signals:
+    void commandRequested(int id);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    int clientWidth() const;
+    bool rowsFit() const;
+    void setCell(QTreeWidgetItem* item, int column, const QString& shown);
+
+    int m_stretchColumn = -1;
+    int m_stretchWidth = 0;
+    int m_otherColumnsWidth = 0; // widths of all columns but the stretch column
+    int m_stretchNatural = 0;    // the stretch column's own width from its spec
+    mutable int m_rowHeight = 0;
+    std::vector<Qt::Alignment> m_alignments;
+};

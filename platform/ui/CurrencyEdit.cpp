@@ -1,0 +1,134 @@
+#include "CurrencyEdit.h"
+
+#include <QKeyEvent>
+#include <QLocale>
+#include <cmath>
+
+CCurrencyEdit::CCurrencyEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetValue(0);
+}
+
+QString CCurrencyEdit::FormatCurrency(double value)
+{
+    const QLocale locale;
+    // A value that rounds to zero shows as zero, never as a negative zero.
+    if (std::fabs(value) < 0.005)
+        value = 0;
+    return locale.toCurrencyString(value, locale.currencySymbol(), 2);
+}
+
+double CCurrencyEdit::ParseCurrency(const QString& text, bool* ok)
+{
+    const QLocale locale;
+    QString plain = text;
+    plain.remove(locale.currencySymbol());
+    plain.remove(locale.groupSeparator());
+    plain.remove(QLatin1Char(' '));
+    plain.remove(QChar(0x00A0));
+    plain.remove(QChar(0x202F));
+    bool negative = false;
+    if (plain.startsWith(QLatin1Char('(')) && plain.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        plain = plain.mid(1, plain.size() - 2);
+    }
+    for (const QString& minus : {locale.negativeSign(), QStringLiteral("-")}) {
+        if (plain.contains(minus)) {
+            negative = !negative;
+            plain.remove(minus);
+        }
+    }
+    bool parsed = false;
+    double value = locale.toDouble(plain, &parsed);
+    if (!parsed)
+        value = QLocale::c().toDouble(plain, &parsed);
+    if (ok)
+        *ok = parsed || plain.isEmpty();
+    if (!parsed)
+        return 0;
+    return negative ? -value : value;
+}
+
+double CCurrencyEdit::GetValue() const
+{
+    return ParseCurrency(text());
+}
+
+void CCurrencyEdit::SetValue(double value)
+{
+    setText(FormatCurrency(value));
+}
+
+bool CCurrencyEdit::IsFormatChar(QChar c)
+{
+    const QLocale locale;
+    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F) ||
+           locale.groupSeparator().contains(c) || locale.decimalPoint().contains(c) ||
+           locale.currencySymbol().contains(c);
+}
+
+bool CCurrencyEdit::accepts(QChar c) const
+{
+    const QLocale locale;
+    return c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('.') ||
+           locale.negativeSign().contains(c) || IsFormatChar(c) || c == QLatin1Char('(') ||
+           c == QLatin1Char(')');
+}
+
+void CCurrencyEdit::reformat()
+{
+    if (!isReadOnly())
+        SetValue(GetValue());
+}
+
+void CCurrencyEdit::focusOutEvent(QFocusEvent* event)
+{
+    reformat();
+    QLineEdit::focusOutEvent(event);
+}
+
+void CCurrencyEdit::OnBackspace(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+}
+
+void CCurrencyEdit::OnDelete(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+}
+
+void CCurrencyEdit::OnInsertChar(QKeyEvent* event)
+{
+    QLineEdit::keyPressEvent(event);
+}
+
+void CCurrencyEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        OnBackspace(event);
+        return;
+    case Qt::Key_Delete:
+        OnDelete(event);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        reformat();
+        QLineEdit::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    const QString typed = event->text();
+    if (typed.isEmpty() || !typed.at(0).isPrint() || (event->modifiers() & Qt::ControlModifier)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (accepts(typed.at(0)))
+        OnInsertChar(event);
+}

@@ -1,0 +1,123 @@
+#include "BaseSet.h"
+#include "ComboPair.h"
+#include "Database.h"
+#include "KybApp.h"
+#include "LookupCombo.h"
+#include "MessageBox.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+namespace {
+
+class DeptSet : public CBaseSet
+{
+public:
+    QString m_DeptCode;
+    QString m_DeptDesc;
+    QString GetDefaultSQL() override { return QStringLiteral("[v-dept]"); }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Text(pFX, "[DeptCode]", m_DeptCode);
+        RFX_Text(pFX, "[DeptDesc]", m_DeptDesc);
+    }
+};
+
+QStringList entries(const QComboBox& combo)
+{
+    QStringList list;
+    for (int i = 0; i < combo.count(); ++i)
+        list << combo.itemText(i);
+    return list;
+}
+
+} // namespace
+
+class LookupComboTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<CKybApp>();
+        app->SetDataSourceName(TestDb::freshWithSchema());
+        CDatabase* db = app->GetDatabase(false);
+        for (const char* row : {"('ADMIN', 'Administration')", "('SALES', 'Sales')", "('STORES', 'Stores')"})
+            db->ExecuteSQL(
+                QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc]) VALUES %1").arg(row));
+    }
+    void cleanup() { app.reset(); }
+
+    void fillsWithTheBlankSecond_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<bool>("addBlank");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("three rows and the blank")
+            << "[v-dept] ORDER BY [DeptCode]" << true << QStringList{"ADMIN", " ", "SALES", "STORES"};
+        QTest::newRow("without the blank")
+            << "[v-dept] ORDER BY [DeptCode]" << false << QStringList{"ADMIN", "SALES", "STORES"};
+        QTest::newRow("empty set holds nothing")
+            << "[v-dept] WHERE [DeptCode] = 'NONE'" << true << QStringList{};
+    }
+    void fillsWithTheBlankSecond()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, addBlank);
+        QFETCH(QStringList, shown);
+        CLookupCombo combo;
+        DeptSet set;
+        const int rows = combo.FillFromRecordset(set, &set.m_DeptCode, 0, sql, addBlank, true);
+        QCOMPARE(rows, shown.size() - (addBlank && !shown.isEmpty() ? 1 : 0));
+        QCOMPARE(entries(combo), shown);
+        QVERIFY(!set.IsOpen());
+        QCOMPARE(combo.currentIndex(), shown.isEmpty() ? -1 : 0);
+    }
+
+    void failedOpenLeavesTheComboEmpty()
+    {
+        QStringList messages;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            messages << text;
+            return IDOK;
+        });
+        CLookupCombo combo;
+        DeptSet set;
+        QCOMPARE(combo.FillFromRecordset(set, &set.m_DeptCode, 0, "[no-such-table]", true, true), 0);
+        SetMessageBoxHook({});
+        QCOMPARE(combo.count(), 0);
+        QCOMPARE(messages.size(), 1);
+    }
+
+    void arraysAndPairs()
+    {
+        CLookupCombo combo;
+        QCOMPARE(combo.FillFromArray({}, true), 0);
+        QCOMPARE(combo.count(), 0);
+        QCOMPARE(combo.FillFromArray({"A", "B"}, true), 2);
+        QCOMPARE(entries(combo), (QStringList{" ", "A", "B"}));
+
+        QComboBox codes;
+        CLookupCombo descriptions;
+        CComboPair pair(&codes, &descriptions);
+        DeptSet set;
+        QCOMPARE(pair.FillFromRecordset(set, "[v-dept] ORDER BY [DeptCode] DESC", true, &set.m_DeptCode,
+                                        &set.m_DeptDesc),
+                 3);
+        QCOMPARE(codes.currentText(), QStringLiteral("STORES"));
+        QCOMPARE(descriptions.currentText(), QStringLiteral("Stores"));
+        codes.setCurrentIndex(2);
+        pair.SyncSecond();
+        QCOMPARE(descriptions.currentText(), QStringLiteral("Administration"));
+        descriptions.setCurrentIndex(1);
+        pair.SyncFirst();
+        QCOMPARE(codes.currentText(), QStringLiteral("SALES"));
+    }
+};
+
+PERSONNEL_TEST(LookupComboTest)
+#include "tst_LookupCombo.moc"
