@@ -1,0 +1,116 @@
+#include "Database.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QTest>
+#include <thread>
+
+class KybAppTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    QStringList messages;
+    int answer = IDYES;
+
+private slots:
+    void initTestCase() { CResources::Get().AddFile(QStringLiteral(":/test/test.str")); }
+    void init()
+    {
+        app = std::make_unique<CKybApp>();
+        messages.clear();
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            messages << text;
+            return answer;
+        });
+    }
+    void cleanup()
+    {
+        SetMessageBoxHook({});
+        app.reset();
+    }
+
+    void exitGuards_data()
+    {
+        QTest::addColumn<bool>("absencesBusy");
+        QTest::addColumn<bool>("mergeBusy");
+        QTest::addColumn<bool>("searching");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("exits");
+        QTest::addColumn<QString>("message");
+        const QString ask = QStringLiteral("Do you wish to exit Veltro Personnel?");
+        const QString absences =
+            QStringLiteral("You cannot exit while the open ended absences are being updated.");
+        const QString merge = QStringLiteral("You cannot exit while a document merge is in progress.");
+        QTest::newRow("idle, yes") << false << false << false << int(IDYES) << true << ask;
+        QTest::newRow("idle, no") << false << false << false << int(IDNO) << false << ask;
+        QTest::newRow("absence check busy") << true << false << false << int(IDYES) << false << absences;
+        QTest::newRow("merge busy") << false << true << false << int(IDYES) << false << merge;
+        QTest::newRow("both busy: absences first")
+            << true << true << false << int(IDYES) << false << absences;
+        QTest::newRow("search stopped, then no") << false << false << true << int(IDNO) << false << ask;
+        QTest::newRow("search stopped, then yes") << false << false << true << int(IDYES) << true << ask;
+    }
+    void exitGuards()
+    {
+        QFETCH(bool, absencesBusy);
+        QFETCH(bool, mergeBusy);
+        QFETCH(bool, searching);
+        QFETCH(int, answer);
+        QFETCH(bool, exits);
+        QFETCH(QString, message);
+        this->answer = answer;
+        if (absencesBusy)
+            app->m_eventAbsencesIdle.ResetEvent();
+        if (mergeBusy)
+            app->m_eventMergeIdle.ResetEvent();
+        if (searching)
+            app->m_eventSearchRunning.SetEvent();
+        QCOMPARE(app->SaveAllModified(), exits);
+        QCOMPARE(messages, QStringList{message});
+        // A running search is told to stop whatever the answer.
+        QCOMPARE(app->m_eventStopSearch.Wait(0), searching);
+    }
+
+    void pendingCaptionIsTheTextAfterTheFirstNewline_data()
+    {
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("prompt and caption") << 60001u << "The Thing";
+        QTest::newRow("no newline") << 60002u << "Caption only";
+        QTest::newRow("two newlines") << 60003u << "Caption\nwith a second line";
+    }
+    void pendingCaptionIsTheTextAfterTheFirstNewline()
+    {
+        QFETCH(unsigned, command);
+        QFETCH(QString, caption);
+        app->SetPendingCaption(command);
+        QCOMPARE(app->GetPendingCaption(), caption);
+        QCOMPARE(CKybApp::GetCommandCaption(command), caption);
+    }
+
+    void connectionBeingOpenedIsWaitedFor()
+    {
+        app->SetDataSourceName(TestDb::freshEmpty());
+        app->m_eventConnectionsSettled.ResetEvent();
+        std::thread worker([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            app->OpenDatabase(false);
+            app->m_eventConnectFinished.SetEvent();
+            app->OpenDatabase(true);
+            app->m_eventConnectionsSettled.SetEvent();
+        });
+        CDatabase* withCursor = app->GetDatabase(true);
+        QVERIFY(app->m_eventConnectionsSettled.IsSet());
+        QVERIFY(withCursor->IsOpen());
+        worker.join();
+        QVERIFY(app->GetDatabase(false)->IsOpen());
+        QVERIFY(messages.isEmpty());
+    }
+};
+
+PERSONNEL_TEST(KybAppTest)
+#include "tst_KybApp.moc"
