@@ -31,7 +31,11 @@ bool CLoginDlg::OnInitDialog()
 {
     if (auto* banner = GetDlgItem<QLabel>(IDC_PICTURE)) {
         QFont font = banner->font();
-        font.setPointSize(font.pointSize() * 2);
+        // Dialog fonts may be sized in pixels or in points.
+        if (font.pointSize() > 0)
+            font.setPointSize(font.pointSize() * 2);
+        else
+            font.setPixelSize(font.pixelSize() * 2);
         font.setBold(true);
         banner->setFont(font);
         banner->setText(CKybApp::ProductName());

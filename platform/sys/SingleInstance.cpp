@@ -5,6 +5,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QStandardPaths>
 #include <memory>
 
 namespace {
@@ -22,14 +23,15 @@ QString userName()
 
 CSingleInstance::CSingleInstance(const QString& programName, QObject* parent) : QObject(parent)
 {
-    const QString display =
-        qEnvironmentVariable("WAYLAND_DISPLAY") + QLatin1Char('|') + qEnvironmentVariable("DISPLAY");
+    // The settings folder is part of the key: a copy run with settings of its own (a test,
+    // another installation) is another program.
+    const QString key =
+        QStringList{userName(), qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY"),
+                    QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)}
+            .join(QLatin1Char('|'));
     // Hashed so that any user or display name gives a valid, short socket name.
-    const QByteArray key =
-        QCryptographicHash::hash((userName() + QLatin1Char('|') + display).toUtf8(), QCryptographicHash::Sha1)
-            .toHex()
-            .left(16);
-    m_serverName = programName + QLatin1Char('-') + QString::fromLatin1(key);
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    m_serverName = programName + QLatin1Char('-') + QString::fromLatin1(hash);
 }
 
 CSingleInstance::~CSingleInstance() = default;

@@ -6,7 +6,7 @@
 class QLocalServer;
 
 // One running copy of the program per user and desktop. The first copy listens on a local
-// socket named for the program, the user and the display; a later copy finds it, asks it to
+// socket named for the program, the user, the display and the settings folder; a later copy finds it, asks it to
 // bring its window forward and then ends. A socket left behind by a copy that crashed is
 // taken over.
 class CSingleInstance : public QObject
@@ -21,7 +21,7 @@ public:
     // has been asked to come forward.
     bool Claim();
 
-    // The socket's name: the program, the user and the display.
+    // The socket's name: the program and a digest of the user, display and settings folder.
     QString ServerName() const { return m_serverName; }
 
 signals:
