@@ -123,3 +123,16 @@ bool CKybApp::SaveAllModified()
     return AfxMessageBox(QStringLiteral("Do you wish to exit %1?").arg(ProductName()),
                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
+
+void CKybApp::SetDocTemplate(const QString& viewClass, CDocTemplate* docTemplate)
+{
+    m_templates.insert(viewClass, docTemplate);
+}
+
+bool CKybApp::TitleMatchesKey(const QString& title, const QString& key)
+{
+    if (key.isEmpty() || !title.endsWith(key))
+        return false;
+    const qsizetype before = title.size() - key.size() - 1;
+    return before < 0 || !title.at(before).isLetterOrNumber();
+}

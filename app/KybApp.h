@@ -2,12 +2,14 @@
 
 #include "Event.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
 class CDatabase;
+class CDocTemplate;
 class CProfileSet;
 class QPrinter;
 class QWidget;
@@ -65,6 +67,15 @@ public:
     void SetPendingNumber(int number) { m_pendingNumber = number; }
     int GetPendingNumber() const { return m_pendingNumber; }
 
+    // The document templates by the name of their view class ("CDeptList"); menu handlers
+    // open their screens through them. Null for a name that was never registered.
+    void SetDocTemplate(const QString& viewClass, CDocTemplate* docTemplate);
+    CDocTemplate* GetDocTemplate(const QString& viewClass) const { return m_templates.value(viewClass); }
+
+    // Whether a document titled title is the one for key: the title is the key, or ends with
+    // it after a character that is not a letter or digit ("EMP 42" is 42's; "EMP 142" is not).
+    static bool TitleMatchesKey(const QString& title, const QString& key);
+
     // The application's printer; report views switch its orientation around printing.
     QPrinter& GetPrinter();
     void SetPrinterLandscape();
@@ -118,4 +129,5 @@ private:
     QString m_pendingTable;
     int m_pendingNumber = 0;
     std::unique_ptr<QPrinter> m_printer;
+    QHash<QString, CDocTemplate*> m_templates;
 };

@@ -110,6 +110,36 @@ private slots:
         QVERIFY(app->GetDatabase(false)->IsOpen());
         QVERIFY(messages.isEmpty());
     }
+
+    void documentIsFoundByItsWholeKey_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("title is the key") << "42"
+                                          << "42" << true;
+        QTest::newRow("key after a blank") << "EMP 42"
+                                           << "42" << true;
+        QTest::newRow("key after a dash") << "Smith - 42"
+                                          << "42" << true;
+        QTest::newRow("longer number ending in the key") << "EMP 142"
+                                                         << "42" << false;
+        QTest::newRow("word ending in the key") << "VAC-ABC"
+                                                << "BC" << false;
+        QTest::newRow("other key") << "EMP 43"
+                                   << "42" << false;
+        QTest::newRow("case counts") << "emp ab"
+                                     << "AB" << false;
+        QTest::newRow("empty key") << "EMP 42"
+                                   << "" << false;
+    }
+    void documentIsFoundByItsWholeKey()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, key);
+        QFETCH(bool, matches);
+        QCOMPARE(CKybApp::TitleMatchesKey(title, key), matches);
+    }
 };
 
 PERSONNEL_TEST(KybAppTest)
