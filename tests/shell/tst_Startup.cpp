@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "Demo.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MessageBox.h"
@@ -129,6 +130,21 @@ private slots:
         QCOMPARE(messages, QStringList{"Invalid login details."});
         QVERIFY2(startup.MillisecondsAfterLogin() < 1000,
                  qPrintable(QString::number(startup.MillisecondsAfterLogin())));
+    }
+
+    void startupOnTheDemoCompanyIsQuick()
+    {
+        {
+            auto db = TestDb::open(connect);
+            Demo::fill(*db, 500);
+        }
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        QCOMPARE(commands.first(), CStartup::ID_EMPLOYEE_MAINTENANCE);
+        qInfo("Main frame shown %lld ms after the login (500 employees)",
+              static_cast<long long>(startup.MillisecondsAfterLogin()));
+        QVERIFY(startup.MillisecondsAfterLogin() < 1000);
     }
 
     void loginThatFailsEndsTheProgram_data()
