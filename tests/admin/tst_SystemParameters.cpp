@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "OrganisationName.h"
 #include "SystemParameters.h"
 #include "SystemParametersSet.h"
@@ -14,7 +15,7 @@ class SystemParametersTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CKybApp> app;
-    QStringList messages;
+    std::unique_ptr<MessageBoxRecorder> boxes;
 
     void exec(const QString& sql) { app->GetDatabase(false)->ExecuteSQL(sql); }
     long rows()
@@ -32,15 +33,11 @@ private slots:
     {
         app = std::make_unique<CKybApp>();
         app->SetDataSourceName(TestDb::freshWithSchema());
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
+        boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanup()
     {
-        SetMessageBoxHook({});
+        boxes.reset();
         app.reset();
     }
 
@@ -86,7 +83,7 @@ private slots:
         QVERIFY(!parameters.Load());
         QCOMPARE(parameters.m_AbsenceCourseWarning, 5);
         QVERIFY(!parameters.Save());
-        QCOMPARE(messages.size(), 2);
+        QCOMPARE(boxes->messages.size(), 2);
     }
 
     void organisationNameIsTheDatabases()

@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PasswordHash.h"
 #include "ProfileSet.h"
 #include "TestDatabase.h"
@@ -16,7 +17,7 @@ class UserLoginTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CKybApp> app;
-    QStringList messages;
+    std::unique_ptr<MessageBoxRecorder> boxes;
 
     void exec(const QString& sql) { app->GetDatabase(false)->ExecuteSQL(sql); }
     void addUser(const QString& initials, const QString& password, const QString& profile, int level)
@@ -33,15 +34,11 @@ private slots:
     {
         app = std::make_unique<CKybApp>();
         app->SetDataSourceName(TestDb::freshWithSchema());
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
+        boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanup()
     {
-        SetMessageBoxHook({});
+        boxes.reset();
         app.reset();
     }
 
@@ -76,7 +73,7 @@ private slots:
         QString name = QStringLiteral("left over");
         QCOMPARE(CheckLogin(initials, password, &name), accepted);
         QCOMPARE(name.isEmpty(), !accepted);
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     void adminWithoutProfileHasNoRestriction()

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "Resources.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -13,23 +14,18 @@ class KybAppTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CKybApp> app;
-    QStringList messages;
-    int answer = IDYES;
+    std::unique_ptr<MessageBoxRecorder> boxes;
 
 private slots:
     void initTestCase() { CResources::Get().AddFile(QStringLiteral(":/test/test.str")); }
     void init()
     {
         app = std::make_unique<CKybApp>();
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return answer;
-        });
+        boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanup()
     {
-        SetMessageBoxHook({});
+        boxes.reset();
         app.reset();
     }
 
@@ -62,7 +58,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(bool, exits);
         QFETCH(QString, message);
-        this->answer = answer;
+        boxes->answer = answer;
         if (absencesBusy)
             app->m_eventAbsencesIdle.ResetEvent();
         if (mergeBusy)
@@ -70,7 +66,7 @@ private slots:
         if (searching)
             app->m_eventSearchRunning.SetEvent();
         QCOMPARE(app->SaveAllModified(), exits);
-        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(boxes->messages, QStringList{message});
         // A running search is told to stop whatever the answer.
         QCOMPARE(app->m_eventStopSearch.Wait(0), searching);
     }
@@ -108,7 +104,7 @@ private slots:
         QVERIFY(withCursor->IsOpen());
         worker.join();
         QVERIFY(app->GetDatabase(false)->IsOpen());
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     void documentIsFoundByItsWholeKey_data()

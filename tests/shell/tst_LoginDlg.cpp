@@ -2,6 +2,7 @@
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -19,7 +20,7 @@ class LoginDlgTest : public QObject
     std::unique_ptr<CKybApp> app;
     std::unique_ptr<CLoginDlg> dlg;
     std::unique_ptr<QSignalSpy> finished;
-    QStringList messages;
+    std::unique_ptr<MessageBoxRecorder> boxes;
 
     void type(int id, const QString& text)
     {
@@ -45,11 +46,7 @@ private slots:
     {
         app = std::make_unique<CKybApp>();
         app->SetDataSourceName(TestDb::freshWithSchema());
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
+        boxes = std::make_unique<MessageBoxRecorder>();
         dlg = std::make_unique<CLoginDlg>(*app);
         finished = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
         dlg->Create();
@@ -58,7 +55,7 @@ private slots:
     {
         finished.reset();
         dlg.reset();
-        SetMessageBoxHook({});
+        boxes.reset();
         app.reset();
     }
 
@@ -77,7 +74,7 @@ private slots:
         QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginOk));
         QCOMPARE(app->GetUserInitials(), QStringLiteral("ADMIN"));
         QCOMPARE(app->GetUserName(), QStringLiteral("Administrator"));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     void loginPressedBeforeTheConnectionWaitsForIt()
@@ -102,7 +99,7 @@ private slots:
         login(QStringLiteral("NOBODY"), QStringLiteral("ADMIN"));
         QCOMPARE(finished->size(), 1);
         QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginFailed));
-        QCOMPARE(messages, QStringList(3, QStringLiteral("Invalid login details.")));
+        QCOMPARE(boxes->messages, QStringList(3, QStringLiteral("Invalid login details.")));
         QVERIFY(app->GetUserInitials().isEmpty());
     }
 
@@ -124,7 +121,7 @@ private slots:
         connectNow();
         QTRY_COMPARE(finished->size(), 1);
         QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginFailed));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     void noConnectionWithinTheTimeOutEndsTheLogin()
@@ -133,7 +130,7 @@ private slots:
         login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
         QTRY_COMPARE(finished->size(), 1);
         QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginFailed));
-        QCOMPARE(messages, QStringList{QStringLiteral("Timed out waiting for database connection")});
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Timed out waiting for database connection")});
     }
 
     void connectionErrorIsReportedWithoutThePassword()

@@ -3,6 +3,7 @@
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PasswordHash.h"
 #include "ProfileSet.h"
 #include "SingleInstance.h"
@@ -26,8 +27,7 @@ class StartupTest : public QObject
 
     std::unique_ptr<CKybApp> app;
     QString connect;
-    QStringList messages;
-    int answer = IDOK;
+    std::unique_ptr<MessageBoxRecorder> boxes;
     QList<unsigned> commands;
     QStringList calls;
     QStringList logins; // "INITIALS/PASSWORD" per attempt, or "cancel"
@@ -88,18 +88,13 @@ private slots:
     {
         app = std::make_unique<CKybApp>();
         connect = TestDb::freshWithSchema();
-        messages.clear();
         commands.clear();
         calls.clear();
-        answer = IDOK;
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return answer;
-        });
+        boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanup()
     {
-        SetMessageBoxHook({});
+        boxes.reset();
         app.reset();
     }
 
@@ -127,7 +122,7 @@ private slots:
         QVERIFY(startup.MainFrame()->isMaximized());
         QCOMPARE(app->GetUserInitials(), QStringLiteral("ADMIN"));
         QVERIFY(app->GetUserProfile());
-        QCOMPARE(messages, QStringList{"Invalid login details."});
+        QCOMPARE(boxes->messages, QStringList{"Invalid login details."});
         QVERIFY2(startup.MillisecondsAfterLogin() < 1000,
                  qPrintable(QString::number(startup.MillisecondsAfterLogin())));
     }
@@ -166,7 +161,7 @@ private slots:
         QVERIFY(!startup.MainFrame());
         QVERIFY(commands.isEmpty());
         QCOMPARE(calls, (QStringList{"create", "templates"}));
-        QCOMPARE(messages, QStringList(invalidMessages, QStringLiteral("Invalid login details.")));
+        QCOMPARE(boxes->messages, QStringList(invalidMessages, QStringLiteral("Invalid login details.")));
     }
 
     void databaseOfAnotherVersionEndsTheProgram_data()
@@ -185,8 +180,8 @@ private slots:
         CStartup startup(*app, frame());
         QVERIFY(!run(startup));
         QCOMPARE(startup.ExitCode(), 1);
-        QVERIFY(!messages.isEmpty());
-        QVERIFY(messages.last().startsWith(
+        QVERIFY(!boxes->messages.isEmpty());
+        QVERIFY(boxes->messages.last().startsWith(
             QStringLiteral("This version of Veltro Personnel will not work with the current database.")));
         QVERIFY(commands.isEmpty());
     }
@@ -199,10 +194,10 @@ private slots:
         logins = {QStringLiteral("JB/PW")};
         CStartup startup(*app, frame());
         QVERIFY(!run(startup));
-        QCOMPARE(messages.size(), 1);
-        QVERIFY2(
-            messages.first().contains(QStringLiteral("Access profile MISSING of user JB does not exist.")),
-            qPrintable(messages.first()));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(
+                     QStringLiteral("Access profile MISSING of user JB does not exist.")),
+                 qPrintable(boxes->messages.first()));
         QVERIFY(!calls.contains(QStringLiteral("rights")));
     }
 
@@ -261,15 +256,15 @@ private slots:
         logins = {QStringLiteral("ADMIN/ADMIN")};
         CStartup startup(*app, frame());
         QVERIFY(run(startup));
-        messages.clear();
+        boxes->messages.clear();
         if (absencesBusy)
             app->m_eventAbsencesIdle.ResetEvent();
         if (mergeBusy)
             app->m_eventMergeIdle.ResetEvent();
-        this->answer = answer;
+        boxes->answer = answer;
         QCOMPARE(startup.MainFrame()->close(), closes);
         QCOMPARE(startup.MainFrame()->isVisible(), !closes);
-        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(boxes->messages, QStringList{message});
     }
 };
 
