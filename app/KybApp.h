@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Event.h"
+#include "WinApp.h"
 
 #include <QHash>
 #include <QPointer>
@@ -20,11 +21,11 @@ class QWidget;
 // logged-in user with the access profile, the events through which the login and the
 // background jobs report their state, the designer state, and the pending values through
 // which a menu command hands its parameters to the view it opens.
-class CKybApp
+class CKybApp : public CWinApp
 {
 public:
     CKybApp();
-    ~CKybApp();
+    ~CKybApp() override;
 
     // The one application object of the process; null before it is constructed.
     static CKybApp* instance();
@@ -82,7 +83,8 @@ public:
     void SetPrinterPortrait();
 
     // The exit guards: stops a running employee search, refuses while the open-ended
-    // absence check or a document merge runs, then asks whether to exit. True to go on.
+    // absence check or a document merge runs, asks whether to exit, and then lets the open
+    // documents save their changes. True to go on.
     bool SaveAllModified();
 
     // The program's name in messages.
