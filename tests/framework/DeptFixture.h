@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "StandardExchange.h"
@@ -56,6 +57,7 @@ public:
         DDV_Required(pDX, kCode, QStringLiteral("Department code must be entered."));
         DDV_MaxChars(pDX, m_code, 10);
         DDX_Text(pDX, kDesc, m_desc);
+        DDV_NoInvalidChars(pDX, kDesc, m_desc, IDS_INVALID_CODE_CHARS);
         DDX_Check(pDX, kInUse, m_inUse);
     }
     bool TransferRecord(bool save) override
