@@ -10,6 +10,7 @@
 #include "MessageBox.h"
 #include "StandardExchange.h"
 #include "TestDatabase.h"
+#include "TypedListCtrl.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -134,6 +135,17 @@ struct DeptFixture
         return list;
     }
 };
+
+// A department row of a list: the code, then the description and the flag.
+inline void WriteDeptRow(CTypedListCtrl* list, int index, CRecordset* s, const QString& mode)
+{
+    auto* set = static_cast<DeptSet*>(s);
+    if (mode == QLatin1String("ADD"))
+        list->SetTextCell(index, 0, set->m_DeptCode);
+    list->SetTextCell(index, 1, set->m_DeptDesc);
+    list->SetNumericCell(index, 2, set->m_InUse ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
+                         QStringLiteral("No"));
+}
 
 // Runs body once the next modal loop runs (the dialog is shown by then).
 inline void whenShown(std::function<void()> body)

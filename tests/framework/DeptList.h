@@ -3,7 +3,6 @@
 #include "BaseList.h"
 #include "DeptFixture.h"
 #include "Document.h"
-#include "TypedListCtrl.h"
 
 // A department list window as the lookup lists of the program are written on CBaseList.
 class DeptList : public CBaseList
@@ -50,14 +49,9 @@ public:
         m_list->SelectRow(0);
     }
 
-    void AddRow(int index, CRecordset* s, const QString& mode) override
+    void AddRow(int index, CRecordset* set, const QString& mode) override
     {
-        auto* set = static_cast<DeptSet*>(s);
-        if (mode == QLatin1String("ADD"))
-            m_list->SetTextCell(index, 0, set->m_DeptCode);
-        m_list->SetTextCell(index, 1, set->m_DeptDesc);
-        m_list->SetNumericCell(index, 2, set->m_InUse ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
-                               QStringLiteral("No"));
+        WriteDeptRow(m_list, index, set, mode);
     }
 
     bool GetSelectedRecord(CRecordset* set, int* index) override
