@@ -1,9 +1,21 @@
+#include "AnalysisCode1List.h"
+#include "AnalysisCode2List.h"
+#include "BudgetHolderList.h"
+#include "BudgetTypeList.h"
 #include "CodeListHarness.h"
+#include "CostTypeList.h"
+#include "CourseActionList.h"
+#include "DelegateActionList.h"
 #include "DeptList.h"
+#include "EmployeeLookup.h"
 #include "LocList.h"
 #include "PostList.h"
 #include "Resources.h"
 #include "TestMain.h"
+#include "VRAnalysisCode1List.h"
+#include "VRAnalysisCode2List.h"
+#include "VRCostTypeList.h"
+#include "VRRejectionReasonList.h"
 
 #include <QTest>
 
@@ -86,6 +98,160 @@ const std::vector<ListCase>& Cases()
          "This post is in use. Cannot delete.",
          "DELETE FROM [e-jobs]",
          "Do you want to permanently delete this post ?"},
+        {"ValidAnalysisCode1",
+         Make<CAnalysisCode1List>(),
+         {{{{1479, ""}}, "Analysis Code must be entered."},
+          {{{1479, "X'1"}}, kInvalidChar},
+          {{{1479, "X|1"}}, kInvalidChar}},
+         {{1479, "X1"}},
+         "X1|Yes",
+         "[ValidAnalysisCode1] WHERE [AnalysisCode1] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DelegatePlace_Cost] ([DelegateCostID], [DiariedCourseID], [EmployeeID], "
+         "[AnalysisCode1]) VALUES (1, 1, 1, 'X1')",
+         "This Analysis Code is in use. Cannot delete.",
+         "DELETE FROM [DelegatePlace_Cost]",
+         "Do you want to permanently delete this Analysis Code?"},
+        {"ValidAnalysisCode2",
+         Make<CAnalysisCode2List>(),
+         {{{{1480, ""}}, "Analysis Code must be entered."},
+          {{{1480, "X'1"}}, kInvalidChar},
+          {{{1480, "X|1"}}, kInvalidChar}},
+         {{1480, "X1"}},
+         "X1|Yes",
+         "[ValidAnalysisCode2] WHERE [AnalysisCode2] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [AnalysisCode2]) VALUES (1, "
+         "1, 'X1')",
+         "This Analysis Code is in use. Cannot delete.",
+         "DELETE FROM [DiariedCourse_Cost]",
+         "Do you want to permanently delete this Analysis Code?"},
+        {"ValidCostType",
+         Make<CCostTypeList>(),
+         {{{{1477, ""}}, "Cost Type must be entered."},
+          {{{1477, "X'1"}}, kInvalidChar},
+          {{{1477, "X|1"}}, kInvalidChar}},
+         {{1477, "X1"}},
+         "X1|Yes",
+         "[ValidCostType] WHERE [CostType] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [CostType]) VALUES (1, 1, "
+         "'X1')",
+         "This Cost Type is in use. Cannot delete.",
+         "DELETE FROM [DiariedCourse_Cost]",
+         "Do you want to permanently delete this Cost Type?"},
+        {"ValidCourseAction",
+         Make<CCourseActionList>(),
+         {{{{153, "X'1"}}, kInvalidChar}, {{{153, "X|1"}}, kInvalidChar}},
+         {{153, "X1"}},
+         "X1|Yes",
+         "[ValidCourseAction] WHERE [CourseAction] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID], "
+         "[CourseAction]) VALUES (1, 1, 'X1')",
+         "The Course Level Action is in use. Cannot Delete.",
+         "DELETE FROM [DiariedCourse_CourseAction]",
+         "Do you want to permanently delete this Course Level Action?"},
+        {"ValidDelegateAction",
+         Make<CDelegateActionList>(),
+         {{{{156, "X'1"}}, kInvalidChar}, {{{156, "X|1"}}, kInvalidChar}},
+         {{156, "X1"}},
+         "X1|Yes",
+         "[ValidDelegateAction] WHERE [DelegateAction] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], [EmployeeID], "
+         "[DelegateAction]) VALUES (1, 1, 1, 'X1')",
+         "The Delegate Level Action is in use. Cannot Delete.",
+         "DELETE FROM [DelegatePlace_DelegateAction]",
+         "Do you want to permanently delete this Delegate Level Action?"},
+        {"ValidBudgetHolder (a picked name may hold an apostrophe)",
+         Make<CBudgetHolderList>(),
+         {{{{1481, ""}}, "Budget Holder must be entered."}, {{{1481, "Jane|Smith"}}, kInvalidChar}},
+         {{1481, "Jane O'Brien"}},
+         "Jane O'Brien|Yes",
+         "[ValidBudgetHolder] WHERE [BudgetHolder] = 'Jane O''Brien'",
+         {{1202, "0"}},
+         "Jane O'Brien|No",
+         "INSERT INTO [TrainingBudget] ([BudgetHolder], [BudgetType], [BudgetYear]) VALUES ('Jane O''Brien', "
+         "'T', 'Y')",
+         "This Budget Holder is in use. Cannot delete.",
+         "DELETE FROM [TrainingBudget]",
+         "Do you want to permanently delete this Budget Holder?"},
+        {"ValidBudgetType",
+         Make<CBudgetTypeList>(),
+         {{{{1475, ""}}, "Budget Type must be entered."},
+          {{{1475, "X'1"}}, kInvalidChar},
+          {{{1475, "X|1"}}, kInvalidChar}},
+         {{1475, "X1"}},
+         "X1|Yes",
+         "[ValidBudgetType] WHERE [BudgetType] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [TrainingBudget] ([BudgetHolder], [BudgetType], [BudgetYear]) VALUES ('H', 'X1', 'Y')",
+         "This Budget Type is in use. Cannot delete.",
+         "DELETE FROM [TrainingBudget]",
+         "Do you want to permanently delete this Budget Type?"},
+        {"ValidVRAnalysisCode1",
+         Make<CVRAnalysisCode1List>(),
+         {{{{1479, ""}}, "Analysis Code must be entered."},
+          {{{1479, "X'1"}}, kInvalidChar},
+          {{{1479, "X|1"}}, kInvalidChar}},
+         {{1479, "X1"}},
+         "X1|Yes",
+         "[ValidVRAnalysisCode1] WHERE [AnalysisCode1] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [AnalysisCode1]) VALUES (1, 1, 'X1')",
+         "This Analysis Code is in use. Cannot delete.",
+         "DELETE FROM [Applicant_Cost]",
+         "Do you want to permanently delete this Analysis Code?"},
+        {"ValidVRAnalysisCode2",
+         Make<CVRAnalysisCode2List>(),
+         {{{{1480, ""}}, "Analysis Code must be entered."},
+          {{{1480, "X'1"}}, kInvalidChar},
+          {{{1480, "X|1"}}, kInvalidChar}},
+         {{1480, "X1"}},
+         "X1|Yes",
+         "[ValidVRAnalysisCode2] WHERE [AnalysisCode2] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [Vacancy_Cost] ([CostID], [AnalysisCode2]) VALUES (1, 'X1')",
+         "This Analysis Code is in use. Cannot delete.",
+         "DELETE FROM [Vacancy_Cost]",
+         "Do you want to permanently delete this Analysis Code?"},
+        {"ValidVRCostType",
+         Make<CVRCostTypeList>(),
+         {{{{1477, ""}}, "Cost Type must be entered."},
+          {{{1477, "X'1"}}, kInvalidChar},
+          {{{1477, "X|1"}}, kInvalidChar}},
+         {{1477, "X1"}},
+         "X1|Yes",
+         "[ValidVRCostType] WHERE [CostType] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [CostType]) VALUES (1, 1, 'X1')",
+         "This Cost Type is in use. Cannot delete.",
+         "DELETE FROM [Applicant_Cost]",
+         "Do you want to permanently delete this Cost Type?"},
+        {"ValidVRRejectionReason",
+         Make<CVRRejectionReasonList>(),
+         {{{{1558, ""}}, "Rejection Reason must be entered."},
+          {{{1558, "X'1"}}, kInvalidChar},
+          {{{1558, "X|1"}}, kInvalidChar}},
+         {{1558, "X1"}},
+         "X1|Yes",
+         "[ValidVRRejectionReason] WHERE [RejectionReason] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [Applicant] ([ApplicantID], [RejectionReason]) VALUES (1, 'X1')",
+         "This Rejection Reason is in use. Cannot delete.",
+         "DELETE FROM [Applicant]",
+         "Do you want to permanently delete this Rejection Reason?"},
     };
     return cases;
 }
@@ -170,6 +336,29 @@ private slots:
         list->OnDelete();
         QCOMPARE(rows->GetRowCount(), before);
         QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 0L);
+    }
+
+    // The holder's name comes from the employee look-up; once saved it cannot be picked again.
+    void budgetHolderIsPicked()
+    {
+        Fixture fx;
+        SetEmployeeNameLookup([] { return QStringLiteral("Ann Lee"); });
+        CBudgetHolderList list;
+        list.OnInitialUpdate();
+        whenShown([&] {
+            press(1576);
+            press(IDOK);
+        });
+        list.OnAdd();
+        QCOMPARE(rowText(list.GetListCtrl(), 0), QStringLiteral("Ann Lee|Yes"));
+        bool pickable = true;
+        whenShown([&] {
+            pickable = control(1576)->isEnabled();
+            press(IDCANCEL);
+        });
+        list.OnEdit();
+        QVERIFY(!pickable);
+        SetEmployeeNameLookup({});
     }
 };
 
