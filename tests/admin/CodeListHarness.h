@@ -2,6 +2,7 @@
 
 #include "CodeList.h"
 #include "Control.h"
+#include "CurrencyEdit.h"
 #include "Database.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
@@ -35,6 +36,7 @@ struct Fixture
 
     Fixture()
     {
+        RegisterFrameworkControls();
         app->SetDataSourceName(TestDb::freshWithSchema());
         SetMessageBoxHook([this](const QString& text, unsigned) {
             messages << text;
@@ -68,7 +70,9 @@ inline void fill(const Values& values)
 {
     for (auto it = values.begin(); it != values.end(); ++it) {
         QWidget* c = control(it.key());
-        if (auto* edit = qobject_cast<QLineEdit*>(c))
+        if (auto* money = qobject_cast<CCurrencyEdit*>(c))
+            money->SetValue(it.value().toDouble());
+        else if (auto* edit = qobject_cast<QLineEdit*>(c))
             edit->setText(it.value());
         else if (auto* box = qobject_cast<QCheckBox*>(c))
             box->setChecked(it.value() == QLatin1String("1"));
