@@ -113,12 +113,10 @@ private slots:
             "'Graveyard')"));
         CShiftList list;
         list.OnInitialUpdate();
-        const int row =
-            list.GetListCtrl()->findItems(QStringLiteral("Graveyard"), Qt::MatchExactly).isEmpty()
-                ? -1
-                : list.GetListCtrl()->indexOfTopLevelItem(
-                      list.GetListCtrl()->findItems(QStringLiteral("Graveyard"), Qt::MatchExactly).first());
-        QVERIFY(row >= 0);
+        const QList<QTreeWidgetItem*> found =
+            list.GetListCtrl()->findItems(QStringLiteral("Graveyard"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        const int row = list.GetListCtrl()->indexOfTopLevelItem(found.first());
         list.GetListCtrl()->SelectRow(row);
         QVERIFY(RunRecord(list, &CCodeList::OnEdit, {{1200, "Evening"}}));
         QCOMPARE(fx.messages.last(), QStringLiteral("This shift is in use. It cannot be renamed."));
