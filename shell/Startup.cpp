@@ -5,6 +5,7 @@
 #include "EmpNameSet.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
+#include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "SingleInstance.h"
@@ -25,15 +26,19 @@ CStartup::CStartup(CKybApp& app, Frame frame, QObject* parent)
 
 CStartup::~CStartup()
 {
-    if (m_frame)
-        m_frame->removeEventFilter(this);
+    End(m_exitCode);
 }
 
 bool CStartup::End(int exitCode)
 {
     m_exitCode = exitCode;
-    if (m_frame)
-        m_frame->removeEventFilter(this);
+    if (!m_frame)
+        return false;
+    m_frame->removeEventFilter(this);
+    if (m_app.m_pMainWnd && static_cast<QMainWindow*>(m_app.m_pMainWnd) == m_frame.get())
+        m_app.m_pMainWnd = nullptr;
+    // The documents' windows go with the frame: close the documents first.
+    m_app.CloseAllDocuments(true);
     m_frame.reset();
     return false;
 }

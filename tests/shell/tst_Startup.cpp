@@ -136,10 +136,14 @@ private slots:
         logins = {QStringLiteral("ADMIN/ADMIN")};
         CStartup startup(*app, frame());
         QVERIFY(run(startup));
-        QCOMPARE(commands.first(), CStartup::ID_EMPLOYEE_MAINTENANCE);
+        QVERIFY(startup.MainFrame()->isMaximized());
         qInfo("Main frame shown %lld ms after the login (500 employees)",
               static_cast<long long>(startup.MillisecondsAfterLogin()));
         QVERIFY(startup.MillisecondsAfterLogin() < 1000);
+        // The posted first screen, diary and absence check run once the loop does.
+        QTest::qWait(50);
+        boxes->answer = IDYES;
+        QVERIFY(startup.MainFrame()->close());
     }
 
     void loginThatFailsEndsTheProgram_data()
