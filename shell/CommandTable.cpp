@@ -587,6 +587,10 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Button(32792, "Go to the next employee", "Next Employee"),
     Button(32793, "Go to the last employee", "Last Employee"),
     Button(57669, "Show help on a command or window you click next", "Help"),
+    Button(32842, "Insert an edit control", "Insert an edit control").ByFrame(),
+    Button(32843, "Insert a label control", "Insert a label control").ByFrame(),
+    Button(32844, "Insert a combo box control", "Insert a combo box control").ByFrame(),
+    Button(32845, "Insert a group box", "Insert a group box").ByFrame(),
 });
 
 // The captions of the two personnel document commands, which have no prompt.
