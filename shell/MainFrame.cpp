@@ -303,7 +303,8 @@ bool CMainFrame::IsCommandGreyed(const CommandRow& row) const
 {
     if (row.flags & CommandRow::Always)
         return true;
-    if (row.handler != CommandRow::Frame && !IsScreenBuilt(row))
+    // A handler of the frame's own needs a screen only when it opens one.
+    if ((row.handler != CommandRow::Frame || row.view) && !IsScreenBuilt(row))
         return true;
     if (row.DeniedBy(m_app.GetUserProfile()))
         return true;

@@ -190,6 +190,10 @@ private slots:
         // A dialog of a later subsystem: greyed until that subsystem gives its function.
         QVERIFY(!enabled(32809));
         QVERIFY(!enabled(32894));
+        // The diary runs its own handler, but only once its screen is built.
+        QVERIFY(!enabled(32806));
+        build("CDiaryActionPersonnelView");
+        QVERIFY(enabled(32806));
     }
 
     void pendingValues()
