@@ -37,7 +37,9 @@ namespace {
 
 enum : int
 {
+    ID_FILE_PRINT_SETUP = 57606,
     ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
     ID_HELP_FINDER = 57667,
     ID_CONTEXT_HELP = 57669,
     ID_HELP = 57670,
@@ -158,6 +160,11 @@ void CMainFrame::RegisterCommands()
         ShowHelpContext(form ? HID_BASE_RESOURCE + unsigned(form->GetTemplateId()) : 0u);
     });
     OnCommand(ID_CONTEXT_HELP, [] { QWhatsThis::enterWhatsThisMode(); });
+
+    // What the application framework did for every program: leave (through the exit guards
+    // on the frame's close) and choose the printer.
+    OnCommand(ID_APP_EXIT, [this] { close(); });
+    OnCommand(ID_FILE_PRINT_SETUP, [this] { PageSetupDialog(m_app.GetPrinter(), this); });
 
     OnCommand(ID_WINDOW_CASCADE, [this] { MDICascade(); });
     OnCommand(ID_WINDOW_TILE_HORZ, [this] { MDITile(); });

@@ -1,5 +1,6 @@
 #include "CmdUI.h"
 #include "CommandTable.h"
+#include "CommonDialogs.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
 #include "Document.h"
@@ -139,6 +140,17 @@ private slots:
         QCOMPARE(newEmployee->toolTip(), QStringLiteral("New Employee"));
         QVERIFY(!newEmployee->icon().isNull());
         QCOMPARE(frame->CommandAction(57634)->shortcuts().size(), 2); // Ctrl+C and Ctrl+Insert
+        QVERIFY(enabled(57665));                                      // Exit
+        QVERIFY(enabled(57664));                                      // About
+        QVERIFY(!enabled(32796));                                     // Save: only a record view handles it
+        QPrinter* chosen = nullptr;
+        SetPageSetupDialogHook([&chosen](QPrinter& printer) {
+            chosen = &printer;
+            return IDCANCEL;
+        });
+        QVERIFY(frame->RouteCommand(57606));
+        SetPageSetupDialogHook({});
+        QCOMPARE(chosen, &app->GetPrinter());
     }
 
     void templatesInOrder()
