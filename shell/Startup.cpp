@@ -2,14 +2,16 @@
 
 #include "CompletedCoursesDlg.h"
 #include "DBConnectThread.h"
+#include "DocTemplates.h"
 #include "EmpNameSet.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
-#include "MDIFrameWnd.h"
+#include "MainFrame.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "SingleInstance.h"
 #include "SystemParameters.h"
+#include "UserEvent.h"
 #include "VerSet.h"
 
 #include <QApplication>
@@ -18,6 +20,26 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
+
+CStartup::Frame CStartup::ProgramMainFrame(CKybApp& app)
+{
+    Frame frame;
+    // The frame lives in the start-up; the other hooks reach it through this slot.
+    auto slot = std::make_shared<CMainFrame*>(nullptr);
+    frame.create = [&app, slot]() -> std::unique_ptr<QMainWindow> {
+        auto main = std::make_unique<CMainFrame>(app);
+        if (!main->LoadFrame(128))
+            return nullptr;
+        *slot = main.get();
+        app.m_pMainWnd = main.get();
+        return main;
+    };
+    frame.registerTemplates = [&app] { RegisterDocTemplates(app); };
+    frame.refreshRights = [slot] { (*slot)->RefreshRights(); };
+    frame.postCommand = [slot](unsigned id) { (*slot)->PostCommand(id); };
+    frame.startAbsenceCheck = [slot] { PostUserMessage(*slot, 107); };
+    return frame;
+}
 
 CStartup::CStartup(CKybApp& app, Frame frame, QObject* parent)
     : QObject(parent), m_app(app), m_hooks(std::move(frame))

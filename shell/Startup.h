@@ -32,6 +32,9 @@ public:
         std::function<void()> startAbsenceCheck; // posted after the first screen's command
     };
 
+    // The program's main frame (CMainFrame from resource 128) as the start-up sees it.
+    static Frame ProgramMainFrame(CKybApp& app);
+
     CStartup(CKybApp& app, Frame frame, QObject* parent = nullptr);
     ~CStartup() override;
 
