@@ -120,13 +120,15 @@ bool CKybApp::SaveAllModified()
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return AfxMessageBox(QStringLiteral("Do you wish to exit %1?").arg(ProductName()),
-                         MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+    if (AfxMessageBox(QStringLiteral("Do you wish to exit %1?").arg(ProductName()),
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    return CWinApp::SaveAllModified();
 }
 
 void CKybApp::SetDocTemplate(const QString& viewClass, CDocTemplate* docTemplate)
 {
-    m_templates.insert(viewClass, docTemplate);
+    m_templatesByView.insert(viewClass, docTemplate);
 }
 
 bool CKybApp::TitleMatchesKey(const QString& title, const QString& key)
