@@ -22,6 +22,7 @@
 #include "VRCostTypeList.h"
 #include "VRRejectionReasonList.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace CodeListHarness;
@@ -407,6 +408,41 @@ private slots:
         list->OnDelete();
         QCOMPARE(rows->GetRowCount(), before);
         QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 0L);
+    }
+
+    // A list window opens on a table of 5,000 codes without a wait the user would notice.
+    void opensALargeTableAtOnce_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("departments")
+            << QStringLiteral("departments")
+            << QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc]) VALUES ('D%1', 'x')");
+        QTest::newRow("posts") << QStringLiteral("posts")
+                               << QStringLiteral(
+                                      "INSERT INTO [v-position] ([keyfield], [number]) VALUES ('P%1', 1)");
+        QTest::newRow("cost types") << QStringLiteral("ValidCostType")
+                                    << QStringLiteral(
+                                           "INSERT INTO [ValidCostType] ([CostType]) VALUES ('C%1')");
+    }
+    void opensALargeTableAtOnce()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, insert);
+        Fixture fx;
+        fx.db()->BeginTrans();
+        for (int i = 0; i < 5000; ++i)
+            fx.exec(insert.arg(i));
+        fx.db()->CommitTrans();
+        const auto found =
+            std::find_if(Cases().begin(), Cases().end(), [&](const ListCase& c) { return list == c.name; });
+        QVERIFY(found != Cases().end());
+        std::unique_ptr<CCodeList> window = found->make();
+        QElapsedTimer timer;
+        timer.start();
+        window->OnInitialUpdate();
+        QVERIFY(window->GetListCtrl()->GetRowCount() >= 5000);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // The holder's name comes from the employee look-up; once saved it cannot be picked again.
