@@ -19,6 +19,7 @@
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
+#include "TabView.h"
 #include "VRAnalysisCode1List.h"
 #include "VRAnalysisCode2List.h"
 #include "VRCostTypeList.h"
@@ -101,7 +102,7 @@ CDocTemplate::FrameFactory FrameFactory(Frame frame)
 
 // Every screen's template, in the order they are registered.
 const auto kTemplates = std::to_array<TemplateRow>({
-    {"CTabView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTabView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTabView>},
     {"CEmpView", Doc::Emp, Frame::Record, MainMenu},
     {"CRepPhone", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEmr", Doc::Kyb, Frame::Child, MainMenu},
