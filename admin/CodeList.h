@@ -69,7 +69,7 @@ public:
 
     void OnAdd();
     void OnEdit();
-    void OnDelete();
+    virtual void OnDelete();
 
     // The number of rows that the query (a table with its condition) returns; -1 when it
     // cannot be run (the database's error has been shown).

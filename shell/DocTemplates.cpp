@@ -4,6 +4,7 @@
 #include "AnalysisCode2List.h"
 #include "BudgetHolderList.h"
 #include "BudgetTypeList.h"
+#include "BudgetYearList.h"
 #include "CostTypeList.h"
 #include "CourseActionList.h"
 #include "DelegateActionList.h"
@@ -187,7 +188,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CBudgetTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetTypeList>},
     {"CAnalysisCode1List", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CAnalysisCode1List>},
     {"CAnalysisCode2List", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CAnalysisCode2List>},
-    {"CBudgetYearList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CBudgetYearList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetYearList>},
     {"CTrainingBudgetList", Doc::Kyb, Frame::Child, MainMenu},
     {"CCourseActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCourseActionList>},
     {"CDelegateActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDelegateActionList>},
