@@ -1,16 +1,26 @@
 #pragma once
 
+#include "Event.h"
 #include "WinApp.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class CDatabase;
+class CDocTemplate;
+class CProfileSet;
+class QPrinter;
+class QWidget;
 
-// The application object: owns what lives as long as the program, starting with the data
-// source name and the two shared connections on it (one "with the cursor library", one
-// without; both are plain connections here, the distinction only keeps the sets that were
-// built on each apart).
+// The application object: owns what lives as long as the program: the data source and the
+// two shared connections on it (one "with the cursor library", one without; both are plain
+// connections here, the distinction only keeps the sets that were built on each apart), the
+// logged-in user with the access profile, the events through which the login and the
+// background jobs report their state, the designer state, and the pending values through
+// which a menu command hands its parameters to the view it opens.
 class CKybApp : public CWinApp
 {
 public:
@@ -21,20 +31,108 @@ public:
     static CKybApp* instance();
 
     QString GetDataSourceName() const { return m_dataSourceName; }
+    // An empty name means the default data source "Personnel".
     void SetDataSourceName(const QString& name);
 
     // The shared connection, opened on first use with the user and password of the
-    // settings. An open error is shown; the caller then gets a closed connection.
+    // settings. An open error is shown; the caller then gets a closed connection. While the
+    // start-up is still connecting, it first waits for that connection (up to a minute).
     CDatabase* GetDatabase(bool withCursorLibrary);
-
+    // Opens the shared connection if it is not open; throws CDBException. For the start-up's
+    // connection worker, which reports the error on the screen's thread.
+    void OpenDatabase(bool withCursorLibrary);
     // Closes both shared connections (shut-down, tests).
     void CloseDatabases();
 
-    // The screen designer is on: list pages show the designer's button instead of theirs.
+    // The logged-in user, set once by the login.
+    void SetUserInitials(const QString& initials) { m_userInitials = initials; }
+    QString GetUserInitials() const { return m_userInitials; }
+    void SetUserName(const QString& name) { m_userName = name; }
+    QString GetUserName() const { return m_userName; }
+
+    // The logged-in user's access profile; null until the start-up has loaded it.
+    void SetUserProfile(std::shared_ptr<CProfileSet> profile) { m_profile = std::move(profile); }
+    CProfileSet* GetUserProfile() const { return m_profile.get(); }
+
+    // Pending values: a menu command stores them, the view it opens reads them in its
+    // initial update. A setter overwrites; getters do not clear.
+    // The caption is the view's title from the command's string: the text after its first
+    // newline (the whole text when it has none).
+    void SetPendingCaption(unsigned commandId) { m_pendingCaption = GetCommandCaption(commandId); }
+    QString GetPendingCaption() const { return m_pendingCaption; }
+    static QString GetCommandCaption(unsigned commandId);
+    void SetPendingString(const QString& value) { m_pendingString = value; }
+    QString GetPendingString() const { return m_pendingString; }
+    void SetPendingTable(const QString& table) { m_pendingTable = table; }
+    QString GetPendingTable() const { return m_pendingTable; }
+    void SetPendingNumber(int number) { m_pendingNumber = number; }
+    int GetPendingNumber() const { return m_pendingNumber; }
+
+    // The document templates by the name of their view class ("CDeptList"); menu handlers
+    // open their screens through them. Null for a name that was never registered.
+    void SetDocTemplate(const QString& viewClass, CDocTemplate* docTemplate);
+    CDocTemplate* GetDocTemplate(const QString& viewClass) const
+    {
+        return m_templatesByView.value(viewClass);
+    }
+
+    // Whether a document titled title is the one for key: the title is the key, or ends with
+    // it after a character that is not a letter or digit ("EMP 42" is 42's; "EMP 142" is not).
+    static bool TitleMatchesKey(const QString& title, const QString& key);
+
+    // The application's printer; report views switch its orientation around printing.
+    QPrinter& GetPrinter();
+    void SetPrinterLandscape();
+    void SetPrinterPortrait();
+
+    // The exit guards: stops a running employee search, refuses while the open-ended
+    // absence check or a document merge runs, asks whether to exit, and then lets the open
+    // documents save their changes. True to go on.
+    bool SaveAllModified();
+
+    // The program's name in messages.
+    static QString ProductName();
+
+    // Events (unnamed, created here) through which the threads report their state.
+    CEvent m_eventStopSearch{CEvent::AutoReset, false};
+    CEvent m_eventStopSearchAndClose{CEvent::AutoReset, false};
+    CEvent m_eventSearchRunning{CEvent::ManualReset, false};
+    CEvent m_eventConnectFinished{CEvent::ManualReset, false};
+    CEvent m_eventLoginFinished{CEvent::ManualReset, false};
+    CEvent m_eventAbsencesIdle{CEvent::ManualReset, true};
+    CEvent m_eventMergeIdle{CEvent::ManualReset, true};
+    CEvent m_eventMergeMayGoOn{CEvent::ManualReset, true};
+    // Clear while the start-up's worker opens the connections; set once it has finished
+    // with both, so that nothing uses a connection while it is being opened.
+    CEvent m_eventConnectionsSettled{CEvent::ManualReset, true};
+
+    // Filled by the open-ended absence check, read by the main frame.
+    QStringList m_openEndedAbsenceConflicts;
+
+    // The screen designer's state.
+    QPointer<QWidget> m_hWndDesigned; // the window being designed, null when none
     bool m_bDesignMode = false;
+    bool m_bDesignerAllowed = true;
+    bool m_bShowGrid = false;
+
+    // False until the Personnel Action Diary command has run once: its first run, posted by
+    // the start-up, opens the diary only when the user has open actions.
+    bool m_bPersonnelDiaryOpened = false;
+
+    // The single-instance key of the program's main window.
+    const QString m_strWindowClass = QStringLiteral("TALBRIXVP");
 
 private:
     QString m_dataSourceName = QStringLiteral("Personnel");
     std::unique_ptr<CDatabase> m_database;
     std::unique_ptr<CDatabase> m_cursorDatabase;
+    QString m_userInitials;
+    QString m_userName;
+    std::shared_ptr<CProfileSet> m_profile;
+    QString m_pendingCaption;
+    QString m_pendingString;
+    QString m_pendingTable;
+    int m_pendingNumber = 0;
+    std::unique_ptr<QPrinter> m_printer;
+    QHash<QString, CDocTemplate*> m_templatesByView;
 };

@@ -395,6 +395,19 @@ const DialogTemplate* CResources::FindDialog(int id) const
     return it == m_dialogs.end() ? nullptr : &it->second;
 }
 
+void CResources::AddString(int id, const QString& text)
+{
+    if (!m_strings.emplace(id, text).second)
+        m_errors << QStringLiteral("string %1 defined twice").arg(id);
+}
+
+void CResources::AddMenu(MenuTemplate menu)
+{
+    const int id = menu.id;
+    if (!m_menus.emplace(id, std::move(menu)).second)
+        m_errors << QStringLiteral("menu %1 defined twice").arg(id);
+}
+
 const MenuTemplate* CResources::FindMenu(int id) const
 {
     const auto it = m_menus.find(id);

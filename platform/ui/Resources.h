@@ -68,6 +68,10 @@ public:
     // Reads one more resource file (tests, add-ons) unless it was read before. Errors are
     // added to Errors().
     void AddFile(const QString& path);
+    // Strings and menus that a table in code defines (the main menu's command table). Ids
+    // follow the files' rule: a second definition is reported in Errors() and ignored.
+    void AddString(int id, const QString& text);
+    void AddMenu(MenuTemplate menu);
 
     QString LoadString(int id) const; // empty when there is no such string
     bool HasString(int id) const { return m_strings.count(id) != 0; }

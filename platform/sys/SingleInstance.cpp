@@ -1,0 +1,82 @@
+#include "SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+#include <QStandardPaths>
+#include <memory>
+
+namespace {
+
+const QByteArray kActivate = QByteArrayLiteral("activate\n");
+constexpr int kTimeoutMs = 1000;
+
+QString userName()
+{
+    const QString user = qEnvironmentVariable("USER");
+    return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
+}
+
+} // namespace
+
+CSingleInstance::CSingleInstance(const QString& programName, QObject* parent) : QObject(parent)
+{
+    // The settings folder is part of the key: a copy run with settings of its own (a test,
+    // another installation) is another program.
+    const QString key =
+        QStringList{userName(), qEnvironmentVariable("WAYLAND_DISPLAY"), qEnvironmentVariable("DISPLAY"),
+                    QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)}
+            .join(QLatin1Char('|'));
+    // Hashed so that any user or display name gives a valid, short socket name.
+    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    m_serverName = programName + QLatin1Char('-') + QString::fromLatin1(hash);
+}
+
+CSingleInstance::~CSingleInstance() = default;
+
+bool CSingleInstance::askRunningCopy()
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_serverName);
+    if (!socket.waitForConnected(kTimeoutMs))
+        return false;
+    socket.write(kActivate);
+    socket.waitForBytesWritten(kTimeoutMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+bool CSingleInstance::Claim()
+{
+    if (m_server)
+        return true;
+    // Two copies started at the same moment must not both take the socket over.
+    QLockFile lock(QDir::tempPath() + QLatin1Char('/') + m_serverName + QStringLiteral(".lock"));
+    lock.lock();
+    if (askRunningCopy())
+        return false;
+    auto server = std::make_unique<QLocalServer>();
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(m_serverName)) {
+        // Nobody answered, so the socket is a crashed copy's.
+        QLocalServer::removeServer(m_serverName);
+        // Without a socket this copy still runs; it only cannot be found by the next.
+        if (!server->listen(m_serverName))
+            return true;
+    }
+    m_server = server.release();
+    m_server->setParent(this);
+    connect(m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                while (socket->canReadLine())
+                    if (socket->readLine() == kActivate)
+                        emit activationRequested();
+            });
+        }
+    });
+    return true;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLocalServer;
+
+// One running copy of the program per user and desktop. The first copy listens on a local
+// socket named for the program, the user, the display and the settings folder; a later copy finds it, asks it to
+// bring its window forward and then ends. A socket left behind by a copy that crashed is
+// taken over.
+class CSingleInstance : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CSingleInstance(const QString& programName, QObject* parent = nullptr);
+    ~CSingleInstance() override;
+
+    // True when this is the first copy (it now listens); false when another copy runs: it
+    // has been asked to come forward.
+    bool Claim();
+
+    // The socket's name: the program and a digest of the user, display and settings folder.
+    QString ServerName() const { return m_serverName; }
+
+signals:
+    // A later copy started: bring the active window forward.
+    void activationRequested();
+
+private:
+    bool askRunningCopy();
+
+    QString m_serverName;
+    QLocalServer* m_server = nullptr;
+};

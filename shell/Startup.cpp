@@ -1,0 +1,184 @@
+#include "Startup.h"
+
+#include "CompletedCoursesDlg.h"
+#include "DBConnectThread.h"
+#include "DocTemplates.h"
+#include "EmpNameSet.h"
+#include "KybApp.h"
+#include "LoginDlg.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "ProfileSet.h"
+#include "SingleInstance.h"
+#include "SystemParameters.h"
+#include "UserEvent.h"
+#include "VerSet.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMainWindow>
+
+CStartup::Frame CStartup::ProgramMainFrame(CKybApp& app)
+{
+    Frame frame;
+    // The frame lives in the start-up; the other hooks reach it through this slot.
+    auto slot = std::make_shared<CMainFrame*>(nullptr);
+    frame.create = [&app, slot]() -> std::unique_ptr<QMainWindow> {
+        auto main = std::make_unique<CMainFrame>(app);
+        if (!main->LoadFrame(128))
+            return nullptr;
+        *slot = main.get();
+        app.m_pMainWnd = main.get();
+        return main;
+    };
+    frame.registerTemplates = [&app] { RegisterDocTemplates(app); };
+    frame.refreshRights = [slot] { (*slot)->RefreshRights(); };
+    frame.postCommand = [slot](unsigned id) { (*slot)->PostCommand(id); };
+    frame.startAbsenceCheck = [slot] { PostUserMessage(*slot, 107); };
+    return frame;
+}
+
+CStartup::CStartup(CKybApp& app, Frame frame, QObject* parent)
+    : QObject(parent), m_app(app), m_hooks(std::move(frame))
+{
+}
+
+CStartup::~CStartup()
+{
+    End(m_exitCode);
+}
+
+bool CStartup::End(int exitCode)
+{
+    m_exitCode = exitCode;
+    if (!m_frame)
+        return false;
+    m_frame->removeEventFilter(this);
+    if (m_app.m_pMainWnd && static_cast<QMainWindow*>(m_app.m_pMainWnd) == m_frame.get())
+        m_app.m_pMainWnd = nullptr;
+    // The documents' windows go with the frame: close the documents first.
+    m_app.CloseAllDocuments(true);
+    m_frame.reset();
+    return false;
+}
+
+bool CStartup::Run(const QStringList& arguments)
+{
+    m_instance = std::make_unique<CSingleInstance>(m_app.m_strWindowClass);
+    if (!m_instance->Claim())
+        return End(0);
+    connect(m_instance.get(), &CSingleInstance::activationRequested, this, &CStartup::BringForward);
+
+    m_app.SetDataSourceName(arguments.value(0));
+
+    m_frame = m_hooks.create();
+    if (!m_frame)
+        return End(1);
+    m_frame->hide();
+
+    if (RunLogin() != CLoginDlg::LoginOk)
+        return End(2);
+    QElapsedTimer afterLogin;
+    afterLogin.start();
+
+    if (!GetSystemParameters().Load() || !CheckDatabaseVersion() || !LoadProfile())
+        return End(1);
+    m_hooks.refreshRights();
+    m_hooks.postCommand(FirstCommand());
+
+    CCompletedCoursesDlg(m_frame.get()).ShowIfDue();
+
+    m_frame->showMaximized();
+    m_frame->installEventFilter(this);
+    m_afterLoginMs = afterLogin.elapsed();
+
+    m_app.m_openEndedAbsenceConflicts.clear();
+    // The diary's first run opens it only when the user has open actions.
+    m_app.m_bPersonnelDiaryOpened = false;
+    m_hooks.postCommand(ID_PERSONNEL_ACTION_DIARY);
+    m_hooks.startAbsenceCheck();
+    return true;
+}
+
+int CStartup::RunLogin()
+{
+    CLoginDlg login(m_app);
+    m_connect = std::make_unique<CDBConnectThread>(m_app);
+    connect(m_connect.get(), &CDBConnectThread::connectFinished, &login, &CLoginDlg::OnConnectFinished);
+    connect(m_connect.get(), &CDBConnectThread::connectError, &login,
+            [](const QString& text) { AfxMessageBox(text, MB_OK); });
+    QEventLoop waiting;
+    int result = CLoginDlg::LoginFailed;
+    connect(&login, &QDialog::finished, &waiting, [&](int code) {
+        result = code;
+        waiting.quit();
+    });
+    login.Create();
+    m_connect->start();
+    // The templates are registered while the user types.
+    m_hooks.registerTemplates();
+    if (login.isVisible())
+        waiting.exec();
+    return result;
+}
+
+bool CStartup::LoadProfile()
+{
+    auto profile = std::make_shared<CProfileSet>();
+    QString why;
+    if (!profile->LoadUserProfile(m_app.GetUserInitials(), &why)) {
+        // Only the administrator may go on without a profile: a user whose rights cannot be
+        // read must not work unrestricted.
+        if (m_app.GetUserInitials().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) != 0) {
+            AfxMessageBox(
+                QStringLiteral("Your access rights could not be loaded, so %1 cannot start.\n\n%2\n\n"
+                               "Please ask your system administrator to check your user's access profile.")
+                    .arg(CKybApp::ProductName(), why),
+                MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        profile = std::make_shared<CProfileSet>();
+    }
+    m_app.SetUserProfile(std::move(profile));
+    return true;
+}
+
+unsigned CStartup::FirstCommand()
+{
+    CEmpNameSet employees;
+    const bool any =
+        OpenSet(QString(), &employees, CRecordset::forwardOnly, CRecordset::readOnly) && !employees.IsEOF();
+    return any ? ID_EMPLOYEE_MAINTENANCE : ID_NEW_EMPLOYEE;
+}
+
+void CStartup::BringForward()
+{
+    if (m_frame && m_frame->isVisible()) {
+        if (m_frame->isMinimized())
+            m_frame->showNormal();
+        m_frame->raise();
+        m_frame->activateWindow();
+    }
+    // The window the user works in comes first: a dialog in front of the frame, or the
+    // login box while the frame is still hidden.
+    QWidget* front = QApplication::activeModalWidget();
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!front && window != m_frame.get() && window->isVisible() && qobject_cast<QDialog*>(window))
+            front = window;
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
+}
+
+bool CStartup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_frame.get() && event->type() == QEvent::Close && !m_app.SaveAllModified()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,142 @@
+#include "Database.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "Resources.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QTest>
+#include <thread>
+
+class KybAppTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<MessageBoxRecorder> boxes;
+
+private slots:
+    void initTestCase() { CResources::Get().AddFile(QStringLiteral(":/test/test.str")); }
+    void init()
+    {
+        app = std::make_unique<CKybApp>();
+        boxes = std::make_unique<MessageBoxRecorder>();
+    }
+    void cleanup()
+    {
+        boxes.reset();
+        app.reset();
+    }
+
+    void exitGuards_data()
+    {
+        QTest::addColumn<bool>("absencesBusy");
+        QTest::addColumn<bool>("mergeBusy");
+        QTest::addColumn<bool>("searching");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("exits");
+        QTest::addColumn<QString>("message");
+        const QString ask = QStringLiteral("Do you wish to exit Veltro Personnel?");
+        const QString absences =
+            QStringLiteral("You cannot exit while the open ended absences are being updated.");
+        const QString merge = QStringLiteral("You cannot exit while a document merge is in progress.");
+        QTest::newRow("idle, yes") << false << false << false << int(IDYES) << true << ask;
+        QTest::newRow("idle, no") << false << false << false << int(IDNO) << false << ask;
+        QTest::newRow("absence check busy") << true << false << false << int(IDYES) << false << absences;
+        QTest::newRow("merge busy") << false << true << false << int(IDYES) << false << merge;
+        QTest::newRow("both busy: absences first")
+            << true << true << false << int(IDYES) << false << absences;
+        QTest::newRow("search stopped, then no") << false << false << true << int(IDNO) << false << ask;
+        QTest::newRow("search stopped, then yes") << false << false << true << int(IDYES) << true << ask;
+    }
+    void exitGuards()
+    {
+        QFETCH(bool, absencesBusy);
+        QFETCH(bool, mergeBusy);
+        QFETCH(bool, searching);
+        QFETCH(int, answer);
+        QFETCH(bool, exits);
+        QFETCH(QString, message);
+        boxes->answer = answer;
+        if (absencesBusy)
+            app->m_eventAbsencesIdle.ResetEvent();
+        if (mergeBusy)
+            app->m_eventMergeIdle.ResetEvent();
+        if (searching)
+            app->m_eventSearchRunning.SetEvent();
+        QCOMPARE(app->SaveAllModified(), exits);
+        QCOMPARE(boxes->messages, QStringList{message});
+        // A running search is told to stop whatever the answer.
+        QCOMPARE(app->m_eventStopSearch.Wait(0), searching);
+    }
+
+    void pendingCaptionIsTheTextAfterTheFirstNewline_data()
+    {
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("prompt and caption") << 60001u << "The Thing";
+        QTest::newRow("no newline") << 60002u << "Caption only";
+        QTest::newRow("two newlines") << 60003u << "Caption\nwith a second line";
+    }
+    void pendingCaptionIsTheTextAfterTheFirstNewline()
+    {
+        QFETCH(unsigned, command);
+        QFETCH(QString, caption);
+        app->SetPendingCaption(command);
+        QCOMPARE(app->GetPendingCaption(), caption);
+        QCOMPARE(CKybApp::GetCommandCaption(command), caption);
+    }
+
+    void connectionBeingOpenedIsWaitedFor()
+    {
+        app->SetDataSourceName(TestDb::freshEmpty());
+        app->m_eventConnectionsSettled.ResetEvent();
+        std::thread worker([this] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            app->OpenDatabase(false);
+            app->m_eventConnectFinished.SetEvent();
+            app->OpenDatabase(true);
+            app->m_eventConnectionsSettled.SetEvent();
+        });
+        CDatabase* withCursor = app->GetDatabase(true);
+        QVERIFY(app->m_eventConnectionsSettled.IsSet());
+        QVERIFY(withCursor->IsOpen());
+        worker.join();
+        QVERIFY(app->GetDatabase(false)->IsOpen());
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    void documentIsFoundByItsWholeKey_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("matches");
+        QTest::newRow("title is the key") << "42"
+                                          << "42" << true;
+        QTest::newRow("key after a blank") << "EMP 42"
+                                           << "42" << true;
+        QTest::newRow("key after a dash") << "Smith - 42"
+                                          << "42" << true;
+        QTest::newRow("longer number ending in the key") << "EMP 142"
+                                                         << "42" << false;
+        QTest::newRow("word ending in the key") << "VAC-ABC"
+                                                << "BC" << false;
+        QTest::newRow("other key") << "EMP 43"
+                                   << "42" << false;
+        QTest::newRow("case counts") << "emp ab"
+                                     << "AB" << false;
+        QTest::newRow("empty key") << "EMP 42"
+                                   << "" << false;
+    }
+    void documentIsFoundByItsWholeKey()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, key);
+        QFETCH(bool, matches);
+        QCOMPARE(CKybApp::TitleMatchesKey(title, key), matches);
+    }
+};
+
+PERSONNEL_TEST(KybAppTest)
+#include "tst_KybApp.moc"

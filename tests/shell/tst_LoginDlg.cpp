@@ -1,0 +1,152 @@
+#include "DBConnectThread.h"
+#include "KybApp.h"
+#include "LoginDlg.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+// The login box against a database made by the database tool (ADMIN, password "ADMIN"),
+// with the connection opened by the real worker, started when the test says so.
+class LoginDlgTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<CLoginDlg> dlg;
+    std::unique_ptr<QSignalSpy> finished;
+    std::unique_ptr<MessageBoxRecorder> boxes;
+
+    void type(int id, const QString& text)
+    {
+        auto* edit = dlg->GetDlgItem<QLineEdit>(id);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+    }
+    void login(const QString& initials, const QString& password)
+    {
+        type(1003, initials);
+        type(1002, password);
+        dlg->RouteCommand(IDOK);
+    }
+    void connectNow()
+    {
+        auto* worker = new CDBConnectThread(*app, dlg.get());
+        connect(worker, &CDBConnectThread::connectFinished, dlg.get(), &CLoginDlg::OnConnectFinished);
+        worker->start();
+    }
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<CKybApp>();
+        app->SetDataSourceName(TestDb::freshWithSchema());
+        boxes = std::make_unique<MessageBoxRecorder>();
+        dlg = std::make_unique<CLoginDlg>(*app);
+        finished = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
+        dlg->Create();
+    }
+    void cleanup()
+    {
+        finished.reset();
+        dlg.reset();
+        boxes.reset();
+        app.reset();
+    }
+
+    void goodLoginStoresTheUser()
+    {
+        connectNow();
+        QTRY_VERIFY(app->m_eventConnectionsSettled.IsSet());
+        QTRY_VERIFY(!dlg->GetDlgItem(1182)->isHidden());
+        QCOMPARE(dlg->GetDlgItemText(1182),
+                 QStringLiteral("Veltro Personnel Version 5.1,  Database Version 5.1"));
+        QCOMPARE(dlg->GetDlgItemText(1270), QStringLiteral("Build 1010-170400-1244"));
+        // Typed in lower case, entered in capitals, as the passwords were stored.
+        login(QStringLiteral("admin"), QStringLiteral("admin"));
+        QCOMPARE(dlg->GetDlgItemText(1003), QStringLiteral("ADMIN"));
+        QCOMPARE(finished->size(), 1);
+        QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginOk));
+        QCOMPARE(app->GetUserInitials(), QStringLiteral("ADMIN"));
+        QCOMPARE(app->GetUserName(), QStringLiteral("Administrator"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    void loginPressedBeforeTheConnectionWaitsForIt()
+    {
+        login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        QVERIFY(finished->isEmpty());
+        connectNow();
+        QTRY_COMPARE(finished->size(), 1);
+        QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginOk));
+    }
+
+    void thirdWrongAttemptEndsTheLogin()
+    {
+        connectNow();
+        QTRY_VERIFY(app->m_eventConnectFinished.IsSet());
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            login(QStringLiteral("ADMIN"), QStringLiteral("WRONG"));
+            QVERIFY(finished->isEmpty());
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(dlg->GetDlgItemText(1002), QStringLiteral("WRONG")); // kept as typed
+        }
+        login(QStringLiteral("NOBODY"), QStringLiteral("ADMIN"));
+        QCOMPARE(finished->size(), 1);
+        QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginFailed));
+        QCOMPARE(boxes->messages, QStringList(3, QStringLiteral("Invalid login details.")));
+        QVERIFY(app->GetUserInitials().isEmpty());
+    }
+
+    void rightLoginAtTheThirdAttemptGoesOn()
+    {
+        connectNow();
+        QTRY_VERIFY(app->m_eventConnectFinished.IsSet());
+        login(QStringLiteral("ADMIN"), QStringLiteral("X"));
+        login(QStringLiteral("ADMIN"), QStringLiteral("Y"));
+        login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        QCOMPARE(finished->size(), 1);
+        QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginOk));
+    }
+
+    void cancelWaitsForTheConnectionThenEnds()
+    {
+        dlg->RouteCommand(IDCANCEL);
+        QVERIFY(finished->isEmpty());
+        connectNow();
+        QTRY_COMPARE(finished->size(), 1);
+        QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginFailed));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    void noConnectionWithinTheTimeOutEndsTheLogin()
+    {
+        dlg->SetConnectTimeout(20);
+        login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        QTRY_COMPARE(finished->size(), 1);
+        QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginFailed));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Timed out waiting for database connection")});
+    }
+
+    void connectionErrorIsReportedWithoutThePassword()
+    {
+        app->SetDataSourceName(QStringLiteral("NoSuchDataSource"));
+        CDBConnectThread worker(*app);
+        QSignalSpy errors(&worker, &CDBConnectThread::connectError);
+        worker.start();
+        QVERIFY(worker.wait(10000));
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(!errors.first().first().toString().isEmpty());
+        QVERIFY(!errors.first().first().toString().contains(QStringLiteral("PARSNIPS")));
+        QVERIFY(app->m_eventConnectFinished.IsSet());
+        QVERIFY(app->m_eventConnectionsSettled.IsSet());
+    }
+};
+
+PERSONNEL_TEST(LoginDlgTest)
+#include "tst_LoginDlg.moc"

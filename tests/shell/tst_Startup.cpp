@@ -1,0 +1,278 @@
+#include "Database.h"
+#include "Demo.h"
+#include "KybApp.h"
+#include "LoginDlg.h"
+#include "MDIFrameWnd.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "PasswordHash.h"
+#include "ProfileSet.h"
+#include "SingleInstance.h"
+#include "Startup.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+// The start-up sequence against a database made by the database tool (ADMIN, password
+// "ADMIN"), with a plain main window standing in for the main frame. The login box is driven
+// as a user would: a timer types into it once it is connected.
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    QString connect;
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    QList<unsigned> commands;
+    QStringList calls;
+    QStringList logins; // "INITIALS/PASSWORD" per attempt, or "cancel"
+
+    CStartup::Frame frame()
+    {
+        CStartup::Frame f;
+        f.create = [this] {
+            calls << QStringLiteral("create");
+            return std::make_unique<QMainWindow>();
+        };
+        f.registerTemplates = [this] { calls << QStringLiteral("templates"); };
+        f.refreshRights = [this] { calls << QStringLiteral("rights"); };
+        f.postCommand = [this](unsigned id) { commands << id; };
+        f.startAbsenceCheck = [this] { calls << QStringLiteral("absences"); };
+        return f;
+    }
+
+    // Types the next scripted attempt whenever the login box waits for one.
+    void driveLogin(QTimer& timer)
+    {
+        QObject::connect(&timer, &QTimer::timeout, this, [this] {
+            if (logins.isEmpty() || !app->m_eventConnectFinished.IsSet())
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dlg = qobject_cast<CLoginDlg*>(window);
+                if (!dlg || !dlg->isVisible())
+                    continue;
+                const QString next = logins.takeFirst();
+                if (next == QLatin1String("cancel")) {
+                    dlg->RouteCommand(IDCANCEL);
+                    return;
+                }
+                dlg->GetDlgItem<QLineEdit>(1003)->setText(next.section(QLatin1Char('/'), 0, 0));
+                dlg->GetDlgItem<QLineEdit>(1002)->setText(next.section(QLatin1Char('/'), 1));
+                dlg->RouteCommand(IDOK);
+                return;
+            }
+        });
+        timer.start(5);
+    }
+
+    bool run(CStartup& startup)
+    {
+        QTimer timer;
+        driveLogin(timer);
+        return startup.Run({connect});
+    }
+
+    void exec(const QString& sql)
+    {
+        auto db = TestDb::open(connect);
+        db->ExecuteSQL(sql);
+    }
+
+private slots:
+    void init()
+    {
+        app = std::make_unique<CKybApp>();
+        connect = TestDb::freshWithSchema();
+        commands.clear();
+        calls.clear();
+        boxes = std::make_unique<MessageBoxRecorder>();
+    }
+    void cleanup()
+    {
+        boxes.reset();
+        app.reset();
+    }
+
+    void goodLoginShowsTheMaximisedFrame_data()
+    {
+        QTest::addColumn<bool>("employees");
+        QTest::addColumn<unsigned>("firstCommand");
+        QTest::newRow("no employees: New Employee") << false << CStartup::ID_NEW_EMPLOYEE;
+        QTest::newRow("employees: Employee Maintenance") << true << CStartup::ID_EMPLOYEE_MAINTENANCE;
+    }
+    void goodLoginShowsTheMaximisedFrame()
+    {
+        QFETCH(bool, employees);
+        QFETCH(unsigned, firstCommand);
+        if (employees)
+            exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (1, 'Smith')"));
+        logins = {QStringLiteral("ADMIN/WRONG"), QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        QCOMPARE(app->GetDataSourceName(), connect);
+        QCOMPARE(calls, (QStringList{"create", "templates", "rights", "absences"}));
+        QCOMPARE(commands, (QList<unsigned>{firstCommand, CStartup::ID_PERSONNEL_ACTION_DIARY}));
+        QVERIFY(!app->m_bPersonnelDiaryOpened);
+        QVERIFY(startup.MainFrame()->isVisible());
+        QVERIFY(startup.MainFrame()->isMaximized());
+        QCOMPARE(app->GetUserInitials(), QStringLiteral("ADMIN"));
+        QVERIFY(app->GetUserProfile());
+        QCOMPARE(boxes->messages, QStringList{"Invalid login details."});
+        QVERIFY2(startup.MillisecondsAfterLogin() < 1000,
+                 qPrintable(QString::number(startup.MillisecondsAfterLogin())));
+    }
+
+    void programMainFrameOnTheDemoCompanyIsQuick()
+    {
+        {
+            auto db = TestDb::open(connect);
+            Demo::fill(*db, 500);
+        }
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        QVERIFY(run(startup));
+        QCOMPARE(static_cast<QMainWindow*>(app->m_pMainWnd), startup.MainFrame());
+        QVERIFY(startup.MainFrame()->isMaximized());
+        qInfo("Main frame shown %lld ms after the login (500 employees)",
+              static_cast<long long>(startup.MillisecondsAfterLogin()));
+        QVERIFY(startup.MillisecondsAfterLogin() < 1000);
+        // The posted first screen, diary and absence check run once the loop does.
+        QTest::qWait(50);
+        boxes->answer = IDYES;
+        QVERIFY(startup.MainFrame()->close());
+    }
+
+    void loginThatFailsEndsTheProgram_data()
+    {
+        QTest::addColumn<QStringList>("attempts");
+        QTest::addColumn<int>("invalidMessages");
+        QTest::newRow("three wrong passwords") << QStringList{"ADMIN/A", "ADMIN/B", "NOBODY/ADMIN"} << 3;
+        QTest::newRow("cancel") << QStringList{"cancel"} << 0;
+        QTest::newRow("wrong, then cancel") << QStringList{"ADMIN/A", "cancel"} << 1;
+    }
+    void loginThatFailsEndsTheProgram()
+    {
+        QFETCH(QStringList, attempts);
+        QFETCH(int, invalidMessages);
+        logins = attempts;
+        CStartup startup(*app, frame());
+        QVERIFY(!run(startup));
+        QCOMPARE(startup.ExitCode(), 2);
+        QVERIFY(!startup.MainFrame());
+        QVERIFY(commands.isEmpty());
+        QCOMPARE(calls, (QStringList{"create", "templates"}));
+        QCOMPARE(boxes->messages, QStringList(invalidMessages, QStringLiteral("Invalid login details.")));
+    }
+
+    void databaseOfAnotherVersionEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("other version") << "UPDATE [version] SET [version] = '5.10'";
+        QTest::newRow("trailing blank") << "UPDATE [version] SET [version] = '5.1 '";
+        QTest::newRow("no version row") << "DELETE FROM [version]";
+        QTest::newRow("unreadable version") << "DROP TABLE [version]";
+    }
+    void databaseOfAnotherVersionEndsTheProgram()
+    {
+        QFETCH(QString, change);
+        exec(change);
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(!run(startup));
+        QCOMPARE(startup.ExitCode(), 1);
+        QVERIFY(!boxes->messages.isEmpty());
+        QVERIFY(boxes->messages.last().startsWith(
+            QStringLiteral("This version of Veltro Personnel will not work with the current database.")));
+        QVERIFY(commands.isEmpty());
+    }
+
+    void userWhoseProfileCannotBeLoadedIsToldWhyAndStopped()
+    {
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
+                            "VALUES ('JB', 'Jo Bloggs', '%1', 'MISSING', 5)")
+                 .arg(hashPassword(QStringLiteral("PW"))));
+        logins = {QStringLiteral("JB/PW")};
+        CStartup startup(*app, frame());
+        QVERIFY(!run(startup));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(
+                     QStringLiteral("Access profile MISSING of user JB does not exist.")),
+                 qPrintable(boxes->messages.first()));
+        QVERIFY(!calls.contains(QStringLiteral("rights")));
+    }
+
+    void userWithProfileGetsItsRights()
+    {
+        exec(QStringLiteral(
+            "INSERT INTO [v-profile] ([Profile], [ProfileDesc], [NewEmployee]) VALUES ('CLERK', "
+            "'Clerks', TRUE)"));
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
+                            "VALUES ('JB', 'Jo Bloggs', '%1', 'CLERK', 5)")
+                 .arg(hashPassword(QStringLiteral("PW"))));
+        logins = {QStringLiteral("JB/PW")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        QVERIFY(app->GetUserProfile()->m_NewEmployee);
+        QCOMPARE(app->GetUserProfile()->m_nSecLevel, 5);
+        QCOMPARE(app->GetUserName(), QStringLiteral("Jo Bloggs"));
+    }
+
+    void secondCopyBringsTheFirstForwardAndEnds()
+    {
+        CSingleInstance first(app->m_strWindowClass);
+        QVERIFY(first.Claim());
+        QSignalSpy activated(&first, &CSingleInstance::activationRequested);
+        CStartup startup(*app, frame());
+        QVERIFY(!startup.Run({connect}));
+        QCOMPARE(startup.ExitCode(), 0);
+        QVERIFY(calls.isEmpty());
+        QTRY_COMPARE(activated.size(), 1);
+    }
+
+    void closingTheFrameIsGuarded_data()
+    {
+        QTest::addColumn<bool>("absencesBusy");
+        QTest::addColumn<bool>("mergeBusy");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("absence check running")
+            << true << false << int(IDYES) << false
+            << "You cannot exit while the open ended absences are being updated.";
+        QTest::newRow("merge running") << false << true << int(IDYES) << false
+                                       << "You cannot exit while a document merge is in progress.";
+        QTest::newRow("not confirmed")
+            << false << false << int(IDNO) << false << "Do you wish to exit Veltro Personnel?";
+        QTest::newRow("confirmed") << false << false << int(IDYES) << true
+                                   << "Do you wish to exit Veltro Personnel?";
+    }
+    void closingTheFrameIsGuarded()
+    {
+        QFETCH(bool, absencesBusy);
+        QFETCH(bool, mergeBusy);
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        QFETCH(QString, message);
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        boxes->messages.clear();
+        if (absencesBusy)
+            app->m_eventAbsencesIdle.ResetEvent();
+        if (mergeBusy)
+            app->m_eventMergeIdle.ResetEvent();
+        boxes->answer = answer;
+        QCOMPARE(startup.MainFrame()->close(), closes);
+        QCOMPARE(startup.MainFrame()->isVisible(), !closes);
+        QCOMPARE(boxes->messages, QStringList{message});
+    }
+};
+
+PERSONNEL_TEST(StartupTest)
+#include "tst_Startup.moc"

@@ -1,0 +1,120 @@
+#include "CompletedCoursesDlg.h"
+
+#include "BaseSet.h"
+#include "DBException.h"
+#include "Database.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "Resources.h"
+
+#include <QDate>
+#include <QListWidget>
+#include <QStringList>
+
+namespace {
+
+const int IDC_COURSES = 1468;
+
+// The columns of a diaried course that the reminder shows.
+class CDueCourseSet : public CBaseSet
+{
+public:
+    CDueCourseSet() { m_nFields = 3; }
+    long m_DiariedCourseID = 0;
+    QString m_Description;
+    QString m_StartDate;
+    QString GetDefaultSQL() override { return QStringLiteral("[DiariedCourse]"); }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Long(pFX, "[DiariedCourseID]", m_DiariedCourseID);
+        RFX_Text(pFX, "[Description]", m_Description);
+        RFX_Text(pFX, "[StartDate]", m_StartDate);
+    }
+};
+
+} // namespace
+
+CCompletedCoursesDlg::CCompletedCoursesDlg(QWidget* parent) : CDialog(390, parent) {}
+
+CCompletedCoursesDlg::~CCompletedCoursesDlg() = default;
+
+bool CCompletedCoursesDlg::LoadDueCourses()
+{
+    m_courses.clear();
+    CDueCourseSet set;
+    // A course that ends today is not finished yet.
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    if (!OpenSet(QStringLiteral("SELECT [DiariedCourseID], [Description], [StartDate] FROM DiariedCourse "
+                                "WHERE Status = 'Scheduled' AND EndDate < #%1#")
+                     .arg(today),
+                 &set, CRecordset::snapshot, CRecordset::readOnly))
+        return false;
+    for (; !set.IsEOF(); set.MoveNext()) {
+        const QDate start = QDate::fromString(set.m_StartDate.left(10), QStringLiteral("yyyy-MM-dd"));
+        m_courses.append(
+            {set.m_DiariedCourseID,
+             QStringLiteral("%1,  %2").arg(start.toString(QStringLiteral("dd/MM/yyyy")), set.m_Description)});
+    }
+    return !m_courses.isEmpty();
+}
+
+void CCompletedCoursesDlg::ShowIfDue()
+{
+    if (LoadDueCourses())
+        DoModal();
+}
+
+bool CCompletedCoursesDlg::OnInitDialog()
+{
+    auto* list = GetDlgItem<QListWidget>(IDC_COURSES);
+    for (const Course& course : m_courses) {
+        auto* item = new QListWidgetItem(course.line, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+        item->setData(Qt::UserRole, qlonglong(course.id));
+    }
+    return CDialog::OnInitDialog();
+}
+
+void CCompletedCoursesDlg::OnOK()
+{
+    QList<long> ticked;
+    auto* list = GetDlgItem<QListWidget>(IDC_COURSES);
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->checkState() == Qt::Checked)
+            ticked.append(long(list->item(row)->data(Qt::UserRole).toLongLong()));
+    if (MarkCompleted(ticked))
+        EndDialog(IDOK);
+}
+
+bool CCompletedCoursesDlg::MarkCompleted(const QList<long>& ids)
+{
+    if (ids.isEmpty())
+        return true;
+    const QString scheduled = LoadResString(282);
+    const QString completed = LoadResString(283);
+    QStringList idTexts;
+    for (long id : ids)
+        idTexts << QString::number(id);
+    const QString in = idTexts.join(QStringLiteral(", "));
+    CDatabase* db = CKybApp::instance()->GetDatabase(false);
+    // All of it or nothing: a course marked completed without its places would disagree
+    // with its delegates' records.
+    try {
+        db->BeginTrans();
+        db->ExecuteSQL(QStringLiteral("UPDATE DiariedCourse SET Status = '%1' WHERE DiariedCourseID IN (%2) "
+                                      "AND Status = '%3'")
+                           .arg(completed, in, scheduled));
+        db->ExecuteSQL(QStringLiteral("UPDATE DelegatePlace SET Status = '%1' WHERE DiariedCourseID IN (%2) "
+                                      "AND Status = '%3'")
+                           .arg(completed, in, scheduled));
+        if (db->CommitTrans())
+            return true;
+        AfxMessageBox(QStringLiteral("The courses could not be marked completed."),
+                      MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDBException& e) {
+        db->Rollback();
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}

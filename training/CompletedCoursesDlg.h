@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Dialog.h"
+
+#include <QList>
+
+// The reminder at start-up: scheduled courses whose end date has passed are listed, all
+// ticked; OK marks the ticked courses and their scheduled delegate places completed, in one
+// transaction.
+class CCompletedCoursesDlg : public CDialog
+{
+    Q_OBJECT
+
+public:
+    explicit CCompletedCoursesDlg(QWidget* parent = nullptr);
+    ~CCompletedCoursesDlg() override;
+
+    // Runs the dialog when a scheduled course ended before today; otherwise does nothing.
+    void ShowIfDue();
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    struct Course
+    {
+        long id = 0;
+        QString line; // "dd/mm/yyyy,  description"
+    };
+
+private:
+    bool LoadDueCourses();
+    bool MarkCompleted(const QList<long>& ids);
+    QList<Course> m_courses;
+};
