@@ -1,0 +1,49 @@
+#include "DynBasePage.h"
+
+#include "Control.h"
+
+CDynBasePage::CDynBasePage(int templateId, QWidget* parent)
+    : QWidget(parent), CTemplateWnd(this, templateId),
+      m_pDesigner(std::make_unique<CDynDesigner>(this, templateId))
+{
+    SetNestedWindow(this);
+    m_pDesigner->m_onRightClickOutsideDesign = [this] { OnRightClickOutsideDesign(); };
+    m_pDesigner->m_reloadAfterDesign = [this] { ReloadAfterDesign(); };
+    m_pDesigner->m_loadData = [this] { UpdateData(false); };
+}
+
+CDynBasePage::~CDynBasePage() = default;
+
+void CDynBasePage::InitDesign()
+{
+    m_pDesigner->m_nGridX = 4;
+    m_pDesigner->m_nGridY = 4;
+    m_pDesigner->m_nNextId = 50;
+    m_pDesigner->LoadUserDefControls(GetTemplateId());
+    m_pDesigner->m_pOwnerSet1 = nullptr;
+    m_pDesigner->m_pOwnerSet2 = nullptr;
+}
+
+void CDynBasePage::Create()
+{
+    if (IsCreated())
+        return;
+    CreateControls();
+    OnInitDialog();
+}
+
+bool CDynBasePage::OnInitDialog()
+{
+    m_pDesigner->InitDesignedControls();
+    UpdateData(false);
+    m_pDesigner->RefreshDesignedControls();
+    return true;
+}
+
+void CDynBasePage::SetOwnerSets(const QString& sql1, CDynODBC* set1, const QString& sql2, CDynODBC* set2)
+{
+    m_pDesigner->m_strSQL1 = sql1;
+    m_pDesigner->m_pOwnerSet1 = set1;
+    m_pDesigner->m_strSQL2 = sql2;
+    m_pDesigner->m_pOwnerSet2 = set2;
+}

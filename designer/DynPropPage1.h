@@ -1,0 +1,37 @@
+#pragma once
+
+#include "TemplateWnd.h"
+
+#include <QWidget>
+
+class CDynPropSheet;
+
+// The "General" page of the control properties: label text, mask, multi-line, list items,
+// visible, data type and tab order, as far as the selected control has them. Texts longer
+// than the record can hold are refused on OK.
+class CDynPropPage1 : public QWidget, public CTemplateWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CDynPropPage1(CDynPropSheet* sheet);
+
+    void Create();
+    bool OnInitDialog();
+    // Stores the page into the record; false when a value was refused.
+    bool OnOK();
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    CDynPropSheet* m_pSheet;
+    QString m_strLabel;
+    QString m_strMask;
+    int m_nHidden1 = 0;
+    int m_nHidden2 = 0;
+    QString m_strItems;
+    int m_bMultiLine = 0;
+    int m_bVisible = 1;
+    int m_bChar = 1;
+    int m_bDate = 0;
+    int m_bDecimal = 0;
+    int m_nTabOrder = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TemplateWnd.h"
+
+#include <QWidget>
+
+class CDynPropSheet;
+class CTypedListCtrl;
+
+// The "Database Fields" page of the control properties: the columns of the window's first
+// and second queries, numbered on from 0 across both, of which the control is bound to the
+// selected one (0: not bound). Columns that hold passwords are not listed.
+class CDynPropPage2 : public QWidget, public CTemplateWnd
+{
+    Q_OBJECT
+
+public:
+    explicit CDynPropPage2(CDynPropSheet* sheet);
+
+    void Create();
+    bool OnInitDialog();
+    bool OnOK();
+
+    CTypedListCtrl* List() const;
+
+    CDynPropSheet* m_pSheet;
+
+private:
+    // Lists the columns of one query numbered from first; returns the next number.
+    int listColumns(const QString& sql, int first);
+};
