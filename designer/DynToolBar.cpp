@@ -144,7 +144,8 @@ void CDynToolBar::beginDrag(QToolButton* button, int command)
 
 void CDynToolBar::hideEvent(QHideEvent* event)
 {
-    if (DesignerState::DesignMode()) {
+    // A main window that is going away takes the palette with it: nothing to tell anyone.
+    if (DesignerState::DesignMode() && m_pMainWindow && m_pMainWindow->isVisible()) {
         AfxMessageBox(QStringLiteral(
             "The Screen Designer is now exiting. Any changes you have made to this and other screens will "
             "now "

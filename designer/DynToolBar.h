@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointer>
 #include <QToolBar>
 
 class QAction;
@@ -48,6 +49,6 @@ protected:
 private:
     void beginDrag(QToolButton* button, int command);
 
-    QWidget* m_pMainWindow;
+    QPointer<QWidget> m_pMainWindow;
     QPoint m_pressAt;
 };
