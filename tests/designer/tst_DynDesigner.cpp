@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDropEvent>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -239,6 +240,34 @@ private slots:
         setDesignMode(page.get(), true);
         drag(page.get(), centre(surname), centre(surname) + by);
         QCOMPARE(surname->geometry().topLeft(), topLeft);
+    }
+
+    // In design mode with the grid shown the window draws the grid's dots where no control
+    // lies and the selected control's handles above everything; the picture is kept in the
+    // build folder to look at.
+    void designModeDrawsTheGridAndTheSelection()
+    {
+        DesignerState::SetShowGrid(true);
+        auto page = makePage();
+        setDesignMode(page.get(), true);
+        drop(page.get(), 3, QPoint(60, 200));
+        QWidget* surname = page->GetDlgItem(1001);
+        QTest::mouseClick(page.get(), Qt::LeftButton, {}, centre(surname));
+        const QImage shot = page->grab().toImage();
+        const QString folder = qEnvironmentVariable("PERSONNEL_BUILD_DIR");
+        if (!folder.isEmpty())
+            shot.save(folder + QStringLiteral("/designer-design-mode.png"));
+
+        const QColor black(Qt::black);
+        QCOMPARE(shot.pixelColor(400, 220), black);  // a grid dot in the open
+        QVERIFY(shot.pixelColor(401, 220) != black); // and the space beside it
+        const QRect handles = page->Designer().Tracker().GetTrueRect();
+        QCOMPARE(handles, surname->geometry().adjusted(-6, -6, 6, 6));
+        QCOMPARE(shot.pixelColor(handles.topLeft() + QPoint(1, 1)), black);
+        QCOMPARE(shot.pixelColor(handles.bottomRight() - QPoint(1, 1)), black);
+        setDesignMode(page.get(), false);
+        const QImage after = page->grab().toImage();
+        QVERIFY(after.pixelColor(400, 220) != black);
     }
 };
 
