@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WinApp.h"
+
 #include <QString>
 #include <memory>
 
@@ -9,11 +11,11 @@ class CDatabase;
 // source name and the two shared connections on it (one "with the cursor library", one
 // without; both are plain connections here, the distinction only keeps the sets that were
 // built on each apart).
-class CKybApp
+class CKybApp : public CWinApp
 {
 public:
     CKybApp();
-    ~CKybApp();
+    ~CKybApp() override;
 
     // The one application object of the process; null before it is constructed.
     static CKybApp* instance();

@@ -10,7 +10,8 @@ class CCmdUI;
 // registered by command (or control) id, usually in the constructor, as a message map was:
 //   OnCommand(ID_FILE_SAVE, &CMyView::OnFileSave);
 //   OnUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI* ui) { ui->Enable(IsModified()); });
-// Routing from one target to the next is each class's OnCmdMsg.
+// Routing from one target to the next is each class's OnCmdMsg. Windows derive from it
+// virtually, so a form view (a view with template services) has one handler table.
 class CCmdTarget
 {
 public:
@@ -22,14 +23,16 @@ public:
     void OnCommand(int id, std::function<void()> handler);
     template <class T> void OnCommand(int id, void (T::*member)())
     {
-        OnCommand(id, [this, member] { (static_cast<T*>(this)->*member)(); });
+        T* self = dynamic_cast<T*>(this); // CCmdTarget is a virtual base of the windows
+        OnCommand(id, [self, member] { (self->*member)(); });
     }
     // One handler for a range of ids; it receives the id.
     void OnCommandRange(int first, int last, std::function<void(int)> handler);
     void OnUpdateCommandUI(int id, std::function<void(CCmdUI*)> handler);
     template <class T> void OnUpdateCommandUI(int id, void (T::*member)(CCmdUI*))
     {
-        OnUpdateCommandUI(id, [this, member](CCmdUI* ui) { (static_cast<T*>(this)->*member)(ui); });
+        T* self = dynamic_cast<T*>(this);
+        OnUpdateCommandUI(id, [self, member](CCmdUI* ui) { (self->*member)(ui); });
     }
 
     // With ui null, runs the command's handler; otherwise runs its update handler, or, when

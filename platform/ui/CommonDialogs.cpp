@@ -2,28 +2,70 @@
 
 #include "MessageBox.h"
 
-// The real dialogs are added with the screen platform; until then the hooks answer.
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+
 namespace {
 FileDialogHook& fileHook() { static FileDialogHook h; return h; }
 PrinterDialogHook& printHook() { static PrinterDialogHook h; return h; }
 PrinterDialogHook& pageHook() { static PrinterDialogHook h; return h; }
+
+// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" becomes "Text Files (*.txt);;All Files (*)":
+// each description with its own patterns, since a description need not name them.
+QString qtFilter(const QString& filter)
+{
+    if (!filter.contains(QLatin1Char('|')))
+        return filter;
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList result;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts.at(i).isEmpty())
+            break;
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        patterns.replace(QStringLiteral("*.*"), QStringLiteral("*"));
+        QString description = parts.at(i);
+        const qsizetype open = description.indexOf(QLatin1Char('('));
+        if (open >= 0)
+            description = description.left(open).trimmed();
+        result << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
+    return result.join(QStringLiteral(";;"));
+}
 } // namespace
 
 void SetFileDialogHook(FileDialogHook hook) { fileHook() = std::move(hook); }
 void SetPrintDialogHook(PrinterDialogHook hook) { printHook() = std::move(hook); }
 void SetPageSetupDialogHook(PrinterDialogHook hook) { pageHook() = std::move(hook); }
 
-QString FileDialog(const FileDialogRequest& request, QWidget*)
+QString FileDialog(const FileDialogRequest& request, QWidget* parent)
 {
-    return fileHook() ? fileHook()(request) : QString();
+    if (fileHook())
+        return fileHook()(request);
+    QFileDialog dialog(parent, request.title, request.fileName, qtFilter(request.filter));
+    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(request.defaultExtension);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
-int PrintDialog(QPrinter& printer, QWidget*)
+int PrintDialog(QPrinter& printer, QWidget* parent)
 {
-    return printHook() ? printHook()(printer) : IDCANCEL;
+    if (printHook())
+        return printHook()(printer);
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 
-int PageSetupDialog(QPrinter& printer, QWidget*)
+int PageSetupDialog(QPrinter& printer, QWidget* parent)
 {
-    return pageHook() ? pageHook()(printer) : IDCANCEL;
+    if (pageHook())
+        return pageHook()(printer);
+    QPageSetupDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }

@@ -12,7 +12,7 @@ struct DialogTemplate;
 // controls by id, data exchange, commands of buttons. It is a base beside the window's Qt
 // class; the window passes itself in. Controls exist from CreateControls on (a dialog's
 // DoModal/Create, a page's first activation, a form view's construction).
-class CTemplateWnd : public CCmdTarget
+class CTemplateWnd : public virtual CCmdTarget
 {
 public:
     CTemplateWnd(QWidget* window, int templateId);

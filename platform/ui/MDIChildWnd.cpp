@@ -1,0 +1,136 @@
+#include "MDIChildWnd.h"
+
+#include "Document.h"
+#include "MDIFrameWnd.h"
+#include "View.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QTimer>
+
+CMDIChildWnd::CMDIChildWnd()
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    connect(this, &QMdiSubWindow::windowStateChanged, this,
+            [this](Qt::WindowStates before, Qt::WindowStates now) {
+                if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
+                    OnSysCommand(SC_MINIMIZE);
+                else if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized))
+                    OnSysCommand(SC_MAXIMIZE);
+                else if (!(now & (Qt::WindowMinimized | Qt::WindowMaximized)) &&
+                         (before & (Qt::WindowMinimized | Qt::WindowMaximized)))
+                    OnSysCommand(SC_RESTORE);
+            });
+}
+
+void CMDIChildWnd::Create(CMDIFrameWnd* mainFrame, CView* view)
+{
+    m_pMainFrame = mainFrame;
+    PreCreateWindow(m_cs);
+    Qt::WindowFlags flags =
+        Qt::SubWindow | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (m_cs.style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (m_cs.style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    setWindowFlags(flags);
+    if (view)
+        setWidget(view);
+    mainFrame->MDIClient()->addSubWindow(this);
+    if (m_cs.x != CW_USEDEFAULT && m_cs.y != CW_USEDEFAULT)
+        move(m_cs.x, m_cs.y);
+}
+
+void CMDIChildWnd::ResizeToFitView(bool shrinkOnly)
+{
+    QSize fit = sizeHint();
+    if (shrinkOnly)
+        fit = fit.boundedTo(size());
+    if (m_cs.style & WS_THICKFRAME)
+        resize(fit);
+    else
+        setFixedSize(fit);
+}
+
+void CMDIChildWnd::ActivateFrame(int nCmdShow)
+{
+    if (nCmdShow == SW_SHOWMAXIMIZED)
+        showMaximized();
+    else if (nCmdShow == SW_SHOWMINIMIZED)
+        showMinimized();
+    else
+        showNormal();
+    if (m_pMainFrame)
+        m_pMainFrame->MDIActivate(this);
+}
+
+CView* CMDIChildWnd::GetActiveView() const
+{
+    return qobject_cast<CView*>(widget());
+}
+
+CDocument* CMDIChildWnd::GetActiveDocument() const
+{
+    CView* view = GetActiveView();
+    return view ? view->GetDocument() : nullptr;
+}
+
+void CMDIChildWnd::OnUpdateFrameTitle()
+{
+    if (!(m_cs.style & FWS_ADDTOTITLE))
+        return;
+    if (CDocument* doc = GetActiveDocument())
+        setWindowTitle(doc->GetTitle());
+}
+
+void CMDIChildWnd::OnSysCommand(unsigned nID)
+{
+    if (nID == SC_CLOSE)
+        OnClose();
+}
+
+void CMDIChildWnd::SendSysCommandToView(unsigned nID)
+{
+    if (CView* view = GetActiveView())
+        view->OnSysCommand(nID);
+}
+
+void CMDIChildWnd::OnClose()
+{
+    CDocument* doc = GetActiveDocument();
+    if (doc && !doc->CanCloseFrame(this))
+        return;
+    DestroyWindow();
+}
+
+void CMDIChildWnd::PostClose()
+{
+    QTimer::singleShot(0, this, [this] { OnClose(); });
+}
+
+void CMDIChildWnd::DestroyWindow()
+{
+    if (m_bDestroying)
+        return;
+    m_bDestroying = true;
+    CView* view = GetActiveView();
+    if (CDocument* doc = GetActiveDocument())
+        doc->RemoveView(view); // may delete the document
+    hide();
+    if (mdiArea())
+        mdiArea()->removeSubWindow(this);
+    deleteLater();
+}
+
+bool CMDIChildWnd::OnCmdMsg(int id, CCmdUI* ui)
+{
+    CView* view = GetActiveView();
+    return (view && view->OnCmdMsg(id, ui)) || CCmdTarget::OnCmdMsg(id, ui);
+}
+
+void CMDIChildWnd::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (!m_bDestroying)
+        OnSysCommand(SC_CLOSE);
+}

@@ -1,0 +1,141 @@
+#include "MDIFrameWnd.h"
+
+#include "CmdUI.h"
+#include "MDIChildWnd.h"
+#include "WinApp.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
+
+namespace {
+CMDIFrameWnd* firstFrame = nullptr;
+constexpr char commandProperty[] = "commandId";
+} // namespace
+
+CMDIFrameWnd* AfxGetMainWnd()
+{
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd)
+        return app->m_pMainWnd;
+    return firstFrame;
+}
+
+CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
+{
+    setCentralWidget(m_mdi);
+    m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    if (!firstFrame)
+        firstFrame = this;
+    if (CWinApp* app = AfxGetApp(); app && !app->m_pMainWnd)
+        app->m_pMainWnd = this;
+    m_sinceIdleUpdate.start();
+    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread()))
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CMDIFrameWnd::OnAboutToBlock);
+}
+
+CMDIFrameWnd::~CMDIFrameWnd()
+{
+    if (firstFrame == this)
+        firstFrame = nullptr;
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this)
+        app->m_pMainWnd = nullptr;
+}
+
+CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
+{
+    return qobject_cast<CMDIChildWnd*>(m_mdi->currentSubWindow());
+}
+
+void CMDIFrameWnd::MDIActivate(CMDIChildWnd* child)
+{
+    m_mdi->setActiveSubWindow(child);
+}
+
+void CMDIFrameWnd::MDICascade()
+{
+    m_mdi->cascadeSubWindows();
+}
+
+void CMDIFrameWnd::MDITile()
+{
+    m_mdi->tileSubWindows();
+}
+
+void CMDIFrameWnd::MDIIconArrange()
+{
+    // Minimised frames line up along the bottom of the area as the area lays them out.
+    for (QMdiSubWindow* w : m_mdi->subWindowList())
+        if (w->isMinimized())
+            w->showMinimized();
+}
+
+QAction* CMDIFrameWnd::CommandAction(int id)
+{
+    QAction*& action = m_actions[id];
+    if (!action) {
+        action = new QAction(this);
+        action->setProperty(commandProperty, id);
+        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+    }
+    return action;
+}
+
+bool CMDIFrameWnd::RouteCommand(int id)
+{
+    return OnCmdMsg(id, nullptr);
+}
+
+bool CMDIFrameWnd::OnCmdMsg(int id, CCmdUI* ui)
+{
+    if (CMDIChildWnd* child = MDIGetActive(); child && child->OnCmdMsg(id, ui))
+        return true;
+    if (CCmdTarget::OnCmdMsg(id, ui))
+        return true;
+    CWinApp* app = AfxGetApp();
+    return app && app->OnCmdMsg(id, ui);
+}
+
+void CMDIFrameWnd::WatchMenu(QMenu* menu)
+{
+    connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        for (QAction* action : menu->actions()) {
+            const QVariant id = action->property(commandProperty);
+            if (id.isValid()) {
+                CCmdUI ui(id.toInt(), action);
+                ui.DoUpdate(this, true);
+            }
+        }
+    });
+}
+
+void CMDIFrameWnd::UpdateCommandActions()
+{
+    for (const auto& [id, action] : m_actions) {
+        CCmdUI ui(id, action);
+        ui.DoUpdate(this, true);
+    }
+}
+
+void CMDIFrameWnd::OnAboutToBlock()
+{
+    // The loop is about to wait: the moment the original ran its idle processing. Throttled,
+    // because updating an action can itself wake the loop.
+    if (m_inIdle)
+        return;
+    if (const qint64 elapsed = m_sinceIdleUpdate.elapsed(); elapsed < 100) {
+        // Too soon: wake the loop when it is time, so the update is late but never lost.
+        if (!m_idleWakePending) {
+            m_idleWakePending = true;
+            QTimer::singleShot(100 - elapsed, this, [this] { m_idleWakePending = false; });
+        }
+        return;
+    }
+    m_inIdle = true;
+    m_sinceIdleUpdate.restart();
+    UpdateCommandActions();
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
+    m_inIdle = false;
+}

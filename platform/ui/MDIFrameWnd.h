@@ -1,0 +1,55 @@
+#pragma once
+
+#include "CmdTarget.h"
+
+#include <QElapsedTimer>
+#include <QMainWindow>
+#include <unordered_map>
+
+class CMDIChildWnd;
+class QAction;
+class QMdiArea;
+class QMenu;
+
+// The main frame: child frames in an MDI area, one action per command id. A command goes
+// to the active child frame (its view, the view's document, the frame), then to the main
+// frame, then to the application. Update handlers decide each command's state right before
+// a watched menu shows and, at most every 100 ms, when the event loop goes idle; a command
+// nobody handles is disabled.
+class CMDIFrameWnd : public QMainWindow, public CCmdTarget
+{
+    Q_OBJECT
+public:
+    explicit CMDIFrameWnd(QWidget* parent = nullptr);
+    ~CMDIFrameWnd() override;
+
+    QMdiArea* MDIClient() const { return m_mdi; }
+    CMDIChildWnd* MDIGetActive() const;
+    CMDIChildWnd* GetActiveFrame() const { return MDIGetActive(); }
+    void MDIActivate(CMDIChildWnd* child);
+    void MDICascade();
+    void MDITile();
+    void MDIIconArrange();
+    void RecalcLayout() {}
+
+    // The action of a command, made on first use and owned by the frame.
+    QAction* CommandAction(int id);
+    // Runs the command through the route; false when nobody handled it.
+    bool RouteCommand(int id);
+    // Runs the update handlers of a menu's commands each time before it shows.
+    void WatchMenu(QMenu* menu);
+    // Runs the update handlers of every command action (the idle update).
+    void UpdateCommandActions();
+
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
+private:
+    void OnAboutToBlock();
+    QMdiArea* m_mdi;
+    std::unordered_map<int, QAction*> m_actions;
+    QElapsedTimer m_sinceIdleUpdate;
+    bool m_inIdle = false;
+    bool m_idleWakePending = false;
+};
+
+CMDIFrameWnd* AfxGetMainWnd();

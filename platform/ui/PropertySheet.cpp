@@ -1,0 +1,266 @@
+#include "PropertySheet.h"
+
+#include "Control.h"
+#include "DialogBuilder.h"
+#include "MessageBox.h"
+#include "PropertyPage.h"
+#include "Resources.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int startPage)
+    : QDialog(parent), m_tabs(new QTabBar(this)), m_stack(new QStackedWidget(this)),
+      m_buttons(new QWidget(this))
+{
+    m_psh.nStartPage = startPage;
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setFont(DialogFont());
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(DluToPixelsX(4), DluToPixelsY(4), DluToPixelsX(4), DluToPixelsY(4));
+    layout->setSpacing(0);
+    m_tabs->setDrawBase(false);
+    m_tabs->setExpanding(false);
+    m_stack->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    layout->addWidget(m_tabs);
+    layout->addWidget(m_stack, 1);
+    layout->addSpacing(DluToPixelsY(4));
+    layout->addWidget(m_buttons);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        if (index != m_active && !SetActivePage(index)) {
+            const QSignalBlocker block(m_tabs);
+            m_tabs->setCurrentIndex(m_active);
+        }
+    });
+}
+
+void CPropertySheet::AddPage(CPropertyPage* page)
+{
+    page->m_pSheet = this;
+    m_pages.push_back(page);
+    m_stack->addWidget(page); // takes the page as its child; a member page removes itself
+    {
+        const QSignalBlocker block(m_tabs); // the first tab would otherwise activate its page now
+        m_tabs->addTab(page->GetCaption());
+    }
+    if (const DialogTemplate* t = page->GetTemplate())
+        m_stack->setMinimumSize(m_stack->minimumSize().expandedTo(DialogClientSize(*t) + QSize(4, 4)));
+}
+
+CPropertyPage* CPropertySheet::GetPage(int index) const
+{
+    return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage* page) const
+{
+    for (int i = 0; i < GetPageCount(); ++i)
+        if (m_pages[size_t(i)] == page)
+            return i;
+    return -1;
+}
+
+bool CPropertySheet::SetActivePage(int index)
+{
+    CPropertyPage* next = GetPage(index);
+    if (!next)
+        return false;
+    if (index == m_active)
+        return true;
+    if (CPropertyPage* current = GetActivePage(); current && current->IsCreated() && !current->OnKillActive())
+        return false;
+    Activate(index);
+    return true;
+}
+
+void CPropertySheet::Activate(int index)
+{
+    CPropertyPage* page = GetPage(index);
+    page->Create();
+    m_active = index;
+    m_stack->setCurrentWidget(page);
+    {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->setCurrentIndex(index);
+    }
+    page->OnSetActive();
+}
+
+QPushButton* CPropertySheet::GetButton(int id) const
+{
+    for (QPushButton* b : m_buttonList)
+        if (ControlId(b) == id)
+            return b;
+    return nullptr;
+}
+
+void CPropertySheet::Prepare()
+{
+    if (!m_prepared) {
+        m_prepared = true;
+        const bool embedded = (m_psh.dwFlags & PSH_MODELESS) && parentWidget() && !isWindow();
+        auto* row = new QHBoxLayout(m_buttons);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addStretch(1);
+        auto add = [&](int id, const QString& text) {
+            auto* b = new QPushButton(text, m_buttons);
+            SetControlId(b, id);
+            b->setMinimumWidth(DluToPixelsX(50));
+            row->addWidget(b);
+            m_buttonList.push_back(b);
+            connect(b, &QPushButton::clicked, this, [this, id] { RouteCommand(id); });
+            return b;
+        };
+        if (IsWizard()) {
+            m_tabs->hide();
+            add(ID_WIZBACK, QStringLiteral("< &Back"));
+            add(ID_WIZNEXT, QStringLiteral("&Next >"))->setDefault(true);
+            add(ID_WIZFINISH, QStringLiteral("Finish"));
+            add(IDCANCEL, QStringLiteral("Cancel"));
+        } else {
+            add(IDOK, QStringLiteral("OK"))->setDefault(true);
+            add(IDCANCEL, QStringLiteral("Cancel"));
+            if (!(m_psh.dwFlags & PSH_NOAPPLYNOW))
+                add(ID_APPLY_NOW, QStringLiteral("&Apply"))->setEnabled(false);
+            if (m_psh.dwFlags & PSH_HASHELP)
+                add(IDHELP, QStringLiteral("&Help"));
+        }
+        m_buttons->setVisible(!embedded);
+        if (embedded)
+            SetNestedWindow(this);
+    }
+    if (m_active < 0 && !m_pages.empty()) {
+        if (IsWizard()) // until the first page's OnSetActive says otherwise
+            SetWizardButtons(PSWIZB_NEXT);
+        Activate(qBound(0, m_psh.nStartPage, GetPageCount() - 1));
+    }
+    OnInitDialog();
+}
+
+int CPropertySheet::DoModal()
+{
+    Prepare();
+    return exec();
+}
+
+bool CPropertySheet::Create(QWidget* parent)
+{
+    m_psh.dwFlags |= PSH_MODELESS;
+    if (parent)
+        setParent(parent, Qt::Widget);
+    Prepare();
+    show();
+    return true;
+}
+
+void CPropertySheet::SetWizardButtons(unsigned flags)
+{
+    if (QPushButton* back = GetButton(ID_WIZBACK))
+        back->setEnabled(flags & PSWIZB_BACK);
+    QPushButton* next = GetButton(ID_WIZNEXT);
+    QPushButton* finish = GetButton(ID_WIZFINISH);
+    if (!next || !finish)
+        return;
+    // Finish takes the place of Next on the last page, as the original wizards did.
+    const bool finishing = flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH);
+    next->setVisible(!finishing);
+    next->setEnabled(flags & PSWIZB_NEXT);
+    finish->setVisible(finishing);
+    finish->setEnabled(flags & PSWIZB_FINISH);
+    (finishing ? finish : next)->setDefault(true);
+}
+
+void CPropertySheet::WizardStep(int result, int direction)
+{
+    if (result == -1)
+        return;
+    int target = m_active + direction;
+    if (result != 0)
+        for (int i = 0; i < GetPageCount(); ++i)
+            if (m_pages[size_t(i)]->GetTemplateId() == result)
+                target = i;
+    SetActivePage(target);
+}
+
+void CPropertySheet::RouteCommand(int id)
+{
+    if (OnCmdMsg(id, nullptr))
+        return;
+    CPropertyPage* page = GetActivePage();
+    switch (id) {
+    case IDOK:
+        OnOK();
+        break;
+    case IDCANCEL:
+        OnCancel();
+        break;
+    case ID_APPLY_NOW:
+        OnApplyNow();
+        break;
+    case ID_WIZNEXT:
+        if (page)
+            WizardStep(page->OnWizardNext(), +1);
+        break;
+    case ID_WIZBACK:
+        if (page)
+            WizardStep(page->OnWizardBack(), -1);
+        break;
+    case ID_WIZFINISH:
+        if (page && page->OnWizardFinish())
+            EndDialog(ID_WIZFINISH);
+        break;
+    default:
+        break;
+    }
+}
+
+void CPropertySheet::OnOK()
+{
+    if (CPropertyPage* page = GetActivePage(); page && !page->OnKillActive())
+        return;
+    for (CPropertyPage* p : m_pages)
+        if (p->IsCreated() && !p->OnApply())
+            return;
+    EndDialog(IDOK);
+}
+
+void CPropertySheet::OnCancel()
+{
+    if (CPropertyPage* page = GetActivePage(); page && !page->OnQueryCancel())
+        return;
+    for (CPropertyPage* p : m_pages)
+        if (p->IsCreated())
+            p->OnCancel();
+    EndDialog(IDCANCEL);
+}
+
+void CPropertySheet::OnApplyNow()
+{
+    if (CPropertyPage* page = GetActivePage(); page && !page->OnKillActive())
+        return;
+    for (CPropertyPage* p : m_pages)
+        if (p->IsCreated() && !p->OnApply())
+            return;
+    PageModified(false);
+}
+
+void CPropertySheet::PageModified(bool changed)
+{
+    if (QPushButton* apply = GetButton(ID_APPLY_NOW))
+        apply->setEnabled(changed);
+}
+
+void CPropertySheet::reject()
+{
+    RouteCommand(IDCANCEL);
+}
+
+void CPropertySheet::accept()
+{
+    RouteCommand(IDOK);
+}

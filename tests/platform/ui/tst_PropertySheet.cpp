@@ -1,0 +1,148 @@
+#include "MessageBox.h"
+#include "PropertyPage.h"
+#include "PropertySheet.h"
+#include "Resources.h"
+#include "StandardExchange.h"
+#include "TestMain.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class CodePage : public CPropertyPage
+{
+public:
+    CodePage() : CPropertyPage(9010) {}
+    QString m_code = QStringLiteral("A1");
+    int m_value = 5;
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, 1101, m_code);
+        DDX_Text(pDX, 1102, m_value);
+    }
+    bool OnSetActive() override
+    {
+        GetParentSheet()->SetWizardButtons(PSWIZB_NEXT);
+        return CPropertyPage::OnSetActive();
+    }
+};
+
+class TextPage : public CPropertyPage
+{
+public:
+    TextPage() : CPropertyPage(9011) {}
+    int m_activations = 0;
+    bool OnSetActive() override
+    {
+        ++m_activations;
+        GetParentSheet()->SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+        return CPropertyPage::OnSetActive();
+    }
+};
+
+} // namespace
+
+// Sheets made of template pages: pages are built when first shown, a page that refuses to
+// let go keeps the sheet on it, wizards step with Back, Next and Finish.
+class TestPropertySheet : public QObject
+{
+    Q_OBJECT
+    QStringList m_messages;
+private slots:
+    void initTestCase() { CResources::Get().AddFile(QStringLiteral(":/test/test.dlg")); }
+    void init()
+    {
+        m_messages.clear();
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            m_messages << text;
+            return IDOK;
+        });
+    }
+    void cleanup() { SetMessageBoxHook({}); }
+
+    void pagesAreCreatedWhenFirstShown()
+    {
+        CPropertySheet sheet(QStringLiteral("Codes"));
+        CodePage code;
+        TextPage text;
+        sheet.AddPage(&code);
+        sheet.AddPage(&text);
+        sheet.Create();
+        QVERIFY(code.IsCreated());
+        QVERIFY(!text.IsCreated());
+        QVERIFY(!text.GetSafeHwnd());
+        QCOMPARE(code.GetDlgItemText(1101), QStringLiteral("A1"));
+        QVERIFY(sheet.SetActivePage(1));
+        QVERIFY(text.IsCreated());
+        QCOMPARE(sheet.GetActivePage(), &text);
+        QCOMPARE(sheet.GetActiveIndex(), 1);
+        QCOMPARE(sheet.findChild<QTabBar*>()->tabText(1), QStringLiteral("Details"));
+    }
+
+    void refusalKeepsThePage()
+    {
+        CPropertySheet sheet(QStringLiteral("Codes"));
+        CodePage code;
+        TextPage text;
+        sheet.AddPage(&code);
+        sheet.AddPage(&text);
+        sheet.Create();
+        code.SetDlgItemText(1102, QStringLiteral("five"));
+        sheet.findChild<QTabBar*>()->setCurrentIndex(1); // the user clicks the other tab
+        QCOMPARE(sheet.GetActiveIndex(), 0);
+        QCOMPARE(sheet.findChild<QTabBar*>()->currentIndex(), 0);
+        QVERIFY(!text.IsCreated());
+        QCOMPARE(m_messages, QStringList{"Please enter an integer."});
+        QCOMPARE(code.GetDlgItemText(1102), QStringLiteral("five"));
+        // OK refuses the same way; corrected, it saves and ends the sheet.
+        sheet.GetButton(IDOK)->click();
+        QVERIFY(sheet.isVisible());
+        code.SetDlgItemText(1102, QStringLiteral("7"));
+        sheet.GetButton(IDOK)->click();
+        QCOMPARE(sheet.result(), int(IDOK));
+        QCOMPARE(code.m_value, 7);
+    }
+
+    void wizardStepsAndFinishes()
+    {
+        CPropertySheet sheet(QStringLiteral("Wizard"));
+        sheet.SetWizardMode();
+        CodePage code;
+        TextPage text;
+        sheet.AddPage(&code);
+        sheet.AddPage(&text);
+        QTimer::singleShot(0, [&] {
+            // A failed check returns early: the sheet must still end.
+            const auto end = qScopeGuard([&] {
+                if (sheet.isVisible())
+                    sheet.EndDialog(-5);
+            });
+            QPushButton* next = sheet.GetButton(ID_WIZNEXT);
+            QPushButton* finish = sheet.GetButton(ID_WIZFINISH);
+            QVERIFY(next->isVisible() && next->isEnabled());
+            QVERIFY(!sheet.GetButton(ID_WIZBACK)->isEnabled());
+            QVERIFY(!finish->isVisible());
+            QVERIFY(!sheet.findChild<QTabBar*>()->isVisible());
+            next->click();
+            QCOMPARE(sheet.GetActivePage(), &text);
+            QVERIFY(sheet.GetButton(ID_WIZBACK)->isEnabled());
+            QVERIFY(finish->isVisible() && !next->isVisible());
+            sheet.SetWizardButtons(PSWIZB_BACK | PSWIZB_DISABLEDFINISH);
+            QVERIFY(finish->isVisible() && !finish->isEnabled());
+            sheet.GetButton(ID_WIZBACK)->click();
+            QCOMPARE(sheet.GetActiveIndex(), 0);
+            next->click();
+            QCOMPARE(text.m_activations, 2);
+            finish->click();
+        });
+        QCOMPARE(sheet.DoModal(), int(ID_WIZFINISH));
+    }
+};
+
+PERSONNEL_TEST(TestPropertySheet)
+#include "tst_PropertySheet.moc"
