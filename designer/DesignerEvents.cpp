@@ -1,16 +1,9 @@
 #include "DesignerEvents.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 #include <QWidget>
 
-bool SendUserMessage(QWidget* window, int message, int wParam, QPoint point)
-{
-    CUserMessageEvent event(message, wParam, point);
-    return window && QCoreApplication::sendEvent(window, &event);
-}
-
-void SendUserMessageToDescendants(QWidget* root, int message)
+void SendUserMessageToDescendants(QWidget* root, int wmUserOffset)
 {
     if (!root)
         return;
@@ -20,5 +13,5 @@ void SendUserMessageToDescendants(QWidget* root, int message)
         windows << w;
     for (const QPointer<QWidget>& w : windows)
         if (w)
-            SendUserMessage(w, message);
+            SendUserMessage(w, wmUserOffset);
 }

@@ -1,12 +1,8 @@
 #include "DynBasePage.h"
 
-#include "Control.h"
-
 CDynBasePage::CDynBasePage(int templateId, QWidget* parent)
-    : QWidget(parent), CTemplateWnd(this, templateId),
-      m_pDesigner(std::make_unique<CDynDesigner>(this, templateId))
+    : CPropertyPage(templateId, parent), m_pDesigner(std::make_unique<CDynDesigner>(this, templateId))
 {
-    SetNestedWindow(this);
     m_pDesigner->m_onRightClickOutsideDesign = [this] { OnRightClickOutsideDesign(); };
     m_pDesigner->m_reloadAfterDesign = [this] { ReloadAfterDesign(); };
     m_pDesigner->m_loadData = [this] { UpdateData(false); };
@@ -24,20 +20,12 @@ void CDynBasePage::InitDesign()
     m_pDesigner->m_pOwnerSet2 = nullptr;
 }
 
-void CDynBasePage::Create()
-{
-    if (IsCreated())
-        return;
-    CreateControls();
-    OnInitDialog();
-}
-
 bool CDynBasePage::OnInitDialog()
 {
     m_pDesigner->InitDesignedControls();
-    UpdateData(false);
+    const bool result = CPropertyPage::OnInitDialog();
     m_pDesigner->RefreshDesignedControls();
-    return true;
+    return result;
 }
 
 void CDynBasePage::SetOwnerSets(const QString& sql1, CDynODBC* set1, const QString& sql2, CDynODBC* set2)

@@ -1,16 +1,15 @@
 #pragma once
 
 #include "DynDesigner.h"
-#include "TemplateWnd.h"
+#include "PropertyPage.h"
 
-#include <QWidget>
 #include <memory>
 
-// A page with designed fields: the base of the employee record window's detail pages. It
-// designs as CDynDialog does. The employee record window gives it the two SQL texts and its
-// own two open sets of the employee (SetOwnerSets); the page's exchange then reads and
-// writes the designed fields there.
-class CDynBasePage : public QWidget, public CTemplateWnd
+// A page with designed fields: the base of the employee record window's detail pages (on
+// the property page until the list page base is there). It designs as CDynDialog does. The employee record
+// window gives it the two SQL texts and its own two open sets of the employee (SetOwnerSets); the page's
+// exchange then reads and writes the designed fields there.
+class CDynBasePage : public CPropertyPage
 {
     Q_OBJECT
 
@@ -18,9 +17,7 @@ public:
     explicit CDynBasePage(int templateId, QWidget* parent = nullptr);
     ~CDynBasePage() override;
 
-    // Builds the page's controls once and initialises it.
-    void Create();
-    virtual bool OnInitDialog();
+    bool OnInitDialog() override;
 
     // The designer part of constructing a page: grid, first free id, the stored layout.
     void InitDesign();

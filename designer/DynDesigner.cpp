@@ -446,32 +446,28 @@ bool CDynDesigner::eventFilter(QObject* watched, QEvent* event)
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
         auto* target = qobject_cast<QWidget*>(watched);
         if (target && (target == m_pWindow || m_pWindow->isAncestorOf(target))) {
-            SendUserMessage(m_pWindow, WM_REMOVE_DESIGNED_CONTROL);
+            SendUserMessage(m_pWindow, kRemoveDesignedControlMessage);
             return true;
         }
     }
     if (watched != m_pWindow)
         return false;
-    const int type = event->type();
-    if (type > QEvent::User) {
-        switch (type - QEvent::User) {
-        case WM_DESIGN_MODE:
-            OnDesignMode();
-            return true;
-        case WM_ADD_DESIGNED_CONTROL: {
-            auto* message = static_cast<CUserMessageEvent*>(event);
-            OnAddDesignedControl(message->m_wParam, message->m_point);
-            return true;
-        }
-        case WM_REMOVE_DESIGNED_CONTROL:
-            OnRemoveDesignedControl();
-            return true;
-        case WM_SHOW_GRID:
-            OnShowGrid();
-            return true;
-        default:
-            return false;
-        }
+    if (event->type() == CUserEvent::TypeOf(kDesignModeMessage)) {
+        OnDesignMode();
+        return true;
+    }
+    if (event->type() == CUserEvent::TypeOf(kAddDesignedControlMessage)) {
+        auto* message = static_cast<CUserEvent*>(event);
+        OnAddDesignedControl(int(message->m_wParam), *reinterpret_cast<const QPoint*>(message->m_lParam));
+        return true;
+    }
+    if (event->type() == CUserEvent::TypeOf(kRemoveDesignedControlMessage)) {
+        OnRemoveDesignedControl();
+        return true;
+    }
+    if (event->type() == CUserEvent::TypeOf(kShowGridMessage)) {
+        OnShowGrid();
+        return true;
     }
     switch (event->type()) {
     case QEvent::Paint:

@@ -57,7 +57,9 @@ bool CDynDropTarget::eventFilter(QObject* watched, QEvent* event)
         }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
-        SendUserMessage(m_pWindow, WM_ADD_DESIGNED_CONTROL, type, drop->position().toPoint());
+        const QPoint at = drop->position().toPoint();
+        SendUserMessage(m_pWindow, kAddDesignedControlMessage, quintptr(type),
+                        reinterpret_cast<qintptr>(&at));
         return true;
     }
     default:

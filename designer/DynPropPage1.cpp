@@ -1,6 +1,5 @@
 #include "DynPropPage1.h"
 
-#include "Control.h"
 #include "DataExchange.h"
 #include "DynControlRecord.h"
 #include "DynPropSheet.h"
@@ -46,15 +45,7 @@ QString itemsFromEdit(const QString& text)
 
 } // namespace
 
-CDynPropPage1::CDynPropPage1(CDynPropSheet* sheet) : CTemplateWnd(this, 255), m_pSheet(sheet)
-{
-    SetNestedWindow(this);
-}
-
-void CDynPropPage1::Create()
-{
-    CreateControls();
-}
+CDynPropPage1::CDynPropPage1(CDynPropSheet* sheet) : CPropertyPage(255, sheet), m_pSheet(sheet) {}
 
 bool CDynPropPage1::OnInitDialog()
 {
@@ -94,7 +85,7 @@ bool CDynPropPage1::OnInitDialog()
     m_nTabOrder = r.tabOrder;
     ShowDlgItem(IDC_TAB_ORDER_CAPTION);
     ShowDlgItem(IDC_TAB_ORDER);
-    return UpdateData(false);
+    return CPropertyPage::OnInitDialog();
 }
 
 void CDynPropPage1::DoDataExchange(CDataExchange* pDX)
@@ -117,10 +108,8 @@ void CDynPropPage1::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_TAB_ORDER, m_nTabOrder);
 }
 
-bool CDynPropPage1::OnOK()
+void CDynPropPage1::OnOK()
 {
-    if (!UpdateData(true))
-        return false;
     DynControlRecord& r = *m_pSheet->m_pRecord;
     r.caption = m_strLabel;
     r.items = itemsFromEdit(m_strItems);
@@ -134,5 +123,4 @@ bool CDynPropPage1::OnOK()
         r.dataType = DynControlRecord::kDate;
     if (m_bDecimal)
         r.dataType = DynControlRecord::kDecimal;
-    return true;
 }

@@ -1,25 +1,22 @@
 #pragma once
 
-#include "TemplateWnd.h"
-
-#include <QWidget>
+#include "PropertyPage.h"
 
 class CDynPropSheet;
 
 // The "General" page of the control properties: label text, mask, multi-line, list items,
 // visible, data type and tab order, as far as the selected control has them. Texts longer
 // than the record can hold are refused on OK.
-class CDynPropPage1 : public QWidget, public CTemplateWnd
+class CDynPropPage1 : public CPropertyPage
 {
     Q_OBJECT
 
 public:
     explicit CDynPropPage1(CDynPropSheet* sheet);
 
-    void Create();
-    bool OnInitDialog();
-    // Stores the page into the record; false when a value was refused.
-    bool OnOK();
+    bool OnInitDialog() override;
+    // Stores the page's values, checked when the page was left, into the record.
+    void OnOK() override;
     void DoDataExchange(CDataExchange* pDX) override;
 
     CDynPropSheet* m_pSheet;

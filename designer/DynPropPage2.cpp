@@ -1,6 +1,5 @@
 #include "DynPropPage2.h"
 
-#include "Control.h"
 #include "DynControlRecord.h"
 #include "DynODBC.h"
 #include "DynPropSheet.h"
@@ -15,15 +14,7 @@ enum : int
 };
 }
 
-CDynPropPage2::CDynPropPage2(CDynPropSheet* sheet) : CTemplateWnd(this, 256), m_pSheet(sheet)
-{
-    SetNestedWindow(this);
-}
-
-void CDynPropPage2::Create()
-{
-    CreateControls();
-}
+CDynPropPage2::CDynPropPage2(CDynPropSheet* sheet) : CPropertyPage(256, sheet), m_pSheet(sheet) {}
 
 CTypedListCtrl* CDynPropPage2::List() const
 {
@@ -67,9 +58,8 @@ bool CDynPropPage2::OnInitDialog()
     return true;
 }
 
-bool CDynPropPage2::OnOK()
+void CDynPropPage2::OnOK()
 {
     const int row = List()->GetSelectedRow();
     m_pSheet->m_pRecord->boundColumn = row < 0 ? 0 : int(CTypedListCtrl::RowKey(List()->topLevelItem(row)));
-    return true;
 }

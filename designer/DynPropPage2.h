@@ -1,8 +1,6 @@
 #pragma once
 
-#include "TemplateWnd.h"
-
-#include <QWidget>
+#include "PropertyPage.h"
 
 class CDynPropSheet;
 class CTypedListCtrl;
@@ -10,16 +8,15 @@ class CTypedListCtrl;
 // The "Database Fields" page of the control properties: the columns of the window's first
 // and second queries, numbered on from 0 across both, of which the control is bound to the
 // selected one (0: not bound). Columns that hold passwords are not listed.
-class CDynPropPage2 : public QWidget, public CTemplateWnd
+class CDynPropPage2 : public CPropertyPage
 {
     Q_OBJECT
 
 public:
     explicit CDynPropPage2(CDynPropSheet* sheet);
 
-    void Create();
-    bool OnInitDialog();
-    bool OnOK();
+    bool OnInitDialog() override;
+    void OnOK() override;
 
     CTypedListCtrl* List() const;
 

@@ -3,23 +3,11 @@
 #include "DynControlRecord.h"
 #include "DynPropPage1.h"
 #include "DynPropPage2.h"
-#include "MessageBox.h"
-
-#include <QDialogButtonBox>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 CDynPropSheet::CDynPropSheet(const QString& caption, QWidget* parent)
-    : QDialog(parent), m_pTabs(new QTabWidget(this)), m_pPage1(new CDynPropPage1(this)),
-      m_pPage2(new CDynPropPage2(this))
+    : CPropertySheet(caption, parent), m_pPage1(new CDynPropPage1(this)), m_pPage2(new CDynPropPage2(this))
 {
-    setWindowTitle(caption);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &CDynPropSheet::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &CDynPropSheet::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_pTabs);
-    layout->addWidget(buttons);
+    m_psh.dwFlags |= PSH_NOAPPLYNOW;
 }
 
 CDynPropSheet::~CDynPropSheet() = default;
@@ -30,42 +18,20 @@ bool CDynPropSheet::HasFieldsPage() const
            (m_pRecord->type == DynControlRecord::kEdit || m_pRecord->type == DynControlRecord::kCombo);
 }
 
-void CDynPropSheet::Prepare()
+void CDynPropSheet::AddPages()
 {
-    if (m_bPrepared)
+    if (m_bPagesAdded)
         return;
-    m_bPrepared = true;
-    m_pPage1->Create();
-    m_pTabs->addTab(m_pPage1, QStringLiteral("General"));
-    m_pPage1->OnInitDialog();
-    if (HasFieldsPage()) {
-        m_pPage2->Create();
-        m_pTabs->addTab(m_pPage2, QStringLiteral("Database Fields"));
-        m_pPage2->OnInitDialog();
-    } else {
+    m_bPagesAdded = true;
+    AddPage(m_pPage1);
+    if (HasFieldsPage())
+        AddPage(m_pPage2);
+    else
         m_pPage2->hide();
-    }
 }
 
 int CDynPropSheet::DoModal()
 {
-    Prepare();
-    return exec() == QDialog::Accepted ? IDOK : IDCANCEL;
-}
-
-bool CDynPropSheet::OnOK()
-{
-    if (!m_pPage1->OnOK()) {
-        m_pTabs->setCurrentWidget(m_pPage1);
-        return false;
-    }
-    if (HasFieldsPage())
-        m_pPage2->OnOK();
-    return true;
-}
-
-void CDynPropSheet::accept()
-{
-    if (OnOK())
-        QDialog::accept();
+    AddPages();
+    return CPropertySheet::DoModal();
 }

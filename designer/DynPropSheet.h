@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QDialog>
+#include "PropertySheet.h"
+
 #include <QString>
 
 class CDynPropPage1;
 class CDynPropPage2;
-class QTabWidget;
 struct DynControlRecord;
 
 // "Control Properties" of the selected designed control: the "General" page and, for a
 // user-added edit or combo box, the "Database Fields" page. It edits the record in place,
 // and only OK stores into it.
-class CDynPropSheet : public QDialog
+class CDynPropSheet : public CPropertySheet
 {
     Q_OBJECT
 
@@ -23,12 +23,9 @@ public:
     void SetTemplateControl(bool templateControl) { m_bTemplateControl = templateControl; }
     bool HasFieldsPage() const;
 
-    // Builds the pages for the record and runs the sheet; IDOK or IDCANCEL.
+    // Adds the pages the record's control has; called by DoModal, or before Create.
+    void AddPages();
     int DoModal();
-    // Builds the pages without running (tests drive the sheet through OnOK).
-    void Prepare();
-    // Stores every page; false (the sheet stays) when a page refused its values.
-    bool OnOK();
 
     CDynPropPage1* Page1() const { return m_pPage1; }
     CDynPropPage2* Page2() const { return m_pPage2; }
@@ -37,12 +34,9 @@ public:
     QString m_strSQL1;
     QString m_strSQL2;
 
-    void accept() override;
-
 private:
     bool m_bTemplateControl = false;
-    bool m_bPrepared = false;
-    QTabWidget* m_pTabs;
+    bool m_bPagesAdded = false;
     CDynPropPage1* m_pPage1;
     CDynPropPage2* m_pPage2;
 };

@@ -95,7 +95,7 @@ QPixmap CDynToolBar::DragCursor(int type)
 void CDynToolBar::SetDesignMode(QWidget* mainWindow, bool on)
 {
     DesignerState::SetDesignMode(on);
-    SendUserMessageToDescendants(mainWindow, WM_DESIGN_MODE);
+    SendUserMessageToDescendants(mainWindow, kDesignModeMessage);
 }
 
 void CDynToolBar::ToggleDesigner()

@@ -10,6 +10,7 @@
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "PropertySheet.h"
 #include "Resources.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -53,17 +54,22 @@ class DesignedFieldsTest : public QObject
 
     CDatabase* db() { return app->GetDatabase(false); }
 
-    std::unique_ptr<CDynBasePage> pageWith(const std::vector<DynControlRecord>& records)
+    std::unique_ptr<CPropertySheet> sheet;
+
+    // The page in a sheet, given the employee's sets as the employee record window gives them.
+    CDynBasePage* pageWith(const std::vector<DynControlRecord>& records)
     {
         QByteArray field;
         for (const DynControlRecord& r : records)
             field += r.ToBytes();
         if (!CDynUserDef::SaveLayout(kTestPage, field))
             return nullptr;
-        auto page = std::make_unique<CDynBasePage>(kTestPage);
-        page->Create();
+        auto* page = new CDynBasePage(kTestPage);
         page->SetOwnerSets(EmployeeDesignedFieldsSql(), employee.get(), Employee2DesignedFieldsSql(),
                            employee2.get());
+        sheet = std::make_unique<CPropertySheet>(QStringLiteral("Employee"));
+        sheet->AddPage(page);
+        sheet->Create();
         return page;
     }
     QLineEdit* designedEdit(CDynBasePage& page, int index)
@@ -102,6 +108,7 @@ private slots:
     }
     void cleanup()
     {
+        sheet.reset();
         employee.reset();
         employee2.reset();
         app.reset();
@@ -113,7 +120,8 @@ private slots:
     void boundFieldsTravelWithTheirColumns()
     {
         const int password = int(EmployeeDesignedColumns().indexOf(QStringLiteral("[Password]")));
-        auto page = pageWith({userEdit(10, 150, 1), userEdit(110, 150, 126), userEdit(210, 150, password)});
+        CDynBasePage* page =
+            pageWith({userEdit(10, 150, 1), userEdit(110, 150, 126), userEdit(210, 150, password)});
         QVERIFY(page);
         QVERIFY(page->UpdateDesignedFields(false, true));
         QCOMPARE(designedEdit(*page, 0)->text(), QStringLiteral("Smith"));
@@ -197,9 +205,8 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        auto page = pageWith({userEdit(10, 150, 0, dataType, mask)});
+        CDynBasePage* page = pageWith({userEdit(10, 150, 0, dataType, mask)});
         QVERIFY(page);
-        page->show();
         QLineEdit* edit = designedEdit(*page, 0);
         if (typed.startsWith(QLatin1Char('='))) {
             edit->setText(typed.mid(1)); // as the exchange loads it, past the mask
@@ -228,8 +235,10 @@ private slots:
         sheet.m_pRecord = &record;
         sheet.m_strSQL1 = EmployeeDesignedFieldsSql();
         sheet.m_strSQL2 = Employee2DesignedFieldsSql();
-        sheet.Prepare();
+        sheet.AddPages();
+        sheet.Create();
         QVERIFY(sheet.HasFieldsPage());
+        QVERIFY(sheet.SetActivePage(1));
         CTypedListCtrl* list = sheet.Page2()->List();
         QCOMPARE(list->GetRowCount(), 124 + 17 - 1);
         QStringList names;
@@ -239,7 +248,8 @@ private slots:
         const int row = int(names.indexOf(QStringLiteral("UserDefChar11")));
         QCOMPARE(list->GetCellText(row, 0), QStringLiteral("126"));
         list->SelectRow(row);
-        QVERIFY(sheet.OnOK());
+        sheet.OnOK();
+        QCOMPARE(sheet.result(), int(IDOK));
         QCOMPARE(record.boundColumn, 126);
     }
 
@@ -268,13 +278,15 @@ private slots:
         const DynControlRecord before = record;
         CDynPropSheet sheet(QStringLiteral("Control Properties"), nullptr);
         sheet.m_pRecord = &record;
-        sheet.Prepare();
+        sheet.AddPages();
+        sheet.Create();
         // Items end each line with a line break, stored as CR LF.
         const QString text = control == 1263 ? QString(length - 2, QLatin1Char('x')) + QLatin1Char('\n')
                                              : QString(length, QLatin1Char('#'));
         QWidget* edit = sheet.Page1()->GetDlgItem(control);
         SetWindowText(edit, text);
-        QCOMPARE(sheet.OnOK(), stored >= 0);
+        sheet.OnOK();
+        QCOMPARE(sheet.result() == IDOK, stored >= 0);
         QCOMPARE(messages.isEmpty(), stored >= 0);
         const QString kept = control == 1269 ? record.caption : control == 1266 ? record.mask : record.items;
         if (stored < 0) {

@@ -9,6 +9,7 @@
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "PropertySheet.h"
 #include "Resources.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -35,7 +36,7 @@ void whenPropertiesShow(std::function<void(CDynPropSheet*)> edit)
         auto* sheet = qobject_cast<CDynPropSheet*>(QApplication::activeModalWidget());
         QVERIFY(sheet);
         edit(sheet);
-        sheet->accept();
+        sheet->OnOK();
     });
 }
 
@@ -53,19 +54,24 @@ class DynDesignerTest : public QObject
     std::unique_ptr<CKybApp> app;
     QStringList messages;
 
-    std::unique_ptr<CDynBasePage> makePage()
+    // The page in a sheet of its own, as the employee record window holds its pages.
+    struct PageWindow
     {
-        auto page = std::make_unique<CDynBasePage>(kTestPage);
-        page->Create();
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
-            qWarning("page not exposed");
-        return page;
-    }
+        std::unique_ptr<CPropertySheet> sheet = std::make_unique<CPropertySheet>(QStringLiteral("Employee"));
+        CDynBasePage* page = new CDynBasePage(kTestPage);
+        PageWindow()
+        {
+            sheet->AddPage(page);
+            sheet->Create();
+            if (!QTest::qWaitForWindowExposed(sheet.get()))
+                qWarning("page not exposed");
+        }
+    };
+    std::unique_ptr<PageWindow> makePage() { return std::make_unique<PageWindow>(); }
     static void setDesignMode(QWidget* page, bool on)
     {
         DesignerState::SetDesignMode(on);
-        SendUserMessage(page, WM_DESIGN_MODE);
+        SendUserMessage(page, kDesignModeMessage);
     }
     static void drop(QWidget* page, int type, QPoint at)
     {
@@ -112,23 +118,24 @@ private slots:
     // exactly those changes, and the next window is built from them.
     void designedChangesAreStoredOnLeavingDesignMode()
     {
-        auto page = makePage();
+        auto window = makePage();
+        CDynBasePage* page = window->page;
         QWidget* surname = page->GetDlgItem(1001);
         QWidget* grade = page->GetDlgItem(1002);
         QWidget* fullTime = page->GetDlgItem(1005);
         QWidget* other = page->GetDlgItem(1006);
         const QRect surnameBefore = surname->geometry();
         const QRect otherBefore = other->geometry();
-        setDesignMode(page.get(), true);
+        setDesignMode(page, true);
         QVERIFY(!surname->isEnabled());
-        QCOMPARE(DesignerState::DesignedWindow(), page.get());
+        QCOMPARE(DesignerState::DesignedWindow(), page);
 
         // Move: the selected control follows the drag.
-        drag(page.get(), centre(surname), centre(surname) + QPoint(30, 20));
+        drag(page, centre(surname), centre(surname) + QPoint(30, 20));
         QCOMPARE(surname->geometry(), surnameBefore.translated(30, 20));
 
         // Add a label from the palette.
-        drop(page.get(), 2, QPoint(40, 150));
+        drop(page, 2, QPoint(40, 150));
         const auto& controls = page->Designer().Controls();
         CDynControl* label = controls.back().get();
         QCOMPARE(label->m_rec.caption, QStringLiteral("Label"));
@@ -137,35 +144,35 @@ private slots:
                  QRect(QPoint(40, 150), QPoint(70, 165)));
 
         // Retitle a template label and hide a template check box through their properties.
-        QTest::mouseClick(page.get(), Qt::LeftButton, {}, centre(grade));
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(grade));
         whenPropertiesShow([](CDynPropSheet* sheet) {
             QVERIFY(!sheet->HasFieldsPage());
             sheet->Page1()->SetDlgItemText(1269, QStringLiteral("Pay grade:"));
         });
-        QTest::mouseClick(page.get(), Qt::RightButton, {}, centre(grade));
+        QTest::mouseClick(page, Qt::RightButton, {}, centre(grade));
         QCOMPARE(GetWindowText(grade), QStringLiteral("Pay grade:"));
-        QTest::mouseClick(page.get(), Qt::LeftButton, {}, centre(fullTime));
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(fullTime));
         whenPropertiesShow([](CDynPropSheet* sheet) { sheet->Page1()->CheckDlgButton(1275, 0); });
-        QTest::mouseClick(page.get(), Qt::RightButton, {}, centre(fullTime));
+        QTest::mouseClick(page, Qt::RightButton, {}, centre(fullTime));
 
         // Delete: a dropped combo box goes; a moved template control is put back.
-        drop(page.get(), 3, QPoint(300, 150));
-        QWidget* combo = controls.back()->Window(page.get());
+        drop(page, 3, QPoint(300, 150));
+        QWidget* combo = controls.back()->Window(page);
         const size_t withCombo = controls.size();
-        QTest::mouseClick(page.get(), Qt::LeftButton, {}, centre(combo));
-        QTest::keyClick(page.get(), Qt::Key_Delete);
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(combo));
+        QTest::keyClick(page, Qt::Key_Delete);
         QCOMPARE(controls.size(), withCombo - 1);
-        QTest::keyClick(page.get(), Qt::Key_Delete); // nothing selected any more
+        QTest::keyClick(page, Qt::Key_Delete); // nothing selected any more
         QCOMPARE(controls.size(), withCombo - 1);
-        drag(page.get(), centre(other), centre(other) + QPoint(0, 40));
+        drag(page, centre(other), centre(other) + QPoint(0, 40));
         QCOMPARE(other->geometry(), otherBefore.translated(0, 40));
-        QTest::keyClick(page.get(), Qt::Key_Delete);
+        QTest::keyClick(page, Qt::Key_Delete);
         QCOMPARE(other->geometry(), otherBefore);
 
-        setDesignMode(page.get(), false);
+        setDesignMode(page, false);
         QVERIFY(surname->isEnabled());
         QVERIFY(fullTime->isHidden());
-        QVERIFY(label->Window(page.get())->isVisible());
+        QVERIFY(label->Window(page)->isVisible());
         QVERIFY(messages.isEmpty());
 
         QByteArray field;
@@ -188,8 +195,9 @@ private slots:
             QCOMPARE(r.changed, 1);
 
         // The next window of the template is built with the stored layout.
-        page.reset();
-        auto again = makePage();
+        window.reset();
+        auto againWindow = makePage();
+        CDynBasePage* again = againWindow->page;
         QCOMPARE(again->GetDlgItem(1001)->geometry().topLeft(), surnameBefore.topLeft() + QPoint(30, 20));
         QCOMPARE(GetWindowText(again->GetDlgItem(1002)), QStringLiteral("Pay grade:"));
         QVERIFY(again->GetDlgItem(1005)->isHidden());
@@ -203,17 +211,18 @@ private slots:
     // The Delete key acts only while the mouse is over the selection.
     void deleteNeedsTheCursorOnTheTracker()
     {
-        auto page = makePage();
-        setDesignMode(page.get(), true);
-        drop(page.get(), 1, QPoint(40, 150));
+        auto window = makePage();
+        CDynBasePage* page = window->page;
+        setDesignMode(page, true);
+        drop(page, 1, QPoint(40, 150));
         const size_t count = page->Designer().Controls().size();
-        QWidget* edit = page->Designer().Controls().back()->Window(page.get());
-        QTest::mouseClick(page.get(), Qt::LeftButton, {}, centre(edit));
-        QTest::mouseMove(page.get(), QPoint(400, 20));
-        QTest::keyClick(page.get(), Qt::Key_Delete);
+        QWidget* edit = page->Designer().Controls().back()->Window(page);
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(edit));
+        QTest::mouseMove(page, QPoint(400, 20));
+        QTest::keyClick(page, Qt::Key_Delete);
         QCOMPARE(page->Designer().Controls().size(), count);
-        QTest::mouseMove(page.get(), centre(edit));
-        QTest::keyClick(page.get(), Qt::Key_Delete);
+        QTest::mouseMove(page, centre(edit));
+        QTest::keyClick(page, Qt::Key_Delete);
         QCOMPARE(page->Designer().Controls().size(), count - 1);
     }
 
@@ -234,11 +243,12 @@ private slots:
         QFETCH(QPoint, by);
         QFETCH(QPoint, topLeft);
         DesignerState::SetShowGrid(grid);
-        auto page = makePage();
+        auto window = makePage();
+        CDynBasePage* page = window->page;
         QWidget* surname = page->GetDlgItem(1001);
         QCOMPARE(surname->geometry().topLeft(), QPoint(75, 11));
-        setDesignMode(page.get(), true);
-        drag(page.get(), centre(surname), centre(surname) + by);
+        setDesignMode(page, true);
+        drag(page, centre(surname), centre(surname) + by);
         QCOMPARE(surname->geometry().topLeft(), topLeft);
     }
 
@@ -248,15 +258,16 @@ private slots:
     void designModeDrawsTheGridAndTheSelection()
     {
         DesignerState::SetShowGrid(true);
-        auto page = makePage();
-        setDesignMode(page.get(), true);
-        drop(page.get(), 3, QPoint(60, 200));
+        auto window = makePage();
+        CDynBasePage* page = window->page;
+        setDesignMode(page, true);
+        drop(page, 3, QPoint(60, 200));
         QWidget* surname = page->GetDlgItem(1001);
-        QTest::mouseClick(page.get(), Qt::LeftButton, {}, centre(surname));
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(surname));
         const QImage shot = page->grab().toImage();
         const QString folder = qEnvironmentVariable("PERSONNEL_BUILD_DIR");
         if (!folder.isEmpty())
-            shot.save(folder + QStringLiteral("/designer-design-mode.png"));
+            window->sheet->grab().save(folder + QStringLiteral("/designer-design-mode.png"));
 
         const QColor black(Qt::black);
         QCOMPARE(shot.pixelColor(400, 220), black);  // a grid dot in the open
@@ -265,7 +276,7 @@ private slots:
         QCOMPARE(handles, surname->geometry().adjusted(-6, -6, 6, 6));
         QCOMPARE(shot.pixelColor(handles.topLeft() + QPoint(1, 1)), black);
         QCOMPARE(shot.pixelColor(handles.bottomRight() - QPoint(1, 1)), black);
-        setDesignMode(page.get(), false);
+        setDesignMode(page, false);
         const QImage after = page->grab().toImage();
         QVERIFY(after.pixelColor(400, 220) != black);
     }

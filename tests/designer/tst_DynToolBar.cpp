@@ -9,6 +9,7 @@
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "PropertySheet.h"
 #include "Resources.h"
 #include "TabTitleDlg.h"
 #include "TestDatabase.h"
@@ -63,10 +64,12 @@ private slots:
         frame->addToolBar(palette);
         auto* central = new QWidget(frame.get());
         auto* layout = new QVBoxLayout(central);
-        blank = new CEmpPageBlank(central);
-        blank->setMinimumSize(450, 300);
-        blank->Create();
-        layout->addWidget(blank);
+        // The user tab in a sheet embedded in the window, as the employee record window has it.
+        auto* pages = new CPropertySheet(QString(), central);
+        blank = new CEmpPageBlank;
+        pages->AddPage(blank);
+        pages->Create(central);
+        layout->addWidget(pages);
         frame->setCentralWidget(central);
         dialog = new CDynDialog(9101, frame.get());
         dialog->Create(frame.get());
@@ -122,8 +125,9 @@ private slots:
         QVERIFY(DesignerState::DesignMode());
         QWidget* notes = dialog->GetDlgItem(1010);
         QVERIFY(!notes->isEnabled());
-        SendUserMessage(blank, WM_ADD_DESIGNED_CONTROL, 2, QPoint(20, 20));
-        SendUserMessage(dialog, WM_ADD_DESIGNED_CONTROL, 1, QPoint(10, 40));
+        const QPoint at(20, 20);
+        SendUserMessage(blank, kAddDesignedControlMessage, 2, reinterpret_cast<qintptr>(&at));
+        SendUserMessage(dialog, kAddDesignedControlMessage, 1, reinterpret_cast<qintptr>(&at));
         QVERIFY(messages.isEmpty());
 
         palette->hide(); // its close box
