@@ -30,6 +30,9 @@ public:
     // Closes both shared connections (shut-down, tests).
     void CloseDatabases();
 
+    // The screen designer is on: list pages show the designer's button instead of theirs.
+    bool m_bDesignMode = false;
+
 private:
     QString m_dataSourceName = QStringLiteral("Personnel");
     std::unique_ptr<CDatabase> m_database;

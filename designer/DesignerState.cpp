@@ -1,5 +1,7 @@
 #include "DesignerState.h"
 
+#include "KybApp.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -25,12 +27,14 @@ namespace DesignerState {
 
 bool DesignMode()
 {
-    return state().designMode;
+    return CKybApp::instance() ? CKybApp::instance()->m_bDesignMode : state().designMode;
 }
 
 void SetDesignMode(bool on)
 {
     state().designMode = on;
+    if (CKybApp::instance())
+        CKybApp::instance()->m_bDesignMode = on;
 }
 
 bool DesignerAllowed()

@@ -4,8 +4,8 @@ class QWidget;
 
 // The screen designer's application-wide state: design mode (on while the palette shows),
 // whether the user's profile allows designing, whether the grid shows, and the window whose
-// Delete key removes its selected designed control. The application object will own these;
-// until it does, they are kept here and read only through these functions.
+// Delete key removes its selected designed control. Design mode is the application object's
+// flag; the others are kept here until the application object holds them too.
 namespace DesignerState {
 
 bool DesignMode();

@@ -1,7 +1,7 @@
 #include "DynBasePage.h"
 
 CDynBasePage::CDynBasePage(int templateId, QWidget* parent)
-    : CPropertyPage(templateId, parent), m_pDesigner(std::make_unique<CDynDesigner>(this, templateId))
+    : CBasePage(templateId, parent), m_pDesigner(std::make_unique<CDynDesigner>(this, templateId))
 {
     m_pDesigner->m_onRightClickOutsideDesign = [this] { OnRightClickOutsideDesign(); };
     m_pDesigner->m_reloadAfterDesign = [this] { ReloadAfterDesign(); };
@@ -23,7 +23,7 @@ void CDynBasePage::InitDesign()
 bool CDynBasePage::OnInitDialog()
 {
     m_pDesigner->InitDesignedControls();
-    const bool result = CPropertyPage::OnInitDialog();
+    const bool result = CBasePage::OnInitDialog();
     m_pDesigner->RefreshDesignedControls();
     return result;
 }

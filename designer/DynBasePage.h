@@ -1,15 +1,15 @@
 #pragma once
 
+#include "BasePage.h"
 #include "DynDesigner.h"
-#include "PropertyPage.h"
 
 #include <memory>
 
-// A page with designed fields: the base of the employee record window's detail pages (on
-// the property page until the list page base is there). It designs as CDynDialog does. The employee record
-// window gives it the two SQL texts and its own two open sets of the employee (SetOwnerSets); the page's
-// exchange then reads and writes the designed fields there.
-class CDynBasePage : public CPropertyPage
+// A page with designed fields: the base of the employee record window's detail pages. It
+// designs as CDynDialog does; its design-mode handling takes the place of the list page's. The employee
+// record window gives it the two SQL texts and its own two open sets of the employee (SetOwnerSets); the
+// page's exchange then reads and writes the designed fields there.
+class CDynBasePage : public CBasePage
 {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "DynDialog.h"
 
 CDynDialog::CDynDialog(int templateId, QWidget* parent)
-    : CDialog(templateId, parent), m_pDesigner(std::make_unique<CDynDesigner>(this, templateId))
+    : CBaseMaintDlg(templateId, parent), m_pDesigner(std::make_unique<CDynDesigner>(this, templateId))
 {
     m_pDesigner->m_onRightClickOutsideDesign = [this] { OnRightClickOutsideDesign(); };
     m_pDesigner->m_reloadAfterDesign = [this] { ReloadAfterDesign(); };
@@ -13,7 +13,7 @@ CDynDialog::~CDynDialog() = default;
 bool CDynDialog::OnInitDialog()
 {
     m_pDesigner->InitDesignedControls();
-    const bool result = CDialog::OnInitDialog();
+    const bool result = CBaseMaintDlg::OnInitDialog();
     m_pDesigner->RefreshDesignedControls();
     return result;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialog.h"
+#include "BaseMaintDlg.h"
 #include "DynDesigner.h"
 
 #include <memory>
@@ -11,7 +11,7 @@
 // properties with the mouse. A derived dialog sets its first SQL text ("select * from " and
 // its table), opens the first set on its record and ends its data exchange with
 // UpdateDesignedFields or ExchangeDesignedFields.
-class CDynDialog : public CDialog
+class CDynDialog : public CBaseMaintDlg
 {
     Q_OBJECT
 
