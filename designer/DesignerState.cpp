@@ -25,6 +25,8 @@ State& state()
 
 namespace DesignerState {
 
+// The application object holds the state once it exists; before that (tests of a window on
+// its own) this file keeps it.
 bool DesignMode()
 {
     return CKybApp::instance() ? CKybApp::instance()->m_bDesignMode : state().designMode;
@@ -39,32 +41,38 @@ void SetDesignMode(bool on)
 
 bool DesignerAllowed()
 {
-    return state().designerAllowed;
+    return CKybApp::instance() ? CKybApp::instance()->m_bDesignerAllowed : state().designerAllowed;
 }
 
 void SetDesignerAllowed(bool allowed)
 {
     state().designerAllowed = allowed;
+    if (CKybApp::instance())
+        CKybApp::instance()->m_bDesignerAllowed = allowed;
 }
 
 bool ShowGrid()
 {
-    return state().showGrid;
+    return CKybApp::instance() ? CKybApp::instance()->m_bShowGrid : state().showGrid;
 }
 
 void SetShowGrid(bool on)
 {
     state().showGrid = on;
+    if (CKybApp::instance())
+        CKybApp::instance()->m_bShowGrid = on;
 }
 
 QWidget* DesignedWindow()
 {
-    return state().designed;
+    return CKybApp::instance() ? CKybApp::instance()->m_hWndDesigned.data() : state().designed.data();
 }
 
 void SetDesignedWindow(QWidget* window)
 {
     state().designed = window;
+    if (CKybApp::instance())
+        CKybApp::instance()->m_hWndDesigned = window;
 }
 
 } // namespace DesignerState

@@ -4,8 +4,8 @@ class QWidget;
 
 // The screen designer's application-wide state: design mode (on while the palette shows),
 // whether the user's profile allows designing, whether the grid shows, and the window whose
-// Delete key removes its selected designed control. Design mode is the application object's
-// flag; the others are kept here until the application object holds them too.
+// Delete key removes its selected designed control: the application object's members, read
+// and written in one place.
 namespace DesignerState {
 
 bool DesignMode();

@@ -72,6 +72,13 @@ CDynToolBar::CDynToolBar(QWidget* mainWindow, QWidget* parent)
     hide();
 }
 
+void CDynToolBar::SetCommandIcon(int command, const QIcon& icon)
+{
+    for (QAction* action : actions())
+        if (action->data().toInt() == command)
+            action->setIcon(icon);
+}
+
 int CDynToolBar::TypeOfCommand(int command)
 {
     const PaletteButton* b = buttonOf(command);
@@ -95,20 +102,31 @@ QPixmap CDynToolBar::DragCursor(int type)
 void CDynToolBar::SetDesignMode(QWidget* mainWindow, bool on)
 {
     DesignerState::SetDesignMode(on);
-    SendUserMessageToDescendants(mainWindow, kDesignModeMessage);
+    SendUserMessageToDescendants(mainWindow, kDesignModeMessage, on ? 1 : 0);
 }
 
 void CDynToolBar::ToggleDesigner()
 {
-    const bool show = isHidden();
     m_bFrameToggling = true;
-    if (show) {
+    if (isHidden()) {
         setVisible(true);
         SetDesignMode(m_pMainWindow, true);
     } else {
         setVisible(false);
+        EndDesign();
     }
     m_bFrameToggling = false;
+}
+
+void CDynToolBar::EndDesign()
+{
+    if (!DesignerState::DesignMode())
+        return;
+    AfxMessageBox(QStringLiteral(
+        "The Screen Designer is now exiting. Any changes you have made to this and other screens will now "
+        "be saved. In order for some of the changes to take effect, you must exit and restart Veltro "
+        "Personnel."));
+    SetDesignMode(m_pMainWindow, false);
 }
 
 bool CDynToolBar::eventFilter(QObject* watched, QEvent* event)
@@ -144,14 +162,9 @@ void CDynToolBar::beginDrag(QToolButton* button, int command)
 
 void CDynToolBar::hideEvent(QHideEvent* event)
 {
-    // A main window that is going away takes the palette with it: nothing to tell anyone.
-    if (DesignerState::DesignMode() && m_pMainWindow && m_pMainWindow->isVisible()) {
-        AfxMessageBox(QStringLiteral(
-            "The Screen Designer is now exiting. Any changes you have made to this and other screens will "
-            "now "
-            "be saved. In order for some of the changes to take effect, you must exit and restart Veltro "
-            "Personnel."));
-        SetDesignMode(m_pMainWindow, false);
-    }
+    // The palette's own close box ends design mode; a main window that is going away takes
+    // the palette with it, with nothing to tell anyone.
+    if (!m_bFrameToggling && m_pMainWindow && m_pMainWindow->isVisible())
+        EndDesign();
     QToolBar::hideEvent(event);
 }

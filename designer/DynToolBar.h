@@ -39,8 +39,8 @@ public:
     static QPixmap DragCursor(int type);
     static int TypeOfCommand(int command);
 
-    // Set by the main frame while it shows or hides the palette itself.
-    bool m_bFrameToggling = false;
+    // Gives a palette button the main window's picture for it.
+    void SetCommandIcon(int command, const QIcon& icon);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -48,7 +48,10 @@ protected:
 
 private:
     void beginDrag(QToolButton* button, int command);
+    // Tells the user the layouts are being saved and switches design mode off.
+    void EndDesign();
 
     QPointer<QWidget> m_pMainWindow;
+    bool m_bFrameToggling = false; // the Screen Designer command is showing or hiding it
     QPoint m_pressAt;
 };
