@@ -5,6 +5,10 @@
 #include "BudgetHolderList.h"
 #include "BudgetTypeList.h"
 #include "BudgetYearList.h"
+#include "ChildFrame.h"
+#include "ChildFrame3.h"
+#include "ChildFrame4.h"
+#include "ChildFrm2.h"
 #include "CostTypeList.h"
 #include "CourseActionList.h"
 #include "DelegateActionList.h"
@@ -88,13 +92,13 @@ CDocTemplate::FrameFactory FrameFactory(Frame frame)
 {
     switch (frame) {
     case Frame::Child:
-        return Factory<CMDIChildWnd>(); // STAND-IN: CChildFrame once the screen bases are on main
+        return Factory<CChildFrame>();
     case Frame::Record:
-        return Factory<CMDIChildWnd>(); // STAND-IN: CChildFrm2 once the screen bases are on main
+        return Factory<CChildFrm2>();
     case Frame::Diary:
-        return Factory<CMDIChildWnd>(); // STAND-IN: CChildFrame3 once the screen bases are on main
+        return Factory<CChildFrame3>();
     case Frame::Wizard:
-        return Factory<CMDIChildWnd>(); // STAND-IN: CChildFrame4 once the screen bases are on main
+        return Factory<CChildFrame4>();
     case Frame::Plain:
         return Factory<CMDIChildWnd>();
     }

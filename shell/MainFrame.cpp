@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include "DynToolBar.h"
+
 #include "AboutDlg.h"
 #include "CmdUI.h"
 #include "CommandTable.h"
@@ -64,7 +66,6 @@ enum : int
 // Messages of the main frame and the ones it sends to the windows it holds.
 enum : int
 {
-    WMU_DESIGN_MODE = 100,
     WMU_START_ABSENCE_CHECK = 107,
     WMU_ABSENCE_CHECK_PROGRESS = 108,
     WMU_ABSENCE_CHECK_FINISHED = 109,
@@ -72,6 +73,7 @@ enum : int
 };
 
 constexpr int kPaletteToolBar = 276;
+
 const QLatin1String kPageSuffix(" - Page ");
 
 QString MenuText(const QString& text)
@@ -223,12 +225,13 @@ void CMainFrame::BuildToolBars(int resourceId)
     fill(m_toolBar, *CResources::Get().FindToolbar(resourceId));
     addToolBar(Qt::TopToolBarArea, m_toolBar);
 
-    // The palette floats on its own; it is shown only while windows are being designed.
-    m_palette = new QToolBar(QStringLiteral("Tools"), this);
+    // The designer's palette floats on its own; it shows only while windows are being designed.
+    m_palette = new CDynToolBar(this, this);
     m_palette->setObjectName(QStringLiteral("designerPalette"));
     m_palette->setWindowFlags(Qt::Tool);
     m_palette->setWindowTitle(QStringLiteral("Tools"));
-    fill(m_palette, *CResources::Get().FindToolbar(kPaletteToolBar));
+    for (const ToolbarButtonTemplate& button : *CResources::Get().FindToolbar(kPaletteToolBar))
+        m_palette->SetCommandIcon(button.command, ShellIcons::Icon(button.icon));
     m_palette->hide();
 
     // Every command gets its prompt for the status bar and its caption as tooltip.
@@ -433,13 +436,18 @@ void CMainFrame::OnPersonnelDiary()
     m_app.m_bPersonnelDiaryOpened = true;
 }
 
+QToolBar* CMainFrame::GetPalette() const
+{
+    return m_palette;
+}
+
 void CMainFrame::OnScreenDesigner()
 {
-    if (!m_palette->isVisible())
+    if (m_palette->isHidden())
         m_palette->move(500, 100);
-    m_palette->setVisible(!m_palette->isVisible());
-    m_app.m_bDesignMode = m_palette->isVisible();
-    SendToDescendants(WMU_DESIGN_MODE, m_app.m_bDesignMode);
+    // Showing the palette starts design mode in every designable window; hiding it ends it
+    // and they save their layouts.
+    m_palette->ToggleDesigner();
 }
 
 void CMainFrame::OnUpdateScreenDesigner(CCmdUI* ui)
@@ -473,7 +481,7 @@ void CMainFrame::OnUpdateScreenDesigner(CCmdUI* ui)
 void CMainFrame::OnShowGrid()
 {
     m_app.m_bShowGrid = !m_app.m_bShowGrid;
-    SendToDescendants(WMU_SHOW_GRID, m_app.m_bShowGrid);
+    SendUserMessageToDescendants(this, WMU_SHOW_GRID, m_app.m_bShowGrid ? 1 : 0);
 }
 
 void CMainFrame::OnUpdateShowGrid(CCmdUI* ui)
@@ -507,14 +515,6 @@ void CMainFrame::OnAbout()
 {
     CAboutDlg dialog(m_app, this);
     dialog.DoModal();
-}
-
-void CMainFrame::SendToDescendants(int wmUserOffset, bool value)
-{
-    for (QWidget* window : findChildren<QWidget*>()) {
-        CUserEvent message(wmUserOffset, value ? 1 : 0);
-        QCoreApplication::sendEvent(window, &message);
-    }
 }
 
 bool CMainFrame::event(QEvent* event)

@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class CDocument;
+class CDynToolBar;
 class CKybApp;
 class CMDIChildWnd;
 class CProgressStatusBar;
@@ -35,7 +36,7 @@ public:
 
     CProgressStatusBar* GetStatusBar() const { return m_statusBar; }
     QToolBar* GetToolBar() const { return m_toolBar; }
-    QToolBar* GetPalette() const { return m_palette; }
+    QToolBar* GetPalette() const;
     QMenu* GetMenu(const QString& title) const;
 
     // Whether a child window titled with the command's caption is open; with
@@ -70,7 +71,6 @@ private:
     bool IsScreenBuilt(const CommandRow& row) const;
     void RunCommand(const CommandRow& row);
     void OpenReport(unsigned commandId, const char* viewClass);
-    void SendToDescendants(int wmUserOffset, bool value);
 
     void OnUserDefinedReport();
     void OnReportDesigner();
@@ -90,7 +90,7 @@ private:
     CKybApp& m_app;
     CProgressStatusBar* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
-    QToolBar* m_palette = nullptr;
+    CDynToolBar* m_palette = nullptr;
     bool m_designerItemsRemoved = false;
     bool m_randomApplicantsRemoved = false;
     QBasicTimer m_flashTimer;
