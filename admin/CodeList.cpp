@@ -1,9 +1,6 @@
 #include "CodeList.h"
 
 #include "BaseSet.h"
-#include "Document.h"
-#include "KybApp.h"
-#include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "SqlText.h"
 #include "TotalSets.h"
@@ -14,15 +11,6 @@ namespace {
 const QString kAdd = QStringLiteral("ADD");
 const QString kUpdate = QStringLiteral("UPDATE");
 } // namespace
-
-void TakePendingCaption(CView* view)
-{
-    const QString caption = CKybApp::instance() ? CKybApp::instance()->GetPendingCaption() : QString();
-    if (CMDIChildWnd* frame = view->GetParentFrame())
-        frame->setWindowTitle(caption);
-    if (CDocument* doc = view->GetDocument())
-        doc->SetTitle(caption);
-}
 
 CCodeList::CCodeList(CodeListSpec spec, QWidget* parent)
     : CBaseList(kListForm, parent), m_spec(std::move(spec))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseList.h"
+#include "PendingCaption.h"
 
 #include <QString>
 #include <QVariant>
@@ -85,7 +86,3 @@ template <class Set, class T> CodeListSpec::Column CodeColumn(T Set::*member, co
 {
     return {[member](CRecordset& set) { return QVariant::fromValue(static_cast<Set&>(set).*member); }, type};
 }
-
-// Takes the pending caption as the window's and document's title: the first step of every
-// list window's opening.
-void TakePendingCaption(CView* view);

@@ -28,6 +28,7 @@
 #include "VRAnalysisCode1List.h"
 #include "VRAnalysisCode2List.h"
 #include "VRCostTypeList.h"
+#include "VRProviderList.h"
 #include "VRRejectionReasonList.h"
 
 #include <array>
@@ -216,7 +217,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRRejectionReasonList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRRejectionReasonList>},
     {"CVRCostTypeList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRCostTypeList>},
     {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRProviderList>},
     {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu},
     {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu},
     {"CVRRepApplicantActionDiary", Doc::Kyb, Frame::Child, OwnMenu},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CodeList.h"
+#include "BaseSet.h"
 #include "Control.h"
 #include "CurrencyEdit.h"
 #include "Database.h"
@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "PropertyPage.h"
 #include "TestDatabase.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 
 #include <QApplication>
@@ -49,7 +50,15 @@ struct Fixture
 
     CDatabase* db() { return app->GetDatabase(false); }
     void exec(const QString& sql) { db()->ExecuteSQL(sql); }
-    long count(const QString& rows) { return CCodeList::CountRows(rows); }
+    // The number of rows of a table with its condition; -1 when the query fails.
+    long count(const QString& rows)
+    {
+        CLongTotalSet total;
+        if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM ") + rows, &total, CRecordset::forwardOnly,
+                     CRecordset::readOnly))
+            return -1;
+        return total.IsEOF() ? 0 : total.m_Total;
+    }
 };
 
 // The control with the id in the modal window (a dialog or a sheet's pages).
