@@ -29,14 +29,13 @@ void AddPeriod(const QString& end)
     press(CBudgetYearPeriodsMaintPage::IDC_ADD);
 }
 
-QStringList Periods(Fixture& fx, const QString& year)
+QStringList Periods(const QString& year)
 {
     QStringList ends;
     CBudgetYearPeriodSet set;
     OpenSet(QStringLiteral("ValidBudgetYearPeriod WHERE BudgetYear = '%1' ORDER BY Period").arg(year), &set);
     for (; !set.IsEOF(); set.MoveNext())
         ends << QStringLiteral("%1:%2").arg(set.m_Period).arg(set.m_EndDate.left(10));
-    Q_UNUSED(fx);
     return ends;
 }
 } // namespace
@@ -87,7 +86,7 @@ private slots:
                          {"30/04/2026", "31/05/2026", "30/06/2026"}),
                  QStringList());
         QCOMPARE(rowText(list->GetListCtrl(), 0), QStringLiteral("FY26|01/04/2026|30/06/2026|3"));
-        QCOMPARE(Periods(*fx, "FY26"), (QStringList{"1:2026-04-30", "2:2026-05-31", "3:2026-06-30"}));
+        QCOMPARE(Periods("FY26"), (QStringList{"1:2026-04-30", "2:2026-05-31", "3:2026-06-30"}));
 
         // Deleting period 2 joins its days to period 3 and renumbers.
         bool starts = false;
@@ -107,7 +106,7 @@ private slots:
         });
         list->OnEdit();
         QVERIFY(starts);
-        QCOMPARE(Periods(*fx, "FY26"), (QStringList{"1:2026-04-30", "2:2026-06-30"}));
+        QCOMPARE(Periods("FY26"), (QStringList{"1:2026-04-30", "2:2026-06-30"}));
         QCOMPARE(rowText(list->GetListCtrl(), 0), QStringLiteral("FY26|01/04/2026|30/06/2026|2"));
     }
 
