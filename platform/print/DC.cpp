@@ -27,7 +27,7 @@ CDC::CDC(QPaintDevice* device) : m_device(device) {}
 
 CDC::~CDC()
 {
-    if (m_painter) {
+    if (m_painter && m_painter->isActive()) {
         while (!m_saved.empty()) {
             m_saved.pop_back();
             m_painter->restore();
