@@ -9,6 +9,7 @@
 
 #include <QPainter>
 #include <QPrinter>
+#include <optional>
 
 CPrintable::~CPrintable()
 {
@@ -16,6 +17,11 @@ CPrintable::~CPrintable()
         m_pPreview->Detach();
         m_pPreview->close();
     }
+}
+
+CPrintPreview* CPrintable::GetPrintPreview() const
+{
+    return m_pPreview;
 }
 
 void CPrintable::ClosePrintPreview()
@@ -58,33 +64,43 @@ bool CPrintable::DoPreparePrinting(CPrintInfo* pInfo)
 
 int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
 {
+    // The painter starts with the first page that is printed, so that a job that ends
+    // before it prints nothing, not a blank sheet; until then the view is asked on the
+    // printer's information context.
+    CDC info(&printer);
+    info.SetPrinting(true);
     QPainter painter;
-    if (!painter.begin(&printer))
-        return -1;
-    CDC dc(&painter);
-    dc.SetPrinting(true);
-    OnBeginPrinting(&dc, pInfo);
-    // The range as the job starts; the view ends it earlier through OnPrepareDC once it
-    // knows its last page.
+    std::optional<CDC> page;
+    OnBeginPrinting(&info, pInfo);
+    // The range as the job starts; the view ends it earlier, through OnPrepareDC once it
+    // knows its last page, or through OnPrint when it cannot draw.
     const unsigned last = pInfo->GetToPage();
     int printed = 0;
-    for (unsigned page = pInfo->GetFromPage(); page <= last; ++page) {
-        pInfo->m_nCurPage = page;
-        OnPrepareDC(&dc, pInfo);
+    for (unsigned n = pInfo->GetFromPage(); n <= last; ++n) {
+        pInfo->m_nCurPage = n;
+        OnPrepareDC(page ? &*page : &info, pInfo);
         if (!pInfo->m_bContinuePrinting)
             break;
-        if (printed > 0)
+        if (!page) {
+            if (!painter.begin(&printer))
+                return -1;
+            page.emplace(&painter);
+            page->SetPrinting(true);
+            OnPrepareDC(&*page, pInfo);
+        } else {
             printer.newPage();
-        pInfo->m_rectDraw = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
-        OnPrint(&dc, pInfo);
+        }
+        pInfo->m_rectDraw =
+            page->DPtoLP(CRect{0, 0, page->GetDeviceCaps(HORZRES), page->GetDeviceCaps(VERTRES)});
+        OnPrint(&*page, pInfo);
         ++printed;
+        if (!pInfo->m_bContinuePrinting)
+            break;
     }
     if (!pInfo->m_bPreview)
-        OnEndPrinting(&dc, pInfo);
-    // A job without a page prints nothing, not a blank sheet.
-    if (printed == 0 && !pInfo->m_bPreview)
-        printer.abort();
-    else
+        OnEndPrinting(page ? &*page : &info, pInfo);
+    page.reset();
+    if (painter.isActive())
         painter.end();
     return printed;
 }

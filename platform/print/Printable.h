@@ -36,7 +36,7 @@ public:
 
     // The open preview, if any; closing it ends it as its Close button does. A derived
     // view closes it in its destructor, while it can still be told.
-    CPrintPreview* GetPrintPreview() const { return m_pPreview; }
+    CPrintPreview* GetPrintPreview() const;
     void ClosePrintPreview();
 
     // Draws the pages of a job or a preview on a printer: the page loop. Returns the number

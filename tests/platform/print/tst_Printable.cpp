@@ -124,7 +124,7 @@ private slots:
         view.pages = 0;
         view.DoFilePrint(nullptr);
         QVERIFY(view.previewFlags.isEmpty());
-        QVERIFY(!QFile::exists(empty) || pdfText(empty).isEmpty());
+        QVERIFY(!QFile::exists(empty));
     }
 
     void previewShowsThePagesAndEndsOnClose()
