@@ -1,5 +1,6 @@
 #include "KybApp.h"
 
+#include "ApplicationPrinter.h"
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
@@ -56,4 +57,14 @@ void CKybApp::CloseDatabases()
 {
     m_database->Close();
     m_cursorDatabase->Close();
+}
+
+void CKybApp::SetPrinterLandscape()
+{
+    ::SetPrinterLandscape();
+}
+
+void CKybApp::SetPrinterPortrait()
+{
+    ::SetPrinterPortrait();
 }

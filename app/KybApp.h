@@ -30,6 +30,11 @@ public:
     // Closes both shared connections (shut-down, tests).
     void CloseDatabases();
 
+    // The orientation of the application's printer, switched by report and chart views
+    // for their job and back.
+    void SetPrinterLandscape();
+    void SetPrinterPortrait();
+
     // The screen designer is on: list pages show the designer's button instead of theirs.
     bool m_bDesignMode = false;
 

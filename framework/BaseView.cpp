@@ -4,6 +4,7 @@
 #include "DC.h"
 #include "Document.h"
 #include "ExportFileDlg.h"
+#include "Help.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "OrganisationName.h"
@@ -15,8 +16,11 @@
 #include "WaitCursor.h"
 
 #include <QDate>
+#include <QDir>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
 #include <cmath>
@@ -68,6 +72,22 @@ QString CBaseView::FormatCurrency(double amount, bool noSymbol)
         text.remove(mark);
     }
     return amount < 0.0 ? locale.negativeSign() + text : text;
+}
+
+void CBaseView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->modifiers() & ~Qt::KeypadModifier) {
+        CRecordView::keyPressEvent(event);
+    } else if (event->key() == Qt::Key_F1) {
+        ShowHelpContext(HID_BASE_RESOURCE + GetHelpId());
+    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            OnCmdMsg(IDOK, nullptr);
+    } else {
+        CRecordView::keyPressEvent(event);
+    }
 }
 
 void CBaseView::OnOK()
@@ -170,8 +190,9 @@ void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)
 
 void CBaseView::ExportReportFile()
 {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     CExportFileDlg dialog(
-        false, QStringLiteral("TXT"), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+        false, QStringLiteral("TXT"), QDir(documents).exists() ? documents : QDir::homePath(),
         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
         QStringLiteral("Tab-delimited Text (*.txt)|*.txt|Comma separated values (*.csv)|*.csv||"), this);
     if (!UpdateData(true))

@@ -102,6 +102,9 @@ protected:
     // when it holds no record.
     bool m_bPrintWithoutRecords = false;
 
+    // F1 asks for the form's help topic; Enter is the default button's command.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     CReportFile m_reportFile;
     std::unique_ptr<CWaitCursor> m_pWaitCursor;

@@ -8,6 +8,7 @@
 #include "ReportRenderer.h"
 
 #include <QDate>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -101,4 +102,10 @@ int ReportPages::pageCount(const QString& pdfPath)
     process.waitForFinished(30000);
     static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
     return pages.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).toInt();
+}
+
+QByteArray ReportPages::contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }

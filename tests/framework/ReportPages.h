@@ -33,4 +33,7 @@ QList<Word> words(const QString& pdfPath, int page);
 QString text(const QString& pdfPath, int page);
 int pageCount(const QString& pdfPath);
 
+// A file's bytes; empty when it cannot be read.
+QByteArray contents(const QString& path);
+
 } // namespace ReportPages

@@ -2,6 +2,7 @@
 #include "CommonDialogs.h"
 #include "DC.h"
 #include "ExportFileDlg.h"
+#include "Help.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "PrintInfo.h"
@@ -51,12 +52,6 @@ public:
         CBaseView::OnPrint(pDC, pInfo);
     }
 };
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -145,6 +140,21 @@ private slots:
         view.ClosePrintPreview();
     }
 
+    void keys()
+    {
+        unsigned context = 0;
+        SetHelpHook([&context](unsigned c) { context = c; });
+        CRepRows view;
+        view.rows = 5;
+        QTest::keyClick(&view, Qt::Key_F1);
+        SetHelpHook({});
+        QCOMPARE(context, 0x20000u + 9101);
+        view.GetDlgItem(1087)->setFocus();
+        QTest::keyClick(view.GetDlgItem(1087), Qt::Key_Return);
+        QTRY_VERIFY(view.GetPrintPreview());
+        view.ClosePrintPreview();
+    }
+
     void previewIsRefusedWhileAbsencesAreChecked()
     {
         CBaseView::SetAbsenceCheckRunning([] { return true; });
@@ -214,7 +224,7 @@ private slots:
         answerExportDialog(path, type, titles, criteria);
         CRepRows view;
         QVERIFY(view.OnCmdMsg(IDC_EXPORT, nullptr));
-        const QByteArray text = contents(path);
+        const QByteArray text = ReportPages::contents(path);
         QVERIFY2(text.startsWith(start), text.left(200).constData());
         QCOMPARE(int(text.count(type == 2 ? "\"Name\",\"Days\"" : "\"Name\"\t\"Days\"")), headings);
         QVERIFY(text.endsWith(type == 2 ? "\"Row150\",3\n" : "\"Row150\"\t3\n"));

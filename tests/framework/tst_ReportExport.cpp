@@ -1,4 +1,5 @@
 #include "ReportExport.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -6,12 +7,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 bool write(const QString& path, const QByteArray& bytes)
 {
@@ -98,7 +93,7 @@ private slots:
                       "#L#Ann|~3|\n\f\n#T#Acme\n#T#Absence Report\n\n\n#C#Name ,Days ,\n#L#Bob|~|\n"));
         const QString out = m_dir.filePath(QStringLiteral("out"));
         QCOMPARE(CReportExport(separator, titles, criteria).Export(report, out), CReportExport::Exported);
-        QCOMPARE(contents(out), expected);
+        QCOMPARE(ReportPages::contents(out), expected);
     }
 
     void failures()

@@ -10,16 +10,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-} // namespace
-
 class TestReportFile : public QObject
 {
     Q_OBJECT
@@ -47,7 +37,7 @@ private slots:
         QCOMPARE(file.GetPageCount(), 3);
 
         // Page 1 starts the file; pages 2 and 3 right after the first and second form feeds.
-        const QByteArray bytes = contents(file.GetPath());
+        const QByteArray bytes = ReportPages::contents(file.GetPath());
         const qsizetype firstBreak = bytes.indexOf("\f\n");
         const qsizetype secondBreak = bytes.indexOf("\f\n", firstBreak + 1);
         QVERIFY(firstBreak > 0 && secondBreak > firstBreak);
@@ -125,7 +115,7 @@ private slots:
         file.WriteReportLine(
             CReportFile::Row(u"#L#", {QStringLiteral("~45.50%"), QStringLiteral("¬~100%d")}));
         file.Close();
-        const QByteArray bytes = contents(file.GetPath());
+        const QByteArray bytes = ReportPages::contents(file.GetPath());
         QVERIFY(bytes.contains("#L#~45.50%|\xC2\xAC~100%d|\n"));
 
         const QString pdf = m_dir.filePath(QStringLiteral("percent.pdf"));
@@ -137,7 +127,7 @@ private slots:
         const QString csv = m_dir.filePath(QStringLiteral("percent.csv"));
         QCOMPARE(CReportExport(QLatin1Char(','), true, true).Export(file.GetPath(), csv),
                  CReportExport::Exported);
-        QCOMPARE(contents(csv), QByteArray("\"Male %\",\"Ratio\"\n45.50%,100%d\n"));
+        QCOMPARE(ReportPages::contents(csv), QByteArray("\"Male %\",\"Ratio\"\n45.50%,100%d\n"));
     }
 
     // Each view's file lives in a folder of its own that goes with it.
