@@ -6,7 +6,7 @@
 #include "ReportFonts.h"
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 class CWaitCursor;
 
@@ -27,23 +27,23 @@ enum : int
 // A report is made in two steps: the derived view's OnPrint (the writer) writes the whole
 // report once per print job, preview or export into the view's report file, breaking pages
 // as it goes; then PrintReportFile (the renderer) draws the page the job asks for from it.
-// The export turns the same file into a text file.
+// The export turns the same file into a text file. A writer fills in its lines only:
 //
-// A writer, in full:
 //   void CRepAbsence::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 //   {
 //       if (BeginReport(pDC, pInfo)) {
 //           CReportFile& file = GetReportFile();
-//           const QString heading = QStringLiteral("#C#Name            ,Days  ,\n");
-//           file.WriteReportLine(ReportTitle() + QStringLiteral("\n") + criteria + QStringLiteral("\n") +
-//           heading); file.SetPosition(2 * m_nTitleHeight + ...); file.SetRestart(ReportTitle() +
-//           QStringLiteral("\n\n") + heading, 2 * m_nTitleHeight + 3 * m_nHeadingHeight); for (...)
-//               file.WriteRow(CReportFile::Row(u"#L#", {name, QStringLiteral("~%1").arg(days)}),
-//               m_nBodyHeight);
+//           const QString head = ReportTitle() + "\n\n" + heading;  // heading: "#C#Name    ,Days  ,\n"
+//           file.WriteReportLine(ReportTitle() + "\n" + criteria + "\n" + heading);
+//           file.SetPosition(firstPagePosition);
+//           file.SetRestart(head, 2 * m_nTitleHeight + 3 * m_nHeadingHeight);
+//           for (each record)
+//               file.WriteRow(CReportFile::Row(u"#L#", {name, "~" + days}), m_nBodyHeight);
 //           EndReport(pInfo);
 //       }
 //       CBaseView::OnPrint(pDC, pInfo);
 //   }
+//
 // The eight report fonts and the seven line heights are members (CReportFonts).
 class CBaseView : public CRecordView, public CPrintable, protected CReportFonts
 {
@@ -95,6 +95,7 @@ protected:
     // The two title lines that open every page: the organisation's name and the caption.
     QString ReportTitle() const;
 
+    // The view's recordset: the derived view sets it and answers it from OnGetRecordset.
     CRecordset* m_pSet = nullptr;
     bool m_bExporting = false;
     bool m_bRegenerate = false;
