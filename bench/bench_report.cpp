@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kPages = 1000;
-constexpr int kRuns = 2;
+constexpr int kRuns = 3;
 
 const QString kHeading = QStringLiteral(
     "#C#Employee            ,Department     ,Start Date  ,Days  ,Amount      ,Reason                ,\n");

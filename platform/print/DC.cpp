@@ -142,7 +142,8 @@ CFont* CDC::SelectObject(CFont* font)
 {
     CFont* previous = m_font;
     m_font = font;
-    if (m_painter && font)
+    // Setting a painter's font resolves it anew even when it is the same one.
+    if (m_painter && font && font != previous)
         m_painter->setFont(font->GetQFont());
     return previous;
 }

@@ -58,6 +58,7 @@ bool CFont::CreateFont(int height, int weight, bool italic, bool underline, cons
     m_font = font;
     m_metrics.reset();
     m_textMetrics.reset();
+    m_widths.clear();
     m_created = true;
     return true;
 }
@@ -89,5 +90,11 @@ const TEXTMETRIC& CFont::GetTextMetrics() const
 
 int CFont::GetTextWidth(const QString& text) const
 {
-    return toUnits(metrics().horizontalAdvance(text));
+    if (const auto known = m_widths.constFind(text); known != m_widths.cend())
+        return *known;
+    if (m_widths.size() >= 8192)
+        m_widths.clear();
+    const int width = toUnits(metrics().horizontalAdvance(text));
+    m_widths.insert(text, width);
+    return width;
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QString>
 #include <optional>
 
@@ -51,4 +52,6 @@ private:
     bool m_created = false;
     mutable std::optional<QFontMetricsF> m_metrics;
     mutable std::optional<TEXTMETRIC> m_textMetrics;
+    // Report cells repeat (codes, dates, amounts), and a lookup is far cheaper than a layout.
+    mutable QHash<QString, int> m_widths;
 };
