@@ -5,8 +5,8 @@
 #include "Document.h"
 #include "ExportFileDlg.h"
 #include "Help.h"
-#include "MDIChildWnd.h"
 #include "MessageBox.h"
+#include "OnCloseButton.h"
 #include "OrganisationName.h"
 #include "PrintInfo.h"
 #include "Recordset.h"
@@ -46,10 +46,7 @@ CBaseView::CBaseView(int templateId, QWidget* parent) : CRecordView(templateId, 
     OnCommand(ID_FILE_PRINT, &CBaseView::OnFilePrint);
     OnCommand(ID_FILE_PRINT_PREVIEW, &CBaseView::OnFilePrintPreview);
     OnCommand(IDC_EXPORT, &CBaseView::ExportReportFile);
-    OnCommand(IDC_CLOSE, [this] {
-        if (CMDIChildWnd* frame = GetParentFrame())
-            frame->PostClose();
-    });
+    OnCommand(IDC_CLOSE, [this] { OnCloseButton(this); });
 }
 
 CBaseView::~CBaseView()
@@ -76,11 +73,8 @@ QString CBaseView::FormatCurrency(double amount, bool noSymbol)
 
 void CBaseView::keyPressEvent(QKeyEvent* event)
 {
-    if (event->modifiers() & ~Qt::KeypadModifier) {
-        CRecordView::keyPressEvent(event);
-    } else if (event->key() == Qt::Key_F1) {
-        ShowHelpContext(HID_BASE_RESOURCE + GetHelpId());
-    } else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (!(event->modifiers() & ~Qt::KeypadModifier) &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
         if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
             button->click();
         else
@@ -88,6 +82,17 @@ void CBaseView::keyPressEvent(QKeyEvent* event)
     } else {
         CRecordView::keyPressEvent(event);
     }
+}
+
+bool CBaseView::OnCommandHelp(unsigned context)
+{
+    ShowHelpContext(context ? context : OnHelpHitTest());
+    return true;
+}
+
+unsigned CBaseView::OnHelpHitTest() const
+{
+    return HID_BASE_RESOURCE + GetHelpId();
 }
 
 void CBaseView::OnOK()

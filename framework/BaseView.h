@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandHelpTarget.h"
 #include "Printable.h"
 #include "RecordView.h"
 #include "ReportFile.h"
@@ -45,7 +46,7 @@ enum : int
 //   }
 //
 // The eight report fonts and the seven line heights are members (CReportFonts).
-class CBaseView : public CRecordView, public CPrintable, protected CReportFonts
+class CBaseView : public CRecordView, public CPrintable, public CCommandHelpTarget, protected CReportFonts
 {
     Q_OBJECT
 public:
@@ -84,6 +85,11 @@ public:
     // it is. The application sets it; without it the preview is never refused.
     static void SetAbsenceCheckRunning(std::function<bool()> probe);
 
+    // Context help: the topic asked for, or the form's own (its help id in the resource
+    // range), which is also what a help hit test answers.
+    bool OnCommandHelp(unsigned context) override;
+    unsigned OnHelpHitTest() const;
+
 protected:
     // A writer's beginning: true when the report is to be written now (a print job,
     // preview or export has just started): the line heights measured, MM_HIENGLISH set,
@@ -103,7 +109,7 @@ protected:
     // when it holds no record.
     bool m_bPrintWithoutRecords = false;
 
-    // F1 asks for the form's help topic; Enter is the default button's command.
+    // Enter is the default button's command.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

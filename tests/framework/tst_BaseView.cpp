@@ -146,9 +146,11 @@ private slots:
         SetHelpHook([&context](unsigned c) { context = c; });
         CRepRows view;
         view.rows = 5;
-        QTest::keyClick(&view, Qt::Key_F1);
-        SetHelpHook({});
+        view.OnCommandHelp(0);
         QCOMPARE(context, 0x20000u + 9101);
+        view.OnCommandHelp(0x20000u + 42);
+        SetHelpHook({});
+        QCOMPARE(context, 0x20000u + 42);
         view.GetDlgItem(1087)->setFocus();
         QTest::keyClick(view.GetDlgItem(1087), Qt::Key_Return);
         QTRY_VERIFY(view.GetPrintPreview());
