@@ -1,5 +1,6 @@
 #include "KybApp.h"
 
+#include "ApplicationPrinter.h"
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
@@ -90,19 +91,17 @@ void CKybApp::CloseDatabases()
 
 QPrinter& CKybApp::GetPrinter()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+    return ApplicationPrinter();
 }
 
 void CKybApp::SetPrinterLandscape()
 {
-    GetPrinter().setPageOrientation(QPageLayout::Landscape);
+    ::SetPrinterLandscape();
 }
 
 void CKybApp::SetPrinterPortrait()
 {
-    GetPrinter().setPageOrientation(QPageLayout::Portrait);
+    ::SetPrinterPortrait();
 }
 
 bool CKybApp::SaveAllModified()

@@ -80,7 +80,8 @@ public:
     // it after a character that is not a letter or digit ("EMP 42" is 42's; "EMP 142" is not).
     static bool TitleMatchesKey(const QString& title, const QString& key);
 
-    // The application's printer; report views switch its orientation around printing.
+    // The application's one printer (platform/print); report and chart views switch its
+    // orientation around their job.
     QPrinter& GetPrinter();
     void SetPrinterLandscape();
     void SetPrinterPortrait();
@@ -133,6 +134,5 @@ private:
     QString m_pendingString;
     QString m_pendingTable;
     int m_pendingNumber = 0;
-    std::unique_ptr<QPrinter> m_printer;
     QHash<QString, CDocTemplate*> m_templatesByView;
 };
