@@ -229,9 +229,7 @@ bool CBudgetYearPeriodsMaintPage::TransferRecord(bool save, CBaseSet* set)
             year->m_pDatabase->ExecuteSQL(
                 QStringLiteral(
                     "INSERT INTO ValidBudgetYearPeriod (BudgetYear, Period, EndDate) VALUES ('%1', %2, %3)")
-                    .arg(name)
-                    .arg(i + 1)
-                    .arg(StoredDateToSql(m_endDates[i])));
+                    .arg(name, QString::number(i + 1), StoredDateToSql(m_endDates[i])));
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
