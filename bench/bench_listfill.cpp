@@ -46,10 +46,12 @@ long long readOnly(CDatabase& db)
     return chars;
 }
 
-// As a list view fills its list: one row per record, its cells set by column.
-long long fillList(CDatabase& db, CTypedListCtrl& list)
+// As a list view fills its list: one row per record, its cells set by column; batched, the
+// rows are set inside one fill of the list, as the list views and pages fill.
+long long fillList(CDatabase& db, CTypedListCtrl& list, bool batched)
 {
     list.DeleteAllRows();
+    CTypedListCtrl::FillScope fill(batched ? &list : nullptr);
     DeptSet set(&db);
     set.Open(CRecordset::snapshot, kQuery, CRecordset::readOnly);
     int row = 0;
@@ -63,6 +65,7 @@ long long fillList(CDatabase& db, CTypedListCtrl& list)
     for (int i = 0; i < list.GetRowCount(); ++i)
         chars += list.GetCellText(i, 0).size() + list.GetCellText(i, 1).size() +
                  (list.GetCellText(i, 2) == QLatin1String("Yes") ? 1 : 0);
+    fill.End();
     return chars;
 }
 
@@ -109,21 +112,27 @@ int main(int argc, char** argv)
 
         long long a = 0;
         long long b = 0;
+        long long c = 0;
         double read = 1e300;
-        double fill = 1e300;
+        double rowByRow = 1e300;
+        double batched = 1e300;
         for (int i = 0; i < 5; ++i) {
             read = std::min(read, timed([&] { a = readOnly(db); }));
-            fill = std::min(fill, timed([&] {
-                                b = fillList(db, list);
-                                QApplication::processEvents(); // the list lays out and paints once
-                            }));
+            // Each fill ends when the list has laid out and painted once.
+            rowByRow = std::min(rowByRow, timed([&] {
+                                    b = fillList(db, list, false);
+                                    QApplication::processEvents();
+                                }));
+            batched = std::min(batched, timed([&] {
+                                   c = fillList(db, list, true);
+                                   QApplication::processEvents();
+                               }));
         }
-        if (a != b)
+        if (a != b || a != c)
             std::printf("  MISMATCH: the list does not show what was read\n");
-        std::printf(
-            "SQLite     list of 10,000 rows x 3 columns: recordset read %8.1f ms, filled list %8.1f ms, "
-            "ratio %.2f (goal: fill well under 1 s)\n",
-            read, fill, fill / read);
+        std::printf("SQLite     list of 10,000 rows x 3 columns: recordset read %8.1f ms, filled row by row "
+                    "%8.1f ms (ratio %.2f), filled in one fill %8.1f ms (ratio %.2f; goal: well under 1 s)\n",
+                    read, rowByRow, rowByRow / read, batched, batched / read);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
         return 1;

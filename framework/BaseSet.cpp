@@ -67,6 +67,26 @@ bool CBaseSet::CommitTrans()
     }
 }
 
+bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& transfer)
+{
+    const bool ownTransaction = BeginTrans();
+    auto abandon = [&] {
+        if (ownTransaction && m_pDatabase->InTransaction())
+            m_pDatabase->Rollback();
+        CancelUpdate(); // a second try adds or edits afresh; a cancel finds the record as read
+        return false;
+    };
+    try {
+        AddOrEdit(mode);
+    } catch (const CDBException& e) { // a set that cannot be written, or no record to edit
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return abandon();
+    }
+    if (!transfer() || !SafeUpdate())
+        return abandon();
+    return !ownTransaction || CommitTrans();
+}
+
 bool OpenSet(const QString& sql, CRecordset* set, unsigned openType, unsigned options)
 {
     if (!set->m_pDatabase && CKybApp::instance())

@@ -2,6 +2,8 @@
 
 #include "Recordset.h"
 
+#include <functional>
+
 // The base of every recordset of the program: a dynaset by default, added or edited by the
 // mode of the screen that saves it, with an update and delete that report a refusal to the
 // user instead of throwing, and a transaction on the set's own connection.
@@ -24,6 +26,12 @@ public:
     bool BeginTrans();
     // False when the transaction could not be committed as a whole (it is rolled back).
     bool CommitTrans();
+
+    // The whole save of a record dialog or sheet in one transaction: add or edit by the mode,
+    // transfer (the window validates and fills the members; false refuses), update, commit.
+    // A refusal or a failure (shown to the user) rolls back, puts the set back on its record
+    // as read, and gives false; the window keeps what was typed and may save again.
+    bool SaveRecord(const QString& mode, const std::function<bool()>& transfer);
 };
 
 // Opens a set on the shared connection unless it has one of its own. sql: empty for the

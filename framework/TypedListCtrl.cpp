@@ -102,7 +102,7 @@ void CTypedListCtrl::StretchLastColumn(int columnCount)
 
 bool CTypedListCtrl::rowsFit() const
 {
-    const int rows = topLevelItemCount();
+    const int rows = GetRowCount();
     if (rows == 0)
         return true;
     if (m_rowHeight <= 0)
@@ -114,7 +114,7 @@ bool CTypedListCtrl::rowsFit() const
 
 void CTypedListCtrl::FitStretchColumn()
 {
-    if (m_stretchColumn < 0 || m_stretchColumn >= columnCount())
+    if (m_fillDepth > 0 || m_stretchColumn < 0 || m_stretchColumn >= columnCount())
         return;
     const int width = rowsFit() ? m_stretchWidth : m_stretchWidth - kScrollBarAllowance;
     if (header()->sectionSize(m_stretchColumn) != width)
@@ -179,8 +179,8 @@ void CTypedListCtrl::SetTextCell(int row, int column, const QString& text, const
     if (column == 0) {
         auto* item = new QTreeWidgetItem;
         setCell(item, 0, shown);
-        insertTopLevelItem(std::clamp(row, 0, topLevelItemCount()), item);
-    } else if (QTreeWidgetItem* item = topLevelItem(row)) {
+        insertRow(std::clamp(row, 0, GetRowCount()), item);
+    } else if (QTreeWidgetItem* item = rowItem(row)) {
         setCell(item, column == kFirstColumnOfRow ? 0 : column, shown);
     }
     FitStretchColumn();
@@ -203,10 +203,10 @@ quint32 CTypedListCtrl::RowKey(const QTreeWidgetItem* item)
 int CTypedListCtrl::InsertSortedRow(quint32 key, double number, bool unique)
 {
     int low = 0;
-    int high = topLevelItemCount();
+    int high = GetRowCount();
     while (low < high) {
         const int mid = low + (high - low) / 2;
-        const quint32 k = RowKey(topLevelItem(mid));
+        const quint32 k = RowKey(rowItem(mid));
         if (k == key) {
             if (unique)
                 return -1;
@@ -218,12 +218,13 @@ int CTypedListCtrl::InsertSortedRow(quint32 key, double number, bool unique)
         }
     }
     SetNumericCell(low, 0, number, kNumber);
-    topLevelItem(low)->setData(0, Qt::UserRole, key);
+    rowItem(low)->setData(0, Qt::UserRole, key);
     return low;
 }
 
 void CTypedListCtrl::SelectRow(int row)
 {
+    showPendingRows(); // only a shown row can be selected
     QTreeWidgetItem* item = topLevelItem(std::max(row, 0));
     if (!item)
         return;
@@ -253,21 +254,74 @@ QString CTypedListCtrl::GetSelectedText(int column) const
 
 QString CTypedListCtrl::GetCellText(int row, int column) const
 {
-    const QTreeWidgetItem* item = topLevelItem(row);
+    const QTreeWidgetItem* item = rowItem(row);
     return item ? item->text(column) : QString();
 }
 
 bool CTypedListCtrl::DeleteRow(int row)
 {
-    std::unique_ptr<QTreeWidgetItem> item(takeTopLevelItem(row));
+    const int shown = topLevelItemCount();
+    std::unique_ptr<QTreeWidgetItem> item;
+    if (row >= shown && row - shown < static_cast<int>(m_pending.size())) {
+        item = std::move(m_pending[row - shown]);
+        m_pending.erase(m_pending.begin() + (row - shown));
+    } else {
+        item.reset(takeTopLevelItem(row));
+    }
     FitStretchColumn();
     return item != nullptr;
 }
 
 void CTypedListCtrl::DeleteAllRows()
 {
+    m_pending.clear();
     clear();
     FitStretchColumn();
+}
+
+void CTypedListCtrl::BeginFill()
+{
+    ++m_fillDepth;
+}
+
+void CTypedListCtrl::EndFill()
+{
+    if (m_fillDepth > 0 && --m_fillDepth == 0) {
+        showPendingRows();
+        FitStretchColumn();
+    }
+}
+
+QTreeWidgetItem* CTypedListCtrl::rowItem(int row) const
+{
+    const int shown = topLevelItemCount();
+    if (row < shown)
+        return row >= 0 ? topLevelItem(row) : nullptr;
+    const size_t pending = static_cast<size_t>(row - shown);
+    return pending < m_pending.size() ? m_pending[pending].get() : nullptr;
+}
+
+// While filling, a row that goes after the shown ones waits off the widget: an item that
+// no view holds yet is set without any signal, and all of them are inserted in one go.
+void CTypedListCtrl::insertRow(int row, QTreeWidgetItem* item)
+{
+    const int shown = topLevelItemCount();
+    if (m_fillDepth > 0 && row >= shown)
+        m_pending.emplace(m_pending.begin() + (row - shown), item);
+    else
+        insertTopLevelItem(row, item);
+}
+
+void CTypedListCtrl::showPendingRows()
+{
+    if (m_pending.empty())
+        return;
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(m_pending.size()));
+    for (auto& item : m_pending)
+        items << item.release();
+    m_pending.clear();
+    addTopLevelItems(items);
 }
 
 void CTypedListCtrl::mouseDoubleClickEvent(QMouseEvent* event)

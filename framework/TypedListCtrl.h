@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QTreeWidget>
+#include <memory>
 #include <vector>
 
 // The report-style list behind every list view, list page and criteria list. Columns come
@@ -13,6 +14,11 @@
 // kMoney, kBool). A double-click anywhere in the list asks the owner for its Edit command:
 // the owning view or page connects commandRequested and routes the id (kEditCommand) as the
 // command of that number.
+//
+// A fill of many rows runs between BeginFill and EndFill (or inside a FillScope): rows
+// appended meanwhile are built off the widget and inserted at once at the end, and the
+// stretch column is fitted once, so a fill costs little more than reading its rows. Every
+// service reads and writes those rows as if they were in the list already.
 class CTypedListCtrl : public QTreeWidget
 {
     Q_OBJECT
@@ -53,8 +59,35 @@ public:
     QString GetSelectedText(int column) const;
     QString GetCellText(int row, int column) const;
     bool DeleteRow(int row);
-    int GetRowCount() const { return topLevelItemCount(); }
+    int GetRowCount() const { return topLevelItemCount() + static_cast<int>(m_pending.size()); }
     void DeleteAllRows();
+
+    // Fills nest; the outermost EndFill shows the rows.
+    void BeginFill();
+    void EndFill();
+    // A fill for the scope's life; a null list fills nothing.
+    class FillScope
+    {
+    public:
+        explicit FillScope(CTypedListCtrl* list) : m_list(list)
+        {
+            if (m_list)
+                m_list->BeginFill();
+        }
+        ~FillScope() { End(); }
+        // Ends the fill before the scope does.
+        void End()
+        {
+            if (m_list)
+                m_list->EndFill();
+            m_list = nullptr;
+        }
+        FillScope(const FillScope&) = delete;
+        FillScope& operator=(const FillScope&) = delete;
+
+    private:
+        CTypedListCtrl* m_list;
+    };
 
     void StretchLastColumn(int columnCount);
     void FitStretchColumn();
@@ -80,6 +113,10 @@ private:
     int clientWidth() const;
     bool rowsFit() const;
     void setCell(QTreeWidgetItem* item, int column, const QString& shown);
+    // The item of a row, shown or still pending; null when there is none.
+    QTreeWidgetItem* rowItem(int row) const;
+    void insertRow(int row, QTreeWidgetItem* item);
+    void showPendingRows();
 
     int m_stretchColumn = -1;
     int m_stretchWidth = 0;
@@ -87,4 +124,6 @@ private:
     int m_stretchNatural = 0;    // the stretch column's own width from its spec
     mutable int m_rowHeight = 0;
     std::vector<Qt::Alignment> m_alignments;
+    int m_fillDepth = 0;
+    std::vector<std::unique_ptr<QTreeWidgetItem>> m_pending; // rows after the shown ones
 };

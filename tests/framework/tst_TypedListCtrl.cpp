@@ -129,18 +129,34 @@ private slots:
         QLocale::setDefault(saved);
     }
 
+    // Every service works the same on rows set inside a fill, before the fill shows them.
+    void rowByRowOrInAFill_data()
+    {
+        QTest::addColumn<bool>("inAFill");
+        QTest::newRow("row by row") << false;
+        QTest::newRow("in a fill") << true;
+    }
+
+    void cellsByColumn_data() { rowByRowOrInAFill_data(); }
     void cellsByColumn()
     {
+        QFETCH(bool, inAFill);
         auto list = makeList(QStringLiteral("A   ,B   ,"));
+        CTypedListCtrl::FillScope fill(inAFill ? list.get() : nullptr);
         list->SetTextCell(0, 0, QStringLiteral("second"));
         list->SetTextCell(0, 0, QStringLiteral("first")); // column 0 inserts at the index
         list->SetTextCell(1, 1, QStringLiteral("b of second"));
         list->SetTextCell(1, CTypedListCtrl::kFirstColumnOfRow, QStringLiteral("renamed"));
         list->SetTextCell(5, 1, QStringLiteral("no such row")); // ignored
+        list->SetTextCell(2, 0, QStringLiteral("third"));
+        QVERIFY(list->DeleteRow(2));
+        QCOMPARE(list->topLevelItemCount(), inAFill ? 0 : 2);
         QCOMPARE(list->GetRowCount(), 2);
         QCOMPARE(list->GetCellText(0, 0), QStringLiteral("first"));
         QCOMPARE(list->GetCellText(1, 0), QStringLiteral("renamed"));
         QCOMPARE(list->GetCellText(1, 1), QStringLiteral("b of second"));
+        fill.End();
+        QCOMPARE(list->topLevelItemCount(), 2);
 
         QCOMPARE(list->GetSelectedRow(), -1);
         QCOMPARE(list->GetSelectedText(0), QString());
@@ -153,34 +169,47 @@ private slots:
         QCOMPARE(list->GetSelectedRow(), 0);
     }
 
+    void stretchColumnLeavesRoomForTheScrollBar_data() { rowByRowOrInAFill_data(); }
     void stretchColumnLeavesRoomForTheScrollBar()
     {
+        QFETCH(bool, inAFill);
         auto list = makeList(QStringLiteral("Department     ,Description      ,In Use,"));
         const int full = list->GetStretchWidth();
         list->SetTextCell(0, 0, QStringLiteral("one row"));
         QCOMPARE(list->header()->sectionSize(2), full);
+        if (inAFill)
+            list->BeginFill();
         for (int i = 1; i < 40; ++i)
             list->SetTextCell(i, 0, QStringLiteral("row %1").arg(i));
+        if (inAFill) {
+            QCOMPARE(list->header()->sectionSize(2), full); // fitted once, when the fill ends
+            list->EndFill();
+        }
         QCOMPARE(list->header()->sectionSize(2), full - 16);
         while (list->GetRowCount() > 1)
             list->DeleteRow(0);
         QCOMPARE(list->header()->sectionSize(2), full);
     }
 
+    void insertSortedRowKeepsKeysAscending_data() { rowByRowOrInAFill_data(); }
     void insertSortedRowKeepsKeysAscending()
     {
+        QFETCH(bool, inAFill);
         auto list = makeList(QStringLiteral("Number ,"));
+        list->SetTextCell(0, 0, QStringLiteral("0")); // a shown row before the filled ones
+        CTypedListCtrl::FillScope fill(inAFill ? list.get() : nullptr);
         for (quint32 key : {5u, 1u, 3u, 0xFFFFFFF0u, 2u})
             QVERIFY(list->InsertSortedRow(key, key == 0xFFFFFFF0u ? 99 : key, true) >= 0);
         QCOMPARE(list->InsertSortedRow(3, 3, true), -1);
-        QCOMPARE(list->GetRowCount(), 5);
+        QCOMPARE(list->GetRowCount(), 6);
         // Without the unique flag an equal key goes at its place.
-        QCOMPARE(list->InsertSortedRow(3, 33, false), 2);
+        QCOMPARE(list->InsertSortedRow(3, 33, false), 3);
+        fill.End();
         QStringList shown;
         for (int i = 0; i < list->GetRowCount(); ++i)
             shown << list->GetCellText(i, 0);
-        QCOMPARE(shown, (QStringList{"1", "2", "33", "3", "5", "99"}));
-        QCOMPARE(CTypedListCtrl::RowKey(list->topLevelItem(5)), 0xFFFFFFF0u);
+        QCOMPARE(shown, (QStringList{"0", "1", "2", "33", "3", "5", "99"}));
+        QCOMPARE(CTypedListCtrl::RowKey(list->topLevelItem(6)), 0xFFFFFFF0u);
     }
 
     void doubleClickAsksForTheEditCommand()

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "BaseMaintDlg.h"
+#include "BaseSet.h"
+#include "Database.h"
+#include "DateFunctions.h"
+#include "Exchange.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "StandardExchange.h"
+#include "TestDatabase.h"
+
+#include <QLineEdit>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+// A department table, its set and its record dialog (template 9100 of bases.dlg), as a
+// lookup list of the program has them, for the tests of the screen bases.
+
+class DeptSet : public CBaseSet
+{
+public:
+    QString m_DeptCode;
+    QString m_DeptDesc;
+    bool m_InUse = true;
+    QString GetDefaultSQL() override { return QStringLiteral("[v-dept] ORDER BY [DeptCode]"); }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Text(pFX, "[DeptCode]", m_DeptCode);
+        RFX_Text(pFX, "[DeptDesc]", m_DeptDesc);
+        RFX_Bool(pFX, "[InUse]", m_InUse);
+    }
+};
+
+class DeptDlg : public CBaseMaintDlg
+{
+public:
+    static constexpr int kCode = 1010;
+    static constexpr int kDesc = 1011;
+    static constexpr int kInUse = 1012;
+    static constexpr int kStarted = 1013;
+
+    DeptDlg() : CBaseMaintDlg(9100) { OnCommand(kDiaryButton, &CBaseMaintDlg::OnAddAction); }
+
+    QString m_code;
+    QString m_desc;
+    int m_inUse = 1;
+    int m_locks = 0;
+    int m_saved = 0;
+
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, kCode, m_code);
+        DDV_Required(pDX, kCode, QStringLiteral("Department code must be entered."));
+        DDV_MaxChars(pDX, m_code, 10);
+        DDX_Text(pDX, kDesc, m_desc);
+        DDX_Check(pDX, kInUse, m_inUse);
+    }
+    bool TransferRecord(bool save) override
+    {
+        auto* set = static_cast<DeptSet*>(m_pSet);
+        if (!save) {
+            m_code = set->m_DeptCode;
+            m_desc = set->m_DeptDesc;
+            m_inUse = set->m_InUse ? 1 : 0;
+            return UpdateData(false);
+        }
+        if (!UpdateData(true))
+            return false;
+        set->m_DeptCode = m_code;
+        set->m_DeptDesc = m_desc;
+        set->m_InUse = m_inUse != 0;
+        return true;
+    }
+    void LockKeyFields() override
+    {
+        ++m_locks;
+        GetDlgItem<QLineEdit>(kCode)->setReadOnly(true);
+        GotoDlgCtrl(GetDlgItem(kDesc));
+    }
+    QString GetActionDate() override { return GetDlgItemText(kStarted); }
+    QString GetActionLookupDate() override { return GetDlgItemText(kStarted); }
+    bool CheckActionDate(int* controlId) override
+    {
+        QString date = GetDlgItemText(kStarted);
+        if (!date.trimmed().isEmpty() && DisplayDateToStored(date, date))
+            return true;
+        *controlId = kStarted;
+        return false;
+    }
+    void OnRecordSaved() override { ++m_saved; }
+};
+
+// A fresh database with a few departments, the application object whose shared connection
+// the sets use, and the message-box hook recording what is shown and answering as told.
+struct DeptFixture
+{
+    std::unique_ptr<CKybApp> app = std::make_unique<CKybApp>();
+    QStringList messages;
+    int answer = IDYES;
+
+    explicit DeptFixture(const QStringList& codes = {"ADMIN", "SALES", "STORES"})
+    {
+        app->SetDataSourceName(TestDb::freshWithSchema());
+        for (const QString& code : codes)
+            Execute(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('%1', "
+                                   "'%1 department', TRUE)")
+                        .arg(code));
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            messages << text;
+            return answer;
+        });
+    }
+    ~DeptFixture() { SetMessageBoxHook({}); }
+    DeptFixture(const DeptFixture&) = delete;
+    DeptFixture& operator=(const DeptFixture&) = delete;
+
+    CDatabase* db() { return app->GetDatabase(false); }
+    void Execute(const QString& sql) { db()->ExecuteSQL(sql); }
+
+    // The rows of [v-dept] as "CODE|Description|1", in code order.
+    QStringList rows()
+    {
+        DeptSet set;
+        QStringList list;
+        if (!OpenSet(QString(), &set))
+            return {QStringLiteral("(cannot open)")};
+        for (; !set.IsEOF(); set.MoveNext())
+            list << QStringLiteral("%1|%2|%3").arg(set.m_DeptCode, set.m_DeptDesc).arg(set.m_InUse ? 1 : 0);
+        return list;
+    }
+};
+
+// Runs body once the next modal loop runs (the dialog is shown by then).
+inline void whenShown(std::function<void()> body)
+{
+    QTimer::singleShot(0, std::move(body));
+}
