@@ -121,6 +121,8 @@ void applyStyle(QWidget* w, const ControlTemplate& c)
         applyEditStyle(e, style);
     } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
         p->setReadOnly(style & ES_READONLY);
+        p->setHorizontalScrollBarPolicy((style & WS_HSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        p->setVerticalScrollBarPolicy((style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
         p->setLineWrapMode((style & (unsigned(ES_AUTOHSCROLL) | unsigned(WS_HSCROLL)))
                                ? QPlainTextEdit::NoWrap
                                : QPlainTextEdit::WidgetWidth);
