@@ -1,5 +1,6 @@
 #include "CommandTable.h"
 
+#include "ChangePasswordDlg.h"
 #include "ProfileSet.h"
 #include "Resources.h"
 
@@ -145,7 +146,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Item(57606, "Print Set&up...", "Change the printer and printing options", "Print Setup"),
     Separator(),
     Item(32809, "C&hange Password...", "Change the password", "Password Change")
-        .Calls(nullptr)
+        .Calls(nullptr, [](CMainFrame&) { RunChangePassword(); })
         .Right(&P::m_Password),
     Separator(),
     Item(57665, "E&xit", "Leave the program", "Exit"),
