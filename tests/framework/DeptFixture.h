@@ -5,10 +5,12 @@
 #include "Database.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "StandardExchange.h"
 #include "TestDatabase.h"
+#include "TypedListCtrl.h"
 
 #include <QLineEdit>
 #include <QStringList>
@@ -56,6 +58,7 @@ public:
         DDV_Required(pDX, kCode, QStringLiteral("Department code must be entered."));
         DDV_MaxChars(pDX, m_code, 10);
         DDX_Text(pDX, kDesc, m_desc);
+        DDV_NoInvalidChars(pDX, kDesc, m_desc, IDS_INVALID_CODE_CHARS);
         DDX_Check(pDX, kInUse, m_inUse);
     }
     bool TransferRecord(bool save) override
@@ -132,6 +135,17 @@ struct DeptFixture
         return list;
     }
 };
+
+// A department row of a list: the code, then the description and the flag.
+inline void WriteDeptRow(CTypedListCtrl* list, int index, CRecordset* s, const QString& mode)
+{
+    auto* set = static_cast<DeptSet*>(s);
+    if (mode == QLatin1String("ADD"))
+        list->SetTextCell(index, 0, set->m_DeptCode);
+    list->SetTextCell(index, 1, set->m_DeptDesc);
+    list->SetNumericCell(index, 2, set->m_InUse ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
+                         QStringLiteral("No"));
+}
 
 // Runs body once the next modal loop runs (the dialog is shown by then).
 inline void whenShown(std::function<void()> body)

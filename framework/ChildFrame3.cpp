@@ -1,0 +1,6 @@
+#include "ChildFrame3.h"
+
+CChildFrame3::CChildFrame3()
+{
+    setMinimumSize(kMinimumSize, kMinimumSize);
+}

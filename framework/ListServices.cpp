@@ -1,0 +1,121 @@
+#include "ListServices.h"
+
+#include "BaseSet.h"
+#include "DBException.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "TypedListCtrl.h"
+#include "WaitCursor.h"
+
+// Only the fill shows the wait cursor: the other services wait for the user, and an
+// application-wide wait cursor would cover their dialogs and questions.
+
+namespace {
+const QString kAdd = QStringLiteral("ADD");
+const QString kUpdate = QStringLiteral("UPDATE");
+} // namespace
+
+void CListServices::AddRow(int, CRecordset*, const QString&) {}
+
+bool CListServices::GetSelectedRecord(CRecordset*, int* index)
+{
+    if (index)
+        *index = -1;
+    return false;
+}
+
+bool CListServices::FillList(const QString& sql, CRecordset* set, CTypedListCtrl* list)
+{
+    CWaitCursor wait;
+    list->DeleteAllRows();
+    if (!OpenSet(sql, set, CRecordset::dynaset, CRecordset::none))
+        return false;
+    bool read = true;
+    {
+        CTypedListCtrl::FillScope fill(list);
+        try {
+            for (int i = 0; !set->IsEOF(); ++i) {
+                AddRow(i, set, kAdd);
+                set->MoveNext();
+            }
+        } catch (const CDBException& e) {
+            // A read that fails part way shows why; the rows read so far stay.
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            read = false;
+        }
+    }
+    set->Close();
+    UpdateButtons(list);
+    return read;
+}
+
+void CListServices::AddRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add)
+{
+    AddRecordWithSQL(set, list, add, QString());
+}
+
+void CListServices::AddRecordWithSQL(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add,
+                                     const QString& sql)
+{
+    if (!OpenSet(sql, set, CRecordset::dynaset, CRecordset::none))
+        return;
+    // The saved record is the set's current one; it goes last whatever the list's order.
+    if (add(set)) {
+        const int n = list->GetRowCount();
+        AddRow(n, set, kAdd);
+        list->SelectRow(n);
+        UpdateButtons(list);
+    }
+    set->Close();
+}
+
+void CListServices::EditRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& edit)
+{
+    int index = -1;
+    if (!GetSelectedRecord(set, &index))
+        return;
+    edit(set);
+    AddRow(index, set, kUpdate);
+    set->Close();
+    list->SelectRow(index);
+    UpdateButtons(list);
+}
+
+int CListServices::ConfirmAndDelete(CBaseSet* set, CTypedListCtrl* list, const QString& question, int* index)
+{
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES || !set->SafeDelete())
+        return -1;
+    const int deleted = *index;
+    list->DeleteRow(deleted);
+    --*index;
+    UpdateButtons(list);
+    return deleted;
+}
+
+void CListServices::DeleteRecord(CBaseSet* set, CTypedListCtrl* list, const QString& question)
+{
+    int index = -1;
+    if (!GetSelectedRecord(set, &index))
+        return;
+    ConfirmAndDelete(set, list, question, &index);
+    set->Close();
+    list->SelectRow(index);
+}
+
+void CListServices::DeleteRecordById(CBaseSet* set, CTypedListCtrl* list, int questionId)
+{
+    DeleteRecord(set, list, LoadResString(questionId));
+}
+
+bool CListServices::OpenSelectedRecord(CRecordset* set, int* index, CTypedListCtrl* list,
+                                       const QString& sqlWithKey)
+{
+    *index = list->GetSelectedRow();
+    if (*index < 0) {
+        AfxMessageBox(LoadResString(197), MB_OK);
+        return false;
+    }
+    return OpenSet(sqlWithKey.arg(EscapeSqlQuotes(list->GetCellText(*index, 0))), set, CRecordset::dynaset,
+                   CRecordset::none);
+}

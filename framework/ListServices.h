@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class CBaseSet;
+class CRecordset;
+class CTypedListCtrl;
+class QWidget;
+
+// The list services that list windows (CBaseList) and list pages (CBasePage) share: a typed
+// list filled from a recordset row by row, and Add, Edit and Delete run by the member's
+// routines, each keeping the list in step with the table without refilling it.
+class CListServices
+{
+public:
+    // Runs the member's record dialog or sheet on the set ("ADD" or "UPDATE"); true when it
+    // saved.
+    using RecordRoutine = std::function<bool(CBaseSet*)>;
+
+    explicit CListServices(QWidget* window) : m_pWindow(window) {}
+    virtual ~CListServices() = default;
+    CListServices(const CListServices&) = delete;
+    CListServices& operator=(const CListServices&) = delete;
+
+    // Writes the set's current record into row index: "ADD" inserts the row (key in column
+    // 0), "UPDATE" rewrites the columns after the key.
+    virtual void AddRow(int index, CRecordset* set, const QString& mode);
+    // The selected row through index (-1 for none); false after "Please select a line." or
+    // when the set cannot be opened on the row's record.
+    virtual bool GetSelectedRecord(CRecordset* set, int* index);
+    // Enables the window's buttons for what the list holds.
+    virtual void UpdateButtons(CTypedListCtrl* list) = 0;
+
+    // Empties the list and fills it from the set opened on sql (empty: its default SQL);
+    // false, the list left empty, when the set cannot be opened.
+    bool FillList(const QString& sql, CRecordset* set, CTypedListCtrl* list);
+    // Runs the add routine on the set opened on its default SQL (or sql); a saved record
+    // becomes the last row, selected.
+    void AddRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add);
+    void AddRecordWithSQL(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add, const QString& sql);
+    // Runs the edit routine on the selected record, then rewrites its row from the set,
+    // whether the user saved or cancelled.
+    void EditRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& edit);
+    // Asks the question (Yes/No) and deletes the selected record and its row; the row
+    // before it (or the first) is selected after.
+    void DeleteRecord(CBaseSet* set, CTypedListCtrl* list, const QString& question);
+    void DeleteRecordById(CBaseSet* set, CTypedListCtrl* list, int questionId);
+
+protected:
+    // GetSelectedRecord of the usual kind: the set is opened on sqlWithKey with %1 replaced
+    // by the selected row's column 0, made safe for a quoted literal.
+    bool OpenSelectedRecord(CRecordset* set, int* index, CTypedListCtrl* list, const QString& sqlWithKey);
+    // The confirmation and delete of the selected record; -1 when nothing was deleted, else
+    // the index of the deleted row (already removed from the list).
+    int ConfirmAndDelete(CBaseSet* set, CTypedListCtrl* list, const QString& question, int* index);
+
+private:
+    QWidget* m_pWindow;
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "PropertySheet.h"
+
+#include <QString>
+#include <vector>
+
+class CBaseSet;
+class CMaintPage;
+
+// One record edited across several pages and saved in one transaction. The caller sets the
+// recordset (on the record for "UPDATE") and the mode and runs DoModal; IDOK means the record
+// was committed. OK stores every page the user has opened (a page never opened keeps what
+// adding gave its fields); a page that refuses rolls everything back and the sheet stays
+// open where it is.
+class CMaintSheet : public CPropertySheet
+{
+    Q_OBJECT
+public:
+    CMaintSheet(int captionId, QWidget* parent = nullptr, int selectPage = 0);
+
+    CBaseSet* m_pSet = nullptr; // the caller's, never owned
+    QString m_strMode;          // "ADD" or "UPDATE"
+
+    bool IsAddMode() const { return m_strMode == QLatin1String("ADD"); }
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    // The sheet's maintenance pages in page order.
+    std::vector<CMaintPage*> MaintPages() const;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "MaintPage.h"
+
+class CReadOnlyAwareMaintSheet;
+
+// A maintenance page whose controls become read-only when its sheet is read-only.
+class CReadOnlyAwareMaintPage : public CMaintPage
+{
+    Q_OBJECT
+public:
+    using CMaintPage::CMaintPage;
+
+    // Edits read-only, every other control disabled.
+    virtual void MakeReadOnly();
+    virtual CReadOnlyAwareMaintSheet* GetSheet() const;
+
+    bool OnInitDialog() override;
+};
