@@ -1,5 +1,6 @@
 #include "KybApp.h"
 
+#include "ApplicationPrinter.h"
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
@@ -90,19 +91,17 @@ void CKybApp::CloseDatabases()
 
 QPrinter& CKybApp::GetPrinter()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+    return ApplicationPrinter();
 }
 
 void CKybApp::SetPrinterLandscape()
 {
-    GetPrinter().setPageOrientation(QPageLayout::Landscape);
+    ::SetPrinterLandscape();
 }
 
 void CKybApp::SetPrinterPortrait()
 {
-    GetPrinter().setPageOrientation(QPageLayout::Portrait);
+    ::SetPrinterPortrait();
 }
 
 bool CKybApp::SaveAllModified()
@@ -120,13 +119,15 @@ bool CKybApp::SaveAllModified()
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    return AfxMessageBox(QStringLiteral("Do you wish to exit %1?").arg(ProductName()),
-                         MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+    if (AfxMessageBox(QStringLiteral("Do you wish to exit %1?").arg(ProductName()),
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return false;
+    return CWinApp::SaveAllModified();
 }
 
 void CKybApp::SetDocTemplate(const QString& viewClass, CDocTemplate* docTemplate)
 {
-    m_templates.insert(viewClass, docTemplate);
+    m_templatesByView.insert(viewClass, docTemplate);
 }
 
 bool CKybApp::TitleMatchesKey(const QString& title, const QString& key)

@@ -71,13 +71,17 @@ public:
     // The document templates by the name of their view class ("CDeptList"); menu handlers
     // open their screens through them. Null for a name that was never registered.
     void SetDocTemplate(const QString& viewClass, CDocTemplate* docTemplate);
-    CDocTemplate* GetDocTemplate(const QString& viewClass) const { return m_templates.value(viewClass); }
+    CDocTemplate* GetDocTemplate(const QString& viewClass) const
+    {
+        return m_templatesByView.value(viewClass);
+    }
 
     // Whether a document titled title is the one for key: the title is the key, or ends with
     // it after a character that is not a letter or digit ("EMP 42" is 42's; "EMP 142" is not).
     static bool TitleMatchesKey(const QString& title, const QString& key);
 
-    // The application's printer; report views switch its orientation around printing.
+    // The application's one printer (platform/print); report and chart views switch its
+    // orientation around their job.
     QPrinter& GetPrinter();
     void SetPrinterLandscape();
     void SetPrinterPortrait();
@@ -130,6 +134,5 @@ private:
     QString m_pendingString;
     QString m_pendingTable;
     int m_pendingNumber = 0;
-    std::unique_ptr<QPrinter> m_printer;
-    QHash<QString, CDocTemplate*> m_templates;
+    QHash<QString, CDocTemplate*> m_templatesByView;
 };

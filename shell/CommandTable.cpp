@@ -134,6 +134,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Recruitment(32938, "Applicant Main&tenance", "Search for an existing applicant",
                 "Applicant Maintenance - Select Applicant", "CVRApplicantSearchView"),
     Item(32977, "Delete Appl&icant", "Delete the current applicant", "Delete Applicant"),
+    // The random applicant generator of the recruitment (Prompt, then Generate on OK).
     Item(32941, "&Generate Random Applicants", "Generate random applicants", "Generate Random Applicants")
         .Calls(nullptr)
         .Grey(CommandRow::RemovedWithout),
@@ -145,6 +146,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Item(57609, "Print Pre&view", "Show the active document as it will be printed", "Print Preview"),
     Item(57606, "Print Set&up...", "Change the printer and printing options", "Print Setup"),
     Separator(),
+    // Runs CChangePasswordDlg modally once the administration gives its function here.
     Item(32809, "C&hange Password...", "Change the password", "Password Change")
         .Calls(nullptr, [](CMainFrame&) { RunChangePassword(); })
         .Right(&P::m_Password),
@@ -262,6 +264,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
     End(),
     TableList(32893, "&Payroll Export", "Maintain Payroll Export Details", "Payroll Export Maintenance",
               "CPayrollList"),
+    // EditCompanyDetails and EditSystemParameters of the administration, when it has them.
     Item(32959, "C&ompany Details", "Maintain Company Details", "Company Details Maintenance")
         .Calls(nullptr)
         .Right(&P::m_Table),
@@ -303,6 +306,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
         .Grey(Open),
     Item(32834, "&Employee Attendance Record", "View the employee's attendance record",
          "Employee Attendance Record"),
+    // StartOpenAbsenceConflictCheck of the absences.
     Item(32983, "&Open Absence Conflicts", "View open ended absence conflicts",
          "Open Ended Absence Conflicts")
         .Calls(nullptr)
@@ -588,6 +592,10 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Button(32792, "Go to the next employee", "Next Employee"),
     Button(32793, "Go to the last employee", "Last Employee"),
     Button(57669, "Show help on a command or window you click next", "Help"),
+    Button(32842, "Insert an edit control", "Insert an edit control").ByFrame(),
+    Button(32843, "Insert a label control", "Insert a label control").ByFrame(),
+    Button(32844, "Insert a combo box control", "Insert a combo box control").ByFrame(),
+    Button(32845, "Insert a group box", "Insert a group box").ByFrame(),
 });
 
 // The captions of the two personnel document commands, which have no prompt.

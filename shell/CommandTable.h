@@ -56,74 +56,44 @@ struct CommandRow
     bool screenRightHiddenOrReadOnly = false; // greys on 1 or 2 rather than on any non-zero
     unsigned flags = 0;
 
-    constexpr CommandRow Opens(const char* viewClass) const
+    // The row with one member changed; the builders below read as the table's columns.
+    template <class T, class V> constexpr CommandRow With(T CommandRow::*member, V value) const
     {
         CommandRow r = *this;
-        r.handler = OpenView;
-        r.view = viewClass;
+        r.*member = value;
         return r;
+    }
+    constexpr CommandRow Opens(const char* viewClass) const
+    {
+        return With(&CommandRow::handler, OpenView).With(&CommandRow::view, viewClass);
     }
     // Runs a function of the screen's subsystem, which opens viewClass (null: a dialog). Until
     // that subsystem gives the function, the frame opens viewClass itself once its screen is
     // built; a command with neither stays greyed.
     constexpr CommandRow Calls(const char* viewClass, void (*fn)(CMainFrame&) = nullptr) const
     {
-        CommandRow r = *this;
-        r.handler = Function;
-        r.view = viewClass;
-        r.function = fn;
-        return r;
+        return With(&CommandRow::handler, Function)
+            .With(&CommandRow::view, viewClass)
+            .With(&CommandRow::function, fn);
     }
-    constexpr CommandRow ByFrame() const
-    {
-        CommandRow r = *this;
-        r.handler = Frame;
-        return r;
-    }
-    constexpr CommandRow Table(const char* table) const
-    {
-        CommandRow r = *this;
-        r.pendingTable = table;
-        return r;
-    }
-    constexpr CommandRow Mode(const char* mode) const
-    {
-        CommandRow r = *this;
-        r.pendingString = mode;
-        return r;
-    }
-    constexpr CommandRow AllEmployees() const
-    {
-        CommandRow r = *this;
-        r.allEmployees = true;
-        return r;
-    }
+    constexpr CommandRow ByFrame() const { return With(&CommandRow::handler, Frame); }
+    constexpr CommandRow Table(const char* table) const { return With(&CommandRow::pendingTable, table); }
+    constexpr CommandRow Mode(const char* mode) const { return With(&CommandRow::pendingString, mode); }
+    constexpr CommandRow AllEmployees() const { return With(&CommandRow::allEmployees, true); }
     constexpr CommandRow CaptionString(unsigned stringId) const
     {
-        CommandRow r = *this;
-        r.captionId = stringId;
-        return r;
+        return With(&CommandRow::captionId, stringId);
     }
     constexpr CommandRow Right(bool CProfileSet::*first, bool CProfileSet::*second = nullptr) const
     {
-        CommandRow r = *this;
-        r.right = first;
-        r.right2 = second;
-        return r;
+        return With(&CommandRow::right, first).With(&CommandRow::right2, second);
     }
     constexpr CommandRow ScreenRight(int CProfileSet::*screen, bool hiddenOrReadOnly = false) const
     {
-        CommandRow r = *this;
-        r.screenRight = screen;
-        r.screenRightHiddenOrReadOnly = hiddenOrReadOnly;
-        return r;
+        return With(&CommandRow::screenRight, screen)
+            .With(&CommandRow::screenRightHiddenOrReadOnly, hiddenOrReadOnly);
     }
-    constexpr CommandRow Grey(unsigned more) const
-    {
-        CommandRow r = *this;
-        r.flags |= more;
-        return r;
-    }
+    constexpr CommandRow Grey(unsigned more) const { return With(&CommandRow::flags, flags | more); }
 
     // The string resource id that holds the caption (the command's own unless it has none).
     unsigned CaptionStringId() const { return captionId ? captionId : id; }

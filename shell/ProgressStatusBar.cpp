@@ -90,7 +90,7 @@ void CProgressStatusBar::EndProgress()
 
 QProgressBar* CProgressStatusBar::GetProgressCtrl() const
 {
-    return m_progress && m_progress->isVisible() ? m_progress.data() : nullptr;
+    return m_progress && !m_progress->isHidden() ? m_progress.data() : nullptr;
 }
 
 int CProgressStatusBar::GetPaneCount() const

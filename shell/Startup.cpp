@@ -2,13 +2,16 @@
 
 #include "CompletedCoursesDlg.h"
 #include "DBConnectThread.h"
+#include "DocTemplates.h"
 #include "EmpNameSet.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
+#include "MainFrame.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "SingleInstance.h"
 #include "SystemParameters.h"
+#include "UserEvent.h"
 #include "VerSet.h"
 
 #include <QApplication>
@@ -18,6 +21,26 @@
 #include <QEventLoop>
 #include <QMainWindow>
 
+CStartup::Frame CStartup::ProgramMainFrame(CKybApp& app)
+{
+    Frame frame;
+    // The frame lives in the start-up; the other hooks reach it through this slot.
+    auto slot = std::make_shared<CMainFrame*>(nullptr);
+    frame.create = [&app, slot]() -> std::unique_ptr<QMainWindow> {
+        auto main = std::make_unique<CMainFrame>(app);
+        if (!main->LoadFrame(128))
+            return nullptr;
+        *slot = main.get();
+        app.m_pMainWnd = main.get();
+        return main;
+    };
+    frame.registerTemplates = [&app] { RegisterDocTemplates(app); };
+    frame.refreshRights = [slot] { (*slot)->RefreshRights(); };
+    frame.postCommand = [slot](unsigned id) { (*slot)->PostCommand(id); };
+    frame.startAbsenceCheck = [slot] { PostUserMessage(*slot, 107); };
+    return frame;
+}
+
 CStartup::CStartup(CKybApp& app, Frame frame, QObject* parent)
     : QObject(parent), m_app(app), m_hooks(std::move(frame))
 {
@@ -25,15 +48,19 @@ CStartup::CStartup(CKybApp& app, Frame frame, QObject* parent)
 
 CStartup::~CStartup()
 {
-    if (m_frame)
-        m_frame->removeEventFilter(this);
+    End(m_exitCode);
 }
 
 bool CStartup::End(int exitCode)
 {
     m_exitCode = exitCode;
-    if (m_frame)
-        m_frame->removeEventFilter(this);
+    if (!m_frame)
+        return false;
+    m_frame->removeEventFilter(this);
+    if (m_app.m_pMainWnd && static_cast<QMainWindow*>(m_app.m_pMainWnd) == m_frame.get())
+        m_app.m_pMainWnd = nullptr;
+    // The documents' windows go with the frame: close the documents first.
+    m_app.CloseAllDocuments(true);
     m_frame.reset();
     return false;
 }

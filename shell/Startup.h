@@ -24,12 +24,16 @@ public:
     // What the start-up asks of the main frame; the program passes the real frame's.
     struct Frame
     {
-        std::function<std::unique_ptr<QMainWindow>()> create; // builds the frame (hidden); null on failure
+        // Builds the frame (hidden) and makes it the application's main window; null on failure.
+        std::function<std::unique_ptr<QMainWindow>()> create;
         std::function<void()> registerTemplates;
         std::function<void()> refreshRights;
         std::function<void(unsigned command)> postCommand;
         std::function<void()> startAbsenceCheck; // posted after the first screen's command
     };
+
+    // The program's main frame (CMainFrame from resource 128) as the start-up sees it.
+    static Frame ProgramMainFrame(CKybApp& app);
 
     CStartup(CKybApp& app, Frame frame, QObject* parent = nullptr);
     ~CStartup() override;

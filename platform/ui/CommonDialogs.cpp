@@ -11,10 +11,11 @@ namespace {
 FileDialogHook& fileHook() { static FileDialogHook h; return h; }
 PrinterDialogHook& printHook() { static PrinterDialogHook h; return h; }
 PrinterDialogHook& pageHook() { static PrinterDialogHook h; return h; }
+} // namespace
 
 // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" becomes "Text Files (*.txt);;All Files (*)":
 // each description with its own patterns, since a description need not name them.
-QString qtFilter(const QString& filter)
+QString QtFileDialogFilter(const QString& filter)
 {
     if (!filter.contains(QLatin1Char('|')))
         return filter;
@@ -34,7 +35,6 @@ QString qtFilter(const QString& filter)
     }
     return result.join(QStringLiteral(";;"));
 }
-} // namespace
 
 void SetFileDialogHook(FileDialogHook hook) { fileHook() = std::move(hook); }
 void SetPrintDialogHook(PrinterDialogHook hook) { printHook() = std::move(hook); }
@@ -44,7 +44,7 @@ QString FileDialog(const FileDialogRequest& request, QWidget* parent)
 {
     if (fileHook())
         return fileHook()(request);
-    QFileDialog dialog(parent, request.title, request.fileName, qtFilter(request.filter));
+    QFileDialog dialog(parent, request.title, request.fileName, QtFileDialogFilter(request.filter));
     dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultExtension);

@@ -19,6 +19,9 @@ struct FileDialogRequest {
     bool overwritePrompt = true;
 };
 QString FileDialog(const FileDialogRequest& request, QWidget* parent = nullptr);
+// A filter written "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" in Qt's form, for file
+// dialogs built by hand; a filter already in Qt's form is returned as it is.
+QString QtFileDialogFilter(const QString& filter);
 using FileDialogHook = std::function<QString(const FileDialogRequest& request)>;
 void SetFileDialogHook(FileDialogHook hook);
 

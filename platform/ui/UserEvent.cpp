@@ -1,5 +1,8 @@
 #include "UserEvent.h"
 
+#include <QPointer>
+#include <QWidget>
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -27,4 +30,17 @@ qintptr SendUserMessage(QObject* target, int wmUserOffset, quintptr wParam, qint
     else
         QMetaObject::invokeMethod(target, deliver, Qt::BlockingQueuedConnection);
     return result;
+}
+
+void SendUserMessageToDescendants(QWidget* root, int wmUserOffset, quintptr wParam, qintptr lParam)
+{
+    if (!root)
+        return;
+    // A window may close others while it handles the message.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : root->findChildren<QWidget*>())
+        windows << w;
+    for (const QPointer<QWidget>& w : windows)
+        if (w)
+            SendUserMessage(w, wmUserOffset, wParam, lParam);
 }

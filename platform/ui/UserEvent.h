@@ -3,6 +3,7 @@
 #include <QEvent>
 
 class QObject;
+class QWidget;
 
 // The original's WM_USER+n messages between windows, as events whose type is the message
 // number (WM_USER + n). A window handles them in its event() override.
@@ -25,3 +26,5 @@ void PostUserMessage(QObject* target, int wmUserOffset, quintptr wParam = 0, qin
 // Delivers it now and returns the handler's answer (SendMessage); from another thread it
 // waits until target's thread has handled it.
 qintptr SendUserMessage(QObject* target, int wmUserOffset, quintptr wParam = 0, qintptr lParam = 0);
+// Sends it to every descendant window of root, as a message to all of a frame's windows.
+void SendUserMessageToDescendants(QWidget* root, int wmUserOffset, quintptr wParam = 0, qintptr lParam = 0);

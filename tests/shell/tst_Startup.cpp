@@ -2,6 +2,7 @@
 #include "Demo.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
+#include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "PasswordHash.h"
@@ -127,19 +128,24 @@ private slots:
                  qPrintable(QString::number(startup.MillisecondsAfterLogin())));
     }
 
-    void startupOnTheDemoCompanyIsQuick()
+    void programMainFrameOnTheDemoCompanyIsQuick()
     {
         {
             auto db = TestDb::open(connect);
             Demo::fill(*db, 500);
         }
         logins = {QStringLiteral("ADMIN/ADMIN")};
-        CStartup startup(*app, frame());
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
         QVERIFY(run(startup));
-        QCOMPARE(commands.first(), CStartup::ID_EMPLOYEE_MAINTENANCE);
+        QCOMPARE(static_cast<QMainWindow*>(app->m_pMainWnd), startup.MainFrame());
+        QVERIFY(startup.MainFrame()->isMaximized());
         qInfo("Main frame shown %lld ms after the login (500 employees)",
               static_cast<long long>(startup.MillisecondsAfterLogin()));
         QVERIFY(startup.MillisecondsAfterLogin() < 1000);
+        // The posted first screen, diary and absence check run once the loop does.
+        QTest::qWait(50);
+        boxes->answer = IDYES;
+        QVERIFY(startup.MainFrame()->close());
     }
 
     void loginThatFailsEndsTheProgram_data()

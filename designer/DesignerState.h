@@ -1,0 +1,20 @@
+#pragma once
+
+class QWidget;
+
+// The screen designer's application-wide state: design mode (on while the palette shows),
+// whether the user's profile allows designing, whether the grid shows, and the window whose
+// Delete key removes its selected designed control: the application object's members, read
+// and written in one place.
+namespace DesignerState {
+
+bool DesignMode();
+void SetDesignMode(bool on);
+bool DesignerAllowed();
+void SetDesignerAllowed(bool allowed);
+bool ShowGrid();
+void SetShowGrid(bool on);
+QWidget* DesignedWindow();
+void SetDesignedWindow(QWidget* window);
+
+} // namespace DesignerState

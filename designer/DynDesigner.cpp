@@ -1,0 +1,513 @@
+#include "DynDesigner.h"
+
+#include "Control.h"
+#include "DataExchange.h"
+#include "DesignerEvents.h"
+#include "DesignerState.h"
+#include "DialogBuilder.h"
+#include "DynPropSheet.h"
+#include "DynUserDef.h"
+#include "EmpDesignedFields.h"
+#include "Exchange.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "StandardExchange.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+
+// Draws the tracker above the window's controls; the mouse passes through it.
+class CDynDesigner::Overlay : public QWidget
+{
+public:
+    Overlay(QWidget* window, const CDynRectTracker& tracker) : QWidget(window), m_tracker(tracker)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setGeometry(window->rect());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        m_tracker.Draw(painter);
+    }
+
+private:
+    const CDynRectTracker& m_tracker;
+};
+
+CDynDesigner::CDynDesigner(QWidget* window, int dialogId) : m_pWindow(window), m_nDialogId(dialogId)
+{
+    m_font = DialogFont(8);
+    m_dropTarget.Register(window);
+    window->installEventFilter(this);
+    m_pOverlay = new Overlay(window, m_tracker);
+    m_pOverlay->hide();
+    LoadUserDefControls(dialogId);
+}
+
+CDynDesigner::~CDynDesigner()
+{
+    watchDeleteKey(false);
+    if (DesignerState::DesignedWindow() == m_pWindow)
+        DesignerState::SetDesignedWindow(nullptr);
+}
+
+void CDynDesigner::LoadUserDefControls(int dialogId)
+{
+    m_nDialogId = dialogId;
+    m_controls.clear();
+    QByteArray field;
+    const bool read = CDynUserDef::LoadLayout(dialogId, field);
+    m_bLayoutFound = read && !field.isEmpty();
+    bool anyTemplate = false;
+    for (const DynControlRecord& record : DynControlRecord::ParseLayout(field)) {
+        if (auto control = CDynControl::Make(record.type, record)) {
+            anyTemplate = anyTemplate || record.templateId != 0;
+            m_controls.push_back(std::move(control));
+        }
+    }
+    // A window whose layout only adds controls needs its template controls only to design.
+    m_bTakeOverTemplate = !m_bLayoutFound || anyTemplate || DesignerState::DesignerAllowed();
+}
+
+void CDynDesigner::InitDesignedControls()
+{
+    const DialogTemplate* t = CResources::Get().FindDialog(m_nDialogId);
+    if (t && m_bTakeOverTemplate) {
+        int index = 0;
+        for (const ControlTemplate& item : t->controls) {
+            const int itemIndex = index++;
+            QWidget* control = item.id > 0 ? FindControl(m_pWindow, item.id) : nullptr;
+            if (!control)
+                continue;
+            auto stored = std::find_if(m_controls.begin(), m_controls.end(),
+                                       [&item](const auto& c) { return c->m_rec.templateId == item.id; });
+            if (stored != m_controls.end()) {
+                const DynControlRecord& r = (*stored)->m_rec;
+                control->setGeometry(r.left, r.top, r.width, r.height);
+            } else if (auto taken = CDynControl::TakeOver(control, item.x, item.y, itemIndex)) {
+                m_controls.push_back(std::move(taken));
+            }
+        }
+    }
+    for (const auto& c : m_controls) {
+        const int type = c->m_rec.type;
+        if (c->IsTemplateControl()) {
+            if (type == DynControlRecord::kLabel || type == DynControlRecord::kGroupBox)
+                c->ApplyProperties(m_pWindow);
+        } else {
+            c->CreateDesignedControl(m_pWindow, m_font, &m_nNextId, nullptr, false);
+        }
+    }
+    setTabOrder();
+}
+
+void CDynDesigner::setTabOrder()
+{
+    std::vector<CDynControl*> sorted;
+    for (const auto& c : m_controls)
+        sorted.push_back(c.get());
+    // Lowest tab order first; of two equal, the one later in the list first.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const CDynControl* a, const CDynControl* b) {
+        return a->m_rec.tabOrder < b->m_rec.tabOrder;
+    });
+    for (size_t i = 0; i + 1 < sorted.size();) {
+        size_t j = i;
+        while (j + 1 < sorted.size() && sorted[j + 1]->m_rec.tabOrder == sorted[i]->m_rec.tabOrder)
+            ++j;
+        std::reverse(sorted.begin() + qsizetype(i), sorted.begin() + qsizetype(j) + 1);
+        i = j + 1;
+    }
+    QList<QWidget*> chain;
+    for (CDynControl* c : sorted)
+        if (QWidget* w = c->Window(m_pWindow); w && w->focusPolicy() != Qt::NoFocus)
+            chain << w;
+    // The window's other controls follow in their own order.
+    for (QWidget* w = m_pWindow->nextInFocusChain(); w && w != m_pWindow; w = w->nextInFocusChain())
+        if (m_pWindow->isAncestorOf(w) && !chain.contains(w) && w->focusPolicy() != Qt::NoFocus)
+            chain << w;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i], chain[i + 1]);
+}
+
+bool CDynDesigner::SaveUserDefControls()
+{
+    QByteArray field;
+    for (const auto& c : m_controls)
+        if (c->m_rec.changed)
+            field += c->m_rec.ToBytes();
+    return CDynUserDef::SaveLayout(m_nDialogId, field);
+}
+
+void CDynDesigner::showForDesign(CDynControl* control)
+{
+    QWidget* w = control->Window(m_pWindow);
+    if (!w)
+        return;
+    w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+    if (control->IsTemplateControl())
+        m_enabledBeforeDesign.emplace_back(w, w->isEnabled());
+    const bool templateLabel =
+        control->IsTemplateControl() && control->m_rec.type == DynControlRecord::kLabel;
+    w->setEnabled(templateLabel);
+    w->show();
+}
+
+void CDynDesigner::RefreshDesignedControls()
+{
+    if (DesignerState::DesignMode()) {
+        m_enabledBeforeDesign.clear();
+        for (const auto& c : m_controls)
+            showForDesign(c.get());
+        m_pWindow->setMouseTracking(true);
+    } else {
+        for (const auto& c : m_controls) {
+            QWidget* w = c->Window(m_pWindow);
+            if (!w)
+                continue;
+            w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+            w->setVisible(c->m_rec.visible != 0);
+            w->setEnabled(true);
+        }
+        // Template controls keep what the window made of them (disabled, read-only).
+        for (const auto& [w, enabled] : m_enabledBeforeDesign)
+            if (w)
+                w->setEnabled(enabled);
+        m_enabledBeforeDesign.clear();
+        m_pWindow->setMouseTracking(false);
+        if (m_reloadAfterDesign)
+            m_reloadAfterDesign();
+        if (m_loadData)
+            m_loadData();
+    }
+    repaint();
+}
+
+void CDynDesigner::repaint()
+{
+    m_pOverlay->setGeometry(m_pWindow->rect());
+    m_pOverlay->setVisible(m_tracker.IsShown());
+    m_pOverlay->raise();
+    m_pOverlay->update();
+    m_pWindow->update();
+}
+
+void CDynDesigner::OnDesignMode()
+{
+    if (DesignerState::DesignMode()) {
+        DesignerState::SetDesignedWindow(m_pWindow);
+        watchDeleteKey(true);
+    } else {
+        if (DesignerState::DesignedWindow() == m_pWindow)
+            DesignerState::SetDesignedWindow(nullptr);
+        watchDeleteKey(false);
+        SaveUserDefControls();
+        m_tracker.Hide();
+        m_bTracking = false;
+    }
+    RefreshDesignedControls();
+    m_pWindow->setFocus();
+}
+
+void CDynDesigner::OnShowGrid()
+{
+    m_pWindow->update();
+}
+
+void CDynDesigner::OnAddDesignedControl(int type, const QPoint& point)
+{
+    DynControlRecord record;
+    record.changed = 1;
+    auto control = CDynControl::Make(type, record);
+    if (!control)
+        return;
+    control->CreateDesignedControl(m_pWindow, m_font, &m_nNextId, &point, true);
+    if (DesignerState::DesignMode())
+        showForDesign(control.get());
+    m_controls.push_back(std::move(control));
+    repaint();
+}
+
+void CDynDesigner::OnRemoveDesignedControl()
+{
+    if (!DesignerState::DesignMode() || !m_bOverTracker)
+        return;
+    auto it = std::find_if(m_controls.begin(), m_controls.end(),
+                           [this](const auto& c) { return c.get() == m_pSelected; });
+    if (it == m_controls.end())
+        return;
+    if (!m_pSelected->IsTemplateControl()) {
+        m_controls.erase(it); // takes the control's window with it
+        m_pSelected = nullptr;
+    } else {
+        DynControlRecord& r = m_pSelected->m_rec;
+        if (r.type == DynControlRecord::kLabel || r.type == DynControlRecord::kGroupBox) {
+            r.caption = r.originalCaption;
+            m_pSelected->ApplyProperties(m_pWindow);
+        }
+        r.left = r.originalLeft;
+        r.top = r.originalTop;
+        r.width = r.originalWidth;
+        r.height = r.originalHeight;
+        r.visible = r.originalVisible;
+        r.tabOrder = r.originalTabOrder;
+        r.changed = 0;
+        if (QWidget* w = m_pSelected->Window(m_pWindow))
+            w->setGeometry(r.left, r.top, r.width, r.height);
+    }
+    m_tracker.Hide();
+    m_bOverTracker = false;
+    repaint();
+}
+
+QRect CDynDesigner::rectInWindow(const QWidget* control) const
+{
+    return QRect(control->mapTo(m_pWindow, QPoint(0, 0)), control->size());
+}
+
+void CDynDesigner::OnLButtonDown(const QPoint& point)
+{
+    const int hs = CDynRectTracker::kHandleSize;
+    CDynControl* hit = nullptr;
+    QRect selection = m_selRect;
+    for (const auto& c : m_controls) {
+        QWidget* w = c->Window(m_pWindow);
+        if (!w)
+            continue;
+        const QRect inflated = rectInWindow(w).adjusted(-hs, -hs, hs, hs);
+        if (!inflated.contains(point))
+            continue;
+        const QPoint corner = inflated.topLeft();
+        const bool inside = corner.x() > selection.left() && corner.x() < selection.right() &&
+                            corner.y() > selection.top() && corner.y() < selection.bottom();
+        if (hit && !inside)
+            continue;
+        hit = c.get();
+        selection = inflated.adjusted(hs, hs, -hs, -hs);
+        if (c->m_rec.type == DynControlRecord::kCombo && !c->IsTemplateControl())
+            selection.setHeight(c->m_rec.height);
+    }
+    if (!hit)
+        return;
+    m_pSelected = hit;
+    m_selRect = selection;
+    DesignerState::SetDesignedWindow(m_pWindow);
+    m_tracker = CDynRectTracker(m_selRect, CDynRectTracker::kResizeOutside | CDynRectTracker::kHatchedBorder,
+                                m_nGridX, m_nGridY, DesignerState::ShowGrid(), m_pWindow);
+    m_bOverTracker = true;
+    m_bTracking = true;
+    m_nTrackHandle = m_tracker.HitTest(point);
+    m_trackFrom = point;
+    m_trackStart = m_tracker.m_rect;
+    repaint();
+}
+
+void CDynDesigner::finishTracking(const QPoint& point)
+{
+    m_bTracking = false;
+    const QRect moved = m_tracker.Track(m_nTrackHandle, m_trackStart, point - m_trackFrom);
+    if (moved != m_trackStart && m_pSelected)
+        moveSelected(moved);
+    m_pWindow->setFocus();
+    repaint();
+}
+
+void CDynDesigner::moveSelected(const QRect& rect)
+{
+    QWidget* w = m_pSelected->Window(m_pWindow);
+    if (!w)
+        return;
+    int height = rect.height();
+    if (qobject_cast<QComboBox*>(w)) // the open list's height is kept, the closed control shows
+        height = qMin(height, w->sizeHint().height());
+    w->setGeometry(rect.left(), rect.top(), rect.width(), height);
+    DynControlRecord& r = m_pSelected->m_rec;
+    const QRect placed = w->geometry();
+    r.left = placed.left();
+    r.top = placed.top();
+    r.right = placed.left() + placed.width();
+    r.bottom = placed.top() + placed.height();
+    r.width = r.right - r.left;
+    r.height = rect.height();
+    r.changed = 1;
+    m_tracker.m_rect = rect;
+    m_selRect = rect;
+}
+
+void CDynDesigner::OnRButtonDown(const QPoint&)
+{
+    if (!DesignerState::DesignMode() || !m_bOverTracker || !m_pSelected || !m_tracker.IsShown()) {
+        if (m_onRightClickOutsideDesign)
+            m_onRightClickOutsideDesign();
+        return;
+    }
+    CDynPropSheet sheet(QStringLiteral("Control Properties"), m_pWindow);
+    sheet.m_pRecord = &m_pSelected->m_rec;
+    sheet.m_strSQL1 = m_strSQL1;
+    sheet.m_strSQL2 = m_strSQL2;
+    sheet.SetTemplateControl(m_pSelected->IsTemplateControl());
+    sheet.DoModal();
+    m_pSelected->m_rec.changed = 1;
+    m_pSelected->ApplyProperties(m_pWindow);
+    repaint();
+}
+
+void CDynDesigner::paintGrid()
+{
+    if (!DesignerState::ShowGrid() || !DesignerState::DesignMode())
+        return;
+    QPainter painter(m_pWindow);
+    painter.setPen(Qt::black);
+    const int columns = m_pWindow->width() / m_nGridX;
+    const int rows = m_pWindow->height() / m_nGridY;
+    for (int i = 1; i <= columns; ++i)
+        for (int j = 1; j <= rows; ++j)
+            painter.drawPoint(i * m_nGridX, j * m_nGridY);
+}
+
+void CDynDesigner::watchDeleteKey(bool on)
+{
+    if (on)
+        qApp->installEventFilter(this);
+    else if (qApp)
+        qApp->removeEventFilter(this);
+}
+
+void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
+{
+    const bool owner = useOwnerSets && m_pOwnerSet1 && m_pOwnerSet2;
+    CDynODBC* first = owner ? m_pOwnerSet1 : &m_set1;
+    CDynODBC* second = owner ? m_pOwnerSet2 : &m_set2;
+    const bool ready = first->IsOpen() && (m_strSQL2.isEmpty() || second->IsOpen());
+    for (const auto& c : m_controls) {
+        if (c->IsTemplateControl())
+            continue;
+        QWidget* w = c->Window(m_pWindow);
+        if (!w)
+            continue;
+        const int id = ControlId(w);
+        const DynControlRecord& r = c->m_rec;
+        if (pDX->m_bSaveAndValidate && r.type == DynControlRecord::kEdit) {
+            if (r.DataTypeChar() == DynControlRecord::kDate) {
+                QString date;
+                DDX_EditDate(pDX, id, date, QStringLiteral("Invalid date."), false, false);
+            } else if (r.DataTypeChar() == DynControlRecord::kDecimal &&
+                       !GetWindowText(w).trimmed().isEmpty()) {
+                double value = 0;
+                DDX_Text(pDX, id, value);
+                DDV_MinMaxDouble(pDX, value, 0, 1e16);
+                DDV_Decimal(pDX, id, QStringLiteral("Invalid value."));
+            }
+            if (c->MaskData() && !c->MaskData()->IsTextValid()) {
+                pDX->PrepareEditCtrl(id);
+                AfxMessageBox(QStringLiteral("Data entered is invalid."));
+                pDX->Fail();
+            }
+        }
+        if (!ready || r.boundColumn == 0)
+            continue;
+        if (r.type != DynControlRecord::kEdit && r.type != DynControlRecord::kCombo)
+            continue;
+        const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
+        CDynODBC* set = inSecond ? second : first;
+        const int column = inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn;
+        const CDynColumnInfo* info = set->GetColumn(column);
+        // A layout may name any column; one that holds a password is never shown nor written.
+        if (!info || IsPasswordColumn(info->m_strName))
+            continue;
+        DDX_DynField(pDX, id, *set, column, r.type);
+    }
+}
+
+bool CDynDesigner::UpdateDesignedFields(bool saveAndValidate, bool useOwnerSets)
+{
+    CDataExchange dx(m_pWindow, saveAndValidate);
+    try {
+        ExchangeDesignedFields(&dx, useOwnerSets);
+    } catch (const CUserException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CDynDesigner::eventFilter(QObject* watched, QEvent* event)
+{
+    // While designing, the Delete key anywhere in the designed window deletes the selected
+    // control.
+    if (event->type() == QEvent::KeyPress && DesignerState::DesignedWindow() == m_pWindow &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (target && (target == m_pWindow || m_pWindow->isAncestorOf(target))) {
+            SendUserMessage(m_pWindow, kRemoveDesignedControlMessage);
+            return true;
+        }
+    }
+    if (watched != m_pWindow)
+        return false;
+    if (event->type() == CUserEvent::TypeOf(kDesignModeMessage)) {
+        OnDesignMode();
+        return true;
+    }
+    if (event->type() == CUserEvent::TypeOf(kAddDesignedControlMessage)) {
+        auto* message = static_cast<CUserEvent*>(event);
+        OnAddDesignedControl(int(message->m_wParam), *reinterpret_cast<const QPoint*>(message->m_lParam));
+        return true;
+    }
+    if (event->type() == CUserEvent::TypeOf(kRemoveDesignedControlMessage)) {
+        OnRemoveDesignedControl();
+        return true;
+    }
+    if (event->type() == CUserEvent::TypeOf(kShowGridMessage)) {
+        OnShowGrid();
+        return true;
+    }
+    switch (event->type()) {
+    case QEvent::Paint:
+        paintGrid();
+        return false;
+    case QEvent::Resize:
+        m_pOverlay->setGeometry(m_pWindow->rect());
+        return false;
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint point = mouse->position().toPoint();
+        if (mouse->button() == Qt::RightButton) {
+            OnRButtonDown(point);
+            return DesignerState::DesignMode();
+        }
+        if (mouse->button() != Qt::LeftButton || !DesignerState::DesignMode())
+            return false;
+        OnLButtonDown(point);
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (m_bTracking) {
+            m_tracker.m_rect = m_tracker.Track(m_nTrackHandle, m_trackStart, point - m_trackFrom);
+            repaint();
+            return true;
+        }
+        if (!DesignerState::DesignMode())
+            return false;
+        const int handle = m_tracker.HitTest(point);
+        m_bOverTracker = handle != CDynRectTracker::kHitNothing;
+        m_pWindow->setCursor(CDynRectTracker::CursorFor(handle));
+        return false;
+    }
+    case QEvent::MouseButtonRelease:
+        if (!m_bTracking)
+            return false;
+        finishTracking(static_cast<QMouseEvent*>(event)->position().toPoint());
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "DynControl.h"
+#include "DynDropTarget.h"
+#include "DynODBC.h"
+#include "DynRectTracker.h"
+
+#include <QFont>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDataExchange;
+class QWidget;
+
+// The screen designer at work on one designable window (a record dialog or a page): the
+// window's designed controls with their stored layout, design mode, the grid, selecting,
+// moving and resizing with the tracker, adding, deleting and the properties of controls,
+// and the exchange of designed fields with their columns.
+//
+// The window owns one and hands it its events (the designer filters them): mouse, paint,
+// drops and the designer's messages. The window's own part is given as hooks.
+class CDynDesigner : public QObject
+{
+    Q_OBJECT
+
+public:
+    CDynDesigner(QWidget* window, int dialogId);
+    ~CDynDesigner() override;
+
+    // The window's own part: a right click the designer does not take, reloading the
+    // window's fields after the designed controls were shown again, and its data exchange
+    // in the load direction.
+    std::function<void()> m_onRightClickOutsideDesign;
+    std::function<void()> m_reloadAfterDesign;
+    std::function<void()> m_loadData;
+
+    // Reads the window's layout. Template controls are taken over when the controls exist.
+    void LoadUserDefControls(int dialogId);
+    // Writes the changed controls as the window's layout (none: the row goes).
+    bool SaveUserDefControls();
+    // Once the window's controls exist: takes over its template controls, applies their
+    // stored places, makes the user-added controls and sets the tab order.
+    void InitDesignedControls();
+    // Shows, hides and enables the designed controls for the current design mode.
+    void RefreshDesignedControls();
+
+    // The designed-field exchange inside a running exchange of the window. With the owner's
+    // sets in use (a page of the employee record window) they take the place of the own.
+    void ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets);
+    // The same as an exchange of its own; false when a value was refused.
+    bool UpdateDesignedFields(bool saveAndValidate, bool useOwnerSets = false);
+
+    // The designer's messages.
+    void OnDesignMode();
+    void OnAddDesignedControl(int type, const QPoint& point);
+    void OnRemoveDesignedControl();
+    void OnShowGrid();
+    void OnLButtonDown(const QPoint& point);
+    void OnRButtonDown(const QPoint& point);
+
+    const std::vector<std::unique_ptr<CDynControl>>& Controls() const { return m_controls; }
+    CDynControl* Selected() const { return m_pSelected; }
+    const CDynRectTracker& Tracker() const { return m_tracker; }
+    int DialogId() const { return m_nDialogId; }
+
+    QString m_strSQL1;
+    CDynODBC m_set1;
+    CDynODBC* m_pOwnerSet1 = nullptr;
+    QString m_strSQL2;
+    CDynODBC m_set2;
+    CDynODBC* m_pOwnerSet2 = nullptr;
+    int m_nGridX = 4;
+    int m_nGridY = 4;
+    int m_nNextId = 50;
+    QFont m_font;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    class Overlay;
+
+    QRect rectInWindow(const QWidget* control) const;
+    void showForDesign(CDynControl* control);
+    void paintGrid();
+    void moveSelected(const QRect& rect);
+    void finishTracking(const QPoint& point);
+    void repaint();
+    void setTabOrder();
+    void watchDeleteKey(bool on);
+
+    QWidget* m_pWindow;
+    int m_nDialogId;
+    bool m_bLayoutFound = false;
+    bool m_bTakeOverTemplate = true;
+    std::vector<std::unique_ptr<CDynControl>> m_controls;
+    CDynControl* m_pSelected = nullptr;
+    QRect m_selRect;
+    CDynRectTracker m_tracker;
+    bool m_bOverTracker = false;
+    bool m_bTracking = false;
+    int m_nTrackHandle = CDynRectTracker::kHitNothing;
+    QPoint m_trackFrom;
+    QRect m_trackStart;
+    CDynDropTarget m_dropTarget;
+    Overlay* m_pOverlay = nullptr;
+    // Template controls' enabled state before design mode disabled them.
+    std::vector<std::pair<QPointer<QWidget>, bool>> m_enabledBeforeDesign;
+};

@@ -1,0 +1,19 @@
+#include "DynGroupBox.h"
+
+#include <QGroupBox>
+
+QWidget* CDynGroupBox::MakeWindow(QWidget* parent, bool)
+{
+    auto* box = new QGroupBox(m_rec.caption, parent);
+    PlaceWindow(box, m_rec.bottom - m_rec.top);
+    return box;
+}
+
+void CDynGroupBox::DropAt(int x, int y)
+{
+    m_rec.caption = QStringLiteral("Label");
+    m_rec.left = x;
+    m_rec.top = y;
+    m_rec.right = x + 110;
+    m_rec.bottom = y + 34;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PropertyPage.h"
+
+class CDynPropSheet;
+class CTypedListCtrl;
+
+// The "Database Fields" page of the control properties: the columns of the window's first
+// and second queries, numbered on from 0 across both, of which the control is bound to the
+// selected one (0: not bound). Columns that hold passwords are not listed.
+class CDynPropPage2 : public CPropertyPage
+{
+    Q_OBJECT
+
+public:
+    explicit CDynPropPage2(CDynPropSheet* sheet);
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    CTypedListCtrl* List() const;
+
+    CDynPropSheet* m_pSheet;
+
+private:
+    // Lists the columns of one query numbered from first; returns the next number.
+    int listColumns(const QString& sql, int first);
+};

@@ -1,0 +1,96 @@
+#include "DynUserDef.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "MessageBox.h"
+
+CDynUserDef::CDynUserDef(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 4;
+}
+
+QString CDynUserDef::GetDefaultSQL()
+{
+    return QStringLiteral("[UserDef]");
+}
+
+void CDynUserDef::DoFieldExchange(CFieldExchange* pFX)
+{
+    pFX->SetFieldType(CFieldExchange::outputColumn);
+    RFX_LongBinary(pFX, "[Field]", m_Field);
+    RFX_Long(pFX, "[DialogID]", m_DialogID);
+    RFX_Text(pFX, "[Type]", m_Type);
+    RFX_Text(pFX, "[Title]", m_Title);
+}
+
+QString CDynUserDef::RowSql(int dialogId, const QString& type)
+{
+    // The type is one of the two constants above, never user input.
+    return QStringLiteral("[UserDef] where [UserDef].DialogID = %1 and [UserDef].Type = '%2'")
+        .arg(dialogId)
+        .arg(type);
+}
+
+bool CDynUserDef::LoadLayout(int dialogId, QByteArray& field)
+{
+    field.clear();
+    CDynUserDef set;
+    if (!OpenSet(RowSql(dialogId, kLayoutType), &set, CRecordset::snapshot, CRecordset::readOnly))
+        return false;
+    if (!set.IsEOF() && !set.IsFieldNull(&set.m_Field))
+        field = set.m_Field.m_hData;
+    return true;
+}
+
+bool CDynUserDef::SaveLayout(int dialogId, const QByteArray& field)
+{
+    return ReplaceRow(dialogId, kLayoutType, !field.isEmpty(), [&field](CDynUserDef& set) {
+        set.m_Field.m_hData = field;
+        set.m_Field.m_dwDataLength = field.size();
+        set.SetFieldNull(&set.m_Field, false);
+        set.SetFieldDirty(&set.m_Field, true);
+    });
+}
+
+bool CDynUserDef::LoadTitle(int dialogId, QString& title)
+{
+    title.clear();
+    CDynUserDef set;
+    if (!OpenSet(RowSql(dialogId, kTitleType), &set, CRecordset::snapshot, CRecordset::readOnly))
+        return false;
+    if (!set.IsEOF())
+        title = set.m_Title;
+    return true;
+}
+
+bool CDynUserDef::SaveTitle(int dialogId, const QString& title)
+{
+    return ReplaceRow(dialogId, kTitleType, true, [&title](CDynUserDef& set) { set.m_Title = title; });
+}
+
+bool CDynUserDef::ReplaceRow(int dialogId, const QString& type, bool write,
+                             const std::function<void(CDynUserDef&)>& fill)
+{
+    CDynUserDef set;
+    if (!OpenSet(RowSql(dialogId, type), &set))
+        return false;
+    if (!set.BeginTrans())
+        return false;
+    try {
+        if (!set.IsEOF())
+            set.Delete();
+        if (write) {
+            set.AddNew();
+            set.m_DialogID = dialogId;
+            set.m_Type = type;
+            fill(set);
+            if (!set.SafeUpdate()) // has shown the refusal and rolled back
+                return false;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        set.m_pDatabase->Rollback();
+        return false;
+    }
+    return set.CommitTrans();
+}

@@ -1,0 +1,236 @@
+#include "BaseView.h"
+
+#include "ApplicationPrinter.h"
+#include "DC.h"
+#include "Document.h"
+#include "ExportFileDlg.h"
+#include "Help.h"
+#include "MessageBox.h"
+#include "OnCloseButton.h"
+#include "OrganisationName.h"
+#include "PrintInfo.h"
+#include "Recordset.h"
+#include "ReportExport.h"
+#include "ReportRenderer.h"
+#include "Resources.h"
+#include "WaitCursor.h"
+
+#include <QDate>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <cmath>
+
+namespace {
+
+std::function<bool()>& absenceCheckRunning()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+
+} // namespace
+
+void CBaseView::SetAbsenceCheckRunning(std::function<bool()> probe)
+{
+    absenceCheckRunning() = std::move(probe);
+}
+
+CBaseView::CBaseView(int templateId, QWidget* parent) : CRecordView(templateId, parent)
+{
+    OnCommand(IDOK, &CBaseView::OnOK);
+    OnCommand(ID_FILE_PRINT, &CBaseView::OnFilePrint);
+    OnCommand(ID_FILE_PRINT_PREVIEW, &CBaseView::OnFilePrintPreview);
+    OnCommand(IDC_EXPORT, &CBaseView::ExportReportFile);
+    OnCommand(IDC_CLOSE, [this] { OnCloseButton(this); });
+}
+
+CBaseView::~CBaseView()
+{
+    // The preview ends while this view can still be told (a landscape view turns the
+    // printer back).
+    ClosePrintPreview();
+}
+
+QString CBaseView::FormatCurrency(double amount, bool noSymbol)
+{
+    // The locale's pattern for the amount without its sign, which then goes in front: the
+    // locale data of some countries would put a negative amount in brackets instead.
+    const QLocale locale;
+    const QString mark(QChar(0xE000));
+    QString text = locale.toCurrencyString(std::abs(amount), noSymbol ? mark : locale.currencySymbol());
+    if (noSymbol) {
+        for (const QChar blank : {QChar(u' '), QChar(0x00A0)})
+            text.remove(mark + blank).remove(blank + mark);
+        text.remove(mark);
+    }
+    return amount < 0.0 ? locale.negativeSign() + text : text;
+}
+
+void CBaseView::keyPressEvent(QKeyEvent* event)
+{
+    if (!(event->modifiers() & ~Qt::KeypadModifier) &&
+        (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        else
+            OnCmdMsg(IDOK, nullptr);
+    } else {
+        CRecordView::keyPressEvent(event);
+    }
+}
+
+bool CBaseView::OnCommandHelp(unsigned context)
+{
+    ShowHelpContext(context ? context : OnHelpHitTest());
+    return true;
+}
+
+unsigned CBaseView::OnHelpHitTest() const
+{
+    return HID_BASE_RESOURCE + GetHelpId();
+}
+
+void CBaseView::OnOK()
+{
+    QTimer::singleShot(0, this, [this] { OnCmdMsg(ID_FILE_PRINT_PREVIEW, nullptr); });
+}
+
+void CBaseView::OnFilePrint()
+{
+    if (UpdateData(true))
+        DoFilePrint(this);
+}
+
+void CBaseView::OnFilePrintPreview()
+{
+    if (absenceCheckRunning() && absenceCheckRunning()()) {
+        AfxMessageBox(
+            QStringLiteral(
+                "The Print Preview is not available while the open ended absences are being updated."),
+            MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    if (UpdateData(true))
+        DoFilePrintPreview(this);
+}
+
+bool CBaseView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    m_bRegenerate = true;
+    if (!pInfo->m_bPreview)
+        pInfo->SetMaxPage(GetPageCount());
+    return DoPreparePrinting(pInfo);
+}
+
+void CBaseView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    CPrintable::OnPrepareDC(pDC, pInfo);
+    pDC->SetMapMode(MM_HIENGLISH);
+    if (!pDC->IsPrinting() || !pInfo)
+        return;
+    CRecordset* set = GetRecordset();
+    if (!pInfo->m_bPreview && !m_bPrintWithoutRecords && set && set->IsEOF())
+        pInfo->m_bContinuePrinting = false;
+    else
+        pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) <= GetPageCount();
+}
+
+bool CBaseView::BeginReport(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!m_bRegenerate)
+        return false;
+    m_pWaitCursor = std::make_unique<CWaitCursor>();
+    MeasureLineHeights(*pDC);
+    pDC->SetMapMode(MM_HIENGLISH);
+    if (!m_reportFile.Create(-pInfo->m_rectDraw.bottom, m_nFooterHeight)) {
+        m_pWaitCursor.reset();
+        AfxMessageBox(QStringLiteral("Could not open report file."), MB_OK | MB_ICONEXCLAMATION);
+        // Once is enough: the job ends instead of asking again for every page.
+        pInfo->m_bContinuePrinting = false;
+        return false;
+    }
+    return true;
+}
+
+void CBaseView::EndReport(CPrintInfo* pInfo)
+{
+    m_reportFile.Close();
+    if (!m_bExporting)
+        pInfo->SetMaxPage(GetPageCount());
+    m_bRegenerate = false;
+}
+
+QString CBaseView::ReportTitle() const
+{
+    const QString caption = GetDocument() ? GetDocument()->GetTitle() : windowTitle();
+    return QStringLiteral("#T#") + CReportFile::SafeCell(GetOrganisationName()) + QStringLiteral("\n#T#") +
+           CReportFile::SafeCell(caption) + QStringLiteral("\n");
+}
+
+void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_pWaitCursor.reset();
+    // Still set: the writer could not write, and nothing is drawn.
+    if (m_bRegenerate)
+        return;
+    pInfo->m_bContinuePrinting = true;
+    PrintReportFile(pDC, pInfo);
+}
+
+void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!pDC->IsPrinting())
+        return;
+    CReportRenderer renderer(*pDC, *this, pInfo->m_rectDraw);
+    const int page = int(pInfo->m_nCurPage);
+    if (!renderer.DrawPage(m_reportFile.GetPath(), m_reportFile.GetPageOffset(page), page,
+                           int(pInfo->GetMaxPage()), QDate::currentDate()))
+        AfxMessageBox(QStringLiteral("Could not open report file."), MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CBaseView::ExportReportFile()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    CExportFileDlg dialog(
+        false, QStringLiteral("TXT"), QDir(documents).exists() ? documents : QDir::homePath(),
+        OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+        QStringLiteral("Tab-delimited Text (*.txt)|*.txt|Comma separated values (*.csv)|*.csv||"), this);
+    if (!UpdateData(true))
+        return;
+    dialog.SetTitle(QStringLiteral("Save Exported Report As"));
+    if (dialog.DoModal() != IDOK)
+        return;
+
+    // The report is written again, on the application's printer and its page, as a print
+    // would write it; nothing is drawn.
+    m_bExporting = true;
+    m_bRegenerate = true;
+    QPrinter& printer = ApplicationPrinter();
+    CDC dc(&printer);
+    CPrintInfo info;
+    dc.SetMapMode(MM_HIENGLISH);
+    info.m_rectDraw = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
+    dc.SetMapMode(MM_TEXT);
+    OnPrint(&dc, &info);
+    m_bExporting = false;
+    if (m_bRegenerate) // the writer could not write, and has said so
+        return;
+
+    const CReportExport exporter(dialog.GetFilterIndex() == 2 ? QLatin1Char(',') : QLatin1Char('\t'),
+                                 dialog.m_bIncludeColumnTitles != 0, dialog.m_bIncludeSelectionCriteria != 0);
+    switch (exporter.Export(m_reportFile.GetPath(), dialog.GetPathName())) {
+    case CReportExport::CannotOpenReport:
+        AfxMessageBox(LoadResString(IDS_CANNOT_OPEN_REPORT_FILE), MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case CReportExport::CannotOpenDestination:
+        AfxMessageBox(LoadResString(IDS_CANNOT_OPEN_EXPORT_DESTINATION), MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case CReportExport::Exported:
+        break;
+    }
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "CommandHelpTarget.h"
+#include "Printable.h"
+#include "RecordView.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+
+#include <functional>
+#include <memory>
+
+class CWaitCursor;
+
+enum : int
+{
+    ID_FILE_PRINT = 57607,
+    ID_FILE_PRINT_PREVIEW = 57609,
+    IDC_CLOSE = 8,
+    IDC_EXPORT = 1212
+};
+enum : int
+{
+    IDS_CANNOT_OPEN_REPORT_FILE = 159,
+    IDS_CANNOT_OPEN_EXPORT_DESTINATION = 160
+};
+
+// The base of every report form and of the processing views that print an audit report.
+// A report is made in two steps: the derived view's OnPrint (the writer) writes the whole
+// report once per print job, preview or export into the view's report file, breaking pages
+// as it goes; then PrintReportFile (the renderer) draws the page the job asks for from it.
+// The export turns the same file into a text file. A writer fills in its lines only:
+//
+//   void CRepAbsence::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+//   {
+//       if (BeginReport(pDC, pInfo)) {
+//           CReportFile& file = GetReportFile();
+//           const QString head = ReportTitle() + "\n\n" + heading;  // heading: "#C#Name    ,Days  ,\n"
+//           file.WriteReportLine(ReportTitle() + "\n" + criteria + "\n" + heading);
+//           file.SetPosition(firstPagePosition);
+//           file.SetRestart(head, 2 * m_nTitleHeight + 3 * m_nHeadingHeight);
+//           for (each record)
+//               file.WriteRow(CReportFile::Row(u"#L#", {name, "~" + days}), m_nBodyHeight);
+//           EndReport(pInfo);
+//       }
+//       CBaseView::OnPrint(pDC, pInfo);
+//   }
+//
+// The eight report fonts and the seven line heights are members (CReportFonts).
+class CBaseView : public CRecordView, public CPrintable, public CCommandHelpTarget, protected CReportFonts
+{
+    Q_OBJECT
+public:
+    explicit CBaseView(int templateId, QWidget* parent = nullptr);
+    ~CBaseView() override;
+
+    // Writes a text unchanged into the report file being written; -1 when none is open.
+    int WriteReportLine(const QString& text) { return m_reportFile.WriteReportLine(text); }
+    // An amount in the user's currency format (symbol, separators, negative form); with
+    // noSymbol the currency symbol is left out.
+    static QString FormatCurrency(double amount, bool noSymbol);
+
+    // Draws the current page of the report file; only on the printer and in the preview.
+    virtual void PrintReportFile(CDC* pDC, CPrintInfo* pInfo);
+    // The Export button: asks for a file, regenerates the report and converts it.
+    void ExportReportFile();
+
+    void OnOK();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+
+    bool OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
+    // The writer's last step: the page asked for is drawn from the report just written (not
+    // after an export's regeneration, nor when the writer could not write).
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPreviewPrint(QWidget*) override { OnFilePrint(); }
+
+    // The view's recordset, as its OnGetRecordset answers it.
+    virtual CRecordset* GetRecordset() { return OnGetRecordset(); }
+
+    int GetPageCount() const { return m_reportFile.GetPageCount(); }
+    CReportFile& GetReportFile() { return m_reportFile; }
+
+    // Tells whether the open-ended absence check is running; the preview is refused while
+    // it is. The application sets it; without it the preview is never refused.
+    static void SetAbsenceCheckRunning(std::function<bool()> probe);
+
+    // Context help: the topic asked for, or the form's own (its help id in the resource
+    // range), which is also what a help hit test answers.
+    bool OnCommandHelp(unsigned context) override;
+    unsigned OnHelpHitTest() const;
+
+protected:
+    // A writer's beginning: true when the report is to be written now (a print job,
+    // preview or export has just started): the line heights measured, MM_HIENGLISH set,
+    // the report file recreated with one page. "Could not open report file." when it cannot
+    // be made; then false, and the job ends.
+    bool BeginReport(CDC* pDC, CPrintInfo* pInfo);
+    // The writer's end: closes the file and gives the job its last page.
+    void EndReport(CPrintInfo* pInfo);
+    // The two title lines that open every page: the organisation's name and the caption.
+    QString ReportTitle() const;
+
+    // The view's recordset: the derived view sets it and answers it from OnGetRecordset.
+    CRecordset* m_pSet = nullptr;
+    bool m_bExporting = false;
+    bool m_bRegenerate = false;
+    // Set by views whose report does not come from their own recordset: they print even
+    // when it holds no record.
+    bool m_bPrintWithoutRecords = false;
+
+    // Enter is the default button's command.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CReportFile m_reportFile;
+    std::unique_ptr<CWaitCursor> m_pWaitCursor;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Document.h"
+#include "TabSet.h"
+
+class CDocTemplate;
+
+// The plain document behind most views: the code-table sets of the table editor, the mode a
+// view was opened in, and the employee a view shows. Closing its window while an employee
+// search runs stops the search instead; the search closes its own window.
+class CKybDoc : public CDocument
+{
+public:
+    CKybDoc();
+
+    CTabSet m_tabSet;
+    CTabSet2 m_tabSet2;
+    QString m_strMode;
+    int m_nEmpID = 0;
+
+    bool CanCloseFrame(CMDIChildWnd* frame) override;
+};
+
+// The document of the main frame's active window when it is a CKybDoc, else null.
+CKybDoc* GetActiveKybDoc();
+
+// Activates the open document of the template whose title ends with the whole key (see
+// CKybApp::TitleMatchesKey), restoring its window; otherwise opens a new one with the key as
+// its path. True when a document is shown.
+bool OpenOrActivateDocument(CDocTemplate* docTemplate, const QString& key);

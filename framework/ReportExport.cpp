@@ -1,0 +1,122 @@
+#include "ReportExport.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+QStringView trimmedRight(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+// Quoted text; a double quote inside is doubled, so the field ends where it should.
+QString quoted(QStringView text)
+{
+    QString result(QLatin1Char('"'));
+    for (QChar c : text) {
+        if (c == QLatin1Char('"'))
+            result += c;
+        result += c;
+    }
+    result += QLatin1Char('"');
+    return result;
+}
+
+} // namespace
+
+CReportExport::CReportExport(QChar separator, bool includeColumnTitles, bool includeSelectionCriteria)
+    : m_separator(separator), m_bIncludeColumnTitles(includeColumnTitles),
+      m_bIncludeSelectionCriteria(includeSelectionCriteria)
+{
+}
+
+std::optional<QString> CReportExport::ExportLine(QStringView line) const
+{
+    if (line.startsWith(QLatin1Char('\f')))
+        return std::nullopt;
+    const QStringView tag = line.left(3);
+    if ((tag == u"#C#" || tag == u"#M#") && !m_bIncludeColumnTitles)
+        return std::nullopt;
+    if (tag == u"#E#" && !m_bIncludeSelectionCriteria)
+        return std::nullopt;
+    const QStringView text = line.size() > 3 ? line.mid(3) : QStringView();
+    if (tag == u"#S#" || tag == u"#E#" || tag == u"#T#")
+        return quoted(trimmedRight(text));
+
+    QString result;
+    if (tag == u"#M#") {
+        // Each column's lines become one title, joined by blanks.
+        bool first = true;
+        for (qsizetype start = 0, comma; (comma = text.indexOf(QLatin1Char(','), start)) >= 0;
+             start = comma + 1) {
+            if (!first)
+                result += m_separator;
+            first = false;
+            QString title;
+            const QList<QStringView> lines = text.mid(start, comma - start).split(QLatin1Char('|'));
+            for (qsizetype n = 0; n < lines.size(); ++n) {
+                if (n > 0)
+                    title += QLatin1Char(' ');
+                title += trimmedRight(lines[n]);
+            }
+            result += quoted(title);
+        }
+        return result;
+    }
+
+    const QChar separator = tag == u"#C#" ? QLatin1Char(',') : QLatin1Char('|');
+    bool first = true;
+    for (qsizetype start = 0, end; (end = text.indexOf(separator, start)) >= 0; start = end + 1) {
+        if (!first)
+            result += m_separator;
+        first = false;
+        QStringView cell = text.mid(start, end - start);
+        if (cell.startsWith(QChar(0x00AC)))
+            cell = cell.mid(1);
+        if (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>')) ||
+            cell.startsWith(QLatin1Char('~'))) {
+            result += trimmedRight(cell.mid(1));
+        } else {
+            if (cell.startsWith(QLatin1Char('^')))
+                cell = cell.mid(1);
+            result += quoted(trimmedRight(cell));
+        }
+    }
+    return result;
+}
+
+CReportExport::Result CReportExport::Export(const QString& reportPath, const QString& destinationPath) const
+{
+    QFile report(reportPath);
+    if (!report.open(QIODevice::ReadOnly))
+        return CannotOpenReport;
+    // Written whole or not at all: a failed export leaves no half file in the user's way.
+    QSaveFile destination(destinationPath);
+    if (!destination.open(QIODevice::WriteOnly))
+        return CannotOpenDestination;
+    // The report's own title lines open the file and every page after a form feed.
+    int skip = 2;
+    while (!report.atEnd()) {
+        QByteArray bytes = report.readLine();
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.startsWith('\f')) {
+            skip = 2;
+            continue;
+        }
+        const std::optional<QString> line = ExportLine(QString::fromUtf8(bytes));
+        if (!line)
+            continue;
+        destination.write(line->toUtf8());
+        destination.write("\n", 1);
+    }
+    return destination.commit() ? Exported : CannotOpenDestination;
+}

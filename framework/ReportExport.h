@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+// Turns a report file into a text file for a spreadsheet: one line per report line, its
+// cells separated by tabs or commas, texts in double quotes and numbers without. The page
+// breaks of the report go, with the two title lines after each; what else a page repeats
+// (its spacing and heading) stays, headings only when column titles are asked for.
+class CReportExport
+{
+public:
+    enum Result
+    {
+        Exported,
+        CannotOpenReport,
+        CannotOpenDestination
+    };
+
+    CReportExport(QChar separator, bool includeColumnTitles, bool includeSelectionCriteria);
+
+    Result Export(const QString& reportPath, const QString& destinationPath) const;
+
+    // One line of the report, without its line break, as the export writes it; nothing
+    // for a line the export leaves out (page breaks, and headings or criteria when they
+    // are not included).
+    std::optional<QString> ExportLine(QStringView line) const;
+
+private:
+    QChar m_separator;
+    bool m_bIncludeColumnTitles;
+    bool m_bIncludeSelectionCriteria;
+};

@@ -1,0 +1,131 @@
+#include "ReportFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// Private to the user: the runtime folder when the session has one, else the cache.
+QString reportsBase()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString base = !runtime.isEmpty() && QFileInfo(runtime).isWritable()
+                             ? runtime + QStringLiteral("/personnel")
+                             : QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return base.isEmpty() ? QDir::tempPath() : base;
+}
+
+} // namespace
+
+CReportFile::CReportFile() = default;
+
+CReportFile::~CReportFile() = default;
+
+bool CReportFile::Create(int pageDepth, int footerHeight)
+{
+    m_file.close();
+    if (!m_folder) {
+        const QString base = reportsBase();
+        QDir().mkpath(base);
+        auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/report-XXXXXX"));
+        if (!folder->isValid())
+            return false;
+        m_path = folder->filePath(QStringLiteral("vp.rpt"));
+        m_folder = std::move(folder);
+    }
+    m_file.setFileName(m_path);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    m_nPageCount = 1;
+    m_pageDepth = pageDepth;
+    m_footerHeight = footerHeight;
+    m_position = 0;
+    m_restartBlock.clear();
+    m_restartPosition = 0;
+    return true;
+}
+
+void CReportFile::Close()
+{
+    m_file.close();
+}
+
+int CReportFile::WriteReportLine(const QString& text)
+{
+    if (!m_file.isOpen())
+        return -1;
+    const QByteArray bytes = text.toUtf8();
+    return m_file.write(bytes) == bytes.size() ? static_cast<int>(bytes.size()) : -1;
+}
+
+void CReportFile::SetRestart(const QString& block, int position)
+{
+    m_restartBlock = block;
+    m_restartPosition = position;
+}
+
+bool CReportFile::NeedsNewPage(int height, int reserve) const
+{
+    return m_position + height + reserve * m_footerHeight > m_pageDepth;
+}
+
+void CReportFile::NewPage()
+{
+    WriteReportLine(QStringLiteral("\f\n"));
+    ++m_nPageCount;
+    if (m_pageOffsets.size() < static_cast<size_t>(m_nPageCount) + 1)
+        m_pageOffsets.resize(m_nPageCount + 1);
+    m_pageOffsets[m_nPageCount] = m_file.pos();
+    WriteReportLine(m_restartBlock);
+    m_position = m_restartPosition;
+}
+
+void CReportFile::WriteRow(const QString& line, int height, int reserve)
+{
+    if (NeedsNewPage(height, reserve))
+        NewPage();
+    WriteReportLine(line);
+    Advance(height);
+}
+
+qint64 CReportFile::GetPageOffset(int page) const
+{
+    if (page < 1 || page > m_nPageCount || static_cast<size_t>(page) >= m_pageOffsets.size())
+        return -1;
+    return m_pageOffsets[page];
+}
+
+QString CReportFile::SafeCell(const QString& text)
+{
+    QString safe = text;
+    for (QChar& c : safe) {
+        switch (c.unicode()) {
+        case '|':
+            c = QChar(0x00A6);
+            break;
+        case '\n':
+        case '\r':
+        case '\f':
+        case '\v':
+        case '\t':
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return safe;
+}
+
+QString CReportFile::Row(QStringView tag, const QStringList& cells)
+{
+    QString line = tag.toString();
+    for (const QString& cell : cells) {
+        line += SafeCell(cell);
+        line += QLatin1Char('|');
+    }
+    line += QLatin1Char('\n');
+    return line;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+#include <vector>
+
+class QTemporaryDir;
+
+// The report file of one report view, "vp.rpt" in a private folder of its own under the
+// user's runtime (or cache) folder, removed with the view. Each view has its own, so a
+// preview left open keeps drawing its own report whatever other views generate, and the
+// program's current folder need not be writable.
+//
+// A report is written whole, once per print job, preview or export, as tagged UTF-8
+// lines, and broken into pages as it is written; the position where each page starts is
+// kept so that any page is drawn by seeking straight to it. The writer counts the height
+// of what it has written on the current page (the running position) and starts a new page
+// by the rule it chooses (NeedsNewPage), writing again the page's restart block.
+class CReportFile
+{
+public:
+    // The page count before anything has been generated: no page request is cut short.
+    static constexpr int UnknownPageCount = 65535;
+
+    CReportFile();
+    ~CReportFile();
+    CReportFile(const CReportFile&) = delete;
+    CReportFile& operator=(const CReportFile&) = delete;
+
+    // The file's path; its folder is made by the first Create.
+    QString GetPath() const { return m_path; }
+
+    // Starts a generation: recreates the file empty, one page, running position 0. The
+    // page depth is the magnitude of the drawing rectangle's bottom; the footer height
+    // makes the reserve kept free at each page's foot. False when the file cannot be made.
+    bool Create(int pageDepth, int footerHeight);
+    bool IsOpen() const { return m_file.isOpen(); }
+    // Ends the generation; the file is then read by the renderer and the export.
+    void Close();
+
+    // Writes a text unchanged (it holds its own line breaks). Returns the bytes written,
+    // or -1 when the file is not open or the write failed.
+    int WriteReportLine(const QString& text);
+
+    // Running position: the height of what is written on the current page.
+    int GetPosition() const { return m_position; }
+    void SetPosition(int position) { m_position = position; }
+    void Advance(int height) { m_position += height; }
+
+    // What every page after the first starts with (the title lines, the spacing, the
+    // heading, perhaps a continued section) and the running position after it.
+    void SetRestart(const QString& block, int position);
+
+    // True when a line of this height would reach into the reserve of footer heights
+    // kept free at the page's foot. A height of 0 tests the running position alone.
+    bool NeedsNewPage(int height, int reserve = 4) const;
+    // Ends the page with a form feed, remembers where the next one starts, and writes the
+    // restart block.
+    void NewPage();
+    // The common row: a new page when the row would not fit, the row, its height.
+    void WriteRow(const QString& line, int height, int reserve = 4);
+
+    int GetPageCount() const { return m_nPageCount; }
+    // Where a page starts in the file; -1 for a page the last generation did not write.
+    qint64 GetPageOffset(int page) const;
+
+    // A cell's text made safe for the file: a "|" would end the cell early and a line break
+    // or form feed would end the line or the page, so they become "¦" and blanks; a tab
+    // would split the cell in a tab-delimited export, so it becomes a blank too.
+    static QString SafeCell(const QString& text);
+    // A line of cells: the tag, each cell made safe and followed by "|", a line break.
+    static QString Row(QStringView tag, const QStringList& cells);
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_path;
+    QFile m_file;
+    int m_nPageCount = UnknownPageCount;
+    std::vector<qint64> m_pageOffsets{0, 0};
+    int m_pageDepth = 0;
+    int m_footerHeight = 0;
+    int m_position = 0;
+    QString m_restartBlock;
+    int m_restartPosition = 0;
+};

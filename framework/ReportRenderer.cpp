@@ -1,0 +1,301 @@
+#include "ReportRenderer.h"
+
+#include "DC.h"
+#include "Font.h"
+#include "ReportFonts.h"
+
+#include <QFile>
+#include <memory>
+
+namespace {
+
+// The texts before each separator; what follows the last one is not part of the line.
+std::vector<QStringView> fields(QStringView text, QChar separator)
+{
+    std::vector<QStringView> result;
+    qsizetype start = 0;
+    for (qsizetype i = text.indexOf(separator); i >= 0; i = text.indexOf(separator, start)) {
+        result.push_back(text.mid(start, i - start));
+        start = i + 1;
+    }
+    return result;
+}
+
+constexpr QChar NotSign(0x00AC);
+
+} // namespace
+
+CReportRenderer::CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw)
+    : m_dc(dc), m_fonts(fonts), m_rectDraw(rectDraw)
+{
+}
+
+void CReportRenderer::select(CFont& font)
+{
+    m_dc.SelectObject(&font);
+}
+
+int CReportRenderer::averageWidth() const
+{
+    TEXTMETRIC tm;
+    m_dc.GetTextMetrics(&tm);
+    return tm.tmAveCharWidth;
+}
+
+int CReportRenderer::width(QStringView text) const
+{
+    return m_dc.GetTextExtent(text.toString()).width();
+}
+
+QStringView CReportRenderer::clipped(QStringView text, int maxWidth) const
+{
+    if (width(text) <= maxWidth)
+        return text;
+    // Widths grow with every character, so the cut is found by halving.
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        if (width(text.left(middle)) <= maxWidth)
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    if (fits > 0 && text.at(fits - 1).isHighSurrogate())
+        --fits;
+    return text.left(fits);
+}
+
+void CReportRenderer::recordFirstRow()
+{
+    if (!m_firstRowY)
+        m_firstRowY = m_y;
+}
+
+bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today)
+{
+    QFile file(path);
+    if (offset < 0 || !file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return false;
+    select(m_fonts.m_fontBody);
+    bool footerDrawn = false;
+    while (!file.atEnd()) {
+        QByteArray bytes = file.readLine();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.startsWith('\f')) {
+            drawFooter(page, lastPage, today);
+            footerDrawn = true;
+            break;
+        }
+        const QString line = QString::fromUtf8(bytes);
+        const QStringView tag = QStringView(line).left(3);
+        const QStringView text = QStringView(line).mid(qMin<qsizetype>(3, line.size()));
+        if (tag == u"#T#")
+            drawTitle(text);
+        else if (tag == u"#S#" || tag == u"#E#")
+            drawLine(text, m_fonts.m_fontSection, m_fonts.m_nSectionHeight);
+        else if (tag == u"#C#")
+            drawHeading(text);
+        else if (tag == u"#L#")
+            drawRow(text, m_fonts.m_fontBody, true, m_fonts.m_nBodyHeight);
+        else if (tag == u"#B#")
+            drawRow(text, m_fonts.m_fontBoldRow, false, m_fonts.m_nBoldHeight);
+        else if (tag == u"#2#")
+            drawSecondBlockRow(text);
+        else if (tag == u"#O#")
+            drawTotals(text);
+        else if (tag == u"#Z#")
+            drawPairs(text);
+        else if (tag == u"#M#")
+            drawMultiLineHeading(text);
+        else
+            drawLine(line, m_fonts.m_fontBody, m_fonts.m_nBodyHeight);
+        select(m_fonts.m_fontBody);
+    }
+    if (!footerDrawn && page == lastPage)
+        drawFooter(page, lastPage, today);
+    return true;
+}
+
+void CReportRenderer::drawLine(QStringView text, CFont& font, int height)
+{
+    select(font);
+    m_dc.TextOut(1, top(height), text.toString());
+    m_y += height;
+}
+
+void CReportRenderer::drawTitle(QStringView text)
+{
+    select(m_fonts.m_fontTitle);
+    const QString title = text.toString();
+    std::unique_ptr<CFont> trial;
+    if (width(title) > m_rectDraw.Width()) {
+        // Smaller and smaller until the title fits the page, never below a tenth of an inch.
+        for (int height = 270; height >= 10; height -= 10) {
+            trial = std::make_unique<CFont>();
+            trial->CreateFont(-height, FW_BOLD, true, false, QString::fromLatin1(CReportFonts::Face));
+            select(*trial);
+            if (width(title) <= m_rectDraw.Width())
+                break;
+        }
+    }
+    m_dc.TextOut(1, top(m_fonts.m_nTitleHeight), title);
+    m_y += m_fonts.m_nTitleHeight;
+    select(m_fonts.m_fontBody);
+}
+
+void CReportRenderer::drawHeading(QStringView text)
+{
+    select(m_fonts.m_fontHeading);
+    const int ave = averageWidth();
+    int x = 1;
+    m_columns.assign(1, 1);
+    for (QStringView title : fields(text, QLatin1Char(','))) {
+        m_dc.TextOut(x, top(m_fonts.m_nHeadingHeight), title.toString());
+        x += width(title) + ave;
+        if (!title.isEmpty()) {
+            m_columns.push_back(x);
+        } else {
+            // An empty title ends the first block of columns: the second block's rows
+            // start at the column it leaves.
+            m_columns.back() = x;
+            m_secondBlock = m_columns.size() - 1;
+        }
+    }
+    m_y += m_fonts.m_nHeadingHeight;
+}
+
+void CReportRenderer::drawMultiLineHeading(QStringView text)
+{
+    int x = 1;
+    m_columns.assign(1, 1);
+    qsizetype mostLines = 0;
+    for (QStringView column : fields(text, QLatin1Char(','))) {
+        const QList<QStringView> lines = column.split(QLatin1Char('|'));
+        select(m_fonts.m_fontHeadingLine);
+        int widest = 0;
+        for (qsizetype n = 0; n + 1 < lines.size(); ++n) {
+            m_dc.TextOut(x, -(m_y + int(n + 1) * m_fonts.m_nHeadingHeight), lines[n].toString());
+            widest = qMax(widest, width(lines[n]));
+        }
+        select(m_fonts.m_fontHeading);
+        const int ave = averageWidth();
+        QString last = lines.back().toString();
+        while (width(last) < widest)
+            last += QLatin1Char(' ');
+        m_dc.TextOut(x, -(m_y + int(lines.size()) * m_fonts.m_nHeadingHeight), last);
+        x += width(last) + ave;
+        m_columns.push_back(x);
+        mostLines = qMax(mostLines, lines.size());
+    }
+    m_y += m_fonts.m_nHeadingHeight * int(mostLines);
+}
+
+void CReportRenderer::drawRow(QStringView text, CFont& font, bool notSignHides, int height)
+{
+    recordFirstRow();
+    select(font);
+    const int ave = averageWidth();
+    const int textTop = top(m_fonts.m_nBodyHeight);
+    const std::vector<QStringView> cells = fields(text, QLatin1Char('|'));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        QStringView cell = cells[i];
+        if (notSignHides && cell.startsWith(NotSign))
+            continue;
+        if (cell.startsWith(QLatin1Char('^'))) {
+            if (i < m_columns.size())
+                m_dc.TextOut(m_columns[i], textTop, cell.mid(1).toString());
+            continue;
+        }
+        if (!hasColumn(i))
+            continue;
+        const int end = m_columns[i + 1] - ave;
+        if (cell.startsWith(QLatin1Char('~'))) {
+            cell = cell.mid(1);
+            m_dc.TextOut(end - width(cell), textTop, cell.toString());
+        } else {
+            m_dc.TextOut(m_columns[i], textTop, clipped(cell, end - m_columns[i]).toString());
+        }
+    }
+    m_y += height;
+}
+
+void CReportRenderer::drawSecondBlockRow(QStringView text)
+{
+    if (!m_secondBlockSeen) {
+        // The second block runs beside the first, from the page's first row down.
+        m_secondBlockSeen = true;
+        if (m_firstRowY)
+            m_y = *m_firstRowY;
+    }
+    select(m_fonts.m_fontBody);
+    const std::vector<QStringView> cells = fields(text, QLatin1Char('|'));
+    for (size_t j = 0; j < cells.size(); ++j) {
+        const size_t column = m_secondBlock + j;
+        if (column < m_columns.size())
+            m_dc.TextOut(m_columns[column], top(m_fonts.m_nBodyHeight), cells[j].toString());
+    }
+    m_y += m_fonts.m_nBodyHeight;
+}
+
+void CReportRenderer::rule(size_t column, int y)
+{
+    m_dc.MoveTo(m_columns[column], y);
+    m_dc.LineTo(m_columns[column + 1] - averageWidth(), y);
+}
+
+void CReportRenderer::drawTotals(QStringView text)
+{
+    recordFirstRow();
+    select(m_fonts.m_fontTotals);
+    const int ave = averageWidth();
+    const int h = m_fonts.m_nTotalsHeight;
+    const int p = top(h);
+    const std::vector<QStringView> cells = fields(text, QLatin1Char('|'));
+    for (size_t i = 0; i < cells.size(); ++i) {
+        if (!hasColumn(i))
+            continue;
+        QStringView cell = cells[i];
+        const int end = m_columns[i + 1] - ave;
+        const bool single = cell.startsWith(QLatin1Char('<'));
+        const bool dbl = cell.startsWith(QLatin1Char('>'));
+        if (!single && !dbl) {
+            m_dc.TextOut(m_columns[i], p + 40, clipped(cell, end - m_columns[i]).toString());
+            continue;
+        }
+        cell = cell.mid(1);
+        m_dc.TextOut(end - width(cell), p + 40, cell.toString());
+        rule(i, p + 60);
+        rule(i, p - h + 100);
+        if (dbl) {
+            rule(i, p + 40);
+            rule(i, p - h + 120);
+        }
+    }
+    m_y += h;
+}
+
+void CReportRenderer::drawPairs(QStringView text)
+{
+    recordFirstRow();
+    const int w = m_rectDraw.right / 5;
+    const int starts[4] = {0, w, 3 * w, 4 * w};
+    const std::vector<QStringView> cells = fields(text, QLatin1Char('|'));
+    for (size_t k = 0; k < cells.size() && k < 4; ++k) {
+        select(k % 2 == 0 ? m_fonts.m_fontBoldRow : m_fonts.m_fontBody);
+        QStringView cell = cells[k];
+        if (cell.startsWith(QLatin1Char('~')))
+            cell = cell.mid(1);
+        m_dc.TextOut(starts[k], top(m_fonts.m_nBodyHeight), clipped(cell, w - averageWidth()).toString());
+    }
+    m_y += m_fonts.m_nBoldHeight;
+}
+
+void CReportRenderer::drawFooter(int page, int lastPage, const QDate& today)
+{
+    select(m_fonts.m_fontFooter);
+    const int h = m_fonts.m_nFooterHeight;
+    m_dc.TextOut(1, m_rectDraw.bottom + 2 * h, QString::asprintf("Page %d of %d", page, lastPage));
+    m_dc.TextOut(1, m_rectDraw.bottom + h, today.toString(QStringLiteral("dd/MM/yyyy")));
+}

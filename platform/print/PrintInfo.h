@@ -1,0 +1,31 @@
+#pragma once
+
+#include "Rect.h"
+
+// What a print job tells the view about the page it asks for, and what the view tells
+// back: the page range of the print dialog, the current page, the drawing rectangle in
+// logical units and whether the job goes on.
+class CPrintInfo
+{
+public:
+    bool m_bPreview = false;         // drawing for the print preview, not the printer
+    bool m_bContinuePrinting = true; // the view clears it to end the job
+    unsigned m_nCurPage = 1;
+    CRect m_rectDraw; // the printable area of the page, in logical units
+
+    void SetMinPage(unsigned page) { m_nMinPage = page; }
+    void SetMaxPage(unsigned page) { m_nMaxPage = page; }
+    unsigned GetMinPage() const { return m_nMinPage; }
+    unsigned GetMaxPage() const { return m_nMaxPage; }
+    // The pages the user chose to print; the whole range when none were chosen.
+    void SetFromPage(unsigned page) { m_nFromPage = page; }
+    void SetToPage(unsigned page) { m_nToPage = page; }
+    unsigned GetFromPage() const { return m_nFromPage ? m_nFromPage : m_nMinPage; }
+    unsigned GetToPage() const { return m_nToPage ? m_nToPage : m_nMaxPage; }
+
+private:
+    unsigned m_nMinPage = 1;
+    unsigned m_nMaxPage = 0xFFFF;
+    unsigned m_nFromPage = 0;
+    unsigned m_nToPage = 0;
+};

@@ -1,0 +1,126 @@
+#include "Printable.h"
+
+#include "ApplicationPrinter.h"
+#include "CommonDialogs.h"
+#include "DC.h"
+#include "MessageBox.h"
+#include "PrintInfo.h"
+#include "PrintPreview.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <optional>
+
+CPrintable::~CPrintable()
+{
+    if (m_pPreview) {
+        m_pPreview->Detach();
+        m_pPreview->close();
+    }
+}
+
+CPrintPreview* CPrintable::GetPrintPreview() const
+{
+    return m_pPreview;
+}
+
+void CPrintable::ClosePrintPreview()
+{
+    if (m_pPreview)
+        m_pPreview->close();
+}
+
+bool CPrintable::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    return DoPreparePrinting(pInfo);
+}
+
+void CPrintable::OnPrepareDC(CDC*, CPrintInfo* pInfo)
+{
+    if (pInfo)
+        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+}
+
+void CPrintable::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo)
+{
+    OnEndPrinting(pDC, pInfo);
+}
+
+bool CPrintable::DoPreparePrinting(CPrintInfo* pInfo)
+{
+    if (pInfo->m_bPreview)
+        return true;
+    QPrinter& printer = ApplicationPrinter();
+    printer.setPrintRange(QPrinter::AllPages);
+    printer.setFromTo(0, 0);
+    if (PrintDialog(printer, m_pPrintParent) != IDOK)
+        return false;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        pInfo->SetFromPage(printer.fromPage());
+        pInfo->SetToPage(printer.toPage());
+    }
+    return true;
+}
+
+int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
+{
+    // The painter starts with the first page that is printed, so that a job that ends
+    // before it prints nothing, not a blank sheet; until then the view is asked on the
+    // printer's information context.
+    CDC info(&printer);
+    info.SetPrinting(true);
+    QPainter painter;
+    std::optional<CDC> page;
+    OnBeginPrinting(&info, pInfo);
+    // The range as the job starts; the view ends it earlier, through OnPrepareDC once it
+    // knows its last page, or through OnPrint when it cannot draw.
+    const unsigned last = pInfo->GetToPage();
+    int printed = 0;
+    for (unsigned n = pInfo->GetFromPage(); n <= last; ++n) {
+        pInfo->m_nCurPage = n;
+        OnPrepareDC(page ? &*page : &info, pInfo);
+        if (!pInfo->m_bContinuePrinting)
+            break;
+        if (!page) {
+            if (!painter.begin(&printer))
+                return -1;
+            page.emplace(&painter);
+            page->SetPrinting(true);
+            OnPrepareDC(&*page, pInfo);
+        } else {
+            printer.newPage();
+        }
+        pInfo->m_rectDraw =
+            page->DPtoLP(CRect{0, 0, page->GetDeviceCaps(HORZRES), page->GetDeviceCaps(VERTRES)});
+        OnPrint(&*page, pInfo);
+        ++printed;
+        if (!pInfo->m_bContinuePrinting)
+            break;
+    }
+    if (!pInfo->m_bPreview)
+        OnEndPrinting(page ? &*page : &info, pInfo);
+    page.reset();
+    if (painter.isActive())
+        painter.end();
+    return printed;
+}
+
+void CPrintable::DoFilePrint(QWidget* parent)
+{
+    m_pPrintParent = parent;
+    CPrintInfo info;
+    if (OnPreparePrinting(&info))
+        PrintPages(ApplicationPrinter(), &info);
+    m_pPrintParent = nullptr;
+}
+
+void CPrintable::DoFilePrintPreview(QWidget* parent)
+{
+    m_pPrintParent = parent;
+    auto info = std::make_unique<CPrintInfo>();
+    info->m_bPreview = true;
+    ClosePrintPreview();
+    if (OnPreparePrinting(info.get()))
+        m_pPreview = CPrintPreview::Open(*this, std::move(info), parent);
+    m_pPrintParent = nullptr;
+}

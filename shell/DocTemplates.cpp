@@ -1,0 +1,251 @@
+#include "DocTemplates.h"
+
+#include "ChildFrame.h"
+#include "ChildFrame3.h"
+#include "ChildFrame4.h"
+#include "ChildFrm2.h"
+#include "KybApp.h"
+#include "KybDoc.h"
+#include "MDIChildWnd.h"
+#include "MainMenuDocTemplate.h"
+
+#include <array>
+
+namespace {
+
+// The documents the screens are designed on.
+enum class Doc
+{
+    Kyb,
+    Emp,
+    Course,
+    Place,
+    VRApplicant,
+    VRVacancy,
+    VRMailMergeOperation
+};
+
+// The child frames: ordinary views, record and search windows, the personnel action diary,
+// the documents update wizard, and the framework's plain frame of the charts.
+enum class Frame
+{
+    Child,
+    Record,
+    Diary,
+    Wizard,
+    Plain
+};
+
+enum Menu : bool
+{
+    OwnMenu = false,
+    MainMenu = true
+};
+
+struct TemplateRow
+{
+    const char* view;
+    Doc document;
+    Frame frame;
+    Menu menu;
+    // The screen's view; null while the screen is not built: the template opens nothing and
+    // the commands that open it stay greyed.
+    CView* (*makeView)() = nullptr;
+};
+
+CDocTemplate::DocumentFactory DocumentFactory(Doc document)
+{
+    // Only CKybDoc exists yet. The record screens' own documents (CEmpDoc, CCourseDoc,
+    // CPlaceDoc, CVRApplicantDoc, CVRVacancyDoc, CVRMailMergeOperationDoc) take their kinds'
+    // place here as their subsystems bring them.
+    (void)document;
+    return Factory<CKybDoc>();
+}
+
+CDocTemplate::FrameFactory FrameFactory(Frame frame)
+{
+    switch (frame) {
+    case Frame::Child:
+        return Factory<CChildFrame>();
+    case Frame::Record:
+        return Factory<CChildFrm2>();
+    case Frame::Diary:
+        return Factory<CChildFrame3>();
+    case Frame::Wizard:
+        return Factory<CChildFrame4>();
+    case Frame::Plain:
+        return Factory<CMDIChildWnd>();
+    }
+    return Factory<CMDIChildWnd>();
+}
+
+// Every screen's template, in the order they are registered.
+const auto kTemplates = std::to_array<TemplateRow>({
+    {"CTabView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CEmpView", Doc::Emp, Frame::Record, MainMenu},
+    {"CRepPhone", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepEmr", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepBen", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepHol", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepPay", Doc::Kyb, Frame::Child, MainMenu},
+    {"CHolProfileYearList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepLOS", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepCar", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepLeaver", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepTrain", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepNotes", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepAbs", Doc::Kyb, Frame::Child, MainMenu},
+    {"CUserList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CProfileList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CDeptList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CLocList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTrainList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTimelineView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CEmpSelectView", Doc::Kyb, Frame::Record, MainMenu},
+    {"CRepEmployment", Doc::Kyb, Frame::Child, MainMenu},
+    {"CDiaryActionPersonnelView", Doc::Kyb, Frame::Diary, MainMenu},
+    {"CRepManagement", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepAttendance", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepEmployee", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayChange", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepOrgPlus", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepGenderMix", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepEthnic", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepDisabled", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepAbsenceSummary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepAbsenceSummaryReason", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepAge", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepTurnover", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepGrievance", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepDisciplinary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepGrievanceSummary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepDisciplinarySummary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepLeaverSummary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepPhoneDeptLoc", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepHolidayCard", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepHolidayListEmployee", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepHolidayListDate", Doc::Kyb, Frame::Child, MainMenu},
+    {"CChartGenderMixView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CChartGenderMixDeptLocView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CChartEthnicView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CChartEthnicDeptLocView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CChartEthnicMixView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CChartDisabledView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CChartDisabledDeptLocView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CChartAgeView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CStandardDocsView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CDocList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CShiftList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepJobs", Doc::Kyb, Frame::Child, MainMenu},
+    {"CSalaryGradeList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CSalaryBandList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayChangeGrade", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPostList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepPost", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepPostSummary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepPostOrg", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayrollList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayrollExport", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayrollImport", Doc::Kyb, Frame::Child, MainMenu},
+    {"CQualLevelList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CQualSubjectList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepQualifications", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepSkillsMatching", Doc::Kyb, Frame::Child, MainMenu},
+    {"CHolYearClose", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepCourseDiary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCourseDiaryView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCourseView", Doc::Course, Frame::Record, MainMenu},
+    {"CPlaceView", Doc::Place, Frame::Record, MainMenu},
+    {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu},
+    {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTNAProfileList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCostTypeList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CBudgetHolderList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CBudgetTypeList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CAnalysisCode1List", Doc::Kyb, Frame::Child, MainMenu},
+    {"CAnalysisCode2List", Doc::Kyb, Frame::Child, MainMenu},
+    {"CBudgetYearList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTrainingBudgetList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCourseActionList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CDelegateActionList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepCourseDelegates", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepCourseBooking", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepTrainingCostDetail", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepTrainingCostAnalysisSummary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepStandardCourses", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepTrainingBudget", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepTrainingDetails", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepTrainingNeeds", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepCourseActionDiary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepDelegateActionDiary", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCourseActionDiaryView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CDelegateActionDiaryView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepStandardTrainingNeeds", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CVRAnalysisCode1List", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRAnalysisCode2List", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRSourceList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRejectionReasonList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRCostTypeList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu},
+    {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu},
+    {"CVRRepApplicantActionDiary", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRepMailMergeQueue", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRMailMergeQueueView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRStandardDocsView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRMailMergeOperationView", Doc::VRMailMergeOperation, Frame::Child, OwnMenu},
+    {"CVRVacancySearchView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRApplicantSearchView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CRepRecruitmentCostAnalysisSummary", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRepCostTypeAnalysisByVacancy", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRepCostTypeAnalysis", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRepByVacancySummary", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRepCostTypeSummary", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRepVacancyCost", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRReportGenderMix", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRReportVacancySummary", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRReportVacancyDetails", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRReportDisabilityRep", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRepAgeProfile", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRReportEthnicRep", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CEARForm", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepOpenEndedAbsences", Doc::Kyb, Frame::Child, MainMenu},
+    {"COpenEndedAbsenceListView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CUpdateWizardReportsToView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CDiaryAccessView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPersonnelActionList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CUpdateWizardDocumentsView", Doc::Kyb, Frame::Wizard, MainMenu},
+    {"CUpdateWizardHolidayView", Doc::Kyb, Frame::Child, MainMenu},
+});
+
+} // namespace
+
+void RegisterDocTemplates(CKybApp& app)
+{
+    for (const TemplateRow& row : kTemplates) {
+        CDocTemplate::ViewFactory view;
+        if (row.makeView)
+            view = row.makeView;
+        auto document = DocumentFactory(row.document);
+        auto frame = FrameFactory(row.frame);
+        CDocTemplate* docTemplate =
+            row.menu == MainMenu
+                ? new CMainMenuDocTemplate(128, std::move(document), std::move(frame), std::move(view))
+                : new CMultiDocTemplate(128, std::move(document), std::move(frame), std::move(view));
+        app.AddDocTemplate(docTemplate);
+        app.SetDocTemplate(QString::fromLatin1(row.view), docTemplate);
+    }
+}
+
+QStringList DocTemplateViews()
+{
+    QStringList views;
+    for (const TemplateRow& row : kTemplates)
+        views << QString::fromLatin1(row.view);
+    return views;
+}

@@ -1,0 +1,304 @@
+#include "Control.h"
+#include "Database.h"
+#include "DynBasePage.h"
+#include "DynEdit.h"
+#include "DynPropPage1.h"
+#include "DynPropPage2.h"
+#include "DynPropSheet.h"
+#include "DynUserDef.h"
+#include "EmpDesignedFields.h"
+#include "FrameworkControls.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "PropertySheet.h"
+#include "Resources.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+constexpr int kTestPage = 9100;
+
+DynControlRecord userEdit(int left, int top, int boundColumn, char dataType = 'C', const QString& mask = {})
+{
+    DynControlRecord r;
+    r.type = DynControlRecord::kEdit;
+    r.left = left;
+    r.top = top;
+    r.right = left + 88;
+    r.bottom = top + 21;
+    r.boundColumn = boundColumn;
+    r.dataType = dataType;
+    r.mask = mask;
+    r.changed = 1;
+    return r;
+}
+
+} // namespace
+
+// The designed fields of an employee page: exchanged with the employee's two designed-field
+// sets, checked by their data type and mask on save.
+class DesignedFieldsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    QStringList messages;
+    std::unique_ptr<CDynODBC> employee;
+    std::unique_ptr<CDynODBC> employee2;
+
+    CDatabase* db() { return app->GetDatabase(false); }
+
+    std::unique_ptr<CPropertySheet> sheet;
+
+    // The page in a sheet, given the employee's sets as the employee record window gives them.
+    CDynBasePage* pageWith(const std::vector<DynControlRecord>& records)
+    {
+        QByteArray field;
+        for (const DynControlRecord& r : records)
+            field += r.ToBytes();
+        if (!CDynUserDef::SaveLayout(kTestPage, field))
+            return nullptr;
+        auto* page = new CDynBasePage(kTestPage);
+        page->SetOwnerSets(EmployeeDesignedFieldsSql(), employee.get(), Employee2DesignedFieldsSql(),
+                           employee2.get());
+        sheet = std::make_unique<CPropertySheet>(QStringLiteral("Employee"));
+        sheet->AddPage(page);
+        sheet->Create();
+        return page;
+    }
+    QLineEdit* designedEdit(CDynBasePage& page, int index)
+    {
+        for (const auto& c : page.Designer().Controls())
+            if (!c->IsTemplateControl() && index-- == 0)
+                return qobject_cast<QLineEdit*>(c->Window(&page));
+        return nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterFrameworkControls();
+        CResources::Get().AddFile(QStringLiteral(":/test/test.dlg"));
+    }
+    void init()
+    {
+        messages.clear();
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            messages << text;
+            return IDOK;
+        });
+        app = std::make_unique<CKybApp>();
+        app->SetDataSourceName(TestDb::freshWithSchema());
+        db()->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Password]) "
+                                        "VALUES (1, 'Smith', 'secret')"));
+        db()->ExecuteSQL(
+            QStringLiteral("INSERT INTO [Employee2] ([empid], [UserDefChar11]) VALUES (1, 'Blue')"));
+        employee = std::make_unique<CDynODBC>(db());
+        employee->SetSQL(EmployeeDesignedFieldsSql(1));
+        employee2 = std::make_unique<CDynODBC>(db());
+        employee2->SetSQL(Employee2DesignedFieldsSql(1));
+        QVERIFY(OpenSet(QString(), employee.get()));
+        QVERIFY(OpenSet(QString(), employee2.get()));
+    }
+    void cleanup()
+    {
+        sheet.reset();
+        employee.reset();
+        employee2.reset();
+        app.reset();
+        SetMessageBoxHook({});
+    }
+
+    // Bound fields load from both sets and save back; a field bound to the password column
+    // never shows it and never writes it.
+    void boundFieldsTravelWithTheirColumns()
+    {
+        const int password = int(EmployeeDesignedColumns().indexOf(QStringLiteral("[Password]")));
+        CDynBasePage* page =
+            pageWith({userEdit(10, 150, 1), userEdit(110, 150, 126), userEdit(210, 150, password)});
+        QVERIFY(page);
+        QVERIFY(page->UpdateDesignedFields(false, true));
+        QCOMPARE(designedEdit(*page, 0)->text(), QStringLiteral("Smith"));
+        QCOMPARE(designedEdit(*page, 1)->text(), QStringLiteral("Blue"));
+        QCOMPARE(designedEdit(*page, 2)->text(), QString());
+
+        designedEdit(*page, 0)->setText(QStringLiteral("Smyth"));
+        designedEdit(*page, 1)->setText(QStringLiteral("Green"));
+        designedEdit(*page, 2)->setText(QStringLiteral("guess"));
+        QVERIFY(db()->BeginTrans());
+        employee->Edit();
+        employee2->Edit();
+        QVERIFY(page->UpdateDesignedFields(true, true));
+        employee2->Update();
+        employee->Update();
+        QVERIFY(db()->CommitTrans());
+
+        CDynODBC check(db());
+        check.SetSQL(QStringLiteral("SELECT [Surname], [Password] FROM [Employee] WHERE empid = 1"));
+        QVERIFY(OpenSet(QString(), &check));
+        QString surname, secret;
+        check.GetFieldText(0, surname, false);
+        check.GetFieldText(1, secret, false);
+        QCOMPARE(surname, QStringLiteral("Smyth"));
+        QCOMPARE(secret, QStringLiteral("secret"));
+        CDynODBC check2(db());
+        check2.SetSQL(QStringLiteral("SELECT [UserDefChar11] FROM [Employee2] WHERE empid = 1"));
+        QVERIFY(OpenSet(QString(), &check2));
+        QString colour;
+        check2.GetFieldText(0, colour, false);
+        QCOMPARE(colour, QStringLiteral("Green"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void savingChecksTheDesignedType_data()
+    {
+        QTest::addColumn<char>("dataType");
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("impossible date") << 'D' << ""
+                                         << "31/02/2020"
+                                         << "Invalid date.";
+        QTest::newRow("date") << 'D' << ""
+                              << "28/02/2020"
+                              << "";
+        QTest::newRow("empty date") << 'D' << ""
+                                    << ""
+                                    << "";
+        QTest::newRow("three decimals") << 'E' << ""
+                                        << "12.345"
+                                        << "Invalid value.";
+        QTest::newRow("negative decimal") << 'E' << ""
+                                          << "-5"
+                                          << "Please enter a number between 0 and 1e+16.";
+        QTest::newRow("too large decimal") << 'E' << ""
+                                           << "1e17"
+                                           << "Please enter a number between 0 and 1e+16.";
+        QTest::newRow("not a number") << 'E' << ""
+                                      << "abc"
+                                      << "Please enter a number.";
+        QTest::newRow("decimal") << 'E' << ""
+                                 << "12.34"
+                                 << "";
+        QTest::newRow("empty decimal") << 'E' << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("letter moved onto a digit") << 'C' << "#?"
+                                                   << "1a<BS>"
+                                                   << "Data entered is invalid.";
+        QTest::newRow("typed through the mask") << 'C' << "##-##"
+                                                << "1234"
+                                                << "";
+        QTest::newRow("loaded text untyped") << 'C' << "##"
+                                             << "=xy"
+                                             << "";
+    }
+    void savingChecksTheDesignedType()
+    {
+        QFETCH(char, dataType);
+        QFETCH(QString, mask);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        CDynBasePage* page = pageWith({userEdit(10, 150, 0, dataType, mask)});
+        QVERIFY(page);
+        QLineEdit* edit = designedEdit(*page, 0);
+        if (typed.startsWith(QLatin1Char('='))) {
+            edit->setText(typed.mid(1)); // as the exchange loads it, past the mask
+        } else if (typed.endsWith(QStringLiteral("<BS>"))) {
+            QTest::keyClicks(edit, typed.chopped(4));
+            edit->setCursorPosition(1);
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        } else {
+            edit->setText(QString());
+            QTest::keyClicks(edit, typed);
+        }
+        const QString shown = edit->text();
+        QCOMPARE(page->UpdateDesignedFields(true, true), message.isEmpty());
+        QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(edit->text(), shown);
+        if (!message.isEmpty())
+            QCOMPARE(page->focusWidget(), edit);
+    }
+
+    // The properties sheet lists both queries' columns numbered across them, without the
+    // password column, and binds the control to the chosen one.
+    void fieldsPageNumbersBothQueries()
+    {
+        DynControlRecord record = userEdit(10, 10, 0);
+        CDynPropSheet sheet(QStringLiteral("Control Properties"), nullptr);
+        sheet.m_pRecord = &record;
+        sheet.m_strSQL1 = EmployeeDesignedFieldsSql();
+        sheet.m_strSQL2 = Employee2DesignedFieldsSql();
+        sheet.AddPages();
+        sheet.Create();
+        QVERIFY(sheet.HasFieldsPage());
+        QVERIFY(sheet.SetActivePage(1));
+        CTypedListCtrl* list = sheet.Page2()->List();
+        QCOMPARE(list->GetRowCount(), 124 + 17 - 1);
+        QStringList names;
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            names << list->GetCellText(row, 1);
+        QVERIFY(!names.contains(QStringLiteral("Password"), Qt::CaseInsensitive));
+        const int row = int(names.indexOf(QStringLiteral("UserDefChar11")));
+        QCOMPARE(list->GetCellText(row, 0), QStringLiteral("126"));
+        list->SelectRow(row);
+        sheet.OnOK();
+        QCOMPARE(sheet.result(), int(IDOK));
+        QCOMPARE(record.boundColumn, 126);
+    }
+
+    // Texts are limited to what the record's fields hold: the one-line edits take no more,
+    // and longer items are refused, keeping what was typed.
+    void generalPageKeepsTextsWithinTheRecord_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<int>("stored"); // -1: refused
+        QTest::newRow("caption of 51") << 2 << 1269 << 51 << 51;
+        QTest::newRow("caption of 52 is cut") << 2 << 1269 << 52 << 51;
+        QTest::newRow("mask of 52 is cut") << 1 << 1266 << 52 << 51;
+        QTest::newRow("items of 511") << 3 << 1263 << 511 << 511;
+        QTest::newRow("items of 512 refused") << 3 << 1263 << 512 << -1;
+    }
+    void generalPageKeepsTextsWithinTheRecord()
+    {
+        QFETCH(int, type);
+        QFETCH(int, control);
+        QFETCH(int, length);
+        QFETCH(int, stored);
+        DynControlRecord record = userEdit(10, 10, 0);
+        record.type = type;
+        const DynControlRecord before = record;
+        CDynPropSheet sheet(QStringLiteral("Control Properties"), nullptr);
+        sheet.m_pRecord = &record;
+        sheet.AddPages();
+        sheet.Create();
+        // Items end each line with a line break, stored as CR LF.
+        const QString text = control == 1263 ? QString(length - 2, QLatin1Char('x')) + QLatin1Char('\n')
+                                             : QString(length, QLatin1Char('#'));
+        QWidget* edit = sheet.Page1()->GetDlgItem(control);
+        SetWindowText(edit, text);
+        sheet.OnOK();
+        QCOMPARE(sheet.result() == IDOK, stored >= 0);
+        QCOMPARE(messages.isEmpty(), stored >= 0);
+        const QString kept = control == 1269 ? record.caption : control == 1266 ? record.mask : record.items;
+        if (stored < 0) {
+            QCOMPARE(messages, QStringList{QStringLiteral("Please enter no more than 511 characters.")});
+            QCOMPARE(record.ToBytes(), before.ToBytes());
+            QCOMPARE(GetWindowText(edit), text);
+        } else {
+            QCOMPARE(kept.size(), stored);
+            QCOMPARE(DynControlRecord::FromBytes(record.ToBytes().constData()).ToBytes(), record.ToBytes());
+        }
+    }
+};
+
+PERSONNEL_TEST(DesignedFieldsTest)
+#include "tst_DesignedFields.moc"

@@ -1,0 +1,286 @@
+#include "Control.h"
+#include "DesignerEvents.h"
+#include "DesignerState.h"
+#include "DynBasePage.h"
+#include "DynDropTarget.h"
+#include "DynPropPage1.h"
+#include "DynPropSheet.h"
+#include "DynUserDef.h"
+#include "FrameworkControls.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "PropertySheet.h"
+#include "Resources.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDropEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr int kTestPage = 9100;
+
+// Answers the next "Control Properties" sheet with edit applied to it.
+void whenPropertiesShow(std::function<void(CDynPropSheet*)> edit)
+{
+    QTimer::singleShot(0, [edit = std::move(edit)] {
+        auto* sheet = qobject_cast<CDynPropSheet*>(QApplication::activeModalWidget());
+        QVERIFY(sheet);
+        edit(sheet);
+        sheet->OnOK();
+    });
+}
+
+QPoint centre(QWidget* w)
+{
+    return w->geometry().center();
+}
+
+} // namespace
+
+class DynDesignerTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    QStringList messages;
+
+    // The page in a sheet of its own, as the employee record window holds its pages.
+    struct PageWindow
+    {
+        std::unique_ptr<CPropertySheet> sheet = std::make_unique<CPropertySheet>(QStringLiteral("Employee"));
+        CDynBasePage* page = new CDynBasePage(kTestPage);
+        PageWindow()
+        {
+            sheet->AddPage(page);
+            sheet->Create();
+            if (!QTest::qWaitForWindowExposed(sheet.get()))
+                qWarning("page not exposed");
+        }
+    };
+    std::unique_ptr<PageWindow> makePage() { return std::make_unique<PageWindow>(); }
+    static void setDesignMode(QWidget* page, bool on)
+    {
+        DesignerState::SetDesignMode(on);
+        SendUserMessage(page, kDesignModeMessage);
+    }
+    static void drop(QWidget* page, int type, QPoint at)
+    {
+        std::unique_ptr<QMimeData> data(CDynDropTarget::MakeData(type));
+        QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent event(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &event);
+    }
+    static void drag(QWidget* page, QPoint from, QPoint to)
+    {
+        QTest::mousePress(page, Qt::LeftButton, {}, from);
+        QTest::mouseMove(page, to);
+        QTest::mouseRelease(page, Qt::LeftButton, {}, to);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterFrameworkControls();
+        CResources::Get().AddFile(QStringLiteral(":/test/test.dlg"));
+    }
+    void init()
+    {
+        messages.clear();
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            messages << text;
+            return IDOK;
+        });
+        app = std::make_unique<CKybApp>();
+        app->SetDataSourceName(TestDb::freshWithSchema());
+        DesignerState::SetDesignMode(false);
+        DesignerState::SetShowGrid(false);
+    }
+    void cleanup()
+    {
+        DesignerState::SetDesignMode(false);
+        app.reset();
+        SetMessageBoxHook({});
+    }
+
+    // Moving, adding, retitling, hiding and deleting in design mode, then leaving it, stores
+    // exactly those changes, and the next window is built from them.
+    void designedChangesAreStoredOnLeavingDesignMode()
+    {
+        auto window = makePage();
+        CDynBasePage* page = window->page;
+        QWidget* surname = page->GetDlgItem(1001);
+        QWidget* grade = page->GetDlgItem(1002);
+        QWidget* fullTime = page->GetDlgItem(1005);
+        QWidget* other = page->GetDlgItem(1006);
+        const QRect surnameBefore = surname->geometry();
+        const QRect otherBefore = other->geometry();
+        setDesignMode(page, true);
+        QVERIFY(!surname->isEnabled());
+        QCOMPARE(DesignerState::DesignedWindow(), page);
+
+        // Move: the selected control follows the drag.
+        drag(page, centre(surname), centre(surname) + QPoint(30, 20));
+        QCOMPARE(surname->geometry(), surnameBefore.translated(30, 20));
+
+        // Add a label from the palette.
+        drop(page, 2, QPoint(40, 150));
+        const auto& controls = page->Designer().Controls();
+        CDynControl* label = controls.back().get();
+        QCOMPARE(label->m_rec.caption, QStringLiteral("Label"));
+        QCOMPARE(QRect(QPoint(label->m_rec.left, label->m_rec.top),
+                       QPoint(label->m_rec.right, label->m_rec.bottom)),
+                 QRect(QPoint(40, 150), QPoint(70, 165)));
+
+        // Retitle a template label and hide a template check box through their properties.
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(grade));
+        whenPropertiesShow([](CDynPropSheet* sheet) {
+            QVERIFY(!sheet->HasFieldsPage());
+            sheet->Page1()->SetDlgItemText(1269, QStringLiteral("Pay grade:"));
+        });
+        QTest::mouseClick(page, Qt::RightButton, {}, centre(grade));
+        QCOMPARE(GetWindowText(grade), QStringLiteral("Pay grade:"));
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(fullTime));
+        whenPropertiesShow([](CDynPropSheet* sheet) { sheet->Page1()->CheckDlgButton(1275, 0); });
+        QTest::mouseClick(page, Qt::RightButton, {}, centre(fullTime));
+
+        // Delete: a dropped combo box goes; a moved template control is put back.
+        drop(page, 3, QPoint(300, 150));
+        QWidget* combo = controls.back()->Window(page);
+        const size_t withCombo = controls.size();
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(combo));
+        QTest::keyClick(page, Qt::Key_Delete);
+        QCOMPARE(controls.size(), withCombo - 1);
+        QTest::keyClick(page, Qt::Key_Delete); // nothing selected any more
+        QCOMPARE(controls.size(), withCombo - 1);
+        drag(page, centre(other), centre(other) + QPoint(0, 40));
+        QCOMPARE(other->geometry(), otherBefore.translated(0, 40));
+        QTest::keyClick(page, Qt::Key_Delete);
+        QCOMPARE(other->geometry(), otherBefore);
+
+        setDesignMode(page, false);
+        QVERIFY(surname->isEnabled());
+        QVERIFY(fullTime->isHidden());
+        QVERIFY(label->Window(page)->isVisible());
+        QVERIFY(messages.isEmpty());
+
+        QByteArray field;
+        QVERIFY(CDynUserDef::LoadLayout(kTestPage, field));
+        const auto records = DynControlRecord::ParseLayout(field);
+        QCOMPARE(int(records.size()), 4);
+        QCOMPARE(records[0].templateId, 1001);
+        QCOMPARE(QPoint(records[0].left, records[0].top), surnameBefore.topLeft() + QPoint(30, 20));
+        QCOMPARE(records[0].width, surnameBefore.width());
+        QCOMPARE(records[0].originalLeft, surnameBefore.left());
+        QCOMPARE(records[1].templateId, 1002);
+        QCOMPARE(records[1].caption, QStringLiteral("Pay grade:"));
+        QCOMPARE(records[1].originalCaption, QStringLiteral("Grade:"));
+        QCOMPARE(records[2].templateId, 1005);
+        QCOMPARE(records[2].visible, 0);
+        QCOMPARE(records[3].templateId, 0);
+        QCOMPARE(records[3].type, int(DynControlRecord::kLabel));
+        QCOMPARE(records[3].changed, 1);
+        for (const DynControlRecord& r : records)
+            QCOMPARE(r.changed, 1);
+
+        // The next window of the template is built with the stored layout.
+        window.reset();
+        auto againWindow = makePage();
+        CDynBasePage* again = againWindow->page;
+        QCOMPARE(again->GetDlgItem(1001)->geometry().topLeft(), surnameBefore.topLeft() + QPoint(30, 20));
+        QCOMPARE(GetWindowText(again->GetDlgItem(1002)), QStringLiteral("Pay grade:"));
+        QVERIFY(again->GetDlgItem(1005)->isHidden());
+        QCOMPARE(again->GetDlgItem(1006)->geometry(), otherBefore);
+        const auto& loaded = again->Designer().Controls();
+        QCOMPARE(int(std::count_if(loaded.begin(), loaded.end(),
+                                   [](const auto& c) { return !c->IsTemplateControl(); })),
+                 1);
+    }
+
+    // The Delete key acts only while the mouse is over the selection.
+    void deleteNeedsTheCursorOnTheTracker()
+    {
+        auto window = makePage();
+        CDynBasePage* page = window->page;
+        setDesignMode(page, true);
+        drop(page, 1, QPoint(40, 150));
+        const size_t count = page->Designer().Controls().size();
+        QWidget* edit = page->Designer().Controls().back()->Window(page);
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(edit));
+        QTest::mouseMove(page, QPoint(400, 20));
+        QTest::keyClick(page, Qt::Key_Delete);
+        QCOMPARE(page->Designer().Controls().size(), count);
+        QTest::mouseMove(page, centre(edit));
+        QTest::keyClick(page, Qt::Key_Delete);
+        QCOMPARE(page->Designer().Controls().size(), count - 1);
+    }
+
+    // With the grid shown as the control is selected, a move snaps to it, and no move leaves
+    // the window's client area.
+    void movesSnapToTheGridAndStayInside_data()
+    {
+        QTest::addColumn<bool>("grid");
+        QTest::addColumn<QPoint>("by");
+        QTest::addColumn<QPoint>("topLeft");
+        QTest::newRow("snapped down to the grid") << true << QPoint(3, 5) << QPoint(76, 16);
+        QTest::newRow("free without the grid") << false << QPoint(3, 5) << QPoint(78, 16);
+        QTest::newRow("kept inside on the left") << true << QPoint(-200, 0) << QPoint(0, 8);
+    }
+    void movesSnapToTheGridAndStayInside()
+    {
+        QFETCH(bool, grid);
+        QFETCH(QPoint, by);
+        QFETCH(QPoint, topLeft);
+        DesignerState::SetShowGrid(grid);
+        auto window = makePage();
+        CDynBasePage* page = window->page;
+        QWidget* surname = page->GetDlgItem(1001);
+        QCOMPARE(surname->geometry().topLeft(), QPoint(75, 11));
+        setDesignMode(page, true);
+        drag(page, centre(surname), centre(surname) + by);
+        QCOMPARE(surname->geometry().topLeft(), topLeft);
+    }
+
+    // In design mode with the grid shown the window draws the grid's dots where no control
+    // lies and the selected control's handles above everything; the picture is kept in the
+    // build folder to look at.
+    void designModeDrawsTheGridAndTheSelection()
+    {
+        DesignerState::SetShowGrid(true);
+        auto window = makePage();
+        CDynBasePage* page = window->page;
+        setDesignMode(page, true);
+        drop(page, 3, QPoint(60, 200));
+        QWidget* surname = page->GetDlgItem(1001);
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(surname));
+        const QImage shot = page->grab().toImage();
+        const QString folder = qEnvironmentVariable("PERSONNEL_BUILD_DIR");
+        if (!folder.isEmpty())
+            window->sheet->grab().save(folder + QStringLiteral("/designer-design-mode.png"));
+
+        const QColor black(Qt::black);
+        QCOMPARE(shot.pixelColor(400, 220), black);  // a grid dot in the open
+        QVERIFY(shot.pixelColor(401, 220) != black); // and the space beside it
+        const QRect handles = page->Designer().Tracker().GetTrueRect();
+        QCOMPARE(handles, surname->geometry().adjusted(-6, -6, 6, 6));
+        QCOMPARE(shot.pixelColor(handles.topLeft() + QPoint(1, 1)), black);
+        QCOMPARE(shot.pixelColor(handles.bottomRight() - QPoint(1, 1)), black);
+        setDesignMode(page, false);
+        const QImage after = page->grab().toImage();
+        QVERIFY(after.pixelColor(400, 220) != black);
+    }
+};
+
+PERSONNEL_TEST(DynDesignerTest)
+#include "tst_DynDesigner.moc"

@@ -1,0 +1,205 @@
+#include "DynEdit.h"
+#include "DynMaskData.h"
+#include "TestMain.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// Types keys into the edit: characters as typed, <BS> <DEL> <HOME> <END> <LEFT> <RIGHT>,
+// <@n> puts the caret at n and <n-m> selects from n to m.
+void typeInto(QLineEdit* edit, const QString& keys)
+{
+    static const QRegularExpression token(QStringLiteral("<([^>]+)>|(.)"));
+    for (const QRegularExpressionMatch& m : token.globalMatch(keys)) {
+        const QString name = m.captured(1);
+        if (name.isEmpty()) {
+            QTest::keyClick(edit, m.captured(2).at(0).toLatin1());
+        } else if (name.startsWith(QLatin1Char('@'))) {
+            edit->setCursorPosition(name.mid(1).toInt());
+        } else if (name.contains(QLatin1Char('-'))) {
+            const int from = name.section(QLatin1Char('-'), 0, 0).toInt();
+            edit->setSelection(from, name.section(QLatin1Char('-'), 1).toInt() - from);
+        } else {
+            static const QHash<QString, Qt::Key> named{
+                {QStringLiteral("BS"), Qt::Key_Backspace}, {QStringLiteral("DEL"), Qt::Key_Delete},
+                {QStringLiteral("HOME"), Qt::Key_Home},    {QStringLiteral("END"), Qt::Key_End},
+                {QStringLiteral("LEFT"), Qt::Key_Left},    {QStringLiteral("RIGHT"), Qt::Key_Right}};
+            QTest::keyClick(edit, named.value(name));
+        }
+    }
+}
+
+} // namespace
+
+class DynMaskDataTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void maskPositions_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("buffer");
+        QTest::addColumn<QString>("literals");
+        QTest::newRow("digits around a hyphen") << "##-##"
+                                                << "  -  "
+                                                << "00100";
+        QTest::newRow("any character") << "&&&"
+                                       << "   "
+                                       << "000";
+        QTest::newRow("escaped mask character stays an input") << "\\#9"
+                                                               << " 9"
+                                                               << "01";
+        QTest::newRow("escaped backslash is a literal") << "\\\\##"
+                                                        << "\\  "
+                                                        << "100";
+        QTest::newRow("letters and case") << "?AUL"
+                                          << "    "
+                                          << "0000";
+        QTest::newRow("no mask") << ""
+                                 << ""
+                                 << "";
+    }
+    void maskPositions()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, buffer);
+        QFETCH(QString, literals);
+        CDynMaskData data;
+        data.SetMask(mask);
+        data.ResetBuffer();
+        QCOMPARE(data.GetText(), buffer);
+        QString flags;
+        for (int i = 0; i < data.MaskLength(); ++i)
+            flags += data.IsLiteral(i) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(flags, literals);
+        QVERIFY(data.IsTextValid());
+    }
+
+    // The keys of a masked designed edit: what it shows and where the caret ends.
+    void typingThroughTheMask_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("caret");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("digits skip the literal") << "##-##"
+                                                 << "123"
+                                                 << "12-3 " << 4 << true;
+        QTest::newRow("letter refused at a digit") << "##-##"
+                                                   << "123x"
+                                                   << "12-3 " << 4 << true;
+        QTest::newRow("last position filled") << "##-##"
+                                              << "1234"
+                                              << "12-34" << 5 << true;
+        QTest::newRow("typing past the end refused") << "##-##"
+                                                     << "12345"
+                                                     << "12-34" << 5 << true;
+        QTest::newRow("insert refused when full") << "##-##"
+                                                  << "1234<@0>9"
+                                                  << "12-34" << 0 << true;
+        QTest::newRow("backspace pulls the rest back") << "##-##"
+                                                       << "1234<@3><BS>"
+                                                       << "13-4 " << 1 << true;
+        QTest::newRow("insert moves the rest on") << "##-##"
+                                                  << "134<@1>2"
+                                                  << "12-34" << 3 << true;
+        QTest::newRow("upper case") << "UU##"
+                                    << "ab12"
+                                    << "AB12" << 4 << true;
+        QTest::newRow("lower case") << "LL"
+                                    << "AB"
+                                    << "ab" << 2 << true;
+        QTest::newRow("letter or digit") << "AA"
+                                         << "7q"
+                                         << "7q" << 2 << true;
+        QTest::newRow("hyphen refused at letter or digit") << "AA"
+                                                           << "-"
+                                                           << "  " << 0 << true;
+        QTest::newRow("any character") << "&&&"
+                                       << "-x!"
+                                       << "-x!" << 3 << true;
+        QTest::newRow("escaped digit position") << "\\#9"
+                                                << "x5"
+                                                << "59" << 1 << true;
+        QTest::newRow("space is the prompt") << "##"
+                                             << " 1"
+                                             << " 1" << 2 << true;
+        QTest::newRow("end after the last typed") << "##-##"
+                                                  << "12<HOME><END>"
+                                                  << "12-  " << 2 << true;
+        QTest::newRow("home to the first input") << "-##"
+                                                 << "12<HOME>"
+                                                 << "-12" << 1 << true;
+        QTest::newRow("left skips the literal") << "##-##"
+                                                << "123<LEFT><LEFT>"
+                                                << "12-3 " << 1 << true;
+        QTest::newRow("right skips the literal") << "##-##"
+                                                 << "123<@1><RIGHT>"
+                                                 << "12-3 " << 3 << true;
+        QTest::newRow("delete pulls the rest back") << "##-##"
+                                                    << "1234<@1><DEL>"
+                                                    << "13-4 " << 1 << true;
+        QTest::newRow("backspace takes a selection") << "##-##"
+                                                     << "1234<0-2><BS>"
+                                                     << "34-  " << 0 << true;
+        QTest::newRow("typing over a selection") << "##-##"
+                                                 << "1234<0-2>9"
+                                                 << "93-4 " << 1 << true;
+        // A character pulled back onto a position that refuses it fails the save test.
+        QTest::newRow("moved letter lands on a digit") << "#?"
+                                                       << "1a<@1><BS>"
+                                                       << "a " << 0 << false;
+    }
+    void typingThroughTheMask()
+    {
+        QFETCH(QString, mask);
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        QFETCH(int, caret);
+        QFETCH(bool, valid);
+        QWidget host;
+        DynControlRecord record;
+        CDynEdit control(record);
+        int nextId = 50;
+        const QPoint at(10, 10);
+        auto* edit =
+            qobject_cast<QLineEdit*>(control.CreateDesignedControl(&host, host.font(), &nextId, &at, true));
+        QVERIFY(edit);
+        control.SetMask(mask);
+        edit->setText(control.MaskData()->GetText());
+        edit->setCursorPosition(0);
+        edit->show();
+        typeInto(edit, keys);
+        QCOMPARE(edit->text(), shown);
+        QCOMPARE(edit->cursorPosition(), caret);
+        QCOMPARE(control.MaskData()->IsTextValid(), valid);
+    }
+
+    void editWithoutMaskTakesAnything()
+    {
+        QWidget host;
+        DynControlRecord record;
+        CDynEdit control(record);
+        int nextId = 50;
+        const QPoint at(40, 60);
+        auto* edit =
+            qobject_cast<QLineEdit*>(control.CreateDesignedControl(&host, host.font(), &nextId, &at, true));
+        QCOMPARE(nextId, 51);
+        QCOMPARE(control.m_rec.type, 1);
+        QCOMPARE(QRect(control.m_rec.left, control.m_rec.top, control.m_rec.right, control.m_rec.bottom),
+                 QRect(40, 60, 128, 81));
+        edit->show();
+        typeInto(edit, QStringLiteral("ab-1<BS>"));
+        QCOMPARE(edit->text(), QStringLiteral("ab-"));
+        QCOMPARE(edit->maxLength(), 255);
+        QVERIFY(control.MaskData()->IsTextValid());
+    }
+};
+
+PERSONNEL_TEST(DynMaskDataTest)
+#include "tst_DynMaskData.moc"

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+#include "Rect.h"
+
+class CReportFile;
+class CReportFonts;
+
+// Report pages drawn into a PDF on the application's printer and read back with
+// pdftotext, for the tests of the report renderer and the report views.
+namespace ReportPages {
+
+// The drawing rectangle of a page of the application's printer, in MM_HIENGLISH.
+CRect drawRect();
+// Measures the line heights as a writer does before it writes.
+void measure(CReportFonts& fonts);
+
+// Draws pages 1 to the file's page count into the PDF as a print job would.
+bool renderToPdf(const CReportFile& file, CReportFonts& fonts, const QString& pdfPath);
+
+// One word of a page, its box in logical units of the report (thousandths of an inch,
+// y downward from the printable area's top, so larger y is lower on the page).
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+QList<Word> words(const QString& pdfPath, int page);
+// The words of a page joined by blanks, in reading order.
+QString text(const QString& pdfPath, int page);
+int pageCount(const QString& pdfPath);
+
+// A file's bytes; empty when it cannot be read.
+QByteArray contents(const QString& path);
+
+} // namespace ReportPages

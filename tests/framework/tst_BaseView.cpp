@@ -1,0 +1,287 @@
+#include "BaseView.h"
+#include "CommonDialogs.h"
+#include "DC.h"
+#include "ExportFileDlg.h"
+#include "Help.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "PrintInfo.h"
+#include "PrintPreview.h"
+#include "ReportPages.h"
+#include "Resources.h"
+#include "TabSet.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A report view as the report families write them: two title lines, a criterion, a
+// heading, a row per record with a page break whenever a row would reach into the footer.
+class CRepRows : public CBaseView
+{
+public:
+    CRepRows() : CBaseView(9101) { setWindowTitle(QStringLiteral("Rows Report")); }
+
+    int rows = 150;
+    CRecordset* set = nullptr;
+    CRecordset* OnGetRecordset() override { return set; }
+    using CBaseView::m_bPrintWithoutRecords;
+
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        if (BeginReport(pDC, pInfo)) {
+            CReportFile& file = GetReportFile();
+            const QString heading = QStringLiteral("#C#Name          ,Days    ,\n");
+            file.WriteReportLine(ReportTitle() + QStringLiteral("\n#E#Department: <<ALL>>\n\n") + heading);
+            file.SetPosition(2 * m_nTitleHeight + 2 * m_nBodyHeight + m_nSectionHeight + m_nHeadingHeight);
+            file.SetRestart(ReportTitle() + QStringLiteral("\n\n") + heading,
+                            2 * m_nTitleHeight + 3 * m_nHeadingHeight);
+            for (int i = 1; i <= rows; ++i)
+                file.WriteRow(CReportFile::Row(
+                                  u"#L#", {QStringLiteral("Row%1").arg(i), QStringLiteral("~%1").arg(i % 7)}),
+                              m_nBodyHeight);
+            EndReport(pInfo);
+        }
+        CBaseView::OnPrint(pDC, pInfo);
+    }
+};
+
+} // namespace
+
+class TestBaseView : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> m_app;
+    QTemporaryDir m_dir;
+    QStringList m_messages;
+
+    void answerPrintDialog(const QString& pdf)
+    {
+        SetPrintDialogHook([pdf](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return IDOK;
+        });
+    }
+
+    // The export dialog as a user fills it: the boxes clicked to the wanted state.
+    void answerExportDialog(const QString& path, int type, bool titles, bool criteria)
+    {
+        CExportFileDlg::SetHook([=](CExportFileDlg& dialog) {
+            if (dialog.IsDlgButtonChecked(1264) != int(titles))
+                dialog.GetDlgItem<QCheckBox>(1264)->click();
+            if (dialog.IsDlgButtonChecked(1265) != int(criteria))
+                dialog.GetDlgItem<QCheckBox>(1265)->click();
+            dialog.SetFilterIndex(type);
+            dialog.SetPathName(path);
+            return IDOK;
+        });
+    }
+
+private slots:
+    void initTestCase()
+    {
+        CResources::Get().AddFile(QStringLiteral(":/test/report.dlg"));
+        m_app = std::make_unique<CKybApp>();
+        m_app->SetDataSourceName(TestDb::freshWithSchema());
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            m_messages << text;
+            return IDOK;
+        });
+    }
+    void cleanupTestCase()
+    {
+        SetMessageBoxHook({});
+        m_app.reset();
+    }
+    void init() { m_messages.clear(); }
+    void cleanup()
+    {
+        SetPrintDialogHook({});
+        CExportFileDlg::SetHook({});
+        CBaseView::SetAbsenceCheckRunning({});
+    }
+
+    void printsEveryPageWithItsFooter()
+    {
+        const QString pdf = m_dir.filePath(QStringLiteral("rows.pdf"));
+        answerPrintDialog(pdf);
+        CRepRows view;
+        QCOMPARE(view.GetPageCount(), CReportFile::UnknownPageCount);
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 3);
+        QCOMPARE(ReportPages::pageCount(pdf), 3);
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        for (int page = 1; page <= 3; ++page) {
+            const QString text = ReportPages::text(pdf, page);
+            QVERIFY2(text.startsWith(QStringLiteral("Test Organisation Ltd Rows Report")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("Page %1 of 3 %2").arg(page).arg(today)), qPrintable(text));
+            QCOMPARE(text.contains(QStringLiteral("Department: <<ALL>>")), page == 1);
+        }
+        QVERIFY(ReportPages::text(pdf, 3).contains(QStringLiteral("Row150")));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void okOpensThePreview()
+    {
+        CRepRows view;
+        view.rows = 10;
+        QVERIFY(view.OnCmdMsg(IDOK, nullptr));
+        QVERIFY(!view.GetPrintPreview()); // posted, not run at once
+        QTRY_VERIFY(view.GetPrintPreview());
+        QCOMPARE(view.GetPrintPreview()->GetPageCount(), 1);
+        view.ClosePrintPreview();
+    }
+
+    void keys()
+    {
+        unsigned context = 0;
+        SetHelpHook([&context](unsigned c) { context = c; });
+        CRepRows view;
+        view.rows = 5;
+        view.OnCommandHelp(0);
+        QCOMPARE(context, 0x20000u + 9101);
+        view.OnCommandHelp(0x20000u + 42);
+        SetHelpHook({});
+        QCOMPARE(context, 0x20000u + 42);
+        view.GetDlgItem(1087)->setFocus();
+        QTest::keyClick(view.GetDlgItem(1087), Qt::Key_Return);
+        QTRY_VERIFY(view.GetPrintPreview());
+        view.ClosePrintPreview();
+    }
+
+    void previewIsRefusedWhileAbsencesAreChecked()
+    {
+        CBaseView::SetAbsenceCheckRunning([] { return true; });
+        CRepRows view;
+        view.OnFilePrintPreview();
+        QVERIFY(!view.GetPrintPreview());
+        QCOMPARE(m_messages,
+                 QStringList(QStringLiteral(
+                     "The Print Preview is not available while the open ended absences are being updated.")));
+    }
+
+    // A report of an empty recordset prints no page, unless the view prints without
+    // records; its preview shows page 1 all the same.
+    void emptyRecordset_data()
+    {
+        QTest::addColumn<bool>("withoutRecords");
+        QTest::addColumn<int>("printedPages");
+        QTest::newRow("prints nothing") << false << 0;
+        QTest::newRow("prints without records") << true << 1;
+    }
+    void emptyRecordset()
+    {
+        QFETCH(bool, withoutRecords);
+        QFETCH(int, printedPages);
+        CTabSet empty;
+        QVERIFY(OpenSet(QStringLiteral("SELECT [OrganisationName] FROM [Organisation] WHERE 1 = 0"), &empty,
+                        CRecordset::forwardOnly, CRecordset::readOnly));
+        CRepRows view;
+        view.set = &empty;
+        view.rows = 0;
+        view.m_bPrintWithoutRecords = withoutRecords;
+        const QString pdf = m_dir.filePath(QStringLiteral("empty-%1.pdf").arg(withoutRecords));
+        answerPrintDialog(pdf);
+        view.OnFilePrint();
+        QCOMPARE(QFile::exists(pdf) ? ReportPages::pageCount(pdf) : 0, printedPages);
+        view.OnFilePrintPreview();
+        QVERIFY(view.GetPrintPreview());
+        QCOMPARE(view.GetPrintPreview()->GetPageCount(), 1);
+        view.ClosePrintPreview();
+    }
+
+    void exports_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("titles");
+        QTest::addColumn<bool>("criteria");
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<int>("headings");
+        QTest::newRow("csv with titles: a heading for each page")
+            << 2 << true << true << QByteArray("\n\"Department: <<ALL>>\"\n\n\"Name\",\"Days\"\n\"Row1\",1\n")
+            << 3;
+        QTest::newRow("txt as the dialog opens: no titles")
+            << 1 << false << true << QByteArray("\n\"Department: <<ALL>>\"\n\n\"Row1\"\t1\n\"Row2\"\t2\n")
+            << 0;
+        QTest::newRow("txt without criteria")
+            << 1 << true << false << QByteArray("\n\n\"Name\"\t\"Days\"\n") << 3;
+    }
+    void exports()
+    {
+        QFETCH(int, type);
+        QFETCH(bool, titles);
+        QFETCH(bool, criteria);
+        QFETCH(QByteArray, start);
+        QFETCH(int, headings);
+        const QString path =
+            m_dir.filePath(QStringLiteral("export-%1-%2-%3").arg(type).arg(titles).arg(criteria));
+        answerExportDialog(path, type, titles, criteria);
+        CRepRows view;
+        QVERIFY(view.OnCmdMsg(IDC_EXPORT, nullptr));
+        const QByteArray text = ReportPages::contents(path);
+        QVERIFY2(text.startsWith(start), text.left(200).constData());
+        QCOMPARE(int(text.count(type == 2 ? "\"Name\",\"Days\"" : "\"Name\"\t\"Days\"")), headings);
+        QVERIFY(text.endsWith(type == 2 ? "\"Row150\",3\n" : "\"Row150\"\t3\n"));
+        QVERIFY(!text.contains("Rows Report"));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    void exportToAnUnwritablePlace()
+    {
+        answerExportDialog(m_dir.filePath(QStringLiteral("no/such/folder/out.csv")), 2, true, true);
+        CRepRows view;
+        view.ExportReportFile();
+        QCOMPARE(m_messages, QStringList(QStringLiteral("Cannot open export destination file.")));
+    }
+
+    // Where no report file can be made the writer says so once, and the job ends with
+    // nothing drawn.
+    void writerCannotMakeItsFile()
+    {
+        const QString blocker = m_dir.filePath(QStringLiteral("not-a-folder"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", blocker.toLocal8Bit());
+        CRepRows view;
+        view.OnFilePrintPreview();
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        QCOMPARE(m_messages, QStringList(QStringLiteral("Could not open report file.")));
+        QVERIFY(view.GetPrintPreview());
+        QCOMPARE(view.GetPrintPreview()->GetPageCount(), 1);
+        view.ClosePrintPreview();
+    }
+
+    void formatCurrency_data()
+    {
+        QTest::addColumn<double>("amount");
+        QTest::addColumn<bool>("noSymbol");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("symbol and separators") << 1234.5 << false << QStringLiteral("£1,234.50");
+        QTest::newRow("negative") << -1234.5 << false << QStringLiteral("-£1,234.50");
+        QTest::newRow("without symbol") << 1234.5 << true << QStringLiteral("1,234.50");
+        QTest::newRow("negative without symbol") << -0.25 << true << QStringLiteral("-0.25");
+    }
+    void formatCurrency()
+    {
+        QFETCH(double, amount);
+        QFETCH(bool, noSymbol);
+        QFETCH(QString, text);
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
+        const QString formatted = CBaseView::FormatCurrency(amount, noSymbol);
+        QLocale::setDefault(previous);
+        QCOMPARE(formatted, text);
+    }
+};
+
+PERSONNEL_TEST(TestBaseView)
+#include "tst_BaseView.moc"

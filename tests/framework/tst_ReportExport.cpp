@@ -1,0 +1,113 @@
+#include "ReportExport.h"
+#include "ReportPages.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class TestReportExport : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+private slots:
+    void lines_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("csv");
+        QTest::newRow("marks: not sign then its own mark; quoted; trailing blanks go")
+            << QStringLiteral("#L#¬~12|^Smith |Jones   |") << QStringLiteral("12,\"Smith\",\"Jones\"");
+        QTest::newRow("text after the last bar is not a cell")
+            << QStringLiteral("#B#a|b|rest") << QStringLiteral("\"a\",\"b\"");
+        QTest::newRow("empty right-aligned cell keeps its field")
+            << QStringLiteral("#L#a|~|b|") << QStringLiteral("\"a\",,\"b\"");
+        QTest::newRow("totals marks unquoted")
+            << QStringLiteral("#O#Total|<1234.56|>99|") << QStringLiteral("\"Total\",1234.56,99");
+        QTest::newRow("pairs") << QStringLiteral("#Z#Label|~3|") << QStringLiteral("\"Label\",3");
+        QTest::newRow("heading titles")
+            << QStringLiteral("#C#Name    ,Days ,ignored") << QStringLiteral("\"Name\",\"Days\"");
+        QTest::newRow("multi-line heading joins its lines")
+            << QStringLiteral("#M#Start |Date,|Name,") << QStringLiteral("\"Start Date\",\" Name\"");
+        QTest::newRow("section") << QStringLiteral("#S#Sales   ") << QStringLiteral("\"Sales\"");
+        QTest::newRow("criterion") << QStringLiteral("#E#Department: <<ALL>>")
+                                   << QStringLiteral("\"Department: <<ALL>>\"");
+        QTest::newRow("title inside the report")
+            << QStringLiteral("#T#Summary ") << QStringLiteral("\"Summary\"");
+        QTest::newRow("plain line loses three characters")
+            << QStringLiteral("abcdef|x|") << QStringLiteral("\"def\",\"x\"");
+        QTest::newRow("empty line") << QString() << QString();
+        QTest::newRow("quotes in a quoted field are doubled")
+            << QStringLiteral("#L#Jo \"JJ\" Smith|") << QStringLiteral("\"Jo \"\"JJ\"\" Smith\"");
+    }
+    void lines()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, csv);
+        QCOMPARE(CReportExport(QLatin1Char(','), true, true).ExportLine(line), std::optional<QString>(csv));
+        QString tab = csv;
+        tab.replace(QLatin1String(","), QLatin1String("\t"));
+        if (!line.startsWith(QLatin1String("#O#")))
+            QCOMPARE(CReportExport(QLatin1Char('\t'), true, true).ExportLine(line),
+                     std::optional<QString>(tab));
+    }
+
+    void wholeReport_data()
+    {
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<bool>("titles");
+        QTest::addColumn<bool>("criteria");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("csv, titles and criteria")
+            << QChar(u',') << true << true
+            << QByteArray("\n\"Department: "
+                          "<<ALL>>\"\n\n\"Name\",\"Days\"\n\"Ann\",3\n\n\n\"Name\",\"Days\"\n\"Bob\",\n");
+        QTest::newRow("txt, no titles: no heading after a page break either")
+            << QChar(u'\t') << false << true
+            << QByteArray("\n\"Department: <<ALL>>\"\n\n\"Ann\"\t3\n\n\n\"Bob\"\t\n");
+        QTest::newRow("csv, no criteria")
+            << QChar(u',') << true << false
+            << QByteArray("\n\n\"Name\",\"Days\"\n\"Ann\",3\n\n\n\"Name\",\"Days\"\n\"Bob\",\n");
+    }
+    // The title lines of every page go; the rest of a page's head stays.
+    void wholeReport()
+    {
+        QFETCH(QChar, separator);
+        QFETCH(bool, titles);
+        QFETCH(bool, criteria);
+        QFETCH(QByteArray, expected);
+        const QString report = m_dir.filePath(QStringLiteral("vp.rpt"));
+        QVERIFY(write(report,
+                      "#T#Acme\n#T#Absence Report\n\n#E#Department: <<ALL>>\n\n#C#Name ,Days ,\n"
+                      "#L#Ann|~3|\n\f\n#T#Acme\n#T#Absence Report\n\n\n#C#Name ,Days ,\n#L#Bob|~|\n"));
+        const QString out = m_dir.filePath(QStringLiteral("out"));
+        QCOMPARE(CReportExport(separator, titles, criteria).Export(report, out), CReportExport::Exported);
+        QCOMPARE(ReportPages::contents(out), expected);
+    }
+
+    void failures()
+    {
+        const QString report = m_dir.filePath(QStringLiteral("failures.rpt"));
+        const CReportExport exporter(QLatin1Char(','), false, true);
+        QCOMPARE(exporter.Export(report, m_dir.filePath(QStringLiteral("a.csv"))),
+                 CReportExport::CannotOpenReport);
+        QVERIFY(write(report, "#T#a\n#T#b\n#L#x|\n"));
+        QCOMPARE(exporter.Export(report, m_dir.filePath(QStringLiteral("missing/a.csv"))),
+                 CReportExport::CannotOpenDestination);
+        QVERIFY(!QFile::exists(m_dir.filePath(QStringLiteral("a.csv"))));
+    }
+};
+
+PERSONNEL_TEST(TestReportExport)
+#include "tst_ReportExport.moc"

@@ -1,0 +1,162 @@
+#include "ApplicationPrinter.h"
+#include "CommonDialogs.h"
+#include "DC.h"
+#include "Font.h"
+#include "MessageBox.h"
+#include "PrintInfo.h"
+#include "PrintPreview.h"
+#include "Printable.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Three pages, each saying which it is; records what the job asked.
+class ThreePages : public CPrintable
+{
+public:
+    int pages = 3;
+    QStringList calls;
+    QList<bool> previewFlags;
+
+    bool OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        calls << QStringLiteral("prepare");
+        return DoPreparePrinting(pInfo);
+    }
+    void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        pDC->SetMapMode(MM_HIENGLISH);
+        pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) <= pages;
+    }
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        pInfo->SetMaxPage(pages);
+        previewFlags << pInfo->m_bPreview;
+        pDC->SelectObject(&font);
+        pDC->TextOut(1000, -1000,
+                     QStringLiteral("Sheet%1of%2").arg(pInfo->m_nCurPage).arg(pInfo->GetMaxPage()));
+        // The drawing rectangle is the printable area in the page's logical units.
+        rect = pInfo->m_rectDraw;
+    }
+    void OnEndPrinting(CDC*, CPrintInfo*) override { calls << QStringLiteral("end"); }
+
+    CFont font;
+    CRect rect;
+    ThreePages() { font.CreateFont(-200, FW_NORMAL, false, false, QStringLiteral("Arial")); }
+};
+
+QString pdfText(const QString& path)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput()).simplified();
+}
+
+} // namespace
+
+class TestPrintable : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+
+    // The print dialog as a user answers it: a PDF file, perhaps a page range.
+    void answerPrintDialog(const QString& pdf, int from = 0, int to = 0, int answer = IDOK)
+    {
+        SetPrintDialogHook([=](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            if (from > 0) {
+                printer.setPrintRange(QPrinter::PageRange);
+                printer.setFromTo(from, to);
+            }
+            return answer;
+        });
+    }
+
+private slots:
+    void cleanup() { SetPrintDialogHook({}); }
+
+    void printsToPdfFromThePrintDialog_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("all pages") << 0 << 0 << QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3");
+        QTest::newRow("a range") << 2 << 3 << QStringLiteral("Sheet2of3 Sheet3of3");
+    }
+    void printsToPdfFromThePrintDialog()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, text);
+        const QString pdf = m_dir.filePath(QStringLiteral("print-%1.pdf").arg(from));
+        answerPrintDialog(pdf, from, to);
+        ThreePages view;
+        view.DoFilePrint(nullptr);
+        QCOMPARE(pdfText(pdf), text);
+        QCOMPARE(view.calls, QStringList({QStringLiteral("prepare"), QStringLiteral("end")}));
+        QVERIFY(!view.previewFlags.contains(true));
+        // A4 (595 by 842 points) less quarter-inch margins, y negative downward.
+        QCOMPARE(view.rect.left, 0);
+        QCOMPARE(view.rect.top, 0);
+        QVERIFY(qAbs(view.rect.right - 7764) <= 2);
+        QVERIFY(qAbs(view.rect.bottom + 11194) <= 2);
+    }
+
+    void cancelledOrEmptyJobsPrintNothing()
+    {
+        const QString cancelled = m_dir.filePath(QStringLiteral("cancelled.pdf"));
+        answerPrintDialog(cancelled, 0, 0, IDCANCEL);
+        ThreePages view;
+        view.DoFilePrint(nullptr);
+        QVERIFY(!QFile::exists(cancelled));
+        QVERIFY(view.previewFlags.isEmpty());
+
+        const QString empty = m_dir.filePath(QStringLiteral("empty.pdf"));
+        answerPrintDialog(empty);
+        view.pages = 0;
+        view.DoFilePrint(nullptr);
+        QVERIFY(view.previewFlags.isEmpty());
+        QVERIFY(!QFile::exists(empty));
+    }
+
+    void previewShowsThePagesAndEndsOnClose()
+    {
+        ThreePages view;
+        QWidget owner;
+        view.DoFilePrintPreview(&owner);
+        CPrintPreview* preview = view.GetPrintPreview();
+        QVERIFY(preview);
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        QCOMPARE(preview->GetPageCount(), 3);
+        QVERIFY(view.previewFlags.size() >= 3 && !view.previewFlags.contains(false));
+        QCOMPARE(view.calls, QStringList({QStringLiteral("prepare")}));
+        preview->close();
+        QCOMPARE(view.calls, QStringList({QStringLiteral("prepare"), QStringLiteral("end")}));
+        QTRY_VERIFY(!view.GetPrintPreview());
+    }
+
+    // A view that goes while its preview is open takes the preview with it.
+    void previewGoesWithItsView()
+    {
+        QWidget owner;
+        QPointer<CPrintPreview> preview;
+        {
+            ThreePages view;
+            view.DoFilePrintPreview(&owner);
+            preview = view.GetPrintPreview();
+            QVERIFY(preview);
+        }
+        QTRY_VERIFY(!preview);
+    }
+};
+
+PERSONNEL_TEST(TestPrintable)
+#include "tst_Printable.moc"

@@ -1,0 +1,411 @@
+#include "CmdUI.h"
+#include "CommandTable.h"
+#include "CommonDialogs.h"
+#include "DocTemplate.h"
+#include "DocTemplates.h"
+#include "Document.h"
+#include "KybApp.h"
+#include "KybDoc.h"
+#include "MDIChildWnd.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "ProfileSet.h"
+#include "ProgressStatusBar.h"
+#include "Settings.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+#include "UserEvent.h"
+#include "View.h"
+
+#include <QFile>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QTest>
+#include <QToolBar>
+
+namespace {
+
+// A built screen as the later subsystems make them: its title is the pending caption.
+class TitledView : public CView
+{
+public:
+    void OnInitialUpdate() override
+    {
+        GetDocument()->SetTitle(CKybApp::instance()->GetPendingCaption());
+        CView::OnInitialUpdate();
+    }
+};
+
+// Records the design-mode and grid messages that reach a window.
+class MessageWatcher : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QList<std::pair<int, quintptr>> received;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == CUserEvent::TypeOf(100) || e->type() == CUserEvent::TypeOf(376))
+            received << std::pair(static_cast<CUserEvent*>(e)->Offset(),
+                                  static_cast<CUserEvent*>(e)->m_wParam);
+        return QWidget::event(e);
+    }
+};
+
+} // namespace
+
+// The main frame with every template registered and no screen built, except those a test
+// builds itself.
+class MainFrameTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<CMainFrame> frame;
+    QStringList messages;
+
+    bool enabled(unsigned id)
+    {
+        CCmdUI ui{int(id)};
+        ui.DoUpdate(frame.get(), true);
+        return ui.m_bEnabled;
+    }
+    // Gives a screen its view, as its subsystem will.
+    void build(const char* viewClass)
+    {
+        auto* docTemplate = new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CMDIChildWnd>(),
+                                                  [] { return new TitledView; });
+        app->AddDocTemplate(docTemplate);
+        app->SetDocTemplate(QString::fromLatin1(viewClass), docTemplate);
+    }
+    CProfileSet& profile()
+    {
+        if (!app->GetUserProfile())
+            app->SetUserProfile(std::make_shared<CProfileSet>());
+        return *app->GetUserProfile();
+    }
+    CMDIChildWnd* openChild(const QString& title)
+    {
+        build("CTestChild");
+        app->SetPendingCaption(0);
+        CDocument* doc = app->GetDocTemplate(QStringLiteral("CTestChild"))->OpenDocumentFile();
+        doc->SetTitle(title);
+        return frame->MDIGetActive();
+    }
+    static QStringList menuTexts(QMenu* menu)
+    {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    }
+
+private slots:
+    void init()
+    {
+        messages.clear();
+        SetMessageBoxHook([this](const QString& text, unsigned) {
+            messages << text;
+            return IDOK;
+        });
+        app = std::make_unique<CKybApp>();
+        frame = std::make_unique<CMainFrame>(*app);
+        QVERIFY(frame->LoadFrame(128));
+        RegisterDocTemplates(*app);
+    }
+    void cleanup()
+    {
+        frame.reset();
+        app.reset();
+        SetMessageBoxHook({});
+        Settings::setValue(QStringLiteral("Paths/RandomApplicantsMarker"), QVariant());
+        Settings::setValue(QStringLiteral("Programs/QueryTool"), QVariant());
+        Settings::setValue(QStringLiteral("Programs/ReportDesigner"), QVariant());
+    }
+
+    void framePieces()
+    {
+        QVERIFY(!frame->isVisible());
+        QCOMPARE(frame->menuBar()->actions().size(), 9);
+        QCOMPARE(frame->GetToolBar()->actions().size(), 22);
+        QVERIFY(!frame->GetPalette()->isVisible());
+        QCOMPARE(frame->GetPalette()->windowTitle(), QStringLiteral("Tools"));
+        QCOMPARE(frame->GetStatusBar()->GetPaneCount(), 4);
+        QAction* newEmployee = frame->CommandAction(32788);
+        QCOMPARE(newEmployee->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QCOMPARE(newEmployee->statusTip(), QStringLiteral("Create a new employee"));
+        QCOMPARE(newEmployee->toolTip(), QStringLiteral("New Employee"));
+        QVERIFY(!newEmployee->icon().isNull());
+        QCOMPARE(frame->CommandAction(57634)->shortcuts().size(), 2); // Ctrl+C and Ctrl+Insert
+        QVERIFY(enabled(57665));                                      // Exit
+        QVERIFY(enabled(57664));                                      // About
+        QVERIFY(!enabled(32796));                                     // Save: only a record view handles it
+        QPrinter* chosen = nullptr;
+        SetPageSetupDialogHook([&chosen](QPrinter& printer) {
+            chosen = &printer;
+            return IDCANCEL;
+        });
+        QVERIFY(frame->RouteCommand(57606));
+        SetPageSetupDialogHook({});
+        QCOMPARE(chosen, &app->GetPrinter());
+    }
+
+    void templatesInOrder()
+    {
+        const QStringList views = DocTemplateViews();
+        QCOMPARE(views.size(), 140);
+        QCOMPARE(views.first(), QStringLiteral("CTabView"));
+        QCOMPARE(views.at(44), QStringLiteral("CChartGenderMixView"));
+        QCOMPARE(views.last(), QStringLiteral("CUpdateWizardHolidayView"));
+        QCOMPARE(QSet<QString>(views.begin(), views.end()).size(), 140);
+        QCOMPARE(app->GetDocTemplates().size(), size_t(140));
+        // Every screen a command opens has its template.
+        for (const CommandRow& row : CommandTable::Rows()) {
+            if (row.view)
+                QVERIFY2(app->GetDocTemplate(QString::fromLatin1(row.view)), row.view);
+        }
+    }
+
+    // A screen that is not built yet keeps its command greyed whatever the rights; once its
+    // template has a view, the rights and the open window decide.
+    void greyingOfAScreen()
+    {
+        QVERIFY(!enabled(32822));
+        QVERIFY(frame->CommandAction(32822)->statusTip() == QStringLiteral("Maintain Department Details"));
+        build("CDeptList");
+        QVERIFY(enabled(32822));
+        profile().m_Table = true;
+        frame->RefreshRights();
+        QVERIFY(!enabled(32822));
+        QVERIFY(!frame->CommandAction(32822)->isEnabled());
+        profile().m_Table = false;
+        QVERIFY(enabled(32822));
+
+        QVERIFY(frame->RouteCommand(32822));
+        CMDIChildWnd* child = frame->MDIGetActive();
+        QVERIFY(child);
+        QCOMPARE(child->GetWindowText(), QStringLiteral("Department Maintenance"));
+        QVERIFY(!enabled(32822));
+        child->DestroyWindow();
+        QVERIFY(enabled(32822));
+    }
+
+    void commandsThatNeverOpen()
+    {
+        build("CTrainList");
+        build("CRepTrain");
+        QVERIFY(!enabled(32772));
+        QVERIFY(!enabled(32816));
+        // A dialog of a later subsystem: greyed until that subsystem gives its function.
+        QVERIFY(!enabled(32809));
+        QVERIFY(!enabled(32894));
+        // The diary runs its own handler, but only once its screen is built.
+        QVERIFY(!enabled(32806));
+        build("CDiaryActionPersonnelView");
+        QVERIFY(enabled(32806));
+    }
+
+    void pendingValues()
+    {
+        build("CTabView");
+        build("CPostList");
+        build("CRepAttendance");
+        app->SetPendingTable(QString());
+        QVERIFY(frame->RouteCommand(32771));
+        QCOMPARE(app->GetPendingTable(), QStringLiteral("[v-title]"));
+        QCOMPARE(frame->MDIGetActive()->GetWindowText(), QStringLiteral("Title Maintenance"));
+        QVERIFY(!enabled(32771));
+        QVERIFY(frame->RouteCommand(32776));
+        QCOMPARE(app->GetPendingTable(), QStringLiteral("[v-position]"));
+        app->SetPendingNumber(42);
+        QVERIFY(frame->RouteCommand(32839));
+        QCOMPARE(app->GetPendingNumber(), 0);
+        QCOMPARE(frame->MDIGetActive()->GetWindowText(), QStringLiteral("Employee Attendance Report"));
+    }
+
+    void personnelDocumentCaptions()
+    {
+        build("CDocList");
+        QVERIFY(enabled(32888));
+        QVERIFY(frame->RouteCommand(32888));
+        QCOMPARE(frame->MDIGetActive()->GetWindowText(), QStringLiteral("Document Groups"));
+        QVERIFY(!enabled(32888));
+    }
+
+    void findOpenChild_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<bool>("ignorePage");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("exact") << "Department Maintenance" << 32822u << false << true;
+        QTest::newRow("case differs") << "department maintenance" << 32822u << false << false;
+        QTest::newRow("longer") << "Department Maintenance 2" << 32822u << false << false;
+        QTest::newRow("page kept") << "Global Holiday Allocation Wizard - Page 2" << 32993u << false << false;
+        QTest::newRow("page ignored")
+            << "Global Holiday Allocation Wizard - Page 2" << 32993u << true << true;
+        QTest::newRow("caption string") << "Standard Documents" << 148u << false << true;
+    }
+    void findOpenChild()
+    {
+        QFETCH(QString, title);
+        QFETCH(unsigned, command);
+        QFETCH(bool, ignorePage);
+        QFETCH(bool, found);
+        QVERIFY(!frame->FindOpenChildForCommand(command, ignorePage));
+        openChild(title);
+        QCOMPARE(frame->FindOpenChildForCommand(command, ignorePage), found);
+    }
+
+    void wizardWithPageGreysItsCommand()
+    {
+        build("CUpdateWizardHolidayView");
+        QVERIFY(enabled(32993));
+        openChild(QStringLiteral("Global Holiday Allocation Wizard - Page 1"));
+        QVERIFY(!enabled(32993));
+    }
+
+    void holidayRights_data()
+    {
+        QTest::addColumn<int>("holiday");
+        QTest::addColumn<bool>("closeYear");
+        QTest::addColumn<bool>("allocate");
+        QTest::newRow("no restriction") << 0 << true << true;
+        QTest::newRow("hidden") << 1 << false << false;
+        QTest::newRow("read-only") << 2 << false << false;
+    }
+    void holidayRights()
+    {
+        QFETCH(int, holiday);
+        QFETCH(bool, closeYear);
+        QFETCH(bool, allocate);
+        build("CHolYearClose");
+        build("CUpdateWizardHolidayView");
+        profile().m_Holiday = holiday;
+        QCOMPARE(enabled(32896), closeYear);
+        QCOMPARE(enabled(32993), allocate);
+    }
+
+    void absenceCheckGreysPayroll()
+    {
+        build("CPayrollExport");
+        build("CPayrollImport");
+        QVERIFY(enabled(32890));
+        app->m_eventAbsencesIdle.ResetEvent();
+        QVERIFY(!enabled(32890));
+        QVERIFY(!enabled(32891));
+        app->m_eventAbsencesIdle.SetEvent();
+        QVERIFY(enabled(32891));
+    }
+
+    void progressOfTheAbsenceCheck()
+    {
+        CProgressStatusBar* bar = frame->GetStatusBar();
+        SendUserMessage(frame.get(), 108, quintptr(-1), 50);
+        QCOMPARE(bar->GetWindowText(), QStringLiteral("Updating Absences"));
+        QProgressBar* progress = bar->GetProgressCtrl();
+        QVERIFY(progress);
+        QCOMPARE(progress->maximum(), 50);
+        SendUserMessage(frame.get(), 108, 20);
+        QCOMPARE(progress->value(), 20);
+        bar->SetProgressStep(40);
+        bar->StepProgress();
+        QCOMPARE(progress->value(), 10); // past the end it starts again
+        SendUserMessage(frame.get(), 108, quintptr(-2));
+        QVERIFY(!bar->GetProgressCtrl());
+        QCOMPARE(bar->GetWindowText(), QString());
+        // The bar is made again for the next run.
+        QVERIFY(bar->BeginProgress(0, 5, QStringLiteral("Again")));
+        QCOMPARE(bar->GetProgressCtrl()->maximum(), 5);
+    }
+
+    void absenceCheckFinished()
+    {
+        build("COpenEndedAbsenceListView");
+        SendUserMessage(frame.get(), 109);
+        QCOMPARE(frame->MDIClient()->subWindowList().size(), 0);
+        app->m_openEndedAbsenceConflicts << QStringLiteral("conflict");
+        SendUserMessage(frame.get(), 109);
+        QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
+        QCOMPARE(frame->MDIGetActive()->GetWindowText(), QStringLiteral("Open Ended Absence Conflicts"));
+    }
+
+    void designerItemsFollowTheRight()
+    {
+        QMenu* view = frame->GetMenu(QStringLiteral("&View"));
+        frame->RefreshRights();
+        QCOMPARE(menuTexts(view).last(), QStringLiteral("Show &Grid"));
+        QVERIFY(enabled(32846));
+        QVERIFY(!enabled(32847)); // the grid only while designing
+
+        auto* watcher = new MessageWatcher(frame.get());
+        QVERIFY(frame->RouteCommand(32846));
+        QVERIFY(frame->GetPalette()->isVisible());
+        QVERIFY(app->m_bDesignMode);
+        QVERIFY(enabled(32847));
+        QVERIFY(frame->RouteCommand(32847));
+        QVERIFY(app->m_bShowGrid);
+        QVERIFY(frame->RouteCommand(32846));
+        QVERIFY(!app->m_bDesignMode);
+        QCOMPARE(watcher->received, (QList<std::pair<int, quintptr>>{{100, 1}, {376, 1}, {100, 0}}));
+
+        profile().m_ScreenDesigner = true;
+        frame->RefreshRights();
+        QCOMPARE(menuTexts(view).last(), QStringLiteral("&Status Bar"));
+        QVERIFY(!app->m_bDesignerAllowed);
+    }
+
+    void randomApplicantsNeedTheirMarker()
+    {
+        const QString marker = TestDb::tempDir() + QStringLiteral("/special.vr");
+        Settings::setValue(QStringLiteral("Paths/RandomApplicantsMarker"), marker);
+        QFile file(marker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QMenu* fileMenu = frame->GetMenu(QStringLiteral("&File"));
+        frame->RefreshRights();
+        QVERIFY(fileMenu->actions().contains(frame->CommandAction(32941)));
+        QVERIFY(!enabled(32941)); // the generator is not built yet
+        QVERIFY(QFile::remove(marker));
+        frame->RefreshRights();
+        QVERIFY(!fileMenu->actions().contains(frame->CommandAction(32941)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        frame->RefreshRights();
+        QVERIFY(!fileMenu->actions().contains(frame->CommandAction(32941))); // for the rest of the run
+        QFile::remove(marker);
+    }
+
+    void outsidePrograms()
+    {
+        const QString missing = TestDb::tempDir() + QStringLiteral("/no such program");
+        QVERIFY(frame->RouteCommand(32961)); // no report writer set: nothing happens
+        QCOMPARE(messages, QStringList());
+        Settings::setValue(QStringLiteral("Programs/ReportDesigner"),
+                           QString(QLatin1Char('"') + missing + "\" -x"));
+        QVERIFY(frame->RouteCommand(32961));
+        Settings::setValue(QStringLiteral("Programs/QueryTool"), QString(QLatin1Char('"') + missing + '"'));
+        QVERIFY(frame->RouteCommand(32881));
+        QCOMPARE(messages.size(), 2);
+        QVERIFY(messages[0].startsWith(QStringLiteral("Veltro Personnel cannot find Crystal Reports.")));
+        QCOMPARE(messages[1], QStringLiteral("Veltro Personnel cannot start Veltro Answers."));
+    }
+
+    void postedCommandRunsLater()
+    {
+        build("CDeptList");
+        frame->PostCommand(32822);
+        QCOMPARE(frame->MDIClient()->subWindowList().size(), 0);
+        QTRY_COMPARE(frame->MDIClient()->subWindowList().size(), 1);
+        // A posted command whose screen is not built does nothing.
+        frame->PostCommand(32788);
+        QTest::qWait(20);
+        QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
+    }
+};
+
+PERSONNEL_TEST(MainFrameTest)
+#include "tst_MainFrame.moc"
