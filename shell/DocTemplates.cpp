@@ -8,6 +8,8 @@
 #include "KybDoc.h"
 #include "MDIChildWnd.h"
 #include "MainMenuDocTemplate.h"
+#include "ProfileList.h"
+#include "UserList.h"
 
 #include <array>
 
@@ -95,8 +97,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepTrain", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepNotes", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepAbs", Doc::Kyb, Frame::Child, MainMenu},
-    {"CUserList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CProfileList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CUserList", Doc::Kyb, Frame::Child, MainMenu, [] { return static_cast<CView*>(new CUserList); }},
+    {"CProfileList", Doc::Kyb, Frame::Child, MainMenu, [] { return static_cast<CView*>(new CProfileList); }},
     {"CDeptList", Doc::Kyb, Frame::Child, MainMenu},
     {"CLocList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTrainList", Doc::Kyb, Frame::Child, MainMenu},

@@ -200,8 +200,11 @@ private slots:
         QVERIFY(!enabled(32772));
         QVERIFY(!enabled(32816));
         // A dialog of a later subsystem: greyed until that subsystem gives its function.
-        QVERIFY(!enabled(32809));
-        QVERIFY(!enabled(32894));
+        QVERIFY(!enabled(32983));
+        // The administration's dialogs have theirs.
+        QVERIFY(enabled(32809));
+        QVERIFY(enabled(32894));
+        QVERIFY(enabled(32959));
         // The diary runs its own handler, but only once its screen is built.
         QVERIFY(!enabled(32806));
         build("CDiaryActionPersonnelView");
