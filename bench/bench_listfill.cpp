@@ -2,47 +2,23 @@
 // table read through a recordset, against reading the same rows with the recordset alone.
 // Each figure is the best of several alternated runs; the ratio is to the plain read.
 
-#include "DataSource.h"
-#include "Database.h"
+#include "DeptBench.h"
 #include "Recordset.h"
-#include "Schema.h"
-#include "TypedListCtrl.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-constexpr int kRows = 10000;
-
-class DeptSet : public CRecordset
-{
-public:
-    using CRecordset::CRecordset;
-    QString m_DeptCode;
-    QString m_DeptDesc;
-    bool m_InUse = false;
-    QString GetDefaultSQL() override { return QStringLiteral("[Dept]"); }
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        RFX_Text(pFX, "[DeptCode]", m_DeptCode);
-        RFX_Text(pFX, "[DeptDesc]", m_DeptDesc);
-        RFX_Bool(pFX, "[InUse]", m_InUse);
-    }
-};
-
-const QString kQuery = QStringLiteral("[Dept] ORDER BY [DeptCode]");
+using DeptSet = DeptBench::Set<CRecordset>;
 
 long long readOnly(CDatabase& db)
 {
     DeptSet set(&db);
-    set.Open(CRecordset::snapshot, kQuery, CRecordset::readOnly);
+    set.Open(CRecordset::snapshot, QString(), CRecordset::readOnly);
     long long chars = 0;
     for (; !set.IsEOF(); set.MoveNext())
-        chars += set.m_DeptCode.size() + set.m_DeptDesc.size() + (set.m_InUse ? 1 : 0);
+        chars += set.Chars();
     return chars;
 }
 
@@ -53,14 +29,10 @@ long long fillList(CDatabase& db, CTypedListCtrl& list, bool batched)
     list.DeleteAllRows();
     CTypedListCtrl::FillScope fill(batched ? &list : nullptr);
     DeptSet set(&db);
-    set.Open(CRecordset::snapshot, kQuery, CRecordset::readOnly);
+    set.Open(CRecordset::snapshot, QString(), CRecordset::readOnly);
     int row = 0;
-    for (; !set.IsEOF(); set.MoveNext(), ++row) {
-        list.SetTextCell(row, 0, set.m_DeptCode);
-        list.SetTextCell(row, 1, set.m_DeptDesc);
-        list.SetNumericCell(row, 2, set.m_InUse ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
-                            QStringLiteral("No"));
-    }
+    for (; !set.IsEOF(); set.MoveNext(), ++row)
+        DeptBench::WriteRow(list, row, set, true);
     long long chars = 0;
     for (int i = 0; i < list.GetRowCount(); ++i)
         chars += list.GetCellText(i, 0).size() + list.GetCellText(i, 1).size() +
@@ -69,40 +41,17 @@ long long fillList(CDatabase& db, CTypedListCtrl& list, bool batched)
     return chars;
 }
 
-double timed(const std::function<void()>& work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    DeptBench::DrawOffScreen();
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
-    DataSource::useQuietDriverConfig(dir.path());
     try {
         CDatabase db;
-        db.OpenEx(DataSource::connectString(
-            DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))));
-        Schema::prepareEngine(db);
-        db.ExecuteSQL(
-            QStringLiteral("CREATE TABLE [Dept] ([DeptCode] TEXT(50) NOT NULL, [DeptDesc] TEXT(50), "
-                           "[InUse] YESNO DEFAULT TRUE, PRIMARY KEY ([DeptCode]))"));
-        db.refreshIdentifiers();
-        db.BeginTrans();
-        for (int i = 0; i < kRows; ++i)
-            db.ExecuteSQL(
-                QStringLiteral("INSERT INTO [Dept] VALUES ('D%1', 'Department number %1 of the company', %2)")
-                    .arg(i, 5, 10, QLatin1Char('0'))
-                    .arg(i % 7 == 0 ? QStringLiteral("FALSE") : QStringLiteral("TRUE")));
-        db.CommitTrans();
+        db.OpenEx(DeptBench::ConnectString(dir));
+        DeptBench::CreateTable(db);
 
         CTypedListCtrl list;
         list.resize(600, 400);
@@ -117,16 +66,16 @@ int main(int argc, char** argv)
         double rowByRow = 1e300;
         double batched = 1e300;
         for (int i = 0; i < 5; ++i) {
-            read = std::min(read, timed([&] { a = readOnly(db); }));
+            DeptBench::TimeBest(read, [&] { a = readOnly(db); });
             // Each fill ends when the list has laid out and painted once.
-            rowByRow = std::min(rowByRow, timed([&] {
-                                    b = fillList(db, list, false);
-                                    QApplication::processEvents();
-                                }));
-            batched = std::min(batched, timed([&] {
-                                   c = fillList(db, list, true);
-                                   QApplication::processEvents();
-                               }));
+            DeptBench::TimeBest(rowByRow, [&] {
+                b = fillList(db, list, false);
+                QApplication::processEvents();
+            });
+            DeptBench::TimeBest(batched, [&] {
+                c = fillList(db, list, true);
+                QApplication::processEvents();
+            });
         }
         if (a != b || a != c)
             std::printf("  MISMATCH: the list does not show what was read\n");

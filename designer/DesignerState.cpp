@@ -21,46 +21,55 @@ State& state()
     return s;
 }
 
+// The application object holds a flag once it exists; before that (tests of a window on
+// its own) this file keeps it.
+using AppFlag = bool CKybApp::*;
+using OwnFlag = bool State::*;
+
+bool flag(AppFlag inApp, OwnFlag own)
+{
+    return CKybApp::instance() ? CKybApp::instance()->*inApp : state().*own;
+}
+
+void setFlag(AppFlag inApp, OwnFlag own, bool on)
+{
+    state().*own = on;
+    if (CKybApp::instance())
+        CKybApp::instance()->*inApp = on;
+}
+
 } // namespace
 
 namespace DesignerState {
 
-// The application object holds the state once it exists; before that (tests of a window on
-// its own) this file keeps it.
 bool DesignMode()
 {
-    return CKybApp::instance() ? CKybApp::instance()->m_bDesignMode : state().designMode;
+    return flag(&CKybApp::m_bDesignMode, &State::designMode);
 }
 
 void SetDesignMode(bool on)
 {
-    state().designMode = on;
-    if (CKybApp::instance())
-        CKybApp::instance()->m_bDesignMode = on;
+    setFlag(&CKybApp::m_bDesignMode, &State::designMode, on);
 }
 
 bool DesignerAllowed()
 {
-    return CKybApp::instance() ? CKybApp::instance()->m_bDesignerAllowed : state().designerAllowed;
+    return flag(&CKybApp::m_bDesignerAllowed, &State::designerAllowed);
 }
 
 void SetDesignerAllowed(bool allowed)
 {
-    state().designerAllowed = allowed;
-    if (CKybApp::instance())
-        CKybApp::instance()->m_bDesignerAllowed = allowed;
+    setFlag(&CKybApp::m_bDesignerAllowed, &State::designerAllowed, allowed);
 }
 
 bool ShowGrid()
 {
-    return CKybApp::instance() ? CKybApp::instance()->m_bShowGrid : state().showGrid;
+    return flag(&CKybApp::m_bShowGrid, &State::showGrid);
 }
 
 void SetShowGrid(bool on)
 {
-    state().showGrid = on;
-    if (CKybApp::instance())
-        CKybApp::instance()->m_bShowGrid = on;
+    setFlag(&CKybApp::m_bShowGrid, &State::showGrid, on);
 }
 
 QWidget* DesignedWindow()

@@ -16,10 +16,7 @@ QWidget* CDynCombo::MakeWindow(QWidget* parent, bool dropped)
 
 void CDynCombo::DropAt(int x, int y)
 {
-    m_rec.left = x;
-    m_rec.top = y;
-    m_rec.right = x + 110;
-    m_rec.bottom = y + 34;
+    SetDropRect(x, y, 110, 34);
     m_rec.height = 50;
 }
 

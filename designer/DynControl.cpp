@@ -114,3 +114,11 @@ void CDynControl::PlaceWindow(QWidget* window, int height) const
 {
     window->setGeometry(m_rec.left, m_rec.top, m_rec.right - m_rec.left, height);
 }
+
+void CDynControl::SetDropRect(int x, int y, int width, int height)
+{
+    m_rec.left = x;
+    m_rec.top = y;
+    m_rec.right = x + width;
+    m_rec.bottom = y + height;
+}

@@ -60,6 +60,8 @@ protected:
     void ShowCaption(QWidget* host);
     // The record's rectangle, as left, top, right, bottom.
     void PlaceWindow(QWidget* window, int height) const;
+    // Gives the record the rectangle of size width x height with its top left at (x, y).
+    void SetDropRect(int x, int y, int width, int height);
 
     QPointer<QWidget> m_window;
     std::unique_ptr<CDynMaskData> m_pMask;

@@ -6,40 +6,54 @@
 
 namespace {
 
-// Offsets of the stored form.
-enum : int
+using R = DynControlRecord;
+
+// The stored form, field by field: the byte offset of each number and text. A text field
+// holds its terminator as well.
+struct NumberField
 {
-    kType = 0,
-    kLeft = 4,
-    kTop = 8,
-    kRight = 12,
-    kBottom = 16,
-    kWidth = 20,
-    kHeight = 24,
-    kCaption = 28,
-    kReserved1 = 80,
-    kReserved2 = 84,
-    kItems = 88,
-    kMultiLine = 600,
-    kMask = 604,
-    kBoundColumn = 656,
-    kTemplateId = 660,
-    kVisible = 664,
-    kDataType = 668,
-    kTemplateX = 672,
-    kTemplateY = 676,
-    kOriginalLeft = 680,
-    kOriginalTop = 684,
-    kOriginalWidth = 688,
-    kOriginalHeight = 692,
-    kOriginalCaption = 696,
-    kOriginalVisible = 748,
-    kTemplateStyle = 752,
-    kChanged = 756,
-    kTabOrder = 760,
-    kOriginalTabOrder = 764,
-    kTextField = 52,
-    kItemsField = 512,
+    int offset;
+    int R::*member;
+};
+constexpr NumberField kNumbers[] = {
+    {0, &R::type},
+    {4, &R::left},
+    {8, &R::top},
+    {12, &R::right},
+    {16, &R::bottom},
+    {20, &R::width},
+    {24, &R::height},
+    {80, &R::reserved1},
+    {84, &R::reserved2},
+    {600, &R::multiLine},
+    {656, &R::boundColumn},
+    {660, &R::templateId},
+    {664, &R::visible},
+    {668, &R::dataType},
+    {672, &R::templateX},
+    {676, &R::templateY},
+    {680, &R::originalLeft},
+    {684, &R::originalTop},
+    {688, &R::originalWidth},
+    {692, &R::originalHeight},
+    {748, &R::originalVisible},
+    {756, &R::changed},
+    {760, &R::tabOrder},
+    {764, &R::originalTabOrder},
+};
+constexpr int kTemplateStyle = 752; // the one unsigned number
+
+struct TextField
+{
+    int offset;
+    int size;
+    QString R::*member;
+};
+const TextField kTexts[] = {
+    {28, 52, &R::caption},
+    {88, 512, &R::items},
+    {604, 52, &R::mask},
+    {696, 52, &R::originalCaption},
 };
 
 void putInt(QByteArray& out, int offset, qint32 value)
@@ -73,70 +87,22 @@ QString getText(const char* data, int offset, int fieldSize)
 QByteArray DynControlRecord::ToBytes() const
 {
     QByteArray out(kSize, '\0');
-    putInt(out, kType, type);
-    putInt(out, kLeft, left);
-    putInt(out, kTop, top);
-    putInt(out, kRight, right);
-    putInt(out, kBottom, bottom);
-    putInt(out, kWidth, width);
-    putInt(out, kHeight, height);
-    putText(out, kCaption, kTextField, caption);
-    putInt(out, kReserved1, reserved1);
-    putInt(out, kReserved2, reserved2);
-    putText(out, kItems, kItemsField, items);
-    putInt(out, kMultiLine, multiLine);
-    putText(out, kMask, kTextField, mask);
-    putInt(out, kBoundColumn, boundColumn);
-    putInt(out, kTemplateId, templateId);
-    putInt(out, kVisible, visible);
-    putInt(out, kDataType, dataType);
-    putInt(out, kTemplateX, templateX);
-    putInt(out, kTemplateY, templateY);
-    putInt(out, kOriginalLeft, originalLeft);
-    putInt(out, kOriginalTop, originalTop);
-    putInt(out, kOriginalWidth, originalWidth);
-    putInt(out, kOriginalHeight, originalHeight);
-    putText(out, kOriginalCaption, kTextField, originalCaption);
-    putInt(out, kOriginalVisible, originalVisible);
+    for (const NumberField& f : kNumbers)
+        putInt(out, f.offset, this->*f.member);
     putInt(out, kTemplateStyle, qint32(templateStyle));
-    putInt(out, kChanged, changed);
-    putInt(out, kTabOrder, tabOrder);
-    putInt(out, kOriginalTabOrder, originalTabOrder);
+    for (const TextField& f : kTexts)
+        putText(out, f.offset, f.size, this->*f.member);
     return out;
 }
 
 DynControlRecord DynControlRecord::FromBytes(const char* data)
 {
     DynControlRecord r;
-    r.type = getInt(data, kType);
-    r.left = getInt(data, kLeft);
-    r.top = getInt(data, kTop);
-    r.right = getInt(data, kRight);
-    r.bottom = getInt(data, kBottom);
-    r.width = getInt(data, kWidth);
-    r.height = getInt(data, kHeight);
-    r.caption = getText(data, kCaption, kTextField);
-    r.reserved1 = getInt(data, kReserved1);
-    r.reserved2 = getInt(data, kReserved2);
-    r.items = getText(data, kItems, kItemsField);
-    r.multiLine = getInt(data, kMultiLine);
-    r.mask = getText(data, kMask, kTextField);
-    r.boundColumn = getInt(data, kBoundColumn);
-    r.templateId = getInt(data, kTemplateId);
-    r.visible = getInt(data, kVisible);
-    r.dataType = getInt(data, kDataType);
-    r.templateX = getInt(data, kTemplateX);
-    r.templateY = getInt(data, kTemplateY);
-    r.originalLeft = getInt(data, kOriginalLeft);
-    r.originalTop = getInt(data, kOriginalTop);
-    r.originalWidth = getInt(data, kOriginalWidth);
-    r.originalHeight = getInt(data, kOriginalHeight);
-    r.originalCaption = getText(data, kOriginalCaption, kTextField);
-    r.originalVisible = getInt(data, kOriginalVisible);
+    for (const NumberField& f : kNumbers)
+        r.*f.member = getInt(data, f.offset);
     r.templateStyle = unsigned(getInt(data, kTemplateStyle));
-    r.changed = getInt(data, kChanged);
-    r.tabOrder = getInt(data, kTabOrder);
-    r.originalTabOrder = getInt(data, kOriginalTabOrder);
+    for (const TextField& f : kTexts)
+        r.*f.member = getText(data, f.offset, f.size);
     return r;
 }
 

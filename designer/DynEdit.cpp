@@ -51,10 +51,7 @@ QWidget* CDynEdit::MakeWindow(QWidget* parent, bool dropped)
 
 void CDynEdit::DropAt(int x, int y)
 {
-    m_rec.left = x;
-    m_rec.top = y;
-    m_rec.right = x + 88;
-    m_rec.bottom = y + 21;
+    SetDropRect(x, y, 88, 21);
 }
 
 bool CDynEdit::eventFilter(QObject* watched, QEvent* event)

@@ -12,8 +12,5 @@ QWidget* CDynGroupBox::MakeWindow(QWidget* parent, bool)
 void CDynGroupBox::DropAt(int x, int y)
 {
     m_rec.caption = QStringLiteral("Label");
-    m_rec.left = x;
-    m_rec.top = y;
-    m_rec.right = x + 110;
-    m_rec.bottom = y + 34;
+    SetDropRect(x, y, 110, 34);
 }

@@ -15,8 +15,5 @@ QWidget* CDynLabel::MakeWindow(QWidget* parent, bool)
 void CDynLabel::DropAt(int x, int y)
 {
     m_rec.caption = QStringLiteral("Label");
-    m_rec.left = x;
-    m_rec.top = y;
-    m_rec.right = x + 30;
-    m_rec.bottom = y + 15;
+    SetDropRect(x, y, 30, 15);
 }

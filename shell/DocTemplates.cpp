@@ -1,15 +1,37 @@
 #include "DocTemplates.h"
 
+#include "AnalysisCode1List.h"
+#include "AnalysisCode2List.h"
+#include "BudgetHolderList.h"
+#include "BudgetTypeList.h"
+#include "BudgetYearList.h"
 #include "ChildFrame.h"
 #include "ChildFrame3.h"
 #include "ChildFrame4.h"
 #include "ChildFrm2.h"
+#include "CostTypeList.h"
+#include "CourseActionList.h"
+#include "DelegateActionList.h"
+#include "DeptList.h"
 #include "KybApp.h"
 #include "KybDoc.h"
+#include "LocList.h"
 #include "MDIChildWnd.h"
 #include "MainMenuDocTemplate.h"
+#include "PostList.h"
 #include "ProfileList.h"
+#include "QualLevelList.h"
+#include "QualSubjectList.h"
+#include "SalaryBandList.h"
+#include "SalaryGradeList.h"
+#include "ShiftList.h"
+#include "TabView.h"
 #include "UserList.h"
+#include "VRAnalysisCode1List.h"
+#include "VRAnalysisCode2List.h"
+#include "VRCostTypeList.h"
+#include "VRProviderList.h"
+#include "VRRejectionReasonList.h"
 
 #include <array>
 
@@ -55,6 +77,11 @@ struct TemplateRow
     CView* (*makeView)() = nullptr;
 };
 
+template <class View> CView* MakeView()
+{
+    return new View;
+}
+
 CDocTemplate::DocumentFactory DocumentFactory(Doc document)
 {
     // Only CKybDoc exists yet. The record screens' own documents (CEmpDoc, CCourseDoc,
@@ -83,7 +110,7 @@ CDocTemplate::FrameFactory FrameFactory(Frame frame)
 
 // Every screen's template, in the order they are registered.
 const auto kTemplates = std::to_array<TemplateRow>({
-    {"CTabView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTabView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTabView>},
     {"CEmpView", Doc::Emp, Frame::Record, MainMenu},
     {"CRepPhone", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEmr", Doc::Kyb, Frame::Child, MainMenu},
@@ -97,10 +124,10 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepTrain", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepNotes", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepAbs", Doc::Kyb, Frame::Child, MainMenu},
-    {"CUserList", Doc::Kyb, Frame::Child, MainMenu, [] { return static_cast<CView*>(new CUserList); }},
-    {"CProfileList", Doc::Kyb, Frame::Child, MainMenu, [] { return static_cast<CView*>(new CProfileList); }},
-    {"CDeptList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CLocList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CUserList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CUserList>},
+    {"CProfileList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CProfileList>},
+    {"CDeptList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDeptList>},
+    {"CLocList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CLocList>},
     {"CTrainList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTimelineView", Doc::Kyb, Frame::Child, MainMenu},
     {"CEmpSelectView", Doc::Kyb, Frame::Record, MainMenu},
@@ -137,20 +164,20 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CChartAgeView", Doc::Kyb, Frame::Plain, MainMenu},
     {"CStandardDocsView", Doc::Kyb, Frame::Child, MainMenu},
     {"CDocList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CShiftList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CShiftList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CShiftList>},
     {"CRepJobs", Doc::Kyb, Frame::Child, MainMenu},
-    {"CSalaryGradeList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CSalaryBandList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CSalaryGradeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CSalaryGradeList>},
+    {"CSalaryBandList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CSalaryBandList>},
     {"CPayChangeGrade", Doc::Kyb, Frame::Child, MainMenu},
-    {"CPostList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPostList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPostList>},
     {"CRepPost", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPostSummary", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPostOrg", Doc::Kyb, Frame::Child, MainMenu},
     {"CPayrollList", Doc::Kyb, Frame::Child, MainMenu},
     {"CPayrollExport", Doc::Kyb, Frame::Child, MainMenu},
     {"CPayrollImport", Doc::Kyb, Frame::Child, MainMenu},
-    {"CQualLevelList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CQualSubjectList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CQualLevelList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CQualLevelList>},
+    {"CQualSubjectList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CQualSubjectList>},
     {"CRepQualifications", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepSkillsMatching", Doc::Kyb, Frame::Child, MainMenu},
     {"CHolYearClose", Doc::Kyb, Frame::Child, MainMenu},
@@ -163,15 +190,15 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu},
     {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTNAProfileList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CCostTypeList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CBudgetHolderList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CBudgetTypeList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CAnalysisCode1List", Doc::Kyb, Frame::Child, MainMenu},
-    {"CAnalysisCode2List", Doc::Kyb, Frame::Child, MainMenu},
-    {"CBudgetYearList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCostTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCostTypeList>},
+    {"CBudgetHolderList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetHolderList>},
+    {"CBudgetTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetTypeList>},
+    {"CAnalysisCode1List", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CAnalysisCode1List>},
+    {"CAnalysisCode2List", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CAnalysisCode2List>},
+    {"CBudgetYearList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetYearList>},
     {"CTrainingBudgetList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CCourseActionList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CDelegateActionList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCourseActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCourseActionList>},
+    {"CDelegateActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDelegateActionList>},
     {"CRepCourseDelegates", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepCourseBooking", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepTrainingCostDetail", Doc::Kyb, Frame::Child, MainMenu},
@@ -186,13 +213,13 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CDelegateActionDiaryView", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepStandardTrainingNeeds", Doc::Kyb, Frame::Child, MainMenu},
     {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CVRAnalysisCode1List", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRAnalysisCode2List", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRAnalysisCode1List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode1List>},
+    {"CVRAnalysisCode2List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode2List>},
     {"CVRSourceList", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRRejectionReasonList", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRCostTypeList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRRejectionReasonList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRRejectionReasonList>},
+    {"CVRCostTypeList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRCostTypeList>},
     {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRProviderList>},
     {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu},
     {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu},
     {"CVRRepApplicantActionDiary", Doc::Kyb, Frame::Child, OwnMenu},

@@ -10,9 +10,10 @@
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PropertySheet.h"
 #include "Resources.h"
-#include "TestDatabase.h"
+#include "TestApp.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -48,7 +49,7 @@ class DesignedFieldsTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CKybApp> app;
-    QStringList messages;
+    std::unique_ptr<MessageBoxRecorder> boxes;
     std::unique_ptr<CDynODBC> employee;
     std::unique_ptr<CDynODBC> employee2;
 
@@ -88,13 +89,8 @@ private slots:
     }
     void init()
     {
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        boxes = std::make_unique<MessageBoxRecorder>();
+        app = TestApp::withSchema();
         db()->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Password]) "
                                         "VALUES (1, 'Smith', 'secret')"));
         db()->ExecuteSQL(
@@ -112,7 +108,7 @@ private slots:
         employee.reset();
         employee2.reset();
         app.reset();
-        SetMessageBoxHook({});
+        boxes.reset();
     }
 
     // Bound fields load from both sets and save back; a field bound to the password column
@@ -153,7 +149,7 @@ private slots:
         QString colour;
         check2.GetFieldText(0, colour, false);
         QCOMPARE(colour, QStringLiteral("Green"));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     void savingChecksTheDesignedType_data()
@@ -220,7 +216,7 @@ private slots:
         }
         const QString shown = edit->text();
         QCOMPARE(page->UpdateDesignedFields(true, true), message.isEmpty());
-        QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(edit->text(), shown);
         if (!message.isEmpty())
             QCOMPARE(page->focusWidget(), edit);
@@ -287,10 +283,11 @@ private slots:
         SetWindowText(edit, text);
         sheet.OnOK();
         QCOMPARE(sheet.result() == IDOK, stored >= 0);
-        QCOMPARE(messages.isEmpty(), stored >= 0);
+        QCOMPARE(boxes->messages.isEmpty(), stored >= 0);
         const QString kept = control == 1269 ? record.caption : control == 1266 ? record.mask : record.items;
         if (stored < 0) {
-            QCOMPARE(messages, QStringList{QStringLiteral("Please enter no more than 511 characters.")});
+            QCOMPARE(boxes->messages,
+                     QStringList{QStringLiteral("Please enter no more than 511 characters.")});
             QCOMPARE(record.ToBytes(), before.ToBytes());
             QCOMPARE(GetWindowText(edit), text);
         } else {

@@ -8,10 +8,10 @@
 #include "DynUserDef.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PropertySheet.h"
 #include "Resources.h"
-#include "TestDatabase.h"
+#include "TestApp.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -52,7 +52,7 @@ class DynDesignerTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CKybApp> app;
-    QStringList messages;
+    std::unique_ptr<MessageBoxRecorder> boxes;
 
     // The page in a sheet of its own, as the employee record window holds its pages.
     struct PageWindow
@@ -97,13 +97,8 @@ private slots:
     }
     void init()
     {
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        boxes = std::make_unique<MessageBoxRecorder>();
+        app = TestApp::withSchema();
         DesignerState::SetDesignMode(false);
         DesignerState::SetShowGrid(false);
     }
@@ -111,7 +106,7 @@ private slots:
     {
         DesignerState::SetDesignMode(false);
         app.reset();
-        SetMessageBoxHook({});
+        boxes.reset();
     }
 
     // Moving, adding, retitling, hiding and deleting in design mode, then leaving it, stores
@@ -173,7 +168,7 @@ private slots:
         QVERIFY(surname->isEnabled());
         QVERIFY(fullTime->isHidden());
         QVERIFY(label->Window(page)->isVisible());
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
 
         QByteArray field;
         QVERIFY(CDynUserDef::LoadLayout(kTestPage, field));

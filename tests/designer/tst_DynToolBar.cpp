@@ -8,11 +8,11 @@
 #include "EmpPageBlank.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "TabTitleDlg.h"
-#include "TestDatabase.h"
+#include "TestApp.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -37,7 +37,7 @@ class DynToolBarTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CKybApp> app;
-    QStringList messages;
+    std::unique_ptr<MessageBoxRecorder> boxes;
     std::unique_ptr<QMainWindow> frame;
     CDynToolBar* palette = nullptr;
     CEmpPageBlank* blank = nullptr;
@@ -51,13 +51,8 @@ private slots:
     }
     void init()
     {
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        boxes = std::make_unique<MessageBoxRecorder>();
+        app = TestApp::withSchema();
         DesignerState::SetDesignMode(false);
         frame = std::make_unique<QMainWindow>();
         palette = new CDynToolBar(frame.get(), frame.get());
@@ -81,7 +76,7 @@ private slots:
         frame.reset();
         DesignerState::SetDesignMode(false);
         app.reset();
-        SetMessageBoxHook({});
+        boxes.reset();
     }
 
     void paletteButtonsCarryTheirDigit_data()
@@ -128,10 +123,10 @@ private slots:
         const QPoint at(20, 20);
         SendUserMessage(blank, kAddDesignedControlMessage, 2, reinterpret_cast<qintptr>(&at));
         SendUserMessage(dialog, kAddDesignedControlMessage, 1, reinterpret_cast<qintptr>(&at));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
 
         palette->hide(); // its close box
-        QCOMPARE(messages, QStringList{kExitMessage});
+        QCOMPARE(boxes->messages, QStringList{kExitMessage});
         QVERIFY(!DesignerState::DesignMode());
         QVERIFY(notes->isEnabled());
         QByteArray field;
@@ -143,7 +138,7 @@ private slots:
         // Hidden with design mode already off: no message.
         palette->show();
         palette->hide();
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(boxes->messages.size(), 1);
     }
 
     // A right click on the user tab while designing changes the tab's title; outside design

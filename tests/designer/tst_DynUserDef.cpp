@@ -4,7 +4,8 @@
 #include "DynUserDef.h"
 #include "EmpDesignedFields.h"
 #include "KybApp.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -48,25 +49,20 @@ class DynUserDefTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CKybApp> app;
-    QStringList messages;
+    std::unique_ptr<MessageBoxRecorder> boxes;
 
     CDatabase* db() { return app->GetDatabase(false); }
 
 private slots:
     void init()
     {
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        boxes = std::make_unique<MessageBoxRecorder>();
+        app = TestApp::withSchema();
     }
     void cleanup()
     {
         app.reset();
-        SetMessageBoxHook({});
+        boxes.reset();
     }
 
     void recordHasItsStoredForm()
@@ -159,7 +155,7 @@ private slots:
         QVERIFY(CDynUserDef::SaveLayout(171, QByteArray()));
         QVERIFY(CDynUserDef::LoadLayout(171, loaded));
         QVERIFY(loaded.isEmpty());
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     void layoutAndTitleRowsStandApart()
@@ -200,7 +196,7 @@ private slots:
 
         const QByteArray replacement = sampleRecord(DynControlRecord::kEdit, QStringLiteral("New")).ToBytes();
         QVERIFY(!CDynUserDef::SaveLayout(172, replacement));
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(boxes->messages.size(), 1);
         QByteArray loaded;
         QVERIFY(CDynUserDef::LoadLayout(172, loaded));
         QCOMPARE(loaded, old);
@@ -243,7 +239,7 @@ private slots:
         employee2.SetSQL(Employee2DesignedFieldsSql(1));
         QVERIFY(OpenSet(QString(), &employee2));
         QCOMPARE(employee2.GetColumnCount(), 17);
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
 
         QVERIFY(IsPasswordColumn(QStringLiteral("[Password]")));
         QVERIFY(IsPasswordColumn(QStringLiteral("password")));

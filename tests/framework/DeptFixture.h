@@ -8,8 +8,9 @@
 #include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "StandardExchange.h"
-#include "TestDatabase.h"
+#include "TestApp.h"
 #include "TypedListCtrl.h"
 
 #include <QLineEdit>
@@ -98,27 +99,17 @@ public:
 
 // A fresh database with a few departments, the application object whose shared connection
 // the sets use, and the message-box hook recording what is shown and answering as told.
-struct DeptFixture
+struct DeptFixture : MessageBoxRecorder
 {
-    std::unique_ptr<CKybApp> app = std::make_unique<CKybApp>();
-    QStringList messages;
-    int answer = IDYES;
+    std::unique_ptr<CKybApp> app = TestApp::withSchema();
 
-    explicit DeptFixture(const QStringList& codes = {"ADMIN", "SALES", "STORES"})
+    explicit DeptFixture(const QStringList& codes = {"ADMIN", "SALES", "STORES"}) : MessageBoxRecorder(IDYES)
     {
-        app->SetDataSourceName(TestDb::freshWithSchema());
         for (const QString& code : codes)
             Execute(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('%1', "
                                    "'%1 department', TRUE)")
                         .arg(code));
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return answer;
-        });
     }
-    ~DeptFixture() { SetMessageBoxHook({}); }
-    DeptFixture(const DeptFixture&) = delete;
-    DeptFixture& operator=(const DeptFixture&) = delete;
 
     CDatabase* db() { return app->GetDatabase(false); }
     void Execute(const QString& sql) { db()->ExecuteSQL(sql); }

@@ -4,33 +4,19 @@
 #include "ControlFactory.h"
 #include "DataExchange.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
 // A window holding template controls by id, as a dialog or page holds them, with the
 // message-box hook recording what the exchange shows and answering as scripted.
-struct ExchangeHost
+struct ExchangeHost : MessageBoxRecorder
 {
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    QStringList messages;
-    QList<unsigned> flags;
-    int answer = IDOK;
 
-    ExchangeHost()
-    {
-        window->resize(400, 300);
-        SetMessageBoxHook([this](const QString& text, unsigned type) {
-            messages << text;
-            flags << type;
-            return answer;
-        });
-    }
-    ~ExchangeHost() { SetMessageBoxHook({}); }
-    ExchangeHost(const ExchangeHost&) = delete;
-    ExchangeHost& operator=(const ExchangeHost&) = delete;
+    ExchangeHost() { window->resize(400, 300); }
 
     template <class T = QWidget> T* add(const char* kind, int id)
     {

@@ -1,15 +1,16 @@
 #include "BaseSet.h"
-#include "DataSource.h"
+#include "CountSets.h"
 #include "DBException.h"
+#include "DataSource.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "LongBinary.h"
-#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "NextKey.h"
 #include "RfxHelpers.h"
 #include "Settings.h"
-#include "CountSets.h"
 #include "TabSet.h"
+#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -53,29 +54,25 @@ class BaseSetTest : public QObject
 
     std::unique_ptr<CKybApp> app;
     CDatabase* db = nullptr;
-    QStringList messages;
+    std::unique_ptr<MessageBoxRecorder> boxes;
 
     void exec(const char* sql) { db->ExecuteSQL(QString::fromUtf8(sql)); }
 
 private slots:
     void init()
     {
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshEmpty());
+        app = TestApp::on(TestDb::freshEmpty());
         db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
-        exec("CREATE TABLE [v-dept] ([DeptCode] TEXT(10) NOT NULL, [Description] TEXT(50), [Opened] DATETIME, "
-             "[Notes] MEMO, PRIMARY KEY ([DeptCode]))");
+        exec(
+            "CREATE TABLE [v-dept] ([DeptCode] TEXT(10) NOT NULL, [Description] TEXT(50), [Opened] DATETIME, "
+            "[Notes] MEMO, PRIMARY KEY ([DeptCode]))");
         db->refreshIdentifiers();
-        messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
+        boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanup()
     {
-        SetMessageBoxHook({});
+        boxes.reset();
         app.reset();
     }
 
@@ -108,13 +105,13 @@ private slots:
         QVERIFY(named.GetDatabase(true)->IsOpen());
         QVERIFY(named.GetDatabase(false) != named.GetDatabase(true));
         QVERIFY(!named.GetDatabase(false)->GetConnect().contains(Settings::databasePassword()));
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
 
         CKybApp missing;
         missing.SetDataSourceName(QStringLiteral("NoSuchDataSource"));
         QVERIFY(!missing.GetDatabase(false)->IsOpen());
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(!messages.first().contains(Settings::databasePassword()));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY(!boxes->messages.first().contains(Settings::databasePassword()));
     }
 
     void openSetShowsTheDatabaseErrorOnce()
@@ -122,11 +119,11 @@ private slots:
         DeptSet set;
         QVERIFY(!OpenSet(QStringLiteral("[NoSuchTable]"), &set));
         QVERIFY(!set.IsOpen());
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(!messages.first().isEmpty());
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY(!boxes->messages.first().isEmpty());
         SilentFailureSet silent;
         QVERIFY(!OpenSet(QString(), &silent));
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(boxes->messages.size(), 1);
     }
 
     void addOrEditAddsOnlyForExactlyAdd()
@@ -143,7 +140,7 @@ private slots:
         set.CancelUpdate();
         set.AddOrEdit(QStringLiteral("UPDATE"));
         QVERIFY(set.SafeUpdate()); // nothing changed is still a successful save
-        QVERIFY(messages.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     void refusedSaveRollsBackAndKeepsWhatWasTyped()
@@ -156,7 +153,7 @@ private slots:
         set.m_DeptCode = QStringLiteral("sal"); // the same code: codes compare without case
         set.m_Description = QStringLiteral("Typed by the user");
         QVERIFY(!set.SafeUpdate());
-        QCOMPARE(messages, QStringList{QStringLiteral("Record already exists")});
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Record already exists")});
         QVERIFY(!db->InTransaction());
         QCOMPARE(set.m_Description, QStringLiteral("Typed by the user"));
         QCOMPARE(set.GetEditMode(), CRecordset::addnew);
@@ -175,8 +172,8 @@ private slots:
         set.AddOrEdit(QStringLiteral("ADD"));
         set.m_Description = QStringLiteral("No code"); // NOT NULL column left empty
         QVERIFY(!set.SafeUpdate());
-        QCOMPARE(messages.size(), 1);
-        QVERIFY(messages.first() != QLatin1String("Record already exists"));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY(boxes->messages.first() != QLatin1String("Record already exists"));
     }
 
     void safeDeleteReportsAChangedRow()
@@ -186,7 +183,7 @@ private slots:
         QVERIFY(OpenSet(QString(), &set));
         exec("UPDATE [v-dept] SET [Description] = 'Changed elsewhere'");
         QVERIFY(!set.SafeDelete());
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(boxes->messages.size(), 1);
         QVERIFY(set.Requery());
         QVERIFY(set.SafeDelete());
     }
@@ -228,12 +225,13 @@ private slots:
             items << list.item(i)->text();
         QCOMPARE(items, (QStringList{"<<BLANK>>", "A", "A"}));
         QCOMPARE(ListFromQuery(QStringLiteral("[v-missing]")), QStringList{"<<BLANK>>"});
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(boxes->messages.size(), 1);
     }
 
     void aggregateSetsReadTheirNamedColumns()
     {
-        exec("CREATE TABLE [Staff] ([DeptCode] TEXT(10), [Salary] DOUBLE, [Female] YESNO, [Ethnic] TEXT(10))");
+        exec(
+            "CREATE TABLE [Staff] ([DeptCode] TEXT(10), [Salary] DOUBLE, [Female] YESNO, [Ethnic] TEXT(10))");
         exec("INSERT INTO [Staff] VALUES ('A', 100, TRUE, 'X')");
         exec("INSERT INTO [Staff] VALUES ('A', 300, FALSE, 'Y')");
         exec("INSERT INTO [Staff] VALUES ('B', 50, TRUE, 'X')");
@@ -257,7 +255,7 @@ private slots:
         QCOMPARE(sum.m_Sum, 450.0);
         CTotalSet total; // no query of its own: opened bare, it fails with the database's error
         QVERIFY(!OpenSet(QString(), &total));
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(boxes->messages.size(), 1);
         CTabSet2 codes;
         codes.m_strDefaultSQL = QStringLiteral("SELECT [DeptCode] AS [keyfield], [Ethnic] AS [description] "
                                                "FROM [Staff] ORDER BY [Salary]");
@@ -290,7 +288,8 @@ private slots:
         set.Edit();
         set.m_Opened.clear();
         QVERIFY(set.SafeUpdate());
-        QVERIFY(OpenSet(QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] WHERE [Opened] IS NULL"), &probe));
+        QVERIFY(OpenSet(
+            QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] WHERE [Opened] IS NULL"), &probe));
         QCOMPARE(probe.m_keyfield, QStringLiteral("OLD"));
     }
 
@@ -309,7 +308,8 @@ private slots:
         again.m_Notes.clear();
         QVERIFY(again.SafeUpdate());
         CTabSet probe;
-        QVERIFY(OpenSet(QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] WHERE [Notes] IS NULL"), &probe));
+        QVERIFY(OpenSet(QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] WHERE [Notes] IS NULL"),
+                        &probe));
         QCOMPARE(probe.m_keyfield, QStringLiteral("HR"));
     }
 };

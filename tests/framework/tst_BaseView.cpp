@@ -5,12 +5,13 @@
 #include "Help.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PrintInfo.h"
 #include "PrintPreview.h"
 #include "ReportPages.h"
 #include "Resources.h"
 #include "TabSet.h"
-#include "TestDatabase.h"
+#include "TestApp.h"
 #include "TestMain.h"
 
 #include <QCheckBox>
@@ -61,7 +62,7 @@ class TestBaseView : public QObject
 
     std::unique_ptr<CKybApp> m_app;
     QTemporaryDir m_dir;
-    QStringList m_messages;
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
 
     void answerPrintDialog(const QString& pdf)
     {
@@ -71,7 +72,7 @@ class TestBaseView : public QObject
         });
     }
 
-    // The export dialog as a user fills it: the boxes clicked to the wanted state.
+    // The export dialog as a user fills it: the m_boxes clicked to the wanted state.
     void answerExportDialog(const QString& path, int type, bool titles, bool criteria)
     {
         CExportFileDlg::SetHook([=](CExportFileDlg& dialog) {
@@ -89,19 +90,15 @@ private slots:
     void initTestCase()
     {
         CResources::Get().AddFile(QStringLiteral(":/test/report.dlg"));
-        m_app = std::make_unique<CKybApp>();
-        m_app->SetDataSourceName(TestDb::freshWithSchema());
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            m_messages << text;
-            return IDOK;
-        });
+        m_app = TestApp::withSchema();
+        m_boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanupTestCase()
     {
-        SetMessageBoxHook({});
+        m_boxes.reset();
         m_app.reset();
     }
-    void init() { m_messages.clear(); }
+    void init() { m_boxes->messages.clear(); }
     void cleanup()
     {
         SetPrintDialogHook({});
@@ -126,7 +123,7 @@ private slots:
             QCOMPARE(text.contains(QStringLiteral("Department: <<ALL>>")), page == 1);
         }
         QVERIFY(ReportPages::text(pdf, 3).contains(QStringLiteral("Row150")));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_boxes->messages.isEmpty());
     }
 
     void okOpensThePreview()
@@ -163,7 +160,7 @@ private slots:
         CRepRows view;
         view.OnFilePrintPreview();
         QVERIFY(!view.GetPrintPreview());
-        QCOMPARE(m_messages,
+        QCOMPARE(m_boxes->messages,
                  QStringList(QStringLiteral(
                      "The Print Preview is not available while the open ended absences are being updated.")));
     }
@@ -231,7 +228,7 @@ private slots:
         QCOMPARE(int(text.count(type == 2 ? "\"Name\",\"Days\"" : "\"Name\"\t\"Days\"")), headings);
         QVERIFY(text.endsWith(type == 2 ? "\"Row150\",3\n" : "\"Row150\"\t3\n"));
         QVERIFY(!text.contains("Rows Report"));
-        QVERIFY(m_messages.isEmpty());
+        QVERIFY(m_boxes->messages.isEmpty());
     }
 
     void exportToAnUnwritablePlace()
@@ -239,7 +236,7 @@ private slots:
         answerExportDialog(m_dir.filePath(QStringLiteral("no/such/folder/out.csv")), 2, true, true);
         CRepRows view;
         view.ExportReportFile();
-        QCOMPARE(m_messages, QStringList(QStringLiteral("Cannot open export destination file.")));
+        QCOMPARE(m_boxes->messages, QStringList(QStringLiteral("Cannot open export destination file.")));
     }
 
     // Where no report file can be made the writer says so once, and the job ends with
@@ -254,7 +251,7 @@ private slots:
         CRepRows view;
         view.OnFilePrintPreview();
         qputenv("XDG_RUNTIME_DIR", runtime);
-        QCOMPARE(m_messages, QStringList(QStringLiteral("Could not open report file.")));
+        QCOMPARE(m_boxes->messages, QStringList(QStringLiteral("Could not open report file.")));
         QVERIFY(view.GetPrintPreview());
         QCOMPARE(view.GetPrintPreview()->GetPageCount(), 1);
         view.ClosePrintPreview();

@@ -4,7 +4,7 @@
 #include "FrameworkControls.h"
 #include "FrameworkStrings.h"
 #include "KybApp.h"
-#include "TestDatabase.h"
+#include "TestApp.h"
 #include "TestMain.h"
 
 #include <QLineEdit>
@@ -27,8 +27,7 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        app = TestApp::withSchema();
         db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
         exec("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) "

@@ -1,5 +1,6 @@
 #include "Dib.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "TestMain.h"
 
 #include <QBuffer>
@@ -124,17 +125,8 @@ class DibTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        m_messages.clear();
-        m_types.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned type) {
-            m_messages.append(text);
-            m_types.append(type);
-            return IDOK;
-        });
-    }
-    void cleanup() { SetMessageBoxHook({}); }
+    void init() { m_boxes = std::make_unique<MessageBoxRecorder>(); }
+    void cleanup() { m_boxes.reset(); }
 
     void metrics_data()
     {
@@ -167,7 +159,7 @@ private slots:
 
         CDib dib;
         QVERIFY(dib.ReadFromFile(writeFile(bmp.bytes())));
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_boxes->messages, QStringList());
         QCOMPARE(dib.GetDimensions(), QSize(bmp.width, bmp.height));
         QCOMPARE(dib.GetImageSize(), imageSize);
         QCOMPARE(dib.GetColorTableEntries(), colorTableEntries);
@@ -206,8 +198,8 @@ private slots:
         const QString path =
             contents.isNull() ? m_dir.filePath(QStringLiteral("no-such.bmp")) : writeFile(contents);
         QVERIFY(!dib.ReadFromFile(path));
-        QCOMPARE(m_messages, QStringList{message});
-        QCOMPARE(m_types, QList<unsigned>{MB_OK});
+        QCOMPARE(m_boxes->messages, QStringList{message});
+        QCOMPARE(m_boxes->flags, QList<unsigned>{MB_OK});
         QVERIFY(dib.IsEmpty());
         QCOMPARE(dib.GetDimensions(), QSize(0, 0));
     }
@@ -243,7 +235,7 @@ private slots:
         QVERIFY(dib.AttachMemory(bytes.mid(14)));
         QCOMPARE(dib.GetDimensions(), QSize(2, 2));
         QVERIFY(!dib.AttachMemory(bytes)); // the file header is not part of the block
-        QCOMPARE(m_messages, QStringList{QStringLiteral("AttachMemory error")});
+        QCOMPARE(m_boxes->messages, QStringList{QStringLiteral("AttachMemory error")});
         QVERIFY(dib.IsEmpty());
     }
 
@@ -300,7 +292,7 @@ private slots:
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         QVERIFY(!dib.Store(buffer));
-        QCOMPARE(m_messages, QStringList{QStringLiteral("write error")});
+        QCOMPARE(m_boxes->messages, QStringList{QStringLiteral("write error")});
     }
 
     void halftonePalette()
@@ -353,7 +345,7 @@ private slots:
         again.open(QIODevice::WriteOnly);
         QVERIFY(fromFile.Store(again));
         QCOMPARE(again.data(), bytes);
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_boxes->messages, QStringList());
     }
 
     void loadSkipsAGapBeforeTheBits()
@@ -401,7 +393,7 @@ private slots:
         CDib dib;
         QVERIFY(dib.ReadFromFile(writeFile(fourColours().bytes())));
         QVERIFY(!dib.Load(in));
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Read error")});
+        QCOMPARE(m_boxes->messages, QStringList{QStringLiteral("Read error")});
         QVERIFY(dib.IsEmpty());
     }
 
@@ -427,8 +419,7 @@ private:
 
     QTemporaryDir m_dir;
     int m_files = 0;
-    QStringList m_messages;
-    QList<unsigned> m_types;
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
 };
 
 PERSONNEL_TEST(DibTest)

@@ -1,7 +1,8 @@
+#include "Database.h"
 #include "DynODBC.h"
 #include "KybApp.h"
-#include "Database.h"
 #include "MessageBox.h"
+#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -25,15 +26,15 @@ class DynODBCTest : public QObject
 private slots:
     void init()
     {
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshEmpty());
+        app = TestApp::on(TestDb::freshEmpty());
         db = app->GetDatabase(false);
         db->ExecuteSQL(QStringLiteral(
             "CREATE TABLE [Emp] ([EmpId] LONG NOT NULL, [Surname] TEXT(30), [Active] YESNO, [Salary] DOUBLE, "
             "[Started] DATETIME, [Notes] MEMO, PRIMARY KEY ([EmpId]))"));
         db->ExecuteSQL(QStringLiteral("INSERT INTO [Emp] VALUES (1, 'Smith', TRUE, 1234.5, "
                                       "#2000-02-01 00:00:00#, 'Long notes')"));
-        db->ExecuteSQL(QStringLiteral("INSERT INTO [Emp] ([EmpId], [Started]) VALUES (2, #2000-02-01 09:05:00#)"));
+        db->ExecuteSQL(
+            QStringLiteral("INSERT INTO [Emp] ([EmpId], [Started]) VALUES (2, #2000-02-01 09:05:00#)"));
         db->refreshIdentifiers();
         SetMessageBoxHook([](const QString&, unsigned) { return IDOK; });
     }
@@ -101,7 +102,7 @@ private slots:
         QVERIFY(OpenSet(QString(), &set, CRecordset::dynaset));
         set.Edit();
         QString reason;
-        QVERIFY(set.SetFieldText(1, QString(), &reason, false));       // empty text -> NULL
+        QVERIFY(set.SetFieldText(1, QString(), &reason, false)); // empty text -> NULL
         QVERIFY(set.SetFieldText(2, QStringLiteral("tRuE"), &reason, false));
         QVERIFY(set.SetFieldText(3, QStringLiteral("99.25"), &reason, false));
         QVERIFY(!set.SetFieldText(4, QString(), &reason, false));
@@ -115,7 +116,8 @@ private slots:
         QVERIFY(set.Update());
 
         CDynODBC check;
-        check.SetSQL(QStringLiteral("SELECT [Surname], [Active], [Salary], [Started] FROM [Emp] WHERE [EmpId] = 1"));
+        check.SetSQL(
+            QStringLiteral("SELECT [Surname], [Active], [Salary], [Started] FROM [Emp] WHERE [EmpId] = 1"));
         QVERIFY(OpenSet(QString(), &check));
         QVERIFY(check.IsFieldNull(check.GetColumn(0)->m_pStorage));
         QString text;

@@ -3,8 +3,8 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
-#include "MessageBox.h"
-#include "TestDatabase.h"
+#include "MessageBoxRecorder.h"
+#include "TestApp.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -43,8 +43,7 @@ class LookupComboTest : public QObject
 private slots:
     void init()
     {
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        app = TestApp::withSchema();
         CDatabase* db = app->GetDatabase(false);
         for (const char* row : {"('ADMIN', 'Administration')", "('SALES', 'Sales')", "('STORES', 'Stores')"})
             db->ExecuteSQL(
@@ -80,17 +79,12 @@ private slots:
 
     void failedOpenLeavesTheComboEmpty()
     {
-        QStringList messages;
-        SetMessageBoxHook([&](const QString& text, unsigned) {
-            messages << text;
-            return IDOK;
-        });
+        MessageBoxRecorder boxes;
         CLookupCombo combo;
         DeptSet set;
         QCOMPARE(combo.FillFromRecordset(set, &set.m_DeptCode, 0, "[no-such-table]", true, true), 0);
-        SetMessageBoxHook({});
         QCOMPARE(combo.count(), 0);
-        QCOMPARE(messages.size(), 1);
+        QCOMPARE(boxes.messages.size(), 1);
     }
 
     void arraysAndPairs()

@@ -3,7 +3,7 @@
 #include "LoginDlg.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
-#include "TestDatabase.h"
+#include "TestApp.h"
 #include "TestMain.h"
 
 #include <QLabel>
@@ -44,8 +44,7 @@ class LoginDlgTest : public QObject
 private slots:
     void init()
     {
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        app = TestApp::withSchema();
         boxes = std::make_unique<MessageBoxRecorder>();
         dlg = std::make_unique<CLoginDlg>(*app);
         finished = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);

@@ -4,8 +4,9 @@
 
 MessageBoxRecorder::MessageBoxRecorder(int answer) : answer(answer)
 {
-    SetMessageBoxHook([this](const QString& text, unsigned) {
+    SetMessageBoxHook([this](const QString& text, unsigned type) {
         messages << text;
+        flags << type;
         return this->answer;
     });
 }

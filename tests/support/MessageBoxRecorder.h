@@ -3,7 +3,7 @@
 #include <QStringList>
 
 // Answers every message box while it lives, instead of the real box, and keeps the texts
-// shown, in order. The answer can be changed between boxes.
+// shown and their type flags, in order. The answer can be changed between boxes.
 class MessageBoxRecorder
 {
 public:
@@ -13,5 +13,6 @@ public:
     MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
 
     QStringList messages;
+    QList<unsigned> flags;
     int answer;
 };

@@ -2,13 +2,14 @@
 #include "Dialog.h"
 #include "DialogBuilder.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TestMain.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -74,18 +75,11 @@ QWidget* nextTabStop(QWidget* w)
 class TestDialog : public QObject
 {
     Q_OBJECT
-    QStringList m_messages;
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
 private slots:
     void initTestCase() { CResources::Get().AddFile(QStringLiteral(":/test/test.dlg")); }
-    void init()
-    {
-        m_messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            m_messages << text;
-            return IDOK;
-        });
-    }
-    void cleanup() { SetMessageBoxHook({}); }
+    void init() { m_boxes = std::make_unique<MessageBoxRecorder>(); }
+    void cleanup() { m_boxes.reset(); }
 
     void dialogUnitsConvertWithFixedFactors()
     {
@@ -140,7 +134,7 @@ private slots:
         QCOMPARE(dlg.m_age, 35);
         QCOMPARE(dlg.m_hours, 2);
         QCOMPARE(dlg.m_current, 0);
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_boxes->messages, QStringList());
     }
 
     void refusalKeepsDialogAndText_data()
@@ -176,7 +170,7 @@ private slots:
         });
         QCOMPARE(dlg.DoModal(), int(IDCANCEL));
         QVERIFY(stillOpen);
-        QCOMPARE(m_messages, QStringList{message});
+        QCOMPARE(m_boxes->messages, QStringList{message});
         QCOMPARE(focused, dlg.GetDlgItem(control));
         QCOMPARE(kept, typed);
         QCOMPARE(dlg.m_name,

@@ -5,6 +5,7 @@
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TestMain.h"
@@ -106,7 +107,7 @@ class TestDocView : public QObject
     std::unique_ptr<CMDIFrameWnd> m_main;
     CDocTemplate* m_notes = nullptr;
     QStringList m_trail;
-    QStringList m_messages;
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
 private slots:
     void initTestCase()
     {
@@ -118,23 +119,16 @@ private slots:
         m_main->show();
         m_notes = new CMultiDocTemplate(128, Factory<NoteDoc>(), Factory<FixedFrame>(), Factory<NoteView>());
         m_app->AddDocTemplate(m_notes);
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            m_messages << text;
-            return IDCANCEL;
-        });
+        m_boxes = std::make_unique<MessageBoxRecorder>(IDCANCEL);
     }
     void cleanupTestCase()
     {
         m_app->CloseAllDocuments(true);
         m_main.reset();
         m_app.reset();
-        SetMessageBoxHook({});
+        m_boxes.reset();
     }
-    void init()
-    {
-        m_trail.clear();
-        m_messages.clear();
-    }
+    void init() { m_trail.clear(); }
     void cleanup() { m_app->CloseAllDocuments(true); }
 
     void templateOpensDocumentFrameAndView()
@@ -177,10 +171,10 @@ private slots:
         // Closing one of two frames does not ask the document; the last one does.
         doc->SetModifiedFlag();
         frame->OnClose();
-        QCOMPARE(m_messages, QStringList());
+        QCOMPARE(m_boxes->messages, QStringList());
         QCOMPARE(doc->GetViews().size(), size_t(1));
         first->GetParentFrame()->OnClose();
-        QCOMPARE(m_messages, QStringList{"Save changes to Untitled?"}); // answered Cancel
+        QCOMPARE(m_boxes->messages, QStringList{"Save changes to Untitled?"}); // answered Cancel
         QCOMPARE(m_notes->GetDocuments().size(), size_t(1));
     }
 

@@ -1,4 +1,5 @@
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PropertyPage.h"
 #include "PropertySheet.h"
 #include "Resources.h"
@@ -52,18 +53,11 @@ public:
 class TestPropertySheet : public QObject
 {
     Q_OBJECT
-    QStringList m_messages;
+    std::unique_ptr<MessageBoxRecorder> m_boxes;
 private slots:
     void initTestCase() { CResources::Get().AddFile(QStringLiteral(":/test/test.dlg")); }
-    void init()
-    {
-        m_messages.clear();
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            m_messages << text;
-            return IDOK;
-        });
-    }
-    void cleanup() { SetMessageBoxHook({}); }
+    void init() { m_boxes = std::make_unique<MessageBoxRecorder>(); }
+    void cleanup() { m_boxes.reset(); }
 
     void pagesAreCreatedWhenFirstShown()
     {
@@ -97,7 +91,7 @@ private slots:
         QCOMPARE(sheet.GetActiveIndex(), 0);
         QCOMPARE(sheet.findChild<QTabBar*>()->currentIndex(), 0);
         QVERIFY(!text.IsCreated());
-        QCOMPARE(m_messages, QStringList{"Please enter an integer."});
+        QCOMPARE(m_boxes->messages, QStringList{"Please enter an integer."});
         QCOMPARE(code.GetDlgItemText(1102), QStringLiteral("five"));
         // OK refuses the same way; corrected, it saves and ends the sheet.
         sheet.GetButton(IDOK)->click();

@@ -1,0 +1,36 @@
+#include "BudgetYearSet.h"
+
+#include "CodeList.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "RfxHelpers.h"
+#include "SqlText.h"
+
+CBudgetYearSet::CBudgetYearSet(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 4;
+}
+
+QString CBudgetYearSet::GetDefaultSQL()
+{
+    return QStringLiteral("ValidBudgetYear");
+}
+
+void CBudgetYearSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    RFX_Text(pFX, "[BudgetYear]", m_BudgetYear);
+    RFX_Long(pFX, "[Periods]", m_Periods);
+    RFX_DateText(pFX, "[StartDate]", m_StartDate);
+    RFX_DateText(pFX, "[EndDate]", m_EndDate);
+}
+
+bool CanChangeBudgetYear(const QString& year, bool tell)
+{
+    const long budgets = CCodeList::CountRows(
+        QStringLiteral("TrainingBudget WHERE BudgetYear = '%1'").arg(EscapeSqlQuotes(year)));
+    if (budgets == 0)
+        return true;
+    if (budgets > 0 && tell)
+        AfxMessageBox(LoadResString(222), MB_OK);
+    return false;
+}

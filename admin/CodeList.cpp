@@ -1,0 +1,106 @@
+#include "CodeList.h"
+
+#include "BaseSet.h"
+#include "MessageBox.h"
+#include "SqlText.h"
+#include "TotalSets.h"
+#include "TypedListCtrl.h"
+#include "WaitCursor.h"
+
+namespace {
+const QString kAdd = QStringLiteral("ADD");
+const QString kUpdate = QStringLiteral("UPDATE");
+} // namespace
+
+CCodeList::CCodeList(CodeListSpec spec, QWidget* parent)
+    : CBaseList(kListForm, parent), m_spec(std::move(spec))
+{
+    m_list = GetDlgItem<CTypedListCtrl>(IDC_LIST);
+    OnCommand(IDC_ADD, &CCodeList::OnAdd);
+    OnCommand(IDC_EDIT, &CCodeList::OnEdit);
+    OnCommand(IDC_DELETE, &CCodeList::OnDelete);
+}
+
+void CCodeList::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    TakePendingCaption(this);
+    CBaseList::OnInitialUpdate();
+    SetHelpId(m_spec.helpId);
+    m_list->SetColumns(m_spec.headings);
+    const std::unique_ptr<CBaseSet> set = m_spec.makeSet();
+    FillList(m_spec.listSql, set.get(), m_list);
+    m_list->SelectRow(0);
+}
+
+void CCodeList::AddRow(int index, CRecordset* set, const QString& mode)
+{
+    const bool insert = mode == kAdd || m_spec.reinsertOnUpdate;
+    if (mode != kAdd && m_spec.reinsertOnUpdate)
+        m_list->DeleteRow(index);
+    for (int c = insert ? 0 : 1; c < int(m_spec.columns.size()); ++c) {
+        const CodeListSpec::Column& column = m_spec.columns[c];
+        const QVariant value = column.value(*set);
+        if (column.type == CTypedListCtrl::kBool)
+            m_list->SetNumericCell(index, c, value.toBool() ? 1 : 0, column.type, QStringLiteral("Yes"),
+                                   QStringLiteral("No"));
+        else if (column.type == CTypedListCtrl::kNumber || column.type == CTypedListCtrl::kCurrency ||
+                 column.type == CTypedListCtrl::kMoney)
+            m_list->SetNumericCell(index, c, value.toDouble(), column.type);
+        else
+            m_list->SetTextCell(index, c, value.toString(), column.type);
+    }
+}
+
+bool CCodeList::GetSelectedRecord(CRecordset* set, int* index)
+{
+    if (m_spec.quietWhenEmpty && m_list->GetRowCount() == 0) {
+        *index = -1;
+        return false;
+    }
+    return OpenSelectedRecord(set, index, m_list, m_spec.selectSql);
+}
+
+void CCodeList::OnAdd()
+{
+    const std::unique_ptr<CBaseSet> set = m_spec.makeSet();
+    AddRecordWithSQL(
+        set.get(), m_list, [this](CBaseSet* s) { return m_spec.record(s, kAdd); }, m_spec.listSql);
+}
+
+void CCodeList::OnEdit()
+{
+    const std::unique_ptr<CBaseSet> set = m_spec.makeSet();
+    EditRecord(set.get(), m_list, [this](CBaseSet* s) { return m_spec.record(s, kUpdate); });
+}
+
+long CCodeList::CountRows(const QString& rows)
+{
+    CLongTotalSet count;
+    if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM ") + rows, &count, CRecordset::forwardOnly,
+                 CRecordset::readOnly))
+        return -1;
+    return count.IsEOF() ? 0 : count.m_Total;
+}
+
+void CCodeList::OnDelete()
+{
+    const std::unique_ptr<CBaseSet> set = m_spec.makeSet();
+    int index = -1;
+    if (!GetSelectedRecord(set.get(), &index))
+        return;
+    set->Close();
+    // The code is quoted safely whatever it holds, and a check that cannot run keeps the
+    // code: a delete must never remove what might still be used.
+    const QString code = EscapeSqlQuotes(m_list->GetCellText(index, 0));
+    for (const CodeListSpec::InUse& check : m_spec.inUse) {
+        const long rows = CountRows(check.rows.arg(code));
+        if (rows < 0)
+            return;
+        if (rows > 0) {
+            AfxMessageBox(check.message, MB_OK);
+            return;
+        }
+    }
+    DeleteRecord(set.get(), m_list, m_spec.deleteQuestion);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "BaseList.h"
+#include "PendingCaption.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CBaseSet;
+class CRecordset;
+class CTypedListCtrl;
+
+// What one lookup list is: its table's set, how a row shows a record, the record window
+// that adds and edits, and what keeps a code from being deleted. Each list window of the
+// lookup tables is a CCodeList made from one of these.
+struct CodeListSpec
+{
+    // One column of a row: the value read from the positioned set and its cell type
+    // (CTypedListCtrl::kString, kNumber, kBool ...).
+    struct Column
+    {
+        std::function<QVariant(CRecordset&)> value;
+        QString type;
+    };
+    // A query naming the rows that still use a code: a table with its condition, %1 the
+    // code; any row refuses the delete with the message.
+    struct InUse
+    {
+        QString rows;
+        QString message;
+    };
+
+    unsigned helpId = 0;
+    QString headings;
+    QString listSql;   // the whole table; empty for the set's default SQL
+    QString selectSql; // the selected row's record; %1 the code, made safe for the literal
+    std::function<std::unique_ptr<CBaseSet>()> makeSet;
+    std::vector<Column> columns; // column 0 is the code
+    // An edit rewrites the whole row (deleting and inserting it) rather than the cells
+    // after the code.
+    bool reinsertOnUpdate = false;
+    // Runs the record dialog or sheet on the set in the mode ("ADD", "UPDATE"); true when it
+    // saved.
+    std::function<bool(CBaseSet*, const QString& mode)> record;
+    std::vector<InUse> inUse;
+    QString deleteQuestion;
+    // Without a selection, Edit and Delete of an empty list do nothing and say nothing.
+    bool quietWhenEmpty = false;
+};
+
+// A lookup-table list window on the shared list form: the table's rows in the database's
+// order, Add appending the new record, Edit rewriting the row in place, Delete refusing a
+// code that other rows still use. Every command works on a set of its own, closed before
+// the command ends.
+class CCodeList : public CBaseList
+{
+    Q_OBJECT
+public:
+    explicit CCodeList(CodeListSpec spec, QWidget* parent = nullptr);
+
+    void OnInitialUpdate() override;
+    void AddRow(int index, CRecordset* set, const QString& mode) override;
+    bool GetSelectedRecord(CRecordset* set, int* index) override;
+
+    CTypedListCtrl* GetListCtrl() const { return m_list; }
+    const CodeListSpec& GetSpec() const { return m_spec; }
+
+    void OnAdd();
+    void OnEdit();
+    virtual void OnDelete();
+
+    // The number of rows that the query (a table with its condition) returns; -1 when it
+    // cannot be run (the database's error has been shown).
+    static long CountRows(const QString& rows);
+
+private:
+    CodeListSpec m_spec;
+    CTypedListCtrl* m_list = nullptr;
+};
+
+// Column helpers of the list declarations: a member of the list's set shown as a cell.
+template <class Set, class T> CodeListSpec::Column CodeColumn(T Set::*member, const QString& type)
+{
+    return {[member](CRecordset& set) { return QVariant::fromValue(static_cast<Set&>(set).*member); }, type};
+}

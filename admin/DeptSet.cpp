@@ -1,0 +1,43 @@
+#include "DeptSet.h"
+
+#include "SqlText.h"
+
+#include <QComboBox>
+
+CDeptSet::CDeptSet(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 3;
+}
+
+QString CDeptSet::GetDefaultSQL()
+{
+    return QStringLiteral("[v-dept]");
+}
+
+void CDeptSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    RFX_Text(pFX, "[DeptCode]", m_DeptCode);
+    RFX_Text(pFX, "[DeptDesc]", m_DeptDesc);
+    RFX_Bool(pFX, "[InUse]", m_InUse);
+}
+
+QString GetDepartmentDescription(const QString& code)
+{
+    CDeptSet set;
+    if (!OpenSet(QStringLiteral("[v-dept] where [v-dept].deptcode = '%1'").arg(EscapeSqlQuotes(code)), &set,
+                 CRecordset::snapshot, CRecordset::readOnly) ||
+        set.IsEOF())
+        return QString();
+    return set.m_DeptDesc;
+}
+
+void FillDepartmentCombo(QComboBox* combo)
+{
+    combo->addItem(QStringLiteral("<<BLANK>>"));
+    CDeptSet set;
+    if (!OpenSet(QString(), &set, CRecordset::snapshot, CRecordset::readOnly))
+        return;
+    for (; !set.IsEOF(); set.MoveNext())
+        if (!set.m_DeptCode.isEmpty())
+            combo->addItem(set.m_DeptCode);
+}

@@ -1,0 +1,43 @@
+#include "LocSet.h"
+
+#include "SqlText.h"
+
+#include <QComboBox>
+
+CLocSet::CLocSet(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 3;
+}
+
+QString CLocSet::GetDefaultSQL()
+{
+    return QStringLiteral("[v-loc]");
+}
+
+void CLocSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    RFX_Text(pFX, "[LocCode]", m_LocCode);
+    RFX_Text(pFX, "[LocDesc]", m_LocDesc);
+    RFX_Bool(pFX, "[InUse]", m_InUse);
+}
+
+QString GetLocationDescription(const QString& code)
+{
+    CLocSet set;
+    if (!OpenSet(QStringLiteral("[v-loc] where [v-loc].loccode = '%1'").arg(EscapeSqlQuotes(code)), &set,
+                 CRecordset::snapshot, CRecordset::readOnly) ||
+        set.IsEOF())
+        return QString();
+    return set.m_LocDesc;
+}
+
+void FillLocationCombo(QComboBox* combo)
+{
+    combo->addItem(QStringLiteral("<<BLANK>>"));
+    CLocSet set;
+    if (!OpenSet(QString(), &set, CRecordset::snapshot, CRecordset::readOnly))
+        return;
+    for (; !set.IsEOF(); set.MoveNext())
+        if (!set.m_LocCode.isEmpty())
+            combo->addItem(set.m_LocCode);
+}

@@ -1,0 +1,55 @@
+#include "PostSet.h"
+
+#include "SqlText.h"
+#include "TotalSets.h"
+
+#include <QDate>
+
+CPostSet::CPostSet(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 5;
+}
+
+QString CPostSet::GetDefaultSQL()
+{
+    return QStringLiteral("[v-position]");
+}
+
+void CPostSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    RFX_Text(pFX, "[keyfield]", m_keyfield);
+    RFX_Text(pFX, "[reportsto]", m_reportsto);
+    RFX_Int(pFX, "[number]", m_number);
+    RFX_Int(pFX, "[shares]", m_shares);
+    RFX_Bool(pFX, "[inuse]", m_inuse);
+}
+
+bool IsPostFull(const QString& post, int empId)
+{
+    if (post.isEmpty())
+        return false;
+    const QString name = EscapeSqlQuotes(post);
+    CPostSet set;
+    if (!OpenSet(QStringLiteral("[v-position] WHERE [v-position].[keyfield] = '%1'").arg(name), &set,
+                 CRecordset::snapshot, CRecordset::readOnly) ||
+        set.IsEOF())
+        return false;
+    const long capacity = long(set.m_number) * set.m_shares;
+
+    // An open job's end date is stored either as NULL or as the empty date 30/12/1899.
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    CTotalSet total;
+    long count = 0;
+    if (OpenSet(QStringLiteral(
+                    "SELECT COUNT(*) AS [Total] FROM [e-jobs], [Employee] WHERE [e-jobs].[empid] <> %1 "
+                    "AND [e-jobs].[position] = '%2' AND [Employee].[EmpID] = [e-jobs].[EmpID] AND "
+                    "[Employee].[Left] = FALSE AND ([e-jobs].[datefrom] <= #%3# AND "
+                    "([e-jobs].[DateTo] >= #%3# OR [e-jobs].[DateTo] IS NULL OR [e-jobs].[DateTo] = "
+                    "#1899-12-30 00:00:00#))")
+                    .arg(empId)
+                    .arg(name, today),
+                &total, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        !total.IsEOF())
+        count = long(total.m_Total);
+    return count >= capacity;
+}

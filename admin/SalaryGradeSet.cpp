@@ -1,0 +1,20 @@
+#include "SalaryGradeSet.h"
+
+CSalaryGradeSet::CSalaryGradeSet(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 5;
+}
+
+QString CSalaryGradeSet::GetDefaultSQL()
+{
+    return QStringLiteral("[v-salarygrade]");
+}
+
+void CSalaryGradeSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    RFX_Text(pFX, "[GradeCode]", m_GradeCode);
+    RFX_Text(pFX, "[Description]", m_Description);
+    RFX_Bool(pFX, "[InUse]", m_InUse);
+    RFX_Double(pFX, "[SalaryAmount]", m_SalaryAmount);
+    RFX_Text(pFX, "[PayPeriod]", m_PayPeriod);
+}

@@ -1,0 +1,262 @@
+#include "TabView.h"
+
+#include "CodeList.h"
+#include "DBException.h"
+#include "DataExchange.h"
+#include "Database.h"
+#include "DialogBuilder.h"
+#include "Exchange.h"
+#include "KybApp.h"
+#include "KybDoc.h"
+#include "MessageBox.h"
+#include "OnCloseButton.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "WaitCursor.h"
+
+#include <QListWidget>
+#include <algorithm>
+
+namespace {
+
+const QString kByEmployee = QStringLiteral("This record is in use by an employee, cannot delete.");
+
+struct InUseCheck
+{
+    const char* table;
+    const char* rows; // %1: the code
+    QString message;
+};
+
+// What keeps a code of each table, checked in this order.
+const std::vector<InUseCheck>& InUseChecks()
+{
+    static const std::vector<InUseCheck> checks = {
+        {"[v-title]", "[employee] where [employee].title = '%1'", kByEmployee},
+        {"[v-employtype]", "[employee] where [employee].employtype = '%1'", kByEmployee},
+        {"[v-ethnic]", "[employee] where [employee].ethnic = '%1'", kByEmployee},
+        {"[v-hometype]", "[employee] where [employee].hometype = '%1'", kByEmployee},
+        {"[v-leavereas]", "[employee] where [employee].leavereas = '%1'", kByEmployee},
+        {"[v-nationality]", "[employee] where [employee].nationality = '%1'", kByEmployee},
+        {"[v-relation]", "[employee] WHERE [employee].NOK1Rel = '%1' OR NOK2Rel = '%1'", kByEmployee},
+        {"[v-religion]", "[employee] where [employee].religion = '%1'", kByEmployee},
+        {"[v-status]", "[employee] where [employee].status = '%1'", kByEmployee},
+        {"[v-disact]", "[e-discipline] WHERE [e-discipline].ActType = '%1'", kByEmployee},
+        {"[v-period]", "[e-jobs] where [e-jobs].period = '%1'", kByEmployee},
+        {"[v-period]", "[v-profileheader] where [v-profileheader].frequency = '%1'",
+         QStringLiteral("This record is in use by a Payroll profile, cannot delete.")},
+        {"[v-period]", "[v-salarygrade] where [v-salarygrade].PayPeriod = '%1'",
+         QStringLiteral("This record is in use by a Salary grade, cannot delete.")},
+        {"[v-NotesCat]", "[e-notes] where [e-notes].ncat = '%1'", kByEmployee},
+        {"[v-benefit]", "[e-benefit] where [e-benefit].bencode = '%1'", kByEmployee},
+        {"[v-absreas]", "[e-absence] where [e-absence].absreason = '%1'", kByEmployee},
+        {"[v-Grades]", "[e-qualifications] where [e-qualifications].Grade = '%1'", kByEmployee},
+        {"[vHolYearProfiles]", "[v-holyear] where [v-holyear].Profile = '%1'",
+         QStringLiteral("This profile has a holiday year defined for it, cannot delete.")},
+    };
+    return checks;
+}
+
+bool SameTable(const QString& a, const char* b)
+{
+    return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+CTabView::CTabView(QWidget* parent) : CRecordView(IDD, parent)
+{
+    SetHelpId(IDD);
+    OnCommand(IDC_ADD, &CTabView::OnAdd);
+    OnCommand(IDC_DELETE, &CTabView::OnDelete);
+    OnCommand(IDC_CLOSE, [this] { OnCloseButton(this); });
+}
+
+CTabView::~CTabView() = default;
+
+QListWidget* CTabView::GetListBox() const
+{
+    return GetDlgItem<QListWidget>(IDC_LIST);
+}
+
+CRecordset* CTabView::OnGetRecordset()
+{
+    return m_pSet;
+}
+
+void CTabView::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    CKybApp* app = CKybApp::instance();
+    m_strCaption = app ? app->GetPendingCaption() : QString();
+    ResizeParentToFit(false);
+    TakePendingCaption(this);
+    m_strTable = app ? app->GetPendingTable() : QString();
+    if (auto* doc = dynamic_cast<CKybDoc*>(GetDocument())) {
+        m_pSet = &doc->m_tabSet;
+    } else {
+        m_ownSet = std::make_unique<CTabSet>();
+        m_pSet = m_ownSet.get();
+    }
+    m_pSet->m_pDatabase = app ? app->GetDatabase(false) : nullptr;
+    m_pSet->m_strDefaultSQL = m_strTable;
+    if (!m_pSet->IsOpen())
+        OpenSet(QString(), m_pSet);
+    CRecordView::OnInitialUpdate();
+}
+
+void CTabView::OnUpdate(CView* sender, long hint, QObject* hintObject)
+{
+    QListWidget* list = GetListBox();
+    if (m_pSet && m_pSet->IsOpen()) {
+        // Sorted once, in the order the sorted list box keeps, rather than entry by entry.
+        QStringList codes;
+        for (; !m_pSet->IsEOF(); m_pSet->MoveNext())
+            codes << m_pSet->m_keyfield;
+        std::stable_sort(codes.begin(), codes.end(), [](const QString& a, const QString& b) {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        });
+        list->addItems(codes);
+    }
+    list->setCurrentRow(0);
+    CRecordView::OnUpdate(sender, hint, hintObject);
+    EnableDelete();
+}
+
+void CTabView::EnableDelete()
+{
+    EnableDlgItem(IDC_DELETE, GetListBox()->count() > 0);
+}
+
+void CTabView::OnAdd()
+{
+    CEnterValueDlg dlg;
+    dlg.m_strCaption = m_strCaption;
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QString value = dlg.m_strValue;
+    if (SameTable(m_strTable, "[vHolYearProfiles]")) {
+        for (int id : {184, 183, 185}) {
+            if (value.compare(LoadResString(id), Qt::CaseInsensitive) == 0) {
+                AfxMessageBox(QStringLiteral("This Profile is a default profile and cannot be added."),
+                              MB_OK);
+                return;
+            }
+        }
+    }
+    if (!m_pSet->IsOpen() && !OpenSet(QString(), m_pSet))
+        return;
+    CDatabase* db = m_pSet->m_pDatabase;
+    db->BeginTrans();
+    try {
+        m_pSet->AddNew();
+        m_pSet->m_keyfield = value;
+        m_pSet->Update();
+    } catch (const CDBException&) {
+        m_pSet->CancelUpdate();
+        AfxMessageBox(QStringLiteral("Record already exists."), MB_OK | MB_ICONEXCLAMATION);
+        db->Rollback();
+        return;
+    }
+    if (!db->CommitTrans()) {
+        AfxMessageBox(QStringLiteral("Record already exists."), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    QListWidget* list = GetListBox();
+    ListAddString(list, value);
+    m_pSet->Requery();
+    const QList<QListWidgetItem*> found = list->findItems(value, Qt::MatchStartsWith);
+    if (!found.isEmpty())
+        list->setCurrentItem(found.first());
+    EnableDelete();
+}
+
+bool CTabView::IsCodeFree(const QString& code)
+{
+    for (const InUseCheck& check : InUseChecks()) {
+        if (!SameTable(m_strTable, check.table))
+            continue;
+        const long rows = CCodeList::CountRows(QString::fromLatin1(check.rows).arg(code));
+        if (rows < 0)
+            return false;
+        if (rows > 0) {
+            AfxMessageBox(check.message, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+    return true;
+}
+
+void CTabView::OnDelete()
+{
+    QListWidget* list = GetListBox();
+    const int index = list->currentRow();
+    if (index < 0)
+        return;
+    const QString code = EscapeSqlQuotes(list->item(index)->text());
+    if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record ?"),
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES ||
+        !IsCodeFree(code))
+        return;
+
+    // A delete that the database refuses is reported and undone; the code stays listed.
+    CDatabase* db = m_pSet->m_pDatabase;
+    bool deleted = false;
+    m_pSet->m_strFilter = QStringLiteral("keyfield = '") + code + QLatin1Char('\'');
+    db->BeginTrans();
+    try {
+        m_pSet->Requery();
+        if (!m_pSet->IsEOF()) {
+            m_pSet->MoveFirst();
+            m_pSet->Delete();
+            deleted = true;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (deleted)
+        deleted = db->CommitTrans();
+    else
+        db->Rollback();
+    m_pSet->m_strFilter.clear();
+    try {
+        m_pSet->Requery();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (!deleted)
+        return;
+    delete list->takeItem(index);
+    if (list->count() > 0)
+        list->setCurrentRow(index < list->count() ? index : list->count() - 1);
+    EnableDelete();
+}
+
+CEnterValueDlg::CEnterValueDlg(QWidget* parent) : CDialog(IDD, parent) {}
+
+bool CEnterValueDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (!m_strCaption.isEmpty())
+        setWindowTitle(m_strCaption);
+    return true;
+}
+
+void CEnterValueDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_VALUE, m_strValue);
+    DDV_MaxChars(pDX, m_strValue, 50);
+    DDV_RequiredTrimmed(pDX, IDC_VALUE, QStringLiteral("Value must be entered."));
+    DDV_NoInvalidChars(pDX, IDC_VALUE, m_strValue, 187);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    for (const QString& refused : {QStringLiteral("<<RESTRICTED>>"), QStringLiteral("<<ALL>>")}) {
+        if (m_strValue.toUpper() == refused) {
+            AfxMessageBox(QStringLiteral("Invalid value, you cannot enter %1.").arg(refused), MB_OK);
+            pDX->PrepareEditCtrl(IDC_VALUE);
+            pDX->Fail();
+        }
+    }
+}

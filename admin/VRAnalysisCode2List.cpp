@@ -1,0 +1,18 @@
+#include "VRAnalysisCode2List.h"
+
+#include "FlagCodeList.h"
+
+CVRAnalysisCode2List::CVRAnalysisCode2List(QWidget* parent)
+    : CCodeList(MakeFlagCodeListSpec(
+                    {QStringLiteral("[ValidVRAnalysisCode2]"),
+                     QStringLiteral("AnalysisCode2"),
+                     QStringLiteral("#270#Analysis Code 2,In Use,"),
+                     CCodeMaintPage::Layout(434, 1480, 50, QStringLiteral("Analysis Code must be entered.")),
+                     1503,
+                     {QStringLiteral("[Vacancy_Cost] WHERE [AnalysisCode2] = '%1'"),
+                      QStringLiteral("[Applicant_Cost] WHERE [AnalysisCode2] = '%1'")},
+                     1500,
+                     1501}),
+                parent)
+{
+}

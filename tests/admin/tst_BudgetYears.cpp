@@ -1,0 +1,174 @@
+#include "BudgetPeriodDlg.h"
+#include "BudgetYearList.h"
+#include "BudgetYearMaintSheet.h"
+#include "BudgetYearPeriodSet.h"
+#include "CodeListHarness.h"
+#include "PropertySheet.h"
+#include "Resources.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+using namespace CodeListHarness;
+
+namespace {
+CPropertySheet* Sheet()
+{
+    return qobject_cast<CPropertySheet*>(QApplication::activeModalWidget());
+}
+
+// Adds a period ending on the date through "New Budget Year Period" (Periods page shown).
+void AddPeriod(const QString& end)
+{
+    whenShown([end] {
+        fill({{CBudgetPeriodDlg::IDC_END, end}});
+        press(IDOK);
+        if (qobject_cast<CBudgetPeriodDlg*>(QApplication::activeModalWidget()))
+            press(IDCANCEL);
+    });
+    press(CBudgetYearPeriodsMaintPage::IDC_ADD);
+}
+
+QStringList Periods(const QString& year)
+{
+    QStringList ends;
+    CBudgetYearPeriodSet set;
+    OpenSet(QStringLiteral("ValidBudgetYearPeriod WHERE BudgetYear = '%1' ORDER BY Period").arg(year), &set);
+    for (; !set.IsEOF(); set.MoveNext())
+        ends << QStringLiteral("%1:%2").arg(set.m_Period).arg(set.m_EndDate.left(10));
+    return ends;
+}
+} // namespace
+
+// Budget years and their periods: contiguous periods, no overlap with another year, and a
+// year that training budgets name cannot change.
+class BudgetYearsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> fx;
+    std::unique_ptr<CBudgetYearList> list;
+
+    // Adds a year: the Main page's values, then the periods' end dates; gives the messages
+    // shown on the way, the sheet cancelled when it stays open.
+    QStringList AddYear(const Values& main, const QStringList& ends)
+    {
+        const qsizetype shown = fx->messages.size();
+        whenShown([&] {
+            fill(main);
+            if (!ends.isEmpty() && Sheet()->SetActivePage(1))
+                for (const QString& end : ends)
+                    AddPeriod(end);
+            press(IDOK);
+            if (Sheet())
+                press(IDCANCEL);
+        });
+        list->OnAdd();
+        return fx->messages.mid(shown);
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        list = std::make_unique<CBudgetYearList>();
+        list->OnInitialUpdate();
+    }
+    void cleanup()
+    {
+        list.reset();
+        fx.reset();
+    }
+
+    void periodsFollowEachOther()
+    {
+        QCOMPARE(AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "3"}},
+                         {"30/04/2026", "31/05/2026", "30/06/2026"}),
+                 QStringList());
+        QCOMPARE(rowText(list->GetListCtrl(), 0), QStringLiteral("FY26|01/04/2026|30/06/2026|3"));
+        QCOMPARE(Periods("FY26"), (QStringList{"1:2026-04-30", "2:2026-05-31", "3:2026-06-30"}));
+
+        // Deleting period 2 joins its days to period 3 and renumbers.
+        bool starts = false;
+        whenShown([&] {
+            Sheet()->SetActivePage(1);
+            auto* periods = static_cast<CBudgetYearPeriodsMaintPage*>(Sheet()->GetActivePage());
+            auto* rows = periods->GetDlgItem<CTypedListCtrl>(CBudgetYearPeriodsMaintPage::IDC_LIST);
+            rows->SelectRow(1);
+            press(CBudgetYearPeriodsMaintPage::IDC_DELETE);
+            starts = rows->GetCellText(1, 1) == QLatin1String("01/05/2026");
+            fill({{1485, "2"}});
+            Sheet()->SetActivePage(0);
+            fill({{1485, "2"}});
+            press(IDOK);
+            if (Sheet())
+                press(IDCANCEL);
+        });
+        list->OnEdit();
+        QVERIFY(starts);
+        QCOMPARE(Periods("FY26"), (QStringList{"1:2026-04-30", "2:2026-06-30"}));
+        QCOMPARE(rowText(list->GetListCtrl(), 0), QStringLiteral("FY26|01/04/2026|30/06/2026|2"));
+    }
+
+    void datesThatBreakTheRulesAreRefused()
+    {
+        QCOMPARE(AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"31/03/2027"}), QStringList());
+        // The Periods page never visited holds no periods.
+        QCOMPARE(AddYear({{1484, "FY27"}, {1087, "01/04/2027"}}, {}), QStringList{LoadResString(215)});
+        // A start inside another year.
+        QCOMPARE(AddYear({{1484, "FY27"}, {1087, "31/03/2027"}, {1485, "1"}}, {"30/04/2027"}).first(),
+                 LoadResString(219));
+        // A period of no length; one touching the next year.
+        fx->exec(
+            QStringLiteral("INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) VALUES "
+                           "('FY28', 1, #2028-04-01 00:00:00#, #2029-03-31 00:00:00#)"));
+        QCOMPARE(AddYear({{1484, "FY27"}, {1087, "01/04/2027"}, {1485, "1"}}, {"01/04/2027", "01/04/2028"}),
+                 (QStringList{LoadResString(216), LoadResString(217), LoadResString(215)}));
+        QCOMPARE(AddYear({{1484, "FY27"}, {1087, "01/04/2027"}, {1485, "1"}}, {"31/03/2028"}), QStringList());
+        QCOMPARE(fx->count(QStringLiteral("ValidBudgetYear")), 3L);
+    }
+
+    void startMustComeBeforeTheFirstPeriodEnds()
+    {
+        AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"30/04/2026"});
+        bool open = false;
+        whenShown([&] {
+            fill({{1087, "30/04/2026"}});
+            press(IDOK);
+            open = Sheet() != nullptr;
+            if (open)
+                press(IDCANCEL);
+        });
+        list->OnEdit();
+        QVERIFY(open);
+        QCOMPARE(fx->messages.last(), LoadResString(218).arg(QStringLiteral("30/04/2026")));
+    }
+
+    void yearOfTrainingBudgetsIsLocked()
+    {
+        AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"31/03/2027"});
+        fx->exec(QStringLiteral(
+            "INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear) VALUES ('H', 'T', "
+            "'FY26')"));
+        list->OnDelete();
+        QCOMPARE(fx->messages.last(), LoadResString(222));
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), 1);
+        bool locked = false;
+        whenShown([&] {
+            locked = qobject_cast<QLineEdit*>(control(1087))->isReadOnly() && !control(1095)->isEnabled();
+            press(IDCANCEL);
+        });
+        list->OnEdit();
+        QVERIFY(locked);
+
+        fx->exec(QStringLiteral("DELETE FROM TrainingBudget"));
+        list->OnDelete();
+        QCOMPARE(fx->messages.last(), LoadResString(223));
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), 0);
+        QCOMPARE(fx->count(QStringLiteral("ValidBudgetYearPeriod")), 0L);
+        QCOMPARE(fx->count(QStringLiteral("ValidBudgetYear")), 0L);
+    }
+};
+
+PERSONNEL_TEST(BudgetYearsTest)
+#include "tst_BudgetYears.moc"

@@ -1,0 +1,473 @@
+#include "AnalysisCode1List.h"
+#include "AnalysisCode2List.h"
+#include "BudgetHolderList.h"
+#include "BudgetTypeList.h"
+#include "CodeListHarness.h"
+#include "CostTypeList.h"
+#include "CourseActionList.h"
+#include "DelegateActionList.h"
+#include "DeptList.h"
+#include "EmployeeLookup.h"
+#include "LocList.h"
+#include "PostList.h"
+#include "QualLevelList.h"
+#include "QualSubjectList.h"
+#include "Resources.h"
+#include "SalaryBandList.h"
+#include "SalaryGradeList.h"
+#include "ShiftList.h"
+#include "TestMain.h"
+#include "VRAnalysisCode1List.h"
+#include "VRAnalysisCode2List.h"
+#include "VRCostTypeList.h"
+#include "VRRejectionReasonList.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace CodeListHarness;
+
+namespace {
+
+const QString kInvalidChar = QStringLiteral("Invalid character entered.");
+const QString kAllOrBlank = QStringLiteral("Invalid value, you cannot enter <<ALL>> or <<BLANK>>.");
+
+// One lookup list as a user meets it: the record added (after the values that are refused
+// on the way), its row, the edit, a use of the code that keeps it, and the delete.
+struct ListCase
+{
+    const char* name;
+    std::function<std::unique_ptr<CCodeList>()> make;
+    std::vector<std::pair<Values, QString>> refused; // typed, then the message of the refusal
+    Values add;
+    QString addedRow;
+    QString stored; // the added record's row in its table
+    Values edit;
+    QString editedRow;
+    QString use;     // a statement that makes another row use the code
+    QString inUse;   // the refusal of the delete while it does
+    QString release; // the statement that ends that use
+    QString question;
+};
+
+template <class List> std::function<std::unique_ptr<CCodeList>()> Make()
+{
+    return [] { return std::make_unique<List>(); };
+}
+
+const std::vector<ListCase>& Cases()
+{
+    static const std::vector<ListCase> cases = {
+        {"departments",
+         Make<CDeptList>(),
+         {{{{1199, ""}, {1200, "Sales"}}, "Department code must be entered."},
+          {{{1199, "O'Neil"}}, kInvalidChar},
+          {{{1199, "A|B"}}, kInvalidChar},
+          {{{1199, "<<all>>"}}, kAllOrBlank},
+          {{{1199, "<<Blank>>"}}, kAllOrBlank},
+          {{{1199, "SALES"}, {1200, ""}}, "Department description must be entered."}},
+         {{1199, "SALES"}, {1200, "Sales and marketing"}},
+         "SALES|Sales and marketing|Yes",
+         "[v-dept] WHERE [DeptCode] = 'SALES' AND [DeptDesc] = 'Sales and marketing'",
+         {{1200, "Sales"}, {1202, "0"}},
+         "SALES|Sales|No",
+         "INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('JS', 'SALES', '<<ALL>>')",
+         "This department is in use. Cannot delete. (1)",
+         "DELETE FROM [v-deptlocover]",
+         "Do you want to permanently delete this department ?"},
+        {"locations",
+         Make<CLocList>(),
+         {{{{1203, "Leeds|North"}, {1200, "Leeds"}}, kInvalidChar},
+          {{{1203, "'"}}, kInvalidChar},
+          {{{1203, "<<BLANK>>"}}, kAllOrBlank}},
+         {{1203, "LEEDS"}, {1200, "Leeds"}},
+         "LEEDS|Leeds|Yes",
+         "[v-loc] WHERE [LocCode] = 'LEEDS'",
+         {{1200, "Leeds office"}},
+         "LEEDS|Leeds office|Yes",
+         "INSERT INTO [Vacancy] ([VacancyRef], [Location]) VALUES ('V1', 'LEEDS')",
+         "This location is in use. Cannot delete.",
+         "DELETE FROM [Vacancy]",
+         "Do you want to permanently delete this location ?"},
+        {"posts",
+         Make<CPostList>(),
+         {{{{1548, ""}}, "Post name must be entered."},
+          {{{1548, "Clerk's mate"}}, kInvalidChar},
+          {{{1548, "Clerk|mate"}}, kInvalidChar},
+          {{{1548, "Clerk"}, {1550, "0"}}, "Number of shares must be greater than zero."}},
+         {{1548, "Clerk"}, {1549, "3"}, {1550, "1"}},
+         "Clerk|3",
+         "[v-position] WHERE [keyfield] = 'Clerk' AND [number] = 3 AND [ReportsTo] = ' '",
+         {{1549, "4"}},
+         "Clerk|4",
+         "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (1, #2020-01-01 00:00:00#, 'Clerk')",
+         "This post is in use. Cannot delete.",
+         "DELETE FROM [e-jobs]",
+         "Do you want to permanently delete this post ?"},
+        {"qualification levels",
+         Make<CQualLevelList>(),
+         {{{{1494, ""}}, "Qualification must be entered."},
+          {{{1494, "BSc'"}}, kInvalidChar},
+          {{{1494, "B|Sc"}}, kInvalidChar},
+          {{{1494, "<<BLANK>>"}}, kAllOrBlank}},
+         {{1494, "BSC"}},
+         "BSC|",
+         "[v-qualificationlevel] WHERE [QualCode] = 'BSC'",
+         {{1497, "Bachelor of Science"}},
+         "BSC|Bachelor of Science",
+         "INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode]) VALUES (1, 'BSC', 'MATHS')",
+         "This qualification is in use. Cannot delete.",
+         "DELETE FROM [e-qualifications]",
+         "Do you want to permanently delete this qualification ?"},
+        {"qualification subjects",
+         Make<CQualSubjectList>(),
+         {{{{1495, "Maths|Stats"}}, kInvalidChar}, {{{1495, "<<all>>"}}, kAllOrBlank}},
+         {{1495, "ZOOLOGY"}, {1497, "Zoology"}},
+         "ZOOLOGY|Zoology",
+         "[v-qualsubjects] WHERE [SubjectCode] = 'ZOOLOGY'",
+         {{1497, "Animal studies"}},
+         "ZOOLOGY|Animal studies",
+         "INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode]) VALUES (1, 'BSC', 'ZOOLOGY')",
+         "This subject is in use. Cannot delete.",
+         "DELETE FROM [e-qualifications]",
+         "Do you want to permanently delete this subject ?"},
+        {"salary bands",
+         Make<CSalaryBandList>(),
+         {{{{1481, ""}}, "Salary Band must be entered."},
+          {{{1481, "B'1"}}, kInvalidChar},
+          {{{1481, "B1"}, {1483, "200"}, {1484, "100"}},
+           "The lower salary band must not be greater than the upper salary band"}},
+         {{1481, "B1"}, {1200, "Band one"}, {1483, "100"}, {1484, "100"}},
+         "B1|Band one",
+         "[v-salaryband] WHERE [SalaryBand] = 'B1' AND [lowersalarylimit] = 100 AND [uppersalarylimit] = 100",
+         {{1200, "First band"}},
+         "B1|First band",
+         "INSERT INTO [Vacancy] ([VacancyRef], [SalaryBand]) VALUES ('V1', 'B1')",
+         "This salary band is in use. Cannot delete.",
+         "DELETE FROM [Vacancy]",
+         "Do you want to permanently delete this salary band ?"},
+        {"salary grades",
+         Make<CSalaryGradeList>(),
+         {{{{1490, ""}}, "Salary Grade must be entered."}, {{{1490, "G|1"}}, kInvalidChar}},
+         {{1490, "G1"}, {1200, "Grade one"}, {1491, "20000"}},
+         "G1|Grade one",
+         "[v-salarygrade] WHERE [GradeCode] = 'G1' AND [SalaryAmount] = 20000",
+         {{1200, "First grade"}},
+         "G1|First grade",
+         "INSERT INTO [e-payhist] ([empid], [datefrom], [GradeCode]) VALUES (1, #2020-01-01 00:00:00#, 'G1')",
+         "This salary grade is in use. Cannot delete.",
+         "DELETE FROM [e-payhist]",
+         "Do you want to permanently delete this salary grade ?"},
+        {"shifts",
+         Make<CShiftList>(),
+         {{{{1200, ""}}, "Shift description must be entered."}, {{{1200, "Late's"}}, kInvalidChar}},
+         {{1200, "Twilight"}},
+         "Twilight|Yes",
+         "[v-shift] WHERE [ShiftCode] = 'Twilight'",
+         {{1202, "0"}},
+         "Twilight|No",
+         "INSERT INTO [e-jobs] ([empid], [datefrom], [Shift]) VALUES (1, #2020-01-01 00:00:00#, 'Twilight')",
+         "This shift is in use. Cannot delete.",
+         "DELETE FROM [e-jobs]",
+         "Do you want to permanently delete this shift ?"},
+        {"ValidAnalysisCode1",
+         Make<CAnalysisCode1List>(),
+         {{{{1479, ""}}, "Analysis Code must be entered."},
+          {{{1479, "X'1"}}, kInvalidChar},
+          {{{1479, "X|1"}}, kInvalidChar}},
+         {{1479, "X1"}},
+         "X1|Yes",
+         "[ValidAnalysisCode1] WHERE [AnalysisCode1] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DelegatePlace_Cost] ([DelegateCostID], [DiariedCourseID], [EmployeeID], "
+         "[AnalysisCode1]) VALUES (1, 1, 1, 'X1')",
+         "This Analysis Code is in use. Cannot delete.",
+         "DELETE FROM [DelegatePlace_Cost]",
+         "Do you want to permanently delete this Analysis Code?"},
+        {"ValidAnalysisCode2",
+         Make<CAnalysisCode2List>(),
+         {{{{1480, ""}}, "Analysis Code must be entered."},
+          {{{1480, "X'1"}}, kInvalidChar},
+          {{{1480, "X|1"}}, kInvalidChar}},
+         {{1480, "X1"}},
+         "X1|Yes",
+         "[ValidAnalysisCode2] WHERE [AnalysisCode2] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [AnalysisCode2]) VALUES (1, "
+         "1, 'X1')",
+         "This Analysis Code is in use. Cannot delete.",
+         "DELETE FROM [DiariedCourse_Cost]",
+         "Do you want to permanently delete this Analysis Code?"},
+        {"ValidCostType",
+         Make<CCostTypeList>(),
+         {{{{1477, ""}}, "Cost Type must be entered."},
+          {{{1477, "X'1"}}, kInvalidChar},
+          {{{1477, "X|1"}}, kInvalidChar}},
+         {{1477, "X1"}},
+         "X1|Yes",
+         "[ValidCostType] WHERE [CostType] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [CostType]) VALUES (1, 1, "
+         "'X1')",
+         "This Cost Type is in use. Cannot delete.",
+         "DELETE FROM [DiariedCourse_Cost]",
+         "Do you want to permanently delete this Cost Type?"},
+        {"ValidCourseAction",
+         Make<CCourseActionList>(),
+         {{{{153, "X'1"}}, kInvalidChar}, {{{153, "X|1"}}, kInvalidChar}},
+         {{153, "X1"}},
+         "X1|Yes",
+         "[ValidCourseAction] WHERE [CourseAction] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID], "
+         "[CourseAction]) VALUES (1, 1, 'X1')",
+         "The Course Level Action is in use. Cannot Delete.",
+         "DELETE FROM [DiariedCourse_CourseAction]",
+         "Do you want to permanently delete this Course Level Action?"},
+        {"ValidDelegateAction",
+         Make<CDelegateActionList>(),
+         {{{{156, "X'1"}}, kInvalidChar}, {{{156, "X|1"}}, kInvalidChar}},
+         {{156, "X1"}},
+         "X1|Yes",
+         "[ValidDelegateAction] WHERE [DelegateAction] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], [EmployeeID], "
+         "[DelegateAction]) VALUES (1, 1, 1, 'X1')",
+         "The Delegate Level Action is in use. Cannot Delete.",
+         "DELETE FROM [DelegatePlace_DelegateAction]",
+         "Do you want to permanently delete this Delegate Level Action?"},
+        {"ValidBudgetHolder (a picked name may hold an apostrophe)",
+         Make<CBudgetHolderList>(),
+         {{{{1481, ""}}, "Budget Holder must be entered."}, {{{1481, "Jane|Smith"}}, kInvalidChar}},
+         {{1481, "Jane O'Brien"}},
+         "Jane O'Brien|Yes",
+         "[ValidBudgetHolder] WHERE [BudgetHolder] = 'Jane O''Brien'",
+         {{1202, "0"}},
+         "Jane O'Brien|No",
+         "INSERT INTO [TrainingBudget] ([BudgetHolder], [BudgetType], [BudgetYear]) VALUES ('Jane O''Brien', "
+         "'T', 'Y')",
+         "This Budget Holder is in use. Cannot delete.",
+         "DELETE FROM [TrainingBudget]",
+         "Do you want to permanently delete this Budget Holder?"},
+        {"ValidBudgetType",
+         Make<CBudgetTypeList>(),
+         {{{{1475, ""}}, "Budget Type must be entered."},
+          {{{1475, "X'1"}}, kInvalidChar},
+          {{{1475, "X|1"}}, kInvalidChar}},
+         {{1475, "X1"}},
+         "X1|Yes",
+         "[ValidBudgetType] WHERE [BudgetType] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [TrainingBudget] ([BudgetHolder], [BudgetType], [BudgetYear]) VALUES ('H', 'X1', 'Y')",
+         "This Budget Type is in use. Cannot delete.",
+         "DELETE FROM [TrainingBudget]",
+         "Do you want to permanently delete this Budget Type?"},
+        {"ValidVRAnalysisCode1",
+         Make<CVRAnalysisCode1List>(),
+         {{{{1479, ""}}, "Analysis Code must be entered."},
+          {{{1479, "X'1"}}, kInvalidChar},
+          {{{1479, "X|1"}}, kInvalidChar}},
+         {{1479, "X1"}},
+         "X1|Yes",
+         "[ValidVRAnalysisCode1] WHERE [AnalysisCode1] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [AnalysisCode1]) VALUES (1, 1, 'X1')",
+         "This Analysis Code is in use. Cannot delete.",
+         "DELETE FROM [Applicant_Cost]",
+         "Do you want to permanently delete this Analysis Code?"},
+        {"ValidVRAnalysisCode2",
+         Make<CVRAnalysisCode2List>(),
+         {{{{1480, ""}}, "Analysis Code must be entered."},
+          {{{1480, "X'1"}}, kInvalidChar},
+          {{{1480, "X|1"}}, kInvalidChar}},
+         {{1480, "X1"}},
+         "X1|Yes",
+         "[ValidVRAnalysisCode2] WHERE [AnalysisCode2] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [Vacancy_Cost] ([CostID], [AnalysisCode2]) VALUES (1, 'X1')",
+         "This Analysis Code is in use. Cannot delete.",
+         "DELETE FROM [Vacancy_Cost]",
+         "Do you want to permanently delete this Analysis Code?"},
+        {"ValidVRCostType",
+         Make<CVRCostTypeList>(),
+         {{{{1477, ""}}, "Cost Type must be entered."},
+          {{{1477, "X'1"}}, kInvalidChar},
+          {{{1477, "X|1"}}, kInvalidChar}},
+         {{1477, "X1"}},
+         "X1|Yes",
+         "[ValidVRCostType] WHERE [CostType] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [CostType]) VALUES (1, 1, 'X1')",
+         "This Cost Type is in use. Cannot delete.",
+         "DELETE FROM [Applicant_Cost]",
+         "Do you want to permanently delete this Cost Type?"},
+        {"ValidVRRejectionReason",
+         Make<CVRRejectionReasonList>(),
+         {{{{1558, ""}}, "Rejection Reason must be entered."},
+          {{{1558, "X'1"}}, kInvalidChar},
+          {{{1558, "X|1"}}, kInvalidChar}},
+         {{1558, "X1"}},
+         "X1|Yes",
+         "[ValidVRRejectionReason] WHERE [RejectionReason] = 'X1'",
+         {{1202, "0"}},
+         "X1|No",
+         "INSERT INTO [Applicant] ([ApplicantID], [RejectionReason]) VALUES (1, 'X1')",
+         "This Rejection Reason is in use. Cannot delete.",
+         "DELETE FROM [Applicant]",
+         "Do you want to permanently delete this Rejection Reason?"},
+    };
+    return cases;
+}
+
+} // namespace
+
+// Every lookup list through one table: add (refusing bad values and keeping what was typed),
+// edit, delete refused while the code is used, delete.
+class CodeListsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        RegisterFrameworkControls();
+        CResources::Get();
+    }
+
+    void addEditInUseDelete_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(Cases().size()); ++i)
+            QTest::newRow(Cases()[i].name) << i;
+    }
+    void addEditInUseDelete()
+    {
+        QFETCH(int, index);
+        const ListCase& c = Cases()[index];
+        Fixture fx;
+        std::unique_ptr<CCodeList> list = c.make();
+        list->OnInitialUpdate();
+        CTypedListCtrl* rows = list->GetListCtrl();
+        const int before = rows->GetRowCount();
+
+        QStringList refusals;
+        bool keptOpen = true;
+        whenShown([&] {
+            for (const auto& [values, message] : c.refused) {
+                fill(values);
+                const qsizetype shown = fx.messages.size();
+                press(IDOK);
+                refusals << (fx.messages.size() > shown ? fx.messages.last() : QStringLiteral("(none)"));
+                keptOpen = keptOpen && QApplication::activeModalWidget();
+            }
+            fill(c.add);
+            press(IDOK);
+            if (QApplication::activeModalWidget())
+                press(IDCANCEL);
+        });
+        list->OnAdd();
+        QStringList expected;
+        for (const auto& refused : c.refused)
+            expected << refused.second;
+        QCOMPARE(refusals, expected);
+        QVERIFY(keptOpen);
+        QCOMPARE(rows->GetRowCount(), before + 1);
+        QCOMPARE(rowText(rows, before), c.addedRow);
+        QCOMPARE(rows->GetSelectedRow(), before);
+        QCOMPARE(fx.count(c.stored), 1L);
+
+        whenShown([&] {
+            fill(c.edit);
+            press(IDOK);
+            if (QApplication::activeModalWidget())
+                press(IDCANCEL);
+        });
+        list->OnEdit();
+        QCOMPARE(rowText(rows, before), c.editedRow);
+
+        fx.exec(c.use);
+        list->OnDelete();
+        QCOMPARE(fx.messages.last(), c.inUse);
+        QCOMPARE(rows->GetRowCount(), before + 1);
+
+        fx.exec(c.release);
+        fx.answer = IDNO;
+        list->OnDelete();
+        QCOMPARE(fx.messages.last(), c.question);
+        QCOMPARE(rows->GetRowCount(), before + 1);
+        fx.answer = IDYES;
+        list->OnDelete();
+        QCOMPARE(rows->GetRowCount(), before);
+        QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 0L);
+    }
+
+    // A list window opens on a table of 5,000 codes without a wait the user would notice.
+    void opensALargeTableAtOnce_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("insert");
+        QTest::newRow("departments")
+            << QStringLiteral("departments")
+            << QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc]) VALUES ('D%1', 'x')");
+        QTest::newRow("posts") << QStringLiteral("posts")
+                               << QStringLiteral(
+                                      "INSERT INTO [v-position] ([keyfield], [number]) VALUES ('P%1', 1)");
+        QTest::newRow("cost types") << QStringLiteral("ValidCostType")
+                                    << QStringLiteral(
+                                           "INSERT INTO [ValidCostType] ([CostType]) VALUES ('C%1')");
+    }
+    void opensALargeTableAtOnce()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, insert);
+        Fixture fx;
+        fx.db()->BeginTrans();
+        for (int i = 0; i < 5000; ++i)
+            fx.exec(insert.arg(i));
+        fx.db()->CommitTrans();
+        const auto found =
+            std::find_if(Cases().begin(), Cases().end(), [&](const ListCase& c) { return list == c.name; });
+        QVERIFY(found != Cases().end());
+        std::unique_ptr<CCodeList> window = found->make();
+        QElapsedTimer timer;
+        timer.start();
+        window->OnInitialUpdate();
+        QVERIFY(window->GetListCtrl()->GetRowCount() >= 5000);
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    }
+
+    // The holder's name comes from the employee look-up; once saved it cannot be picked again.
+    void budgetHolderIsPicked()
+    {
+        Fixture fx;
+        SetEmployeeNameLookup([] { return QStringLiteral("Ann Lee"); });
+        CBudgetHolderList list;
+        list.OnInitialUpdate();
+        whenShown([&] {
+            press(1576);
+            press(IDOK);
+        });
+        list.OnAdd();
+        QCOMPARE(rowText(list.GetListCtrl(), 0), QStringLiteral("Ann Lee|Yes"));
+        bool pickable = true;
+        whenShown([&] {
+            pickable = control(1576)->isEnabled();
+            press(IDCANCEL);
+        });
+        list.OnEdit();
+        QVERIFY(!pickable);
+        SetEmployeeNameLookup({});
+    }
+};
+
+PERSONNEL_TEST(CodeListsTest)
+#include "tst_CodeLists.moc"

@@ -1,0 +1,134 @@
+#include "CodeListHarness.h"
+#include "SalaryBandList.h"
+#include "SalaryGradeList.h"
+#include "ShiftList.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+using namespace CodeListHarness;
+
+namespace {
+// Runs the list's Add or Edit with the values typed and OK pressed once; the window is
+// cancelled when it stays open. Gives whether it stayed open.
+bool RunRecord(CCodeList& list, void (CCodeList::*command)(), const Values& values)
+{
+    bool stayedOpen = false;
+    whenShown([&] {
+        fill(values);
+        press(IDOK);
+        stayedOpen = QApplication::activeModalWidget() != nullptr;
+        if (stayedOpen)
+            press(IDCANCEL);
+    });
+    (list.*command)();
+    return stayedOpen;
+}
+} // namespace
+
+// The rules of the pay-structure lists beyond the shared ones.
+class PayStructureTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Every job of a band must be paid within the limits; its pay is the newest pay-history
+    // row overlapping the job, 0 without one.
+    void bandLimitsKeepTheJobsOfTheBand_data()
+    {
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<QString>("lower");
+        QTest::addColumn<QString>("upper");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("no pay, limits from 0") << QString() << "0"
+                                               << "0" << false;
+        QTest::newRow("no pay counts as 0") << QString() << "100"
+                                            << "200" << true;
+        QTest::newRow("pay within") << "150"
+                                    << "100"
+                                    << "200" << false;
+        QTest::newRow("pay on the limits") << "150"
+                                           << "150"
+                                           << "150" << false;
+        QTest::newRow("pay above") << "250"
+                                   << "100"
+                                   << "200" << true;
+    }
+    void bandLimitsKeepTheJobsOfTheBand()
+    {
+        QFETCH(QString, pay);
+        QFETCH(QString, lower);
+        QFETCH(QString, upper);
+        QFETCH(bool, refused);
+        Fixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [SalaryBand]) VALUES (7, "
+                               "#2020-01-01 00:00:00#, 'B1')"));
+        if (!pay.isEmpty()) {
+            fx.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, "
+                                   "#2019-01-01 00:00:00#, 1)"));
+            fx.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (7, "
+                                   "#2021-01-01 00:00:00#, %1)")
+                        .arg(pay));
+        }
+        CSalaryBandList list;
+        list.OnInitialUpdate();
+        QCOMPARE(RunRecord(list, &CCodeList::OnAdd, {{1481, "B1"}, {1483, lower}, {1484, upper}}), refused);
+        QCOMPARE(fx.count(QStringLiteral("[v-salaryband] WHERE [SalaryBand] = 'B1'")), refused ? 0L : 1L);
+        QCOMPARE(fx.messages.contains(
+                     QStringLiteral("The new salary band will invalidate an existing employee record")),
+                 refused);
+    }
+
+    void gradeSalaryChangeWarnsAndSaves_data()
+    {
+        QTest::addColumn<QString>("salary");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("unchanged") << "100" << false;
+        QTest::newRow("a penny more") << "100.01" << true;
+        QTest::newRow("a penny less") << "99.99" << true;
+    }
+    void gradeSalaryChangeWarnsAndSaves()
+    {
+        QFETCH(QString, salary);
+        QFETCH(bool, warned);
+        Fixture fx;
+        fx.exec(
+            QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [SalaryAmount]) VALUES ('G1', 100)"));
+        CSalaryGradeList list;
+        list.OnInitialUpdate();
+        QVERIFY(!RunRecord(list, &CCodeList::OnEdit, {{1491, salary}}));
+        QCOMPARE(fx.messages.size(), warned ? 1 : 0);
+        QCOMPARE(fx.count(QStringLiteral(
+                     "[v-salarygrade] WHERE [SalaryAmount] > 100.005 OR [SalaryAmount] < 99.995")),
+                 warned ? 1L : 0L);
+    }
+
+    // A shift that jobs name keeps its name; an unused one may be renamed.
+    void shiftNamedByJobsCannotBeRenamed()
+    {
+        Fixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [v-shift] ([ShiftCode], [InUse]) VALUES ('Graveyard', TRUE)"));
+        fx.exec(QStringLiteral(
+            "INSERT INTO [e-jobs] ([empid], [datefrom], [Shift]) VALUES (1, #2020-01-01 00:00:00#, "
+            "'Graveyard')"));
+        CShiftList list;
+        list.OnInitialUpdate();
+        const QList<QTreeWidgetItem*> found =
+            list.GetListCtrl()->findItems(QStringLiteral("Graveyard"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        const int row = list.GetListCtrl()->indexOfTopLevelItem(found.first());
+        list.GetListCtrl()->SelectRow(row);
+        QVERIFY(RunRecord(list, &CCodeList::OnEdit, {{1200, "Evening"}}));
+        QCOMPARE(fx.messages.last(), QStringLiteral("This shift is in use. It cannot be renamed."));
+        QCOMPARE(fx.count(QStringLiteral("[v-shift] WHERE [ShiftCode] = 'Graveyard'")), 1L);
+        QCOMPARE(list.GetListCtrl()->GetCellText(row, 0), QStringLiteral("Graveyard"));
+
+        fx.exec(QStringLiteral("DELETE FROM [e-jobs]"));
+        QVERIFY(!RunRecord(list, &CCodeList::OnEdit, {{1200, "Evening"}}));
+        QCOMPARE(fx.count(QStringLiteral("[v-shift] WHERE [ShiftCode] = 'Evening'")), 1L);
+        QCOMPARE(list.GetListCtrl()->GetCellText(row, 0), QStringLiteral("Evening"));
+    }
+};
+
+PERSONNEL_TEST(PayStructureTest)
+#include "tst_PayStructure.moc"

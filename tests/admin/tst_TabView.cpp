@@ -1,0 +1,157 @@
+#include "CodeListHarness.h"
+#include "TabView.h"
+#include "TestMain.h"
+
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QTest>
+
+using namespace CodeListHarness;
+
+namespace {
+// The generic editor opened on a table, as its Tables command opens it.
+std::unique_ptr<CTabView> OpenEditor(Fixture& fx, const QString& table)
+{
+    fx.app->SetPendingTable(table);
+    auto view = std::make_unique<CTabView>();
+    view->OnInitialUpdate();
+    return view;
+}
+
+QStringList Entries(CTabView& view)
+{
+    QStringList entries;
+    for (int i = 0; i < view.GetListBox()->count(); ++i)
+        entries << view.GetListBox()->item(i)->text();
+    return entries;
+}
+
+// Adds the value through "Enter Details"; gives the message shown, empty when none.
+QString Add(Fixture& fx, CTabView& view, const QString& value)
+{
+    const qsizetype shown = fx.messages.size();
+    whenShown([&] {
+        fill({{CEnterValueDlg::IDC_VALUE, value}});
+        press(IDOK);
+        if (QApplication::activeModalWidget())
+            press(IDCANCEL);
+    });
+    view.OnAdd();
+    return fx.messages.size() > shown ? fx.messages.last() : QString();
+}
+} // namespace
+
+// The editor of the code-only tables.
+class TabViewTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void valuesRefusedAndKept()
+    {
+        Fixture fx;
+        fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
+        auto view = OpenEditor(fx, QStringLiteral("[v-religion]"));
+        QVERIFY(!view->GetDlgItem(CTabView::IDC_DELETE)->isEnabled());
+        QCOMPARE(Add(fx, *view, QStringLiteral("<<restricted>>")),
+                 QStringLiteral("Invalid value, you cannot enter <<RESTRICTED>>."));
+        QCOMPARE(Add(fx, *view, QStringLiteral("<<All>>")),
+                 QStringLiteral("Invalid value, you cannot enter <<ALL>>."));
+        QCOMPARE(Add(fx, *view, QStringLiteral("   ")), QStringLiteral("Value must be entered."));
+        QCOMPARE(Add(fx, *view, QStringLiteral("Mc'Neil")), QStringLiteral("Invalid character entered."));
+        QCOMPARE(Add(fx, *view, QStringLiteral("A|B")), QStringLiteral("Invalid character entered."));
+        QCOMPARE(Add(fx, *view, QStringLiteral("<<BLANK>>")), QString());
+        QCOMPARE(Add(fx, *view, QStringLiteral("  Zen")), QString());
+        QCOMPARE(Add(fx, *view, QStringLiteral("Baha'i")), QStringLiteral("Invalid character entered."));
+        QCOMPARE(Add(fx, *view, QStringLiteral("Anglican")), QString());
+        QCOMPARE(Add(fx, *view, QStringLiteral("Anglican")), QStringLiteral("Record already exists."));
+        QCOMPARE(Entries(*view), (QStringList{"  Zen", "<<BLANK>>", "Anglican"}));
+        QCOMPARE(view->GetListBox()->currentItem()->text(), QStringLiteral("Anglican"));
+        QCOMPARE(fx.count(QStringLiteral("[v-religion] WHERE [keyfield] = '  Zen'")), 1L);
+        QVERIFY(view->GetDlgItem(CTabView::IDC_DELETE)->isEnabled());
+    }
+
+    void opensALargeTableAtOnce()
+    {
+        Fixture fx;
+        fx.db()->BeginTrans();
+        for (int i = 5000; i > 0; --i)
+            fx.exec(QStringLiteral("INSERT INTO [v-nationality] ([keyfield]) VALUES ('N%1')")
+                        .arg(i, 4, 10, QLatin1Char('0')));
+        fx.db()->CommitTrans();
+        QElapsedTimer timer;
+        timer.start();
+        auto view = OpenEditor(fx, QStringLiteral("[v-nationality]"));
+        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        const QStringList entries = Entries(*view);
+        QVERIFY(entries.size() >= 5000);
+        QCOMPARE(entries.indexOf(QStringLiteral("N0001")) + 1, entries.indexOf(QStringLiteral("N0002")));
+    }
+
+    void defaultHolidayProfilesAreRefusedThereOnly()
+    {
+        Fixture fx;
+        auto profiles = OpenEditor(fx, QStringLiteral("[vholyearprofiles]"));
+        for (const char* name : {"any date", "BIRTHDAY", "Start Date"})
+            QCOMPARE(Add(fx, *profiles, QString::fromLatin1(name)),
+                     QStringLiteral("This Profile is a default profile and cannot be added."));
+        auto titles = OpenEditor(fx, QStringLiteral("[v-title]"));
+        QCOMPARE(Add(fx, *titles, QStringLiteral("Birthday")), QString());
+    }
+
+    // A code in use stays, with the message of the first use found; a free one goes, even
+    // when it holds an apostrophe (stored by earlier versions).
+    void deleteRefusesCodesInUse_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("use");
+        QTest::addColumn<QString>("message");
+        const QString byEmployee = QStringLiteral("This record is in use by an employee, cannot delete.");
+        QTest::newRow("title") << "[v-title]"
+                               << "INSERT INTO [Employee] ([empid], [Title]) VALUES (1, '%1')" << byEmployee;
+        QTest::newRow("second next of kin")
+            << "[v-relation]"
+            << "INSERT INTO [Employee] ([empid], [nok2rel]) VALUES (1, '%1')" << byEmployee;
+        QTest::newRow("period of a payroll profile")
+            << "[v-period]"
+            << "INSERT INTO [v-ProfileHeader] ([Name], [Frequency]) VALUES ('P', '%1')"
+            << "This record is in use by a Payroll profile, cannot delete.";
+        QTest::newRow("period of a grade")
+            << "[v-period]"
+            << "INSERT INTO [v-salarygrade] ([GradeCode], [PayPeriod]) VALUES ('G', '%1')"
+            << "This record is in use by a Salary grade, cannot delete.";
+        QTest::newRow("holiday profile") << "[vHolYearProfiles]"
+                                         << "INSERT INTO [v-holyear] ([Profile], [YearNo]) VALUES ('%1', '1')"
+                                         << "This profile has a holiday year defined for it, cannot delete.";
+    }
+    void deleteRefusesCodesInUse()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, use);
+        QFETCH(QString, message);
+        Fixture fx;
+        fx.exec(QStringLiteral("INSERT INTO %1 ([keyfield]) VALUES ('ZZ O''Hara')").arg(table));
+        fx.exec(use.arg(QStringLiteral("ZZ O''Hara")));
+        auto view = OpenEditor(fx, table);
+        QListWidget* list = view->GetListBox();
+        const int count = list->count();
+        list->setCurrentRow(count - 1);
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("ZZ O'Hara"));
+        view->OnDelete();
+        QCOMPARE(fx.messages.last(), message);
+        QCOMPARE(list->count(), count);
+
+        fx.exec(QStringLiteral("DELETE FROM [Employee]"));
+        fx.exec(QStringLiteral("DELETE FROM [v-ProfileHeader]"));
+        fx.exec(QStringLiteral("DELETE FROM [v-salarygrade]"));
+        fx.exec(QStringLiteral("DELETE FROM [v-holyear]"));
+        view->OnDelete();
+        QCOMPARE(fx.messages.last(), QStringLiteral("Are you sure you wish to delete this record ?"));
+        QCOMPARE(list->count(), count - 1);
+        QCOMPARE(list->currentRow(), count - 2); // the new last entry
+        QCOMPARE(fx.count(table + QStringLiteral(" WHERE [keyfield] = 'ZZ O''Hara'")), 0L);
+    }
+};
+
+PERSONNEL_TEST(TabViewTest)
+#include "tst_TabView.moc"

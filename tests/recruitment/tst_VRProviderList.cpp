@@ -1,0 +1,99 @@
+#include "CodeListHarness.h"
+#include "TestMain.h"
+#include "VRProviderList.h"
+#include "VRProviderMaintSheet.h"
+
+#include <QTest>
+
+using namespace CodeListHarness;
+
+namespace {
+// Runs the list's command with the sheet filled page by page; gives whether it stayed open.
+bool RunSheet(CVRProviderList& list, void (CVRProviderList::*command)(), const Values& main,
+              const Values& address = {})
+{
+    bool stayedOpen = false;
+    whenShown([&] {
+        auto* sheet = qobject_cast<CPropertySheet*>(QApplication::activeModalWidget());
+        fill(main);
+        if (!address.isEmpty() && sheet->SetActivePage(1))
+            fill(address);
+        press(IDOK);
+        stayedOpen = QApplication::activeModalWidget() != nullptr;
+        if (stayedOpen)
+            press(IDCANCEL);
+    });
+    (list.*command)();
+    return stayedOpen;
+}
+
+QStringList Rows(CVRProviderList& list)
+{
+    QStringList rows;
+    for (int i = 0; i < list.GetListCtrl()->GetRowCount(); ++i)
+        rows << rowText(list.GetListCtrl(), i);
+    return rows;
+}
+} // namespace
+
+// The advertising providers, kept through the recruitment rules.
+class VRProviderListTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addUpdateDelete()
+    {
+        Fixture fx;
+        fx.exec(QStringLiteral(
+            "INSERT INTO [validVRProvider] ([Provider], [InUse]) VALUES ('Zeta Press', TRUE)"));
+        fx.exec(QStringLiteral(
+            "INSERT INTO [validVRProvider] ([Provider], [InUse]) VALUES ('Alpha Ads', FALSE)"));
+        CVRProviderList list;
+        list.OnInitialUpdate();
+        QCOMPARE(Rows(list), (QStringList{"Alpha Ads|No", "Zeta Press|Yes"}));
+
+        QVERIFY(RunSheet(list, &CVRProviderList::OnAdd, {{1012, ""}}));
+        QCOMPARE(fx.messages.last(), QStringLiteral("Provider must be entered."));
+        QVERIFY(RunSheet(list, &CVRProviderList::OnAdd, {{1012, "Ads|Co"}}));
+        QCOMPARE(fx.messages.last(), QStringLiteral("Invalid character entered."));
+        QVERIFY(!RunSheet(list, &CVRProviderList::OnAdd, {{1012, "O'Neill Media"}, {1013, "Pat"}},
+                          {{1450, "1 High St"}, {1455, "ls1 4ab"}}));
+        QCOMPARE(Rows(list).last(), QStringLiteral("O'Neill Media|Yes"));
+        QCOMPARE(
+            fx.count(QStringLiteral("[validVRProvider] WHERE [Provider] = 'O''Neill Media' AND [Contact] = "
+                                    "'Pat' AND [Address1] = '1 High St' AND [Postcode] = 'LS1 4AB'")),
+            1L);
+
+        // A second provider of the same name: the database's refusal is shown, nothing added.
+        const qsizetype before = list.GetListCtrl()->GetRowCount();
+        QVERIFY(!RunSheet(list, &CVRProviderList::OnAdd, {{1012, "Zeta Press"}}));
+        QCOMPARE(list.GetListCtrl()->GetRowCount(), before);
+
+        list.GetListCtrl()->SelectRow(2);
+        bool nameLocked = false;
+        whenShown([&] {
+            nameLocked = qobject_cast<QLineEdit*>(control(1012))->isReadOnly();
+            fill({{1202, "0"}});
+            press(IDOK);
+        });
+        list.OnEdit();
+        QVERIFY(nameLocked);
+        QCOMPARE(rowText(list.GetListCtrl(), 2), QStringLiteral("O'Neill Media|No"));
+
+        fx.exec(QStringLiteral(
+            "INSERT INTO [Vacancy_Advert] ([AdvertID], [Provider]) VALUES (1, 'O''Neill Media')"));
+        list.OnDelete();
+        QCOMPARE(fx.messages.last(), QStringLiteral("This Advertising Provider is in use. Cannot delete."));
+        fx.exec(QStringLiteral("DELETE FROM [Vacancy_Advert]"));
+        list.OnDelete();
+        QCOMPARE(fx.messages.last(),
+                 QStringLiteral("Do you want to permanently delete this Advertising Provider?"));
+        QCOMPARE(Rows(list), (QStringList{"Alpha Ads|No", "Zeta Press|Yes"}));
+        QCOMPARE(list.GetListCtrl()->GetSelectedRow(), 1); // the new last row
+        QCOMPARE(fx.count(QStringLiteral("[validVRProvider] WHERE [Provider] = 'O''Neill Media'")), 0L);
+    }
+};
+
+PERSONNEL_TEST(VRProviderListTest)
+#include "tst_VRProviderList.moc"
