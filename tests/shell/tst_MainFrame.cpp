@@ -170,7 +170,11 @@ private slots:
     // template has a view, the rights and the open window decide.
     void greyingOfAScreen()
     {
-        QVERIFY(!enabled(32819)); // the user list is not built yet
+        QVERIFY(!enabled(32985)); // the diary access screen is not built yet
+        QVERIFY(enabled(32819));  // the user list is
+        profile().m_User = true;
+        QVERIFY(!enabled(32819));
+        profile().m_User = false;
         QVERIFY(frame->CommandAction(32822)->statusTip() == QStringLiteral("Maintain Department Details"));
         build("CDeptList");
         QVERIFY(enabled(32822));
