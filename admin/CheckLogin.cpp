@@ -1,24 +1,68 @@
 #include "CheckLogin.h"
 
+#include "DBException.h"
+#include "Database.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "PasswordHash.h"
 #include "SqlText.h"
 #include "UserSet.h"
+
+#include <stdexcept>
 
 bool CheckLogin(const QString& initials, const QString& password, QString* userName)
 {
     if (userName)
         userName->clear();
+    CKybApp* app = CKybApp::instance();
+    CDatabase* db = app ? app->GetDatabase(false) : nullptr;
+    if (initials.isEmpty() || !db || !db->IsOpen())
+        return false;
+    QString name;
+    QString hash;
+    try {
+        OdbcStatement st(*db);
+        st.prepare(
+            db->rewrite(QStringLiteral("SELECT [UserName], [Password] FROM [Users] WHERE [Initials] = ?")));
+        st.bindParameters({initials});
+        st.execute();
+        if (!st.fetch())
+            return false;
+        name = st.getText(1);
+        hash = st.getText(2);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK);
+        return false;
+    }
+    if (!verifyPassword(hash, password))
+        return false;
+    if (userName)
+        *userName = name;
+    return true;
+}
+
+bool ChangeUserPassword(const QString& initials, const QString& oldPassword, const QString& newPassword)
+{
     if (initials.isEmpty())
         return false;
     CUserSet user;
     if (!OpenSet(QStringLiteral("[Users] where [Users].Initials = '%1'").arg(EscapeSqlQuotes(initials)),
-                 &user, CRecordset::forwardOnly, CRecordset::readOnly))
+                 &user, CRecordset::dynaset))
         return false;
-    // Escaping drops a vertical bar and reads a doubled apostrophe as one, so the row found
-    // must also be the very user id that was typed.
-    const bool ok = !user.IsEOF() && user.m_Initials.compare(initials, Qt::CaseInsensitive) == 0 &&
-                    verifyPassword(user.m_Password, password);
-    if (ok && userName)
-        *userName = user.m_UserName;
-    return ok;
+    // Escaping reads a doubled apostrophe as one and drops a bar: the row must be the very
+    // user id asked for.
+    if (user.IsEOF() || user.m_Initials != initials || !verifyPassword(user.m_Password, oldPassword))
+        return false;
+    QString hash;
+    try {
+        hash = hashPassword(newPassword);
+    } catch (const std::runtime_error& e) {
+        AfxMessageBox(QString::fromLocal8Bit(e.what()), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return user.SaveRecord(QStringLiteral("UPDATE"), [&] {
+        user.m_Password = hash;
+        return true;
+    });
 }

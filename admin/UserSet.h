@@ -9,6 +9,8 @@ class CUserSet : public CBaseSet
 public:
     explicit CUserSet(CDatabase* database = nullptr);
 
+    static inline const QString kAdmin = QStringLiteral("ADMIN");
+
     QString m_Initials;
     QString m_UserName;
     QString m_Password;
@@ -17,4 +19,10 @@ public:
 
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
+
+    // Deletes the current user with the rows that belong to the user: the access rows, the
+    // attendance-record settings and the diary access given to or about the user. All or
+    // nothing, in one transaction (the caller's when one is open); a refusal is shown and
+    // gives false with everything kept.
+    bool SafeDelete() override;
 };

@@ -1,7 +1,10 @@
 #include "CommandTable.h"
 
+#include "ChangePasswordDlg.h"
+#include "CompanyDetailsMaintSheet.h"
 #include "ProfileSet.h"
 #include "Resources.h"
+#include "SystemParametersMaintSheet.h"
 
 #include <array>
 
@@ -147,7 +150,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Separator(),
     // Runs CChangePasswordDlg modally once the administration gives its function here.
     Item(32809, "C&hange Password...", "Change the password", "Password Change")
-        .Calls(nullptr)
+        .Calls(nullptr, [](CMainFrame&) { RunChangePassword(); })
         .Right(&P::m_Password),
     Separator(),
     Item(57665, "E&xit", "Leave the program", "Exit"),
@@ -263,12 +266,11 @@ constexpr auto kRows = std::to_array<CommandRow>({
     End(),
     TableList(32893, "&Payroll Export", "Maintain Payroll Export Details", "Payroll Export Maintenance",
               "CPayrollList"),
-    // EditCompanyDetails and EditSystemParameters of the administration, when it has them.
     Item(32959, "C&ompany Details", "Maintain Company Details", "Company Details Maintenance")
-        .Calls(nullptr)
+        .Calls(nullptr, [](CMainFrame&) { EditCompanyDetails(); })
         .Right(&P::m_Table),
     Item(32894, "&System Parameters", "Maintain System Details", "System Parameters")
-        .Calls(nullptr)
+        .Calls(nullptr, [](CMainFrame&) { EditSystemParameters(); })
         .Right(&P::m_Table),
     Separator(),
     Popup("Sec&urity"),

@@ -19,12 +19,14 @@
 #include "MDIChildWnd.h"
 #include "MainMenuDocTemplate.h"
 #include "PostList.h"
+#include "ProfileList.h"
 #include "QualLevelList.h"
 #include "QualSubjectList.h"
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
 #include "TabView.h"
+#include "UserList.h"
 #include "VRAnalysisCode1List.h"
 #include "VRAnalysisCode2List.h"
 #include "VRCostTypeList.h"
@@ -122,8 +124,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepTrain", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepNotes", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepAbs", Doc::Kyb, Frame::Child, MainMenu},
-    {"CUserList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CProfileList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CUserList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CUserList>},
+    {"CProfileList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CProfileList>},
     {"CDeptList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDeptList>},
     {"CLocList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CLocList>},
     {"CTrainList", Doc::Kyb, Frame::Child, MainMenu},

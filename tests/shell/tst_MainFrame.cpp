@@ -170,7 +170,11 @@ private slots:
     // template has a view, the rights and the open window decide.
     void greyingOfAScreen()
     {
-        QVERIFY(!enabled(32819)); // the user list is not built yet
+        QVERIFY(!enabled(32985)); // the diary access screen is not built yet
+        QVERIFY(enabled(32819));  // the user list is
+        profile().m_User = true;
+        QVERIFY(!enabled(32819));
+        profile().m_User = false;
         QVERIFY(frame->CommandAction(32822)->statusTip() == QStringLiteral("Maintain Department Details"));
         build("CDeptList");
         QVERIFY(enabled(32822));
@@ -197,8 +201,11 @@ private slots:
         QVERIFY(!enabled(32772));
         QVERIFY(!enabled(32816));
         // A dialog of a later subsystem: greyed until that subsystem gives its function.
-        QVERIFY(!enabled(32809));
-        QVERIFY(!enabled(32894));
+        QVERIFY(!enabled(32983));
+        // The administration's dialogs have theirs.
+        QVERIFY(enabled(32809));
+        QVERIFY(enabled(32894));
+        QVERIFY(enabled(32959));
         // The diary runs its own handler, but only once its screen is built.
         QVERIFY(!enabled(32806));
         build("CDiaryActionPersonnelView");

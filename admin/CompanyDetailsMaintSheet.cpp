@@ -1,0 +1,105 @@
+#include "CompanyDetailsMaintSheet.h"
+
+#include "CompanyDetailsSet.h"
+#include "MDIFrameWnd.h"
+#include "OrganisationName.h"
+#include "StandardExchange.h"
+
+namespace {
+
+QString CCompanyDetailsSet::*const kLineColumns[] = {
+    &CCompanyDetailsSet::m_Address1, &CCompanyDetailsSet::m_Address2, &CCompanyDetailsSet::m_Address3,
+    &CCompanyDetailsSet::m_Address4, &CCompanyDetailsSet::m_Address5,
+};
+
+void exchangeText(CDataExchange* pDX, int id, QString& value, int limit)
+{
+    DDX_Text(pDX, id, value);
+    DDV_MaxChars(pDX, value, limit);
+}
+
+} // namespace
+
+CCompanyDetailsMainMaintPage::CCompanyDetailsMainMaintPage(QWidget* parent)
+    : CMaintPage(IDD, parent), m_strName(GetOrganisationName())
+{
+}
+
+void CCompanyDetailsMainMaintPage::DoDataExchange(CDataExchange* pDX)
+{
+    if (!pDX->m_bSaveAndValidate)
+        DDX_Text(pDX, IDC_NAME, m_strName);
+    exchangeText(pDX, IDC_TELEPHONE, m_strTelephone, 20);
+    exchangeText(pDX, IDC_FAX, m_strFax, 20);
+    exchangeText(pDX, IDC_EMAIL, m_strEMail, 50);
+    exchangeText(pDX, IDC_WWW, m_strWWW, 50);
+}
+
+bool CCompanyDetailsMainMaintPage::TransferRecord(bool save, CBaseSet* set)
+{
+    auto* details = static_cast<CCompanyDetailsSet*>(set);
+    if (!save) {
+        m_strName = details->m_strOrganisationName;
+        m_strTelephone = details->m_Telephone;
+        m_strFax = details->m_Fax;
+        m_strEMail = details->m_EMail;
+        m_strWWW = details->m_WWW;
+        if (IsCreated())
+            UpdateData(false);
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    details->m_Telephone = m_strTelephone;
+    details->m_Fax = m_strFax;
+    details->m_EMail = m_strEMail;
+    details->m_WWW = m_strWWW;
+    return true;
+}
+
+CCompanyDetailsAddressMaintPage::CCompanyDetailsAddressMaintPage(QWidget* parent) : CMaintPage(IDD, parent) {}
+
+void CCompanyDetailsAddressMaintPage::DoDataExchange(CDataExchange* pDX)
+{
+    for (int i = 0; i < 5; ++i)
+        exchangeText(pDX, kLines[i], m_strLines[i], 50);
+    exchangeText(pDX, IDC_POSTCODE, m_strPostcode, 10);
+}
+
+bool CCompanyDetailsAddressMaintPage::TransferRecord(bool save, CBaseSet* set)
+{
+    auto* details = static_cast<CCompanyDetailsSet*>(set);
+    if (!save) {
+        for (int i = 0; i < 5; ++i)
+            m_strLines[i] = details->*kLineColumns[i];
+        m_strPostcode = details->m_Postcode;
+        if (IsCreated())
+            UpdateData(false);
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    for (int i = 0; i < 5; ++i)
+        details->*kLineColumns[i] = m_strLines[i];
+    details->m_Postcode = m_strPostcode;
+    return true;
+}
+
+CCompanyDetailsMaintSheet::CCompanyDetailsMaintSheet(QWidget* parent)
+    : CMaintSheet(IDS_CAPTION, parent), m_pMain(new CCompanyDetailsMainMaintPage),
+      m_pAddress(new CCompanyDetailsAddressMaintPage)
+{
+    AddPage(m_pMain);
+    AddPage(m_pAddress);
+}
+
+void EditCompanyDetails()
+{
+    CCompanyDetailsSet set;
+    if (!OpenSet(QString(), &set, CRecordset::dynaset))
+        return;
+    CCompanyDetailsMaintSheet sheet(AfxGetMainWnd());
+    sheet.m_pSet = &set;
+    sheet.m_strMode = set.IsEOF() ? QStringLiteral("ADD") : QStringLiteral("UPDATE");
+    sheet.DoModal();
+}

@@ -1,0 +1,72 @@
+#include "DeptLocDlg.h"
+
+#include "DeptLoc.h"
+#include "Exchange.h"
+#include "LookupCombo.h"
+#include "MessageBox.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "TypedListCtrl.h"
+
+namespace {
+
+void fillCodes(CLookupCombo* combo, const QString& sql)
+{
+    CTabSet codes;
+    combo->FillFromRecordset(codes, &codes.m_keyfield, 0, sql, false, true);
+    combo->insertItem(0, CDeptLoc::kBlank);
+    combo->insertItem(0, CDeptLoc::kAll);
+    combo->setCurrentIndex(0);
+}
+
+} // namespace
+
+CDeptLocDlg::CDeptLocDlg(CTypedListCtrl& accessList, QWidget* parent)
+    : CBaseMaintDlg(IDD, parent), m_accessList(accessList)
+{
+}
+
+void CDeptLocDlg::InitRecordDialog()
+{
+    m_pDeptCombo = GetDlgItem<CLookupCombo>(IDC_DEPT);
+    m_pLocCombo = GetDlgItem<CLookupCombo>(IDC_LOC);
+    fillCodes(m_pDeptCombo,
+              QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] ORDER BY [DeptCode]"));
+    fillCodes(m_pLocCombo, QStringLiteral("SELECT [LocCode] AS [keyfield] FROM [v-loc] ORDER BY [LocCode]"));
+}
+
+QString CDeptLocDlg::Conflict() const
+{
+    for (int row = 0; row < m_accessList.GetRowCount(); ++row) {
+        if (m_accessList.GetCellText(row, 0) == m_strDeptCode &&
+            m_accessList.GetCellText(row, 1) == m_strLocCode)
+            return QStringLiteral("Department/Location access record already exists.");
+    }
+    for (int row = 0; row < m_accessList.GetRowCount(); ++row) {
+        if (m_accessList.GetCellText(row, 0) == CDeptLoc::kAll &&
+            m_accessList.GetCellText(row, 1) == CDeptLoc::kAll)
+            return QStringLiteral("Department/Location for <<ALL>> access already exists.");
+    }
+    if (m_strDeptCode == CDeptLoc::kAll && m_strLocCode == CDeptLoc::kAll && m_accessList.GetRowCount() > 0)
+        return QStringLiteral("Department/Location access already exists, to add <<ALL>> access delete the "
+                              "existing records first.");
+    return QString();
+}
+
+void CDeptLocDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_ComboCode(pDX, IDC_DEPT, m_strDeptCode);
+    DDX_ComboCode(pDX, IDC_LOC, m_strLocCode);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (const QString refusal = Conflict(); !refusal.isEmpty()) {
+        AfxMessageBox(refusal, MB_OK);
+        pDX->Fail(); // the location combo, prepared last
+    }
+}
+
+void CDeptLocDlg::OnOK()
+{
+    if (UpdateData(true))
+        EndDialog(IDOK);
+}

@@ -1,0 +1,238 @@
+#include "AdminFixture.h"
+#include "ChildFrame.h"
+#include "CompanyDetailsMaintSheet.h"
+#include "DocTemplate.h"
+#include "Document.h"
+#include "MDIFrameWnd.h"
+#include "OrganisationName.h"
+#include "ProfileList.h"
+#include "SystemParameters.h"
+#include "SystemParametersMaintSheet.h"
+#include "TypedListCtrl.h"
+#include "UserList.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+// The list windows of users and profiles, and the system parameter and company details
+// sheets, run from their commands' functions as the main frame runs them.
+class AdminScreensTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AdminFixture> fx;
+    std::unique_ptr<CMDIFrameWnd> main;
+
+    template <class List> List* open()
+    {
+        auto* docTemplate =
+            new CMultiDocTemplate(128, Factory<CDocument>(), Factory<CChildFrame>(), Factory<List>());
+        fx->app->AddDocTemplate(docTemplate);
+        docTemplate->OpenDocumentFile();
+        auto* frame = qobject_cast<CChildFrame*>(main->MDIGetActive());
+        return frame ? dynamic_cast<List*>(frame->GetActiveView()) : nullptr;
+    }
+    static CTypedListCtrl* listOf(CBaseList* view)
+    {
+        return view->GetDlgItem<CTypedListCtrl>(CBaseList::IDC_LIST);
+    }
+    // Selects the row whose column 0 is key and presses Delete.
+    static void deleteRow(CBaseList* view, const QString& key)
+    {
+        CTypedListCtrl* list = listOf(view);
+        for (int row = 0; row < list->GetRowCount(); ++row) {
+            if (list->GetCellText(row, 0) == key)
+                list->SelectRow(row);
+        }
+        view->GetDlgItem<QPushButton>(CBaseList::IDC_DELETE)->click();
+    }
+    static QStringList keys(CBaseList* view)
+    {
+        QStringList list;
+        for (int row = 0; row < listOf(view)->GetRowCount(); ++row)
+            list << listOf(view)->GetCellText(row, 0);
+        list.sort();
+        return list;
+    }
+    static void clickOk() { qobject_cast<QDialog*>(QApplication::activeModalWidget())->accept(); }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<AdminFixture>();
+        main = std::make_unique<CMDIFrameWnd>();
+        main->resize(900, 600);
+        main->show();
+    }
+    void cleanup()
+    {
+        fx->app->CloseAllDocuments(true);
+        main.reset();
+        fx.reset();
+    }
+
+    void userDeleteRefusals_data()
+    {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("ADMIN") << "ADMIN"
+                               << "ADMIN user cannot be deleted.";
+        QTest::newRow("logged in") << "JB"
+                                   << "The user currently logged in cannot be deleted.";
+        QTest::newRow("completed diary action")
+            << "KC"
+            << "You cannot delete this user while they have outstanding actions "
+               "in the Personnel diary.";
+    }
+    void userDeleteRefusals()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, message);
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
+        fx->addUser(QStringLiteral("KC"), QStringLiteral("PW"));
+        fx->logIn(QStringLiteral("JB"), 0);
+        fx->exec(
+            QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [UserID], [Status]) VALUES (1, "
+                           "'KC', TRUE)"));
+        CUserList* view = open<CUserList>();
+        QVERIFY(view);
+        QCOMPARE(keys(view), (QStringList{"ADMIN", "JB", "KC"}));
+        deleteRow(view, user);
+        QCOMPARE(fx->messages, QStringList{message});
+        QCOMPARE(keys(view), (QStringList{"ADMIN", "JB", "KC"}));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Initials] FROM [Users]")).size(), 3);
+    }
+
+    void userDeleteAsksThenDeletes()
+    {
+        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"));
+        fx->addAccess(QStringLiteral("JB"), QStringLiteral("FIN"), QStringLiteral("NORTH"));
+        CUserList* view = open<CUserList>();
+        fx->answer = IDNO;
+        deleteRow(view, QStringLiteral("JB"));
+        QCOMPARE(keys(view), (QStringList{"ADMIN", "JB"}));
+        fx->answer = IDYES;
+        deleteRow(view, QStringLiteral("JB"));
+        QCOMPARE(fx->messages,
+                 QStringList(2, QStringLiteral("Do you want to permanently delete this user?")));
+        QCOMPARE(keys(view), QStringList{"ADMIN"});
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Initials] FROM [v-deptlocover]")), QStringList{"ADMIN"});
+        QCOMPARE(listOf(view)->GetSelectedRow(), 0);
+    }
+
+    void profileInUseIsKeptOtherwiseOnlyItsRowGoes()
+    {
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addProfile(QStringLiteral("SPARE"));
+        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"), QStringLiteral("CLERK"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('SPARE', 'Medical')"));
+        CProfileList* view = open<CProfileList>();
+        deleteRow(view, QStringLiteral("CLERK"));
+        QCOMPARE(fx->messages, QStringList{"This profile is in use. Cannot delete."});
+        deleteRow(view, QStringLiteral("SPARE"));
+        QCOMPARE(fx->messages.last(), QStringLiteral("Do you want to permanently delete this profile ?"));
+        QCOMPARE(keys(view), QStringList{"CLERK"});
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-notesprofile]")), QStringList{"SPARE"});
+    }
+
+    void systemParametersSavedAndCached()
+    {
+        fx->exec(QStringLiteral("DELETE FROM [SystemParameters]"));
+        QVERIFY(GetSystemParameters().Load()); // creates the row
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [PayrollInUse] FROM [SystemParameters]")).size(), 1);
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<CSystemParametersMaintSheet*>(QApplication::activeModalWidget());
+            QVERIFY(sheet);
+            QCOMPARE(sheet->m_strMode, QStringLiteral("UPDATE"));
+            sheet->SetActivePage(1);
+            sheet->m_pAbsences->SetDlgItemText(CSystemParametersAbsencesPage::IDC_HOLIDAYS,
+                                               QStringLiteral("367"));
+            clickOk();
+            QCOMPARE(fx->messages.size(), 1); // out of range: refused, nothing saved
+            QVERIFY(sheet->isVisible());
+            sheet->m_pAbsences->SetDlgItemText(CSystemParametersAbsencesPage::IDC_HOLIDAYS,
+                                               QStringLiteral("21"));
+            sheet->SetActivePage(0);
+            sheet->m_pPersonnel->GetDlgItem<QCheckBox>(CSystemParametersPersonnelPage::IDC_PAYROLL)
+                ->setChecked(false);
+            clickOk();
+        });
+        EditSystemParameters();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(GetSystemParameters().m_AbsenceHolidayWarning, 21);
+        QCOMPARE(GetSystemParameters().m_PayrollInUse, false);
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [AbsenceHolidayWarning] FROM [SystemParameters]")),
+                 QStringList{"21"});
+    }
+
+    void diaryBoxesFollowTheRight()
+    {
+        QVERIFY(GetSystemParameters().Load());
+        fx->exec(QStringLiteral("UPDATE [SystemParameters] SET [Diary_VP_Notes] = FALSE"));
+        fx->app->GetUserProfile()->m_Diary_Personnel = true;
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<CSystemParametersMaintSheet*>(QApplication::activeModalWidget());
+            QVERIFY(sheet);
+            for (const int box : CSystemParametersPersonnelPage::kDiaryBoxes)
+                QVERIFY(!sheet->m_pPersonnel->GetDlgItem(box)->isEnabled());
+            QVERIFY(
+                sheet->m_pPersonnel->GetDlgItem(CSystemParametersPersonnelPage::IDC_PAYROLL)->isEnabled());
+            clickOk();
+        });
+        EditSystemParameters();
+        QCOMPARE(
+            fx->rows(QStringLiteral("SELECT [Diary_VP_Notes], [Diary_VP_Appraisal] FROM [SystemParameters]"))
+                .value(0),
+            fx->rows(QStringLiteral("SELECT FALSE, TRUE")).value(0));
+        QCOMPARE(GetSystemParameters().m_Diary_VP_Notes, false);
+    }
+
+    void companyDetailsAddedThenEditedNameNeverWritten()
+    {
+        const QString name = GetOrganisationName();
+        QVERIFY(!name.isEmpty());
+        for (const QString& phone : {QStringLiteral("0100"), QStringLiteral("0200")}) {
+            QTimer::singleShot(0, [&] {
+                auto* sheet = qobject_cast<CCompanyDetailsMaintSheet*>(QApplication::activeModalWidget());
+                QVERIFY(sheet);
+                auto* nameEdit =
+                    sheet->m_pMain->GetDlgItem<QLineEdit>(CCompanyDetailsMainMaintPage::IDC_NAME);
+                QCOMPARE(nameEdit->text(), name);
+                QVERIFY(nameEdit->isReadOnly());
+                nameEdit->setText(QStringLiteral("Changed"));
+                sheet->m_pMain->SetDlgItemText(CCompanyDetailsMainMaintPage::IDC_TELEPHONE, phone);
+                sheet->SetActivePage(1);
+                sheet->m_pAddress->SetDlgItemText(CCompanyDetailsAddressMaintPage::kLines[0],
+                                                  QStringLiteral("1 High St"));
+                clickOk();
+            });
+            EditCompanyDetails();
+        }
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Telephone], [Address1] FROM [CompanyDetails]")),
+                 QStringList{"0200|1 High St"});
+        QCOMPARE(GetOrganisationName(), name);
+        QVERIFY(fx->messages.isEmpty());
+    }
+
+    void saveReportsADatabaseError()
+    {
+        CSystemParameters parameters;
+        QVERIFY(parameters.Load());
+        if (TestDb::isPostgres())
+            fx->exec(QStringLiteral("REVOKE UPDATE ON [SystemParameters] FROM CURRENT_USER"));
+        else
+            fx->exec(
+                QStringLiteral("CREATE TRIGGER [NoChange] BEFORE UPDATE ON [SystemParameters] BEGIN SELECT "
+                               "RAISE(ABORT, 'locked'); END"));
+        parameters.m_AbsenceCourseWarning = 99;
+        QVERIFY(!parameters.Save());
+        QCOMPARE(fx->messages.size(), 1);
+    }
+};
+
+PERSONNEL_TEST(AdminScreensTest)
+#include "tst_AdminScreens.moc"
