@@ -105,7 +105,9 @@ CMainFrame::CMainFrame(CKybApp& app, QWidget* parent) : CMDIFrameWnd(parent), m_
 {
     m_app.m_bShowGrid = false;
     setWindowTitle(CKybApp::ProductName());
-    setWindowIcon(ShellIcons::ProgramIcon());
+    // Every window of the program, the child frames and dialogs too, shows the program's icon
+    // (resource 128 of every template).
+    QApplication::setWindowIcon(ShellIcons::ProgramIcon());
     RegisterCommands();
 }
 
