@@ -19,6 +19,7 @@
 #include "WaitCursor.h"
 
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSpinBox>
 
 CBudgetYearMainMaintPage::CBudgetYearMainMaintPage() : CMaintPage(IDD)
@@ -36,8 +37,16 @@ bool CBudgetYearMainMaintPage::OnInitDialog()
     spin->setValue(int(m_nPeriods));
     connect(spin, &QSpinBox::valueChanged, periods,
             [periods](int n) { periods->setText(QString::number(n)); });
-    connect(periods, &QLineEdit::textEdited, spin,
-            [spin](const QString& text) { spin->setValue(text.toInt()); });
+    // Only a count in range moves the up-down control, and quietly: clamping would rewrite
+    // what was typed, and the range check would then never see it.
+    connect(periods, &QLineEdit::textEdited, spin, [spin](const QString& text) {
+        bool number = false;
+        const int n = text.toInt(&number);
+        if (!number || n < spin->minimum() || n > spin->maximum())
+            return;
+        const QSignalBlocker keepText(spin);
+        spin->setValue(n);
+    });
     UpdateData(false);
     if (m_bLocked)
         Lock();

@@ -128,6 +128,43 @@ private slots:
         QCOMPARE(fx->count(QStringLiteral("ValidBudgetYear")), 3L);
     }
 
+    // The periods typed are what the range check sees: the up-down control beside the edit
+    // must not clamp them into range behind the user's back.
+    void typedPeriodsAreCheckedAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("too many") << "53" << false;
+        QTest::newRow("none") << "0" << false;
+        QTest::newRow("one") << "1" << true;
+        QTest::newRow("fifty-two") << "52" << true;
+    }
+    void typedPeriodsAreCheckedAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, saved);
+        QString shown;
+        bool open = false;
+        whenShown([&] {
+            fill({{1484, "FY26"}, {1087, "01/04/2026"}});
+            auto* periods = qobject_cast<QLineEdit*>(control(CBudgetYearMainMaintPage::IDC_PERIODS));
+            periods->selectAll();
+            QTest::keyClicks(periods, typed);
+            shown = periods->text();
+            press(IDOK);
+            open = Sheet() != nullptr;
+            if (open)
+                press(IDCANCEL);
+        });
+        list->OnAdd();
+        QCOMPARE(shown, typed);
+        // A count in range is accepted by the Main page and then refused only because the
+        // Periods page holds none.
+        QCOMPARE(fx->messages.last() == LoadResString(215), saved);
+        QVERIFY(open);
+        QCOMPARE(fx->count(QStringLiteral("ValidBudgetYear")), 0L);
+    }
+
     void startMustComeBeforeTheFirstPeriodEnds()
     {
         AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"30/04/2026"});
