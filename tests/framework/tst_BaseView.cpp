@@ -126,6 +126,25 @@ private slots:
         QVERIFY(m_boxes->messages.isEmpty());
     }
 
+    // The print dialog offers the page count of the last report; a report that has grown
+    // since is still printed whole.
+    void printsEveryPageOfAReportThatGrew()
+    {
+        CRepRows view;
+        view.rows = 10;
+        answerPrintDialog(m_dir.filePath(QStringLiteral("short.pdf")));
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 1);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("grown.pdf"));
+        answerPrintDialog(pdf);
+        view.rows = 150;
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 3);
+        QCOMPARE(ReportPages::pageCount(pdf), 3);
+        QVERIFY(ReportPages::text(pdf, 3).contains(QStringLiteral("Page 3 of 3")));
+    }
+
     void okOpensThePreview()
     {
         CRepRows view;
