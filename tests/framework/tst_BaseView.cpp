@@ -250,6 +250,15 @@ private slots:
         QVERIFY(m_boxes->messages.isEmpty());
     }
 
+    void exportDialogIsTitledAndStartsWithItsBoxes()
+    {
+        CExportFileDlg dialog(false, QStringLiteral("TXT"), QString(), OFN_HIDEREADONLY,
+                              QStringLiteral("Tab-delimited Text (*.txt)|*.txt||"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Export As File"));
+        QCOMPARE(dialog.m_bIncludeColumnTitles, 0);
+        QCOMPARE(dialog.m_bIncludeSelectionCriteria, 1);
+    }
+
     void exportToAnUnwritablePlace()
     {
         answerExportDialog(m_dir.filePath(QStringLiteral("no/such/folder/out.csv")), 2, true, true);
