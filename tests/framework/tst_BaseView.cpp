@@ -38,6 +38,9 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
     {
         if (BeginReport(pDC, pInfo)) {
+            // A writer reads the view's records to their end as it writes.
+            while (set && !set->IsEOF())
+                set->MoveNext();
             CReportFile& file = GetReportFile();
             const QString heading = QStringLiteral("#C#Name          ,Days    ,\n");
             file.WriteReportLine(ReportTitle() + QStringLiteral("\n#E#Department: <<ALL>>\n\n") + heading);
@@ -212,6 +215,23 @@ private slots:
         QVERIFY(view.GetPrintPreview());
         QCOMPARE(view.GetPrintPreview()->GetPageCount(), 1);
         view.ClosePrintPreview();
+    }
+
+    // The writer leaves the view's records at their end; the pages after the first are
+    // still printed, since the recordset does hold records.
+    void printsEveryPageAfterTheWriterReadTheRecords()
+    {
+        CTabSet records;
+        QVERIFY(OpenSet(QStringLiteral("SELECT [OrganisationName] FROM [Organisation]"), &records,
+                        CRecordset::forwardOnly, CRecordset::readOnly));
+        QVERIFY(!records.IsEOF());
+        CRepRows view;
+        view.set = &records;
+        const QString pdf = m_dir.filePath(QStringLiteral("read-records.pdf"));
+        answerPrintDialog(pdf);
+        view.OnFilePrint();
+        QVERIFY(records.IsEOF());
+        QCOMPARE(ReportPages::pageCount(pdf), 3);
     }
 
     void exports_data()
