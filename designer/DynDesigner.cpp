@@ -66,6 +66,7 @@ void CDynDesigner::LoadUserDefControls(int dialogId)
     m_controls.clear();
     QByteArray field;
     const bool read = CDynUserDef::LoadLayout(dialogId, field);
+    m_bLayoutRead = read;
     m_bLayoutFound = read && !field.isEmpty();
     bool anyTemplate = false;
     for (const DynControlRecord& record : DynControlRecord::ParseLayout(field)) {
@@ -140,6 +141,10 @@ void CDynDesigner::setTabOrder()
 
 bool CDynDesigner::SaveUserDefControls()
 {
+    // Built without its stored layout, the window would replace that layout with its own
+    // partial one; the reader has already said why it could not be read.
+    if (!m_bLayoutRead)
+        return false;
     QByteArray field;
     for (const auto& c : m_controls)
         if (c->m_rec.changed)

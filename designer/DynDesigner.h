@@ -40,7 +40,8 @@ public:
 
     // Reads the window's layout. Template controls are taken over when the controls exist.
     void LoadUserDefControls(int dialogId);
-    // Writes the changed controls as the window's layout (none: the row goes).
+    // Writes the changed controls as the window's layout (none: the row goes); nothing, and
+    // false, when the stored layout could not be read.
     bool SaveUserDefControls();
     // Once the window's controls exist: takes over its template controls, applies their
     // stored places, makes the user-added controls and sets the tab order.
@@ -96,6 +97,8 @@ private:
     QWidget* m_pWindow;
     int m_nDialogId;
     bool m_bLayoutFound = false;
+    // False when the stored layout could not be read: the window then never writes one.
+    bool m_bLayoutRead = true;
     bool m_bTakeOverTemplate = true;
     std::vector<std::unique_ptr<CDynControl>> m_controls;
     CDynControl* m_pSelected = nullptr;

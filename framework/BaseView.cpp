@@ -133,8 +133,10 @@ void CBaseView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
     pDC->SetMapMode(MM_HIENGLISH);
     if (!pDC->IsPrinting() || !pInfo)
         return;
+    // No record at all: at its start and at its end at once. A set that the writer read to
+    // its end while it wrote the first page still holds the report's records.
     CRecordset* set = GetRecordset();
-    if (!pInfo->m_bPreview && !m_bPrintWithoutRecords && set && set->IsEOF())
+    if (!pInfo->m_bPreview && !m_bPrintWithoutRecords && set && set->IsBOF() && set->IsEOF())
         pInfo->m_bContinuePrinting = false;
     else
         pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) <= GetPageCount();

@@ -37,6 +37,7 @@ CExportFileDlg::CExportFileDlg(bool open, const QString& defaultExtension, const
     : QFileDialog(parent), CTemplateWnd(new QWidget(this), 271)
 {
     setOption(QFileDialog::DontUseNativeDialog); // the options live inside it
+    setWindowTitle(QStringLiteral("Export As File"));
     setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     setFileMode(open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     setOption(QFileDialog::DontConfirmOverwrite, !(flags & OFN_OVERWRITEPROMPT));

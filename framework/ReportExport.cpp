@@ -79,7 +79,13 @@ std::optional<QString> CReportExport::ExportLine(QStringView line) const
             cell = cell.mid(1);
         if (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>')) ||
             cell.startsWith(QLatin1Char('~'))) {
-            result += trimmedRight(cell.mid(1));
+            // Written as a number; quoted only when it holds the separator or a quote (a
+            // grouped amount in a comma-separated file), so that it stays one field.
+            const QStringView number = trimmedRight(cell.mid(1));
+            if (number.contains(m_separator) || number.contains(QLatin1Char('"')))
+                result += quoted(number);
+            else
+                result += number;
         } else {
             if (cell.startsWith(QLatin1Char('^')))
                 cell = cell.mid(1);

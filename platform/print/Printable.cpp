@@ -72,11 +72,11 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
     QPainter painter;
     std::optional<CDC> page;
     OnBeginPrinting(&info, pInfo);
-    // The range as the job starts; the view ends it earlier, through OnPrepareDC once it
-    // knows its last page, or through OnPrint when it cannot draw.
-    const unsigned last = pInfo->GetToPage();
+    // The last page is asked for again at every page: a view learns its page count while it
+    // prints its first page, and without a range chosen by the user the job follows it. The
+    // view ends the job earlier through OnPrepareDC, or through OnPrint when it cannot draw.
     int printed = 0;
-    for (unsigned n = pInfo->GetFromPage(); n <= last; ++n) {
+    for (unsigned n = pInfo->GetFromPage(); n <= pInfo->GetToPage(); ++n) {
         pInfo->m_nCurPage = n;
         OnPrepareDC(page ? &*page : &info, pInfo);
         if (!pInfo->m_bContinuePrinting)

@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "Database.h"
 #include "DesignerEvents.h"
 #include "DesignerState.h"
 #include "DynBasePage.h"
@@ -201,6 +202,31 @@ private slots:
         QCOMPARE(int(std::count_if(loaded.begin(), loaded.end(),
                                    [](const auto& c) { return !c->IsTemplateControl(); })),
                  1);
+    }
+
+    // A window whose layout could not be read was built without it; leaving design mode
+    // must not write that empty layout over the stored one.
+    void aLayoutThatCouldNotBeReadIsNotOverwritten()
+    {
+        DynControlRecord label;
+        label.type = DynControlRecord::kLabel;
+        label.caption = QStringLiteral("Shoe size");
+        label.changed = 1;
+        QVERIFY(CDynUserDef::SaveLayout(kTestPage, label.ToBytes()));
+
+        CDatabase* db = app->GetDatabase(false);
+        db->ExecuteSQL(QStringLiteral("ALTER TABLE [UserDef] RENAME TO [UserDefAway]"));
+        auto window = makePage();
+        db->ExecuteSQL(QStringLiteral("ALTER TABLE [UserDefAway] RENAME TO [UserDef]"));
+        QVERIFY(!boxes->messages.isEmpty()); // the reader said why
+        setDesignMode(window->page, true);
+        setDesignMode(window->page, false);
+
+        QByteArray field;
+        QVERIFY(CDynUserDef::LoadLayout(kTestPage, field));
+        const auto records = DynControlRecord::ParseLayout(field);
+        QCOMPARE(int(records.size()), 1);
+        QCOMPARE(records[0].caption, QStringLiteral("Shoe size"));
     }
 
     // The Delete key acts only while the mouse is over the selection.

@@ -38,6 +38,9 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
     {
         if (BeginReport(pDC, pInfo)) {
+            // A writer reads the view's records to their end as it writes.
+            while (set && !set->IsEOF())
+                set->MoveNext();
             CReportFile& file = GetReportFile();
             const QString heading = QStringLiteral("#C#Name          ,Days    ,\n");
             file.WriteReportLine(ReportTitle() + QStringLiteral("\n#E#Department: <<ALL>>\n\n") + heading);
@@ -126,6 +129,25 @@ private slots:
         QVERIFY(m_boxes->messages.isEmpty());
     }
 
+    // The print dialog offers the page count of the last report; a report that has grown
+    // since is still printed whole.
+    void printsEveryPageOfAReportThatGrew()
+    {
+        CRepRows view;
+        view.rows = 10;
+        answerPrintDialog(m_dir.filePath(QStringLiteral("short.pdf")));
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 1);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("grown.pdf"));
+        answerPrintDialog(pdf);
+        view.rows = 150;
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 3);
+        QCOMPARE(ReportPages::pageCount(pdf), 3);
+        QVERIFY(ReportPages::text(pdf, 3).contains(QStringLiteral("Page 3 of 3")));
+    }
+
     void okOpensThePreview()
     {
         CRepRows view;
@@ -195,6 +217,23 @@ private slots:
         view.ClosePrintPreview();
     }
 
+    // The writer leaves the view's records at their end; the pages after the first are
+    // still printed, since the recordset does hold records.
+    void printsEveryPageAfterTheWriterReadTheRecords()
+    {
+        CTabSet records;
+        QVERIFY(OpenSet(QStringLiteral("SELECT [OrganisationName] FROM [Organisation]"), &records,
+                        CRecordset::forwardOnly, CRecordset::readOnly));
+        QVERIFY(!records.IsEOF());
+        CRepRows view;
+        view.set = &records;
+        const QString pdf = m_dir.filePath(QStringLiteral("read-records.pdf"));
+        answerPrintDialog(pdf);
+        view.OnFilePrint();
+        QVERIFY(records.IsEOF());
+        QCOMPARE(ReportPages::pageCount(pdf), 3);
+    }
+
     void exports_data()
     {
         QTest::addColumn<int>("type");
@@ -229,6 +268,15 @@ private slots:
         QVERIFY(text.endsWith(type == 2 ? "\"Row150\",3\n" : "\"Row150\"\t3\n"));
         QVERIFY(!text.contains("Rows Report"));
         QVERIFY(m_boxes->messages.isEmpty());
+    }
+
+    void exportDialogIsTitledAndStartsWithItsBoxes()
+    {
+        CExportFileDlg dialog(false, QStringLiteral("TXT"), QString(), OFN_HIDEREADONLY,
+                              QStringLiteral("Tab-delimited Text (*.txt)|*.txt||"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Export As File"));
+        QCOMPARE(dialog.m_bIncludeColumnTitles, 0);
+        QCOMPARE(dialog.m_bIncludeSelectionCriteria, 1);
     }
 
     void exportToAnUnwritablePlace()

@@ -63,6 +63,30 @@ private slots:
                      std::optional<QString>(tab));
     }
 
+    // A number written without quotes still stays one field when it holds the separator,
+    // as a grouped amount does in a comma-separated file.
+    void unquotedCellHoldingTheSeparator_data()
+    {
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("csv: grouped amount quoted")
+            << QChar(u',') << QStringLiteral("#L#Ann|~1,234.50|") << QStringLiteral("\"Ann\",\"1,234.50\"");
+        QTest::newRow("csv: totals amount quoted")
+            << QChar(u',') << QStringLiteral("#O#Total|<12,000|") << QStringLiteral("\"Total\",\"12,000\"");
+        QTest::newRow("txt: grouped amount as it is")
+            << QChar(u'\t') << QStringLiteral("#L#Ann|~1,234.50|") << QStringLiteral("\"Ann\"\t1,234.50");
+        QTest::newRow("csv: a quote in an unquoted cell")
+            << QChar(u',') << QStringLiteral("#L#~5\"|") << QStringLiteral("\"5\"\"\"");
+    }
+    void unquotedCellHoldingTheSeparator()
+    {
+        QFETCH(QChar, separator);
+        QFETCH(QString, line);
+        QFETCH(QString, expected);
+        QCOMPARE(CReportExport(separator, true, true).ExportLine(line), std::optional<QString>(expected));
+    }
+
     void wholeReport_data()
     {
         QTest::addColumn<QChar>("separator");

@@ -110,6 +110,26 @@ private slots:
         QVERIFY(qAbs(view.rect.bottom + 11194) <= 2);
     }
 
+    // The print dialog offered the count the view knew before; the view learns more pages
+    // while it prints, and they are printed too.
+    void printsThePagesTheViewFindsWhilePrinting()
+    {
+        class Grown : public ThreePages
+        {
+        public:
+            bool OnPreparePrinting(CPrintInfo* pInfo) override
+            {
+                pInfo->SetMaxPage(1);
+                return ThreePages::OnPreparePrinting(pInfo);
+            }
+        };
+        const QString pdf = m_dir.filePath(QStringLiteral("grown.pdf"));
+        answerPrintDialog(pdf);
+        Grown view;
+        view.DoFilePrint(nullptr);
+        QCOMPARE(pdfText(pdf), QStringLiteral("Sheet1of3 Sheet2of3 Sheet3of3"));
+    }
+
     void cancelledOrEmptyJobsPrintNothing()
     {
         const QString cancelled = m_dir.filePath(QStringLiteral("cancelled.pdf"));
