@@ -177,6 +177,19 @@ private slots:
                  QStringLiteral("Smith")); // members before the refusal may change; this one did not
     }
 
+    // A dialog whose OK is disabled (a read-only record) is not saved by Enter.
+    void enterDoesNothingWhileOkIsDisabled()
+    {
+        EmployeeDialog dlg;
+        dlg.Create();
+        dlg.EnableDlgItem(IDOK, false);
+        SetWindowText(dlg.GetDlgItem(1010), QStringLiteral("Jones"));
+        QTest::keyClick(dlg.GetDlgItem(1011), Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.m_name, QStringLiteral("Smith"));
+        dlg.EndDialog(IDCANCEL);
+    }
+
     void escapeCancels()
     {
         EmployeeDialog dlg;
