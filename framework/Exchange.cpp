@@ -99,9 +99,15 @@ void DDX_MaskText(CDataExchange* pDX, int nIDC, QString& text)
 void DDX_CurrencyEdit(CDataExchange* pDX, int nIDC, double& value)
 {
     auto* edit = pDX->PrepareCtrl<CCurrencyEdit>(nIDC);
-    if (pDX->m_bSaveAndValidate)
-        value = edit->GetValue();
-    else
+    if (pDX->m_bSaveAndValidate) {
+        bool ok = false;
+        const double typed = CCurrencyEdit::ParseCurrency(edit->text(), &ok);
+        if (!ok) {
+            pDX->PrepareEditCtrl(nIDC);
+            refuse(pDX, QStringLiteral("Please enter a number."), MB_ICONEXCLAMATION);
+        }
+        value = typed;
+    } else
         edit->SetValue(value);
 }
 

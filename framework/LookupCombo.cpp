@@ -2,6 +2,7 @@
 
 #include "BaseSet.h"
 #include "CurrencyEdit.h"
+#include "DialogBuilder.h"
 
 CLookupCombo::CLookupCombo(QWidget* parent) : QComboBox(parent) {}
 
@@ -20,10 +21,11 @@ int CLookupCombo::FillFromRecordset(CRecordset& set, const QString* field, int s
     if (!OpenForFill(set, sql, CRecordset::readOnly))
         return 0;
     int rows = 0;
+    // Added as the template asks: a sorted combo sorts the rows and the blank entry.
     for (; !set.IsEOF(); set.MoveNext()) {
-        addItem(*field);
+        ComboAddString(this, *field);
         if (++rows == 1 && addBlank)
-            addItem(kBlankEntry);
+            ComboAddString(this, kBlankEntry);
     }
     setCurrentIndex(select);
     if (close)
@@ -40,13 +42,13 @@ int CLookupCombo::FillAmountsFromRecordset(CRecordset& set, const double* field,
     int rows = 0;
     for (; !set.IsEOF(); set.MoveNext()) {
         const QString amount = FormatAmount(*field);
-        addItem(amount);
+        ComboAddString(this, amount);
         if (second)
-            second->addItem(amount);
+            ComboAddString(second, amount);
         if (++rows == 1 && addBlank) {
-            addItem(kBlankEntry);
+            ComboAddString(this, kBlankEntry);
             if (second)
-                second->addItem(kBlankEntry);
+                ComboAddString(second, kBlankEntry);
         }
     }
     setCurrentIndex(select);
@@ -65,7 +67,8 @@ QString CLookupCombo::FormatAmount(double amount)
 int CLookupCombo::FillFromArray(const QStringList& strings, bool addBlank)
 {
     if (addBlank && !strings.isEmpty())
-        addItem(kBlankEntry);
-    addItems(strings);
+        ComboAddString(this, kBlankEntry);
+    for (const QString& text : strings)
+        ComboAddString(this, text);
     return static_cast<int>(strings.size());
 }

@@ -78,8 +78,12 @@ bool CCurrencyEdit::accepts(QChar c) const
 
 void CCurrencyEdit::reformat()
 {
-    if (!isReadOnly())
-        SetValue(GetValue());
+    // Text that is not an amount stays as typed for the user to correct; shown as 0 it
+    // would be saved as 0 without a word.
+    bool ok = false;
+    const double value = ParseCurrency(text(), &ok);
+    if (!isReadOnly() && ok)
+        SetValue(value);
 }
 
 void CCurrencyEdit::focusOutEvent(QFocusEvent* event)

@@ -91,11 +91,12 @@ void CDialog::keyPressEvent(QKeyEvent* event)
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-        // Enter presses the default (or focused) push button; without one it is IDOK.
+        // Enter presses the default (or focused) push button; without one it is IDOK. A
+        // disabled default button (a read-only record's OK) makes Enter do nothing.
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
         bool hasDefault = focused && focused->autoDefault();
         for (QPushButton* b : findChildren<QPushButton*>())
-            hasDefault = hasDefault || (b->isDefault() && b->isVisible() && b->isEnabled());
+            hasDefault = hasDefault || (b->isDefault() && b->isVisible());
         if (!hasDefault) {
             RouteCommand(IDOK);
             return;

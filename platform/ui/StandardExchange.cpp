@@ -243,10 +243,13 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
 {
     QWidget* control = pDX->m_pLastControl;
     if (!pDX->m_bSaveAndValidate) {
-        if (auto* e = qobject_cast<QLineEdit*>(control))
-            e->setMaxLength(nChars);
-        else if (auto* c = qobject_cast<QComboBox*>(control); c && c->lineEdit())
-            c->lineEdit()->setMaxLength(nChars);
+        // A line edit cuts its text to a new limit; a stored text that is already longer is
+        // shown whole, and the save asks for it to be shortened.
+        QLineEdit* e = qobject_cast<QLineEdit*>(control);
+        if (auto* c = qobject_cast<QComboBox*>(control))
+            e = c->lineEdit();
+        if (e)
+            e->setMaxLength(std::max(nChars, static_cast<int>(e->text().size())));
         return;
     }
     if (value.size() > nChars)

@@ -175,6 +175,22 @@ private slots:
         QCOMPARE(combo->currentIndex(), 0);
     }
 
+    // An amount that cannot be read is neither saved as nothing nor wiped when the field is left.
+    void currencyThatIsNotAnAmountIsRefusedAndKept()
+    {
+        ExchangeHost host;
+        auto* amount = host.add<CCurrencyEdit>("CurrencyEdit", 5);
+        amount->setText(QStringLiteral("12.5.3"));
+        QFocusEvent leave(QEvent::FocusOut);
+        QApplication::sendEvent(amount, &leave);
+        QCOMPARE(amount->text(), QStringLiteral("12.5.3"));
+        double value = 7;
+        QVERIFY(!host.exchange(true, [&](CDataExchange* dx) { DDX_CurrencyEdit(dx, 5, value); }));
+        QCOMPARE(host.messages, QStringList{QStringLiteral("Please enter a number.")});
+        QCOMPARE(value, 7.0);
+        QCOMPARE(amount->text(), QStringLiteral("12.5.3"));
+    }
+
     void validators_data()
     {
         QTest::addColumn<QString>("check");

@@ -1,5 +1,6 @@
 #include "BaseSet.h"
 #include "ComboPair.h"
+#include "Control.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
@@ -55,20 +56,27 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<bool>("addBlank");
+        QTest::addColumn<bool>("sorted");
         QTest::addColumn<QStringList>("shown");
-        QTest::newRow("three rows and the blank")
-            << "[v-dept] ORDER BY [DeptCode]" << true << QStringList{"ADMIN", " ", "SALES", "STORES"};
+        QTest::newRow("three rows and the blank") << "[v-dept] ORDER BY [DeptCode]" << true << false
+                                                  << QStringList{"ADMIN", " ", "SALES", "STORES"};
         QTest::newRow("without the blank")
-            << "[v-dept] ORDER BY [DeptCode]" << false << QStringList{"ADMIN", "SALES", "STORES"};
+            << "[v-dept] ORDER BY [DeptCode]" << false << false << QStringList{"ADMIN", "SALES", "STORES"};
         QTest::newRow("empty set holds nothing")
-            << "[v-dept] WHERE [DeptCode] = 'NONE'" << true << QStringList{};
+            << "[v-dept] WHERE [DeptCode] = 'NONE'" << true << false << QStringList{};
+        // A sorted combo sorts what it is given, the blank included, and index 0 is the blank.
+        QTest::newRow("sorted combo") << "[v-dept] ORDER BY [DeptCode] DESC" << true << true
+                                      << QStringList{" ", "ADMIN", "SALES", "STORES"};
     }
     void fillsWithTheBlankSecond()
     {
         QFETCH(QString, sql);
         QFETCH(bool, addBlank);
+        QFETCH(bool, sorted);
         QFETCH(QStringList, shown);
         CLookupCombo combo;
+        if (sorted)
+            SetControlStyle(&combo, CBS_DROPDOWNLIST | CBS_SORT);
         DeptSet set;
         const int rows = combo.FillFromRecordset(set, &set.m_DeptCode, 0, sql, addBlank, true);
         QCOMPARE(rows, shown.size() - (addBlank && !shown.isEmpty() ? 1 : 0));

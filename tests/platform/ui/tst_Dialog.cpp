@@ -177,6 +177,33 @@ private slots:
                  QStringLiteral("Smith")); // members before the refusal may change; this one did not
     }
 
+    // A stored text longer than the field's limit is shown whole and not saved cut short.
+    void textLongerThanTheLimitIsKept()
+    {
+        EmployeeDialog dlg;
+        dlg.m_name = QStringLiteral("Fitzwilliam-Smythe");
+        dlg.Create();
+        QCOMPARE(dlg.GetDlgItemText(1010), QStringLiteral("Fitzwilliam-Smythe"));
+        dlg.OnOK();
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(m_boxes->messages, QStringList{QStringLiteral("Please enter no more than 10 characters.")});
+        QCOMPARE(dlg.m_name, QStringLiteral("Fitzwilliam-Smythe"));
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    // A dialog whose OK is disabled (a read-only record) is not saved by Enter.
+    void enterDoesNothingWhileOkIsDisabled()
+    {
+        EmployeeDialog dlg;
+        dlg.Create();
+        dlg.EnableDlgItem(IDOK, false);
+        SetWindowText(dlg.GetDlgItem(1010), QStringLiteral("Jones"));
+        QTest::keyClick(dlg.GetDlgItem(1011), Qt::Key_Return);
+        QVERIFY(dlg.isVisible());
+        QCOMPARE(dlg.m_name, QStringLiteral("Smith"));
+        dlg.EndDialog(IDCANCEL);
+    }
+
     void escapeCancels()
     {
         EmployeeDialog dlg;
