@@ -103,6 +103,30 @@ private slots:
                  warned ? 1L : 0L);
     }
 
+    // A new grade starts on the alphabetically first pay period, and is saved with it when
+    // the user leaves the combo alone.
+    void newGradeTakesTheFirstPayPeriod()
+    {
+        Fixture fx;
+        fx.exec(QStringLiteral("DELETE FROM [v-period]"));
+        for (const char* period : {"WEEKLY", "ANNUAL", "MONTHLY"})
+            fx.exec(QStringLiteral("INSERT INTO [v-period] ([keyfield]) VALUES ('%1')")
+                        .arg(QLatin1String(period)));
+        CSalaryGradeList list;
+        list.OnInitialUpdate();
+        QString shown;
+        whenShown([&] {
+            shown = qobject_cast<QComboBox*>(control(1105))->currentText();
+            fill({{1490, "G2"}, {1491, "100"}});
+            press(IDOK);
+        });
+        list.OnAdd();
+        QCOMPARE(shown, QStringLiteral("ANNUAL"));
+        QCOMPARE(
+            fx.count(QStringLiteral("[v-salarygrade] WHERE [GradeCode] = 'G2' AND [PayPeriod] = 'ANNUAL'")),
+            1L);
+    }
+
     // A shift that jobs name keeps its name; an unused one may be renamed.
     void shiftNamedByJobsCannotBeRenamed()
     {
