@@ -166,7 +166,11 @@ void CTabView::OnAdd()
     }
     QListWidget* list = GetListBox();
     ListAddString(list, value);
-    m_pSet->Requery();
+    try {
+        m_pSet->Requery();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
     const QList<QListWidgetItem*> found = list->findItems(value, Qt::MatchStartsWith);
     if (!found.isEmpty())
         list->setCurrentItem(found.first());
