@@ -25,6 +25,26 @@ template <class Write> bool Written(Write write)
         return false;
     }
 }
+
+// Runs the sheet on the provider until what it holds is written or the user cancels: a
+// write the database refuses is shown and the sheet opens again with everything typed, so
+// nothing is lost to a name that exists already. False when nothing was written.
+template <class Write> bool EditAndWrite(CVRProvider& provider, const QString& mode, Write write)
+{
+    for (;;) {
+        CVRProviderMaintSheet sheet(1523);
+        sheet.SetProvider(provider);
+        sheet.SetMode(mode);
+        if (sheet.DoModal() != IDOK)
+            return false;
+        provider = sheet.GetProvider();
+        try {
+            return write(provider);
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONSTOP);
+        }
+    }
+}
 } // namespace
 
 CVRProviderList::CVRProviderList(QWidget* parent) : CFormView(IDD, parent)
@@ -84,13 +104,10 @@ bool CVRProviderList::GetSelectedProvider(QString& name, int& row)
 void CVRProviderList::OnAdd()
 {
     const int n = m_list->GetRowCount();
-    CVRProviderMaintSheet sheet(1523);
     CRecruitmentRules rules;
-    sheet.SetMode(QStringLiteral("ADD"));
-    if (sheet.DoModal() != IDOK)
-        return;
-    const CVRProvider provider = sheet.GetProvider();
-    if (!Written([&] { return rules.AddProvider(provider); }))
+    CVRProvider provider;
+    if (!EditAndWrite(provider, QStringLiteral("ADD"),
+                      [&](const CVRProvider& p) { return rules.AddProvider(p); }))
         return;
     AddRow(n, provider, QStringLiteral("ADD"));
     m_list->SelectRow(n);
@@ -98,19 +115,14 @@ void CVRProviderList::OnAdd()
 
 void CVRProviderList::OnEdit()
 {
-    CVRProviderMaintSheet sheet(1523);
     CRecruitmentRules rules;
     QString name;
     int row = -1;
     CVRProvider provider;
     if (!GetSelectedProvider(name, row) || !rules.GetProvider(name, provider))
         return;
-    sheet.SetProvider(provider);
-    sheet.SetMode(QStringLiteral("UPDATE"));
-    if (sheet.DoModal() != IDOK)
-        return;
-    provider = sheet.GetProvider();
-    if (!Written([&] { return rules.UpdateProvider(provider); }))
+    if (!EditAndWrite(provider, QStringLiteral("UPDATE"),
+                      [&](const CVRProvider& p) { return rules.UpdateProvider(p); }))
         return;
     AddRow(row, provider, QStringLiteral("UPDATE"));
     m_list->SelectRow(row);

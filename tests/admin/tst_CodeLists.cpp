@@ -24,6 +24,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <algorithm>
 
 using namespace CodeListHarness;
 
@@ -408,6 +409,173 @@ private slots:
         list->OnDelete();
         QCOMPARE(rows->GetRowCount(), before);
         QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 0L);
+    }
+
+    // What each list declares, word for word: help id, column headings, the statements that
+    // read the table and the selected row, every check that keeps a code (in its order, with
+    // its refusal), the delete question, and the caption of the window that Add opens.
+    void declaredTexts_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<unsigned>("helpId");
+        QTest::addColumn<QString>("headings");
+        QTest::addColumn<QString>("listSql");
+        QTest::addColumn<QString>("selectSql");
+        QTest::addColumn<QStringList>("inUse"); // statement, then its refusal
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("caption");
+        const auto row = [](const char* name, unsigned help, const char* headings, const char* list,
+                            const char* select, const QStringList& inUse, const char* question,
+                            const char* caption) {
+            const auto found = std::find_if(Cases().begin(), Cases().end(),
+                                            [&](const ListCase& c) { return QLatin1String(c.name) == name; });
+            QTest::newRow(name) << int(found - Cases().begin()) << help << QString::fromUtf8(headings)
+                                << QString::fromUtf8(list) << QString::fromUtf8(select) << inUse
+                                << QString::fromUtf8(question) << QString::fromUtf8(caption);
+        };
+        const QString dept = QStringLiteral("This department is in use. Cannot delete.");
+        const QString loc = QStringLiteral("This location is in use. Cannot delete.");
+        row("departments", 243, "Department     ,Description      ,In Use,", "",
+            "[v-dept] where [v-dept].deptcode = '%s'",
+            {"[employee] where [employee].deptcode = '%s'", dept,
+             "[v-deptlocover] where [v-deptlocover].deptcode = '%s'", dept + QStringLiteral(" (1)"),
+             "SELECT COUNT(*) FROM [Vacancy] WHERE [Department] = '%s'", dept},
+            "Do you want to permanently delete this department ?", "Department Maintenance");
+        row("locations", 244, "Location     ,Description      ,In Use,", "",
+            "[v-loc] where [v-loc].loccode = '%s'",
+            {"[employee] where [employee].loccode = '%s'", loc,
+             "[v-deptlocover] where [v-deptlocover].loccode = '%s'", loc + QStringLiteral(" (1)"),
+             "SELECT COUNT(*) FROM [Vacancy] WHERE [Location] = '%s'", loc},
+            "Do you want to permanently delete this location ?", "Location Maintenance");
+        row("posts", 350, "Post                        ,Positions,", "",
+            "[v-position] where [v-position].keyfield = '%s'",
+            {"[e-jobs] WHERE [e-jobs].Position = '%s'", "This post is in use. Cannot delete."},
+            "Do you want to permanently delete this post ?", "Post Maintenance");
+        row("qualification levels", 341, "Qualification      ,Description       ,", "",
+            "[v-qualificationlevel] where [v-qualificationlevel].QualCode = '%s'",
+            {"[e-qualifications] where [e-qualifications].QualCode = '%s'",
+             "This qualification is in use. Cannot delete."},
+            "Do you want to permanently delete this qualification ?", "Enter Details");
+        row("qualification subjects", 342, "Subject            ,Description       ,", "",
+            "[v-qualsubjects] where [v-qualsubjects].SubjectCode = '%s'",
+            {"[e-qualifications] where [e-qualifications].SubjectCode = '%s'",
+             "This subject is in use. Cannot delete."},
+            "Do you want to permanently delete this subject ?", "Enter Details");
+        const auto training = [&](const char* name, unsigned help, const char* headings, const char* column,
+                                  QStringList inUse, const char* question, const char* caption) {
+            const QString table = QString::fromUtf8(name).section(QLatin1Char(' '), 0, 0); // the case's table
+            const QString list = QStringLiteral("SELECT * FROM ") + table;
+            const QString select =
+                list + QStringLiteral(" WHERE ") + QString::fromUtf8(column) + QStringLiteral(" = '%s'");
+            row(name, help, headings, list.toUtf8().constData(), select.toUtf8().constData(), inUse, question,
+                caption);
+        };
+        const QString code = QStringLiteral("This Analysis Code is in use. Cannot delete.");
+        training("ValidAnalysisCode1", 359, "Analysis Code 1               ,In Use,", "AnalysisCode1",
+                 {"SELECT BudgetHolder FROM DiariedCourse_Cost WHERE AnalysisCode1 = '%s'", code,
+                  "SELECT BudgetHolder FROM DelegatePlace_Cost WHERE AnalysisCode1 = '%s'", code},
+                 "Do you want to permanently delete this Analysis Code?", "Analysis Code 1 Maintenance");
+        training("ValidAnalysisCode2", 358, "Analysis Code 2               ,In Use,", "AnalysisCode2",
+                 {"SELECT BudgetHolder FROM DiariedCourse_Cost WHERE AnalysisCode2 = '%s'", code,
+                  "SELECT BudgetHolder FROM DelegatePlace_Cost WHERE AnalysisCode2 = '%s'", code},
+                 "Do you want to permanently delete this Analysis Code?", "Analysis Code 2 Maintenance");
+        training("ValidCostType", 387, "Cost Type                    ,In Use,", "CostType",
+                 {"SELECT BudgetHolder FROM DiariedCourse_Cost WHERE CostType = '%s'",
+                  "This Cost Type is in use. Cannot delete.",
+                  "SELECT BudgetHolder FROM DelegatePlace_Cost WHERE CostType = '%s'",
+                  "This Cost Type is in use. Cannot delete."},
+                 "Do you want to permanently delete this Cost Type?", "Cost Type Maintenance");
+        training("ValidCourseAction", 142, "Course Action               ,In Use,", "CourseAction",
+                 {"SELECT * FROM DiariedCourse_CourseAction WHERE CourseAction = '%s'",
+                  "The Course Level Action is in use. Cannot Delete."},
+                 "Do you want to permanently delete this Course Level Action?",
+                 "Course-Level Action Maintenance");
+        training("ValidDelegateAction", 143, "Delegate Action               ,In Use,", "DelegateAction",
+                 {"SELECT * FROM DelegatePlace_DelegateAction WHERE DelegateAction = '%s'",
+                  "The Delegate Level Action is in use. Cannot Delete."},
+                 "Do you want to permanently delete this Delegate Level Action?",
+                 "Delegate-Level Action Maintenance");
+        training("ValidBudgetHolder (a picked name may hold an apostrophe)", 371,
+                 "Budget Holder                 ,In Use,", "BudgetHolder",
+                 {"SELECT * FROM TrainingBudget WHERE BudgetHolder = '%s'",
+                  "This Budget Holder is in use. Cannot delete."},
+                 "Do you want to permanently delete this Budget Holder?", "Budget Holder Maintenance");
+        training("ValidBudgetType", 368, "Budget Type                 ,In Use,", "BudgetType",
+                 {"SELECT * FROM TrainingBudget WHERE BudgetType = '%s'",
+                  "This Budget Type is in use. Cannot delete."},
+                 "Do you want to permanently delete this Budget Type?", "Budget Type Maintenance");
+        const auto recruitment = [&](const char* name, unsigned help, const char* headings,
+                                     const char* column, QStringList inUse, const char* question,
+                                     const char* caption) {
+            const QString list = QStringLiteral("SELECT * FROM [%1]").arg(QString::fromUtf8(name));
+            const QString select = list + QStringLiteral(" WHERE [%1] = '%s'").arg(QString::fromUtf8(column));
+            row(name, help, headings, list.toUtf8().constData(), select.toUtf8().constData(), inUse, question,
+                caption);
+        };
+        recruitment("ValidVRAnalysisCode1", 433, "#270#Analysis Code 1,In Use,", "AnalysisCode1",
+                    {"SELECT [CostID] FROM [Vacancy_Cost] WHERE [AnalysisCode1] = '%s'", code,
+                     "SELECT [CostID] FROM [Applicant_Cost] WHERE [AnalysisCode1] = '%s'", code},
+                    "Do you want to permanently delete this Analysis Code?",
+                    "Recruitment Cost Analysis Code 1 Maintenance");
+        recruitment("ValidVRAnalysisCode2", 434, "#270#Analysis Code 2,In Use,", "AnalysisCode2",
+                    {"SELECT [CostID] FROM [Vacancy_Cost] WHERE [AnalysisCode2] = '%s'", code,
+                     "SELECT [CostID] FROM [Applicant_Cost] WHERE [AnalysisCode2] = '%s'", code},
+                    "Do you want to permanently delete this Analysis Code?",
+                    "Recruitment Cost Analysis Code 2 Maintenance");
+        recruitment("ValidVRCostType", 453, "#270#Cost Type,In Use,", "CostType",
+                    {"SELECT [CostID] FROM [Vacancy_Cost] WHERE [CostType] = '%s'",
+                     "This Cost Type is in use. Cannot delete.",
+                     "SELECT [CostID] FROM [Applicant_Cost] WHERE [CostType] = '%s'",
+                     "This Cost Type is in use. Cannot delete."},
+                    "Do you want to permanently delete this Cost Type?", "Recruitment Cost Type Maintenance");
+        recruitment("ValidVRRejectionReason", 462, "#270#Rejection Reason,In Use,", "RejectionReason",
+                    {"SELECT [ApplicantID] FROM [Applicant] WHERE [RejectionReason] = '%s'",
+                     "This Rejection Reason is in use. Cannot delete."},
+                    "Do you want to permanently delete this Rejection Reason?",
+                    "Rejection Reason Maintenance");
+    }
+    void declaredTexts()
+    {
+        QFETCH(int, index);
+        QFETCH(unsigned, helpId);
+        QFETCH(QString, headings);
+        QFETCH(QString, listSql);
+        QFETCH(QString, selectSql);
+        QFETCH(QStringList, inUse);
+        QFETCH(QString, question);
+        QFETCH(QString, caption);
+        const auto placeholder = [](QString sql) {
+            return sql.replace(QStringLiteral("%s"), QStringLiteral("%1"));
+        };
+        // A check counts the rows that its statement would return: what follows FROM.
+        const auto rows = [&](const QString& sql) {
+            const qsizetype from = sql.indexOf(QStringLiteral(" FROM "));
+            return placeholder(sql.startsWith(QStringLiteral("SELECT ")) ? sql.mid(from + 6) : sql);
+        };
+        Fixture fx;
+        const std::unique_ptr<CCodeList> list = Cases()[index].make();
+        const CodeListSpec& spec = list->GetSpec();
+        QCOMPARE(spec.helpId, helpId);
+        QCOMPARE(spec.headings, headings);
+        QCOMPARE(spec.listSql, listSql);
+        QCOMPARE(spec.selectSql, placeholder(selectSql));
+        QStringList declared;
+        for (const CodeListSpec::InUse& check : spec.inUse)
+            declared << check.rows << check.message;
+        QStringList expected;
+        for (int i = 0; i < inUse.size(); i += 2)
+            expected << rows(inUse[i]) << inUse[i + 1];
+        QCOMPARE(declared, expected);
+        QCOMPARE(spec.deleteQuestion, question);
+
+        QString shown;
+        whenShown([&] {
+            shown = QApplication::activeModalWidget()->windowTitle();
+            press(IDCANCEL);
+        });
+        list->OnInitialUpdate();
+        list->OnAdd();
+        QCOMPARE(shown, caption);
     }
 
     // A list window opens on a table of 5,000 codes without a wait the user would notice.

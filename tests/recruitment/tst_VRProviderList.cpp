@@ -65,9 +65,17 @@ private slots:
                                     "'Pat' AND [Address1] = '1 High St' AND [Postcode] = 'LS1 4AB'")),
             1L);
 
-        // A second provider of the same name: the database's refusal is shown, nothing added.
+        // A second provider of the same name: the database's refusal is shown, the sheet opens
+        // again, and cancelling it adds nothing.
         const qsizetype before = list.GetListCtrl()->GetRowCount();
-        QVERIFY(!RunSheet(list, &CVRProviderList::OnAdd, {{1012, "Zeta Press"}}));
+        const qsizetype shown = fx.messages.size();
+        whenShown([&] {
+            fill({{1012, "Zeta Press"}});
+            press(IDOK);
+            whenShown([] { press(IDCANCEL); });
+        });
+        list.OnAdd();
+        QCOMPARE(fx.messages.size(), shown + 1);
         QCOMPARE(list.GetListCtrl()->GetRowCount(), before);
 
         list.GetListCtrl()->SelectRow(2);
@@ -92,6 +100,50 @@ private slots:
         QCOMPARE(Rows(list), (QStringList{"Alpha Ads|No", "Zeta Press|Yes"}));
         QCOMPARE(list.GetListCtrl()->GetSelectedRow(), 1); // the new last row
         QCOMPARE(fx.count(QStringLiteral("[validVRProvider] WHERE [Provider] = 'O''Neill Media'")), 0L);
+    }
+
+    // A write the database refuses shows why and opens the sheet again with everything typed,
+    // so a duplicate name can be corrected instead of typed afresh.
+    void refusedAddKeepsWhatWasTyped()
+    {
+        Fixture fx;
+        fx.exec(QStringLiteral(
+            "INSERT INTO [validVRProvider] ([Provider], [InUse]) VALUES ('Zeta Press', TRUE)"));
+        CVRProviderList list;
+        list.OnInitialUpdate();
+
+        QString reopenedName, reopenedContact, reopenedAddress;
+        whenShown([&] {
+            auto* sheet = qobject_cast<CPropertySheet*>(QApplication::activeModalWidget());
+            fill({{1012, "Zeta Press"}, {1013, "Pat"}});
+            sheet->SetActivePage(1);
+            fill({{1450, "1 High St"}});
+            press(IDOK);
+            // The refusal has been shown; the sheet that is up now holds what was typed.
+            whenShown([&] {
+                auto* again = qobject_cast<CPropertySheet*>(QApplication::activeModalWidget());
+                if (!again)
+                    return;
+                reopenedName = qobject_cast<QLineEdit*>(control(1012))->text();
+                reopenedContact = qobject_cast<QLineEdit*>(control(1013))->text();
+                again->SetActivePage(1);
+                reopenedAddress = qobject_cast<QLineEdit*>(control(1450))->text();
+                fill({{1450, "2 Low St"}});
+                again->SetActivePage(0);
+                fill({{1012, "Zeta Press North"}});
+                press(IDOK);
+            });
+        });
+        list.OnAdd();
+        QCOMPARE(fx.messages.size(), 1);
+        QCOMPARE(reopenedName, QStringLiteral("Zeta Press"));
+        QCOMPARE(reopenedContact, QStringLiteral("Pat"));
+        QCOMPARE(reopenedAddress, QStringLiteral("1 High St"));
+        QCOMPARE(Rows(list), (QStringList{"Zeta Press|Yes", "Zeta Press North|Yes"}));
+        QCOMPARE(
+            fx.count(QStringLiteral("[validVRProvider] WHERE [Provider] = 'Zeta Press North' AND [Contact] = "
+                                    "'Pat' AND [Address1] = '2 Low St'")),
+            1L);
     }
 };
 
