@@ -24,7 +24,7 @@ public:
     virtual CRecordset* OnGetRecordset() { return nullptr; }
     bool IsOnFirstRecord();
     bool IsOnLastRecord();
-    // Saves the form, moves, loads the form; false when the form refused.
+    // Saves the form, moves, loads the form; false when the form or the database refused.
     virtual bool OnMove(int nIDMoveCommand);
 
 private:
