@@ -1,6 +1,8 @@
 #include "RecordView.h"
 
 #include "CmdUI.h"
+#include "DBException.h"
+#include "MessageBox.h"
 #include "Recordset.h"
 
 CRecordView::CRecordView(int templateId, QWidget* parent) : CFormView(templateId, parent)
@@ -37,10 +39,29 @@ bool CRecordView::IsOnLastRecord()
     return last;
 }
 
+bool CRecordView::SaveBeforeMove(CRecordset& set)
+{
+    if (!set.CanUpdate() || set.IsDeleted() || set.IsBOF() || set.IsEOF())
+        return UpdateData(true);
+    try {
+        set.Edit();
+        if (UpdateData(true)) {
+            set.Update();
+            return true;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    // The record stays, and the form keeps what was typed so that it can be put right; the
+    // set's members go back to the record as it is stored.
+    set.CancelUpdate();
+    return false;
+}
+
 bool CRecordView::OnMove(int nIDMoveCommand)
 {
     CRecordset* set = OnGetRecordset();
-    if (!set || !UpdateData(true))
+    if (!set || !SaveBeforeMove(*set))
         return false;
     switch (nIDMoveCommand) {
     case ID_RECORD_FIRST:

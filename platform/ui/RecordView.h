@@ -13,7 +13,7 @@ enum : int
 };
 
 // A form view over the current record of a recordset. The record-move commands move the set
-// (saving the form first) and are enabled as the position allows.
+// (saving the form into an updatable set's record first) and are enabled as the position allows.
 class CRecordView : public CFormView
 {
     Q_OBJECT
@@ -24,6 +24,11 @@ public:
     virtual CRecordset* OnGetRecordset() { return nullptr; }
     bool IsOnFirstRecord();
     bool IsOnLastRecord();
-    // Saves the form, moves, loads the form; false when the form refused.
+    // Saves the form, moves, loads the form; false when the form or the database refused.
     virtual bool OnMove(int nIDMoveCommand);
+
+private:
+    // Writes the form into the current record of an updatable set; false when the form or
+    // the database refused, and the record stays.
+    bool SaveBeforeMove(CRecordset& set);
 };
