@@ -4,8 +4,10 @@
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PasswordHash.h"
 #include "ProfileSet.h"
+#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -19,23 +21,15 @@
 // A fresh database (ADMIN with password "ADMIN", no profile), the application object whose
 // shared connection the sets use with a logged-in user, and the message-box hook recording
 // what is shown and answering as told.
-struct AdminFixture
+struct AdminFixture : MessageBoxRecorder
 {
-    std::unique_ptr<CKybApp> app = std::make_unique<CKybApp>();
-    QStringList messages;
-    int answer = IDYES;
+    std::unique_ptr<CKybApp> app = TestApp::withSchema();
 
-    AdminFixture()
+    AdminFixture() : MessageBoxRecorder(IDYES)
     {
         RegisterFrameworkControls();
-        app->SetDataSourceName(TestDb::freshWithSchema());
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return answer;
-        });
         logIn(QStringLiteral("ADMIN"), 0);
     }
-    ~AdminFixture() { SetMessageBoxHook({}); }
     AdminFixture(const AdminFixture&) = delete;
     AdminFixture& operator=(const AdminFixture&) = delete;
 

@@ -7,7 +7,9 @@
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "PropertyPage.h"
+#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TotalSets.h"
 #include "TypedListCtrl.h"
@@ -29,22 +31,14 @@ namespace CodeListHarness {
 
 using Values = QMap<int, QString>; // control id -> text ("1"/"0" ticks or clears a box)
 
-struct Fixture
+struct Fixture : MessageBoxRecorder
 {
-    std::unique_ptr<CKybApp> app = std::make_unique<CKybApp>();
-    QStringList messages;
-    int answer = IDYES;
+    std::unique_ptr<CKybApp> app = TestApp::withSchema();
 
-    Fixture()
+    Fixture() : MessageBoxRecorder(IDYES)
     {
         RegisterFrameworkControls();
-        app->SetDataSourceName(TestDb::freshWithSchema());
-        SetMessageBoxHook([this](const QString& text, unsigned) {
-            messages << text;
-            return answer;
-        });
     }
-    ~Fixture() { SetMessageBoxHook({}); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 

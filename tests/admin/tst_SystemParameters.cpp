@@ -5,6 +5,7 @@
 #include "OrganisationName.h"
 #include "SystemParameters.h"
 #include "SystemParametersSet.h"
+#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -31,8 +32,7 @@ class SystemParametersTest : public QObject
 private slots:
     void init()
     {
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        app = TestApp::withSchema();
         boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanup()

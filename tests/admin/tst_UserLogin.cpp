@@ -5,6 +5,7 @@
 #include "MessageBoxRecorder.h"
 #include "PasswordHash.h"
 #include "ProfileSet.h"
+#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -32,8 +33,7 @@ class UserLoginTest : public QObject
 private slots:
     void init()
     {
-        app = std::make_unique<CKybApp>();
-        app->SetDataSourceName(TestDb::freshWithSchema());
+        app = TestApp::withSchema();
         boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanup()
