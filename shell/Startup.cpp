@@ -157,8 +157,9 @@ unsigned CStartup::FirstCommand()
 void CStartup::BringForward()
 {
     if (m_frame && m_frame->isVisible()) {
+        // Back to the size it had before it was minimised (maximised, as a rule).
         if (m_frame->isMinimized())
-            m_frame->showNormal();
+            m_frame->setWindowState(m_frame->windowState() & ~Qt::WindowMinimized);
         m_frame->raise();
         m_frame->activateWindow();
     }

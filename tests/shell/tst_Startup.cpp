@@ -235,6 +235,22 @@ private slots:
         QTRY_COMPARE(activated.size(), 1);
     }
 
+    void secondCopyRestoresTheMinimisedFrameAsItWas()
+    {
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        QMainWindow* main = startup.MainFrame();
+        main->showMinimized();
+        QVERIFY(main->isMinimized());
+        CSingleInstance second(app->m_strWindowClass);
+        QVERIFY(!second.Claim());
+        QTRY_VERIFY(!main->isMinimized());
+        QVERIFY(main->isMaximized());
+        boxes->answer = IDYES;
+        QVERIFY(main->close());
+    }
+
     void closingTheFrameIsGuarded_data()
     {
         QTest::addColumn<bool>("absencesBusy");
