@@ -13,6 +13,8 @@
 #include "UserSet.h"
 #include "WaitCursor.h"
 
+#include <optional>
+
 namespace {
 
 bool runUserDlg(CBaseSet* set, const QString& mode)
@@ -23,15 +25,16 @@ bool runUserDlg(CBaseSet* set, const QString& mode)
     return dlg.DoModal() == IDOK;
 }
 
-// Any personnel diary action of the user, open or completed.
-bool hasDiaryActions(const QString& initials)
+// Whether the user has any personnel diary action, open or completed; nothing when the
+// diary cannot be read (its error has been shown).
+std::optional<bool> hasDiaryActions(const QString& initials)
 {
     CLongTotalSet actions;
     if (!OpenSet(QStringLiteral("SELECT Count(*) AS [Total] FROM [Action_Diary_Personnel] WHERE "
                                 "[Action_Diary_Personnel].[UserID] = '%1'")
                      .arg(EscapeSqlQuotes(initials)),
                  &actions, CRecordset::snapshot, CRecordset::readOnly))
-        return true; // unknown: the delete waits until the diary can be read
+        return std::nullopt;
     return !actions.IsEOF() && actions.m_Total > 0;
 }
 
@@ -112,7 +115,9 @@ void CUserList::OnDelete()
     } else if (app && set.m_Initials == app->GetUserInitials()) {
         AfxMessageBox(QStringLiteral("The user currently logged in cannot be deleted."),
                       MB_OK | MB_ICONEXCLAMATION);
-    } else if (hasDiaryActions(set.m_Initials)) {
+    } else if (const std::optional<bool> actions = hasDiaryActions(set.m_Initials); !actions) {
+        // Unknown: the user stays until the diary can be read.
+    } else if (*actions) {
         AfxMessageBox(QStringLiteral("You cannot delete this user while they have outstanding actions in the "
                                      "Personnel diary."),
                       MB_OK | MB_ICONEXCLAMATION);

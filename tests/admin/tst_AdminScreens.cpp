@@ -123,6 +123,19 @@ private slots:
         QCOMPARE(listOf(view)->GetSelectedRow(), 0);
     }
 
+    // A diary that cannot be read is reported as such, not as actions the user has.
+    void userDeleteStopsWhenTheDiaryCannotBeRead()
+    {
+        fx->addUser(QStringLiteral("KC"), QStringLiteral("PW"));
+        fx->exec(QStringLiteral("DROP TABLE [Action_Diary_Personnel]"));
+        CUserList* view = open<CUserList>();
+        deleteRow(view, QStringLiteral("KC"));
+        QCOMPARE(fx->messages.size(), 1);
+        QVERIFY(!fx->messages.first().contains(QStringLiteral("outstanding actions")));
+        QCOMPARE(keys(view), (QStringList{"ADMIN", "KC"}));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Initials] FROM [Users]")).size(), 2);
+    }
+
     void profileInUseIsKeptOtherwiseOnlyItsRowGoes()
     {
         fx->addProfile(QStringLiteral("CLERK"));
