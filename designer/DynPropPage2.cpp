@@ -28,7 +28,7 @@ int CDynPropPage2::listColumns(const QString& sql, int first)
     CDynODBC set(CKybApp::instance() ? CKybApp::instance()->GetDatabase(true) : nullptr);
     set.SetSQL(sql);
     if (!OpenSet(QString(), &set, CRecordset::snapshot, CRecordset::readOnly))
-        return first;
+        return -1;
     CTypedListCtrl* list = List();
     for (int i = 0; i < set.GetColumnCount(); ++i) {
         const QString name = set.GetColumn(i)->m_strName;
@@ -47,7 +47,8 @@ bool CDynPropPage2::OnInitDialog()
     CTypedListCtrl* list = List();
     list->SetColumns(QStringLiteral("Ordinal No.,Database Field,"));
     const int count = listColumns(m_pSheet->m_strSQL1, 0);
-    if (!m_pSheet->m_strSQL2.isEmpty())
+    // The second query's numbers follow the first's; without them its columns have none.
+    if (count >= 0 && !m_pSheet->m_strSQL2.isEmpty())
         listColumns(m_pSheet->m_strSQL2, count);
     for (int row = 0; row < list->GetRowCount(); ++row) {
         if (int(CTypedListCtrl::RowKey(list->topLevelItem(row))) == m_pSheet->m_pRecord->boundColumn) {

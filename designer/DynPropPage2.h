@@ -23,6 +23,7 @@ public:
     CDynPropSheet* m_pSheet;
 
 private:
-    // Lists the columns of one query numbered from first; returns the next number.
+    // Lists the columns of one query numbered from first; returns the next number, or -1 when
+    // the query could not be read (the database's text has been shown).
     int listColumns(const QString& sql, int first);
 };

@@ -249,6 +249,22 @@ private slots:
         QCOMPARE(record.boundColumn, 126);
     }
 
+    // When the first query cannot be read, the second one's columns cannot be numbered on
+    // from it: offering them from 0 would bind a control to a column of the first set.
+    void fieldsPageWithoutTheFirstQueryOffersNoColumns()
+    {
+        DynControlRecord record = userEdit(10, 10, 126);
+        CDynPropSheet sheet(QStringLiteral("Control Properties"), nullptr);
+        sheet.m_pRecord = &record;
+        sheet.m_strSQL1 = QStringLiteral("SELECT [NoSuchColumn] FROM [Employee]");
+        sheet.m_strSQL2 = Employee2DesignedFieldsSql();
+        sheet.AddPages();
+        sheet.Create();
+        QVERIFY(sheet.SetActivePage(1));
+        QCOMPARE(boxes->messages.size(), 1);
+        QCOMPARE(sheet.Page2()->List()->GetRowCount(), 0);
+    }
+
     // Texts are limited to what the record's fields hold: the one-line edits take no more,
     // and longer items are refused, keeping what was typed.
     void generalPageKeepsTextsWithinTheRecord_data()
