@@ -15,7 +15,8 @@ void CDynBasePage::InitDesign()
     m_pDesigner->m_nGridX = 4;
     m_pDesigner->m_nGridY = 4;
     m_pDesigner->m_nNextId = 50;
-    m_pDesigner->LoadUserDefControls(GetTemplateId());
+    // The designer read the page's layout when it was made with the page; reading it again
+    // would only repeat the query, and any error it reports.
     m_pDesigner->m_pOwnerSet1 = nullptr;
     m_pDesigner->m_pOwnerSet2 = nullptr;
 }

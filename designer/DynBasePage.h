@@ -19,7 +19,8 @@ public:
 
     bool OnInitDialog() override;
 
-    // The designer part of constructing a page: grid, first free id, the stored layout.
+    // The designer part of constructing a page: grid and first free id (the stored layout
+    // is read as the page is made).
     void InitDesign();
     void LoadUserDefControls(int dialogId) { m_pDesigner->LoadUserDefControls(dialogId); }
     bool SaveUserDefControls() { return m_pDesigner->SaveUserDefControls(); }

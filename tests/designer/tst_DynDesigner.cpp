@@ -7,6 +7,7 @@
 #include "DynPropPage1.h"
 #include "DynPropSheet.h"
 #include "DynUserDef.h"
+#include "EmpPageBlank.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
@@ -227,6 +228,19 @@ private slots:
         const auto records = DynControlRecord::ParseLayout(field);
         QCOMPARE(int(records.size()), 1);
         QCOMPARE(records[0].caption, QStringLiteral("Shoe size"));
+    }
+
+    // The user tab reads its layout once when it is made: a [UserDef] that cannot be read is
+    // reported once, not once more by the page's own designer steps.
+    void anUnreadableLayoutIsReportedOnce()
+    {
+        CDatabase* db = app->GetDatabase(false);
+        db->ExecuteSQL(QStringLiteral("ALTER TABLE [UserDef] RENAME TO [UserDefAway]"));
+        {
+            CEmpPageBlank page;
+        }
+        db->ExecuteSQL(QStringLiteral("ALTER TABLE [UserDefAway] RENAME TO [UserDef]"));
+        QCOMPARE(boxes->messages.size(), 1);
     }
 
     // The Delete key acts only while the mouse is over the selection.
