@@ -48,8 +48,7 @@ bool CDynPropPage2::OnInitDialog()
     list->SetColumns(QStringLiteral("Ordinal No.,Database Field,"));
     const int count = listColumns(m_pSheet->m_strSQL1, 0);
     // The second query's numbers follow the first's; without them its columns have none.
-    if (count >= 0 && !m_pSheet->m_strSQL2.isEmpty())
-        listColumns(m_pSheet->m_strSQL2, count);
+    m_bColumnsRead = count >= 0 && (m_pSheet->m_strSQL2.isEmpty() || listColumns(m_pSheet->m_strSQL2, count) >= 0);
     for (int row = 0; row < list->GetRowCount(); ++row) {
         if (int(CTypedListCtrl::RowKey(list->topLevelItem(row))) == m_pSheet->m_pRecord->boundColumn) {
             list->SelectRow(row);
@@ -61,6 +60,8 @@ bool CDynPropPage2::OnInitDialog()
 
 void CDynPropPage2::OnOK()
 {
+    if (!m_bColumnsRead)
+        return;
     const int row = List()->GetSelectedRow();
     m_pSheet->m_pRecord->boundColumn = row < 0 ? 0 : int(CTypedListCtrl::RowKey(List()->topLevelItem(row)));
 }

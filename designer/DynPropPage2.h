@@ -26,4 +26,6 @@ private:
     // Lists the columns of one query numbered from first; returns the next number, or -1 when
     // the query could not be read (the database's text has been shown).
     int listColumns(const QString& sql, int first);
+
+    bool m_bColumnsRead = false; // false keeps the control's binding: there was nothing to pick
 };

@@ -254,6 +254,7 @@ private slots:
     void fieldsPageWithoutTheFirstQueryOffersNoColumns()
     {
         DynControlRecord record = userEdit(10, 10, 126);
+        record.boundColumn = 5;
         CDynPropSheet sheet(QStringLiteral("Control Properties"), nullptr);
         sheet.m_pRecord = &record;
         sheet.m_strSQL1 = QStringLiteral("SELECT [NoSuchColumn] FROM [Employee]");
@@ -263,6 +264,9 @@ private slots:
         QVERIFY(sheet.SetActivePage(1));
         QCOMPARE(boxes->messages.size(), 1);
         QCOMPARE(sheet.Page2()->List()->GetRowCount(), 0);
+        // With nothing to pick from, OK keeps the binding the control had.
+        sheet.Page2()->OnOK();
+        QCOMPARE(record.boundColumn, 5);
     }
 
     // Texts are limited to what the record's fields hold: the one-line edits take no more,
