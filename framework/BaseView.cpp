@@ -5,6 +5,7 @@
 #include "Document.h"
 #include "ExportFileDlg.h"
 #include "Help.h"
+#include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "OnCloseButton.h"
 #include "OrganisationName.h"
@@ -82,6 +83,14 @@ void CBaseView::keyPressEvent(QKeyEvent* event)
     } else {
         CRecordView::keyPressEvent(event);
     }
+}
+
+void CBaseView::hideEvent(QHideEvent* event)
+{
+    // A minimised frame hides its view but stays shown itself.
+    if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->isHidden())
+        ClosePrintPreview();
+    CRecordView::hideEvent(event);
 }
 
 bool CBaseView::OnCommandHelp(unsigned context)
