@@ -189,8 +189,10 @@ void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     // Still set: the writer could not write, and nothing is drawn.
     if (m_bRegenerate)
         return;
-    pInfo->m_bContinuePrinting = true;
-    PrintReportFile(pDC, pInfo);
+    // Pages chosen from the count of a longer earlier report are not in this one.
+    pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) <= GetPageCount();
+    if (pInfo->m_bContinuePrinting)
+        PrintReportFile(pDC, pInfo);
 }
 
 void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)

@@ -167,6 +167,27 @@ private slots:
         QVERIFY(ReportPages::text(pdf, 3).contains(QStringLiteral("Page 3 of 3")));
     }
 
+    // Pages chosen past the end of a report that shrank since the last print are not there
+    // to print: the job ends quietly, with no claim that the report file is unreadable.
+    void pagesPastTheEndOfAShrunkReport()
+    {
+        CRepRows view;
+        answerPrintDialog(m_dir.filePath(QStringLiteral("long.pdf")));
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 3);
+
+        view.rows = 10;
+        SetPrintDialogHook([this](QPrinter& printer) {
+            printer.setOutputFileName(m_dir.filePath(QStringLiteral("shrunk.pdf")));
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+            return IDOK;
+        });
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 1);
+        QCOMPARE(m_boxes->messages, QStringList());
+    }
+
     void okOpensThePreview()
     {
         CRepRows view;
