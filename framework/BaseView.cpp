@@ -5,6 +5,7 @@
 #include "Document.h"
 #include "ExportFileDlg.h"
 #include "Help.h"
+#include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "OnCloseButton.h"
 #include "OrganisationName.h"
@@ -82,6 +83,14 @@ void CBaseView::keyPressEvent(QKeyEvent* event)
     } else {
         CRecordView::keyPressEvent(event);
     }
+}
+
+void CBaseView::hideEvent(QHideEvent* event)
+{
+    // A minimised frame hides its view but stays shown itself.
+    if (CMDIChildWnd* frame = GetParentFrame(); frame && frame->isHidden())
+        ClosePrintPreview();
+    CRecordView::hideEvent(event);
 }
 
 bool CBaseView::OnCommandHelp(unsigned context)
@@ -180,8 +189,10 @@ void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     // Still set: the writer could not write, and nothing is drawn.
     if (m_bRegenerate)
         return;
-    pInfo->m_bContinuePrinting = true;
-    PrintReportFile(pDC, pInfo);
+    // Pages chosen from the count of a longer earlier report are not in this one.
+    pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) <= GetPageCount();
+    if (pInfo->m_bContinuePrinting)
+        PrintReportFile(pDC, pInfo);
 }
 
 void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)

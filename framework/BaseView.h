@@ -111,6 +111,9 @@ protected:
 
     // Enter is the default button's command.
     void keyPressEvent(QKeyEvent* event) override;
+    // A closing frame hides before it goes: the preview ends then, while the whole view can
+    // still be told (a landscape view turns the printer back), not in this base's destructor.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     CReportFile m_reportFile;

@@ -1,9 +1,12 @@
+#include "ApplicationPrinter.h"
 #include "BaseView.h"
 #include "CommonDialogs.h"
 #include "DC.h"
 #include "ExportFileDlg.h"
 #include "Help.h"
 #include "KybApp.h"
+#include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "PrintInfo.h"
@@ -54,6 +57,22 @@ public:
             EndReport(pInfo);
         }
         CBaseView::OnPrint(pDC, pInfo);
+    }
+};
+
+// A report printed in landscape: the printer is turned for the job and back after it.
+class CRepWide : public CRepRows
+{
+public:
+    bool OnPreparePrinting(CPrintInfo* pInfo) override
+    {
+        CKybApp::instance()->SetPrinterLandscape();
+        return CRepRows::OnPreparePrinting(pInfo);
+    }
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        CKybApp::instance()->SetPrinterPortrait();
+        CRepRows::OnEndPrinting(pDC, pInfo);
     }
 };
 
@@ -148,6 +167,27 @@ private slots:
         QVERIFY(ReportPages::text(pdf, 3).contains(QStringLiteral("Page 3 of 3")));
     }
 
+    // Pages chosen past the end of a report that shrank since the last print are not there
+    // to print: the job ends quietly, with no claim that the report file is unreadable.
+    void pagesPastTheEndOfAShrunkReport()
+    {
+        CRepRows view;
+        answerPrintDialog(m_dir.filePath(QStringLiteral("long.pdf")));
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 3);
+
+        view.rows = 10;
+        SetPrintDialogHook([this](QPrinter& printer) {
+            printer.setOutputFileName(m_dir.filePath(QStringLiteral("shrunk.pdf")));
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setFromTo(2, 3);
+            return IDOK;
+        });
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        QCOMPARE(view.GetPageCount(), 1);
+        QCOMPARE(m_boxes->messages, QStringList());
+    }
+
     void okOpensThePreview()
     {
         CRepRows view;
@@ -174,6 +214,27 @@ private slots:
         QTest::keyClick(view.GetDlgItem(1087), Qt::Key_Return);
         QTRY_VERIFY(view.GetPrintPreview());
         view.ClosePrintPreview();
+    }
+
+    // Closing a landscape report's window while its preview is open ends the preview while
+    // the view is still whole, so the printer is turned back for the reports after it.
+    void closingTheViewEndsItsPreview()
+    {
+        CMDIFrameWnd main;
+        main.show();
+        auto* frame = new CMDIChildWnd;
+        auto* view = new CRepWide;
+        view->rows = 5;
+        frame->Create(&main, view);
+        frame->show();
+        view->OnFilePrintPreview();
+        QVERIFY(view->GetPrintPreview());
+        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+        frame->showMinimized(); // the preview stays for a minimised window
+        QVERIFY(view->GetPrintPreview());
+        frame->DestroyWindow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
     }
 
     void previewIsRefusedWhileAbsencesAreChecked()
