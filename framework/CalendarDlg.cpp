@@ -64,9 +64,9 @@ void CCalendarDlg::SetTargetEdit(QLineEdit* edit, bool useEditDate)
     }
     m_monthIndex = start.month() - 1;
     m_yearText = QString::number(start.year());
-    m_weekdays.clear();
-    for (int day = Qt::Monday; day <= Qt::Sunday; ++day)
-        m_weekdays << QLocale().dayName(day, QLocale::ShortFormat);
+    // The headings are the system's own texts, whatever the user's locale.
+    m_weekdays = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                  QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
     m_chosen = start;
 }
 

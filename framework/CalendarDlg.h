@@ -31,6 +31,8 @@ public:
     QDate GetChosenDate() const { return m_chosen; }
     // The month and year shown (the first of that month).
     QDate GetShownMonth() const;
+    // The heading of a weekday column, 0 for Monday.
+    QString GetWeekdayHeading(int column) const { return m_weekdays.value(column); }
     // A day cell as it shows: the day number, or empty. Cells count from 0 at the top left.
     QString GetDayCellText(int cell) const { return m_cells.at(cell); }
     // The cell of the chosen date while its month is shown, else -1.

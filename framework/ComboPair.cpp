@@ -1,5 +1,6 @@
 #include "ComboPair.h"
 
+#include "DialogBuilder.h"
 #include "LookupCombo.h"
 #include "Recordset.h"
 
@@ -30,8 +31,9 @@ int CComboPair::FillFromRecordset(CRecordset& set, const QString& sql, bool clos
         return 0;
     int rows = 0;
     for (; !set.IsEOF(); set.MoveNext(), ++rows) {
-        m_pCode->addItem(*code, rows);
-        m_pDescription->addItem(*description, rows);
+        // Either combo may sort its entries; the row number keeps the pair in step.
+        m_pCode->setItemData(ComboAddString(m_pCode, *code), rows);
+        m_pDescription->setItemData(ComboAddString(m_pDescription, *description), rows);
     }
     if (close)
         set.Close();

@@ -44,24 +44,30 @@ QString ignoring(const QString& column, const QString& ignoreStart)
 
 } // namespace
 
-bool AbsenceOverlaps(long empId, const QString& start, const QString& end, const QString& ignoreStart)
+bool AbsenceOverlaps(long empId, const QString& start, const QString& end, const QString& ignoreStart,
+                     bool* failed)
 {
     return AnyRow("[empid]",
                   QStringLiteral("[e-absence] WHERE empid = %1 AND DateFrom <= %2 AND DateTo >= %3")
                           .arg(empId)
                           .arg(StoredDateToSql(end), StoredDateToSql(start)) +
-                      ignoring(QStringLiteral("[e-absence].[DateFrom]"), ignoreStart));
+                      ignoring(QStringLiteral("[e-absence].[DateFrom]"), ignoreStart),
+                  failed);
 }
 
-bool HolidayOverlaps(long empId, const QString& start, const QString& end, const QString& ignoreStart)
+bool HolidayOverlaps(long empId, const QString& start, const QString& end, const QString& ignoreStart,
+                     bool* failed)
 {
-    return AnyRow("[empid]", QStringLiteral("[e-hols] WHERE empid = %1 AND StartDate <= %2 AND EndDate >= %3")
-                                     .arg(empId)
-                                     .arg(StoredDateToSql(end), StoredDateToSql(start)) +
-                                 ignoring(QStringLiteral("[e-hols].[StartDate]"), ignoreStart));
+    return AnyRow("[empid]",
+                  QStringLiteral("[e-hols] WHERE empid = %1 AND StartDate <= %2 AND EndDate >= %3")
+                          .arg(empId)
+                          .arg(StoredDateToSql(end), StoredDateToSql(start)) +
+                      ignoring(QStringLiteral("[e-hols].[StartDate]"), ignoreStart),
+                  failed);
 }
 
-bool HasCourseBookingClash(long empId, const QString& start, const QString& end, const QString& ignoreStart)
+bool HasCourseBookingClash(long empId, const QString& start, const QString& end, const QString& ignoreStart,
+                           bool* failed)
 {
     return AnyRow(
         "[EmployeeID]",
@@ -71,7 +77,8 @@ bool HasCourseBookingClash(long empId, const QString& start, const QString& end,
                        "AND [DiariedCourse].[EndDate] >= %3")
                 .arg(empId)
                 .arg(StoredDateToSql(end), StoredDateToSql(start)) +
-            ignoring(QStringLiteral("[DiariedCourse].[StartDate]"), ignoreStart));
+            ignoring(QStringLiteral("[DiariedCourse].[StartDate]"), ignoreStart),
+        failed);
 }
 
 void CheckDateClash(CDataExchange* pDX, int nIDC, const QString& start, const QString& end, long empId,
@@ -81,9 +88,15 @@ void CheckDateClash(CDataExchange* pDX, int nIDC, const QString& start, const QS
         return;
     pDX->PrepareCtrl(nIDC);
     const auto own = [&](int k) { return k == kind ? ownStart : QString(); };
-    const std::array<bool, 3> clash = {HasCourseBookingClash(empId, start, end, own(kClashTrainingCourse)),
-                                       HolidayOverlaps(empId, start, end, own(kClashHoliday)),
-                                       AbsenceOverlaps(empId, start, end, own(kClashAbsence))};
+    bool failed = false;
+    const std::array<bool, 3> clash = {
+        HasCourseBookingClash(empId, start, end, own(kClashTrainingCourse), &failed),
+        HolidayOverlaps(empId, start, end, own(kClashHoliday), &failed),
+        AbsenceOverlaps(empId, start, end, own(kClashAbsence), &failed)};
+    // A check that could not be made has shown the database's error: the record is not saved
+    // unchecked, nor is an overlap claimed that nobody found.
+    if (failed)
+        pDX->Fail();
     static const std::array<QString, 3> singular = {
         QStringLiteral(" training course "), QStringLiteral(" holiday "), QStringLiteral("n absence ")};
     const QString thereIsA = QStringLiteral("There is already a");

@@ -11,10 +11,13 @@ class CDataExchange;
 // course that overlaps the range from start to end. A record whose start date equals
 // ignoreStart (when not empty) is left out, so that a record being edited does not clash
 // with itself. A query that fails counts as an overlap: the error has been shown, and a
-// save must not go on as if the dates were free.
-bool HolidayOverlaps(long empId, const QString& start, const QString& end, const QString& ignoreStart);
-bool AbsenceOverlaps(long empId, const QString& start, const QString& end, const QString& ignoreStart);
-bool HasCourseBookingClash(long empId, const QString& start, const QString& end, const QString& ignoreStart);
+// save must not go on as if the dates were free; failed, when given, is then set.
+bool HolidayOverlaps(long empId, const QString& start, const QString& end, const QString& ignoreStart,
+                     bool* failed = nullptr);
+bool AbsenceOverlaps(long empId, const QString& start, const QString& end, const QString& ignoreStart,
+                     bool* failed = nullptr);
+bool HasCourseBookingClash(long empId, const QString& start, const QString& end, const QString& ignoreStart,
+                           bool* failed = nullptr);
 
 // Kinds of record for CheckDateClash.
 enum : int

@@ -3,8 +3,22 @@
 #include "ActiveEmpDoc.h"
 
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
-CEmpCurrencyEdit::CEmpCurrencyEdit(QWidget* parent) : CCurrencyEdit(parent) {}
+CEmpCurrencyEdit::CEmpCurrencyEdit(QWidget* parent) : CCurrencyEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, &CEmpCurrencyEdit::onTextEdited);
+}
+
+// Edits that bypass the key handlers below (paste, cut, undo, a drop) always change the text
+// the user sees, so they count as a change.
+void CEmpCurrencyEdit::onTextEdited()
+{
+    if (m_inKeyHandler || isReadOnly())
+        return;
+    m_bChanged = true;
+    markIfChanged();
+}
 
 void CEmpCurrencyEdit::markIfChanged()
 {
@@ -16,6 +30,7 @@ void CEmpCurrencyEdit::OnDelete(QKeyEvent* event)
 {
     if (isReadOnly())
         return;
+    const QScopedValueRollback inKey(m_inKeyHandler, true);
     const int caret = cursorPosition();
     if (!hasSelectedText() && caret >= text().size())
         return;
@@ -29,6 +44,7 @@ void CEmpCurrencyEdit::OnBackspace(QKeyEvent* event)
 {
     if (isReadOnly())
         return;
+    const QScopedValueRollback inKey(m_inKeyHandler, true);
     const int caret = cursorPosition();
     if (!m_bChanged && (hasSelectedText() || (caret > 0 && !IsFormatChar(text().at(caret - 1)))))
         m_bChanged = true;
@@ -40,6 +56,7 @@ void CEmpCurrencyEdit::OnInsertChar(QKeyEvent* event)
 {
     if (isReadOnly())
         return;
+    const QScopedValueRollback inKey(m_inKeyHandler, true);
     const QString before = text();
     CCurrencyEdit::OnInsertChar(event);
     // A typed blank only moves the format about; any other character that went in changes

@@ -110,6 +110,18 @@ private slots:
         QCOMPARE(field->text(), QStringLiteral("15/02/2000"));
     }
 
+    void weekdayHeadingsIgnoreTheLocale()
+    {
+        const QLocale saved;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        CCalendarDlg dlg;
+        QLocale::setDefault(saved);
+        QStringList headings;
+        for (int column = 0; column < 7; ++column)
+            headings << dlg.GetWeekdayHeading(column);
+        QCOMPARE(headings, (QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
+    }
+
     void okWithoutAClickWritesTheStartingDate()
     {
         setField(QString());

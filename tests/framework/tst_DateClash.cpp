@@ -175,6 +175,31 @@ private slots:
         }
     }
 
+    // A table that cannot be read stops the save after the database's error, claiming no
+    // overlap and asking nothing, whatever the kind of the record.
+    void checkDateClashUnreadableTable_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("dropped");
+        QTest::newRow("holiday, holidays unreadable") << int(kClashHoliday) << "[e-hols]";
+        QTest::newRow("absence, holidays unreadable") << int(kClashAbsence) << "[e-hols]";
+        QTest::newRow("holiday, courses unreadable") << int(kClashHoliday) << "[DelegatePlace]";
+    }
+    void checkDateClashUnreadableTable()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, dropped);
+        exec("DROP TABLE " + dropped);
+        ExchangeHost host;
+        host.answer = IDYES;
+        host.add<QLineEdit>("CDateEdit", kStart);
+        QVERIFY(!host.exchange(true, [&](CDataExchange* dx) {
+            CheckDateClash(dx, kStart, "2001-03-01 00:00:00", "2001-03-25 00:00:00", 7, kind, {});
+        }));
+        QCOMPARE(host.messages.size(), 1);
+        QVERIFY(!host.messages.at(0).contains("already"));
+    }
+
     void commencementDate_data()
     {
         QTest::addColumn<QString>("date");

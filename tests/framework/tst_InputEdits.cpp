@@ -8,6 +8,8 @@
 #include "NumberEdit.h"
 #include "TestMain.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 class InputEditsTest : public QObject
@@ -167,6 +169,41 @@ private slots:
         QCOMPARE(readOnly.GetValue(), 5.0);
         SetMarkActiveEmpDocChanged({});
         QLocale::setDefault(saved);
+    }
+
+    // An amount changed other than by typing still asks to be saved when the record closes.
+    void empCurrencyEditMarksPasteAndCut_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("byMenu");
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << false;
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << false;
+        QTest::newRow("menu paste") << int(Qt::Key_V) << true;
+    }
+    void empCurrencyEditMarksPasteAndCut()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, byMenu);
+        int marks = 0;
+        SetMarkActiveEmpDocChanged([&] { ++marks; });
+        QGuiApplication::clipboard()->setText(QStringLiteral("77"));
+        CEmpCurrencyEdit edit;
+        edit.setText(QStringLiteral("1234"));
+        edit.selectAll();
+        if (byMenu)
+            edit.paste();
+        else
+            QTest::keyClick(&edit, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY(edit.IsChanged());
+        QCOMPARE(marks, 1);
+
+        CEmpCurrencyEdit readOnly;
+        readOnly.setReadOnly(true);
+        readOnly.setText(QStringLiteral("5"));
+        readOnly.selectAll();
+        QTest::keyClick(&readOnly, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY(!readOnly.IsChanged());
+        SetMarkActiveEmpDocChanged({});
     }
 };
 

@@ -119,6 +119,24 @@ private slots:
         pair.SyncFirst();
         QCOMPARE(codes.currentText(), QStringLiteral("SALES"));
     }
+
+    // A sorted combo of a pair sorts its entries; the row numbers keep the pair in step.
+    void sortedPair()
+    {
+        QComboBox codes;
+        CLookupCombo descriptions;
+        SetControlStyle(&descriptions, CBS_DROPDOWNLIST | CBS_SORT);
+        CComboPair pair(&codes, &descriptions);
+        DeptSet set;
+        QCOMPARE(pair.FillFromRecordset(set, "[v-dept] ORDER BY [DeptCode] DESC", true, &set.m_DeptCode,
+                                        &set.m_DeptDesc),
+                 3);
+        QCOMPARE(entries(descriptions), (QStringList{"Administration", "Sales", "Stores"}));
+        QCOMPARE(descriptions.currentText(), QStringLiteral("Stores"));
+        descriptions.setCurrentIndex(0);
+        pair.SyncFirst();
+        QCOMPARE(codes.currentText(), QStringLiteral("ADMIN"));
+    }
 };
 
 PERSONNEL_TEST(LookupComboTest)
