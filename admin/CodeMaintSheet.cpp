@@ -3,8 +3,9 @@
 #include "CodeFlagSet.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "MessageBox.h"
-#include "SqlText.h"
+#include "Resources.h"
 #include "StandardExchange.h"
 
 #include <QLineEdit>
@@ -29,7 +30,7 @@ void CCodeMaintPage::DoDataExchange(CDataExchange* pDX)
     if (!m_layout.allowApostrophe)
         DDV_NoInvalidChars(pDX, m_layout.codeId, m_strCode, 187);
     else if (pDX->m_bSaveAndValidate && m_strCode.contains(QLatin1Char('|'))) {
-        AfxMessageBox(kInvalidCharMessage, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LoadResString(IDS_INVALID_CHARACTER), MB_OK | MB_ICONEXCLAMATION);
         pDX->PrepareEditCtrl(m_layout.codeId);
         pDX->Fail();
     }

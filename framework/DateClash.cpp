@@ -5,6 +5,7 @@
 #include "DateFunctions.h"
 #include "FrameworkStrings.h"
 #include "MessageBox.h"
+#include "Resources.h"
 
 #include <array>
 
@@ -145,7 +146,7 @@ void DDV_CommencementDate(CDataExchange* pDX, const QString& newDate, long empId
         if (!AnyRow("[empid]", QString::fromLatin1(table) + condition, &failed))
             continue;
         // A table that could not be read has shown its error; the date is not taken on trust.
-        if (failed || AfxMessageBox(FrameworkString(IDS_COMMENCEMENT_DATE_QUESTION),
+        if (failed || AfxMessageBox(LoadResString(IDS_COMMENCEMENT_DATE_QUESTION),
                                     MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDNO)
             pDX->Fail();
         return;

@@ -9,6 +9,7 @@
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
+#include "Resources.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -234,11 +235,11 @@ void DDV_NoInvalidChars(CDataExchange* pDX, int nIDC, const QString& value, int 
 {
     if (!pDX->m_bSaveAndValidate)
         return;
-    const QString refused = FrameworkString(stringId);
+    const QString refused = LoadResString(stringId);
     for (const QChar c : refused) {
         if (value.contains(c)) {
             pDX->PrepareEditCtrl(nIDC);
-            refuse(pDX, FrameworkString(IDS_INVALID_CHARACTER), MB_ICONEXCLAMATION);
+            refuse(pDX, LoadResString(IDS_INVALID_CHARACTER), MB_ICONEXCLAMATION);
         }
     }
 }

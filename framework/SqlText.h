@@ -8,8 +8,6 @@
 // Characters that codes may not hold (string 187 of the string table): the apostrophe would
 // end an SQL literal and the vertical bar separates fields in the lookup combos.
 inline const QString kInvalidCodeChars = QStringLiteral("'|");
-// The refusal shown when a code holds one of them (string 186).
-inline const QString kInvalidCharMessage = QStringLiteral("Invalid character entered.");
 
 // Makes a text safe inside an SQL literal in single quotes: apostrophes are doubled and
 // vertical bars removed. An apostrophe pair already in the text is taken as one escaped

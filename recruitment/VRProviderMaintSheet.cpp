@@ -2,8 +2,9 @@
 
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "MessageBox.h"
-#include "SqlText.h"
+#include "Resources.h"
 #include "StandardExchange.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ void CVRProviderMainMaintPage::DoDataExchange(CDataExchange* pDX)
     // The provider is found again by its name, and a bar does not survive the quoting of
     // the name in a statement: a name with one could be stored but never found.
     if (pDX->m_bSaveAndValidate && p.Provider.contains(QLatin1Char('|'))) {
-        AfxMessageBox(kInvalidCharMessage, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LoadResString(IDS_INVALID_CHARACTER), MB_OK | MB_ICONEXCLAMATION);
         pDX->PrepareEditCtrl(IDC_PROVIDER);
         pDX->Fail();
     }

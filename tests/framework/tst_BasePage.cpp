@@ -9,6 +9,7 @@
 #include "MDIFrameWnd.h"
 #include "PropertySheet.h"
 #include "Resources.h"
+#include "SqlText.h"
 #include "TestMain.h"
 #include "UserEvent.h"
 #include "View.h"

@@ -4,6 +4,7 @@
 #include "FrameworkControls.h"
 #include "FrameworkStrings.h"
 #include "KybApp.h"
+#include "Resources.h"
 #include "TestApp.h"
 #include "TestMain.h"
 
@@ -228,7 +229,7 @@ private slots:
         QCOMPARE(host.exchange(true, [&](CDataExchange* dx) { DDV_CommencementDate(dx, date, empId); }),
                  saved);
         QCOMPARE(host.messages,
-                 asked ? QStringList{FrameworkString(IDS_COMMENCEMENT_DATE_QUESTION)} : QStringList());
+                 asked ? QStringList{LoadResString(IDS_COMMENCEMENT_DATE_QUESTION)} : QStringList());
         if (asked)
             QCOMPARE(host.flags.at(0), unsigned(MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2));
     }
