@@ -1,7 +1,6 @@
 #include "BudgetPeriodDlg.h"
 
 #include "CalendarDlg.h"
-#include "CodeList.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
@@ -10,6 +9,7 @@
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
+#include "TotalSets.h"
 
 #include <QLineEdit>
 
@@ -43,7 +43,7 @@ void CBudgetPeriodDlg::DoDataExchange(CDataExchange* pDX)
     };
     if (StoredDateToQDate(m_strStartDate) >= StoredDateToQDate(m_strEndDate))
         refuse(216);
-    const long others = CCodeList::CountRows(
+    const long others = CountRows(
         QStringLiteral("ValidBudgetYear WHERE %1 <= EndDate AND %2 >= StartDate AND NOT BudgetYear = '%3'")
             .arg(StoredDateToSql(m_strStartDate), StoredDateToSql(m_strEndDate), EscapeSqlQuotes(m_strYear)));
     if (others != 0) {

@@ -4,7 +4,6 @@
 #include "BudgetYearPeriodSet.h"
 #include "BudgetYearSet.h"
 #include "CalendarDlg.h"
-#include "CodeList.h"
 #include "DBException.h"
 #include "DataExchange.h"
 #include "Database.h"
@@ -15,6 +14,7 @@
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
@@ -64,7 +64,7 @@ void CBudgetYearMainMaintPage::DoDataExchange(CDataExchange* pDX)
     DDV_MinMaxLong(pDX, m_nPeriods, 1, 52);
     if (!pDX->m_bSaveAndValidate)
         return;
-    const long others = CCodeList::CountRows(
+    const long others = CountRows(
         QStringLiteral("ValidBudgetYear WHERE %1 <= EndDate AND %1 >= StartDate AND NOT BudgetYear = '%2'")
             .arg(StoredDateToSql(m_strStartDate), EscapeSqlQuotes(m_strName)));
     if (others > 0)

@@ -1,10 +1,10 @@
 #include "BudgetYearSet.h"
 
-#include "CodeList.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
 #include "SqlText.h"
+#include "TotalSets.h"
 
 CBudgetYearSet::CBudgetYearSet(CDatabase* database) : CBaseSet(database)
 {
@@ -26,8 +26,8 @@ void CBudgetYearSet::DoFieldExchange(CFieldExchange* pFX)
 
 bool CanChangeBudgetYear(const QString& year, bool tell)
 {
-    const long budgets = CCodeList::CountRows(
-        QStringLiteral("TrainingBudget WHERE BudgetYear = '%1'").arg(EscapeSqlQuotes(year)));
+    const long budgets =
+        CountRows(QStringLiteral("TrainingBudget WHERE BudgetYear = '%1'").arg(EscapeSqlQuotes(year)));
     if (budgets == 0)
         return true;
     if (budgets > 0 && tell)

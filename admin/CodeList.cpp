@@ -74,15 +74,6 @@ void CCodeList::OnEdit()
     EditRecord(set.get(), m_list, [this](CBaseSet* s) { return m_spec.record(s, kUpdate); });
 }
 
-long CCodeList::CountRows(const QString& rows)
-{
-    CLongTotalSet count;
-    if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM ") + rows, &count, CRecordset::forwardOnly,
-                 CRecordset::readOnly))
-        return -1;
-    return count.IsEOF() ? 0 : count.m_Total;
-}
-
 void CCodeList::OnDelete()
 {
     const std::unique_ptr<CBaseSet> set = m_spec.makeSet();

@@ -72,10 +72,6 @@ public:
     void OnEdit();
     virtual void OnDelete();
 
-    // The number of rows that the query (a table with its condition) returns; -1 when it
-    // cannot be run (the database's error has been shown).
-    static long CountRows(const QString& rows);
-
 private:
     CodeListSpec m_spec;
     CTypedListCtrl* m_list = nullptr;

@@ -6,6 +6,7 @@
 #include "ShiftSet.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 
 namespace {
@@ -59,7 +60,7 @@ bool CShiftDlg::TransferRecord(bool save)
     if (!UpdateData(true))
         return false;
     if (m_strMode == QLatin1String("UPDATE") && m_strName != m_strLoadedName) {
-        const long jobs = CCodeList::CountRows(kJobsOfShift.arg(EscapeSqlQuotes(m_strLoadedName)));
+        const long jobs = CountRows(kJobsOfShift.arg(EscapeSqlQuotes(m_strLoadedName)));
         if (jobs != 0) {
             if (jobs > 0)
                 AfxMessageBox(QStringLiteral("This shift is in use. It cannot be renamed."), MB_OK);

@@ -1,6 +1,5 @@
 #include "TabView.h"
 
-#include "CodeList.h"
 #include "DBException.h"
 #include "DataExchange.h"
 #include "Database.h"
@@ -10,10 +9,12 @@
 #include "KybDoc.h"
 #include "MessageBox.h"
 #include "OnCloseButton.h"
+#include "PendingCaption.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
+#include "TotalSets.h"
 #include "WaitCursor.h"
 
 #include <QListWidget>
@@ -182,7 +183,7 @@ bool CTabView::IsCodeFree(const QString& code)
     for (const InUseCheck& check : InUseChecks()) {
         if (!SameTable(m_strTable, check.table))
             continue;
-        const long rows = CCodeList::CountRows(QString::fromLatin1(check.rows).arg(code));
+        const long rows = CountRows(QString::fromLatin1(check.rows).arg(code));
         if (rows < 0)
             return false;
         if (rows > 0) {

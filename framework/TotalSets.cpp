@@ -30,3 +30,12 @@ void CLongTotalSet::DoFieldExchange(CFieldExchange* pFX)
 {
     RFX_Long(pFX, "[Total]", m_Total);
 }
+
+long CountRows(const QString& rows)
+{
+    CLongTotalSet count;
+    if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM ") + rows, &count, CRecordset::forwardOnly,
+                 CRecordset::readOnly))
+        return -1;
+    return count.IsEOF() ? 0 : count.m_Total;
+}

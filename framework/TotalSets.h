@@ -35,3 +35,7 @@ public:
     long m_Total = 0;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };
+
+// The number of rows of a table with its condition ("[e-jobs] WHERE [Shift] = 'X'"); -1 when
+// the count cannot be run (the database's error has been shown).
+long CountRows(const QString& rows);

@@ -77,8 +77,5 @@ bool CRecruitmentRules::DeleteProvider(const QString& name)
 
 bool CRecruitmentRules::IsProviderUnused(const QString& name)
 {
-    CLongTotalSet count;
-    return OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Vacancy_Advert] WHERE ") + ByName(name),
-                   &count, CRecordset::forwardOnly, CRecordset::readOnly) &&
-           !count.IsEOF() && count.m_Total == 0;
+    return CountRows(QStringLiteral("[Vacancy_Advert] WHERE ") + ByName(name)) == 0;
 }

@@ -35,24 +35,14 @@ struct Fixture : MessageBoxRecorder
 {
     std::unique_ptr<CKybApp> app = TestApp::withSchema();
 
-    Fixture() : MessageBoxRecorder(IDYES)
-    {
-        RegisterFrameworkControls();
-    }
+    Fixture() : MessageBoxRecorder(IDYES) { RegisterFrameworkControls(); }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 
     CDatabase* db() { return app->GetDatabase(false); }
     void exec(const QString& sql) { db()->ExecuteSQL(sql); }
     // The number of rows of a table with its condition; -1 when the query fails.
-    long count(const QString& rows)
-    {
-        CLongTotalSet total;
-        if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM ") + rows, &total, CRecordset::forwardOnly,
-                     CRecordset::readOnly))
-            return -1;
-        return total.IsEOF() ? 0 : total.m_Total;
-    }
+    long count(const QString& rows) { return CountRows(rows); }
 };
 
 // The control with the id in the modal window (a dialog or a sheet's pages).
