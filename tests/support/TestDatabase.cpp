@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 
+#include "DBException.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "Schema.h"
@@ -23,6 +24,21 @@ int nextNumber()
 {
     static int n = 0;
     return ++n;
+}
+
+// PostgreSQL databases this process made: each test's own, and the templates they are
+// copied from. A cluster keeps them until they are dropped, and a whole run of them fills
+// gigabytes and takes minutes to remove.
+QStringList& madeDatabases()
+{
+    static QStringList names;
+    return names;
+}
+
+QStringList& madeTemplates()
+{
+    static QStringList names;
+    return names;
 }
 
 QString pgHost()
@@ -50,6 +66,7 @@ QString newPgDatabase(const QString& templateName)
     CDatabase admin;
     admin.OpenEx(pgConnect(QStringLiteral("postgres")));
     admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+    madeDatabases().append(name);
     return pgConnect(name);
 }
 
@@ -61,11 +78,34 @@ QString pgTemplate(const QString& prefix, const std::function<void(CDatabase&)>&
         CDatabase admin;
         admin.OpenEx(pgConnect(QStringLiteral("postgres")));
         admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+        madeTemplates().append(name);
     }
     CDatabase db;
     db.OpenEx(pgConnect(name));
     fill(db);
     return name;
+}
+
+// Drops the named databases, ending any connection a test left open on them.
+void dropPg(QStringList& names)
+{
+    if (names.isEmpty())
+        return;
+    CDatabase admin;
+    try {
+        admin.OpenEx(pgConnect(QStringLiteral("postgres")));
+    } catch (const CDBException& e) {
+        qWarning("Could not drop the test databases: %s", qPrintable(e.m_strError));
+        return;
+    }
+    while (!names.isEmpty()) {
+        const QString name = names.takeLast();
+        try {
+            admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        } catch (const CDBException& e) {
+            qWarning("Could not drop the test database %s: %s", qPrintable(name), qPrintable(e.m_strError));
+        }
+    }
 }
 
 Schema::CreateOptions testOptions()
@@ -127,6 +167,25 @@ QString TestDb::freshWithSchema()
     const QString file = QStringLiteral("%1/schema%2.sqlite").arg(tempDir()).arg(nextNumber());
     QFile::copy(templateFile, file);
     return DataSource::connectString(DataSource::sqliteOptions(file));
+}
+
+void TestDb::dropTestDatabases()
+{
+    if (isPostgres())
+        dropPg(madeDatabases());
+}
+
+void TestDb::dropAllDatabases()
+{
+    if (!isPostgres())
+        return;
+    dropPg(madeDatabases());
+    dropPg(madeTemplates());
+}
+
+QStringList TestDb::databasesMade()
+{
+    return madeDatabases() + madeTemplates();
 }
 
 std::unique_ptr<CDatabase> TestDb::open(const QString& connect)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class CDatabase;
@@ -22,6 +23,14 @@ QString freshEmpty();
 // Connect string of a new database with the program's schema and standard rows (the
 // database tool's "create", made once per run and copied).
 QString freshWithSchema();
+
+// PostgreSQL only: drops the databases made for the tests run so far (the test main calls it
+// after each test class), or those and the templates (at the end of the run). Connections
+// still open on them are ended.
+void dropTestDatabases();
+void dropAllDatabases();
+// Names of the PostgreSQL databases made and not yet dropped.
+QStringList databasesMade();
 
 // Opened connections on such databases.
 std::unique_ptr<CDatabase> openEmpty();

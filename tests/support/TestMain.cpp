@@ -53,6 +53,9 @@ int main(int argc, char** argv)
             continue;
         std::unique_ptr<QObject> test = e.factory();
         failed += QTest::qExec(test.get(), args) != 0 ? 1 : 0;
+        test.reset();
+        TestDb::dropTestDatabases();
     }
+    TestDb::dropAllDatabases();
     return failed == 0 ? 0 : 1;
 }
