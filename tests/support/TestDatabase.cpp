@@ -65,7 +65,8 @@ QString newPgDatabase(const QString& templateName)
     const QString name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(nextNumber());
     CDatabase admin;
     admin.OpenEx(pgConnect(QStringLiteral("postgres")));
-    admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, templateName));
+    // A file copy is twice as fast as the default block-by-block copy for databases this small.
+    admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templateName));
     madeDatabases().append(name);
     return pgConnect(name);
 }
