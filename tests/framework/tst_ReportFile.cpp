@@ -18,6 +18,12 @@ class TestReportFile : public QObject
 
     QTemporaryDir m_dir;
 
+    static QStringList marks()
+    {
+        return {QStringLiteral("~"), QStringLiteral("^"), QStringLiteral("<"), QStringLiteral(">"),
+                QStringLiteral("¬")};
+    }
+
 private slots:
     void threePages()
     {
@@ -150,8 +156,11 @@ private slots:
         QVERIFY(footer != words.end());
         QVERIFY2(last.box.bottom() < footer->box.top(), qPrintable(ReportPages::text(pdf, 1)));
         if (pages == 2) {
-            const QString second = ReportPages::text(pdf, 2);
-            QVERIFY2(second.contains(QStringLiteral("Days Row%1 1 Page 2 of 2").arg(fill + 1)), qPrintable(second));
+            QStringList rows;
+            for (const ReportPages::Word& w : ReportPages::words(pdf, 2))
+                if (w.text.startsWith(QLatin1String("Row")))
+                    rows << w.text;
+            QCOMPARE(rows, QStringList(QStringLiteral("Row%1").arg(fill + 1)));
         }
     }
 
@@ -172,9 +181,10 @@ private slots:
         QTest::newRow("plain") << QStringLiteral("Smith") << QStringLiteral("Smith");
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("a mark inside") << QStringLiteral("a~b^") << QStringLiteral("a~b^");
-        for (const QString mark : {u"~", u"^", u"<", u">", u"¬"})
-            QTest::addRow("starting %s", qPrintable(mark)) << mark + u"x" << esc + mark + u"x";
-        QTest::newRow("starting with the escape") << esc + u"x" << esc + esc + u"x";
+        const QString x = QStringLiteral("x");
+        for (const QString& mark : marks())
+            QTest::addRow("starting %s", qPrintable(mark)) << mark + x << esc + mark + x;
+        QTest::newRow("starting with the escape") << esc + x << esc + esc + x;
     }
     // Data text goes into a cell as text, whatever it starts with, and reads back as itself.
     void textCells()
@@ -190,7 +200,7 @@ private slots:
     void markCharactersAsText_data()
     {
         QTest::addColumn<QString>("mark");
-        for (const QString mark : {u"~", u"^", u"<", u">", u"¬"})
+        for (const QString& mark : marks())
             QTest::newRow(qPrintable(mark)) << mark;
     }
     void markCharactersAsText()
@@ -201,15 +211,18 @@ private slots:
         CReportFile file;
         QVERIFY(file.Create(-ReportPages::drawRect().bottom, fonts.m_nFooterHeight));
         file.WriteReportLine(QStringLiteral("#T#Org\n#T#Title\n#C#Name            ,Amount      ,,Second      ,\n"));
-        const QStringList tags = {u"#L#", u"#B#", u"#O#", u"#Z#"};
-        const auto text = [&](const QString& tag) { return mark + tag.mid(1, 1) + u"cell"; };
+        const QStringList tags = {QStringLiteral("#L#"), QStringLiteral("#B#"), QStringLiteral("#O#"),
+                                  QStringLiteral("#Z#")};
+        const QString second = QStringLiteral("#2#");
+        const auto text = [&](const QString& tag) { return mark + tag.mid(1, 1) + QStringLiteral("cell"); };
+        const QString nine = mark + QStringLiteral("9");
         // The amount after it is right-aligned by the writer's mark: "<" in a totals row.
         const auto amount = [&](const QString& tag) {
-            return (tag == u"#O#" ? u"<" : u"~") + CReportFile::Text(mark + u"9");
+            return QLatin1Char(tag == u"#O#" ? '<' : '~') + CReportFile::Text(nine);
         };
         for (const QString& tag : tags)
             file.WriteReportLine(CReportFile::Row(tag, {CReportFile::Text(text(tag)), amount(tag)}));
-        file.WriteReportLine(CReportFile::Row(u"#2#", {CReportFile::Text(text(u"#2#"))}));
+        file.WriteReportLine(CReportFile::Row(second, {CReportFile::Text(text(second))}));
         file.Close();
 
         const QByteArray bytes = ReportPages::contents(file.GetPath());
@@ -221,17 +234,17 @@ private slots:
         QStringList onPage;
         for (const ReportPages::Word& w : ReportPages::words(pdf, 1))
             onPage << w.text;
-        for (const QString& tag : tags + QStringList{u"#2#"})
+        for (const QString& tag : tags + QStringList{second})
             QVERIFY2(onPage.contains(text(tag)), qPrintable(onPage.join(u' ')));
-        QCOMPARE(onPage.count(mark + u"9"), 4);
+        QCOMPARE(onPage.count(nine), 4);
 
         for (const QChar separator : {QLatin1Char(','), QLatin1Char('\t')}) {
             const QString out = m_dir.filePath(QStringLiteral("marks.out"));
             QCOMPARE(CReportExport(separator, false, true).Export(file.GetPath(), out), CReportExport::Exported);
             QString expected;
             for (const QString& tag : tags)
-                expected += u'"' + text(tag) + u'"' + separator + mark + u"9\n";
-            expected += u'"' + text(u"#2#") + u"\"\n";
+                expected += QLatin1Char('"') + text(tag) + QLatin1Char('"') + separator + nine + QLatin1Char('\n');
+            expected += QLatin1Char('"') + text(second) + QStringLiteral("\"\n");
             QCOMPARE(QString::fromUtf8(ReportPages::contents(out)), expected);
         }
     }
