@@ -1,6 +1,7 @@
 #include "BaseView.h"
 
 #include "ApplicationPrinter.h"
+#include "CurrencyEdit.h"
 #include "DC.h"
 #include "Document.h"
 #include "ExportFileDlg.h"
@@ -19,12 +20,10 @@
 #include <QDate>
 #include <QDir>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTimer>
-#include <cmath>
 
 namespace {
 
@@ -59,17 +58,7 @@ CBaseView::~CBaseView()
 
 QString CBaseView::FormatCurrency(double amount, bool noSymbol)
 {
-    // The locale's pattern for the amount without its sign, which then goes in front: the
-    // locale data of some countries would put a negative amount in brackets instead.
-    const QLocale locale;
-    const QString mark(QChar(0xE000));
-    QString text = locale.toCurrencyString(std::abs(amount), noSymbol ? mark : locale.currencySymbol());
-    if (noSymbol) {
-        for (const QChar blank : {QChar(u' '), QChar(0x00A0)})
-            text.remove(mark + blank).remove(blank + mark);
-        text.remove(mark);
-    }
-    return amount < 0.0 ? locale.negativeSign() + text : text;
+    return CCurrencyEdit::FormatCurrency(amount, noSymbol);
 }
 
 void CBaseView::keyPressEvent(QKeyEvent* event)

@@ -39,7 +39,8 @@ enum : int
 //           file.SetPosition(firstPagePosition);
 //           file.SetRestart(head, 2 * m_nTitleHeight + 3 * m_nHeadingHeight);
 //           for (each record)
-//               file.WriteRow(CReportFile::Row(u"#L#", {name, "~" + days}), m_nBodyHeight);
+//               file.WriteRow(CReportFile::Row(u"#L#", {CReportFile::Text(name), "~" + days}),
+//                             m_nBodyHeight);
 //           EndReport(pInfo);
 //       }
 //       CBaseView::OnPrint(pDC, pInfo);
@@ -55,8 +56,9 @@ public:
 
     // Writes a text unchanged into the report file being written; -1 when none is open.
     int WriteReportLine(const QString& text) { return m_reportFile.WriteReportLine(text); }
-    // An amount in the user's currency format (symbol, separators, negative form); with
-    // noSymbol the currency symbol is left out.
+    // An amount in the user's currency format, the same as the lists show (symbol,
+    // separators, the locale's negative form, zero for what rounds to zero); with noSymbol
+    // the currency symbol is left out.
     static QString FormatCurrency(double amount, bool noSymbol);
 
     // Draws the current page of the report file; only on the printer and in the preview.

@@ -1,5 +1,7 @@
 #include "ReportExport.h"
 
+#include "ReportFile.h"
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -81,7 +83,7 @@ std::optional<QString> CReportExport::ExportLine(QStringView line) const
             cell.startsWith(QLatin1Char('~'))) {
             // Written as a number; quoted only when it holds the separator or a quote (a
             // grouped amount in a comma-separated file), so that it stays one field.
-            const QStringView number = trimmedRight(cell.mid(1));
+            const QStringView number = trimmedRight(CReportFile::Unescaped(cell.mid(1)));
             if (number.contains(m_separator) || number.contains(QLatin1Char('"')))
                 result += quoted(number);
             else
@@ -89,7 +91,7 @@ std::optional<QString> CReportExport::ExportLine(QStringView line) const
         } else {
             if (cell.startsWith(QLatin1Char('^')))
                 cell = cell.mid(1);
-            result += quoted(trimmedRight(cell));
+            result += quoted(trimmedRight(CReportFile::Unescaped(cell)));
         }
     }
     return result;

@@ -68,7 +68,12 @@ void CReportFile::SetRestart(const QString& block, int position)
 
 bool CReportFile::NeedsNewPage(int height, int reserve) const
 {
-    return m_position + height + reserve * m_footerHeight > m_pageDepth;
+    // A row goes on this page while the running position leaves the reserve free; its own
+    // height is not counted, as a line no taller than two footer heights still ends above
+    // the footer. A taller block (a group's heading with its column heading) would not, so
+    // it also starts a new page when it would reach into the footer's two lines.
+    return m_position + reserve * m_footerHeight > m_pageDepth ||
+           m_position + height > m_pageDepth - 2 * m_footerHeight;
 }
 
 void CReportFile::NewPage()
@@ -128,4 +133,17 @@ QString CReportFile::Row(QStringView tag, const QStringList& cells)
     }
     line += QLatin1Char('\n');
     return line;
+}
+
+QString CReportFile::Text(const QString& text)
+{
+    static const QString marks = QStringLiteral("~^<>\u00AC") + TextEscape;
+    if (!text.isEmpty() && marks.contains(text.front()))
+        return TextEscape + text;
+    return text;
+}
+
+QStringView CReportFile::Unescaped(QStringView text)
+{
+    return text.startsWith(TextEscape) ? text.mid(1) : text;
 }

@@ -54,8 +54,9 @@ public:
     // heading, perhaps a continued section) and the running position after it.
     void SetRestart(const QString& block, int position);
 
-    // True when a line of this height would reach into the reserve of footer heights
-    // kept free at the page's foot. A height of 0 tests the running position alone.
+    // True when the running position has reached into the reserve of footer heights kept
+    // free at the page's foot, or when a line of this height would reach into the footer
+    // itself (its two lines at the foot). A height of 0 tests the running position alone.
     bool NeedsNewPage(int height, int reserve = 4) const;
     // Ends the page with a form feed, remembers where the next one starts, and writes the
     // restart block.
@@ -71,8 +72,20 @@ public:
     // or form feed would end the line or the page, so they become "¦" and blanks; a tab
     // would split the cell in a tab-delimited export, so it becomes a blank too.
     static QString SafeCell(const QString& text);
-    // A line of cells: the tag, each cell made safe and followed by "|", a line break.
+    // A line of cells: the tag, each cell made safe and followed by "|", a line break. A
+    // cell's first character is its mark, as the writer means it ("~12"); data text goes
+    // in through Text, so that it is never taken for a mark.
     static QString Row(QStringView tag, const QStringList& cells);
+
+    // The escape that makes a cell's first character text even when it is a mark ("~",
+    // "^", "<", ">", "¬") or the escape itself; the renderer and the export drop it.
+    static constexpr QChar TextEscape = QChar(0x0010);
+    // Data text for a cell, alone or after the writer's mark ("~" + Text(amount)): a text
+    // that starts with a mark character or the escape gets the escape in front.
+    static QString Text(const QString& text);
+    // What a reader shows of a cell's text once it has taken the marks: the text without
+    // the escape that Text put in front.
+    static QStringView Unescaped(QStringView text);
 
 private:
     std::unique_ptr<QTemporaryDir> m_folder;

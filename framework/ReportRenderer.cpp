@@ -2,6 +2,7 @@
 
 #include "DC.h"
 #include "Font.h"
+#include "ReportFile.h"
 #include "ReportFonts.h"
 
 #include <QFile>
@@ -205,16 +206,17 @@ void CReportRenderer::drawRow(QStringView text, CFont& font, bool notSignHides, 
             continue;
         if (cell.startsWith(QLatin1Char('^'))) {
             if (i < m_columns.size())
-                m_dc.TextOut(m_columns[i], textTop, cell.mid(1).toString());
+                m_dc.TextOut(m_columns[i], textTop, CReportFile::Unescaped(cell.mid(1)).toString());
             continue;
         }
         if (!hasColumn(i))
             continue;
         const int end = m_columns[i + 1] - ave;
         if (cell.startsWith(QLatin1Char('~'))) {
-            cell = cell.mid(1);
+            cell = CReportFile::Unescaped(cell.mid(1));
             m_dc.TextOut(end - width(cell), textTop, cell.toString());
         } else {
+            cell = CReportFile::Unescaped(cell);
             m_dc.TextOut(m_columns[i], textTop, clipped(cell, end - m_columns[i]).toString());
         }
     }
@@ -234,7 +236,8 @@ void CReportRenderer::drawSecondBlockRow(QStringView text)
     for (size_t j = 0; j < cells.size(); ++j) {
         const size_t column = m_secondBlock + j;
         if (column < m_columns.size())
-            m_dc.TextOut(m_columns[column], top(m_fonts.m_nBodyHeight), cells[j].toString());
+            m_dc.TextOut(m_columns[column], top(m_fonts.m_nBodyHeight),
+                         CReportFile::Unescaped(cells[j]).toString());
     }
     m_y += m_fonts.m_nBodyHeight;
 }
@@ -261,10 +264,11 @@ void CReportRenderer::drawTotals(QStringView text)
         const bool single = cell.startsWith(QLatin1Char('<'));
         const bool dbl = cell.startsWith(QLatin1Char('>'));
         if (!single && !dbl) {
+            cell = CReportFile::Unescaped(cell);
             m_dc.TextOut(m_columns[i], p + 40, clipped(cell, end - m_columns[i]).toString());
             continue;
         }
-        cell = cell.mid(1);
+        cell = CReportFile::Unescaped(cell.mid(1));
         m_dc.TextOut(end - width(cell), p + 40, cell.toString());
         rule(i, p + 60);
         rule(i, p - h + 100);
@@ -287,6 +291,7 @@ void CReportRenderer::drawPairs(QStringView text)
         QStringView cell = cells[k];
         if (cell.startsWith(QLatin1Char('~')))
             cell = cell.mid(1);
+        cell = CReportFile::Unescaped(cell);
         m_dc.TextOut(starts[k], top(m_fonts.m_nBodyHeight), clipped(cell, w - averageWidth()).toString());
     }
     m_y += m_fonts.m_nBoldHeight;

@@ -10,13 +10,21 @@ CCurrencyEdit::CCurrencyEdit(QWidget* parent) : QLineEdit(parent)
     SetValue(0);
 }
 
-QString CCurrencyEdit::FormatCurrency(double value)
+QString CCurrencyEdit::FormatCurrency(double value, bool noSymbol)
 {
     const QLocale locale;
     // A value that rounds to zero shows as zero, never as a negative zero.
     if (std::fabs(value) < 0.005)
         value = 0;
-    return locale.toCurrencyString(value, locale.currencySymbol(), 2);
+    if (!noSymbol)
+        return locale.toCurrencyString(value, locale.currencySymbol(), 2);
+    // The locale's own pattern with a stand-in for the symbol, which then goes with the
+    // blank that parts it from the number: the sign or brackets stay where the locale has them.
+    const QString mark(QChar(0xE000));
+    QString text = locale.toCurrencyString(value, mark, 2);
+    for (const QChar blank : {QChar(u' '), QChar(0x00A0), QChar(0x202F)})
+        text.remove(mark + blank).remove(blank + mark);
+    return text.remove(mark);
 }
 
 double CCurrencyEdit::ParseCurrency(const QString& text, bool* ok)

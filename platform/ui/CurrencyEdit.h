@@ -20,8 +20,10 @@ public:
     double GetValue() const;
     void SetValue(double value);
 
-    // The currency text of an amount in the user's locale, negative below 0.
-    static QString FormatCurrency(double value);
+    // The currency text of an amount in the user's locale, negative below 0 in the locale's
+    // negative form; an amount that rounds to zero is zero. With noSymbol the currency
+    // symbol is left out.
+    static QString FormatCurrency(double value, bool noSymbol = false);
     // An amount in currency text (or plain number text) of the user's locale; 0 when the
     // text holds no number.
     static double ParseCurrency(const QString& text, bool* ok = nullptr);

@@ -1,6 +1,8 @@
 #include "ApplicationPrinter.h"
+#include "BasePage.h"
 #include "BaseView.h"
 #include "CommonDialogs.h"
+#include "CurrencyEdit.h"
 #include "DC.h"
 #include "ExportFileDlg.h"
 #include "Help.h"
@@ -366,26 +368,57 @@ private slots:
         view.ClosePrintPreview();
     }
 
+    // Reports, list pages and list cells show an amount alike: the locale's negative form
+    // (brackets, a sign before the number or after the symbol), and no negative zero.
     void formatCurrency_data()
     {
+        QTest::addColumn<QLocale>("locale");
         QTest::addColumn<double>("amount");
-        QTest::addColumn<bool>("noSymbol");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("symbol and separators") << 1234.5 << false << QStringLiteral("£1,234.50");
-        QTest::newRow("negative") << -1234.5 << false << QStringLiteral("-£1,234.50");
-        QTest::newRow("without symbol") << 1234.5 << true << QStringLiteral("1,234.50");
-        QTest::newRow("negative without symbol") << -0.25 << true << QStringLiteral("-0.25");
+        QTest::addColumn<QString>("withSymbol");
+        QTest::addColumn<QString>("noSymbol");
+        const QLocale uk(QLocale::English, QLocale::UnitedKingdom);
+        const QLocale germany(QLocale::German, QLocale::Germany);
+        const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
+        const struct
+        {
+            const char* name;
+            QLocale locale;
+            double amount;
+            const char16_t* withSymbol;
+            const char16_t* noSymbol;
+        } rows[] = {
+            {"uk zero", uk, 0, u"£0.00", u"0.00"},
+            {"uk -0.001", uk, -0.001, u"£0.00", u"0.00"},
+            {"uk -0.004", uk, -0.004, u"£0.00", u"0.00"},
+            {"uk 0.005", uk, 0.005, u"£0.01", u"0.01"},
+            {"uk -1234.5", uk, -1234.5, u"(£1,234.50)", u"(1,234.50)"},
+            {"uk 1234567.891", uk, 1234567.891, u"£1,234,567.89", u"1,234,567.89"},
+            {"de zero", germany, 0, u"0,00\u00A0€", u"0,00"},
+            {"de -0.001", germany, -0.001, u"0,00\u00A0€", u"0,00"},
+            {"de -0.004", germany, -0.004, u"0,00\u00A0€", u"0,00"},
+            {"de 0.005", germany, 0.005, u"0,01\u00A0€", u"0,01"},
+            {"de -1234.5", germany, -1234.5, u"-1.234,50\u00A0€", u"-1.234,50"},
+            {"de 1234567.891", germany, 1234567.891, u"1.234.567,89\u00A0€", u"1.234.567,89"},
+            {"br -0.004", brazil, -0.004, u"R$\u00A00,00", u"0,00"},
+            {"br -1234.5", brazil, -1234.5, u"R$\u00A0-1.234,50", u"-1.234,50"},
+            {"br 1234567.891", brazil, 1234567.891, u"R$\u00A01.234.567,89", u"1.234.567,89"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(row.name) << row.locale << row.amount << QString::fromUtf16(row.withSymbol)
+                                    << QString::fromUtf16(row.noSymbol);
     }
     void formatCurrency()
     {
+        QFETCH(QLocale, locale);
         QFETCH(double, amount);
-        QFETCH(bool, noSymbol);
-        QFETCH(QString, text);
+        QFETCH(QString, withSymbol);
+        QFETCH(QString, noSymbol);
         const QLocale previous;
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
-        const QString formatted = CBaseView::FormatCurrency(amount, noSymbol);
+        QLocale::setDefault(locale);
+        const QStringList formatted = {CBaseView::FormatCurrency(amount, false), CBaseView::FormatCurrency(amount, true),
+                                       CBasePage::FormatCurrency(amount), CCurrencyEdit::FormatCurrency(amount)};
         QLocale::setDefault(previous);
-        QCOMPARE(formatted, text);
+        QCOMPARE(formatted, QStringList({withSymbol, noSymbol, withSymbol, withSymbol}));
     }
 };
 

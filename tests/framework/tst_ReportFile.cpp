@@ -10,11 +10,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 class TestReportFile : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir m_dir;
+
+    static QStringList marks()
+    {
+        return {QStringLiteral("~"), QStringLiteral("^"), QStringLiteral("<"), QStringLiteral(">"),
+                QStringLiteral("¬")};
+    }
 
 private slots:
     void threePages()
@@ -76,22 +84,84 @@ private slots:
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("height");
+        QTest::addColumn<int>("reserve");
         QTest::addColumn<bool>("newPage");
-        // Depth 10000, footer 100, reserve 4: a row must end by 9600.
-        QTest::newRow("ends exactly on the reserve: stays") << 9500 << 100 << false;
-        QTest::newRow("one unit more: new page") << 9501 << 100 << true;
-        QTest::newRow("position alone, at the reserve: stays") << 9600 << 0 << false;
-        QTest::newRow("position alone, past it: new page") << 9601 << 0 << true;
+        // Depth 10000, footer 100: a row starts while the position keeps the reserve free
+        // (9600 with four footer heights), and nothing reaches into the footer (from 9800).
+        QTest::newRow("at the reserve, a line: stays") << 9600 << 100 << 4 << false;
+        QTest::newRow("one unit past the reserve: new page") << 9601 << 100 << 4 << true;
+        QTest::newRow("the row's own height is not counted") << 9500 << 200 << 4 << false;
+        QTest::newRow("position alone, at the reserve: stays") << 9600 << 0 << 4 << false;
+        QTest::newRow("position alone, past it: new page") << 9601 << 0 << 4 << true;
+        QTest::newRow("a block ending where the footer starts: stays") << 9600 << 200 << 4 << false;
+        QTest::newRow("a block reaching into the footer: new page") << 9600 << 201 << 4 << true;
+        QTest::newRow("a tall block well above the reserve: new page") << 9000 << 900 << 4 << true;
+        QTest::newRow("no reserve, a line ending at the footer: stays") << 9700 << 100 << 0 << false;
+        QTest::newRow("no reserve, a line into the footer: new page") << 9701 << 100 << 0 << true;
     }
     void pageBreakRule()
     {
         QFETCH(int, position);
         QFETCH(int, height);
+        QFETCH(int, reserve);
         QFETCH(bool, newPage);
         CReportFile file;
         QVERIFY(file.Create(10000, 100));
         file.SetPosition(position);
-        QCOMPARE(file.NeedsNewPage(height), newPage);
+        QCOMPARE(file.NeedsNewPage(height, reserve), newPage);
+    }
+
+    // A page takes rows while the running position keeps four footer heights free; the row
+    // after the last that fits goes alone onto the next page, and the last row of a full
+    // page is drawn above the footer.
+    void pageFilledToTheReserve_data()
+    {
+        QTest::addColumn<int>("extra");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("rows that fill the page") << 0 << 1;
+        QTest::newRow("one more row") << 1 << 2;
+    }
+    void pageFilledToTheReserve()
+    {
+        QFETCH(int, extra);
+        QFETCH(int, pages);
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        const int depth = -ReportPages::drawRect().bottom;
+        const int start = 2 * fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
+        // The last row that fits starts at most four footer heights above the foot.
+        const int fill = (depth - 4 * fonts.m_nFooterHeight - start) / fonts.m_nBodyHeight + 1;
+        CReportFile file;
+        QVERIFY(file.Create(depth, fonts.m_nFooterHeight));
+        const QString head = QStringLiteral("#T#Acme Ltd\n#T#Absence Report\n\n\n#C#Name    ,Days ,\n");
+        file.WriteReportLine(head);
+        file.SetPosition(start);
+        file.SetRestart(head, start);
+        for (int row = 1; row <= fill + extra; ++row)
+            file.WriteRow(CReportFile::Row(u"#L#", {QStringLiteral("Row%1").arg(row), QStringLiteral("~1")}),
+                          fonts.m_nBodyHeight);
+        file.Close();
+        QCOMPARE(file.GetPageCount(), pages);
+
+        const QString pdf = m_dir.filePath(QStringLiteral("fill.pdf"));
+        QVERIFY(ReportPages::renderToPdf(file, fonts, pdf));
+        QCOMPARE(ReportPages::pageCount(pdf), pages);
+        const QList<ReportPages::Word> words = ReportPages::words(pdf, 1);
+        const ReportPages::Word last = *std::find_if(words.rbegin(), words.rend(), [](const ReportPages::Word& w) {
+            return w.text.startsWith(QLatin1String("Row"));
+        });
+        QCOMPARE(last.text, QStringLiteral("Row%1").arg(fill));
+        const auto footer = std::find_if(words.begin(), words.end(),
+                                         [](const ReportPages::Word& w) { return w.text == u"Page"; });
+        QVERIFY(footer != words.end());
+        QVERIFY2(last.box.bottom() < footer->box.top(), qPrintable(ReportPages::text(pdf, 1)));
+        if (pages == 2) {
+            QStringList rows;
+            for (const ReportPages::Word& w : ReportPages::words(pdf, 2))
+                if (w.text.startsWith(QLatin1String("Row")))
+                    rows << w.text;
+            QCOMPARE(rows, QStringList(QStringLiteral("Row%1").arg(fill + 1)));
+        }
     }
 
     // Data in a cell cannot break the line, the page or the cells.
@@ -101,6 +171,82 @@ private slots:
                                            QStringLiteral("form\ffeed"), QStringLiteral("tab\there"),
                                            QStringLiteral("~12")}),
                  QStringLiteral("#L#a¦b|line break  |form feed|tab here|~12|\n"));
+    }
+
+    void textCells_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("cell");
+        const QString esc(CReportFile::TextEscape);
+        QTest::newRow("plain") << QStringLiteral("Smith") << QStringLiteral("Smith");
+        QTest::newRow("empty") << QString() << QString();
+        QTest::newRow("a mark inside") << QStringLiteral("a~b^") << QStringLiteral("a~b^");
+        const QString x = QStringLiteral("x");
+        for (const QString& mark : marks())
+            QTest::addRow("starting %s", qPrintable(mark)) << mark + x << esc + mark + x;
+        QTest::newRow("starting with the escape") << esc + x << esc + esc + x;
+    }
+    // Data text goes into a cell as text, whatever it starts with, and reads back as itself.
+    void textCells()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, cell);
+        QCOMPARE(CReportFile::Text(text), cell);
+        QCOMPARE(CReportFile::Unescaped(cell), text);
+    }
+
+    // A cell whose text starts with a mark character keeps it in every kind of row, on
+    // paper and in both kinds of export, alone and after the writer's own mark.
+    void markCharactersAsText_data()
+    {
+        QTest::addColumn<QString>("mark");
+        for (const QString& mark : marks())
+            QTest::newRow(qPrintable(mark)) << mark;
+    }
+    void markCharactersAsText()
+    {
+        QFETCH(QString, mark);
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        CReportFile file;
+        QVERIFY(file.Create(-ReportPages::drawRect().bottom, fonts.m_nFooterHeight));
+        file.WriteReportLine(QStringLiteral("#T#Org\n#T#Title\n#C#Name            ,Amount      ,,Second      ,\n"));
+        const QStringList tags = {QStringLiteral("#L#"), QStringLiteral("#B#"), QStringLiteral("#O#"),
+                                  QStringLiteral("#Z#")};
+        const QString second = QStringLiteral("#2#");
+        const auto text = [&](const QString& tag) { return mark + tag.mid(1, 1) + QStringLiteral("cell"); };
+        const QString nine = mark + QStringLiteral("9");
+        // The amount after it is right-aligned by the writer's mark: "<" in a totals row.
+        const auto amount = [&](const QString& tag) {
+            return QLatin1Char(tag == u"#O#" ? '<' : '~') + CReportFile::Text(nine);
+        };
+        for (const QString& tag : tags)
+            file.WriteReportLine(CReportFile::Row(tag, {CReportFile::Text(text(tag)), amount(tag)}));
+        file.WriteReportLine(CReportFile::Row(second, {CReportFile::Text(text(second))}));
+        file.Close();
+
+        const QByteArray bytes = ReportPages::contents(file.GetPath());
+        const QByteArray escaped = QString(CReportFile::TextEscape + mark).toUtf8();
+        QVERIFY(bytes.contains("#L#" + escaped + "Lcell|~" + escaped + "9|\n"));
+
+        const QString pdf = m_dir.filePath(QStringLiteral("marks.pdf"));
+        QVERIFY(ReportPages::renderToPdf(file, fonts, pdf));
+        QStringList onPage;
+        for (const ReportPages::Word& w : ReportPages::words(pdf, 1))
+            onPage << w.text;
+        for (const QString& tag : tags + QStringList{second})
+            QVERIFY2(onPage.contains(text(tag)), qPrintable(onPage.join(u' ')));
+        QCOMPARE(onPage.count(nine), 4);
+
+        for (const QChar separator : {QLatin1Char(','), QLatin1Char('\t')}) {
+            const QString out = m_dir.filePath(QStringLiteral("marks.out"));
+            QCOMPARE(CReportExport(separator, false, true).Export(file.GetPath(), out), CReportExport::Exported);
+            QString expected;
+            for (const QString& tag : tags)
+                expected += QLatin1Char('"') + text(tag) + QLatin1Char('"') + separator + nine + QLatin1Char('\n');
+            expected += QLatin1Char('"') + text(second) + QStringLiteral("\"\n");
+            QCOMPARE(QString::fromUtf8(ReportPages::contents(out)), expected);
+        }
     }
 
     // A percent sign reaches the file, the page and the export as itself; the report file
