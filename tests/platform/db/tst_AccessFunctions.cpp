@@ -265,21 +265,9 @@ private slots:
             << "1";
         QTest::newRow("average of a number") << "SELECT CInt(AVG([Order]) * 2) FROM [Employee]"
                                              << "4";
-    }
 
-    void statements()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, expected);
-        QCOMPARE(rowsOf(*db, sql), expected);
-    }
-
-    // Access's order on both engines: NULL before every value (after every value descending),
-    // TRUE before FALSE, and groups in key order, the empty and NULL codes leading.
-    void accessOrder_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("expected");
+        // Access's order on both engines: NULL before every value (after every value
+        // descending), TRUE before FALSE, and groups in key order, empty and NULL codes leading.
         QTest::newRow("code") << "SELECT [Id] FROM [Coded] ORDER BY [Code], [Id]"
                               << "2,7,6,3,5,1,4";
         QTest::newRow("code descending") << "SELECT [Id] FROM [Coded] ORDER BY [Code] DESC, [Id]"
@@ -298,7 +286,7 @@ private slots:
             << "1|1,4|1,5|1,7|1,2|0,3|0,6|0";
         QTest::newRow("column number") << "SELECT [Flag], [Code], [Id] FROM [Coded] ORDER BY 1, 2, 3"
                                        << "1|<null>|7,1|A|5,1|B|1,1|C|4,0|<null>|2,0||6,0|A|3";
-        QTest::newRow("TOP") << "SELECT TOP 3 [Id] FROM [Coded] ORDER BY [Code], [Id]"
+        QTest::newRow("TOP, NULL first") << "SELECT TOP 3 [Id] FROM [Coded] ORDER BY [Code], [Id]"
                              << "2,7,6";
         QTest::newRow("grouped by code and ordered")
             << "SELECT COUNT(*), MIN([Id]) FROM [Coded] GROUP BY [Code] ORDER BY [Code]"
@@ -320,28 +308,16 @@ private slots:
             << "1|2|2,1|1|6,1|2|3,0|1|1,0|1|4";
         QTest::newRow("grouped, having") << "SELECT [Code], COUNT(*) FROM [Coded] GROUP BY [Code] HAVING COUNT(*) > 1"
                                          << "<null>|2,A|2";
-    }
 
-    void accessOrder()
-    {
-        QFETCH(QString, sql);
-        QFETCH(QString, expected);
-        QCOMPARE(rowsOf(*db, sql), expected);
-    }
-
-    // Dates of any year from 1 to 9999 are written, stored and compared alike on both
-    // engines; reports use #0050-01-01# for "no start date".
-    void earlyYears_data()
-    {
-        QTest::addColumn<QString>("sql");
-        QTest::addColumn<QString>("expected");
+        // Dates of any year from 1 to 9999 are written, stored and compared alike; reports
+        // use #0050-01-01# for "no start date".
         QTest::newRow("stored with four-digit years")
             << "SELECT [When] FROM [Early] ORDER BY [When]"
             << "0001-01-01 00:00:00,0050-06-15 00:00:00,0999-12-31 00:00:00,1899-12-30 00:00:00,"
                "2024-02-29 00:00:00,9999-12-31 00:00:00";
         QTest::newRow("no start date") << "SELECT COUNT(*) FROM [Employee] WHERE [DateEmploy] > #0050-01-01#"
                                        << "3";
-        QTest::newRow("equal") << "SELECT [Id] FROM [Early] WHERE [When] = #0050-06-15#"
+        QTest::newRow("early date equal") << "SELECT [Id] FROM [Early] WHERE [When] = #0050-06-15#"
                                << "2";
         QTest::newRow("between early years")
             << "SELECT [Id] FROM [Early] WHERE [When] > #0050-01-01# AND [When] < #1000-01-01# ORDER BY [Id]"
@@ -352,7 +328,7 @@ private slots:
                                    << "1,2";
     }
 
-    void earlyYears()
+    void statements()
     {
         QFETCH(QString, sql);
         QFETCH(QString, expected);
