@@ -85,23 +85,25 @@ bool parseDateTime(const QString& text, TIMESTAMP_STRUCT& ts)
     const QRegularExpressionMatch m = re.match(text);
     if (!m.hasMatch())
         return false;
+    // The stored form (year first) or a typed day/month/year. A year typed with three digits
+    // stays three digits in the normalised text, so it is read by its parts, never by place.
     QString date = m.captured(1);
-    if (date.contains(QLatin1Char('-')) && date.indexOf(QLatin1Char('-')) == 4) {
-        const QDate d = QDate::fromString(date, QStringLiteral("yyyy-MM-dd"));
+    QDate d = StoredDateToQDate(date);
+    if (!d.isValid()) {
+        if (!NormaliseDateString(date) || date.isEmpty())
+            return false;
+        d = StoredDateToQDate(date);
         if (!d.isValid())
             return false;
-        date = QStringLiteral("%1-%2-%3 00:00:00").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.day(), 2, 10, QLatin1Char('0'));
-    } else if (!NormaliseDateString(date) || date.isEmpty()) {
-        return false;
     }
     const int hour = m.captured(2).toInt();
     const int minute = m.captured(3).toInt();
     const int second = m.captured(4).toInt();
     if (hour > 23 || minute > 59 || second > 59)
         return false;
-    ts.year = static_cast<SQLSMALLINT>(QStringView(date).left(4).toInt());
-    ts.month = static_cast<SQLUSMALLINT>(QStringView(date).mid(5, 2).toInt());
-    ts.day = static_cast<SQLUSMALLINT>(QStringView(date).mid(8, 2).toInt());
+    ts.year = static_cast<SQLSMALLINT>(d.year());
+    ts.month = static_cast<SQLUSMALLINT>(d.month());
+    ts.day = static_cast<SQLUSMALLINT>(d.day());
     ts.hour = static_cast<SQLUSMALLINT>(hour);
     ts.minute = static_cast<SQLUSMALLINT>(minute);
     ts.second = static_cast<SQLUSMALLINT>(second);

@@ -104,6 +104,7 @@ void CDatabase::detectEngine()
                                "Set LoadExt in the data source to the path of libpersonnel_sqlite.so."),
                 QStringLiteral("IM001"));
         }
+        refreshIdentifiers();
     } else {
         throw CDBException(QStringLiteral("The database \"%1\" is not supported; use SQLite or PostgreSQL.").arg(dbms),
                            QStringLiteral("IM001"));
@@ -115,16 +116,27 @@ void CDatabase::refreshIdentifiers()
     m_rewriteCache.clear();
     m_keys.clear();
     m_columnTypes.clear();
-    if (!m_rewriter || m_rewriter->engine() != SqlEngine::PostgreSQL)
+    if (!m_rewriter)
         return;
+    if (m_rewriter->engine() == SqlEngine::PostgreSQL) {
+        OdbcStatement st(*this);
+        st.execDirect(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+            "UNION SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema()"));
+        QStringList names;
+        while (st.fetch())
+            names << st.getText(1);
+        m_rewriter->setIdentifiers(names);
+    }
+    // Yes/no keys sort TRUE first (see SqlRewriter), on either engine.
     OdbcStatement st(*this);
-    st.execDirect(QStringLiteral(
-        "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-        "UNION SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema()"));
-    QStringList names;
-    while (st.fetch())
-        names << st.getText(1);
-    m_rewriter->setIdentifiers(names);
+    st.execDirect(m_rewriter->yesNoColumnsQuery());
+    QList<std::pair<QString, QString>> yesNo;
+    while (st.fetch()) {
+        const QString table = st.getText(1);
+        yesNo.emplace_back(table, st.getText(2));
+    }
+    m_rewriter->setYesNoColumns(yesNo);
 }
 
 void CDatabase::Close()

@@ -55,7 +55,8 @@ public:
     const SqlRewriter& rewriter() const { return *m_rewriter; }
     // The statement in this connection's dialect; repeated statements come from a cache.
     QString rewrite(const QString& sql) const;
-    // Reloads the names the rewriter writes back in their schema case (after DDL).
+    // Reloads what the rewriter knows of the schema (after DDL): the names it writes back in
+    // their schema case and the yes/no columns it orders TRUE first.
     void refreshIdentifiers();
 
     // The columns of a table as the driver describes them (SQLColumns), in table order.

@@ -98,7 +98,7 @@ std::optional<QString> SqlDateLiteral::stored(QStringView text)
             pos = s.size();
         }
     }
-    if (month < 1 || month > 12 || year < 100 || year > 9999 || day < 1 || day > daysInMonth(year, month) ||
+    if (month < 1 || month > 12 || year < 1 || year > 9999 || day < 1 || day > daysInMonth(year, month) ||
         hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     // Written by hand: this runs for every date literal of every statement.

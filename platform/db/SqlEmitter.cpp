@@ -40,8 +40,9 @@ bool isHardKeywordText(QStringView w)
 
 } // namespace
 
-SqlEmitter::SqlEmitter(QStringView sql, SqlEngine engine, QHash<QString, QString>& names)
-    : m_sql(sql), m_engine(engine), m_names(names)
+SqlEmitter::SqlEmitter(QStringView sql, SqlEngine engine, QHash<QString, QString>& names,
+                       QHash<QString, QSet<QString>>& yesNo)
+    : m_sql(sql), m_engine(engine), m_names(names), m_yesNo(yesNo)
 {
 }
 
@@ -252,12 +253,15 @@ void SqlEmitter::statement(int b, int e)
 {
     m_statement = Statement::Other;
     m_aliases.clear();
+    m_tables.clear();
+    m_ddlTable.clear();
     const int first = nextSig(b - 1);
     if (first >= e) {
         raw(b, e);
         return;
     }
     collectAliases(b, e);
+    collectTables(b, e);
     int second = nextSig(first);
     if (isWord(first, QLatin1StringView("CREATE"))) {
         while (isWord(second, QLatin1StringView("TEMP")) || isWord(second, QLatin1StringView("TEMPORARY")))
@@ -297,7 +301,7 @@ void SqlEmitter::statement(int b, int e)
     } else if (isWord(first, QLatin1StringView("UPDATE"))) {
         m_statement = Statement::Update;
     }
-    level(b, e);
+    level(b, e, false, true);
 }
 
 void SqlEmitter::collectAliases(int b, int e)
@@ -323,11 +327,32 @@ void SqlEmitter::collectAliases(int b, int e)
 
 // ---- expressions -------------------------------------------------------------------
 
-void SqlEmitter::level(int b, int e, bool castType)
+void SqlEmitter::level(int b, int e, bool castType, bool statementLevel)
 {
     Level lvl;
     lvl.castType = castType;
     const int stop = lastSig(b, e) + 1;
+    const Clauses c = castType ? Clauses{} : clauses(b, stop);
+    const int orderEnd = c.tail > c.orderBy ? c.tail : stop;
+    expression(b, c.orderBy >= 0 ? c.orderBy : stop, lvl);
+    if (c.orderBy >= 0) {
+        orderBy(c.orderBy, orderEnd, c);
+        expression(orderEnd, stop, lvl);
+    } else if (statementLevel && c.groupBy >= 0 && c.select == nextSig(b - 1) && !c.compound && c.tail < 0 &&
+               !isWord(nextSig(c.select), QLatin1StringView("DISTINCT")) &&
+               !isWord(nextSig(c.select), QLatin1StringView("DISTINCTROW"))) {
+        // PostgreSQL orders a DISTINCT only by what it selects, which group keys need not be.
+        groupOrder(c, stop);
+    }
+    if (!lvl.limit.isEmpty()) {
+        m_out.append(u" LIMIT ");
+        m_out.append(lvl.limit);
+    }
+    raw(std::max(stop, b), e);
+}
+
+void SqlEmitter::expression(int b, int stop, Level& lvl)
+{
     int i = b;
     while (i < stop) {
         int amp = -1;
@@ -377,11 +402,6 @@ void SqlEmitter::level(int b, int e, bool castType)
         m_out.append(u')');
         i = end;
     }
-    if (!lvl.limit.isEmpty()) {
-        m_out.append(u" LIMIT ");
-        m_out.append(lvl.limit);
-    }
-    raw(std::max(stop, b), e);
 }
 
 // Operands alternate values and arithmetic operators; walking back from the &, the

@@ -4,6 +4,7 @@
 #include "SqlTokenizer.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVarLengthArray>
 
@@ -22,7 +23,10 @@ public:
     // names: lower-case name -> the case the schema created it in. Names a CREATE TABLE or
     // ALTER TABLE ... ADD introduces are added to it, so that one name is spelt one way in
     // the whole schema, as PostgreSQL needs when it is written in several cases.
-    SqlEmitter(QStringView sql, SqlEngine engine, QHash<QString, QString>& names);
+    // yesNo: lower-case table -> its yes/no columns; the yes/no columns a CREATE TABLE or
+    // ALTER TABLE ... ADD introduces are added to it.
+    SqlEmitter(QStringView sql, SqlEngine engine, QHash<QString, QString>& names,
+               QHash<QString, QSet<QString>>& yesNo);
 
     QString run();
 
@@ -44,6 +48,19 @@ private:
         bool castType = false; // inside CAST( ... ): the words after AS are a type
         bool setList = false;  // between SET and WHERE of an UPDATE
         bool ddlNames = false; // names written here are created by the statement
+    };
+
+    // Where the clauses of one level begin, at the level's own depth; -1 when absent.
+    struct Clauses
+    {
+        int select = -1;
+        int from = -1;
+        int groupBy = -1;
+        int having = -1;
+        int orderBy = -1;
+        int tail = -1;  // LIMIT or OFFSET written in the engine's own terms
+        int end = -1;   // past the level's last significant token
+        bool compound = false; // UNION, INTERSECT or EXCEPT
     };
 
     // Token helpers.
@@ -72,7 +89,8 @@ private:
     void alterTable(int b, int e);
 
     // Expressions.
-    void level(int b, int e, bool castType = false);
+    void level(int b, int e, bool castType = false, bool statementLevel = false);
+    void expression(int b, int e, Level& lvl);
     void span(int b, int e, Level& lvl);
     int item(int i, int e, Level& lvl);
     int operandStart(int amp, int b) const;
@@ -87,6 +105,18 @@ private:
     void writeQuoted(QStringView n);
     QString lookup(QStringView n);
 
+    // Access's order (SqlEmitterOrder.cpp).
+    Clauses clauses(int b, int e) const;
+    void collectTables(int b, int e);
+    void orderBy(int orderWord, int e, const Clauses& c);
+    void groupOrder(const Clauses& c, int e);
+    void sortKey(int b, int keyEnd, int e, bool descending, bool yesNoKey, bool orderByNames);
+    bool isYesNoKey(int b, int e, const Clauses& c, bool orderByNames) const;
+    bool isCondition(int b, int e) const;
+    bool isYesNoColumn(int b, int e) const;
+    std::vector<std::pair<int, int>> selectItems(const Clauses& c) const;
+    QString plainName(int i) const; // a name token without its brackets or quotes, lower case
+
     QStringView m_sql;
     SqlEngine m_engine;
     QHash<QString, QString>& m_names;
@@ -97,5 +127,8 @@ private:
     QString m_lower; // reused buffer for case-insensitive look-ups
     Statement m_statement = Statement::Other;
     QVarLengthArray<QStringView, 8> m_aliases;
+    QHash<QString, QSet<QString>>& m_yesNo;
+    QHash<QString, QString> m_tables; // the statement's tables: lower-case name or alias -> table
+    QString m_ddlTable;               // lower-case name of the table a DDL statement creates or alters
     bool m_odbcFunction = false; // inside {fn ...}: ODBC scalar names apply
 };

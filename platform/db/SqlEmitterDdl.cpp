@@ -22,6 +22,7 @@ void SqlEmitter::createTable(int b, int e)
     Level names;
     names.ddlNames = true;
     name(tableName, names);
+    m_ddlTable = plainName(tableName);
     const int open = nextSig(tableName);
     const int close = open < e ? m_tokens[static_cast<size_t>(open)].match : -1;
     if (open >= e || m_tokens[static_cast<size_t>(open)].kind != SqlToken::OpenParen || close < 0 ||
@@ -120,6 +121,8 @@ void SqlEmitter::columnDefinition(int b, int e)
         level(f + 1, e);
         return;
     }
+    if (mapping.yesNo && !m_ddlTable.isEmpty())
+        m_yesNo[m_ddlTable].insert(plainName(f));
     raw(f + 1, type);
     m_out.append(mapping.text);
     columnRest(after, e, mapping);
@@ -258,6 +261,7 @@ void SqlEmitter::alterTable(int b, int e)
     raw(b, tableName);
     Level names;
     name(tableName, names);
+    m_ddlTable = plainName(tableName);
     const int action = nextSig(tableName);
     if (isWord(action, QLatin1StringView("ADD"))) {
         int column = nextSig(action);

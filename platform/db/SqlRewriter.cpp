@@ -15,9 +15,25 @@ void SqlRewriter::setIdentifiers(const QStringList& names)
     }
 }
 
+void SqlRewriter::setYesNoColumns(const QList<std::pair<QString, QString>>& tableColumns)
+{
+    m_yesNo.clear();
+    for (const auto& [table, column] : tableColumns)
+        m_yesNo[table.toLower()].insert(column.toLower());
+}
+
+QString SqlRewriter::yesNoColumnsQuery() const
+{
+    if (m_engine == SqlEngine::PostgreSQL)
+        return QStringLiteral("SELECT table_name, column_name FROM information_schema.columns "
+                              "WHERE table_schema = current_schema() AND data_type = 'boolean'");
+    return QStringLiteral("SELECT m.name, p.name FROM sqlite_master m, pragma_table_info(m.name) p "
+                          "WHERE m.type = 'table' AND upper(p.type) IN ('BIT', 'BOOLEAN', 'BOOL')");
+}
+
 QString SqlRewriter::rewrite(const QString& accessSql) const
 {
-    return SqlEmitter(accessSql, m_engine, m_identifiers).run();
+    return SqlEmitter(accessSql, m_engine, m_identifiers, m_yesNo).run();
 }
 
 QString SqlRewriter::exactCase(const QString& name) const

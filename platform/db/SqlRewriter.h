@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 // The database engines the program speaks to. Chosen from SQLGetInfo(SQL_DBMS_NAME).
 enum class SqlEngine
@@ -30,6 +33,10 @@ enum class SqlEngine
 // - LIKE: ILIKE with no escape character on PostgreSQL, where citext alone would leave
 //   memo columns compared with regard to case.
 // - COUNT(...): an INTEGER on PostgreSQL too, whose BIGINT the program's sets do not read.
+// - ORDER BY in Access's order on both engines: NULL before every value ascending and after
+//   every value descending; yes/no keys (yes/no columns, and conditions such as NOT x or
+//   x IN (...)) with TRUE before FALSE ascending, as Access stores TRUE as -1. A SELECT
+//   that groups without ordering is ordered by its group keys, as Access returns groups.
 // - DDL: Access column types as the engine's types that keep Access behaviour (see
 //   SqlColumnTypes), COUNTER as the engine's auto-incrementing key.
 class SqlRewriter
@@ -51,6 +58,12 @@ public:
     // one spelling, which the case-insensitive look-up needs.
     QString rewrite(const QString& accessSql) const;
 
+    // The yes/no columns of the schema, as (table, column) pairs: keys that Access orders TRUE
+    // first. A CREATE TABLE or ALTER TABLE ... ADD adds the yes/no columns it creates.
+    void setYesNoColumns(const QList<std::pair<QString, QString>>& tableColumns);
+    // A query whose rows are the (table, column) pairs of the database's yes/no columns.
+    QString yesNoColumnsQuery() const;
+
     // A table or column name in the case the schema created it; the name itself when the
     // schema does not know it.
     QString exactCase(const QString& name) const;
@@ -60,5 +73,6 @@ public:
 
 private:
     SqlEngine m_engine;
-    mutable QHash<QString, QString> m_identifiers; // lower-case name -> exact case
+    mutable QHash<QString, QString> m_identifiers;   // lower-case name -> exact case
+    mutable QHash<QString, QSet<QString>> m_yesNo;   // lower-case table -> its yes/no columns
 };

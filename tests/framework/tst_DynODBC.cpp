@@ -2,6 +2,7 @@
 #include "DynODBC.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -21,6 +22,14 @@ class DynODBCTest : public QObject
             if (set.GetColumn(i)->m_strName.compare(name, Qt::CaseInsensitive) == 0)
                 return i;
         return -1;
+    }
+
+    // A column as the database holds it, read as text.
+    QString storedText(const QString& sql)
+    {
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(sql));
+        return st.fetch() ? st.getText(1) : QStringLiteral("<none>");
     }
 
 private slots:
@@ -134,6 +143,52 @@ private slots:
         QVERIFY(check.Requery());
         QVERIFY(check.GetFieldText(1, text, false));
         QCOMPARE(text, QStringLiteral("FALSE"));
+    }
+
+    // A designed date field is stored as typed, with its year in four digits, or refused with
+    // the reason; never written as something else while reported as saved.
+    void dateFieldsStoreTheYearAsTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<QString>("stored");
+        const QString unchanged = QStringLiteral("2000-02-01 00:00:00");
+        QTest::newRow("year 1, stored form") << "0001-01-01" << true << "0001-01-01 00:00:00";
+        QTest::newRow("year 1 typed, completed") << "01/01/0001" << true << "2001-01-01 00:00:00";
+        QTest::newRow("year 99 typed, completed") << "31/12/99" << true << "1999-12-31 00:00:00";
+        QTest::newRow("year 100") << "01/01/100" << true << "0100-01-01 00:00:00";
+        QTest::newRow("year 999") << "15/06/999" << true << "0999-06-15 00:00:00";
+        QTest::newRow("year 999, stored form") << "0999-06-15" << true << "0999-06-15 00:00:00";
+        QTest::newRow("year 1000") << "15/06/1000" << true << "1000-06-15 00:00:00";
+        QTest::newRow("year 9999") << "31/12/9999" << true << "9999-12-31 00:00:00";
+        QTest::newRow("with a time") << "05/03/1999 09-05-07" << true << "1999-03-05 09:05:07";
+        QTest::newRow("year 10000") << "01/01/10000" << false << unchanged;
+        QTest::newRow("year 0, stored form") << "0000-01-01" << false << unchanged;
+        QTest::newRow("31 February") << "31/02/2001" << false << unchanged;
+        QTest::newRow("29 February 1900") << "29/02/1900" << false << unchanged;
+        QTest::newRow("month 13") << "01/13/2000" << false << unchanged;
+        QTest::newRow("hour 24") << "05/03/1999 24-00-00" << false << unchanged;
+        QTest::newRow("words") << "yesterday" << false << unchanged;
+        QTest::newRow("empty") << "" << false << unchanged;
+    }
+
+    void dateFieldsStoreTheYearAsTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, accepted);
+        QFETCH(QString, stored);
+        CDynODBC set;
+        set.SetSQL(QStringLiteral("SELECT [EmpId], [Surname], [Started] FROM [Emp] WHERE [EmpId] = 1"));
+        QVERIFY(OpenSet(QString(), &set, CRecordset::dynaset));
+        set.Edit();
+        QVERIFY(set.SetFieldText(1, QStringLiteral("Jones"), nullptr, false));
+        QString reason;
+        QCOMPARE(set.SetFieldText(2, typed, &reason, false), accepted);
+        QCOMPARE(reason, accepted ? QString() : QStringLiteral("Invalid Date."));
+        QVERIFY(set.Update());
+        QCOMPARE(storedText(QStringLiteral("SELECT [Started] FROM [Emp] WHERE [EmpId] = 1")), stored);
+        QCOMPARE(storedText(QStringLiteral("SELECT [Surname] FROM [Emp] WHERE [EmpId] = 1")),
+                 QStringLiteral("Jones"));
     }
 
     void closeForgetsColumnsSoTheSetCanBeReused()

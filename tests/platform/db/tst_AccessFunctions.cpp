@@ -32,7 +32,19 @@ private slots:
             "[Group] TEXT(10), [Date] DATETIME, PRIMARY KEY ([empid]))");
         db->ExecuteSQL("CREATE TABLE [e-jobs] ([EmpID] LONG NOT NULL, [DateFrom] DATETIME NOT NULL, "
                        "[DateTo] DATETIME, [Position] TEXT(20))");
+        db->ExecuteSQL("CREATE TABLE [Early] ([Id] LONG NOT NULL, [When] DATETIME)");
+        db->ExecuteSQL("CREATE TABLE [Coded] ([Id] LONG NOT NULL, [Code] TEXT(10), [Flag] YESNO)");
         db->refreshIdentifiers();
+        const char* const coded[] = {"1, 'B', TRUE", "2, NULL, FALSE", "3, 'A', FALSE", "4, 'C', TRUE",
+                                     "5, 'A', TRUE", "6, '', FALSE",   "7, NULL, TRUE"};
+        for (const char* row : coded)
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [Coded] ([Id], [Code], [Flag]) VALUES (%1)").arg(row));
+        db->ExecuteSQL("INSERT INTO [Early] ([Id], [When]) VALUES (1, #0001-01-01#)");
+        db->ExecuteSQL("INSERT INTO [Early] ([Id], [When]) VALUES (2, #0050-06-15#)");
+        db->ExecuteSQL("INSERT INTO [Early] ([Id], [When]) VALUES (3, #999-12-31#)");
+        db->ExecuteSQL("INSERT INTO [Early] ([Id], [When]) VALUES (4, #1899-12-30#)");
+        db->ExecuteSQL("INSERT INTO [Early] ([Id], [When]) VALUES (5, #2024-02-29#)");
+        db->ExecuteSQL("INSERT INTO [Early] ([Id], [When]) VALUES (6, #9999-12-31#)");
         db->ExecuteSQL(
             "INSERT INTO [Employee] ([empid], [Surname], [Firstname], [Left], [DateEmploy], [dob], "
             "[DeptCode], [Notes], [Order], [Group], [Date]) VALUES (1, 'Smith', 'John', FALSE, "
@@ -192,7 +204,7 @@ private slots:
         QTest::newRow("grouped on a condition")
             << "SELECT NOT [Employee].[Left] AS [Condition], COUNT(*) AS [Count] FROM [Employee] "
                "GROUP BY NOT [Employee].[Left] ORDER BY 1"
-            << "0|1,1|2";
+            << "1|2,0|1";
         QTest::newRow("text compares without case")
             << "SELECT [empid] FROM [Employee] WHERE [Surname] = 'SMITH'"
             << "1";
@@ -253,6 +265,67 @@ private slots:
             << "1";
         QTest::newRow("average of a number") << "SELECT CInt(AVG([Order]) * 2) FROM [Employee]"
                                              << "4";
+
+        // Access's order on both engines: NULL before every value (after every value
+        // descending), TRUE before FALSE, and groups in key order, empty and NULL codes leading.
+        QTest::newRow("code") << "SELECT [Id] FROM [Coded] ORDER BY [Code], [Id]"
+                              << "2,7,6,3,5,1,4";
+        QTest::newRow("code descending") << "SELECT [Id] FROM [Coded] ORDER BY [Code] DESC, [Id]"
+                                         << "4,1,3,5,6,2,7";
+        QTest::newRow("yes/no") << "SELECT [Id] FROM [Coded] ORDER BY [Flag], [Id]"
+                                << "1,4,5,7,2,3,6";
+        QTest::newRow("yes/no descending") << "SELECT [Id] FROM [Coded] ORDER BY [Flag] DESC, [Id] ASC"
+                                           << "2,3,6,1,4,5,7";
+        QTest::newRow("yes/no, then code") << "SELECT [Id] FROM [Coded] ORDER BY [Flag], [Code], [Id]"
+                                           << "7,5,1,4,2,6,3";
+        QTest::newRow("qualified through a table alias")
+            << "SELECT c.[Id] FROM [Coded] AS c ORDER BY c.[Flag], c.[Id] DESC"
+            << "7,5,4,1,6,3,2";
+        QTest::newRow("alias of a yes/no column")
+            << "SELECT [Id], [Flag] AS [F] FROM [Coded] ORDER BY [F], [Id]"
+            << "1|1,4|1,5|1,7|1,2|0,3|0,6|0";
+        QTest::newRow("column number") << "SELECT [Flag], [Code], [Id] FROM [Coded] ORDER BY 1, 2, 3"
+                                       << "1|<null>|7,1|A|5,1|B|1,1|C|4,0|<null>|2,0||6,0|A|3";
+        QTest::newRow("TOP, NULL first") << "SELECT TOP 3 [Id] FROM [Coded] ORDER BY [Code], [Id]"
+                             << "2,7,6";
+        QTest::newRow("grouped by code and ordered")
+            << "SELECT COUNT(*), MIN([Id]) FROM [Coded] GROUP BY [Code] ORDER BY [Code]"
+            << "2|2,1|6,2|3,1|1,1|4";
+        QTest::newRow("grouped by code") << "SELECT COUNT(*), MIN([Id]) FROM [Coded] GROUP BY [Code]"
+                                         << "2|2,1|6,2|3,1|1,1|4";
+        QTest::newRow("grouped by yes/no") << "SELECT COUNT(*), MIN([Id]) FROM [Coded] GROUP BY [Flag]"
+                                           << "4|1,3|2";
+        QTest::newRow("grouped by code and yes/no")
+            << "SELECT MIN([Id]), COUNT(*) FROM [Coded] GROUP BY [Coded].[Code], [Coded].[Flag]"
+            << "7|1,2|1,6|1,5|1,3|1,1|1,4|1";
+        QTest::newRow("grouped by a condition")
+            << "SELECT NOT [Coded].[Flag] AS [Condition], COUNT(*) AS [Count] FROM [Coded] "
+               "GROUP BY NOT [Coded].[Flag]"
+            << "1|3,0|4";
+        QTest::newRow("grouped by code and a condition")
+            << "SELECT ([Code] IN ('A', '') OR [Coded].[Code] IS NULL) AS [Condition], COUNT(*) AS [Count], "
+               "MIN([Id]) FROM [Coded] GROUP BY [Coded].[Code], ([Code] IN ('A', '') OR [Coded].[Code] IS NULL)"
+            << "1|2|2,1|1|6,1|2|3,0|1|1,0|1|4";
+        QTest::newRow("grouped, having") << "SELECT [Code], COUNT(*) FROM [Coded] GROUP BY [Code] HAVING COUNT(*) > 1"
+                                         << "<null>|2,A|2";
+
+        // Dates of any year from 1 to 9999 are written, stored and compared alike; reports
+        // use #0050-01-01# for "no start date".
+        QTest::newRow("stored with four-digit years")
+            << "SELECT [When] FROM [Early] ORDER BY [When]"
+            << "0001-01-01 00:00:00,0050-06-15 00:00:00,0999-12-31 00:00:00,1899-12-30 00:00:00,"
+               "2024-02-29 00:00:00,9999-12-31 00:00:00";
+        QTest::newRow("no start date") << "SELECT COUNT(*) FROM [Employee] WHERE [DateEmploy] > #0050-01-01#"
+                                       << "3";
+        QTest::newRow("early date equal") << "SELECT [Id] FROM [Early] WHERE [When] = #0050-06-15#"
+                               << "2";
+        QTest::newRow("between early years")
+            << "SELECT [Id] FROM [Early] WHERE [When] > #0050-01-01# AND [When] < #1000-01-01# ORDER BY [Id]"
+            << "2,3";
+        QTest::newRow("before year 100") << "SELECT [Id] FROM [Early] WHERE [When] < #0100-01-01# ORDER BY [Id]"
+                                         << "1,2";
+        QTest::newRow("year last") << "SELECT [Id] FROM [Early] WHERE [When] <= #6/15/0050# ORDER BY [Id]"
+                                   << "1,2";
     }
 
     void statements()

@@ -97,7 +97,7 @@ private slots:
             << R"(SELECT CAST(COUNT(*) AS INTEGER) AS "Count", "Employee"."DeptCode" FROM "Employee" WHERE )"
                R"(("Employee"."Left" = FALSE OR "Employee"."DateLeft" > '2025-03-31 00:00:00') AND )"
                R"("Employee"."DateEmploy" <= '2025-03-31 00:00:00' AND NOT ("Employee"."DeptCode" IS NULL OR )"
-               R"("Employee"."DeptCode" = '') GROUP BY "Employee"."DeptCode")";
+               R"("Employee"."DeptCode" = '') GROUP BY "Employee"."DeptCode" ORDER BY "Employee"."DeptCode" NULLS FIRST)";
         QTest::newRow("headcount by department, sqlite")
             << "sqlite" << employed
             << "SELECT COUNT(*) AS [Count], [Employee].[DeptCode] FROM [Employee] WHERE ([Employee].[Left] = "
@@ -105,7 +105,7 @@ private slots:
                "[Employee].[DateLeft] > '2025-03-31 00:00:00') AND [Employee].[DateEmploy] <= '2025-03-31 "
                "00:00:00' "
                "AND NOT ([Employee].[DeptCode] IS NULL OR [Employee].[DeptCode] = '') GROUP BY "
-               "[Employee].[DeptCode]";
+               "[Employee].[DeptCode] ORDER BY [Employee].[DeptCode]";
 
         // Bare names, one of them the keyword-like column Left.
         const QString pay =
@@ -131,7 +131,7 @@ private slots:
         QTest::newRow("keyword column after a dot, postgres")
             << "postgres" << lines
             << R"("v-ProfileLines" where "v-ProfileLines"."Name" = 'P' and "v-ProfileLines"."Category" = 'D' )"
-               R"(order by "v-ProfileLines"."Order")";
+               R"(order by "v-ProfileLines"."Order" NULLS FIRST)";
         QTest::newRow("keyword column after a dot, sqlite")
             << "sqlite" << lines
             << "[v-ProfileLines] where [v-ProfileLines].Name = 'P' and [v-ProfileLines].Category = 'D' order "
@@ -144,7 +144,7 @@ private slots:
         const QString costs = "DelegatePlace_Cost where DiariedCourseID = 4 ORDER BY Date, EmployeeID";
         QTest::newRow("column named Date, postgres")
             << "postgres" << costs
-            << R"("DelegatePlace_Cost" where "DiariedCourseID" = 4 ORDER BY "Date", "EmployeeID")";
+            << R"("DelegatePlace_Cost" where "DiariedCourseID" = 4 ORDER BY "Date" NULLS FIRST, "EmployeeID" NULLS FIRST)";
 
         // Neither engine lets the table qualify the column that SET assigns.
         QTest::newRow("qualified SET target, postgres")
@@ -186,7 +186,7 @@ private slots:
             << "postgres"
             << "SELECT EmployType, COUNT(*) AS EmpNumber FROM Employee GROUP BY EmployType ORDER BY EmpNumber"
             << R"(SELECT "EmployType", CAST(COUNT(*) AS INTEGER) AS "EmpNumber" FROM "Employee" GROUP BY "EmployType" )"
-               R"(ORDER BY "EmpNumber")";
+               R"(ORDER BY "EmpNumber" NULLS FIRST)";
         QTest::newRow("table alias")
             << "postgres"
             << "SELECT E.Surname FROM Employee AS E LEFT JOIN [e-jobs] J ON J.empid = E.empid"
@@ -205,7 +205,7 @@ private slots:
         QTest::newRow("prefix search, postgres")
             << "postgres"
             << "SELECT * FROM Employee WHERE [Employee].[Surname] LIKE 'O''Br%' ORDER BY Surname"
-            << R"(SELECT * FROM "Employee" WHERE "Employee"."Surname" ILIKE 'O''Br%' ESCAPE '' ORDER BY "Surname")";
+            << R"(SELECT * FROM "Employee" WHERE "Employee"."Surname" ILIKE 'O''Br%' ESCAPE '' ORDER BY "Surname" NULLS FIRST)";
         QTest::newRow("prefix search, sqlite")
             << "sqlite"
             << "SELECT * FROM Employee WHERE [Employee].[Surname] LIKE 'O''Br%'"
@@ -222,6 +222,67 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, expected);
         QCOMPARE(rewritten(engine, sql), expected);
+    }
+
+    // Sorting in Access's order: NULL first ascending, yes/no keys TRUE first, groups in key
+    // order. The rows each engine then returns are checked in tst_AccessFunctions.
+    void accessOrder_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("sqlite");
+        QTest::addColumn<QString>("postgres");
+        QTest::newRow("code") << "SELECT empid FROM Employee ORDER BY DeptCode ASC, empid"
+                              << "SELECT empid FROM Employee ORDER BY DeptCode ASC, empid"
+                              << R"(SELECT "empid" FROM "Employee" ORDER BY "DeptCode" ASC NULLS FIRST, "empid" NULLS FIRST)";
+        QTest::newRow("code descending")
+            << "SELECT empid FROM Employee ORDER BY DeptCode DESC"
+            << "SELECT empid FROM Employee ORDER BY DeptCode DESC"
+            << R"(SELECT "empid" FROM "Employee" ORDER BY "DeptCode" DESC NULLS LAST)";
+        QTest::newRow("yes/no column, table alias")
+            << "SELECT E.empid FROM [Employee] AS E ORDER BY E.[Disabled], E.Left DESC"
+            << "SELECT E.empid FROM [Employee] AS E ORDER BY E.[Disabled] DESC NULLS FIRST, E.Left ASC NULLS LAST"
+            << R"(SELECT "E"."empid" FROM "Employee" AS "E" ORDER BY "E"."Disabled" DESC NULLS FIRST, "E"."Left" ASC NULLS LAST)";
+        QTest::newRow("yes/no in one table only")
+            << "SELECT position FROM [e-jobs] ORDER BY position"
+            << "SELECT position FROM [e-jobs] ORDER BY position"
+            << R"(SELECT "position" FROM "e-jobs" ORDER BY "position" NULLS FIRST)";
+        QTest::newRow("condition by number")
+            << "SELECT NOT [Left] AS [Condition] FROM Employee ORDER BY 1"
+            << "SELECT NOT [Left] AS [Condition] FROM Employee ORDER BY 1 DESC NULLS FIRST"
+            << R"(SELECT NOT "Left" AS "Condition" FROM "Employee" ORDER BY 1 DESC NULLS FIRST)";
+        QTest::newRow("grouped by a code and a condition")
+            << "SELECT COUNT(*) AS [Count], [Employee].[DeptCode] FROM [Employee] GROUP BY "
+               "[Employee].[DeptCode], NOT [Employee].[Disabled]"
+            << "SELECT COUNT(*) AS [Count], [Employee].[DeptCode] FROM [Employee] GROUP BY "
+               "[Employee].[DeptCode], NOT [Employee].[Disabled] ORDER BY [Employee].[DeptCode], "
+               "(NOT [Employee].[Disabled]) DESC NULLS FIRST"
+            << R"(SELECT CAST(COUNT(*) AS INTEGER) AS "Count", "Employee"."DeptCode" FROM "Employee" GROUP BY )"
+               R"("Employee"."DeptCode", NOT "Employee"."Disabled" ORDER BY "Employee"."DeptCode" NULLS FIRST, )"
+               R"((NOT "Employee"."Disabled") DESC NULLS FIRST)";
+        QTest::newRow("NULLs already placed") << "SELECT a FROM t ORDER BY a NULLS LAST"
+                                              << "SELECT a FROM t ORDER BY a NULLS LAST"
+                                              << "SELECT a FROM t ORDER BY a NULLS LAST";
+        QTest::newRow("union groups left to the union")
+            << "SELECT a FROM t GROUP BY a UNION SELECT b FROM u GROUP BY b"
+            << "SELECT a FROM t GROUP BY a UNION SELECT b FROM u GROUP BY b"
+            << "SELECT a FROM t GROUP BY a UNION SELECT b FROM u GROUP BY b";
+        QTest::newRow("grouped sub-select left unordered")
+            << "SELECT a FROM t WHERE a IN (SELECT b FROM u GROUP BY b)"
+            << "SELECT a FROM t WHERE a IN (SELECT b FROM u GROUP BY b)"
+            << "SELECT a FROM t WHERE a IN (SELECT b FROM u GROUP BY b)";
+    }
+
+    void accessOrder()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, sqlite);
+        QFETCH(QString, postgres);
+        for (const auto& [engine, expected] : {std::pair{SqlEngine::SQLite, sqlite}, std::pair{SqlEngine::PostgreSQL, postgres}}) {
+            SqlRewriter rewriter(engine);
+            rewriter.setIdentifiers(kSchemaNames);
+            rewriter.setYesNoColumns({{"Employee", "Left"}, {"Employee", "Disabled"}, {"v-ProfileLines", "position"}});
+            QCOMPARE(rewriter.rewrite(sql), expected);
+        }
     }
 
     // Literals, comments and quoted names are copied as they stand, whatever they hold.
@@ -292,6 +353,18 @@ private slots:
                                          << "#2023-02-29#";
         QTest::newRow("month 13") << "#2023-13-01#"
                                   << "#2023-13-01#";
+        QTest::newRow("year 1") << "#0001-01-01#"
+                                << "'0001-01-01 00:00:00'";
+        QTest::newRow("year below 100") << "#0050-01-01#"
+                                        << "'0050-01-01 00:00:00'";
+        QTest::newRow("three-digit year") << "#999-03-05 00:00:00#"
+                                          << "'0999-03-05 00:00:00'";
+        QTest::newRow("year 9999") << "#9999-12-31 23:59:59#"
+                                   << "'9999-12-31 23:59:59'";
+        QTest::newRow("year below 100, year last") << "#1/2/0050#"
+                                                   << "'0050-01-02 00:00:00'";
+        QTest::newRow("year 0") << "#0000-01-01#"
+                                << "#0000-01-01#";
     }
 
     void dateLiterals()
