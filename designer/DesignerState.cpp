@@ -1,8 +1,10 @@
 #include "DesignerState.h"
 
 #include "KybApp.h"
+#include "MDIFrameWnd.h"
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 namespace {
@@ -82,6 +84,25 @@ void SetDesignedWindow(QWidget* window)
     state().designed = window;
     if (CKybApp::instance())
         CKybApp::instance()->m_hWndDesigned = window;
+}
+
+void ShowDesignerPanes(bool show)
+{
+    if (CMDIFrameWnd* frame = AfxGetMainWnd())
+        frame->ShowDesignerPanes(show);
+}
+
+void ShowPlace(const QPoint& point)
+{
+    if (CMDIFrameWnd* frame = AfxGetMainWnd())
+        frame->SetPaneText(4, QStringLiteral(" x: %1, y: %2 ").arg(point.x()).arg(point.y()));
+}
+
+void ShowPlace(const QRect& rect)
+{
+    ShowPlace(rect.topLeft());
+    if (CMDIFrameWnd* frame = AfxGetMainWnd())
+        frame->SetPaneText(5, QStringLiteral(" width: %1, height: %2 ").arg(rect.width()).arg(rect.height()));
 }
 
 } // namespace DesignerState

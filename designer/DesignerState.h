@@ -1,5 +1,7 @@
 #pragma once
 
+class QPoint;
+class QRect;
 class QWidget;
 
 // The screen designer's application-wide state: design mode (on while the palette shows),
@@ -16,5 +18,11 @@ bool ShowGrid();
 void SetShowGrid(bool on);
 QWidget* DesignedWindow();
 void SetDesignedWindow(QWidget* window);
+
+// The main frame's status-bar panes of the designer, there while designing: pane 4 shows
+// where a control being dragged lies, pane 5 its size.
+void ShowDesignerPanes(bool show);
+void ShowPlace(const QPoint& point);
+void ShowPlace(const QRect& rect);
 
 } // namespace DesignerState

@@ -26,6 +26,12 @@ void CDynCombo::ApplyProperties(QWidget*)
         fill();
 }
 
+void CDynCombo::MoveWindow(QWidget* host, const QRect& rect)
+{
+    if (QWidget* w = Window(host))
+        w->setGeometry(rect.left(), rect.top(), rect.width(), w->height());
+}
+
 void CDynCombo::fill()
 {
     auto* combo = qobject_cast<QComboBox*>(m_window);

@@ -12,6 +12,8 @@ public:
     using CDynControl::CDynControl;
     int Type() const override { return DynControlRecord::kCombo; }
     void ApplyProperties(QWidget* host) override;
+    // The closed control keeps its height; the rectangle's height is the open list's.
+    void MoveWindow(QWidget* host, const QRect& rect) override;
 
 protected:
     QWidget* MakeWindow(QWidget* parent, bool dropped) override;

@@ -1,10 +1,12 @@
 #include "DynControl.h"
 
 #include "Control.h"
+#include "DialogBuilder.h"
 #include "DynCombo.h"
 #include "DynEdit.h"
 #include "DynGroupBox.h"
 #include "DynLabel.h"
+#include "Resources.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -36,7 +38,7 @@ std::unique_ptr<CDynControl> CDynControl::Make(int type, const DynControlRecord&
     }
 }
 
-std::unique_ptr<CDynControl> CDynControl::TakeOver(QWidget* control, int templateX, int templateY, int index)
+std::unique_ptr<CDynControl> CDynControl::TakeOver(QWidget* control, const ControlTemplate& item, int index)
 {
     int type = DynControlRecord::kNone;
     if (qobject_cast<QLineEdit*>(control) || qobject_cast<QPlainTextEdit*>(control))
@@ -58,14 +60,16 @@ std::unique_ptr<CDynControl> CDynControl::TakeOver(QWidget* control, int templat
     r.left = r.originalLeft = g.left();
     r.top = r.originalTop = g.top();
     r.width = r.originalWidth = g.width();
-    r.height = r.originalHeight = g.height();
+    // A combo box's height is that of the control with its list open, as its template has it.
+    r.height = r.originalHeight =
+        type == DynControlRecord::kCombo ? DluToPixels(item.x, item.y, item.cx, item.cy).height() : g.height();
     const unsigned style = ControlStyle(control);
     r.visible = r.originalVisible = (style & WS_VISIBLE) ? 1 : 0;
     r.caption = r.originalCaption =
         DynControlRecord::Fit(GetWindowText(control), DynControlRecord::kCaptionChars);
     r.tabOrder = r.originalTabOrder = index;
-    r.templateX = templateX;
-    r.templateY = templateY;
+    r.templateX = item.x;
+    r.templateY = item.y;
     r.templateStyle = style;
     r.changed = 0;
     return Make(type, r);
@@ -103,6 +107,12 @@ void CDynControl::DestroyWindow()
 }
 
 void CDynControl::ApplyProperties(QWidget*) {}
+
+void CDynControl::MoveWindow(QWidget* host, const QRect& rect)
+{
+    if (QWidget* w = Window(host))
+        w->setGeometry(rect);
+}
 
 void CDynControl::ShowCaption(QWidget* host)
 {

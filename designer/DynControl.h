@@ -9,7 +9,9 @@
 
 class QFont;
 class QPoint;
+class QRect;
 class QWidget;
+struct ControlTemplate;
 
 // One designed control: its stored record and, for a user-added control, the widget the
 // designer made for it. A template control has no widget of its own; it stands for the
@@ -27,10 +29,10 @@ public:
 
     // An object of the class of a stored type (1 to 4), null for any other type.
     static std::unique_ptr<CDynControl> Make(int type, const DynControlRecord& record);
-    // The object that takes over a control of the window's template: its type follows the
-    // control's class (an edit, a static text, a combo box; buttons and group boxes are
-    // group boxes), null for other controls.
-    static std::unique_ptr<CDynControl> TakeOver(QWidget* control, int templateX, int templateY, int index);
+    // The object that takes over a control of the window's template (item, at index among
+    // the template's items): its type follows the control's class (an edit, a static text,
+    // a combo box; buttons and group boxes are group boxes), null for other controls.
+    static std::unique_ptr<CDynControl> TakeOver(QWidget* control, const ControlTemplate& item, int index);
 
     bool IsTemplateControl() const { return m_rec.templateId != 0; }
     // The widget on the window: the user-added control's own, or the template control of
@@ -46,6 +48,8 @@ public:
 
     // Puts the record's caption, items or mask into the widget after the properties changed.
     virtual void ApplyProperties(QWidget* host);
+    // Puts the widget on host at the rectangle, the height being the record's.
+    virtual void MoveWindow(QWidget* host, const QRect& rect);
 
     CDynMaskData* MaskData() const { return m_pMask.get(); }
 

@@ -14,7 +14,6 @@
 #include "StandardExchange.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -93,8 +92,8 @@ void CDynDesigner::InitDesignedControls()
                                        [&item](const auto& c) { return c->m_rec.templateId == item.id; });
             if (stored != m_controls.end()) {
                 const DynControlRecord& r = (*stored)->m_rec;
-                control->setGeometry(r.left, r.top, r.width, r.height);
-            } else if (auto taken = CDynControl::TakeOver(control, item.x, item.y, itemIndex)) {
+                (*stored)->MoveWindow(m_pWindow, QRect(r.left, r.top, r.width, r.height));
+            } else if (auto taken = CDynControl::TakeOver(control, item, itemIndex)) {
                 m_controls.push_back(std::move(taken));
             }
         }
@@ -158,18 +157,28 @@ void CDynDesigner::showForDesign(CDynControl* control)
     if (!w)
         return;
     w->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    if (control->IsTemplateControl())
-        m_enabledBeforeDesign.emplace_back(w, w->isEnabled());
+    // Template labels are left as they are; mouse clicks pass them all the same.
     const bool templateLabel =
         control->IsTemplateControl() && control->m_rec.type == DynControlRecord::kLabel;
-    w->setEnabled(templateLabel);
+    if (!templateLabel)
+        disableForDesign(w);
     w->show();
+}
+
+void CDynDesigner::disableForDesign(QWidget* control)
+{
+    // The control's own state, not what its parents make of it, and only the first time:
+    // the second switch to design mode finds it disabled by the designer.
+    const bool held = std::any_of(m_enabledBeforeDesign.begin(), m_enabledBeforeDesign.end(),
+                                  [control](const auto& entry) { return entry.first == control; });
+    if (!held)
+        m_enabledBeforeDesign.emplace_back(control, !control->testAttribute(Qt::WA_ForceDisabled));
+    control->setEnabled(false);
 }
 
 void CDynDesigner::RefreshDesignedControls()
 {
     if (DesignerState::DesignMode()) {
-        m_enabledBeforeDesign.clear();
         for (const auto& c : m_controls)
             showForDesign(c.get());
         m_pWindow->setMouseTracking(true);
@@ -180,9 +189,9 @@ void CDynDesigner::RefreshDesignedControls()
                 continue;
             w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
             w->setVisible(c->m_rec.visible != 0);
-            w->setEnabled(true);
         }
-        // Template controls keep what the window made of them (disabled, read-only).
+        // Each control gets back what the window made of it (disabled, read-only); controls
+        // the designer did not disable are not touched.
         for (const auto& [w, enabled] : m_enabledBeforeDesign)
             if (w)
                 w->setEnabled(enabled);
@@ -210,6 +219,7 @@ void CDynDesigner::OnDesignMode()
     if (DesignerState::DesignMode()) {
         DesignerState::SetDesignedWindow(m_pWindow);
         watchDeleteKey(true);
+        DesignerState::ShowDesignerPanes(true);
     } else {
         if (DesignerState::DesignedWindow() == m_pWindow)
             DesignerState::SetDesignedWindow(nullptr);
@@ -217,6 +227,7 @@ void CDynDesigner::OnDesignMode()
         SaveUserDefControls();
         m_tracker.Hide();
         m_bTracking = false;
+        DesignerState::ShowDesignerPanes(false);
     }
     RefreshDesignedControls();
     m_pWindow->setFocus();
@@ -265,8 +276,7 @@ void CDynDesigner::OnRemoveDesignedControl()
         r.visible = r.originalVisible;
         r.tabOrder = r.originalTabOrder;
         r.changed = 0;
-        if (QWidget* w = m_pSelected->Window(m_pWindow))
-            w->setGeometry(r.left, r.top, r.width, r.height);
+        m_pSelected->MoveWindow(m_pWindow, QRect(r.left, r.top, r.width, r.height));
     }
     m_tracker.Hide();
     m_bOverTracker = false;
@@ -297,7 +307,7 @@ void CDynDesigner::OnLButtonDown(const QPoint& point)
             continue;
         hit = c.get();
         selection = inflated.adjusted(hs, hs, -hs, -hs);
-        if (c->m_rec.type == DynControlRecord::kCombo && !c->IsTemplateControl())
+        if (c->m_rec.type == DynControlRecord::kCombo)
             selection.setHeight(c->m_rec.height);
     }
     if (!hit)
@@ -319,6 +329,7 @@ void CDynDesigner::finishTracking(const QPoint& point)
 {
     m_bTracking = false;
     const QRect moved = m_tracker.Track(m_nTrackHandle, m_trackStart, point - m_trackFrom);
+    DesignerState::ShowPlace(moved);
     if (moved != m_trackStart && m_pSelected)
         moveSelected(moved);
     m_pWindow->setFocus();
@@ -330,10 +341,7 @@ void CDynDesigner::moveSelected(const QRect& rect)
     QWidget* w = m_pSelected->Window(m_pWindow);
     if (!w)
         return;
-    int height = rect.height();
-    if (qobject_cast<QComboBox*>(w)) // the open list's height is kept, the closed control shows
-        height = qMin(height, w->sizeHint().height());
-    w->setGeometry(rect.left(), rect.top(), rect.width(), height);
+    m_pSelected->MoveWindow(m_pWindow, rect);
     DynControlRecord& r = m_pSelected->m_rec;
     const QRect placed = w->geometry();
     r.left = placed.left();
@@ -497,6 +505,7 @@ bool CDynDesigner::eventFilter(QObject* watched, QEvent* event)
         const QPoint point = static_cast<QMouseEvent*>(event)->position().toPoint();
         if (m_bTracking) {
             m_tracker.m_rect = m_tracker.Track(m_nTrackHandle, m_trackStart, point - m_trackFrom);
+            DesignerState::ShowPlace(m_tracker.m_rect);
             repaint();
             return true;
         }

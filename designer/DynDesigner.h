@@ -87,6 +87,7 @@ private:
 
     QRect rectInWindow(const QWidget* control) const;
     void showForDesign(CDynControl* control);
+    void disableForDesign(QWidget* control);
     void paintGrid();
     void moveSelected(const QRect& rect);
     void finishTracking(const QPoint& point);
@@ -111,6 +112,6 @@ private:
     QRect m_trackStart;
     CDynDropTarget m_dropTarget;
     Overlay* m_pOverlay = nullptr;
-    // Template controls' enabled state before design mode disabled them.
+    // The controls design mode disabled, each with the enabled state it had of its own.
     std::vector<std::pair<QPointer<QWidget>, bool>> m_enabledBeforeDesign;
 };

@@ -1,6 +1,7 @@
 #include "DynDropTarget.h"
 
 #include "DesignerEvents.h"
+#include "DesignerState.h"
 
 #include <QDropEvent>
 #include <QMimeData>
@@ -40,6 +41,8 @@ bool CDynDropTarget::eventFilter(QObject* watched, QEvent* event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto* drag = static_cast<QDropEvent*>(event);
+        if (event->type() == QEvent::DragMove)
+            DesignerState::ShowPlace(drag->position().toPoint());
         if (TypeOf(drag->mimeData()) != 0) {
             drag->setDropAction(Qt::CopyAction);
             drag->accept();

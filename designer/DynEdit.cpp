@@ -1,9 +1,13 @@
 #include "DynEdit.h"
 
+#include "Control.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextDocument>
 
 CDynEdit::CDynEdit(const DynControlRecord& record) : CDynControl(record)
 {
@@ -38,15 +42,30 @@ QWidget* CDynEdit::MakeWindow(QWidget* parent, bool dropped)
     if (m_rec.multiLine) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        limitText(edit);
         window = edit;
     } else {
         auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(255);
-        edit->installEventFilter(this);
+        edit->setMaxLength(kTextLimit);
         window = edit;
     }
+    window->installEventFilter(this);
     PlaceWindow(window, m_rec.bottom - m_rec.top);
     return window;
+}
+
+void CDynEdit::limitText(QPlainTextEdit* edit)
+{
+    // What is typed or pasted beyond the limit is cut off the end of what came in.
+    connect(edit->document(), &QTextDocument::contentsChange, edit, [edit](int position, int, int added) {
+        const int excess = int(edit->toPlainText().size()) - kTextLimit;
+        if (excess <= 0 || added <= 0)
+            return;
+        QTextCursor cut(edit->document());
+        cut.setPosition(position + added - qMin(excess, added));
+        cut.setPosition(position + added, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+    });
 }
 
 void CDynEdit::DropAt(int x, int y)
@@ -64,31 +83,69 @@ bool CDynEdit::eventFilter(QObject* watched, QEvent* event)
     return CDynControl::eventFilter(watched, event);
 }
 
-QLineEdit* CDynEdit::maskedEdit() const
+QWidget* CDynEdit::maskedEdit() const
 {
-    auto* edit = qobject_cast<QLineEdit*>(m_window);
-    return edit && m_pMask && m_pMask->HasMask() ? edit : nullptr;
+    return m_window && m_pMask && m_pMask->HasMask() ? m_window.data() : nullptr;
 }
 
-void CDynEdit::selection(QLineEdit* edit, int* start, int* end) const
+void CDynEdit::selection(const QWidget* edit, int* start, int* end) const
 {
-    if (edit->hasSelectedText()) {
-        *start = edit->selectionStart();
-        *end = *start + int(edit->selectedText().size());
-    } else {
-        *start = *end = edit->cursorPosition();
+    if (auto* line = qobject_cast<const QLineEdit*>(edit)) {
+        *start = *end = line->cursorPosition();
+        if (line->hasSelectedText()) {
+            *start = line->selectionStart();
+            *end = line->selectionEnd();
+        }
+    } else if (auto* plain = qobject_cast<const QPlainTextEdit*>(edit)) {
+        *start = plain->textCursor().selectionStart();
+        *end = plain->textCursor().selectionEnd();
     }
 }
 
-void CDynEdit::showBuffer(QLineEdit* edit, int caret)
+void CDynEdit::select(QWidget* edit, int anchor, int caret) const
 {
-    edit->setText(m_pMask->GetText());
-    edit->setCursorPosition(caret);
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        if (anchor == caret)
+            line->setCursorPosition(caret);
+        else
+            line->setSelection(anchor, caret - anchor);
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) {
+        QTextCursor cursor = plain->textCursor();
+        cursor.setPosition(anchor);
+        cursor.setPosition(caret, QTextCursor::KeepAnchor);
+        plain->setTextCursor(cursor);
+        plain->ensureCursorVisible();
+    }
+}
+
+void CDynEdit::showBuffer(QWidget* edit, int caret)
+{
+    SetWindowText(edit, m_pMask->GetText());
+    select(edit, caret, caret);
+}
+
+void CDynEdit::runCommand(QWidget* edit, Command command) const
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        if (command == Command::Paste)
+            line->paste();
+        else if (command == Command::Cut)
+            line->cut();
+        else
+            line->del();
+    } else if (auto* plain = qobject_cast<QPlainTextEdit*>(edit)) {
+        if (command == Command::Paste)
+            plain->paste();
+        else if (command == Command::Cut)
+            plain->cut();
+        else
+            plain->textCursor().removeSelectedText();
+    }
 }
 
 bool CDynEdit::OnChar(QKeyEvent* event)
 {
-    QLineEdit* edit = maskedEdit();
+    QWidget* edit = maskedEdit();
     if (!edit || (event->modifiers() & Qt::ControlModifier))
         return false;
     const QString text = event->text();
@@ -114,7 +171,7 @@ bool CDynEdit::OnChar(QKeyEvent* event)
 
 bool CDynEdit::OnKeyDown(QKeyEvent* event)
 {
-    QLineEdit* edit = maskedEdit();
+    QWidget* edit = maskedEdit();
     if (!edit || (event->modifiers() & Qt::ControlModifier))
         return false;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
@@ -136,15 +193,17 @@ bool CDynEdit::OnKeyDown(QKeyEvent* event)
         return true;
     case Qt::Key_End:
         if (shift)
-            edit->setSelection(s, length - s);
+            select(edit, s, length);
         else
-            edit->setCursorPosition(mask.EndOfInput(length));
+            select(edit, mask.EndOfInput(length), mask.EndOfInput(length));
         return true;
     case Qt::Key_Home:
-        if (shift)
-            edit->setSelection(s, -s);
-        else
-            edit->setCursorPosition(qMax(mask.NextInputPos(-1), 0));
+        if (shift) {
+            select(edit, s, 0);
+        } else {
+            const int first = qMax(mask.NextInputPos(-1), 0);
+            select(edit, first, first);
+        }
         return true;
     case Qt::Key_Left:
         if (shift)
@@ -152,13 +211,13 @@ bool CDynEdit::OnKeyDown(QKeyEvent* event)
         if (s != e) {
             const int q = mask.IsLiteral(s) ? mask.PrevInputPos(s) : s;
             if (q >= 0)
-                edit->setCursorPosition(q);
+                select(edit, q, q);
             return true;
         }
         if (s == 0)
             return false;
         if (const int q = mask.PrevInputPos(s); q >= 0)
-            edit->setCursorPosition(q);
+            select(edit, q, q);
         return true;
     case Qt::Key_Right:
         if (shift)
@@ -166,27 +225,24 @@ bool CDynEdit::OnKeyDown(QKeyEvent* event)
         if (s != e) {
             const int q = mask.IsLiteral(e) ? mask.NextInputPos(e) : e;
             if (q >= 0 && q < length)
-                edit->setCursorPosition(q);
+                select(edit, q, q);
             return true;
         }
         if (s >= length)
             return false;
         if (const int q = mask.NextInputPos(s); q >= 0)
-            edit->setCursorPosition(q);
+            select(edit, q, q);
         else
-            edit->setCursorPosition(mask.EndOfInput(length));
+            select(edit, mask.EndOfInput(length), mask.EndOfInput(length));
         return true;
     case Qt::Key_Insert:
         if (!shift)
             return false;
-        edit->paste();
+        runCommand(edit, Command::Paste);
         return true;
     case Qt::Key_Delete:
         if (s != e) {
-            if (shift)
-                edit->cut();
-            else
-                edit->del();
+            runCommand(edit, shift ? Command::Cut : Command::Clear);
         } else if (const int q = mask.NextInputPos(s); q < 0) {
             mask.DeleteRange(s + 1, s);
             showBuffer(edit, s);

@@ -3,10 +3,10 @@
 #include "DynControl.h"
 
 class QKeyEvent;
-class QLineEdit;
+class QPlainTextEdit;
 
-// A designed edit. A user-added edit is a one-line edit of up to 255 characters (a
-// multi-line edit when its record says so) and carries mask data; with a mask, typing and
+// A designed edit. A user-added edit is a one-line edit (a multi-line edit when its record
+// says so) that takes up to 255 characters and carries mask data; with a mask, typing and
 // the editing keys go through the mask (OnChar, OnKeyDown), otherwise the edit behaves as
 // a plain edit.
 class CDynEdit : public CDynControl
@@ -31,7 +31,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* maskedEdit() const;
-    void showBuffer(QLineEdit* edit, int caret);
-    void selection(QLineEdit* edit, int* start, int* end) const;
+    static constexpr int kTextLimit = 255;
+    enum class Command
+    {
+        Paste,
+        Cut,
+        Clear // the selection goes
+    };
+
+    static void limitText(QPlainTextEdit* edit);
+    // The user-added edit, one-line or multi-line, when it has a mask.
+    QWidget* maskedEdit() const;
+    void showBuffer(QWidget* edit, int caret);
+    void selection(const QWidget* edit, int* start, int* end) const;
+    // Selects from anchor to caret (the caret alone when they are equal), scrolled into view.
+    void select(QWidget* edit, int anchor, int caret) const;
+    void runCommand(QWidget* edit, Command command) const;
 };

@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
+#include <QWindow>
 
 namespace {
 
@@ -109,6 +110,8 @@ void CDynToolBar::ToggleDesigner()
 {
     m_bFrameToggling = true;
     if (isHidden()) {
+        if (isMinimized()) // closed by minimising it
+            setWindowState(windowState() & ~Qt::WindowMinimized);
         setVisible(true);
         SetDesignMode(m_pMainWindow, true);
     } else {
@@ -163,8 +166,44 @@ void CDynToolBar::beginDrag(QToolButton* button, int command)
 void CDynToolBar::hideEvent(QHideEvent* event)
 {
     // The palette's own close box ends design mode; a main window that is going away takes
-    // the palette with it, with nothing to tell anyone.
-    if (!m_bFrameToggling && m_pMainWindow && m_pMainWindow->isVisible())
-        EndDesign();
+    // the palette with it, with nothing to tell anyone. A palette minimised on its own is
+    // still shown and closes.
+    if (!m_bFrameToggling && m_pMainWindow && m_pMainWindow->isVisible()) {
+        if (isHidden())
+            EndDesign();
+        else if (!m_pMainWindow->isMinimized())
+            CloseLater();
+    }
     QToolBar::hideEvent(event);
+}
+
+void CDynToolBar::moveEvent(QMoveEvent* event)
+{
+    QToolBar::moveEvent(event);
+    if (event->pos() != event->oldPos() && ShownOnItsOwn())
+        CloseLater();
+}
+
+void CDynToolBar::resizeEvent(QResizeEvent* event)
+{
+    QToolBar::resizeEvent(event);
+    if (event->size() != event->oldSize() && ShownOnItsOwn())
+        CloseLater();
+}
+
+bool CDynToolBar::ShownOnItsOwn() const
+{
+    // Before its window is exposed the desktop may still be placing it.
+    return !m_bFrameToggling && isWindow() && isVisible() && windowHandle() && windowHandle()->isExposed();
+}
+
+void CDynToolBar::CloseLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!isHidden())
+                hide(); // ends design mode as the close box does
+        },
+        Qt::QueuedConnection);
 }

@@ -12,7 +12,8 @@ class QToolButton;
 // group box), dragged onto a designable window to add that control there. Clicking does
 // nothing. Design mode is on exactly while the palette shows: hiding it, by the Screen
 // Designer command or its own close box, ends design mode everywhere, and every designable
-// window saves its layout.
+// window saves its layout. The palette shows only through that command: minimised, moved or
+// resized, it closes.
 class CDynToolBar : public QToolBar
 {
     Q_OBJECT
@@ -45,11 +46,18 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void beginDrag(QToolButton* button, int command);
     // Tells the user the layouts are being saved and switches design mode off.
     void EndDesign();
+    // Whether the palette shows as a window of its own, other than while the command
+    // shows or hides it.
+    bool ShownOnItsOwn() const;
+    // Hides the palette once the change of its window is done with.
+    void CloseLater();
 
     QPointer<QWidget> m_pMainWindow;
     bool m_bFrameToggling = false; // the Screen Designer command is showing or hiding it

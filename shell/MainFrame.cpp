@@ -389,6 +389,12 @@ void CMainFrame::ShowDesignerPanes(bool show)
         m_statusBar->SetDesignerPanes(show);
 }
 
+void CMainFrame::SetPaneText(int pane, const QString& text)
+{
+    if (m_statusBar)
+        m_statusBar->SetPaneText(pane, text);
+}
+
 void CMainFrame::OnUserDefinedReport()
 {
     FileDialogRequest request;

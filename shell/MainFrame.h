@@ -45,7 +45,8 @@ public:
     // Whether the command is greyed for the reasons the command table gives.
     bool IsCommandGreyed(const CommandRow& row) const;
     // The status bar's two designer panes, while a window is designed.
-    void ShowDesignerPanes(bool show);
+    void ShowDesignerPanes(bool show) override;
+    void SetPaneText(int pane, const QString& text) override;
 
     // The reports that the employee record opens for its employee as well: the caller sets
     // the pending number first (0 for every employee).

@@ -43,6 +43,10 @@ CMDIFrameWnd::~CMDIFrameWnd()
         app->m_pMainWnd = nullptr;
 }
 
+void CMDIFrameWnd::ShowDesignerPanes(bool) {}
+
+void CMDIFrameWnd::SetPaneText(int, const QString&) {}
+
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive() const
 {
     return qobject_cast<CMDIChildWnd*>(m_mdi->currentSubWindow());

@@ -43,6 +43,12 @@ public:
 
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
+    // The status bar's two panes that show where the control being designed lies (pane 4)
+    // and its size (pane 5), there while windows are being designed. A frame without a
+    // status bar has neither, and text for a pane it does not show goes nowhere.
+    virtual void ShowDesignerPanes(bool show);
+    virtual void SetPaneText(int pane, const QString& text);
+
 private:
     void OnAboutToBlock();
     QMdiArea* m_mdi;

@@ -2,7 +2,9 @@
 #include "Database.h"
 #include "DesignerEvents.h"
 #include "DesignerState.h"
+#include "DialogBuilder.h"
 #include "DynBasePage.h"
+#include "DynDialog.h"
 #include "DynDropTarget.h"
 #include "DynPropPage1.h"
 #include "DynPropSheet.h"
@@ -10,6 +12,7 @@
 #include "EmpPageBlank.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
+#include "MDIFrameWnd.h"
 #include "MessageBoxRecorder.h"
 #include "PropertySheet.h"
 #include "Resources.h"
@@ -23,6 +26,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QMimeData>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +50,25 @@ QPoint centre(QWidget* w)
 {
     return w->geometry().center();
 }
+
+// The part of the main frame the designer talks to: the status bar's designer panes.
+class PaneFrame : public CMDIFrameWnd
+{
+public:
+    bool panes = false;
+    QMap<int, QString> texts;
+
+    void ShowDesignerPanes(bool show) override
+    {
+        panes = show;
+        texts.clear();
+    }
+    void SetPaneText(int pane, const QString& text) override
+    {
+        if (panes)
+            texts[pane] = text;
+    }
+};
 
 } // namespace
 
@@ -259,6 +282,149 @@ private slots:
         QTest::mouseMove(page, centre(edit));
         QTest::keyClick(page, Qt::Key_Delete);
         QCOMPARE(page->Designer().Controls().size(), count - 1);
+    }
+
+    // A combo box made taller in the designer keeps the closed height of its template, on
+    // the window and when the window is built again; the layout keeps its open list's height.
+    void aTallerComboKeepsItsClosedHeight()
+    {
+        auto window = makePage();
+        CDynBasePage* page = window->page;
+        QWidget* grade = page->GetDlgItem(1003);
+        const QRect closed = grade->geometry();
+        const int listHeight = DluToPixels(50, 25, 100, 60).height();
+        setDesignMode(page, true);
+        // The edit above goes out of the way of the combo box's top handles.
+        QWidget* surname = page->GetDlgItem(1001);
+        drag(page, centre(surname), centre(surname) + QPoint(0, 180));
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(grade));
+        const QRect tracked = page->Designer().Tracker().m_rect;
+        QCOMPARE(tracked, QRect(closed.topLeft(), QSize(closed.width(), listHeight)));
+
+        // The top handle taken 20 pixels up.
+        const QPoint handle(tracked.center().x(), tracked.top() - CDynRectTracker::kHandleSize / 2);
+        drag(page, handle, handle - QPoint(0, 20));
+        const QRect placed = closed.translated(0, -20);
+        QCOMPARE(grade->geometry(), placed);
+        setDesignMode(page, false);
+
+        QByteArray field;
+        QVERIFY(CDynUserDef::LoadLayout(kTestPage, field));
+        const auto records = DynControlRecord::ParseLayout(field);
+        QCOMPARE(int(records.size()), 2);
+        QCOMPARE(records[1].templateId, 1003);
+        QCOMPARE(records[1].height, listHeight + 20);
+        QCOMPARE(records[1].originalHeight, listHeight);
+
+        window.reset();
+        auto again = makePage();
+        QCOMPARE(again->page->GetDlgItem(1003)->geometry(), placed);
+        QVERIFY(!placed.intersects(again->page->GetDlgItem(1006)->geometry()));
+    }
+
+    // Design mode disables the designed controls while it lasts (template labels excepted)
+    // and gives each back the enabled state it had: what the window disabled stays disabled,
+    // whatever the kind of control.
+    void controlsKeepTheirOwnEnabledState_data()
+    {
+        QTest::addColumn<bool>("onDialog");
+        QTest::addColumn<int>("id"); // 0: an edit dropped while designing
+        QTest::addColumn<bool>("disable");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("template edit left enabled") << false << 1001 << false << true;
+        QTest::newRow("template edit disabled after opening") << false << 1001 << true << false;
+        QTest::newRow("template label disabled") << false << 1002 << true << false;
+        QTest::newRow("template combo box disabled") << false << 1003 << true << false;
+        QTest::newRow("template check box disabled") << false << 1005 << true << false;
+        QTest::newRow("button disabled by its template") << false << 1007 << false << false;
+        QTest::newRow("user-added edit left enabled") << false << 0 << false << true;
+        QTest::newRow("user-added edit disabled") << false << 0 << true << false;
+        QTest::newRow("diary button without the diary") << true << int(CBaseMaintDlg::kDiaryButton) << false
+                                                        << false;
+    }
+    void controlsKeepTheirOwnEnabledState()
+    {
+        QFETCH(bool, onDialog);
+        QFETCH(int, id);
+        QFETCH(bool, disable);
+        QFETCH(bool, enabled);
+        std::unique_ptr<PageWindow> pageWindow;
+        std::unique_ptr<CDynDialog> dialog;
+        QWidget* window = nullptr;
+        if (onDialog) {
+            dialog = std::make_unique<CDynDialog>(9101);
+            dialog->m_nActionCategory = 1;
+            QVERIFY(dialog->Create());
+            window = dialog.get();
+        } else {
+            pageWindow = makePage();
+            window = pageWindow->page;
+        }
+        QWidget* control = FindControl(window, id);
+        if (id == 0) {
+            setDesignMode(window, true);
+            drop(window, 1, QPoint(40, 150));
+            setDesignMode(window, false);
+            control = pageWindow->page->Designer().Controls().back()->Window(window);
+        }
+        QVERIFY(control);
+        if (disable)
+            control->setEnabled(false);
+        QCOMPARE(control->isEnabled(), enabled);
+
+        // A record dialog opened for designing hears the switch after its own start: the
+        // switch may reach a window that is already designed.
+        setDesignMode(window, true);
+        setDesignMode(window, true);
+        QCOMPARE(control->isEnabled(), enabled && qobject_cast<QLabel*>(control) != nullptr);
+        setDesignMode(window, false);
+        QCOMPARE(control->isEnabled(), enabled);
+    }
+
+    // While a control is moved or resized the frame's designer panes show where it is and
+    // its size, as while a control is dragged from the palette; the panes are there only
+    // while designing.
+    void statusPanesFollowTheTrackedControl_data()
+    {
+        QTest::addColumn<bool>("resize");
+        QTest::addColumn<QPoint>("by");
+        QTest::newRow("moved") << false << QPoint(30, 20);
+        QTest::newRow("resized") << true << QPoint(40, 10);
+    }
+    void statusPanesFollowTheTrackedControl()
+    {
+        QFETCH(bool, resize);
+        QFETCH(QPoint, by);
+        PaneFrame frame;
+        auto window = makePage();
+        CDynBasePage* page = window->page;
+        QWidget* surname = page->GetDlgItem(1001);
+        const QRect before = surname->geometry();
+        setDesignMode(page, true);
+        QVERIFY(frame.panes);
+
+        std::unique_ptr<QMimeData> data(CDynDropTarget::MakeData(1));
+        QDragEnterEvent enter(QPoint(30, 150), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &enter);
+        QDragMoveEvent over(QPoint(40, 150), Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(page, &over);
+        QCOMPARE(frame.texts.value(4), QStringLiteral(" x: 40, y: 150 "));
+
+        QTest::mouseClick(page, Qt::LeftButton, {}, centre(surname));
+        const QRect tracked = page->Designer().Tracker().m_rect;
+        const QPoint from = resize ? tracked.bottomRight() + QPoint(4, 4) : centre(surname);
+        const QRect expected = resize ? QRect(before.topLeft(), before.size() + QSize(by.x(), by.y()))
+                                      : before.translated(by);
+        QTest::mousePress(page, Qt::LeftButton, {}, from);
+        QTest::mouseMove(page, from + by);
+        QCOMPARE(frame.texts.value(4), QStringLiteral(" x: %1, y: %2 ").arg(expected.left()).arg(expected.top()));
+        QCOMPARE(frame.texts.value(5),
+                 QStringLiteral(" width: %1, height: %2 ").arg(expected.width()).arg(expected.height()));
+        QTest::mouseRelease(page, Qt::LeftButton, {}, from + by);
+        QCOMPARE(surname->geometry(), expected);
+
+        setDesignMode(page, false);
+        QVERIFY(!frame.panes);
     }
 
     // With the grid shown as the control is selected, a move snaps to it, and no move leaves

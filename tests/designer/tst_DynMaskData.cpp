@@ -1,16 +1,44 @@
+#include "Control.h"
 #include "DynEdit.h"
 #include "DynMaskData.h"
 #include "TestMain.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
 
+// The caret of a one-line or a multi-line edit, and putting it at n or selecting from..to.
+int caretOf(const QWidget* edit)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(edit))
+        return line->cursorPosition();
+    return qobject_cast<const QPlainTextEdit*>(edit)->textCursor().position();
+}
+
+void select(QWidget* edit, int from, int to)
+{
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        if (from == to)
+            line->setCursorPosition(to);
+        else
+            line->setSelection(from, to - from);
+        return;
+    }
+    auto* plain = qobject_cast<QPlainTextEdit*>(edit);
+    QTextCursor cursor = plain->textCursor();
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    plain->setTextCursor(cursor);
+}
+
 // Types keys into the edit: characters as typed, <BS> <DEL> <HOME> <END> <LEFT> <RIGHT>,
 // <@n> puts the caret at n and <n-m> selects from n to m.
-void typeInto(QLineEdit* edit, const QString& keys)
+void typeInto(QWidget* edit, const QString& keys)
 {
     static const QRegularExpression token(QStringLiteral("<([^>]+)>|(.)"));
     for (const QRegularExpressionMatch& m : token.globalMatch(keys)) {
@@ -18,10 +46,9 @@ void typeInto(QLineEdit* edit, const QString& keys)
         if (name.isEmpty()) {
             QTest::keyClick(edit, m.captured(2).at(0).toLatin1());
         } else if (name.startsWith(QLatin1Char('@'))) {
-            edit->setCursorPosition(name.mid(1).toInt());
+            select(edit, name.mid(1).toInt(), name.mid(1).toInt());
         } else if (name.contains(QLatin1Char('-'))) {
-            const int from = name.section(QLatin1Char('-'), 0, 0).toInt();
-            edit->setSelection(from, name.section(QLatin1Char('-'), 1).toInt() - from);
+            select(edit, name.section(QLatin1Char('-'), 0, 0).toInt(), name.section(QLatin1Char('-'), 1).toInt());
         } else {
             static const QHash<QString, Qt::Key> named{
                 {QStringLiteral("BS"), Qt::Key_Backspace}, {QStringLiteral("DEL"), Qt::Key_Delete},
@@ -30,6 +57,15 @@ void typeInto(QLineEdit* edit, const QString& keys)
             QTest::keyClick(edit, named.value(name));
         }
     }
+}
+
+// A user-added edit dropped on host, one-line or multi-line.
+QWidget* dropEdit(CDynEdit& control, QWidget* host, bool multiLine)
+{
+    control.m_rec.multiLine = multiLine ? 1 : 0;
+    int nextId = 50;
+    const QPoint at(40, 60);
+    return control.CreateDesignedControl(host, host->font(), &nextId, &at, true);
 }
 
 } // namespace
@@ -162,42 +198,54 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, caret);
         QFETCH(bool, valid);
-        QWidget host;
-        DynControlRecord record;
-        CDynEdit control(record);
-        int nextId = 50;
-        const QPoint at(10, 10);
-        auto* edit =
-            qobject_cast<QLineEdit*>(control.CreateDesignedControl(&host, host.font(), &nextId, &at, true));
-        QVERIFY(edit);
-        control.SetMask(mask);
-        edit->setText(control.MaskData()->GetText());
-        edit->setCursorPosition(0);
-        edit->show();
-        typeInto(edit, keys);
-        QCOMPARE(edit->text(), shown);
-        QCOMPARE(edit->cursorPosition(), caret);
-        QCOMPARE(control.MaskData()->IsTextValid(), valid);
+        // A multi-line edit goes through its mask just as a one-line edit does.
+        for (const bool multiLine : {false, true}) {
+            QWidget host;
+            DynControlRecord record;
+            CDynEdit control(record);
+            QWidget* edit = dropEdit(control, &host, multiLine);
+            QCOMPARE(qobject_cast<QPlainTextEdit*>(edit) != nullptr, multiLine);
+            control.SetMask(mask);
+            SetWindowText(edit, control.MaskData()->GetText());
+            select(edit, 0, 0);
+            edit->show();
+            typeInto(edit, keys);
+            QCOMPARE(GetWindowText(edit), shown);
+            QCOMPARE(caretOf(edit), caret);
+            QCOMPARE(control.MaskData()->IsTextValid(), valid);
+        }
     }
 
+    // Without a mask a designed edit takes any character, up to 255 of them, one-line or
+    // multi-line, typed or pasted.
+    void editWithoutMaskTakesAnything_data()
+    {
+        QTest::addColumn<bool>("multiLine");
+        QTest::newRow("one-line") << false;
+        QTest::newRow("multi-line") << true;
+    }
     void editWithoutMaskTakesAnything()
     {
+        QFETCH(bool, multiLine);
         QWidget host;
         DynControlRecord record;
         CDynEdit control(record);
-        int nextId = 50;
-        const QPoint at(40, 60);
-        auto* edit =
-            qobject_cast<QLineEdit*>(control.CreateDesignedControl(&host, host.font(), &nextId, &at, true));
-        QCOMPARE(nextId, 51);
+        QWidget* edit = dropEdit(control, &host, multiLine);
+        QCOMPARE(ControlId(edit), 50);
         QCOMPARE(control.m_rec.type, 1);
         QCOMPARE(QRect(control.m_rec.left, control.m_rec.top, control.m_rec.right, control.m_rec.bottom),
                  QRect(40, 60, 128, 81));
         edit->show();
         typeInto(edit, QStringLiteral("ab-1<BS>"));
-        QCOMPARE(edit->text(), QStringLiteral("ab-"));
-        QCOMPARE(edit->maxLength(), 255);
+        QCOMPARE(GetWindowText(edit), QStringLiteral("ab-"));
         QVERIFY(control.MaskData()->IsTextValid());
+
+        QTest::keyClicks(edit, QString(300, QLatin1Char('x')));
+        QCOMPARE(GetWindowText(edit).size(), 255);
+        QApplication::clipboard()->setText(QStringLiteral("more"));
+        select(edit, 10, 10);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(GetWindowText(edit).size(), 255);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "Database.h"
 #include "DesignerEvents.h"
 #include "DesignerState.h"
 #include "DynDialog.h"
@@ -55,8 +56,9 @@ private slots:
         app = TestApp::withSchema();
         DesignerState::SetDesignMode(false);
         frame = std::make_unique<QMainWindow>();
+        // The palette floats on its own, as the main frame makes it.
         palette = new CDynToolBar(frame.get(), frame.get());
-        frame->addToolBar(palette);
+        palette->setWindowFlags(Qt::Tool);
         auto* central = new QWidget(frame.get());
         auto* layout = new QVBoxLayout(central);
         // The user tab in a sheet embedded in the window, as the employee record window has it.
@@ -139,6 +141,63 @@ private slots:
         palette->show();
         palette->hide();
         QCOMPARE(boxes->messages.size(), 1);
+    }
+
+    // The palette shows only through the Screen Designer command: minimised, moved or
+    // resized, it closes, which ends design mode as its close box does.
+    void thePaletteClosesWhenItsWindowChanges_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("minimised") << "minimised";
+        QTest::newRow("moved") << "moved";
+        QTest::newRow("resized") << "resized";
+    }
+    void thePaletteClosesWhenItsWindowChanges()
+    {
+        QFETCH(QString, change);
+        palette->ToggleDesigner();
+        QVERIFY(QTest::qWaitForWindowExposed(palette));
+        QVERIFY(DesignerState::DesignMode());
+        if (change == QLatin1String("minimised"))
+            palette->showMinimized();
+        else if (change == QLatin1String("moved"))
+            palette->move(palette->pos() + QPoint(40, 0));
+        else
+            palette->resize(palette->size() + QSize(0, 30));
+        QTRY_VERIFY(palette->isHidden());
+        QCOMPARE(boxes->messages, QStringList{kExitMessage});
+        QVERIFY(!DesignerState::DesignMode());
+
+        // The command shows it again, as it was, and designing starts again.
+        palette->ToggleDesigner();
+        QVERIFY(palette->isVisible());
+        QVERIFY(!palette->isMinimized());
+        QVERIFY(DesignerState::DesignMode());
+    }
+
+    // A tab title that cannot be read is not offered for change: the database's error shows
+    // and the stored title is neither shown empty nor written over.
+    void anUnreadableTabTitleOpensNoDialog()
+    {
+        QVERIFY(CDynUserDef::SaveTitle(CEmpPageBlank::kTemplateId, QStringLiteral("Skills")));
+        palette->ToggleDesigner();
+        CDatabase* db = app->GetDatabase(false);
+        db->ExecuteSQL(QStringLiteral("ALTER TABLE [UserDef] RENAME TO [UserDefAway]"));
+        QObject watch;
+        bool opened = false;
+        QTimer::singleShot(0, &watch, [&opened] {
+            if (auto* title = qobject_cast<CTabTitleDlg*>(QApplication::activeModalWidget())) {
+                opened = true;
+                title->OnCancel();
+            }
+        });
+        QTest::mouseClick(blank, Qt::RightButton, {}, QPoint(100, 100));
+        QTest::qWait(0);
+        db->ExecuteSQL(QStringLiteral("ALTER TABLE [UserDefAway] RENAME TO [UserDef]"));
+        QVERIFY(!opened);
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY(!boxes->messages.front().isEmpty());
+        QCOMPARE(CEmpPageBlank::TabTitle(), QStringLiteral("Skills"));
     }
 
     // A right click on the user tab while designing changes the tab's title; outside design
