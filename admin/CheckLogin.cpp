@@ -51,8 +51,9 @@ bool ChangeUserPassword(const QString& initials, const QString& oldPassword, con
                  &user, CRecordset::dynaset))
         return false;
     // Escaping reads a doubled apostrophe as one and drops a bar: the row must be the very
-    // user id asked for.
-    if (user.IsEOF() || user.m_Initials != initials || !verifyPassword(user.m_Password, oldPassword))
+    // user id asked for, though in any case, as the login finds it.
+    if (user.IsEOF() || user.m_Initials.compare(initials, Qt::CaseInsensitive) != 0 ||
+        !verifyPassword(user.m_Password, oldPassword))
         return false;
     QString hash;
     try {

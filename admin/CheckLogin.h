@@ -7,6 +7,7 @@
 // database only as parameters, and the password only as a check against the stored hash.
 bool CheckLogin(const QString& initials, const QString& password, QString* userName);
 
-// Sets a new password for the user whose initials and old password these are. False when
-// the old password is wrong or the database refused the change (shown); nothing changed.
+// Sets a new password for the user whose initials (matched without regard to case, as the
+// login matches them) and old password these are. False when the old password is wrong or
+// the database refused the change (shown); nothing changed.
 bool ChangeUserPassword(const QString& initials, const QString& oldPassword, const QString& newPassword);

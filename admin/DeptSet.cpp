@@ -1,5 +1,6 @@
 #include "DeptSet.h"
 
+#include "DialogBuilder.h"
 #include "SqlText.h"
 
 #include <QComboBox>
@@ -33,11 +34,12 @@ QString GetDepartmentDescription(const QString& code)
 
 void FillDepartmentCombo(QComboBox* combo)
 {
-    combo->addItem(QStringLiteral("<<BLANK>>"));
+    // Added as the template asks: a sorted combo sorts the blank entry and the codes.
+    ComboAddString(combo, QStringLiteral("<<BLANK>>"));
     CDeptSet set;
     if (!OpenSet(QString(), &set, CRecordset::snapshot, CRecordset::readOnly))
         return;
     for (; !set.IsEOF(); set.MoveNext())
         if (!set.m_DeptCode.isEmpty())
-            combo->addItem(set.m_DeptCode);
+            ComboAddString(combo, set.m_DeptCode);
 }

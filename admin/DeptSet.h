@@ -20,6 +20,6 @@ public:
 // The department's description; empty when there is no such department ("<<ALL>>",
 // "<<BLANK>>" and the empty code have none).
 QString GetDepartmentDescription(const QString& code);
-// Adds "<<BLANK>>", then every department code that is not empty, in the table's order.
-// Nothing is cleared or selected.
+// Adds "<<BLANK>>", then every department code that is not empty, in the table's order, or
+// in sorted order when the combo's template sorts (CBS_SORT). Nothing is cleared or selected.
 void FillDepartmentCombo(QComboBox* combo);

@@ -1,5 +1,6 @@
 #include "LocSet.h"
 
+#include "DialogBuilder.h"
 #include "SqlText.h"
 
 #include <QComboBox>
@@ -33,11 +34,12 @@ QString GetLocationDescription(const QString& code)
 
 void FillLocationCombo(QComboBox* combo)
 {
-    combo->addItem(QStringLiteral("<<BLANK>>"));
+    // Added as the template asks: a sorted combo sorts the blank entry and the codes.
+    ComboAddString(combo, QStringLiteral("<<BLANK>>"));
     CLocSet set;
     if (!OpenSet(QString(), &set, CRecordset::snapshot, CRecordset::readOnly))
         return;
     for (; !set.IsEOF(); set.MoveNext())
         if (!set.m_LocCode.isEmpty())
-            combo->addItem(set.m_LocCode);
+            ComboAddString(combo, set.m_LocCode);
 }

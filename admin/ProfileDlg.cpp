@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "NotesProfile.h"
 #include "ProfileSet.h"
+#include "RightsListDelegate.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "WaitCursor.h"
@@ -258,9 +259,10 @@ void setCheckState(QListWidgetItem* item, int state)
     item->setCheckState(state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
 }
 
+// A disabled right keeps its tick but can still be selected, to read its description.
 void enableItem(QListWidgetItem* item, bool enable)
 {
-    item->setFlags(enable ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+    item->setData(CRightsListDelegate::LockedRole, !enable);
 }
 
 // Rights that are shown but cannot be changed.
@@ -288,10 +290,12 @@ void CProfileDlg::DoDataExchange(CDataExchange* pDX)
 
 void CProfileDlg::InitRecordDialog()
 {
+    // Only the screen rights know a greyed tick (read-only); the others toggle.
+    m_pRights->setItemDelegate(new CRightsListDelegate(m_pRights));
     for (const ProfileRight& right : kRights) {
         auto* item = new QListWidgetItem(QString::fromUtf8(right.label), m_pRights);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable |
-                       Qt::ItemIsUserTristate);
+                       (right.state ? Qt::ItemIsUserTristate : Qt::NoItemFlags));
         item->setCheckState(Qt::Unchecked);
     }
     CTabSet categories;
@@ -399,8 +403,7 @@ bool CProfileDlg::TransferRecord(bool save)
     for (size_t i = 0; i < kRights.size(); ++i) {
         const ProfileRight& right = kRights[i];
         const int state = checkState(m_pRights->item(int(i)));
-        // A greyed tick means read-only, which only the screen rights know: any other right
-        // greyed is not restricted.
+        // The list never greys a yes/no right; should one be greyed, it is not restricted.
         if (right.state)
             profile->*right.state = state;
         else

@@ -5,10 +5,11 @@
 class QListWidget;
 class QListWidgetItem;
 
-// One access profile: its code and description, its rights as a list of three-state ticks
-// (unticked: no restriction; ticked: hidden or disabled; greyed: read-only, for the employee
-// screen rights) kept consistent by the selection rules, and the note categories that the
-// profile's users may not see, saved with the profile in one transaction.
+// One access profile: its code and description, its rights as a list of ticks kept
+// consistent by the selection rules (an employee screen right steps unticked: no restriction,
+// ticked: hidden, greyed: read-only; any other right toggles unticked: no restriction,
+// ticked: disabled), and the note categories that the profile's users may not see, saved
+// with the profile in one transaction.
 class CProfileDlg : public CBaseMaintDlg
 {
     Q_OBJECT

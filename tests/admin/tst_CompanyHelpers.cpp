@@ -48,6 +48,36 @@ private slots:
         QCOMPARE(locs.itemText(1), QStringLiteral("LDS"));
     }
 
+    // A combo whose template sorts gets the blank entry and the codes in its sorted order,
+    // whatever order the table gives them in.
+    void sortedCombosSortTheBlankEntryToo_data()
+    {
+        QTest::addColumn<bool>("departments");
+        QTest::newRow("departments") << true;
+        QTest::newRow("locations") << false;
+    }
+    void sortedCombosSortTheBlankEntryToo()
+    {
+        QFETCH(bool, departments);
+        Fixture fx;
+        for (const char* code : {"SAL", "hr", "10", "ACC"})
+            fx.exec(departments ? QStringLiteral("INSERT INTO [v-dept] ([DeptCode]) VALUES ('%1')")
+                                      .arg(QLatin1String(code))
+                                : QStringLiteral("INSERT INTO [v-loc] ([LocCode]) VALUES ('%1')")
+                                      .arg(QLatin1String(code)));
+        QComboBox combo;
+        SetControlStyle(&combo, CBS_DROPDOWNLIST | CBS_SORT);
+        if (departments)
+            FillDepartmentCombo(&combo);
+        else
+            FillLocationCombo(&combo);
+        QStringList shown;
+        for (int i = 0; i < combo.count(); ++i)
+            shown << combo.itemText(i);
+        QCOMPARE(shown, (QStringList{"10", "<<BLANK>>", "ACC", "hr", "SAL"}));
+        QVERIFY(fx.messages.isEmpty());
+    }
+
     // Two current holders fill a post of two positions for anyone else; the holders' own
     // jobs never count against them. An open job ends on NULL or on the empty date.
     void isPostFull_data()

@@ -1,23 +1,24 @@
 #include "AdminFixture.h"
 #include "ProfileDlg.h"
 #include "ProfileSet.h"
+#include "RightsListDelegate.h"
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 namespace {
 
-QListWidgetItem* right(CProfileDlg& dlg, const QString& label)
+QListWidget* rightsList(CProfileDlg& dlg)
 {
-    const auto items =
-        dlg.GetDlgItem<QListWidget>(CProfileDlg::IDC_RIGHTS)->findItems(label, Qt::MatchExactly);
-    return items.value(0);
+    return dlg.GetDlgItem<QListWidget>(CProfileDlg::IDC_RIGHTS);
 }
 
-void select(CProfileDlg& dlg, const QString& label)
+QListWidgetItem* right(CProfileDlg& dlg, const QString& label)
 {
-    dlg.GetDlgItem<QListWidget>(CProfileDlg::IDC_RIGHTS)->setCurrentItem(right(dlg, label));
+    return rightsList(dlg)->findItems(label, Qt::MatchExactly).value(0);
 }
 
 QListWidgetItem* note(CProfileDlg& dlg, const char* category)
@@ -27,9 +28,31 @@ QListWidgetItem* note(CProfileDlg& dlg, const char* category)
     return items.value(0);
 }
 
+// A left click on an item of a check list, on its box or on its text, as the user makes it.
+void click(QListWidgetItem* item, bool onBox = true)
+{
+    QListWidget* list = item->listWidget();
+    list->scrollToItem(item);
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = list->visualItemRect(item);
+    option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    option.text = item->text();
+    const QRect box = list->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, list);
+    QVERIFY(box.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      onBox ? box.center() : QPoint(box.right() + 40, box.center().y()));
+}
+
+void clickRight(CProfileDlg& dlg, const QString& label, int times = 1)
+{
+    for (int i = 0; i < times; ++i)
+        click(right(dlg, label));
+}
+
 bool enabled(CProfileDlg& dlg, const QString& label)
 {
-    return right(dlg, label)->flags() & Qt::ItemIsEnabled;
+    return !right(dlg, label)->data(CRightsListDelegate::LockedRole).toBool();
 }
 
 const QString kAll = QStringLiteral("Restrict All Employee Screens");
@@ -92,25 +115,22 @@ private slots:
 
     void rightsAndNotesRoundTrip()
     {
-        QCOMPARE(
-            runProfileDlg(
-                QString(),
-                [&](CProfileDlg& dlg) {
-                    dlg.SetDlgItemText(CProfileDlg::IDC_PROFILE, QStringLiteral("CLERK"));
-                    dlg.SetDlgItemText(CProfileDlg::IDC_DESCRIPTION, QStringLiteral("CLERKS"));
-                    right(dlg, QStringLiteral("Restrict Bank Screen"))->setCheckState(Qt::Checked);
-                    right(dlg, QStringLiteral("Restrict Notes Screen"))->setCheckState(Qt::PartiallyChecked);
-                    right(dlg, QStringLiteral("Disable Change Password"))->setCheckState(Qt::Checked);
-                    // A greyed tick means nothing to a yes/no right.
-                    right(dlg, QStringLiteral("Disable Age Profile Chart"))
-                        ->setCheckState(Qt::PartiallyChecked);
-                    auto* notesList = dlg.GetDlgItem<QListWidget>(CProfileDlg::IDC_NOTES);
-                    QCOMPARE(notesList->count(), 3);
-                    note(dlg, "MEDICAL")->setCheckState(Qt::Checked);
-                    note(dlg, "WARNING")->setCheckState(Qt::Checked);
-                    save(dlg);
-                }),
-            int(IDOK));
+        QCOMPARE(runProfileDlg(QString(),
+                               [&](CProfileDlg& dlg) {
+                                   dlg.SetDlgItemText(CProfileDlg::IDC_PROFILE, QStringLiteral("CLERK"));
+                                   dlg.SetDlgItemText(CProfileDlg::IDC_DESCRIPTION, QStringLiteral("CLERKS"));
+                                   clickRight(dlg, QStringLiteral("Restrict Bank Screen"));
+                                   clickRight(dlg, QStringLiteral("Restrict Notes Screen"), 2);
+                                   clickRight(dlg, QStringLiteral("Disable Change Password"));
+                                   // A yes/no right passes over the greyed tick.
+                                   clickRight(dlg, QStringLiteral("Disable Age Profile Chart"), 3);
+                                   auto* notesList = dlg.GetDlgItem<QListWidget>(CProfileDlg::IDC_NOTES);
+                                   QCOMPARE(notesList->count(), 3);
+                                   click(note(dlg, "MEDICAL"));
+                                   click(note(dlg, "WARNING"));
+                                   save(dlg);
+                               }),
+                 int(IDOK));
         QVERIFY(fx->messages.isEmpty());
         {
             const auto loaded = load(QStringLiteral("CLERK"));
@@ -119,7 +139,7 @@ private slots:
             QCOMPARE(profile.m_Bank, 1);
             QCOMPARE(profile.m_Note, 2);
             QCOMPARE(profile.m_Password, true);
-            QCOMPARE(profile.m_AgeChart, false);
+            QCOMPARE(profile.m_AgeChart, true);
             QCOMPARE(profile.m_Total, 0);
             QCOMPARE(profile.m_ScreenDesigner, true); // a read-only screen disables the designer
             QCOMPARE(profile.m_nSecLevel, 6);
@@ -127,21 +147,20 @@ private slots:
         QCOMPARE(notes(QStringLiteral("CLERK")), (QStringList{"MEDICAL", "WARNING"}));
 
         fx->exec(QStringLiteral("UPDATE [v-profile] SET [BlankPage2] = TRUE"));
-        QCOMPARE(runProfileDlg(
-                     QStringLiteral("CLERK"),
-                     [&](CProfileDlg& dlg) {
-                         QCOMPARE(right(dlg, QStringLiteral("Restrict Notes Screen"))->checkState(),
-                                  Qt::PartiallyChecked);
-                         QCOMPARE(right(dlg, QStringLiteral("Disable Age Profile Chart"))->checkState(),
-                                  Qt::Unchecked);
-                         auto* notesList = dlg.GetDlgItem<QListWidget>(CProfileDlg::IDC_NOTES);
-                         QCOMPARE(note(dlg, "MEDICAL")->checkState(), Qt::Checked);
-                         QCOMPARE(note(dlg, "PERSONAL")->checkState(), Qt::Unchecked);
-                         for (int row = 0; row < notesList->count(); ++row)
-                             notesList->item(row)->setCheckState(Qt::Unchecked);
-                         right(dlg, QStringLiteral("Restrict Notes Screen"))->setCheckState(Qt::Unchecked);
-                         save(dlg);
-                     }),
+        QCOMPARE(runProfileDlg(QStringLiteral("CLERK"),
+                               [&](CProfileDlg& dlg) {
+                                   QCOMPARE(right(dlg, QStringLiteral("Restrict Notes Screen"))->checkState(),
+                                            Qt::PartiallyChecked);
+                                   QCOMPARE(
+                                       right(dlg, QStringLiteral("Disable Age Profile Chart"))->checkState(),
+                                       Qt::Checked);
+                                   QCOMPARE(note(dlg, "MEDICAL")->checkState(), Qt::Checked);
+                                   QCOMPARE(note(dlg, "PERSONAL")->checkState(), Qt::Unchecked);
+                                   click(note(dlg, "MEDICAL"));
+                                   click(note(dlg, "WARNING"));
+                                   clickRight(dlg, QStringLiteral("Restrict Notes Screen"));
+                                   save(dlg);
+                               }),
                  int(IDOK));
         QCOMPARE(notes(QStringLiteral("CLERK")), QStringList());
         const auto loaded = load(QStringLiteral("CLERK"));
@@ -150,12 +169,119 @@ private slots:
         QCOMPARE(profile.m_BlankPage2, true); // not listed: kept
     }
 
-    void restrictAllReadOnlyRestrictsEveryScreen()
+    // Each click on a right's box, or Space on the selected right, steps its tick as the
+    // original check lists do: unticked, ticked, greyed (screen rights only), unticked. What
+    // is stored follows the state the right was left in.
+    void ticksStepAsTheUserClicks_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("space");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<QString>("columns");
+        QTest::addColumn<QString>("stored"); // SQL literals, one per column
+
+        const QString user = QStringLiteral("Disable User Maintenance");
+        QTest::newRow("yes/no ticked") << user << false << 1 << "[User]"
+                                       << "TRUE";
+        QTest::newRow("yes/no unticked again") << user << false << 2 << "[User]"
+                                               << "FALSE";
+        QTest::newRow("yes/no never greyed") << user << false << 3 << "[User]"
+                                             << "TRUE";
+        QTest::newRow("yes/no by Space") << user << true << 1 << "[User]"
+                                         << "TRUE";
+        QTest::newRow("salary amount never greyed") << kSalary << false << 3 << "[Salary]"
+                                                    << "TRUE";
+        const QString bank = QStringLiteral("Restrict Bank Screen");
+        QTest::newRow("screen ticked is hidden") << bank << false << 1 << "[Bank], [ScreenDesigner]"
+                                                 << "1, FALSE";
+        QTest::newRow("screen greyed is read-only") << bank << false << 2 << "[Bank], [ScreenDesigner]"
+                                                    << "2, TRUE";
+        QTest::newRow("screen back to none") << bank << false << 3 << "[Bank]"
+                                             << "0";
+        QTest::newRow("screen greyed by Space") << bank << true << 2 << "[Bank]"
+                                                << "2";
+        QTest::newRow("all screens hidden")
+            << kAll << false << 1 << "[Total], [Main], [TrainingTABS], [Salary]"
+            << "1, 1, 1, TRUE";
+        QTest::newRow("all screens read-only")
+            << kAll << false << 2 << "[Total], [Main], [TrainingTABS], [Salary]"
+            << "2, 2, 2, TRUE";
+    }
+    void ticksStepAsTheUserClicks()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, space);
+        QFETCH(int, steps);
+        QFETCH(QString, columns);
+        QFETCH(QString, stored);
+        QCOMPARE(runProfileDlg(QString(),
+                               [&](CProfileDlg& dlg) {
+                                   dlg.SetDlgItemText(CProfileDlg::IDC_PROFILE, QStringLiteral("CLERK"));
+                                   dlg.SetDlgItemText(CProfileDlg::IDC_DESCRIPTION, QStringLiteral("CLERKS"));
+                                   if (space) {
+                                       click(right(dlg, label), false);
+                                       QCOMPARE(right(dlg, label)->checkState(), Qt::Unchecked);
+                                       for (int i = 0; i < steps; ++i)
+                                           QTest::keyClick(rightsList(dlg), Qt::Key_Space);
+                                   } else {
+                                       clickRight(dlg, label, steps);
+                                   }
+                                   save(dlg);
+                               }),
+                 int(IDOK));
+        QCOMPARE(
+            fx->rows(QStringLiteral("SELECT %1 FROM [v-profile] WHERE [Profile] = 'CLERK'").arg(columns)),
+            fx->rows(QStringLiteral("SELECT %1").arg(stored)));
+    }
+
+    // A click anywhere on a right's row selects it and shows its description, also on a
+    // right whose tick cannot be changed; a click on such a right's box leaves the tick.
+    void clickOnARowSelectsIt_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<bool>("onBox");
+        QTest::addColumn<QString>("description");
+        const QString user = QStringLiteral("Disable User Maintenance");
+        const QString userText = QStringLiteral("Disables the User Maintenance option.");
+        const QString fixed = QStringLiteral("Restrict Training (VP) Screen");
+        const QString fixedText = QStringLiteral("The Veltro Personnel Training screen will not be shown "
+                                                 "(greyed tick-box denotes read-only access).");
+        QTest::newRow("box") << user << true << userText;
+        QTest::newRow("text") << user << false << userText;
+        QTest::newRow("box of a fixed right") << fixed << true << fixedText;
+        QTest::newRow("text of a fixed right") << fixed << false << fixedText;
+    }
+    void clickOnARowSelectsIt()
+    {
+        QFETCH(QString, label);
+        QFETCH(bool, onBox);
+        QFETCH(QString, description);
+        runProfileDlg(QString(), [&](CProfileDlg& dlg) {
+            QCOMPARE(rightsList(dlg)->currentRow(), 0);
+            const bool changeable = enabled(dlg, label);
+            click(right(dlg, label), onBox);
+            QCOMPARE(rightsList(dlg)->currentItem(), right(dlg, label));
+            QVERIFY(right(dlg, label)->isSelected());
+            QCOMPARE(dlg.GetDlgItemText(CProfileDlg::IDC_RIGHT_TEXT), description);
+            QCOMPARE(right(dlg, label)->checkState(), onBox && changeable ? Qt::Checked : Qt::Unchecked);
+        });
+    }
+
+    void restrictAllRestrictsEveryScreen()
     {
         runProfileDlg(QString(), [&](CProfileDlg& dlg) {
-            select(dlg, kMain);
-            right(dlg, kAll)->setCheckState(Qt::PartiallyChecked);
-            select(dlg, kAll);
+            // Hidden: every screen hidden, the salary tick cannot be taken off.
+            clickRight(dlg, kAll);
+            for (const QString& label : {kMain, kSalaryHistory, kTrainingVT}) {
+                QCOMPARE(right(dlg, label)->checkState(), Qt::Checked);
+                QVERIFY(!enabled(dlg, label));
+            }
+            QCOMPARE(right(dlg, kSalary)->checkState(), Qt::Checked);
+            QVERIFY(!enabled(dlg, kSalary));
+            QVERIFY(enabled(dlg, kDesigner));
+
+            // Read-only: every screen read-only, which disables the screen designer.
+            clickRight(dlg, kAll);
             for (const QString& label : {kMain, kSalaryHistory, kTrainingVT}) {
                 QCOMPARE(right(dlg, label)->checkState(), Qt::PartiallyChecked);
                 QVERIFY(!enabled(dlg, label));
@@ -169,12 +295,13 @@ private slots:
                          "Only employee ID, title, forename and surname will be shown, all other options "
                          "will be disabled."));
 
-            // Hidden: the salary tick cannot be taken off; back to none frees everything.
-            right(dlg, kAll)->setCheckState(Qt::Checked);
-            QVERIFY(!enabled(dlg, kSalary));
-            QCOMPARE(right(dlg, kMain)->checkState(), Qt::Checked);
-            QVERIFY(enabled(dlg, kDesigner));
-            right(dlg, kAll)->setCheckState(Qt::Unchecked);
+            // A locked screen right keeps its tick when clicked.
+            clickRight(dlg, kMain);
+            QCOMPARE(right(dlg, kMain)->checkState(), Qt::PartiallyChecked);
+
+            // Back to none frees everything.
+            clickRight(dlg, kAll);
+            QCOMPARE(right(dlg, kAll)->checkState(), Qt::Unchecked);
             QVERIFY(enabled(dlg, kMain));
             QVERIFY(enabled(dlg, kSalary));
         });
@@ -183,11 +310,11 @@ private slots:
     void hiddenSalaryHistoryHidesSalaries()
     {
         runProfileDlg(QString(), [&](CProfileDlg& dlg) {
-            select(dlg, kSalaryHistory);
-            right(dlg, kSalaryHistory)->setCheckState(Qt::Checked);
+            clickRight(dlg, kSalaryHistory);
             QCOMPARE(right(dlg, kSalary)->checkState(), Qt::Checked);
             QVERIFY(!enabled(dlg, kSalary));
-            right(dlg, kSalaryHistory)->setCheckState(Qt::PartiallyChecked);
+            clickRight(dlg, kSalaryHistory);
+            QCOMPARE(right(dlg, kSalaryHistory)->checkState(), Qt::PartiallyChecked);
             QVERIFY(enabled(dlg, kSalary));
             QVERIFY(!enabled(dlg, kDesigner));
             // Rights that are shown but never changed here.
@@ -225,7 +352,7 @@ private slots:
         runProfileDlg(QString(), [&](CProfileDlg& dlg) {
             dlg.SetDlgItemText(CProfileDlg::IDC_PROFILE, code);
             dlg.SetDlgItemText(CProfileDlg::IDC_DESCRIPTION, description);
-            note(dlg, "PERSONAL")->setCheckState(Qt::Checked);
+            click(note(dlg, "PERSONAL"));
             save(dlg);
             QVERIFY(dlg.isVisible());
             QCOMPARE(dlg.GetDlgItemText(CProfileDlg::IDC_PROFILE), code);

@@ -376,45 +376,61 @@ private slots:
 
     void passwordChange_data()
     {
+        QTest::addColumn<QString>("storedId");
         QTest::addColumn<QString>("oldPassword");
         QTest::addColumn<QString>("newPassword");
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("changed");
-        QTest::newRow("changed") << "OLD"
+        QTest::newRow("changed") << "JB"
+                                 << "OLD"
                                  << "N'EW|;"
                                  << "N'EW|;"
                                  << "Password has been changed." << true;
-        QTest::newRow("wrong old password") << "WRONG"
+        // The login finds a user id typed in another case than stored; so does the change.
+        QTest::newRow("user id stored in another case") << "jb"
+                                                        << "OLD"
+                                                        << "NEW"
+                                                        << "NEW"
+                                                        << "Password has been changed." << true;
+        QTest::newRow("wrong old password") << "JB"
+                                            << "WRONG"
                                             << "NEW"
                                             << "NEW"
                                             << "Password could not be changed." << false;
-        QTest::newRow("no old password") << "  "
+        QTest::newRow("no old password") << "JB"
+                                         << "  "
                                          << "NEW"
                                          << "NEW"
                                          << "Old password must be entered." << false;
-        QTest::newRow("no new password") << "OLD"
+        QTest::newRow("no new password") << "JB"
+                                         << "OLD"
                                          << " "
                                          << " "
                                          << "Password must be entered." << false;
-        QTest::newRow("no confirmation") << "OLD"
+        QTest::newRow("no confirmation") << "JB"
+                                         << "OLD"
                                          << "NEW"
                                          << ""
                                          << "Password must be entered." << false;
-        QTest::newRow("confirmation differs") << "OLD"
+        QTest::newRow("confirmation differs") << "JB"
+                                              << "OLD"
                                               << "NEW"
                                               << "NEW2"
                                               << "Passwords entered do not match." << false;
     }
     void passwordChange()
     {
+        QFETCH(QString, storedId);
         QFETCH(QString, oldPassword);
         QFETCH(QString, newPassword);
         QFETCH(QString, confirm);
         QFETCH(QString, message);
         QFETCH(bool, changed);
-        fx->addUser(QStringLiteral("JB"), QStringLiteral("OLD"));
+        fx->addUser(storedId, QStringLiteral("OLD"));
         fx->addUser(QStringLiteral("KC"), QStringLiteral("OLD"));
+        QString name;
+        QVERIFY(CheckLogin(QStringLiteral("JB"), QStringLiteral("OLD"), &name)); // as the box types it
         fx->logIn(QStringLiteral("JB"), 0);
         CChangePasswordDlg dlg;
         whenShown([&] {
@@ -425,7 +441,6 @@ private slots:
         });
         QCOMPARE(dlg.DoModal(), changed ? int(IDOK) : int(IDCANCEL));
         QCOMPARE(fx->messages, QStringList{message});
-        QString name;
         QCOMPARE(CheckLogin(QStringLiteral("JB"), newPassword, &name), changed);
         QCOMPARE(CheckLogin(QStringLiteral("JB"), QStringLiteral("OLD"), &name), !changed);
         QVERIFY(CheckLogin(QStringLiteral("KC"), QStringLiteral("OLD"), &name)); // only one's own row
