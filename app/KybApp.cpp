@@ -11,7 +11,6 @@
 #include <QDeadlineTimer>
 #include <QPrinter>
 #include <algorithm>
-#include <utility>
 
 namespace {
 
@@ -59,20 +58,14 @@ void CKybApp::SetDataSourceName(const QString& name)
 
 void CKybApp::OpenDatabase(bool withCursorLibrary)
 {
-    SharedConnection& connection = Connection(withCursorLibrary);
-    std::lock_guard lock(connection.lock);
-    try {
-        OpenLocked(withCursorLibrary);
-    } catch (const CDBException& e) {
-        // The caller shows it; GetDatabase's next attempt does not show it a second time.
-        connection.workerError = e.m_strError;
-        throw;
-    }
+    std::lock_guard lock(Connection(withCursorLibrary).lock);
+    OpenLocked(withCursorLibrary);
 }
 
 void CKybApp::OpenLocked(bool withCursorLibrary)
 {
-    CDatabase* db = Connection(withCursorLibrary).db.get();
+    SharedConnection& connection = Connection(withCursorLibrary);
+    CDatabase* db = connection.db.get();
     if (db->IsOpen())
         return;
     if (m_beforeConnect)
@@ -81,11 +74,17 @@ void CKybApp::OpenLocked(bool withCursorLibrary)
     // (tests, and data sources given on the command line as connect strings).
     const QString connect =
         DataSource::connectString({}, Settings::databaseUser(), Settings::databasePassword());
-    if (m_dataSourceName.contains(QLatin1Char('=')))
-        db->OpenEx(m_dataSourceName + QStringLiteral(";") + connect,
-                   withCursorLibrary ? unsigned(CDatabase::useCursorLib) : 0u);
-    else
-        db->Open(m_dataSourceName, false, false, QStringLiteral("ODBC;") + connect, withCursorLibrary);
+    try {
+        if (m_dataSourceName.contains(QLatin1Char('=')))
+            db->OpenEx(m_dataSourceName + QStringLiteral(";") + connect,
+                       withCursorLibrary ? unsigned(CDatabase::useCursorLib) : 0u);
+        else
+            db->Open(m_dataSourceName, false, false, QStringLiteral("ODBC;") + connect, withCursorLibrary);
+    } catch (const CDBException& e) {
+        connection.failedWith = e.m_strError;
+        throw;
+    }
+    connection.failedWith.clear();
 }
 
 CDatabase* CKybApp::GetDatabase(bool withCursorLibrary)
@@ -104,12 +103,13 @@ CDatabase* CKybApp::GetDatabase(bool withCursorLibrary)
     }
     if (db->IsOpen())
         return db;
-    const QString shownBefore = std::exchange(connection.workerError, QString());
+    const QString failedBefore = connection.failedWith;
     try {
         OpenLocked(withCursorLibrary);
     } catch (const CDBException& e) {
-        // The worker's failure, met again by the first use after it, is shown once.
-        if (e.m_strError != shownBefore)
+        // The reason the attempt before gave (the worker's, shown by the start-up) is not
+        // shown again and again by every use that tries anew.
+        if (e.m_strError != failedBefore)
             AfxMessageBox(e.m_strError, MB_OK);
     }
     return db;

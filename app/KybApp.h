@@ -37,8 +37,8 @@ public:
     void SetDataSourceName(const QString& name);
 
     // The shared connection, opened on first use with the user and password of the
-    // settings. An open error is shown (not again when the attempt before failed the same
-    // way); the caller then gets a closed connection. While the start-up is still
+    // settings. An open error is shown, but not again while every attempt fails the same
+    // way; the caller then gets a closed connection. While the start-up is still
     // connecting, it first waits for that connection (up to a minute).
     CDatabase* GetDatabase(bool withCursorLibrary);
     // Opens the shared connection if it is not open; throws CDBException. For the start-up's
@@ -131,12 +131,12 @@ public:
 
 private:
     // One of the two shared connections, with the lock held while it is opened, checked
-    // or closed, and the text of the worker's failed open of it.
+    // or closed, and why the last attempt to open it failed (empty once it opened).
     struct SharedConnection
     {
         std::unique_ptr<CDatabase> db;
         std::timed_mutex lock;
-        QString workerError;
+        QString failedWith;
     };
     SharedConnection& Connection(bool withCursorLibrary) { return m_connections[withCursorLibrary ? 1 : 0]; }
     // Opens the connection; its lock is held.

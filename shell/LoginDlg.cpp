@@ -76,7 +76,9 @@ void CLoginDlg::ShowVersions()
     m_bVersionsShown = true;
     QString databaseVersion;
     QString programVersion;
-    GetVersions(&databaseVersion, &programVersion);
+    // Without a connection (its failure has been shown) there is no version to read.
+    if (m_app.GetDatabase(false)->IsOpen())
+        GetVersions(&databaseVersion, &programVersion);
     SetDlgItemText(IDC_VERSIONS, QStringLiteral("%1 Version %2,  Database Version %3")
                                      .arg(CKybApp::ProductName(), programVersion, databaseVersion));
     SetDlgItemText(IDC_BUILD, QStringLiteral("Build ") + LoadResString(162));
