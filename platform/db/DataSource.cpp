@@ -23,10 +23,12 @@ QString DataSource::sqliteExtensionPath()
     // working: nothing stored names a build folder.
     const QDir bin(QCoreApplication::applicationDirPath());
     const QString name = QStringLiteral("libpersonnel_sqlite.so");
-    for (const QString& candidate : {bin.absoluteFilePath(name), bin.absoluteFilePath(QStringLiteral("../lib/personnel/") + name)})
+    const QString beside = bin.absoluteFilePath(name);
+    const QString installed = bin.absoluteFilePath(QStringLiteral("../lib/personnel/") + name);
+    for (const QString& candidate : {beside, installed})
         if (QFileInfo::exists(candidate))
             return QFileInfo(candidate).canonicalFilePath();
-    return bin.absoluteFilePath(name);
+    return beside;
 }
 
 QStringList DataSource::sqliteOptions(const QString& file)
@@ -134,6 +136,8 @@ QMutex& installerLock()
 
 QString profileString(const QString& section, const QString& key, const char* file)
 {
+    if (section.isEmpty())
+        return QString();
     char buffer[1024] = {};
     const QByteArray s = section.toUtf8();
     const QByteArray k = key.toUtf8();
@@ -203,7 +207,7 @@ bool DataSource::userDsnExists(const QString& name)
         SQLSetConfigMode(ODBC_BOTH_DSN);
     }
     // The section names, each ended by a zero, the list by two.
-    for (const char* p = buffer; *p && p < buffer + sizeof buffer; p += std::strlen(p) + 1)
+    for (const char* p = buffer; p < buffer + sizeof buffer && *p; p += std::strlen(p) + 1)
         if (QString::fromUtf8(p).compare(name, Qt::CaseInsensitive) == 0)
             return true;
     return false;
