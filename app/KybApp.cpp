@@ -2,12 +2,15 @@
 
 #include "ApplicationPrinter.h"
 #include "DBException.h"
+#include "DataSource.h"
 #include "Database.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "Settings.h"
 
+#include <QDeadlineTimer>
 #include <QPrinter>
+#include <algorithm>
 
 namespace {
 
@@ -19,8 +22,9 @@ constexpr int kConnectWaitMs = 60000;
 } // namespace
 
 CKybApp::CKybApp()
-    : m_database(std::make_unique<CDatabase>()), m_cursorDatabase(std::make_unique<CDatabase>())
 {
+    for (SharedConnection& connection : m_connections)
+        connection.db = std::make_unique<CDatabase>();
     theApp = this;
 }
 
@@ -54,39 +58,69 @@ void CKybApp::SetDataSourceName(const QString& name)
 
 void CKybApp::OpenDatabase(bool withCursorLibrary)
 {
-    CDatabase* db = withCursorLibrary ? m_cursorDatabase.get() : m_database.get();
+    std::lock_guard lock(Connection(withCursorLibrary).lock);
+    OpenLocked(withCursorLibrary);
+}
+
+void CKybApp::OpenLocked(bool withCursorLibrary)
+{
+    SharedConnection& connection = Connection(withCursorLibrary);
+    CDatabase* db = connection.db.get();
     if (db->IsOpen())
         return;
+    if (m_beforeConnect)
+        m_beforeConnect(withCursorLibrary);
     // A DSN-less connect string stands in for the data source name when it holds '='
     // (tests, and data sources given on the command line as connect strings).
     const QString connect =
-        QStringLiteral("ODBC;UID=%1;PWD={%2}").arg(Settings::databaseUser(), Settings::databasePassword());
-    if (m_dataSourceName.contains(QLatin1Char('=')))
-        db->OpenEx(m_dataSourceName + QStringLiteral(";") + connect.mid(5),
-                   withCursorLibrary ? unsigned(CDatabase::useCursorLib) : 0u);
-    else
-        db->Open(m_dataSourceName, false, false, connect, withCursorLibrary);
+        DataSource::connectString({}, Settings::databaseUser(), Settings::databasePassword());
+    try {
+        if (m_dataSourceName.contains(QLatin1Char('=')))
+            db->OpenEx(m_dataSourceName + QStringLiteral(";") + connect,
+                       withCursorLibrary ? unsigned(CDatabase::useCursorLib) : 0u);
+        else
+            db->Open(m_dataSourceName, false, false, QStringLiteral("ODBC;") + connect, withCursorLibrary);
+    } catch (const CDBException& e) {
+        connection.failedWith = e.m_strError;
+        throw;
+    }
+    connection.failedWith.clear();
 }
 
 CDatabase* CKybApp::GetDatabase(bool withCursorLibrary)
 {
+    QDeadlineTimer deadline(kConnectWaitMs);
     if (!m_eventConnectionsSettled.IsSet())
         (withCursorLibrary ? m_eventConnectionsSettled : m_eventConnectFinished).Wait(kConnectWaitMs);
-    CDatabase* db = withCursorLibrary ? m_cursorDatabase.get() : m_database.get();
+    SharedConnection& connection = Connection(withCursorLibrary);
+    CDatabase* db = connection.db.get();
+    // The worker may still be inside the driver with this very connection: wait for it
+    // rather than open the connection a second time from here.
+    std::unique_lock lock(connection.lock, std::defer_lock);
+    if (!lock.try_lock_for(std::chrono::milliseconds(std::max<qint64>(deadline.remainingTime(), 0)))) {
+        AfxMessageBox(QStringLiteral("Timed out waiting for database connection"), MB_OK);
+        return db;
+    }
     if (db->IsOpen())
         return db;
+    const QString failedBefore = connection.failedWith;
     try {
-        OpenDatabase(withCursorLibrary);
+        OpenLocked(withCursorLibrary);
     } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK);
+        // The reason the attempt before gave (the worker's, shown by the start-up) is not
+        // shown again and again by every use that tries anew.
+        if (e.m_strError != failedBefore)
+            AfxMessageBox(e.m_strError, MB_OK);
     }
     return db;
 }
 
 void CKybApp::CloseDatabases()
 {
-    m_database->Close();
-    m_cursorDatabase->Close();
+    for (SharedConnection& connection : m_connections) {
+        std::lock_guard lock(connection.lock);
+        connection.db->Close();
+    }
 }
 
 QPrinter& CKybApp::GetPrinter()

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 class CDatabase;
 class CDocTemplate;
@@ -35,14 +37,18 @@ public:
     void SetDataSourceName(const QString& name);
 
     // The shared connection, opened on first use with the user and password of the
-    // settings. An open error is shown; the caller then gets a closed connection. While the
-    // start-up is still connecting, it first waits for that connection (up to a minute).
+    // settings. An open error is shown, but not again while every attempt fails the same
+    // way; the caller then gets a closed connection. While the start-up is still
+    // connecting, it first waits for that connection (up to a minute).
     CDatabase* GetDatabase(bool withCursorLibrary);
     // Opens the shared connection if it is not open; throws CDBException. For the start-up's
-    // connection worker, which reports the error on the screen's thread.
+    // connection worker, which reports the error on the screen's thread. A connection is
+    // opened by one thread at a time and only once: a second caller waits for the first.
     void OpenDatabase(bool withCursorLibrary);
     // Closes both shared connections (shut-down, tests).
     void CloseDatabases();
+    // Tests: runs inside every open of a shared connection, just before the driver is called.
+    void SetBeforeConnectHook(std::function<void(bool withCursorLibrary)> hook) { m_beforeConnect = std::move(hook); }
 
     // The logged-in user, set once by the login.
     void SetUserInitials(const QString& initials) { m_userInitials = initials; }
@@ -124,9 +130,21 @@ public:
     const QString m_strWindowClass = QStringLiteral("TALBRIXVP");
 
 private:
+    // One of the two shared connections, with the lock held while it is opened, checked
+    // or closed, and why the last attempt to open it failed (empty once it opened).
+    struct SharedConnection
+    {
+        std::unique_ptr<CDatabase> db;
+        std::timed_mutex lock;
+        QString failedWith;
+    };
+    SharedConnection& Connection(bool withCursorLibrary) { return m_connections[withCursorLibrary ? 1 : 0]; }
+    // Opens the connection; its lock is held.
+    void OpenLocked(bool withCursorLibrary);
+
     QString m_dataSourceName = QStringLiteral("Personnel");
-    std::unique_ptr<CDatabase> m_database;
-    std::unique_ptr<CDatabase> m_cursorDatabase;
+    SharedConnection m_connections[2]; // without and with the cursor library
+    std::function<void(bool)> m_beforeConnect;
     QString m_userInitials;
     QString m_userName;
     std::shared_ptr<CProfileSet> m_profile;

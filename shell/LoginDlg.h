@@ -46,6 +46,7 @@ private:
     };
     void WaitForConnection(Waiting what);
     void CheckLogin();
+    void RehashPassword();
     void ConnectTimedOut();
 
     CKybApp& m_app;

@@ -8,6 +8,7 @@
 #include "LoginDlg.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "ProcessExit.h"
 #include "ProfileSet.h"
 #include "SingleInstance.h"
 #include "SystemParameters.h"
@@ -54,6 +55,11 @@ CStartup::~CStartup()
 bool CStartup::End(int exitCode)
 {
     m_exitCode = exitCode;
+    // A connection worker still inside the driver (the login gave up waiting for it) may
+    // not return for minutes, and would then use the application object that ending here
+    // destroys: the program ends now instead, without waiting or tearing anything down.
+    if (m_connect && m_connect->isRunning())
+        EndProcessNow(exitCode);
     if (!m_frame)
         return false;
     m_frame->removeEventFilter(this);
@@ -106,6 +112,8 @@ bool CStartup::Run(const QStringList& arguments)
 int CStartup::RunLogin()
 {
     CLoginDlg login(m_app);
+    if (m_connectTimeoutMs > 0)
+        login.SetConnectTimeout(m_connectTimeoutMs);
     m_connect = std::make_unique<CDBConnectThread>(m_app);
     connect(m_connect.get(), &CDBConnectThread::connectFinished, &login, &CLoginDlg::OnConnectFinished);
     connect(m_connect.get(), &CDBConnectThread::connectError, &login,

@@ -15,7 +15,9 @@ class QMainWindow;
 // opens the connections, the document templates, the system parameters, the database
 // version, the user's access profile, the first screen, the completed-courses reminder, the
 // maximised main frame, the diary and the open-ended absence check. From then on it guards
-// the main frame's close with the application's exit checks.
+// the main frame's close with the application's exit checks. When it ends the program while
+// the connection worker is still inside the driver, the process ends at once
+// (EndProcessNow).
 class CStartup : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,8 @@ public:
     int ExitCode() const { return m_exitCode; }
 
     QMainWindow* MainFrame() const { return m_frame.get(); }
+    // How long the login box waits for the first connection (a minute; tests shorten it).
+    void SetConnectTimeout(int milliseconds) { m_connectTimeoutMs = milliseconds; }
     // The time from the end of the login to the maximised main frame, in milliseconds.
     qint64 MillisecondsAfterLogin() const { return m_afterLoginMs; }
 
@@ -70,5 +74,6 @@ private:
     std::unique_ptr<CDBConnectThread> m_connect;
     std::unique_ptr<QMainWindow> m_frame;
     int m_exitCode = 0;
+    int m_connectTimeoutMs = 0;
     qint64 m_afterLoginMs = 0;
 };

@@ -4,15 +4,31 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
-#include <QTextStream>
+#include <QMutex>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <odbcinst.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 QString DataSource::sqliteExtensionPath()
 {
     const QString overridden = qEnvironmentVariable("PERSONNEL_SQLITE_EXT");
     if (!overridden.isEmpty())
         return overridden;
-    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("libpersonnel_sqlite.so"));
+    // Found afresh by every run, so that a moved or rebuilt checkout keeps its databases
+    // working: nothing stored names a build folder.
+    const QDir bin(QCoreApplication::applicationDirPath());
+    const QString name = QStringLiteral("libpersonnel_sqlite.so");
+    const QString beside = bin.absoluteFilePath(name);
+    const QString installed = bin.absoluteFilePath(QStringLiteral("../lib/personnel/") + name);
+    for (const QString& candidate : {beside, installed})
+        if (QFileInfo::exists(candidate))
+            return QFileInfo(candidate).canonicalFilePath();
+    return beside;
 }
 
 QStringList DataSource::sqliteOptions(const QString& file)
@@ -23,8 +39,7 @@ QStringList DataSource::sqliteOptions(const QString& file)
             QStringLiteral("Timeout=5000"),
             QStringLiteral("StepAPI=0"),
             QStringLiteral("NoTXN=0"),
-            QStringLiteral("SyncPragma=NORMAL"),
-            QStringLiteral("LoadExt=%1").arg(sqliteExtensionPath())};
+            QStringLiteral("SyncPragma=NORMAL")};
 }
 
 QStringList DataSource::postgresOptions(const QString& host, int port, const QString& database)
@@ -52,64 +67,201 @@ QString DataSource::connectString(const QStringList& options, const QString& use
     QStringList parts = options;
     if (!user.isEmpty())
         parts << QStringLiteral("UID=%1").arg(user);
-    if (!password.isEmpty())
-        parts << QStringLiteral("PWD={%1}").arg(password);
+    if (!password.isEmpty()) {
+        QString quoted = password;
+        quoted.replace(QLatin1Char('}'), QStringLiteral("}}"));
+        parts << QStringLiteral("PWD={%1}").arg(quoted);
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+namespace {
+
+struct Attribute
+{
+    QString key;
+    QString value;
+    QString text; // as written, for putting the string together again
+};
+
+// The attributes of a connect string; a value in braces may hold ";" and "}}" for "}".
+QList<Attribute> attributesOf(const QString& connect)
+{
+    QList<Attribute> list;
+    qsizetype i = 0;
+    const qsizetype n = connect.size();
+    while (i < n) {
+        const qsizetype start = i;
+        const qsizetype equals = connect.indexOf(QLatin1Char('='), i);
+        const qsizetype semicolon = connect.indexOf(QLatin1Char(';'), i);
+        if (equals < 0 || (semicolon >= 0 && semicolon < equals)) {
+            i = semicolon < 0 ? n : semicolon + 1;
+            continue;
+        }
+        Attribute a;
+        a.key = connect.mid(start, equals - start).trimmed();
+        i = equals + 1;
+        if (i < n && connect.at(i) == QLatin1Char('{')) {
+            for (++i; i < n; ++i) {
+                if (connect.at(i) != QLatin1Char('}')) {
+                    a.value += connect.at(i);
+                } else if (i + 1 < n && connect.at(i + 1) == QLatin1Char('}')) {
+                    a.value += QLatin1Char('}');
+                    ++i;
+                } else {
+                    ++i;
+                    break;
+                }
+            }
+            const qsizetype end = connect.indexOf(QLatin1Char(';'), i);
+            i = end < 0 ? n : end;
+        } else {
+            const qsizetype end = connect.indexOf(QLatin1Char(';'), i);
+            a.value = connect.mid(i, (end < 0 ? n : end) - i);
+            i = end < 0 ? n : end;
+        }
+        a.text = connect.mid(start, i - start);
+        list << a;
+        ++i;
+    }
+    return list;
+}
+
+// unixODBC's installer functions keep a process-wide configuration mode.
+QMutex& installerLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+QString profileString(const QString& section, const QString& key, const char* file)
+{
+    if (section.isEmpty())
+        return QString();
+    char buffer[1024] = {};
+    const QByteArray s = section.toUtf8();
+    const QByteArray k = key.toUtf8();
+    QMutexLocker lock(&installerLock());
+    SQLGetPrivateProfileString(s.constData(), k.isEmpty() ? nullptr : k.constData(), "", buffer,
+                               int(sizeof buffer), file);
+    return QString::fromUtf8(buffer);
+}
+
+} // namespace
+
+QString DataSource::attribute(const QString& connect, const QString& key)
+{
+    for (const Attribute& a : attributesOf(connect))
+        if (a.key.compare(key, Qt::CaseInsensitive) == 0)
+            return a.value;
+    return QString();
+}
+
+bool DataSource::isSqlite(const QString& connect)
+{
+    QString driver = attribute(connect, QStringLiteral("Driver"));
+    if (driver.isEmpty()) {
+        const QString dsn = attribute(connect, QStringLiteral("DSN"));
+        if (dsn.isEmpty())
+            return false;
+        driver = profileString(dsn, QStringLiteral("Driver"), "odbc.ini");
+    }
+    // A registered driver's name, or the path of its library.
+    const QString library = profileString(driver, QStringLiteral("Driver"), "odbcinst.ini");
+    return driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive) ||
+           library.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+}
+
+QString DataSource::forDriver(const QString& connect)
+{
+    if (!isSqlite(connect))
+        return connect;
+    QStringList parts;
+    for (const Attribute& a : attributesOf(connect)) {
+        const QString key = a.key.toUpper();
+        if (key != QLatin1String("UID") && key != QLatin1String("PWD") && key != QLatin1String("LOADEXT"))
+            parts << a.text;
+    }
+    parts << QStringLiteral("LoadExt=%1").arg(sqliteExtensionPath());
     return parts.join(QLatin1Char(';'));
 }
 
 QString DataSource::userIniPath()
 {
+    // As unixODBC finds it: the account's home directory from the password database.
     const QString env = qEnvironmentVariable("ODBCINI");
     if (!env.isEmpty())
         return env;
-    return QDir::home().absoluteFilePath(QStringLiteral(".odbc.ini"));
+    const passwd* account = getpwuid(getuid());
+    const QString home = account && account->pw_dir ? QFile::decodeName(account->pw_dir) : QDir::homePath();
+    return QDir(home).absoluteFilePath(QStringLiteral(".odbc.ini"));
 }
-
-namespace {
-
-QStringList sectionNames(const QString& path)
-{
-    QStringList names;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return names;
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
-        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']')))
-            names << line.mid(1, line.size() - 2).trimmed();
-    }
-    return names;
-}
-
-} // namespace
 
 bool DataSource::userDsnExists(const QString& name)
 {
-    return sectionNames(userIniPath()).contains(name, Qt::CaseInsensitive);
+    char buffer[65536] = {};
+    {
+        QMutexLocker lock(&installerLock());
+        SQLSetConfigMode(ODBC_USER_DSN);
+        SQLGetPrivateProfileString(nullptr, nullptr, "", buffer, int(sizeof buffer), "odbc.ini");
+        SQLSetConfigMode(ODBC_BOTH_DSN);
+    }
+    // The section names, each ended by a zero, the list by two.
+    for (const char* p = buffer; p < buffer + sizeof buffer && *p; p += std::strlen(p) + 1)
+        if (QString::fromUtf8(p).compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 bool DataSource::writeUserDsn(const QString& name, const QStringList& options, QString* error)
 {
-    const QString path = userIniPath();
     if (userDsnExists(name)) {
         if (error)
-            *error = QStringLiteral("The data source \"%1\" already exists in %2; it was left as it is.").arg(name, path);
+            *error = QStringLiteral("The data source \"%1\" already exists in %2; it was left as it is.")
+                         .arg(name, userIniPath());
         return false;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::Append | QIODevice::Text)) {
+    const QByteArray section = name.toUtf8();
+    bool written = true;
+    {
+        QMutexLocker lock(&installerLock());
+        SQLSetConfigMode(ODBC_USER_DSN);
+        for (const QString& option : options) {
+            const qsizetype equals = option.indexOf(QLatin1Char('='));
+            const QByteArray key = option.left(equals).toUtf8();
+            const QByteArray value = option.mid(equals + 1).toUtf8();
+            written = written && SQLWritePrivateProfileString(section.constData(), key.constData(),
+                                                              value.constData(), "odbc.ini");
+        }
+        SQLSetConfigMode(ODBC_BOTH_DSN);
+    }
+    if (!written && error)
+        *error = QStringLiteral("The data source \"%1\" could not be written to %2.").arg(name, userIniPath());
+    return written;
+}
+
+bool DataSource::makePrivateFile(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        if (!QDir().mkpath(folder)) {
+            if (error)
+                *error = QStringLiteral("The folder %1 cannot be made.").arg(folder);
+            return false;
+        }
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || ::fchmod(fd, 0600) != 0) {
         if (error)
-            *error = QStringLiteral("%1 cannot be written: %2").arg(path, file.errorString());
+            *error = QStringLiteral("%1 cannot be made: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
-    QTextStream out(&file);
-    if (file.size() > 0)
-        out << "\n";
-    out << "[" << name << "]\n";
-    for (const QString& option : options)
-        out << option << "\n";
+    ::close(fd);
     return true;
 }
 

@@ -4,28 +4,47 @@
 #include <QStringList>
 
 // Where the program's data sources live and how they are written: the ODBC options that
-// make each engine behave as the program needs, and user DSNs in the user's odbc.ini
-// ($ODBCINI when set, else ~/.odbc.ini).
+// make each engine behave as the program needs, and user DSNs, read and written through
+// unixODBC's own installer functions, so that they are where its driver manager looks
+// ($ODBCINI, else .odbc.ini in the account's home directory, whatever $HOME says).
 namespace DataSource {
 
-// The SQLite extension with the Access functions: beside the executable, or
-// $PERSONNEL_SQLITE_EXT.
+// The SQLite extension with the Access functions: $PERSONNEL_SQLITE_EXT, else beside the
+// executable (the build), else in the installation's lib/personnel folder.
 QString sqliteExtensionPath();
 
-// key=value options of a SQLite data source on the given file.
+// key=value options of a SQLite data source on the given file. The extension is not among
+// them: every connection supplies the one that belongs to the running program.
 QStringList sqliteOptions(const QString& file);
 // key=value options of a PostgreSQL data source.
 QStringList postgresOptions(const QString& host, int port, const QString& database);
 
-// A DSN-less connect string from options; user and password are added when given.
+// A DSN-less connect string from options; user and password are added when given (the
+// password in braces, as ODBC quotes a value that may hold ";").
 QString connectString(const QStringList& options, const QString& user = QString(),
                       const QString& password = QString());
 
+// Whether a connect string ("DSN=..." or "Driver=...") reaches the SQLite driver.
+bool isSqlite(const QString& connect);
+// The connect string as the driver is given it. On SQLite: the program's extension
+// (LoadExt, in place of whatever the data source stores) and no user or password, which
+// SQLite has no use for and whose driver would read a ";" in the password as the start of
+// options of its own.
+QString forDriver(const QString& connect);
+// The value of one attribute of a connect string, empty when absent.
+QString attribute(const QString& connect, const QString& key);
+
+// The user data-source file the driver manager reads (for messages).
 QString userIniPath();
 bool userDsnExists(const QString& name);
 // Adds a user DSN. Refuses (false, with the reason) when the name exists: an existing
 // data source is never overwritten.
 bool writeUserDsn(const QString& name, const QStringList& options, QString* error);
+
+// Makes the file (empty) and its folder when absent, private to the user: the folder 0700
+// when made here, the file 0600 whatever the umask. A database holds personal data; SQLite
+// gives its journal files the database's permissions.
+bool makePrivateFile(const QString& path, QString* error);
 
 // Points this process at a copy of the system's driver registrations in dir with psqlODBC's
 // communication log off (Debian turns it on, leaving a log file per connection in /tmp).

@@ -1,6 +1,7 @@
 #include "Database.h"
 
 #include "DBException.h"
+#include "DataSource.h"
 #include "OdbcEnvironment.h"
 #include "OdbcStatement.h"
 
@@ -14,9 +15,10 @@ SQLWCHAR* wide(const QString& s)
     return const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(s.utf16()));
 }
 
+// The connect string with its password, braced or not, replaced by "*".
 QString withoutPassword(QString connect)
 {
-    static const QRegularExpression pwd(QStringLiteral("(^|;)\\s*PWD\\s*=[^;]*"),
+    static const QRegularExpression pwd(QStringLiteral("(^|;)\\s*PWD\\s*=\\s*(\\{(?:[^}]|\\}\\})*\\}?|[^;]*)"),
                                         QRegularExpression::CaseInsensitiveOption);
     return connect.replace(pwd, QStringLiteral("\\1PWD=*"));
 }
@@ -56,7 +58,7 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options)
     if (full.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive))
         full = full.mid(5);
     m_cursorLibrary = (options & useCursorLib) != 0;
-    connectWith(full, (options & openReadOnly) != 0);
+    connectWith(DataSource::forDriver(full), (options & openReadOnly) != 0);
     return true;
 }
 
@@ -74,6 +76,20 @@ void CDatabase::connectWith(const QString& connect, bool readOnly)
     if (!SQL_SUCCEEDED(rc)) {
         CDBException e(rc, SQL_HANDLE_DBC, hdbc);
         SQLFreeHandle(SQL_HANDLE_DBC, hdbc);
+        const QString dsn = DataSource::attribute(connect, QStringLiteral("DSN"));
+        if (e.sqlState() == QLatin1String("IM002") && !dsn.isEmpty())
+            throw CDBException(
+                QStringLiteral("The data source \"%1\" does not exist. Create it with \"personnel-db dsn --name %1 "
+                               "--sqlite FILE\" (or --postgres HOST:PORT/DATABASE); scripts/run creates a demo "
+                               "database with the data source \"Personnel\".")
+                    .arg(dsn),
+                e.sqlState());
+        // A driver may repeat what it was given; the password is never part of a message.
+        const QString password = DataSource::attribute(connect, QStringLiteral("PWD"));
+        if (!password.isEmpty()) {
+            e.m_strError.replace(password, QStringLiteral("*"));
+            e.m_strStateNativeOrigin.replace(password, QStringLiteral("*"));
+        }
         throw e;
     }
     m_hdbc = hdbc;
@@ -94,15 +110,15 @@ void CDatabase::detectEngine()
         refreshIdentifiers();
     } else if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
         m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::SQLite);
-        // The Access functions come from our extension, which the data source must load.
+        // The Access functions come from our extension, which every connection loads.
         try {
             OdbcStatement probe(*this);
             probe.execDirect(QStringLiteral("SELECT UCase('x')"));
         } catch (const CDBException&) {
-            throw CDBException(
-                QStringLiteral("The data source does not load the program's SQLite extension. "
-                               "Set LoadExt in the data source to the path of libpersonnel_sqlite.so."),
-                QStringLiteral("IM001"));
+            throw CDBException(QStringLiteral("The program's SQLite extension %1 cannot be loaded: build the "
+                                              "program again, or name the extension in PERSONNEL_SQLITE_EXT.")
+                                   .arg(DataSource::sqliteExtensionPath()),
+                               QStringLiteral("IM001"));
         }
         refreshIdentifiers();
     } else {

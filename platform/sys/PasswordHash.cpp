@@ -39,3 +39,14 @@ bool verifyPassword(const QString& hash, const QString& typed)
     sodium_memzero(utf8.data(), static_cast<size_t>(utf8.size()));
     return ok;
 }
+
+bool passwordNeedsRehash(const QString& hash)
+{
+    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES)
+        return false;
+    initialiseSodium();
+    const QByteArray stored = hash.toLatin1();
+    // -1 is a hash of another kind; verification has already refused it.
+    return crypto_pwhash_str_needs_rehash(stored.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) == 1;
+}

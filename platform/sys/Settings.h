@@ -9,7 +9,10 @@
 namespace Settings {
 
 QVariant value(const QString& key, const QVariant& defaultValue);
+// Writes the file at once; it and its folder are private to the user (0600 in 0700).
 void setValue(const QString& key, const QVariant& value);
+// The settings file.
+QString fileName();
 
 // The user and password the program connects to the data source with.
 QString databaseUser();

@@ -3,11 +3,52 @@
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "Resources.h"
+#include "Settings.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
+#include <QTemporaryFile>
 #include <QTest>
+#include <atomic>
 #include <thread>
+#include <unistd.h>
+
+namespace {
+
+// What the process writes to its standard error while it lives (drivers report there).
+class StandardErrorCapture
+{
+public:
+    StandardErrorCapture()
+    {
+        m_file.open();
+        std::fflush(stderr);
+        m_saved = ::dup(2);
+        ::dup2(m_file.handle(), 2);
+    }
+    ~StandardErrorCapture() { restore(); }
+    QString text()
+    {
+        restore();
+        m_file.seek(0);
+        return QString::fromLocal8Bit(m_file.readAll());
+    }
+
+private:
+    void restore()
+    {
+        if (m_saved < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(m_saved, 2);
+        ::close(m_saved);
+        m_saved = -1;
+    }
+    QTemporaryFile m_file;
+    int m_saved = -1;
+};
+
+} // namespace
 
 class KybAppTest : public QObject
 {
@@ -105,6 +146,72 @@ private slots:
         worker.join();
         QVERIFY(app->GetDatabase(false)->IsOpen());
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A connection opened slowly by one thread while the other asks for it: whichever
+    // comes first opens it, once, and the other waits for it.
+    void connectionIsOpenedOnceByOneThread_data()
+    {
+        QTest::addColumn<bool>("workerFirst");
+        QTest::addColumn<bool>("withCursorLibrary");
+        QTest::newRow("worker opening, screen asks") << true << false;
+        QTest::newRow("worker opening, screen asks, cursor library") << true << true;
+        QTest::newRow("screen opening, worker starts") << false << false;
+        QTest::newRow("screen opening, worker starts, cursor library") << false << true;
+    }
+    void connectionIsOpenedOnceByOneThread()
+    {
+        QFETCH(bool, workerFirst);
+        QFETCH(bool, withCursorLibrary);
+        app->SetDataSourceName(TestDb::freshEmpty());
+        std::atomic<int> opens{0};
+        std::atomic<int> inside{0};
+        std::atomic<int> most{0};
+        app->SetBeforeConnectHook([&](bool) {
+            ++opens;
+            const int now = ++inside;
+            if (now > most)
+                most = now;
+            // A driver that takes its time.
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            --inside;
+        });
+        std::thread worker([&] {
+            if (!workerFirst)
+                while (opens == 0)
+                    std::this_thread::yield();
+            app->OpenDatabase(withCursorLibrary);
+        });
+        if (workerFirst)
+            while (opens == 0)
+                std::this_thread::yield();
+        CDatabase* db = app->GetDatabase(withCursorLibrary);
+        worker.join();
+        QCOMPARE(opens.load(), 1);
+        QCOMPARE(most.load(), 1);
+        QVERIFY(db->IsOpen());
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // SQLite has no users: its driver would take a ";" inside the braced password for the
+    // start of options of its own, and names an extension it cannot load on standard error.
+    void passwordNeverReachesTheSqliteDriver()
+    {
+        const QString before = Settings::databasePassword();
+        Settings::setValue(QStringLiteral("Database/Password"), QStringLiteral("PAR;LoadExt=SNIPS"));
+        app->SetDataSourceName(TestDb::freshWithSchema());
+        QString printed;
+        CDatabase* db = nullptr;
+        {
+            StandardErrorCapture capture;
+            db = app->GetDatabase(false);
+            printed = capture.text();
+        }
+        Settings::setValue(QStringLiteral("Database/Password"), before);
+        QVERIFY2(!printed.contains(QLatin1String("SNIPS")), qPrintable(printed));
+        for (const QString& message : boxes->messages)
+            QVERIFY2(!message.contains(QLatin1String("SNIPS")), qPrintable(message));
+        QVERIFY(db->IsOpen());
     }
 
     void documentIsFoundByItsWholeKey_data()

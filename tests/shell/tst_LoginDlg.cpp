@@ -1,8 +1,11 @@
 #include "DBConnectThread.h"
+#include "Database.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "PasswordHash.h"
 #include "TestApp.h"
 #include "TestMain.h"
 
@@ -10,6 +13,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <sodium.h>
 
 // The login box against a database made by the database tool (ADMIN, password "ADMIN"),
 // with the connection opened by the real worker, started when the test says so.
@@ -74,6 +78,44 @@ private slots:
         QCOMPARE(app->GetUserInitials(), QStringLiteral("ADMIN"));
         QCOMPARE(app->GetUserName(), QStringLiteral("Administrator"));
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A hash made with other limits (an older installation's) still lets its user in, and
+    // the good login stores a hash at the current limits in its place.
+    void goodLoginRehashesAStoredHashOfOtherLimits_data()
+    {
+        QTest::addColumn<bool>("otherLimits");
+        QTest::newRow("other limits: replaced") << true;
+        QTest::newRow("current limits: kept") << false;
+    }
+    void goodLoginRehashesAStoredHashOfOtherLimits()
+    {
+        QFETCH(bool, otherLimits);
+        connectNow();
+        QTRY_VERIFY(app->m_eventConnectionsSettled.IsSet());
+        CDatabase* db = app->GetDatabase(false);
+        QString before = hashPassword(QStringLiteral("ADMIN"));
+        if (otherLimits) {
+            char out[crypto_pwhash_STRBYTES];
+            QCOMPARE(crypto_pwhash_str(out, "ADMIN", 5, crypto_pwhash_OPSLIMIT_INTERACTIVE + 1,
+                                       crypto_pwhash_MEMLIMIT_INTERACTIVE / 4),
+                     0);
+            before = QString::fromLatin1(out);
+        }
+        db->ExecuteSQL(QStringLiteral("UPDATE [Users] SET [Password] = '%1' WHERE [Initials] = 'ADMIN'").arg(before));
+        QCOMPARE(passwordNeedsRehash(before), otherLimits);
+
+        login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        QCOMPARE(finished->size(), 1);
+        QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginOk));
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(QStringLiteral("SELECT [Password] FROM [Users] WHERE [Initials] = 'ADMIN'")));
+        QVERIFY(st.fetch());
+        const QString after = st.getText(1);
+        QCOMPARE(after != before, otherLimits);
+        QVERIFY(verifyPassword(after, QStringLiteral("ADMIN")));
+        QVERIFY(!passwordNeedsRehash(after));
+        QVERIFY(!db->InTransaction());
     }
 
     void loginPressedBeforeTheConnectionWaitsForIt()

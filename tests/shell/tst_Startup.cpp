@@ -1,11 +1,13 @@
 #include "Database.h"
 #include "Demo.h"
+#include "Event.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "PasswordHash.h"
+#include "ProcessExit.h"
 #include "ProfileSet.h"
 #include "SingleInstance.h"
 #include "Startup.h"
@@ -168,6 +170,63 @@ private slots:
         QVERIFY(commands.isEmpty());
         QCOMPARE(calls, (QStringList{"create", "templates"}));
         QCOMPARE(boxes->messages, QStringList(invalidMessages, QStringLiteral("Invalid login details.")));
+    }
+
+    // The connection never comes (a driver stuck in the network): once the login box has
+    // said so, the program ends at once, without waiting for the worker still inside it.
+    void connectionThatNeverComesEndsTheProcessAtOnce_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::newRow("login") << int(IDOK);
+        QTest::newRow("cancel") << int(IDCANCEL);
+    }
+    void connectionThatNeverComesEndsTheProcessAtOnce()
+    {
+        QFETCH(int, button);
+        CEvent driverReturns(CEvent::ManualReset, false);
+        app->SetBeforeConnectHook([&](bool) { driverReturns.Wait(60000); });
+        QList<int> ended;
+        EndProcessHook endHook([&](int code) { ended << code; });
+        {
+            CStartup startup(*app, frame());
+            startup.SetConnectTimeout(50);
+            QTimer press;
+            QObject::connect(&press, &QTimer::timeout, this, [&] {
+                for (QWidget* window : QApplication::topLevelWidgets())
+                    if (auto* dlg = qobject_cast<CLoginDlg*>(window); dlg && dlg->isVisible()) {
+                        press.stop();
+                        dlg->GetDlgItem<QLineEdit>(1003)->setText(QStringLiteral("ADMIN"));
+                        dlg->GetDlgItem<QLineEdit>(1002)->setText(QStringLiteral("ADMIN"));
+                        dlg->RouteCommand(button);
+                    }
+            });
+            press.start(5);
+            QVERIFY(!startup.Run({connect}));
+            QCOMPARE(startup.ExitCode(), 2);
+            QCOMPARE(ended, QList<int>{2});
+            QCOMPARE(boxes->messages, QStringList{QStringLiteral("Timed out waiting for database connection")});
+            // In a test the process goes on: let the worker finish before the start-up goes.
+            driverReturns.SetEvent();
+        }
+    }
+
+    // A data source that does not exist is named once, with the command that makes one.
+    void missingDataSourceIsReportedOnce()
+    {
+        logins = {QStringLiteral("ADMIN/ADMIN"), QStringLiteral("cancel")};
+        CStartup startup(*app, frame());
+        QTimer timer;
+        driveLogin(timer);
+        QVERIFY(!startup.Run({QStringLiteral("NoSuchDataSource")}));
+        QStringList named;
+        for (const QString& message : boxes->messages) {
+            QVERIFY2(!message.contains(QLatin1String("[unixODBC]")), qPrintable(message));
+            if (message.contains(QLatin1String("\"NoSuchDataSource\"")))
+                named << message;
+        }
+        QCOMPARE(named.size(), 1);
+        QVERIFY2(named.first().contains(QLatin1String("personnel-db dsn --name NoSuchDataSource")),
+                 qPrintable(named.first()));
     }
 
     void databaseOfAnotherVersionEndsTheProgram_data()

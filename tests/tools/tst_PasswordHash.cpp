@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include <QTest>
+#include <sodium.h>
 
 class PasswordHashTest : public QObject
 {
@@ -48,6 +49,33 @@ private slots:
         QFETCH(QString, stored);
         QVERIFY(!verifyPassword(stored, QStringLiteral("ADMIN")));
         QVERIFY(!verifyPassword(stored, stored));
+    }
+
+    // Hashes of other limits (an older installation's) still verify and ask to be
+    // replaced; a hash of the current limits does not.
+    void hashOfOtherLimitsVerifiesAndAsksForRehash_data()
+    {
+        QTest::addColumn<unsigned long long>("opsLimit");
+        QTest::addColumn<size_t>("memLimit");
+        QTest::addColumn<bool>("rehash");
+        QTest::newRow("current limits") << (unsigned long long)crypto_pwhash_OPSLIMIT_INTERACTIVE
+                                        << size_t(crypto_pwhash_MEMLIMIT_INTERACTIVE) << false;
+        QTest::newRow("more passes") << (unsigned long long)crypto_pwhash_OPSLIMIT_INTERACTIVE + 1
+                                     << size_t(crypto_pwhash_MEMLIMIT_INTERACTIVE) << true;
+        QTest::newRow("less memory") << (unsigned long long)crypto_pwhash_OPSLIMIT_INTERACTIVE
+                                     << size_t(crypto_pwhash_MEMLIMIT_INTERACTIVE / 4) << true;
+    }
+    void hashOfOtherLimitsVerifiesAndAsksForRehash()
+    {
+        QFETCH(unsigned long long, opsLimit);
+        QFETCH(size_t, memLimit);
+        QFETCH(bool, rehash);
+        char out[crypto_pwhash_STRBYTES];
+        QCOMPARE(crypto_pwhash_str(out, "ADMIN", 5, opsLimit, memLimit), 0);
+        const QString hash = QString::fromLatin1(out);
+        QVERIFY(verifyPassword(hash, QStringLiteral("ADMIN")));
+        QCOMPARE(passwordNeedsRehash(hash), rehash);
+        QVERIFY(!passwordNeedsRehash(hashPassword(QStringLiteral("ADMIN"))));
     }
 };
 

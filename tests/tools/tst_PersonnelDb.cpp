@@ -1,8 +1,10 @@
 #include "DataSource.h"
+#include "DBException.h"
 #include "Database.h"
 #include "PasswordHash.h"
 #include "Query.h"
 #include "Schema.h"
+#include "Settings.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -12,6 +14,9 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Query::count;
 
@@ -24,11 +29,13 @@ struct Run
     QString err;
 };
 
-// Runs the tool as a user would, with no terminal: standard input is empty.
-Run personnelDb(const QStringList& args)
+// Runs a program as a user would, with no terminal: standard input is empty.
+Run runProgram(const QString& program, const QStringList& args,
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"), args);
+    process.setProcessEnvironment(environment);
+    process.start(program, args);
     process.closeWriteChannel();
     Run run;
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
@@ -38,6 +45,30 @@ Run personnelDb(const QStringList& args)
     run.err = QString::fromLocal8Bit(process.readAllStandardError());
     return run;
 }
+
+Run personnelDb(const QStringList& args,
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+{
+    return runProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"), args, environment);
+}
+
+// The permission bits of a file or folder.
+int modeOf(const QString& path)
+{
+    struct stat info = {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
+}
+
+// Sets the process's umask while it lives; the tool started meanwhile inherits it.
+class Umask
+{
+public:
+    explicit Umask(mode_t mask) : m_saved(::umask(mask)) {}
+    ~Umask() { ::umask(m_saved); }
+
+private:
+    mode_t m_saved;
+};
 
 int nextNumber()
 {
@@ -269,6 +300,178 @@ private slots:
         auto db = TestDb::open(connectBack);
         QCOMPARE(Query::scalar(*db, QStringLiteral("SELECT [OrganisationName] FROM [Organisation]")),
                  QStringLiteral("Through The DSN"));
+    }
+
+    // The database holds personal data: made private to the user whatever the umask, and
+    // so are the journal files SQLite makes beside it.
+    void sqliteDatabaseIsPrivateToTheUser()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("A PostgreSQL database lives in the server's files.");
+        const QString folder = QStringLiteral("%1/private%2").arg(TestDb::tempDir()).arg(nextNumber());
+        const QString file = folder + QStringLiteral("/personnel.sqlite");
+        const Umask loose(022);
+        const Run created = personnelDb(
+            {QStringLiteral("create"), QStringLiteral("--sqlite"), file, QStringLiteral("--admin-password-file"),
+             writeFile(QStringLiteral("PW\n")), QStringLiteral("--organisation"), QStringLiteral("Acme")});
+        QVERIFY2(created.code == 0, qPrintable(created.err));
+        QCOMPARE(modeOf(folder), 0700);
+        QCOMPARE(modeOf(file), 0600);
+        auto db = TestDb::open(DataSource::connectString(DataSource::sqliteOptions(file)));
+        db->BeginTrans();
+        db->ExecuteSQL(QStringLiteral("UPDATE [Organisation] SET [OrganisationName] = 'Other'"));
+        QCOMPARE(modeOf(file + QStringLiteral("-wal")), 0600);
+        QCOMPARE(modeOf(file + QStringLiteral("-shm")), 0600);
+        db->Rollback();
+    }
+
+    // unixODBC reads user data sources from the account's home directory, not from $HOME:
+    // the tool writes them there, so that the driver manager finds what it wrote.
+    void dataSourceIsWrittenWhereTheDriverManagerLooks()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("Where the data source is written does not depend on the engine.");
+        QString wrapper;
+        for (const QString& folder : {QStringLiteral("/usr/lib/x86_64-linux-gnu"), QStringLiteral("/usr/lib/aarch64-linux-gnu"),
+                                      QStringLiteral("/usr/lib64"), QStringLiteral("/usr/lib")})
+            if (wrapper.isEmpty() && QFile::exists(folder + QStringLiteral("/libnss_wrapper.so")))
+                wrapper = folder + QStringLiteral("/libnss_wrapper.so");
+        if (wrapper.isEmpty())
+            QSKIP("libnss-wrapper is not installed (scripts/install-deps installs it).");
+
+        // An account whose home directory (from the password database, through nss_wrapper)
+        // is not what $HOME says.
+        const QString root = QStringLiteral("%1/account%2").arg(TestDb::tempDir()).arg(nextNumber());
+        const QString home = root + QStringLiteral("/home");
+        const QString elsewhere = root + QStringLiteral("/elsewhere");
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(elsewhere));
+        const passwd* me = getpwuid(getuid());
+        QVERIFY(me);
+        QFile users(root + QStringLiteral("/passwd"));
+        QFile groups(root + QStringLiteral("/group"));
+        QVERIFY(users.open(QIODevice::WriteOnly) && groups.open(QIODevice::WriteOnly));
+        users.write(QStringLiteral("%1:x:%2:%3:Test:%4:/bin/sh\n").arg(QString::fromLocal8Bit(me->pw_name)).arg(getuid()).arg(getgid()).arg(home).toLocal8Bit());
+        groups.write(QStringLiteral("users:x:%1:\n").arg(getgid()).toLocal8Bit());
+        users.close();
+        groups.close();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ODBCINI"));
+        environment.insert(QStringLiteral("HOME"), elsewhere);
+        environment.insert(QStringLiteral("LD_PRELOAD"), wrapper);
+        environment.insert(QStringLiteral("NSS_WRAPPER_PASSWD"), users.fileName());
+        environment.insert(QStringLiteral("NSS_WRAPPER_GROUP"), groups.fileName());
+
+        const QString name = QStringLiteral("Personnel Account %1").arg(nextNumber());
+        const QString file = root + QStringLiteral("/personnel.sqlite");
+        const Run written = personnelDb({QStringLiteral("dsn"), QStringLiteral("--name"), name, QStringLiteral("--sqlite"), file}, environment);
+        QVERIFY2(written.code == 0, qPrintable(written.err));
+        QVERIFY2(written.out.contains(home + QStringLiteral("/.odbc.ini")), qPrintable(written.out));
+        QVERIFY(!QFile::exists(elsewhere + QStringLiteral("/.odbc.ini")));
+        // The driver manager finds it: the tool's own connect goes through it.
+        const Run listed = runProgram(QStringLiteral("odbcinst"), {QStringLiteral("-q"), QStringLiteral("-s"), QStringLiteral("-n"), name}, environment);
+        QVERIFY2(listed.code == 0, qPrintable(listed.err));
+        const Run created = personnelDb({QStringLiteral("create"), QStringLiteral("--dsn"), name,
+                                         QStringLiteral("--admin-password-file"), writeFile(QStringLiteral("PW\n")),
+                                         QStringLiteral("--organisation"), QStringLiteral("Through The Account")},
+                                        environment);
+        QVERIFY2(created.code == 0, qPrintable(created.err));
+        auto db = TestDb::open(DataSource::connectString(DataSource::sqliteOptions(file)));
+        QCOMPARE(Query::scalar(*db, QStringLiteral("SELECT [OrganisationName] FROM [Organisation]")),
+                 QStringLiteral("Through The Account"));
+    }
+
+    // The program brings its own SQLite extension to every connection: a data source that
+    // names none, or one of a checkout that has since moved, still has the Access functions.
+    void sqliteDataSourceNeedsNoStoredExtension_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("none, as the tool writes it") << QString();
+        QTest::newRow("a moved checkout's") << QStringLiteral("LoadExt=/moved/away/build/bin/libpersonnel_sqlite.so");
+    }
+    void sqliteDataSourceNeedsNoStoredExtension()
+    {
+        QFETCH(QString, stored);
+        if (TestDb::isPostgres())
+            QSKIP("PostgreSQL's functions live in the database.");
+        QStringList options = DataSource::sqliteOptions(QStringLiteral("%1/ext%2.sqlite").arg(TestDb::tempDir()).arg(nextNumber()));
+        QVERIFY2(!options.join(QLatin1Char(';')).contains(QLatin1String("LoadExt"), Qt::CaseInsensitive),
+                 qPrintable(options.join(QLatin1Char(';'))));
+        if (!stored.isEmpty())
+            options << stored;
+        const QString name = QStringLiteral("Personnel Ext %1").arg(nextNumber());
+        QString error;
+        QVERIFY2(DataSource::writeUserDsn(name, options, &error), qPrintable(error));
+        CDatabase db;
+        try {
+            db.Open(name, false, false, QStringLiteral("ODBC;"), false);
+        } catch (const CDBException& e) {
+            QFAIL(qPrintable(e.m_strError));
+        }
+        QCOMPARE(Query::scalar(db, QStringLiteral("SELECT UCase('abc')")), QStringLiteral("ABC"));
+    }
+
+    // A data source that exists and refuses the password: whatever the driver says, the
+    // password is not part of it.
+    void refusedPasswordIsNeverShown()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("The SQLite driver is given no password (see the application's tests).");
+        const QString host = qEnvironmentVariable("PERSONNEL_PG_HOST", QStringLiteral("127.0.0.1"));
+        const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
+        const QStringList options = DataSource::postgresOptions(host, port, QStringLiteral("postgres"));
+        const QString role = QStringLiteral("personnel_pwcheck");
+        {
+            // The test cluster trusts local connections; this role is made to need its password.
+            CDatabase super;
+            super.OpenEx(DataSource::connectString(options, QStringLiteral("postgres")));
+            OdbcStatement show(super);
+            show.execDirect(QStringLiteral("SHOW hba_file"));
+            QVERIFY(show.fetch());
+            QFile hba(show.getText(1));
+            const QByteArray rule = QStringLiteral("host all %1 %2/32 scram-sha-256\n").arg(role, host).toLatin1();
+            QByteArray rules;
+            if (hba.open(QIODevice::ReadOnly))
+                rules = hba.readAll();
+            hba.close();
+            if (!rules.startsWith(rule)) {
+                if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    QSKIP("The test cluster's pg_hba.conf cannot be changed from here.");
+                hba.write(rule + rules);
+                hba.close();
+            }
+            OdbcStatement(super).execDirect(QStringLiteral(
+                "DO $$BEGIN CREATE ROLE %1 LOGIN PASSWORD 'the-right-one'; "
+                "EXCEPTION WHEN duplicate_object THEN NULL; END$$").arg(role));
+            OdbcStatement(super).execDirect(QStringLiteral("SELECT pg_reload_conf()"));
+        }
+        // The server takes the new rule a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                try {
+                    CDatabase probe;
+                    probe.OpenEx(DataSource::connectString(options, role, QStringLiteral("not-it")));
+                    return false;
+                } catch (const CDBException&) {
+                    return true;
+                }
+            }(),
+            10000);
+
+        const QString name = QStringLiteral("Personnel Refused %1").arg(nextNumber());
+        QString error;
+        QVERIFY2(DataSource::writeUserDsn(name, options, &error), qPrintable(error));
+        const QString user = Settings::databaseUser();
+        const QString password = Settings::databasePassword();
+        Settings::setValue(QStringLiteral("Database/User"), role);
+        Settings::setValue(QStringLiteral("Database/Password"), QStringLiteral("Wr0ng;S3cr3t}0ne"));
+        const Run run = personnelDb({QStringLiteral("demo"), QStringLiteral("--employees"), QStringLiteral("1"),
+                                     QStringLiteral("--dsn"), name});
+        Settings::setValue(QStringLiteral("Database/User"), user);
+        Settings::setValue(QStringLiteral("Database/Password"), password);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QLatin1String("password authentication failed")), qPrintable(run.err));
+        for (const char* part : {"Wr0ng", "S3cr3t", "0ne"})
+            QVERIFY2(!run.err.contains(QLatin1String(part)), qPrintable(run.err));
     }
 };
 

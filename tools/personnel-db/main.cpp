@@ -91,6 +91,11 @@ QString targetConnect(const QCommandLineParser& parser, const Options& o)
         const QString file = parser.value(o.sqlite);
         if (file.isEmpty())
             usageError(QStringLiteral("--sqlite needs a file name."));
+        // The database will hold personal data: made private to the user before the driver
+        // makes it with the umask's permissions.
+        QString error;
+        if (!QFileInfo::exists(file) && !DataSource::makePrivateFile(file, &error))
+            throw ToolError{error};
         return DataSource::connectString(DataSource::sqliteOptions(QFileInfo(file).absoluteFilePath()));
     }
     if (parser.isSet(o.connect))

@@ -1,0 +1,116 @@
+// Pressing Login with the right password until the program's main frame is shown (the real
+// start-up path, off screen, on a demo company of 500 employees), against the password
+// check alone (the login check on the same database). Each figure is the best of several
+// runs; the ratio is to the check.
+
+#include "CheckLogin.h"
+#include "DataSource.h"
+#include "Database.h"
+#include "Demo.h"
+#include "FrameworkControls.h"
+#include "KybApp.h"
+#include "LoginDlg.h"
+#include "MessageBox.h"
+#include "Schema.h"
+#include "Startup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kRuns = 5;
+
+// One start-up: the login box is filled in once its connections are open, and the time
+// runs from pressing Login to the maximised main frame having painted.
+double loginToMainFrame(const QString& connect)
+{
+    CKybApp app;
+    CStartup startup(app, CStartup::ProgramMainFrame(app));
+    QElapsedTimer pressed;
+    QTimer typist;
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (!app.m_eventConnectionsSettled.IsSet())
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* login = qobject_cast<CLoginDlg*>(window); login && login->isVisible()) {
+                typist.stop();
+                login->GetDlgItem<QLineEdit>(1003)->setText(QStringLiteral("ADMIN"));
+                login->GetDlgItem<QLineEdit>(1002)->setText(QStringLiteral("ADMIN"));
+                pressed.start();
+                login->RouteCommand(IDOK);
+                return;
+            }
+    });
+    typist.start(1);
+    if (!startup.Run({connect}))
+        throw std::runtime_error("the start-up did not reach the main frame");
+    startup.MainFrame()->repaint();
+    return double(pressed.nsecsElapsed()) / 1e6;
+}
+
+double passwordCheck()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QString name;
+    if (!CheckLogin(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"), &name))
+        throw std::runtime_error("the login check refused the right password");
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    // Settings, the single-instance key and the data sources all stay in the folder.
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("personnel"));
+    DataSource::useQuietDriverConfig(dir.path());
+    RegisterFrameworkControls();
+    // The first screens and reminders the start-up posts answer themselves.
+    SetMessageBoxHook([](const QString&, unsigned) { return IDOK; });
+    try {
+        const QString connect =
+            DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite"))));
+        {
+            CDatabase db;
+            db.OpenEx(connect);
+            Schema::CreateOptions options;
+            options.adminPassword = QStringLiteral("ADMIN");
+            options.organisationName = QStringLiteral("Bench Ltd");
+            Schema::create(db, options);
+            Demo::fill(db, 500);
+        }
+        double check = 1e300;
+        double login = 1e300;
+        for (int run = 0; run < kRuns; ++run) {
+            login = std::min(login, loginToMainFrame(connect));
+            CKybApp app;
+            app.SetDataSourceName(connect);
+            app.GetDatabase(false);
+            check = std::min(check, passwordCheck());
+        }
+        std::printf("login      right password to the shown main frame, 500 employees: password check %6.1f ms, "
+                    "login to main frame %6.1f ms (goal < 500 ms), ratio %.2f (goal <= 1.5)\n",
+                    check, login, login / check);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
