@@ -22,6 +22,7 @@ CKybApp::CKybApp()
     : m_database(std::make_unique<CDatabase>()), m_cursorDatabase(std::make_unique<CDatabase>())
 {
     theApp = this;
+    m_strAppName = ProductName();
 }
 
 CKybApp::~CKybApp()
