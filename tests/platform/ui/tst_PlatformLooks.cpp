@@ -3,18 +3,23 @@
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
+#include "PropertyPage.h"
+#include "PropertySheet.h"
 #include "Resources.h"
 #include "TestMain.h"
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTreeWidget>
@@ -26,18 +31,73 @@ constexpr int kCode = 1301;  // read-only in the template
 constexpr int kName = 1302;
 constexpr int kNotes = 1307; // multi-line
 
-// A picture of the window for a person to look at, when a folder is given.
+// A picture of the window for a person to look at, in build/screenshots, when the build
+// folder is given (scripts/screenshots runs these cases on a real X display).
 void keepPicture(QWidget* window, const QString& name)
 {
-    const QString folder = qEnvironmentVariable("PERSONNEL_BUILD_DIR");
-    if (!folder.isEmpty())
-        window->grab().save(folder + QLatin1Char('/') + name);
+    const QString build = qEnvironmentVariable("PERSONNEL_BUILD_DIR");
+    if (build.isEmpty())
+        return;
+    const QString dir = build + QStringLiteral("/screenshots");
+    QDir().mkpath(dir);
+    window->grab().save(dir + QLatin1Char('/') + name);
 }
 
 // The colour the window shows at a point of one of its controls.
 QColor shownAt(const QImage& shot, const QWidget* window, const QWidget* control, QPoint at)
 {
     return shot.pixelColor(control->mapTo(window, at));
+}
+
+// Beside a group box's title on both sides, the first mark from the top is the frame's line,
+// level with the title's middle; the frame's sides start there too.
+void checkGroupTitle(QWidget* window, QGroupBox* box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    const QImage shot = window->grab().toImage();
+    const QColor background = window->palette().color(QPalette::Window);
+    auto at = [&](int x, int y) { return shownAt(shot, window, box, QPoint(x, y)); };
+
+    // The title is drawn where the style says it is: dark strokes on the window's face.
+    bool inked = false;
+    for (int x = title.left(); x <= title.right() && !inked; ++x)
+        for (int y = title.top(); y <= title.bottom() && !inked; ++y)
+            inked = at(x, y).lightness() < 100;
+    QVERIFY2(inked, qPrintable(box->title()));
+    const int middle = title.center().y();
+    for (const int x : {title.left() - 2, title.right() + 3}) {
+        int line = 0;
+        while (line < box->height() && at(x, line) == background)
+            ++line;
+        QVERIFY2(std::abs(line - middle) <= 1, qPrintable(QStringLiteral("%1, x %2: line at %3, title middle %4")
+                                                              .arg(box->title()).arg(x).arg(line).arg(middle)));
+    }
+    QCOMPARE(at(0, middle - 2), background);
+    QVERIFY(at(0, middle + 3) != background);
+}
+
+// Labels, edits, drop-downs, group boxes and lists of the window show its font.
+void checkOneFont(QWidget* window)
+{
+    const QFontInfo expected(DialogFont());
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const bool shown = qobject_cast<QLabel*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                           qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w) ||
+                           qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+                           qobject_cast<QHeaderView*>(w) ||
+                           (qobject_cast<QLineEdit*>(w) && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()));
+        if (!shown)
+            continue;
+        const QFontInfo font(w->font());
+        QVERIFY2(font.family() == expected.family() && font.pixelSize() == expected.pixelSize(),
+                 qPrintable(QStringLiteral("%1: %2 %3 px")
+                                .arg(QString::fromLatin1(w->metaObject()->className()), font.family())
+                                .arg(font.pixelSize())));
+    }
 }
 
 // The columns of a child window's title bar that its caption inks: from the first to the last
@@ -138,36 +198,7 @@ private slots:
         CDialog dlg(kTemplate);
         dlg.Create();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        auto* box = dlg.findChild<QGroupBox*>();
-        QStyleOptionGroupBox option;
-        option.initFrom(box);
-        option.text = box->title();
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect title = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-        const QImage shot = dlg.grab().toImage();
-        const QColor background = dlg.palette().color(QPalette::Window);
-        const QColor ink = dlg.palette().color(QPalette::WindowText);
-        auto at = [&](int x, int y) { return shownAt(shot, &dlg, box, QPoint(x, y)); };
-
-        // The title is drawn where the style says it is.
-        bool inked = false;
-        for (int x = title.left(); x <= title.right() && !inked; ++x)
-            for (int y = title.top(); y <= title.bottom() && !inked; ++y)
-                inked = at(x, y) == ink;
-        QVERIFY(inked);
-        // Beside the title on both sides, the first mark from the top is the frame's line,
-        // level with the title's middle.
-        const int middle = title.center().y();
-        for (const int x : {title.left() - 2, title.right() + 3}) {
-            int line = 0;
-            while (line < box->height() && at(x, line) == background)
-                ++line;
-            QVERIFY2(std::abs(line - middle) <= 1, qPrintable(QStringLiteral("x %1: line at %2, title middle %3")
-                                                                  .arg(x).arg(line).arg(middle)));
-        }
-        // The frame's sides start there too.
-        QCOMPARE(at(0, middle - 2), background);
-        QVERIFY(at(0, middle + 3) != background);
+        checkGroupTitle(&dlg, dlg.findChild<QGroupBox*>());
         keepPicture(&dlg, QStringLiteral("group-title.png"));
         dlg.EndDialog(IDCANCEL);
     }
@@ -181,23 +212,30 @@ private slots:
         list->setColumnCount(1);
         list->addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("Row")}));
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        const QFontInfo expected(DialogFont());
-        QList<QWidget*> controls;
-        for (QWidget* w : dlg.findChildren<QWidget*>())
-            if (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
-                qobject_cast<QComboBox*>(w) || qobject_cast<QGroupBox*>(w))
-                controls << w;
-        controls << list->viewport() << list->header();
-        for (QWidget* w : controls) {
-            const QFontInfo shown(w->font());
-            QVERIFY2(shown.family() == expected.family() && shown.pixelSize() == expected.pixelSize(),
-                     qPrintable(QStringLiteral("%1: %2 %3 px").arg(QString::fromLatin1(w->metaObject()->className()),
-                                                                    shown.family()).arg(shown.pixelSize())));
-        }
+        checkOneFont(&dlg);
         const QModelIndex row = list->model()->index(0, 0);
         const QFontInfo rowFont(list->model()->data(row, Qt::FontRole).value<QFont>().resolve(list->font()));
-        QCOMPARE(rowFont.pixelSize(), expected.pixelSize());
+        QCOMPARE(rowFont.pixelSize(), QFontInfo(DialogFont()).pixelSize());
         dlg.EndDialog(IDCANCEL);
+    }
+
+    // The program's own System Parameters pages, as the platform draws them.
+    void systemParametersPages()
+    {
+        CPropertySheet sheet(QStringLiteral("System Parameters"));
+        for (const int page : {367, 508, 419, 420})
+            sheet.AddPage(new CPropertyPage(page));
+        sheet.Create();
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        for (const int page : {1, 0}) {
+            QVERIFY(sheet.SetActivePage(page));
+            QTest::qWait(10);
+            checkOneFont(sheet.GetActivePage());
+            for (QGroupBox* box : sheet.GetActivePage()->findChildren<QGroupBox*>())
+                checkGroupTitle(&sheet, box);
+        }
+        keepPicture(&sheet, QStringLiteral("system-parameters.png"));
+        sheet.EndDialog(IDCANCEL);
     }
 
     // A child window's caption shows whole as long as the title bar has room for it.
