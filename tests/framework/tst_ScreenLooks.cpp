@@ -7,9 +7,9 @@
 #include "MDIFrameWnd.h"
 #include "MaskedEdit.h"
 #include "Resources.h"
+#include "KeepPicture.h"
 #include "TestMain.h"
 
-#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMdiArea>
@@ -17,18 +17,6 @@
 #include <QTest>
 
 namespace {
-
-// A picture of the screen for a person to look at, in build/screenshots, when the build
-// folder is given (scripts/screenshots runs these cases on a real X display).
-void keepPicture(QWidget* window, const QString& name)
-{
-    const QString build = qEnvironmentVariable("PERSONNEL_BUILD_DIR");
-    if (build.isEmpty())
-        return;
-    const QString dir = build + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    window->grab().save(dir + QLatin1Char('/') + name);
-}
 
 // Every label, edit, button and list of the window shows the window's font.
 void checkOneFont(QWidget* window)
@@ -86,7 +74,7 @@ private slots:
         CTypedListCtrl* list = view->m_list;
         list->SelectRow(3);
         QVERIFY(QTest::qWaitForWindowExposed(&main));
-        keepPicture(&main, QStringLiteral("list-window.png"));
+        KeepPicture(&main, QStringLiteral("list-window.png"));
 
         checkOneFont(view);
         const int textHeight = QFontMetrics(list->font()).height();
@@ -116,7 +104,7 @@ private slots:
         dlg.Create();
         dlg.SetDlgItemText(DeptDlg::kStarted, QStringLiteral("05/03/1999"));
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-        keepPicture(&dlg, QStringLiteral("record-dialog.png"));
+        KeepPicture(&dlg, QStringLiteral("record-dialog.png"));
 
         checkOneFont(&dlg);
         const QImage shot = dlg.grab().toImage();
@@ -138,7 +126,7 @@ private slots:
         calendar.SetTargetEdit(&field, true);
         calendar.Create();
         QVERIFY(QTest::qWaitForWindowExposed(&calendar));
-        keepPicture(&calendar, QStringLiteral("calendar.png"));
+        KeepPicture(&calendar, QStringLiteral("calendar.png"));
 
         const QImage shot = calendar.grab().toImage();
         const int chosen = calendar.GetSelectedCell();

@@ -6,11 +6,11 @@
 #include "PropertyPage.h"
 #include "PropertySheet.h"
 #include "Resources.h"
+#include "KeepPicture.h"
 #include "TestMain.h"
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -30,18 +30,6 @@ constexpr int kTemplate = 9002;
 constexpr int kCode = 1301;  // read-only in the template
 constexpr int kName = 1302;
 constexpr int kNotes = 1307; // multi-line
-
-// A picture of the window for a person to look at, in build/screenshots, when the build
-// folder is given (scripts/screenshots runs these cases on a real X display).
-void keepPicture(QWidget* window, const QString& name)
-{
-    const QString build = qEnvironmentVariable("PERSONNEL_BUILD_DIR");
-    if (build.isEmpty())
-        return;
-    const QString dir = build + QStringLiteral("/screenshots");
-    QDir().mkpath(dir);
-    window->grab().save(dir + QLatin1Char('/') + name);
-}
 
 // The colour the window shows at a point of one of its controls.
 QColor shownAt(const QImage& shot, const QWidget* window, const QWidget* control, QPoint at)
@@ -173,7 +161,7 @@ private slots:
         const QColor base = dlg.palette().color(QPalette::Base);
         QVERIFY(face != base);
         QCOMPARE(inside, readOnly ? face : base);
-        keepPicture(&dlg, QStringLiteral("read-only-edits.png"));
+        KeepPicture(&dlg, QStringLiteral("read-only-edits.png"));
         dlg.EndDialog(IDCANCEL);
     }
 
@@ -199,7 +187,7 @@ private slots:
         dlg.Create();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         checkGroupTitle(&dlg, dlg.findChild<QGroupBox*>());
-        keepPicture(&dlg, QStringLiteral("group-title.png"));
+        KeepPicture(&dlg, QStringLiteral("group-title.png"));
         dlg.EndDialog(IDCANCEL);
     }
 
@@ -234,7 +222,7 @@ private slots:
             for (QGroupBox* box : sheet.GetActivePage()->findChildren<QGroupBox*>())
                 checkGroupTitle(&sheet, box);
         }
-        keepPicture(&sheet, QStringLiteral("system-parameters.png"));
+        KeepPicture(&sheet, QStringLiteral("system-parameters.png"));
         sheet.EndDialog(IDCANCEL);
     }
 
@@ -262,7 +250,7 @@ private slots:
         QVERIFY(narrow.right() > wideLast - wide.left() + narrow.left());
         const auto [first, last] = captionInk(frame, narrow);
         QCOMPARE(last - first + 1, inkWidth);
-        keepPicture(frame, QStringLiteral("child-caption.png"));
+        KeepPicture(frame, QStringLiteral("child-caption.png"));
         frame->DestroyWindow();
     }
 };
