@@ -26,6 +26,7 @@ CKybApp::CKybApp()
     for (SharedConnection& connection : m_connections)
         connection.db = std::make_unique<CDatabase>();
     theApp = this;
+    m_strAppName = ProductName();
 }
 
 CKybApp::~CKybApp()

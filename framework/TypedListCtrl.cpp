@@ -10,6 +10,11 @@
 #include <cmath>
 #include <memory>
 
+namespace {
+// Space above and below a row's text.
+constexpr int kRowMargin = 2;
+} // namespace
+
 CTypedListCtrl::CTypedListCtrl(QWidget* parent) : QTreeWidget(parent)
 {
     setRootIsDecorated(false);
@@ -305,6 +310,9 @@ QTreeWidgetItem* CTypedListCtrl::rowItem(int row) const
 // no view holds yet is set without any signal, and all of them are inserted in one go.
 void CTypedListCtrl::insertRow(int row, QTreeWidgetItem* item)
 {
+    // Rows as high as the font's line and a margin above and below, as the original list
+    // drew them; the style's own hint leaves the text touching the highlight's edges.
+    item->setSizeHint(0, QSize(0, fontMetrics().height() + 2 * kRowMargin));
     const int shown = topLevelItemCount();
     if (m_fillDepth > 0 && row >= shown)
         m_pending.emplace(m_pending.begin() + (row - shown), item);

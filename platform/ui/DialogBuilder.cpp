@@ -2,7 +2,9 @@
 
 #include "Control.h"
 #include "ControlFactory.h"
+#include "PlatformStyle.h"
 #include "Resources.h"
+#include "SpinButtonCtrl.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -15,7 +17,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QSpinBox>
 #include <QTreeWidget>
 
 int DluToPixelsX(int x)
@@ -158,22 +159,11 @@ bool takesFocus(const QWidget* w)
            !qobject_cast<const QGroupBox*>(w);
 }
 
-// A spin with UDS_AUTOBUDDY takes the control before it as its buddy and, with
-// UDS_SETBUDDYINT, writes its position into the buddy's text.
-void attachBuddy(QSpinBox* spin, QWidget* previous, unsigned style)
-{
-    auto* buddy = qobject_cast<QLineEdit*>(previous);
-    if (!buddy || !(style & UDS_AUTOBUDDY) || !(style & UDS_SETBUDDYINT))
-        return;
-    spin->setWrapping(style & UDS_WRAP);
-    QObject::connect(spin, &QSpinBox::valueChanged, buddy,
-                     [buddy](int value) { buddy->setText(QString::number(value)); });
-}
-
 } // namespace
 
 QSize BuildDialogControls(const DialogTemplate& dialog, QWidget* host)
 {
+    ApplyPlatformLook();
     host->setFont(DialogFont(dialog.fontPoints));
     QWidget* previous = nullptr;
     QWidget* previousFocus = nullptr;
@@ -208,8 +198,9 @@ QSize BuildDialogControls(const DialogTemplate& dialog, QWidget* host)
         } else if (c.style & WS_GROUP) {
             radios = nullptr;
         }
-        if (auto* s = qobject_cast<QSpinBox*>(w))
-            attachBuddy(s, previous, c.style);
+        // A spin with UDS_AUTOBUDDY takes the control before it as its buddy.
+        if (auto* s = qobject_cast<CSpinButtonCtrl*>(w); s && (c.style & UDS_AUTOBUDDY))
+            s->SetBuddy(qobject_cast<QLineEdit*>(previous), c.style);
 
         if (takesFocus(w)) {
             w->setFocusPolicy((c.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);

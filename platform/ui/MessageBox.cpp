@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "WinApp.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -18,13 +20,18 @@ void SetMessageBoxHook(MessageBoxHook h)
     hook() = std::move(h);
 }
 
+QString MessageBoxTitle()
+{
+    return AfxGetAppName();
+}
+
 int AfxMessageBox(const QString& text, unsigned type, unsigned /*helpId*/)
 {
     if (hook())
         return hook()(text, type);
 
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(QApplication::applicationDisplayName());
+    box.setWindowTitle(MessageBoxTitle());
     box.setText(text);
     switch (type & 0xF0) {
     case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;

@@ -31,8 +31,11 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 
 // Shows a message box and returns the button pressed (IDOK, IDYES ...).
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, unsigned helpId = 0);
+// The title every message box carries: the application's name (AfxGetAppName).
+QString MessageBoxTitle();
 
-// Tests replace the real box: the hook receives the text and flags and returns the answer.
+// Tests replace the real box: the hook receives the text and flags and returns the answer
+// (the title is MessageBoxTitle() at the time of the call).
 // No test opens a real modal box. Pass an empty function to restore the real one.
 using MessageBoxHook = std::function<int(const QString& text, unsigned type)>;
 void SetMessageBoxHook(MessageBoxHook hook);

@@ -1,4 +1,5 @@
 #include "ControlFactory.h"
+#include "SpinButtonCtrl.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTabBar>
 #include <QTreeWidget>
 
@@ -53,16 +53,7 @@ void RegisterStandardControlKinds()
         t->header()->setSectionsMovable(false);
         return t;
     });
-    RegisterControlKind(QStringLiteral("Spin"), [](QWidget* p) {
-        // The original's up-down control is a pair of arrows beside a buddy edit; the number
-        // field of the spin box is hidden so that only the arrows show.
-        auto* s = new QSpinBox(p);
-        s->setRange(0, 100);
-        s->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        if (auto* e = s->findChild<QLineEdit*>())
-            e->hide();
-        return s;
-    });
+    RegisterControlKind(QStringLiteral("Spin"), [](QWidget* p) { return new CSpinButtonCtrl(p); });
     RegisterControlKind(QStringLiteral("Progress"), [](QWidget* p) {
         auto* b = new QProgressBar(p);
         b->setRange(0, 100);

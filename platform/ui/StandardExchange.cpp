@@ -87,7 +87,9 @@ void exchangeComboString(CDataExchange* pDX, int nIDC, QString& value, bool exac
         value = combo->currentText();
         return;
     }
-    const int index = value.isEmpty() && !exact ? -1 : findComboItem(combo, value, exact);
+    // Every item begins with an empty text, so an empty value selects the first item: the
+    // blank entry of a sorted lookup list.
+    const int index = findComboItem(combo, value, exact);
     if (index >= 0)
         combo->setCurrentIndex(index);
     else if (combo->isEditable())
@@ -105,7 +107,7 @@ void exchangeListString(CDataExchange* pDX, int nIDC, QString& value, bool exact
         return;
     }
     int found = -1;
-    for (int i = 0; i < list->count() && found < 0 && !value.isEmpty(); ++i) {
+    for (int i = 0; i < list->count() && found < 0; ++i) {
         const QString item = list->item(i)->text();
         if (exact ? item.compare(value, Qt::CaseInsensitive) == 0
                   : item.startsWith(value, Qt::CaseInsensitive))

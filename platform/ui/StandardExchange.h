@@ -19,9 +19,9 @@ void DDX_Check(CDataExchange* pDX, int nIDC, int& value); // 0, 1, 2 (indetermin
 // following radio buttons up to the next control with WS_GROUP); -1 for none.
 void DDX_Radio(CDataExchange* pDX, int nIDC, int& value);
 
-// Combo boxes: the text (loading selects the first item that begins with it, or the item
-// equal to it for the Exact form; an editable combo shows it when no item matches) or the
-// index of the selection (-1 for none).
+// Combo boxes: the text (loading selects the first item that begins with it, so an empty
+// text selects the first item, or the item equal to it for the Exact form; an editable combo
+// shows it when no item matches) or the index of the selection (-1 for none).
 void DDX_CBString(CDataExchange* pDX, int nIDC, QString& value);
 void DDX_CBStringExact(CDataExchange* pDX, int nIDC, QString& value);
 void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index);

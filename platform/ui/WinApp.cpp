@@ -2,6 +2,9 @@
 
 #include "DocTemplate.h"
 #include "Document.h"
+#include "PlatformStyle.h"
+
+#include <QApplication>
 
 namespace {
 CWinApp* theApp = nullptr;
@@ -12,9 +15,17 @@ CWinApp* AfxGetApp()
     return theApp;
 }
 
+QString AfxGetAppName()
+{
+    if (theApp && !theApp->m_strAppName.isEmpty())
+        return theApp->m_strAppName;
+    return QApplication::applicationDisplayName();
+}
+
 CWinApp::CWinApp()
 {
     theApp = this;
+    ApplyPlatformLook();
 }
 
 CWinApp::~CWinApp()

@@ -2,6 +2,7 @@
 
 #include "CmdTarget.h"
 
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -28,9 +29,13 @@ public:
     virtual bool OnIdle(long count) { return false; }
 
     CMDIFrameWnd* m_pMainWnd = nullptr;
+    // The product's name, the title of message boxes; the program sets it.
+    QString m_strAppName;
 
 private:
     std::vector<std::unique_ptr<CDocTemplate>> m_templates;
 };
 
 CWinApp* AfxGetApp();
+// The application's name, or the executable's when no application object has one.
+QString AfxGetAppName();

@@ -108,6 +108,7 @@ private slots:
             app->m_eventSearchRunning.SetEvent();
         QCOMPARE(app->SaveAllModified(), exits);
         QCOMPARE(boxes->messages, QStringList{message});
+        QCOMPARE(boxes->titles, QStringList{QStringLiteral("Veltro Personnel")});
         // A running search is told to stop whatever the answer.
         QCOMPARE(app->m_eventStopSearch.Wait(0), searching);
     }

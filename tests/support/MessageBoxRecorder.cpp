@@ -7,6 +7,7 @@ MessageBoxRecorder::MessageBoxRecorder(int answer) : answer(answer)
     SetMessageBoxHook([this](const QString& text, unsigned type) {
         messages << text;
         flags << type;
+        titles << MessageBoxTitle();
         return this->answer;
     });
 }

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 // Answers every message box while it lives, instead of the real box, and keeps the texts
-// shown and their type flags, in order. The answer can be changed between boxes.
+// shown, their type flags and titles, in order. The answer can be changed between boxes.
 class MessageBoxRecorder
 {
 public:
@@ -14,5 +14,6 @@ public:
 
     QStringList messages;
     QList<unsigned> flags;
+    QStringList titles;
     int answer;
 };

@@ -9,7 +9,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -213,21 +212,6 @@ private slots:
         });
         QCOMPARE(dlg.DoModal(), int(IDCANCEL));
         QCOMPARE(dlg.m_name, QStringLiteral("Smith"));
-    }
-
-    // Not a check: a picture of a template dialog for a person to look at, under
-    // build/screenshots (run under xvfb-run with QT_QPA_PLATFORM=xcb for the desktop style).
-    void screenshot()
-    {
-        const QString dir = qEnvironmentVariable("PERSONNEL_BUILD_DIR");
-        if (dir.isEmpty())
-            QSKIP("PERSONNEL_BUILD_DIR not set");
-        EmployeeDialog dlg;
-        dlg.m_notes = QStringLiteral("Joined from the Leeds office.");
-        dlg.Create();
-        QDir().mkpath(dir + QStringLiteral("/screenshots"));
-        QVERIFY(dlg.grab().save(dir + QStringLiteral("/screenshots/employee-dialog.png")));
-        dlg.EndDialog(IDCANCEL);
     }
 
     void registeredHandlerTakesTheCommand()

@@ -1,0 +1,64 @@
+#include "SpinButtonCtrl.h"
+
+#include "Control.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+CSpinButtonCtrl::CSpinButtonCtrl(QWidget* parent) : QSpinBox(parent)
+{
+    setRange(0, 100);
+    setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    lineEdit()->hide();
+}
+
+void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy, unsigned style)
+{
+    if (!buddy || !(style & UDS_SETBUDDYINT))
+        return;
+    m_buddy = buddy;
+    m_arrowKeys = style & UDS_ARROWKEYS;
+    setWrapping(style & UDS_WRAP);
+    connect(this, &QSpinBox::valueChanged, buddy, [buddy](int value) { buddy->setText(QString::number(value)); });
+    if (m_arrowKeys)
+        buddy->installEventFilter(this);
+}
+
+void CSpinButtonCtrl::readBuddy()
+{
+    if (!m_buddy)
+        return;
+    const QString text = m_buddy->text().trimmed();
+    bool ok = true;
+    const int typed = text.isEmpty() ? 0 : text.toInt(&ok);
+    if (!ok || typed < minimum() || typed > maximum())
+        return;
+    // Quietly: only the step that follows is a change of position.
+    const QSignalBlocker quiet(this);
+    setValue(typed);
+}
+
+void CSpinButtonCtrl::stepBy(int steps)
+{
+    readBuddy();
+    QSpinBox::stepBy(steps);
+}
+
+bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_buddy && m_arrowKeys && event->type() == QEvent::KeyPress && isEnabled()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier || key->modifiers() == Qt::KeypadModifier) {
+            if (key->key() == Qt::Key_Up) {
+                stepBy(1);
+                return true;
+            }
+            if (key->key() == Qt::Key_Down) {
+                stepBy(-1);
+                return true;
+            }
+        }
+    }
+    return QSpinBox::eventFilter(watched, event);
+}
