@@ -96,9 +96,11 @@ CWindowKeys::CWindowKeys(QObject* parent) : QObject(parent) {}
 void CWindowKeys::Install()
 {
     static QPointer<CWindowKeys> installed;
-    if (installed || !qApp)
+    if (!qApp)
         return;
-    installed = new CWindowKeys(qApp);
+    if (!installed)
+        installed = new CWindowKeys(qApp);
+    // Installing again puts the filter first: an MDI area filters Ctrl+Tab for itself.
     qApp->installEventFilter(installed);
 }
 
@@ -154,10 +156,10 @@ std::function<void()> CWindowKeys::SheetKey(QWidget* focus, bool backwards)
     for (QWidget* w = focus; w; w = w->parentWidget()) {
         auto* sheet = qobject_cast<CPropertySheet*>(w);
         if (sheet && !sheet->IsWizard()) {
-            return [sheet = QPointer<CPropertySheet>(sheet), backwards] {
-                const int count = sheet ? sheet->GetPageCount() : 0;
+            return [guard = QPointer<CPropertySheet>(sheet), backwards] {
+                const int count = guard ? guard->GetPageCount() : 0;
                 if (count > 1)
-                    sheet->SetActivePage((sheet->GetActiveIndex() + (backwards ? count - 1 : 1)) % count);
+                    guard->SetActivePage((guard->GetActiveIndex() + (backwards ? count - 1 : 1)) % count);
             };
         }
         if (w->isWindow())
@@ -173,13 +175,13 @@ std::function<void()> CWindowKeys::MDIKey(QWidget* focus, int key, bool backward
     if (!child)
         return {};
     if (key == Qt::Key_F4)
-        return [child = QPointer<CMDIChildWnd>(child)] {
-            if (child)
-                child->close();
+        return [guard = QPointer<CMDIChildWnd>(child)] {
+            if (guard)
+                guard->close();
         };
-    return [frame = QPointer<CMDIFrameWnd>(frame), backwards] {
-        if (frame)
-            frame->MDINext(backwards);
+    return [guard = QPointer<CMDIFrameWnd>(frame), backwards] {
+        if (guard)
+            guard->MDINext(backwards);
     };
 }
 
@@ -216,9 +218,9 @@ std::function<void()> CWindowKeys::Escape(QWidget* focus)
         if (dynamic_cast<CTemplateWnd*>(w) || qobject_cast<CPropertySheet*>(w)) {
             auto* button = qobject_cast<QAbstractButton*>(FindControl(w, IDCANCEL));
             if (button && button->isVisible())
-                return [button = QPointer<QAbstractButton>(button)] {
-                    if (button && button->isEnabled())
-                        button->click();
+                return [guard = QPointer<QAbstractButton>(button)] {
+                    if (guard && guard->isEnabled())
+                        guard->click();
                 };
         }
         if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))

@@ -13,10 +13,11 @@ class QWidget;
 // or Cancel button of id 2 (a disabled one does nothing); Ctrl+Tab, Ctrl+Shift+Tab,
 // Ctrl+PgDn and Ctrl+PgUp change the page of a property sheet; Ctrl+F4 closes the active MDI
 // child, Ctrl+F6 and Ctrl+Tab activate the next one, with Shift the previous one.
-// One application event filter does it, installed by the first window that needs it.
+// One application event filter does it, installed by the windows that need it.
 class CWindowKeys : public QObject
 {
 public:
+    // Installs the filter, or puts it before the filters installed since.
     static void Install();
 
 protected:

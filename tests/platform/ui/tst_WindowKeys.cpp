@@ -2,16 +2,17 @@
 #include "Dialog.h"
 #include "DocTemplate.h"
 #include "Document.h"
-#include "KybApp.h"
-#include "KybDoc.h"
+#include "FormView.h"
 #include "MDIChildWnd.h"
-#include "MainFrame.h"
+#include "MDIFrameWnd.h"
 #include "MessageBoxRecorder.h"
 #include "PropertyPage.h"
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "TestMain.h"
+#include "WinApp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QMdiArea>
@@ -19,6 +20,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QTest>
+#include <map>
 
 namespace {
 
@@ -71,22 +73,21 @@ public:
 
 // The keys every window of the original platform had: mnemonics of the active window ahead
 // of the menu bar, the MDI window keys, the sheet's page keys and Escape. Driven by key
-// events on the real main frame.
+// events on a main frame with the main menu's titles.
 class TestWindowKeys : public QObject
 {
     Q_OBJECT
 
     std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<CKybApp> app;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<CWinApp> app;
+    std::unique_ptr<CMDIFrameWnd> frame;
+    std::map<QString, CDocTemplate*> templates;
     std::unique_ptr<CPropertySheet> sheet;
     std::unique_ptr<CDialog> dialog;
-    CPropertySheet* shownSheet = nullptr;
 
     CMDIChildWnd* open(const char* viewClass, const QString& title)
     {
-        app->SetPendingCaption(0);
-        CDocument* doc = app->GetDocTemplate(QString::fromLatin1(viewClass))->OpenDocumentFile();
+        CDocument* doc = templates.at(QString::fromLatin1(viewClass))->OpenDocumentFile();
         doc->SetTitle(title);
         return frame->MDIGetActive();
     }
@@ -116,18 +117,29 @@ private slots:
     void init()
     {
         boxes = std::make_unique<MessageBoxRecorder>();
-        app = std::make_unique<CKybApp>();
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
+        app = std::make_unique<CWinApp>();
+        frame = std::make_unique<CMDIFrameWnd>();
+        frame->resize(1000, 700);
+        // The main menu's titles, the Window menu with its commands.
+        for (const char* title : {"&File", "&Tables", "&View", "&Reports", "&Charts", "&Help"})
+            frame->WatchMenu(frame->menuBar()->addMenu(QString::fromLatin1(title)));
+        QMenu* window = frame->menuBar()->addMenu(QStringLiteral("&Window"));
+        frame->WatchMenu(window);
+        const std::pair<int, const char*> commands[] = {{57650, "&Cascade"}, {57651, "&Tile"}, {57649, "&Arrange Icons"}};
+        for (const auto& [id, text] : commands) {
+            QAction* action = frame->CommandAction(id);
+            action->setText(QString::fromLatin1(text));
+            window->addAction(action);
+        }
         const std::pair<const char*, std::function<CView*()>> views[] = {
             {"CKeyList", [] { return new KeyForm(9301); }},
             {"CKeyReport", [] { return new KeyForm(9302); }},
             {"CKeySheet", [] { return new SheetForm; }},
         };
         for (const auto& [name, view] : views) {
-            auto* docTemplate = new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CMDIChildWnd>(), view);
+            auto* docTemplate = new CMultiDocTemplate(128, Factory<CDocument>(), Factory<CMDIChildWnd>(), view);
             app->AddDocTemplate(docTemplate);
-            app->SetDocTemplate(QString::fromLatin1(name), docTemplate);
+            templates[QString::fromLatin1(name)] = docTemplate;
         }
         frame->show();
         QVERIFY(QTest::qWaitForWindowActive(frame.get()));
@@ -138,6 +150,8 @@ private slots:
             popup->close();
         dialog.reset();
         sheet.reset();
+        app->CloseAllDocuments(true);
+        templates.clear();
         frame.reset();
         app.reset();
         boxes.reset();
@@ -147,16 +161,16 @@ private slots:
     void mnemonicsBeforeTheMenuBar_data()
     {
         QTest::addColumn<QString>("letters");
-        QTest::addColumn<QString>("focusTrail"); // the focused control's id after each press
+        QTest::addColumn<QString>("focusTrail"); // the focused control's id after each press (0: none)
         QTest::addColumn<QString>("pressed");    // the commands the presses ran
         QTest::addColumn<QString>("menu");       // the menu that opened
         QTest::newRow("lone button pressed") << "C" << "1002" << "1002" << "";
         QTest::newRow("check box ticked") << "T" << "1003" << "1003" << "";
         QTest::newRow("label gives its field") << "N" << "1001" << "" << "";
         QTest::newRow("shared letter takes turns") << "DDD" << "1004 1005 1004" << "" << "";
-        QTest::newRow("hidden control leaves it to the menu") << "H" << "2" << "" << "&Help";
-        QTest::newRow("disabled control leaves it to the menu") << "R" << "2" << "" << "&Reports";
-        QTest::newRow("no control has the letter") << "V" << "2" << "" << "&View";
+        QTest::newRow("hidden control leaves it to the menu") << "H" << "0" << "" << "&Help";
+        QTest::newRow("disabled control leaves it to the menu") << "R" << "0" << "" << "&Reports";
+        QTest::newRow("no control has the letter") << "V" << "0" << "" << "&View";
     }
     void mnemonicsBeforeTheMenuBar()
     {
@@ -187,12 +201,12 @@ private slots:
     // one activates it, restoring it when it was minimised.
     void windowMenuListsTheWindows()
     {
-        QMenu* menu = frame->GetMenu(QStringLiteral("&Window"));
-        QVERIFY(menu);
+        QMenu* menu = frame->menuBar()->actions().last()->menu();
         auto texts = [menu] {
             QStringList list;
             for (QAction* a : menu->actions())
-                list << (a->isSeparator() ? QStringLiteral("-") : a->text() + (a->isChecked() ? "*" : ""));
+                list << (a->isSeparator() ? QStringLiteral("-")
+                                         : a->text() + (a->isChecked() ? QStringLiteral("*") : QString()));
             return list.join(QLatin1Char('|'));
         };
         emit menu->aboutToShow();
