@@ -1,13 +1,15 @@
 #include "Control.h"
+#include "ControlFactory.h"
 #include "Dialog.h"
-#include "FrameworkControls.h"
 #include "PropertyPage.h"
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
+#include <QTreeWidget>
 #include <QTest>
 
 namespace {
@@ -53,7 +55,15 @@ class TestTemplateFocus : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase() { RegisterFrameworkControls(); }
+    void initTestCase()
+    {
+        // The framework makes its own two kinds; their Qt classes stand in for them here, which
+        // take the focus as they do.
+        if (!IsControlKindRegistered(QStringLiteral("CLookupCombo")))
+            RegisterControlKind(QStringLiteral("CLookupCombo"), [](QWidget* p) { return new QComboBox(p); });
+        if (!IsControlKindRegistered(QStringLiteral("CTypedListCtrl")))
+            RegisterControlKind(QStringLiteral("CTypedListCtrl"), [](QWidget* p) { return new QTreeWidget(p); });
+    }
 
     void opensOnTheFirstField_data()
     {
