@@ -22,7 +22,9 @@ void CDialog::Prepare()
             setFixedSize(DialogClientSize(*t));
         }
     }
-    if (OnInitDialog())
+    // An OnInitDialog that said it placed the focus but did not still leaves it on the first
+    // field, as the original's dialogs came to it on activation.
+    if (OnInitDialog() || !focusWidget())
         FocusFirstControl();
 }
 

@@ -7,7 +7,8 @@
 // A dialog built from its template. DoModal runs it and returns the value EndDialog was
 // given (IDOK, IDCANCEL or another); Create shows it modeless. The OK (1) and Cancel (2)
 // buttons, Enter without a default button and Escape are the commands IDOK and IDCANCEL,
-// which reach OnOK and OnCancel unless a handler is registered for them.
+// which reach OnOK and OnCancel unless a handler is registered for them; Escape does nothing
+// while Cancel is disabled. It opens with the focus on its first field.
 class CDialog : public QDialog, public CTemplateWnd
 {
     Q_OBJECT

@@ -3,16 +3,23 @@
 #include "CmdUI.h"
 #include "MDIChildWnd.h"
 #include "WinApp.h"
+#include "WindowKeys.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 CMDIFrameWnd* firstFrame = nullptr;
 constexpr char commandProperty[] = "commandId";
+constexpr char windowListProperty[] = "mdiWindowList";
+// The Window menu is the one holding a command of this range (arrange, cascade, tile ...).
+constexpr int kFirstWindowCommand = 0xE130;
+constexpr int kLastWindowCommand = 0xE13F;
+constexpr int kListedWindows = 9;
 } // namespace
 
 CMDIFrameWnd* AfxGetMainWnd()
@@ -24,6 +31,7 @@ CMDIFrameWnd* AfxGetMainWnd()
 
 CMDIFrameWnd::CMDIFrameWnd(QWidget* parent) : QMainWindow(parent), m_mdi(new QMdiArea(this))
 {
+    CWindowKeys::Install();
     setCentralWidget(m_mdi);
     m_mdi->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     if (!firstFrame)
@@ -75,6 +83,56 @@ void CMDIFrameWnd::MDIIconArrange()
             w->showMinimized();
 }
 
+void CMDIFrameWnd::MDINext(bool previous)
+{
+    CMDIChildWnd* active = MDIGetActive();
+    if (!active)
+        return;
+    // From the top of the stack down, starting after the active frame and coming round.
+    QList<QMdiSubWindow*> stack = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    std::reverse(stack.begin(), stack.end());
+    const qsizetype at = stack.indexOf(active);
+    if (at < 0)
+        return;
+    QList<QMdiSubWindow*> others = stack.mid(at + 1) + stack.mid(0, at);
+    others.removeIf([](const QMdiSubWindow* w) { return w->isHidden() || !w->isEnabled(); });
+    if (others.isEmpty())
+        return;
+    m_mdi->setActiveSubWindow(previous ? others.last() : others.first());
+    if (!previous)
+        active->lower();
+}
+
+void CMDIFrameWnd::UpdateWindowList(QMenu* menu)
+{
+    for (QAction* action : menu->actions()) {
+        if (action->property(windowListProperty).toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    QList<QMdiSubWindow*> windows = m_mdi->subWindowList(QMdiArea::CreationOrder);
+    windows.removeIf([](const QMdiSubWindow* w) { return w->isHidden(); });
+    if (windows.isEmpty())
+        return;
+    menu->addSeparator()->setProperty(windowListProperty, true);
+    const QMdiSubWindow* active = m_mdi->currentSubWindow();
+    for (qsizetype i = 0; i < windows.size() && i < kListedWindows; ++i) {
+        QMdiSubWindow* window = windows[i];
+        QString title = window->windowTitle();
+        title.replace(QLatin1Char('&'), QLatin1String("&&"));
+        QAction* action = menu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(title));
+        action->setProperty(windowListProperty, true);
+        action->setCheckable(true);
+        action->setChecked(window == active);
+        connect(action, &QAction::triggered, window, [this, window] {
+            if (window->isMinimized())
+                window->showNormal();
+            m_mdi->setActiveSubWindow(window);
+        });
+    }
+}
+
 QAction* CMDIFrameWnd::CommandAction(int id)
 {
     QAction*& action = m_actions[id];
@@ -104,13 +162,17 @@ bool CMDIFrameWnd::OnCmdMsg(int id, CCmdUI* ui)
 void CMDIFrameWnd::WatchMenu(QMenu* menu)
 {
     connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+        bool windowMenu = false;
         for (QAction* action : menu->actions()) {
             const QVariant id = action->property(commandProperty);
             if (id.isValid()) {
                 CCmdUI ui(id.toInt(), action);
                 ui.DoUpdate(this, true);
+                windowMenu = windowMenu || (id.toInt() >= kFirstWindowCommand && id.toInt() <= kLastWindowCommand);
             }
         }
+        if (windowMenu)
+            UpdateWindowList(menu);
     });
 }
 

@@ -15,7 +15,9 @@ class QMenu;
 // to the active child frame (its view, the view's document, the frame), then to the main
 // frame, then to the application. Update handlers decide each command's state right before
 // a watched menu shows and, at most every 100 ms, when the event loop goes idle; a command
-// nobody handles is disabled.
+// nobody handles is disabled. The menu holding the Window commands (cascade, tile, arrange)
+// lists the open child frames after them, "&1 Title" and so on, the active one checked;
+// choosing one activates it.
 class CMDIFrameWnd : public QMainWindow, public CCmdTarget
 {
     Q_OBJECT
@@ -30,6 +32,9 @@ public:
     void MDICascade();
     void MDITile();
     void MDIIconArrange();
+    // The next child frame, the one under the active frame, which then goes to the bottom;
+    // the previous one is the bottom frame. Ctrl+F6 and Ctrl+Shift+F6.
+    void MDINext(bool previous = false);
     void RecalcLayout() {}
 
     // The action of a command, made on first use and owned by the frame.
@@ -51,6 +56,7 @@ public:
 
 private:
     void OnAboutToBlock();
+    void UpdateWindowList(QMenu* menu);
     QMdiArea* m_mdi;
     std::unordered_map<int, QAction*> m_actions;
     QElapsedTimer m_sinceIdleUpdate;

@@ -5,7 +5,9 @@
 #include "MessageBox.h"
 #include "PropertyPage.h"
 #include "Resources.h"
+#include "WindowKeys.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -17,6 +19,7 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int star
     : QDialog(parent), m_tabs(new QTabBar(this)), m_stack(new QStackedWidget(this)),
       m_buttons(new QWidget(this))
 {
+    CWindowKeys::Install();
     m_psh.nStartPage = startPage;
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -81,6 +84,11 @@ bool CPropertySheet::SetActivePage(int index)
 void CPropertySheet::Activate(int index)
 {
     CPropertyPage* page = GetPage(index);
+    // The focus follows to the new page when it was on the page that goes (a key or a click
+    // on a tab changed pages), not when it is on the tabs or the sheet's buttons.
+    const CPropertyPage* previous = GetActivePage();
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusOnPage = previous && focus && previous->isAncestorOf(focus);
     page->Create();
     m_active = index;
     m_stack->setCurrentWidget(page);
@@ -89,6 +97,8 @@ void CPropertySheet::Activate(int index)
         m_tabs->setCurrentIndex(index);
     }
     page->OnSetActive();
+    if (focusOnPage && !page->FocusFirstControl())
+        m_tabs->setFocus(Qt::TabFocusReason);
 }
 
 QPushButton* CPropertySheet::GetButton(int id) const
@@ -139,7 +149,14 @@ void CPropertySheet::Prepare()
             SetWizardButtons(PSWIZB_NEXT);
         Activate(qBound(0, m_psh.nStartPage, GetPageCount() - 1));
     }
-    OnInitDialog();
+    // A sheet opens on the first field of its page (an embedded one leaves the focus to its
+    // view); false from OnInitDialog keeps a focus it placed.
+    const bool focusPlaced = !OnInitDialog() && isAncestorOf(focusWidget());
+    if (isWindow() && !focusPlaced) {
+        CPropertyPage* page = GetActivePage();
+        if (!page || !page->FocusFirstControl())
+            m_tabs->setFocus(Qt::TabFocusReason);
+    }
 }
 
 int CPropertySheet::DoModal()

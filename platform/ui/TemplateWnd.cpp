@@ -4,15 +4,18 @@
 #include "DataExchange.h"
 #include "DialogBuilder.h"
 #include "Resources.h"
+#include "WindowKeys.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QWidget>
 
 CTemplateWnd::CTemplateWnd(QWidget* window, int templateId) : m_pWindow(window), m_nTemplateId(templateId)
 {
+    CWindowKeys::Install();
     if (const DialogTemplate* t = GetTemplate())
         m_nHelpId = t->helpId ? t->helpId : unsigned(templateId);
 }
@@ -40,15 +43,23 @@ void CTemplateWnd::CreateControls()
     }
 }
 
-void CTemplateWnd::FocusFirstControl()
+bool CTemplateWnd::FocusFirstControl()
 {
+    QWidget* button = nullptr;
     for (QWidget* w = m_pWindow->nextInFocusChain(); w && w != m_pWindow; w = w->nextInFocusChain()) {
         if (m_pWindow->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() &&
             !w->isHidden() && ControlId(w) != 0) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
+            if (!qobject_cast<QPushButton*>(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (!button)
+                button = w;
         }
     }
+    if (button)
+        button->setFocus(Qt::TabFocusReason);
+    return button != nullptr;
 }
 
 QWidget* CTemplateWnd::GetDlgItem(int id) const

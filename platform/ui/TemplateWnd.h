@@ -44,11 +44,13 @@ public:
     // A button's click is the command of its id; the base runs the registered handler.
     virtual void RouteCommand(int id);
 
+    // Focuses the first control that tabbing reaches, a field rather than a push button
+    // (a button only when nothing else takes the focus); false when there is none.
+    bool FocusFirstControl();
+
 protected:
     // Builds the template's controls into the window once; aborts on a missing template.
     void CreateControls();
-    // Focuses the first control that tabbing reaches.
-    void FocusFirstControl();
     QWidget* m_pWindow;
 
 private:

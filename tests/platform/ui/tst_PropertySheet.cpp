@@ -6,6 +6,7 @@
 #include "StandardExchange.h"
 #include "TestMain.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -46,6 +47,20 @@ public:
     }
 };
 
+// A sheet whose initialisation says whether it placed the focus, and perhaps placed it.
+class FocusSheet : public CPropertySheet
+{
+public:
+    bool m_result = true;
+    int m_placeOn = 0; // a control of the first page, 0 for none
+    bool OnInitDialog() override
+    {
+        if (m_placeOn)
+            GetPage(0)->GotoDlgCtrl(GetPage(0)->GetDlgItem(m_placeOn));
+        return m_result;
+    }
+};
+
 } // namespace
 
 // Sheets made of template pages: pages are built when first shown, a page that refuses to
@@ -76,6 +91,32 @@ private slots:
         QCOMPARE(sheet.GetActivePage(), &text);
         QCOMPARE(sheet.GetActiveIndex(), 1);
         QCOMPARE(sheet.findChild<QTabBar*>()->tabText(1), QStringLiteral("Details"));
+    }
+
+    // A sheet opens on the first field of its page, unless its initialisation placed the
+    // focus itself; saying so without doing it (a record being edited) still gets the field.
+    void opensOnTheFirstField_data()
+    {
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("placeOn");
+        QTest::addColumn<int>("focused");
+        QTest::newRow("default") << true << 0 << 1101;
+        QTest::newRow("placed by the sheet") << false << 1102 << 1102;
+        QTest::newRow("said placed, was not") << false << 0 << 1101;
+    }
+    void opensOnTheFirstField()
+    {
+        QFETCH(bool, result);
+        QFETCH(int, placeOn);
+        QFETCH(int, focused);
+        FocusSheet sheet;
+        sheet.m_result = result;
+        sheet.m_placeOn = placeOn;
+        CodePage code;
+        sheet.AddPage(&code);
+        sheet.Create();
+        QVERIFY(QTest::qWaitForWindowActive(&sheet));
+        QCOMPARE(QApplication::focusWidget(), code.GetDlgItem(focused));
     }
 
     void refusalKeepsThePage()
