@@ -11,6 +11,36 @@
 
 #include <stdexcept>
 
+namespace {
+
+// The password has just been verified against the stored hash; one made with other limits
+// is replaced by a hash at the current ones, in one transaction and only while the row
+// still holds the hash that was checked. A failure keeps the old hash: it still verifies,
+// and the login goes on.
+void RehashIfOutdated(CDatabase& db, const QString& initials, const QString& password, const QString& stored)
+{
+    if (!passwordNeedsRehash(stored))
+        return;
+    try {
+        const QString fresh = hashPassword(password);
+        db.BeginTrans();
+        {
+            OdbcStatement st(db);
+            st.prepare(db.rewrite(
+                QStringLiteral("UPDATE [Users] SET [Password] = ? WHERE [Initials] = ? AND [Password] = ?")));
+            st.bindParameters({fresh, initials, stored});
+            st.execute();
+        }
+        db.CommitTrans();
+    } catch (const CDBException&) {
+        db.Rollback();
+    } catch (const std::runtime_error&) {
+        db.Rollback();
+    }
+}
+
+} // namespace
+
 bool CheckLogin(const QString& initials, const QString& password, QString* userName)
 {
     if (userName)
@@ -37,6 +67,7 @@ bool CheckLogin(const QString& initials, const QString& password, QString* userN
     }
     if (!verifyPassword(hash, password))
         return false;
+    RehashIfOutdated(*db, initials, password, hash);
     if (userName)
         *userName = name;
     return true;

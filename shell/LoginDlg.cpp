@@ -1,12 +1,9 @@
 #include "LoginDlg.h"
 
 #include "CheckLogin.h"
-#include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
-#include "OdbcStatement.h"
-#include "PasswordHash.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "VerSet.h"
@@ -14,7 +11,6 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <stdexcept>
 
 namespace {
 
@@ -138,7 +134,6 @@ void CLoginDlg::CheckLogin()
         ok = ::CheckLogin(m_strInitials, m_strPassword, &userName);
     }
     if (ok) {
-        RehashPassword();
         m_app.SetUserInitials(m_strInitials);
         m_app.SetUserName(userName);
         EndDialog(LoginOk);
@@ -147,43 +142,4 @@ void CLoginDlg::CheckLogin()
     AfxMessageBox(QStringLiteral("Invalid login details."), MB_OK);
     if (m_nAttempts >= m_nMaxAttempts)
         EndDialog(LoginFailed);
-}
-
-void CLoginDlg::RehashPassword()
-{
-    // The password has just been verified against the stored hash; one made with other
-    // limits is replaced by a hash at the current ones, in one transaction and only while
-    // the row still holds the hash that was checked. A failure keeps the old hash: it
-    // still verifies, and the login goes on.
-    CDatabase* db = m_app.GetDatabase(false);
-    if (!db->IsOpen())
-        return;
-    try {
-        QString stored;
-        {
-            OdbcStatement st(*db);
-            st.prepare(db->rewrite(QStringLiteral("SELECT [Password] FROM [Users] WHERE [Initials] = ?")));
-            st.bindParameters({m_strInitials});
-            st.execute();
-            if (!st.fetch())
-                return;
-            stored = st.getText(1);
-        }
-        if (!passwordNeedsRehash(stored))
-            return;
-        const QString fresh = hashPassword(m_strPassword);
-        db->BeginTrans();
-        {
-            OdbcStatement st(*db);
-            st.prepare(db->rewrite(
-                QStringLiteral("UPDATE [Users] SET [Password] = ? WHERE [Initials] = ? AND [Password] = ?")));
-            st.bindParameters({fresh, m_strInitials, stored});
-            st.execute();
-        }
-        db->CommitTrans();
-    } catch (const CDBException&) {
-        db->Rollback();
-    } catch (const std::runtime_error&) {
-        db->Rollback();
-    }
 }

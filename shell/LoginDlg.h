@@ -46,7 +46,6 @@ private:
     };
     void WaitForConnection(Waiting what);
     void CheckLogin();
-    void RehashPassword();
     void ConnectTimedOut();
 
     CKybApp& m_app;
