@@ -118,6 +118,7 @@ void CLoginDlg::ConnectTimedOut()
         return;
     m_waiting = Waiting::Nothing;
     QApplication::restoreOverrideCursor();
+    m_gaveUpWaiting = true;
     AfxMessageBox(QStringLiteral("Timed out waiting for database connection"), MB_OK);
     EndDialog(LoginFailed);
 }

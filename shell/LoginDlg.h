@@ -31,6 +31,8 @@ public:
 
     // How long a login or cancel waits for the connection (a minute; tests shorten it).
     void SetConnectTimeout(int milliseconds) { m_connectTimeoutMs = milliseconds; }
+    // Whether the box gave up waiting for the connection ("Timed out waiting ...").
+    bool GaveUpWaiting() const { return m_gaveUpWaiting; }
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -57,4 +59,5 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     QTimer m_connectTimer;
     int m_connectTimeoutMs = 60000;
+    bool m_gaveUpWaiting = false;
 };

@@ -22,6 +22,13 @@
 #include <QEventLoop>
 #include <QMainWindow>
 
+namespace {
+
+// As long as the login box waits for a connection.
+constexpr unsigned long kConnectWorkerWaitMs = 60000;
+
+} // namespace
+
 CStartup::Frame CStartup::ProgramMainFrame(CKybApp& app)
 {
     Frame frame;
@@ -55,10 +62,11 @@ CStartup::~CStartup()
 bool CStartup::End(int exitCode)
 {
     m_exitCode = exitCode;
-    // A connection worker still inside the driver (the login gave up waiting for it) may
-    // not return for minutes, and would then use the application object that ending here
-    // destroys: the program ends now instead, without waiting or tearing anything down.
-    if (m_connect && m_connect->isRunning())
+    // A connection worker still inside the driver after the login gave up waiting for it
+    // may not return for minutes, and would then use the application object that ending
+    // here destroys: the program ends now instead, without tearing anything down. A worker
+    // still opening the second connection in the usual way is let finish first.
+    if (m_connect && m_connect->isRunning() && (m_connectGaveUp || !m_connect->wait(kConnectWorkerWaitMs)))
         EndProcessNow(exitCode);
     if (!m_frame)
         return false;
@@ -130,6 +138,7 @@ int CStartup::RunLogin()
     m_hooks.registerTemplates();
     if (login.isVisible())
         waiting.exec();
+    m_connectGaveUp = login.GaveUpWaiting();
     return result;
 }
 

@@ -75,5 +75,6 @@ private:
     std::unique_ptr<QMainWindow> m_frame;
     int m_exitCode = 0;
     int m_connectTimeoutMs = 0;
+    bool m_connectGaveUp = false;
     qint64 m_afterLoginMs = 0;
 };
