@@ -19,7 +19,6 @@
 #include "WaitCursor.h"
 
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QSpinBox>
 
 CBudgetYearMainMaintPage::CBudgetYearMainMaintPage() : CMaintPage(IDD)
@@ -31,22 +30,8 @@ bool CBudgetYearMainMaintPage::OnInitDialog()
 {
     GetDlgItem<CMaskedEdit>(IDC_START)->SetMask(LoadResString(344));
     CMaintPage::OnInitDialog();
-    auto* spin = GetDlgItem<QSpinBox>(IDC_SPIN);
-    auto* periods = GetDlgItem<QLineEdit>(IDC_PERIODS);
-    spin->setRange(1, 52);
-    spin->setValue(int(m_nPeriods));
-    connect(spin, &QSpinBox::valueChanged, periods,
-            [periods](int n) { periods->setText(QString::number(n)); });
-    // Only a count in range moves the up-down control, and quietly: clamping would rewrite
-    // what was typed, and the range check would then never see it.
-    connect(periods, &QLineEdit::textEdited, spin, [spin](const QString& text) {
-        bool number = false;
-        const int n = text.toInt(&number);
-        if (!number || n < spin->minimum() || n > spin->maximum())
-            return;
-        const QSignalBlocker keepText(spin);
-        spin->setValue(n);
-    });
+    // The up-down control writes its position into the count and steps from what is typed.
+    GetDlgItem<QSpinBox>(IDC_SPIN)->setRange(1, 52);
     UpdateData(false);
     if (m_bLocked)
         Lock();
