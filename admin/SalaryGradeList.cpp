@@ -48,9 +48,6 @@ void CSalaryGradeDlg::InitRecordDialog()
     periods.m_strDefaultSQL = QStringLiteral("[v-period]");
     auto* combo = GetDlgItem<CLookupCombo>(IDC_PERIOD);
     combo->FillFromRecordset(periods, &periods.m_keyfield, 0, QString(), false, true);
-    // An empty period would clear the selection the fill made: a new grade starts on the
-    // first period, and a loaded one takes its own afterwards.
-    m_strPeriod = combo->currentText();
     UpdateData(false);
 }
 
