@@ -1,0 +1,136 @@
+#pragma once
+
+#include "BaseSet.h"
+#include "LongBinary.h"
+
+// The whole [Employee] row of one employee (or of every employee, in the data source's
+// order, when opened without a condition). Dates are held as stored text ("yyyy-mm-dd
+// hh:mm:ss", empty for none); [leavenotes] is a memo read into m_leavenotes.
+class CEmpSet : public CBaseSet
+{
+public:
+    explicit CEmpSet(CDatabase* database = nullptr);
+
+    long m_empid = 0;
+    QString m_Surname;
+    QString m_Firstname;
+    QString m_Middle_Names;
+    QString m_title;
+    QString m_dob;
+    QString m_status;
+    bool m_sex = 0;
+    QString m_NIno;
+    int m_Nochild = 0;
+    bool m_disabled = 0;
+    QString m_regdisno;
+    QString m_nationality;
+    QString m_ethnic;
+    QString m_religion;
+    bool m_drivlic = 0;
+    QString m_licno;
+    bool m_carown = 0;
+    QString m_Carregno;
+    QString m_homeadd1;
+    QString m_homeadd2;
+    QString m_homeadd3;
+    QString m_homeadd4;
+    QString m_homeadd5;
+    QString m_homepost;
+    QString m_homephone;
+    QString m_homeemail;
+    QString m_hometype;
+    QString m_dateemploy;
+    bool m_left = 0;
+    QString m_dateleft;
+    QString m_leavereas;
+    CLongBinary m_leavenotesColumn;
+    QString m_leavenotes;
+    bool m_reemploy = 0;
+    QString m_employtype;
+    double m_holdays = 0;
+    QString m_howrecruit;
+    double m_recruit_cost = 0;
+    QString m_intextno;
+    QString m_coemail;
+    bool m_pensche = 0;
+    QString m_pendateelig;
+    QString m_pendatejoin;
+    bool m_phi = 0;
+    QString m_phidetails;
+    bool m_cocar = 0;
+    QString m_cocarreg;
+    QString m_cocarmake;
+    bool m_perspetrol = 0;
+    bool m_paidbonus = 0;
+    bool m_prp = 0;
+    bool m_portphone = 0;
+    QString m_portno;
+    QString m_commissiondets;
+    QString m_otherbens;
+    QString m_bankname;
+    QString m_bankadd1;
+    QString m_bankadd2;
+    QString m_bankadd3;
+    QString m_bankadd4;
+    QString m_bankpost;
+    QString m_banksort;
+    QString m_bankacc;
+    QString m_nok1name;
+    QString m_nok1rel;
+    QString m_nok1address1;
+    QString m_nok1address2;
+    QString m_nok1address3;
+    QString m_nok1address4;
+    QString m_nok1post;
+    QString m_nok1homeph;
+    QString m_nok1workph;
+    QString m_nok2name;
+    QString m_nok2rel;
+    QString m_nok2address1;
+    QString m_nok2address2;
+    QString m_nok2address3;
+    QString m_nok2address4;
+    QString m_nok2post;
+    QString m_nok2homeph;
+    QString m_nok2workph;
+    QString m_picFileName;
+    QString m_LocCode;
+    QString m_DeptCode;
+    int m_SecLevel = 0;
+    int m_ReportsTo = 0;
+    QString m_FixedTermEndDate;
+    QString m_WDSunday;
+    QString m_WDMonday;
+    QString m_WDTuesday;
+    QString m_WDWednesday;
+    QString m_WDThursday;
+    QString m_WDFriday;
+    QString m_WDSaturday;
+    QString m_KnownAs;
+    QString m_BankAccountName;
+    QString m_DoctorsName;
+    QString m_SurgeryAddress1;
+    QString m_SurgeryAddress2;
+    QString m_SurgeryTelephone;
+    QString m_UserDefChar1;
+    QString m_UserDefChar2;
+    QString m_UserDefChar3;
+    QString m_UserDefChar4;
+    QString m_UserDefChar5;
+    QString m_UserDefChar6;
+    QString m_UserDefChar7;
+    QString m_UserDefChar8;
+    QString m_UserDefChar9;
+    QString m_UserDefChar10;
+    double m_UserDefNumber1 = 0;
+    double m_UserDefNumber2 = 0;
+    double m_UserDefNumber3 = 0;
+    double m_UserDefNumber4 = 0;
+    double m_UserDefNumber5 = 0;
+    QString m_SurgeryTelephone2;
+    QString m_PayrollID;
+    bool m_IncludeInPayroll = 0;
+    QString m_HolProfile;
+    QString GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+};
