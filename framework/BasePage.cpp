@@ -74,7 +74,7 @@ void CBasePage::PageToRecord() {}
 
 void CBasePage::RecordToPage(const void*) {}
 
-void CBasePage::CopyFromApplicant(CRecordset*, CRecordset*) {}
+void CBasePage::CopyFromApplicant(const CVRApplicant&, const CVRVacancy&) {}
 
 QString CBasePage::FormatCurrency(double amount)
 {

@@ -7,6 +7,8 @@
 #include <QString>
 
 class CDialog;
+class CVRApplicant;
+class CVRVacancy;
 
 // The base of the pages of the record windows (employee, course, delegate place, applicant,
 // vacancy): the list services of CBaseList, a read-only mode (Add and Delete disabled, Edit
@@ -49,7 +51,7 @@ public:
     virtual void RecordToPage(const void* source);
     // An applicant becoming an employee: the page takes what it shows from the applicant's
     // and the vacancy's records.
-    virtual void CopyFromApplicant(CRecordset* applicant, CRecordset* vacancy);
+    virtual void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy);
 
     bool IsReadOnly() const { return m_bReadOnly; }
     static QString FormatCurrency(double amount);

@@ -1,0 +1,7 @@
+#include "EmpDeleteHooks.h"
+
+EmpDeleteHooks& GetEmpDeleteHooks()
+{
+    static EmpDeleteHooks hooks;
+    return hooks;
+}
