@@ -72,7 +72,7 @@ void CBasePage::UpdateButtons(CTypedListCtrl* list)
 
 void CBasePage::PageToRecord() {}
 
-void CBasePage::RecordToPage(const void*) {}
+void CBasePage::RecordToPage(CDocument*) {}
 
 void CBasePage::CopyFromApplicant(const CVRApplicant&, const CVRVacancy&) {}
 

@@ -7,6 +7,7 @@
 #include <QString>
 
 class CDialog;
+class CDocument;
 class CVRApplicant;
 class CVRVacancy;
 
@@ -47,8 +48,8 @@ public:
     void UpdateButtons(CTypedListCtrl* list) override;
     // A detail page copies its members into the record its window edits.
     virtual void PageToRecord();
-    // A detail page copies the values of the given record object into its members.
-    virtual void RecordToPage(const void* source);
+    // A detail page loads its members from the record of its window's document.
+    virtual void RecordToPage(CDocument* document);
     // An applicant becoming an employee: the page takes what it shows from the applicant's
     // and the vacancy's records.
     virtual void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy);

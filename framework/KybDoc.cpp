@@ -27,19 +27,24 @@ CKybDoc* GetActiveKybDoc()
     return child ? dynamic_cast<CKybDoc*>(child->GetActiveDocument()) : nullptr;
 }
 
+void ActivateDocumentView(CDocument* document)
+{
+    if (!document || document->GetViews().empty())
+        return;
+    CView* view = document->GetViews().front();
+    if (CMDIChildWnd* frame = view->GetParentFrame())
+        frame->ActivateFrame(SW_RESTORE);
+    view->setFocus();
+}
+
 bool OpenOrActivateDocument(CDocTemplate* docTemplate, const QString& key)
 {
     for (CDocument* document : docTemplate->GetDocuments()) {
         if (!CKybApp::TitleMatchesKey(document->GetTitle(), key))
             continue;
-        if (document->GetViews().empty())
+        if (document->GetViews().empty() || !document->GetViews().front()->GetParentFrame())
             return false;
-        CView* view = document->GetViews().front();
-        CMDIChildWnd* frame = view->GetParentFrame();
-        if (!frame)
-            return false;
-        frame->ActivateFrame(SW_RESTORE);
-        view->setFocus();
+        ActivateDocumentView(document);
         return true;
     }
     return docTemplate->OpenDocumentFile(key) != nullptr;

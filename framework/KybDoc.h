@@ -24,6 +24,10 @@ public:
 // The document of the main frame's active window when it is a CKybDoc, else null.
 CKybDoc* GetActiveKybDoc();
 
+// Gives the document's first window the focus and shows it restored at the top; nothing
+// when the document has no view.
+void ActivateDocumentView(CDocument* document);
+
 // Activates the open document of the template whose title ends with the whole key (see
 // CKybApp::TitleMatchesKey), restoring its window; otherwise opens a new one with the key as
 // its path. True when a document is shown.

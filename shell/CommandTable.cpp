@@ -2,6 +2,7 @@
 
 #include "ChangePasswordDlg.h"
 #include "CompanyDetailsMaintSheet.h"
+#include "EmpRecordWindows.h"
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "SystemParametersMaintSheet.h"
@@ -107,7 +108,7 @@ constexpr CommandRow Chart(unsigned id, const char* text, const char* prompt, co
 constexpr auto kRows = std::to_array<CommandRow>({
     Popup("&File"),
     Item(32788, "&New Employee\tCtrl+N", "Create a new employee", "New Employee")
-        .Calls("CEmpView")
+        .Calls("CEmpView", [](CMainFrame&) { NewEmployeeRecord(); })
         .Right(&P::m_NewEmployee)
         .Grey(Open),
     Item(32789, "&Employee Maintenance...\tCtrl+O", "Search for an existing employee",

@@ -13,6 +13,9 @@
 #include "CourseActionList.h"
 #include "DelegateActionList.h"
 #include "DeptList.h"
+#include "EmpDoc.h"
+#include "EmpView.h"
+#include "EmployeeServices.h"
 #include "KybApp.h"
 #include "KybDoc.h"
 #include "LocList.h"
@@ -84,11 +87,15 @@ template <class View> CView* MakeView()
 
 CDocTemplate::DocumentFactory DocumentFactory(Doc document)
 {
-    // Only CKybDoc exists yet. The record screens' own documents (CEmpDoc, CCourseDoc,
-    // CPlaceDoc, CVRApplicantDoc, CVRVacancyDoc, CVRMailMergeOperationDoc) take their kinds'
-    // place here as their subsystems bring them.
-    (void)document;
-    return Factory<CKybDoc>();
+    // The record screens' documents not built yet (CCourseDoc, CPlaceDoc, CVRApplicantDoc,
+    // CVRVacancyDoc, CVRMailMergeOperationDoc) take their kinds' place here as their
+    // subsystems bring them.
+    switch (document) {
+    case Doc::Emp:
+        return Factory<CEmpDoc>();
+    default:
+        return Factory<CKybDoc>();
+    }
 }
 
 CDocTemplate::FrameFactory FrameFactory(Frame frame)
@@ -111,7 +118,7 @@ CDocTemplate::FrameFactory FrameFactory(Frame frame)
 // Every screen's template, in the order they are registered.
 const auto kTemplates = std::to_array<TemplateRow>({
     {"CTabView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTabView>},
-    {"CEmpView", Doc::Emp, Frame::Record, MainMenu},
+    {"CEmpView", Doc::Emp, Frame::Record, MainMenu, &MakeView<CEmpView>},
     {"CRepPhone", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEmr", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepBen", Doc::Kyb, Frame::Child, MainMenu},
@@ -256,6 +263,9 @@ const auto kTemplates = std::to_array<TemplateRow>({
 
 void RegisterDocTemplates(CKybApp& app)
 {
+    // The screens reach one another through the services the subsystems install; a screen
+    // can open as soon as its template exists.
+    InstallEmployeeServices();
     for (const TemplateRow& row : kTemplates) {
         CDocTemplate::ViewFactory view;
         if (row.makeView)

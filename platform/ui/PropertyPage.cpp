@@ -12,6 +12,8 @@ CPropertyPage::CPropertyPage(int templateId, QWidget* parent)
 
 QString CPropertyPage::GetCaption() const
 {
+    if (!m_strCaption.isEmpty())
+        return m_strCaption;
     const DialogTemplate* t = GetTemplate();
     return t ? t->caption : QString();
 }

@@ -17,7 +17,9 @@ public:
 
     QWidget* GetSafeHwnd() { return IsCreated() ? this : nullptr; }
     CPropertySheet* GetParentSheet() const { return m_pSheet; }
+    // The tab's caption: the template's, unless one was set.
     QString GetCaption() const;
+    void SetCaption(const QString& caption) { m_strCaption = caption; }
     void SetModified(bool changed = true);
 
     // After the controls exist: the base loads the members (UpdateData(false)).
@@ -40,4 +42,5 @@ private:
     void Create(); // builds the controls, runs OnInitDialog
     CPropertySheet* m_pSheet = nullptr;
     bool m_bFirstSetActive = true;
+    QString m_strCaption;
 };

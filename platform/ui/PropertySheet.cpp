@@ -140,7 +140,8 @@ void CPropertySheet::Prepare()
             if (m_psh.dwFlags & PSH_HASHELP)
                 add(IDHELP, QStringLiteral("&Help"));
         }
-        m_buttons->setVisible(!embedded);
+        // An embedded sheet leaves OK and Cancel to its view; a wizard keeps its steps.
+        m_buttons->setVisible(!embedded || IsWizard());
         if (embedded)
             SetNestedWindow(this);
     }

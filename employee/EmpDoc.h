@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Document.h"
+#include "DynODBC.h"
+#include "EmpPageServices.h"
+#include "EmpSet.h"
+#include "EmpSet2.h"
+
+class CEmpView;
+
+// The document of an employee record window: the employee's [Employee] and [Employee2] rows
+// while the window is open, the window's mode and employee, the changed flag the pages set,
+// and the two sets of the employee's designed fields. Its accessors give a value as the user
+// now sees it on the window's pages, before it is saved.
+class CEmpDoc : public CDocument
+{
+public:
+    CEmpDoc();
+    ~CEmpDoc() override;
+
+    CEmpSet m_empSet;
+    long m_nEmpID = 0;
+    QString m_strMode; // "OPEN" or "NEW"
+    CDynODBC m_dynSet1; // designed fields of [Employee]
+    CDynODBC m_dynSet2; // designed fields of [Employee2]
+    CEmpSet2 m_empSet2;
+
+    bool IsNew() const { return m_strMode == QLatin1String("NEW"); }
+    // The record window of this document; null before it joined.
+    CEmpView* GetEmpView() const;
+
+    QString GetDateEmployed() const;
+    QString GetDateLeft() const;
+    bool IsLeaver() const;
+    QString GetDateOfBirth() const;
+    double GetHolidayDays() const;
+    bool IsFixedTerm() const;
+    QString GetFixedTermEndDate() const;
+    QString GetEmpTitle() const;
+    QString GetSurname() const;
+    QString GetFirstname() const;
+    QString GetFullName() const;
+    QString GetHomeAddress1() const;
+    QString GetHomeAddress2() const;
+    QString GetHomeAddress3() const;
+
+    // Refills the course bookings of the window's Training page, when it has one on screen.
+    void RefreshCourseBookings();
+
+    // Deletes the employee and every row about him, after asking about his diary actions, in
+    // one transaction: a refusal anywhere keeps everything and is reported. False when the
+    // user said no or the database refused.
+    bool DeleteEmployee();
+
+    // Whether an employee reports to empid; with includeLeavers false only those still here.
+    static bool HasReportees(long empid, bool includeLeavers);
+
+    bool CanCloseFrame(CMDIChildWnd* frame) override;
+    bool SaveModified() override;
+
+private:
+    // The value as a page of the window shows it; invalid when no built page shows it.
+    QVariant PageValue(EmpValue value) const;
+    QString PageText(EmpValue value, const QString& stored) const;
+    // After a refused delete the sets may hold rows the rollback brought back.
+    void ReloadRows();
+};
+
+// The active window's employee document; null when the active window is not an employee
+// record window.
+CEmpDoc* GetActiveEmpDoc();
+// The document of the employee record window that holds widget (a page); the active one
+// when no such window holds it (a record dialog). A page writes into its own window's
+// record even when another window is active, as when the program closes them all.
+CEmpDoc* EmpDocOf(const QWidget* widget);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QVariant>
+
+class CEmpDoc;
+
+// Values of the employee that record dialogs check their dates against, as the user now
+// sees them on the record window's pages.
+enum class EmpValue
+{
+    EmployeeId, // a new employee's id as typed; 0 when none was
+    DateEmployed,
+    DateLeft,
+    Leaver,
+    DateOfBirth,
+    HolidayDays,
+    FixedTerm,
+    FixedTermEndDate,
+    Title,
+    Surname,
+    Firstname,
+    HomeAddress1,
+    HomeAddress2,
+    HomeAddress3
+};
+
+// What the employee record window asks of some of its pages besides the page contract: a
+// page that shows one of the values above answers it (as last exchanged with its controls
+// or loaded from the record), the documents page closes the document it opened, the
+// training page refills its bookings. A page takes these on by deriving from this class too.
+class CEmpPageServices
+{
+public:
+    virtual ~CEmpPageServices() = default;
+    // An invalid value when the page does not show it.
+    virtual QVariant EmpValueOf(EmpValue) const { return {}; }
+    // A new employee's id chosen by the save when none was typed.
+    virtual void SetEmployeeId(long) {}
+    virtual void CloseDocument() {}
+    virtual void FillCourseList(CEmpDoc*) {}
+};

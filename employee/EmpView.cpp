@@ -1,0 +1,638 @@
+#include "EmpView.h"
+
+#include "BasePage.h"
+#include "CmdUI.h"
+#include "DBException.h"
+#include "DocTemplate.h"
+#include "Database.h"
+#include "DynBasePage.h"
+#include "DynUserDef.h"
+#include "EmpDeleteHooks.h"
+#include "EmpDesignedFields.h"
+#include "EmpDoc.h"
+#include "EmpPageBlank.h"
+#include "EmpPageServices.h"
+#include "EmpRecordWindows.h"
+#include "EmpWindowHooks.h"
+#include "KybApp.h"
+#include "KybDoc.h"
+#include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
+#include "MessageBox.h"
+#include "OnCloseButton.h"
+#include "ProfileSet.h"
+#include "PropertySheetEX.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "TotalSets.h"
+#include "UserAccess.h"
+#include "VRApplicant.h"
+#include "VRApplicantSet.h"
+#include "VRApplicantEmpIDset.h"
+#include "VRVacancySet.h"
+#include "WaitCursor.h"
+
+#include <QMdiArea>
+
+namespace {
+
+constexpr int kSheetMargin = 7;
+constexpr int kUserTabTemplate = CEmpPageBlank::kTemplateId;
+constexpr int kDesignedSetTries = 3;
+constexpr int ID_NEW_EMPLOYEE = 32788;
+constexpr int IDS_DELEGATE_PLACE_OPEN = 313;
+constexpr int IDS_HAS_REPORTEES = 1533;
+
+CProfileSet* userProfile()
+{
+    return CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
+}
+
+template <class Right> bool denied(Right CProfileSet::*right)
+{
+    const CProfileSet* profile = userProfile();
+    return profile && profile->*right;
+}
+
+// A one-value query's answer; fallback when it cannot be read (the error has been shown).
+long queryLong(const QString& sql, long fallback)
+{
+    CLongTotalSet set;
+    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF() ||
+        set.IsFieldNull(&set.m_Total))
+        return fallback;
+    return set.m_Total;
+}
+
+// The nearest employee id beyond empid in a direction ("<" or ">"), 0 when there is none.
+long neighbour(long empid, bool after)
+{
+    return queryLong(after ? QStringLiteral("SELECT MIN([empid]) AS [Total] FROM [Employee] WHERE [empid] > %1").arg(empid)
+                           : QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [Employee] WHERE [empid] < %1").arg(empid),
+                     0);
+}
+
+bool isWindowOpenFor(unsigned commandId)
+{
+    CMDIFrameWnd* main = AfxGetMainWnd();
+    if (!main)
+        return false;
+    const QString caption = CKybApp::GetCommandCaption(commandId);
+    for (QMdiSubWindow* window : main->MDIClient()->subWindowList())
+        if (auto* child = qobject_cast<CMDIChildWnd*>(window); child && child->GetWindowText() == caption)
+            return true;
+    return false;
+}
+
+} // namespace
+
+CEmpView::CEmpView() : CRecordView(IDD)
+{
+    RegisterCommands();
+}
+
+// The pages are the view's children or the sheet's, and go with them.
+CEmpView::~CEmpView() = default;
+
+CEmpDoc* CEmpView::GetDocument() const
+{
+    return static_cast<CEmpDoc*>(CRecordView::GetDocument());
+}
+
+CRecordset* CEmpView::OnGetRecordset()
+{
+    return GetDocument() ? &GetDocument()->m_empSet : nullptr;
+}
+
+std::vector<CBasePage*> CEmpView::BuiltPages() const
+{
+    std::vector<CBasePage*> pages;
+    for (CBasePage* page : m_pages)
+        if (page)
+            pages.push_back(page);
+    return pages;
+}
+
+void CEmpView::RegisterCommands()
+{
+    const auto move = [this](const char* direction) { return [this, direction] { MoveRecord(QLatin1String(direction)); }; };
+    OnCommand(ID_FIRST_EMPLOYEE, move("<<"));
+    OnCommand(ID_PREV_EMPLOYEE, move("<"));
+    OnCommand(ID_NEXT_EMPLOYEE, move(">"));
+    OnCommand(ID_LAST_EMPLOYEE, move(">>"));
+    const auto notFirst = [this](CCmdUI* ui) { ui->Enable(!m_bOnFirst); };
+    const auto notLast = [this](CCmdUI* ui) { ui->Enable(!m_bOnLast); };
+    OnUpdateCommandUI(ID_FIRST_EMPLOYEE, notFirst);
+    OnUpdateCommandUI(ID_PREV_EMPLOYEE, notFirst);
+    OnUpdateCommandUI(ID_NEXT_EMPLOYEE, notLast);
+    OnUpdateCommandUI(ID_LAST_EMPLOYEE, notLast);
+
+    OnCommand(ID_FILE_SAVE, &CEmpView::OnSave);
+    OnUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI* ui) {
+        const CEmpDoc* doc = GetDocument();
+        if (doc->IsNew())
+            ui->Enable(m_pSheet && m_pSheet->GetActiveIndex() == m_pSheet->GetPageCount() - 1);
+        else
+            ui->Enable(!m_bRestricted);
+    });
+    OnCommand(ID_FILE_CANCEL, [this] { OnCloseButton(this); });
+    OnUpdateCommandUI(ID_FILE_CANCEL, [](CCmdUI* ui) { ui->Enable(true); });
+
+    // The employee's own windows: never for a restricted or a new employee.
+    const auto forEmployee = [this](bool rightDenies, bool available) {
+        return !m_bRestricted && !GetDocument()->IsNew() && !rightDenies && available;
+    };
+    OnCommand(ID_DELETE_EMPLOYEE, &CEmpView::OnDeleteEmployee);
+    OnUpdateCommandUI(ID_DELETE_EMPLOYEE, [forEmployee](CCmdUI* ui) {
+        ui->Enable(forEmployee(denied(&CProfileSet::m_DeleteEmployee), true));
+    });
+    OnCommand(ID_HOLIDAY_CARD, [this] { GetEmpWindowHooks().openHolidayCard(GetDocument()->m_nEmpID); });
+    OnUpdateCommandUI(ID_HOLIDAY_CARD, [forEmployee](CCmdUI* ui) {
+        ui->Enable(forEmployee(denied(&CProfileSet::m_HolidayCard), bool(GetEmpWindowHooks().openHolidayCard)));
+    });
+    OnCommand(ID_ATTENDANCE_RECORD, [this] { GetEmpWindowHooks().openAttendanceRecord(GetDocument()->m_nEmpID); });
+    OnUpdateCommandUI(ID_ATTENDANCE_RECORD, [forEmployee](CCmdUI* ui) {
+        ui->Enable(
+            forEmployee(denied(&CProfileSet::m_AttendanceRecord), bool(GetEmpWindowHooks().openAttendanceRecord)));
+    });
+    OnCommand(ID_PERSONNEL_DIARY, [this] {
+        CKybApp* app = CKybApp::instance();
+        GetEmpWindowHooks().openPersonnelDiary(app->m_bPersonnelDiaryOpened, GetDocument()->m_nEmpID);
+        app->m_bPersonnelDiaryOpened = true;
+    });
+    OnUpdateCommandUI(ID_PERSONNEL_DIARY, [](CCmdUI* ui) {
+        ui->Enable(GetEmpWindowHooks().openPersonnelDiary && !denied(&CProfileSet::m_Diary_Personnel) &&
+                   !isWindowOpenFor(ID_PERSONNEL_DIARY));
+    });
+
+    // The employee's reports: the main frame's greying, for this employee.
+    const std::pair<unsigned, const char*> reports[] = {
+        {ID_ATTENDANCE_REPORT, "CRepAttendance"},         {ID_EMPLOYEE_DETAILS_REPORT, "CRepEmployee"},
+        {ID_QUALIFICATIONS_REPORT, "CRepQualifications"}, {ID_TRAINING_DETAILS_REPORT, "CRepTrainingDetails"},
+        {ID_TRAINING_NEEDS_REPORT, "CRepTrainingNeeds"},
+    };
+    for (const auto& [id, view] : reports) {
+        OnCommand(int(id), [this, id, view] { OpenReport(id, view); });
+        OnUpdateCommandUI(int(id), [id](CCmdUI* ui) {
+            CMDIFrameWnd* main = AfxGetMainWnd();
+            // The frame's own handler, not its routing, which would come back here.
+            if (!main || !main->CCmdTarget::OnCmdMsg(int(id), ui))
+                ui->Enable(false);
+        });
+    }
+}
+
+void CEmpView::OpenReport(unsigned commandId, const char* viewClass)
+{
+    CKybApp* app = CKybApp::instance();
+    CDocTemplate* docTemplate = app->GetDocTemplate(QLatin1String(viewClass));
+    if (!docTemplate || !docTemplate->HasView())
+        return;
+    app->SetPendingNumber(GetDocument()->m_nEmpID);
+    app->SetPendingCaption(commandId);
+    docTemplate->OpenDocumentFile();
+}
+
+void CEmpView::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    CKybApp* app = CKybApp::instance();
+    CEmpDoc* doc = GetDocument();
+    const QString mode = app->GetPendingString();
+    doc->m_nEmpID = app->GetPendingNumber();
+    const QString caption = app->GetPendingCaption();
+    if (CMDIChildWnd* frame = GetParentFrame())
+        frame->SetWindowText(caption);
+    doc->SetTitle(caption);
+
+    bool ok = false;
+    if (mode == QLatin1String("APPTOEMP") || mode == QLatin1String("NEW")) {
+        // A new employee's rows are added to sets that read nothing: there is nothing to
+        // show, and reading the whole table first would only cost time.
+        ok = OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] IS NULL"), &doc->m_empSet) &&
+             OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] IS NULL"), &doc->m_empSet2);
+        doc->m_strMode = QStringLiteral("NEW");
+        if (ok) {
+            BuildPages(false);
+            if (mode == QLatin1String("APPTOEMP")) {
+                app->SetPendingString(QStringLiteral("NEW"));
+                m_bFromApplicant = true;
+                m_nApplicantID = doc->m_nEmpID;
+                CopyApplicant(m_nApplicantID);
+            }
+            doc->m_nEmpID = 0;
+        }
+    } else {
+        doc->m_strMode = QStringLiteral("OPEN");
+        const long empid = doc->m_nEmpID;
+        m_bOnLast = neighbour(empid, true) == 0;
+        m_bOnFirst = neighbour(empid, false) == 0;
+        ok = OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(empid), &doc->m_empSet) &&
+             OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = %1").arg(empid), &doc->m_empSet2);
+        if (ok && (doc->m_empSet.IsEOF() || doc->m_empSet2.IsEOF())) {
+            AfxMessageBox(QStringLiteral("This employee no longer exists."), MB_OK | MB_ICONEXCLAMATION);
+            ok = false;
+        }
+        if (ok) {
+            BuildPages(true);
+            OpenDesignedFieldSets();
+            const CEmpSet& e = doc->m_empSet;
+            SetCaption(e.m_empid, e.m_left, e.m_Surname, e.m_Firstname, false);
+        }
+    }
+    if (ok) {
+        doc->UpdateAllViews(nullptr);
+        if (CPropertyPage* page = m_pSheet ? m_pSheet->GetActivePage() : nullptr; page && page->IsCreated())
+            page->UpdateData(false);
+    }
+}
+
+bool CEmpView::DecideRestricted() const
+{
+    const CEmpSet& e = GetDocument()->m_empSet;
+    const CProfileSet* profile = userProfile();
+    if (IsEmployeeOutsideUserAccess(e))
+        return true;
+    if (profile && profile->m_Total == 1)
+        return true;
+    const int level = profile ? profile->m_nSecLevel : 0;
+    return level != 0 && e.m_SecLevel < level;
+}
+
+void CEmpView::BuildPages(bool existing)
+{
+    QByteArray layout;
+    const bool userTabDesigned = CDynUserDef::LoadLayout(kUserTabTemplate, layout) && !layout.isEmpty();
+    const CProfileSet* profile = userProfile();
+    CEmpDoc* doc = GetDocument();
+
+    m_bRestricted = existing && DecideRestricted();
+    std::vector<CBasePage*> removed;
+    for (const EmpPageRow& row : EmpPageTable::Rows()) {
+        CBasePage*& slot = m_pages[size_t(row.page)];
+        // A restricted employee shows the Main page alone; the other pages wait as they are.
+        if (m_bRestricted && row.page != EmpPage::Main)
+            continue;
+        const bool wanted = EmpPageTable::IsBuilt(row.page, existing, profile, userTabDesigned);
+        if (wanted && !slot) {
+            slot = EmpPageTable::FactoryOf(row.page)();
+            slot->setParent(this);
+            slot->hide();
+            if (row.page == EmpPage::UserTab)
+                slot->SetCaption(CEmpPageBlank::TabTitle());
+            if (auto* designable = dynamic_cast<CDynBasePage*>(slot))
+                designable->SetOwnerSets(EmployeeDesignedFieldsSql(), &doc->m_dynSet1, Employee2DesignedFieldsSql(),
+                                         &doc->m_dynSet2);
+        } else if (!wanted && slot) {
+            removed.push_back(slot);
+            slot = nullptr;
+        }
+        if (slot && existing && row.windowAppliesReadOnly && EmpPageTable::RightOf(row.page, profile) == 2)
+            slot->SetReadOnly();
+    }
+
+    std::vector<CBasePage*> shown;
+    for (CBasePage* page : BuiltPages())
+        if (!m_bRestricted || shown.empty())
+            shown.push_back(page);
+    RebuildSheet(shown, !existing);
+    for (CBasePage* page : removed)
+        delete page;
+}
+
+void CEmpView::RebuildSheet(const std::vector<CBasePage*>& pages, bool wizard)
+{
+    if (m_pSheet && m_pSheet->IsWizard() == wizard && m_pSheet->GetPageCount() == int(pages.size())) {
+        bool same = true;
+        for (int i = 0; same && i < int(pages.size()); ++i)
+            same = m_pSheet->GetPage(i) == pages[size_t(i)];
+        if (same)
+            return;
+    }
+    int activeIndex = 0;
+    if (m_pSheet) {
+        activeIndex = qMax(0, m_pSheet->GetActiveIndex());
+        // The pages keep what they hold; only the sheet that shows them is made again.
+        for (CBasePage* page : m_pages)
+            if (page && page->parentWidget() != this) {
+                page->hide();
+                page->setParent(this);
+            }
+        delete m_pSheet;
+        m_pSheet = nullptr;
+    }
+    m_pSheet = new CPropertySheetEX(QString(), this, qMin(activeIndex, qMax(0, int(pages.size()) - 1)));
+    if (wizard)
+        m_pSheet->SetWizardMode();
+    for (CBasePage* page : pages)
+        m_pSheet->AddPage(page);
+    m_pSheet->Create(this);
+    m_pSheet->move(kSheetMargin, kSheetMargin);
+    m_pSheet->adjustSize();
+    updateGeometry();
+    if (CMDIChildWnd* frame = GetParentFrame())
+        frame->ResizeToFitView(false);
+}
+
+QSize CEmpView::sizeHint() const
+{
+    if (!m_pSheet)
+        return CRecordView::sizeHint();
+    return m_pSheet->sizeHint() + QSize(2 * kSheetMargin + 8, 2 * kSheetMargin + 8);
+}
+
+bool CEmpView::ActivatePageByCaption(const QString& caption)
+{
+    if (!m_pSheet || caption.isEmpty())
+        return false;
+    for (int i = 0; i < m_pSheet->GetPageCount(); ++i)
+        if (m_pSheet->GetPage(i)->GetCaption() == caption)
+            return m_pSheet->SetActivePage(i);
+    return false;
+}
+
+void CEmpView::SetCaption(long empid, bool leaver, const QString& surname, const QString& forename,
+                          bool shortCaption)
+{
+    const QString caption = shortCaption ? QStringLiteral("%1 - %2,%3").arg(empid).arg(surname, forename)
+                                         : QStringLiteral("Employee Maintenance - %1 - %2,%3%4")
+                                               .arg(empid)
+                                               .arg(surname, forename,
+                                                    leaver ? QStringLiteral(" - [LEFT]") : QString());
+    if (CMDIChildWnd* frame = GetParentFrame())
+        frame->SetWindowText(caption);
+    GetDocument()->SetTitle(caption);
+}
+
+void CEmpView::RefreshCaption(bool shortCaption)
+{
+    const CEmpSet& e = GetDocument()->m_empSet;
+    SetCaption(e.m_empid, e.m_left, e.m_Surname, e.m_Firstname, shortCaption);
+}
+
+void CEmpView::OnSysCommand(unsigned nID)
+{
+    if (GetDocument()->IsNew())
+        return;
+    if (nID == SC_MINIMIZE)
+        RefreshCaption(true);
+    else if (nID == SC_RESTORE)
+        RefreshCaption(false);
+}
+
+bool CEmpView::SaveRecord(bool save)
+{
+    CPropertyPage* page = m_pSheet ? m_pSheet->GetActivePage() : nullptr;
+    if (!save)
+        return !page || !page->IsCreated() || (page->UpdateData(false) && page->OnSetActive());
+
+    CWaitCursor wait;
+    if (page && page->IsCreated() && !page->UpdateData(true))
+        return false;
+    if (!UpdateRecord())
+        return false;
+    CEmpDoc* doc = GetDocument();
+    if (doc->IsNew()) {
+        doc->SetModifiedFlag(false);
+        const long empid = doc->m_nEmpID;
+        if (AfxMessageBox(QStringLiteral("Employee has been created successfully, do you wish to enter additional "
+                                         "details for this employee?"),
+                          MB_YESNO | MB_ICONINFORMATION) == IDYES)
+            OpenEmployeeRecord(empid, -1);
+        OnCloseButton(this);
+    }
+    return true;
+}
+
+long CEmpView::NextEmployeeId()
+{
+    const long employees = queryLong(QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [Employee]"), 0);
+    const long payroll = queryLong(QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [PIEmployee]"), 0);
+    return qMax(employees, payroll) + 1;
+}
+
+bool CEmpView::UpdateRecord()
+{
+    CEmpDoc* doc = GetDocument();
+    CEmpSet& employee = doc->m_empSet;
+    CEmpSet2& employee2 = doc->m_empSet2;
+    CDatabase* db = employee.m_pDatabase;
+    if (!db || !db->BeginTrans())
+        return false;
+    const auto abandon = [&] {
+        if (db->InTransaction())
+            db->Rollback();
+        employee.CancelUpdate();
+        employee2.CancelUpdate();
+        if (doc->IsNew())
+            doc->m_nEmpID = 0;
+        return false;
+    };
+    try {
+        if (!doc->IsNew()) {
+            employee.Edit();
+            employee2.Edit();
+        } else {
+            CEmpPageServices* main = dynamic_cast<CEmpPageServices*>(GetPage(EmpPage::Main));
+            long empid = main ? main->EmpValueOf(EmpValue::EmployeeId).toInt() : 0;
+            // Inside the transaction, so that the id is the highest when the row goes in.
+            if (empid == 0) {
+                empid = NextEmployeeId();
+                if (main)
+                    main->SetEmployeeId(empid);
+            }
+            doc->m_nEmpID = empid;
+            employee.AddNew();
+            employee2.AddNew();
+            employee.m_empid = empid;
+            employee2.m_empid = empid;
+            employee.m_left = false;
+            employee.m_dateleft.clear();
+            employee.m_leavereas.clear();
+            employee.m_reemploy = false;
+            employee.m_leavenotes.clear();
+        }
+        for (CBasePage* page : BuiltPages())
+            page->PageToRecord();
+        employee.Update();
+        employee2.Update();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.isDuplicateKey() ? QStringLiteral("Record already exists.") : e.m_strError,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return abandon();
+    }
+    // The applicant is linked in the same transaction, so a refused save links nothing.
+    if (m_bFromApplicant && !CVRApplicantEmpIDset::SetEmpID(m_nApplicantID, doc->m_nEmpID))
+        return abandon();
+    if (!employee.CommitTrans())
+        return abandon();
+
+    const long empid = doc->m_nEmpID;
+    if (!OpenDesignedSet(doc->m_dynSet1, EmployeeDesignedFieldsSql(empid)) ||
+        !OpenDesignedSet(doc->m_dynSet2, Employee2DesignedFieldsSql(empid)))
+        return false;
+    CDynODBC& designed1 = doc->m_dynSet1;
+    CDynODBC& designed2 = doc->m_dynSet2;
+    if (!designed1.BeginTrans())
+        return false;
+    const auto abandonDesigned = [&] {
+        if (designed1.m_pDatabase->InTransaction())
+            designed1.m_pDatabase->Rollback();
+        designed1.CancelUpdate();
+        designed2.CancelUpdate();
+        return false;
+    };
+    try {
+        designed1.Edit();
+        designed2.Edit();
+        for (CBasePage* page : BuiltPages())
+            if (auto* designable = dynamic_cast<CDynBasePage*>(page); designable && designable->IsCreated())
+                if (!designable->UpdateDesignedFields(true, true))
+                    return abandonDesigned();
+        designed2.Update();
+        designed1.Update();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return abandonDesigned();
+    }
+    return designed1.CommitTrans() || abandonDesigned();
+}
+
+bool CEmpView::OpenDesignedSet(CDynODBC& set, const QString& sql)
+{
+    // A set that cannot be read again is closed and opened afresh, a few times; then the
+    // save stops and says why.
+    QString error;
+    for (int attempt = 0; attempt < kDesignedSetTries; ++attempt) {
+        try {
+            if (set.IsOpen())
+                set.Requery();
+            else {
+                set.Close();
+                set.m_pDatabase = CKybApp::instance()->GetDatabase(false);
+                set.SetSQL(sql);
+                set.Open(CRecordset::dynaset, QString(), CRecordset::none);
+            }
+            if (!set.IsEOF())
+                return true;
+            error = QStringLiteral("The employee's designed fields could not be read.");
+        } catch (const CDBException& e) {
+            error = e.m_strError;
+        }
+        set.Close();
+    }
+    AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+void CEmpView::OpenDesignedFieldSets()
+{
+    CEmpDoc* doc = GetDocument();
+    for (auto [set, sql] : {std::pair{&doc->m_dynSet1, EmployeeDesignedFieldsSql(doc->m_nEmpID)},
+                            std::pair{&doc->m_dynSet2, Employee2DesignedFieldsSql(doc->m_nEmpID)}}) {
+        set->Close();
+        set->m_pDatabase = CKybApp::instance()->GetDatabase(false);
+        set->SetSQL(sql);
+        OpenSet(QString(), set);
+    }
+    for (CBasePage* page : BuiltPages())
+        page->RecordToPage(doc);
+}
+
+void CEmpView::MoveRecord(const QString& direction)
+{
+    const bool forward = direction == QLatin1String(">") || direction == QLatin1String(">>");
+    if ((forward && m_bOnLast) || (!forward && m_bOnFirst))
+        return;
+    CWaitCursor wait;
+    CEmpDoc* doc = GetDocument();
+    if (!SaveRecord(true))
+        return;
+
+    const long from = doc->m_nEmpID;
+    long target = 0;
+    if (direction == QLatin1String(">") || direction == QLatin1String("<"))
+        target = neighbour(from, direction == QLatin1String(">"));
+    else
+        target = queryLong(direction == QLatin1String("<<") ? QStringLiteral("SELECT MIN([empid]) AS [Total] FROM [Employee]")
+                                                             : QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [Employee]"),
+                           0);
+    if (target == 0) {
+        // Every employee that way has gone since the command was offered.
+        AfxMessageBox(QStringLiteral("There is no other employee in that direction."), MB_OK | MB_ICONINFORMATION);
+        (forward ? m_bOnLast : m_bOnFirst) = true;
+        return;
+    }
+
+    if (CEmpDoc* other = FindOpenEmployeeDoc(target)) {
+        ActivateDocumentView(other);
+        doc->SetModifiedFlag(false);
+        OnCloseButton(this);
+        return;
+    }
+    CEmpSet& employee = doc->m_empSet;
+    CEmpSet2& employee2 = doc->m_empSet2;
+    employee.Close();
+    employee2.Close();
+    if (!OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(target), &employee) ||
+        !OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = %1").arg(target), &employee2))
+        return;
+    m_bOnLast = neighbour(target, true) == 0;
+    m_bOnFirst = neighbour(target, false) == 0;
+    doc->m_nEmpID = target;
+    BuildPages(true);
+    OpenDesignedFieldSets();
+    SaveRecord(false);
+    RekeyEmployeeRecord(from, target);
+    RefreshCaption(false);
+    doc->SetModifiedFlag(false);
+}
+
+void CEmpView::CopyApplicant(long applicantId)
+{
+    CVRApplicantSet applicants;
+    if (!OpenSet(QStringLiteral("[Applicant] WHERE [ApplicantID] = %1").arg(applicantId), &applicants,
+                 CRecordset::forwardOnly, CRecordset::readOnly) ||
+        applicants.IsEOF())
+        return;
+    const CVRApplicant applicant = applicants.GetApplicant();
+    CVRVacancySet vacancies;
+    CVRVacancy vacancy;
+    if (OpenSet(QStringLiteral("[Vacancy] WHERE [VacancyRef] = '%1'").arg(EscapeSqlQuotes(applicant.VacancyRef)),
+                &vacancies, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        !vacancies.IsEOF())
+        vacancy = vacancies.GetVacancy();
+    for (CBasePage* page : BuiltPages())
+        page->CopyFromApplicant(applicant, vacancy);
+}
+
+void CEmpView::OnSave()
+{
+    CEmpDoc* doc = GetDocument();
+    const bool wasNew = doc->IsNew();
+    if (!SaveRecord(true))
+        return;
+    doc->SetModifiedFlag(false);
+    // A new employee's window has closed itself.
+    if (!wasNew)
+        OnCloseButton(this);
+}
+
+void CEmpView::OnDeleteEmployee()
+{
+    CEmpDoc* doc = GetDocument();
+    const long empid = doc->m_nEmpID;
+    const EmpDeleteHooks& hooks = GetEmpDeleteHooks();
+    if (hooks.hasOpenDelegatePlace && hooks.hasOpenDelegatePlace(empid)) {
+        AfxMessageBox(LoadResString(IDS_DELEGATE_PLACE_OPEN));
+        return;
+    }
+    if (AfxMessageBox(QStringLiteral("Are you sure you want to permanently delete employee - ") +
+                          doc->m_empSet.m_Firstname + QLatin1Char(' ') + doc->m_empSet.m_Surname,
+                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+    if (CEmpDoc::HasReportees(empid, true))
+        AfxMessageBox(LoadResString(IDS_HAS_REPORTEES));
+    if (doc->DeleteEmployee())
+        OnCloseButton(this);
+}

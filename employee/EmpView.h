@@ -1,0 +1,98 @@
+#pragma once
+
+#include "EmpPageTable.h"
+#include "RecordView.h"
+
+#include <array>
+#include <vector>
+
+class CBasePage;
+class CDynODBC;
+class CEmpDoc;
+class CPropertySheetEX;
+
+// The employee record window: a sheet of the employee's pages (which pages depends on the
+// mode and on the user's access profile; an employee the user may not see in full shows only
+// the Main page), moving to the first, previous, next or last employee, saving the employee
+// from every page in one transaction and the designed fields in a second, and deleting him.
+// A new employee is entered in the same window as a wizard.
+class CEmpView : public CRecordView
+{
+    Q_OBJECT
+public:
+    CEmpView();
+    ~CEmpView() override;
+
+    enum : int
+    {
+        IDD = 131,
+        ID_FIRST_EMPLOYEE = 32790,
+        ID_PREV_EMPLOYEE = 32791,
+        ID_NEXT_EMPLOYEE = 32792,
+        ID_LAST_EMPLOYEE = 32793,
+        ID_FILE_SAVE = 32796,
+        ID_FILE_CANCEL = 32797,
+        ID_DELETE_EMPLOYEE = 32805,
+        ID_PERSONNEL_DIARY = 32806,
+        ID_ATTENDANCE_RECORD = 32834,
+        ID_ATTENDANCE_REPORT = 32839,
+        ID_EMPLOYEE_DETAILS_REPORT = 32840,
+        ID_QUALIFICATIONS_REPORT = 32904,
+        ID_TRAINING_DETAILS_REPORT = 32917,
+        ID_TRAINING_NEEDS_REPORT = 32918,
+        ID_HOLIDAY_CARD = 32963,
+    };
+
+    CEmpDoc* GetDocument() const;
+    CRecordset* OnGetRecordset() override;
+    void OnInitialUpdate() override;
+    void OnSysCommand(unsigned nID) override;
+    QSize sizeHint() const override;
+
+    // Builds the pages the mode and the user's rights call for, and the sheet that shows them.
+    void BuildPages(bool existing);
+    void SetCaption(long empid, bool leaver, const QString& surname, const QString& forename, bool shortCaption);
+    void RefreshCaption(bool shortCaption);
+    // true: the active page validates and takes its controls, and the employee is written
+    // (a new one then closes its window); false: the active page reloads its controls.
+    bool SaveRecord(bool save);
+    // The two transactions of a save: the employee's rows from every page, then the designed
+    // fields. False, with the reason shown, when either was refused.
+    bool UpdateRecord();
+    // Opens the designed-field sets on the document's employee and loads every page.
+    void OpenDesignedFieldSets();
+    // "<<", "<", ">" or ">>": saves, then shows the first, previous, next or last employee.
+    void MoveRecord(const QString& direction);
+    // Fills a new employee's pages from an applicant and the vacancy applied for.
+    void CopyApplicant(long applicantId);
+
+    CBasePage* GetPage(EmpPage page) const { return m_pages[size_t(page)]; }
+    // The built pages in tab order.
+    std::vector<CBasePage*> BuiltPages() const;
+    CPropertySheetEX* GetSheet() const { return m_pSheet; }
+    bool IsRestricted() const { return m_bRestricted; }
+    bool IsOnFirst() const { return m_bOnFirst; }
+    bool IsOnLast() const { return m_bOnLast; }
+    // Makes the first page whose tab reads caption the active one; false when none does.
+    bool ActivatePageByCaption(const QString& caption);
+
+private:
+    void RegisterCommands();
+    bool DecideRestricted() const;
+    void RebuildSheet(const std::vector<CBasePage*>& pages, bool wizard);
+    void OnDeleteEmployee();
+    void OnSave();
+    void OpenReport(unsigned commandId, const char* viewClass);
+    // The id a new employee gets when none was typed: one above any the employee table or
+    // the payroll interface's copy of it holds.
+    long NextEmployeeId();
+    bool OpenDesignedSet(CDynODBC& set, const QString& sql);
+
+    CPropertySheetEX* m_pSheet = nullptr;
+    std::array<CBasePage*, size_t(EmpPage::Count)> m_pages{};
+    bool m_bRestricted = false;
+    bool m_bOnFirst = true;
+    bool m_bOnLast = true;
+    bool m_bFromApplicant = false;
+    long m_nApplicantID = 0;
+};

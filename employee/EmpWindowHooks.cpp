@@ -1,0 +1,7 @@
+#include "EmpWindowHooks.h"
+
+EmpWindowHooks& GetEmpWindowHooks()
+{
+    static EmpWindowHooks hooks;
+    return hooks;
+}

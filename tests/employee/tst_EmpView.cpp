@@ -1,0 +1,434 @@
+#include "CmdUI.h"
+#include "Database.h"
+#include "Demo.h"
+#include "DocTemplate.h"
+#include "DocTemplates.h"
+#include "EmpDoc.h"
+#include "EmpRecordWindows.h"
+#include "EmpView.h"
+#include "EmpWindowFixture.h"
+#include "MainFrame.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "ProfileSet.h"
+#include "PropertySheetEX.h"
+#include "TestApp.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+namespace {
+
+constexpr int kEmployees = 12;
+
+} // namespace
+
+// The employee record window on a small demo company, with stand-in pages registered for
+// every page of the window; the user sees every employee unless a test says otherwise.
+class EmpViewTest : public QObject
+{
+    Q_OBJECT
+
+    QString connect;
+    std::unique_ptr<CDatabase> other; // another user's connection
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<CMainFrame> frame;
+
+    CProfileSet& profile() { return *app->GetUserProfile(); }
+    void exec(const QString& sql) { other->ExecuteSQL(sql); }
+    QString text(const QString& sql)
+    {
+        OdbcStatement st(*other);
+        st.execDirect(other->rewriter().rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    }
+    long count(const QString& sql) { return text(sql).toLong(); }
+    CEmpView* open(long empid)
+    {
+        OpenEmployeeRecord(empid, -1);
+        CEmpDoc* doc = FindOpenEmployeeDoc(empid);
+        return doc ? doc->GetEmpView() : nullptr;
+    }
+    static CTestEmpPage* page(CEmpView* view, EmpPage which)
+    {
+        return static_cast<CTestEmpPage*>(view->GetPage(which));
+    }
+    bool enabled(CEmpView* view, int id)
+    {
+        CCmdUI ui{id};
+        ui.DoUpdate(view, true);
+        return ui.m_bEnabled;
+    }
+    QStringList tabs(CEmpView* view)
+    {
+        QStringList captions;
+        for (int i = 0; i < view->GetSheet()->GetPageCount(); ++i)
+            captions << view->GetSheet()->GetPage(i)->GetCaption();
+        return captions;
+    }
+    void settle() { QCoreApplication::processEvents(); }
+
+private slots:
+    void init()
+    {
+        connect = TestDb::freshWithSchema();
+        other = TestDb::open(connect);
+        Demo::fill(*other, kEmployees);
+        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                            "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        boxes = std::make_unique<MessageBoxRecorder>(IDNO);
+        app = TestApp::on(connect);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        frame = std::make_unique<CMainFrame>(*app);
+        QVERIFY(frame->LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame->show();
+        for (const EmpPageRow& row : EmpPageTable::Rows())
+            EmpPageTable::Register(row.page, [page = row.page] { return new CTestEmpPage(page); });
+    }
+    void cleanup()
+    {
+        app->CloseAllDocuments(true);
+        frame.reset();
+        app.reset();
+        other.reset();
+        boxes.reset();
+    }
+
+    // What a user types reaches the database, and comes back when the employee is opened again.
+    void editedValueIsSavedAndReloaded()
+    {
+        CEmpView* view = open(3);
+        QVERIFY(view);
+        QCOMPARE(page(view, EmpPage::Main)->m_surname,
+                 text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 3")));
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Pryce-Jones");
+        view->GetDocument()->SetModifiedFlag(true);
+        view->OnCmdMsg(CEmpView::ID_FILE_SAVE, nullptr);
+        settle();
+        QVERIFY(!FindOpenEmployeeDoc(3));
+        QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 3")),
+                 QStringLiteral("Pryce-Jones"));
+        view = open(3);
+        QCOMPARE(page(view, EmpPage::Main)->m_surname, QStringLiteral("Pryce-Jones"));
+        QVERIFY(view->GetDocument()->GetFullName().endsWith(QStringLiteral(" Pryce-Jones")));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A new employee gets the typed id, or one above every id of the employees and of the
+    // payroll interface's copy; one [Employee] and one [Employee2] row.
+    void newEmployeeId_data()
+    {
+        QTest::addColumn<long>("typed");
+        QTest::addColumn<long>("payrollCopy"); // highest id of [PIEmployee], 0 for none
+        QTest::addColumn<long>("expected");
+        QTest::newRow("next after the employees") << 0L << 0L << long(kEmployees + 1);
+        QTest::newRow("next after the payroll copy") << 0L << 500L << 501L;
+        QTest::newRow("typed") << 77L << 0L << 77L;
+    }
+    void newEmployeeId()
+    {
+        QFETCH(long, typed);
+        QFETCH(long, payrollCopy);
+        QFETCH(long, expected);
+        if (payrollCopy)
+            exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [Surname]) VALUES (%1, 'Gone')").arg(payrollCopy));
+        CEmpDoc* doc = NewEmployeeRecord();
+        QVERIFY(doc);
+        CEmpView* view = doc->GetEmpView();
+        QVERIFY(view->GetSheet()->IsWizard());
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Newcombe");
+        page(view, EmpPage::Main)->m_typedId = typed;
+        boxes->answer = IDNO;
+        QVERIFY(view->SaveRecord(true));
+        settle();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Newcombe'")), 1L);
+        QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(), expected);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = %1").arg(expected)), 1L);
+        QCOMPARE(boxes->messages.last(), QStringLiteral("Employee has been created successfully, do you wish to "
+                                                        "enter additional details for this employee?"));
+        QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(0));
+    }
+
+    // A typed id that exists is refused as a duplicate; nothing is added and the wizard stays
+    // with what was typed. Yes to the question opens the saved employee.
+    void newEmployeeRefusedThenSaved()
+    {
+        CEmpDoc* doc = NewEmployeeRecord();
+        CEmpView* view = doc->GetEmpView();
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Newcombe");
+        page(view, EmpPage::Main)->m_typedId = 5;
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(boxes->messages, QStringList{"Record already exists."});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee]")), long(kEmployees));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee2]")), long(kEmployees));
+        QVERIFY(doc->IsNew());
+        QCOMPARE(page(view, EmpPage::Main)->m_surname, QStringLiteral("Newcombe"));
+
+        page(view, EmpPage::Main)->m_typedId = 40;
+        boxes->answer = IDYES;
+        QVERIFY(view->SaveRecord(true));
+        settle();
+        CEmpDoc* saved = FindOpenEmployeeDoc(40);
+        QVERIFY(saved);
+        QVERIFY(!saved->IsNew());
+        QCOMPARE(saved->GetTitle(), QStringLiteral("Employee Maintenance - 40 - Newcombe,"));
+    }
+
+    // The delete takes every row of the employee with it, or, when the database refuses any
+    // of them, none.
+    void deleteIsWhole()
+    {
+        const long jobs = count(QStringLiteral("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 4"));
+        QVERIFY(jobs > 0);
+        exec(QStringLiteral("DROP TABLE [e-qualifications]"));
+        CEmpView* view = open(4);
+        boxes->answer = IDYES;
+        view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
+        settle();
+        QVERIFY(FindOpenEmployeeDoc(4)); // the window stays
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 4")), 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = 4")), 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 4")), jobs);
+        QVERIFY(boxes->messages.size() >= 2);
+
+        exec(QStringLiteral("CREATE TABLE [e-qualifications] ([empid] LONG)"));
+        boxes->messages.clear();
+        const QString name =
+            view->GetDocument()->m_empSet.m_Firstname + QLatin1Char(' ') + view->GetDocument()->m_empSet.m_Surname;
+        view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
+        settle();
+        QVERIFY(!FindOpenEmployeeDoc(4));
+        QCOMPARE(boxes->messages.first(),
+                 QStringLiteral("Are you sure you want to permanently delete employee - ") + name);
+        for (const char* table : {"Employee", "Employee2", "e-jobs", "e-payhist"})
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [empid] = 4").arg(QLatin1String(table))), 0L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee]")), long(kEmployees - 1));
+    }
+
+    // Moving saves first; a page that refuses its data keeps the window on its employee with
+    // what was typed.
+    void moveSavesFirst()
+    {
+        CEmpView* view = open(6);
+        CTestEmpPage* main = page(view, EmpPage::Main);
+        main->m_surname = QStringLiteral("Typed");
+        main->m_refuse = true;
+        view->MoveRecord(QStringLiteral(">"));
+        QCOMPARE(view->GetDocument()->m_nEmpID, 6L);
+        QCOMPARE(main->m_surname, QStringLiteral("Typed"));
+        QCOMPARE(boxes->messages, QStringList{"Refused."});
+        QVERIFY(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 6")) != QLatin1String("Typed"));
+
+        main->m_refuse = false;
+        view->MoveRecord(QStringLiteral(">"));
+        QCOMPARE(view->GetDocument()->m_nEmpID, 7L);
+        QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 6")), QStringLiteral("Typed"));
+        QCOMPARE(main->m_surname, text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 7")));
+        QVERIFY(FindOpenEmployeeDoc(7) == view->GetDocument());
+        QVERIFY(!FindOpenEmployeeDoc(6));
+        QVERIFY(view->GetDocument()->GetTitle().startsWith(QStringLiteral("Employee Maintenance - 7 - ")));
+    }
+
+    // Next and Last grey on the highest id; First and Previous on the lowest; a move onto an
+    // employee with a window of his own brings that window up and closes this one.
+    void navigationEnds()
+    {
+        CEmpView* view = open(kEmployees - 1);
+        QVERIFY(enabled(view, CEmpView::ID_NEXT_EMPLOYEE));
+        view->MoveRecord(QStringLiteral(">"));
+        QCOMPARE(view->GetDocument()->m_nEmpID, long(kEmployees));
+        QVERIFY(!enabled(view, CEmpView::ID_NEXT_EMPLOYEE));
+        QVERIFY(!enabled(view, CEmpView::ID_LAST_EMPLOYEE));
+        QVERIFY(enabled(view, CEmpView::ID_FIRST_EMPLOYEE));
+        view->MoveRecord(QStringLiteral("<<"));
+        QCOMPARE(view->GetDocument()->m_nEmpID, 1L);
+        QVERIFY(!enabled(view, CEmpView::ID_PREV_EMPLOYEE));
+
+        CEmpView* second = open(2);
+        QVERIFY(second != view);
+        view->MoveRecord(QStringLiteral(">"));
+        settle();
+        QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(1));
+        QVERIFY(FindOpenEmployeeDoc(2) == second->GetDocument());
+        QVERIFY(!FindOpenEmployeeDoc(1));
+    }
+
+    // One window per employee: opening him again brings his window up.
+    void secondOpenActivatesTheWindow()
+    {
+        CEmpView* first = open(5);
+        open(8);
+        QVERIFY(GetActiveEmpView() != first);
+        QVERIFY(open(5) == first);
+        QVERIFY(GetActiveEmpView() == first);
+        QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(2));
+    }
+
+    // A row another user changed after the window read it is reported and kept.
+    void concurrentChangeIsNotOverwritten()
+    {
+        CEmpView* view = open(9);
+        exec(QStringLiteral("UPDATE [Employee] SET [Surname] = 'Elsewhere' WHERE [empid] = 9"));
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Here");
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY(boxes->messages.first() != QLatin1String("Record already exists."));
+        QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 9")), QStringLiteral("Elsewhere"));
+        QCOMPARE(page(view, EmpPage::Main)->m_surname, QStringLiteral("Here"));
+    }
+
+    // The pages by mode, rights and restriction.
+    void pageTable_data()
+    {
+        using Setup = std::function<void(EmpViewTest&)>;
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<bool>("existing");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("readOnly");
+        const QStringList all = {"Main",   "Address",      "Next Of Kin",     "Medical Details", "Picture",
+                                 "Bank",   "Notes",        "Documents",       "Blank Page",      "Work",
+                                 "Work 2", "Job History",  "Salary History",  "Leaver",          "Benefits",
+                                 "Benefit 2", "Car History", "Absence",       "Holidays",        "Holiday Profiles",
+                                 "Disciplinary", "Grievances", "Appraisal",   "Qualifications",  "Training Needs",
+                                 "Training Profiles", "Training"};
+        auto without = [&all](QStringList gone) {
+            QStringList pages = all;
+            for (const QString& page : gone)
+                pages.removeOne(page);
+            return pages;
+        };
+        const QStringList wizard = {"Main",          "Address", "Next Of Kin",         "Medical Details",
+                                    "Picture",       "Bank",    "Initial Job",         "Work",
+                                    "Initial Holiday Details", "Work 2", "Benefits"};
+        QTest::newRow("existing, no restriction") << Setup([](EmpViewTest&) {}) << true << all << QStringList();
+        QTest::newRow("new employee, rights ignored")
+            << Setup([](EmpViewTest& t) { t.profile().m_Address = 1; }) << false << wizard << QStringList();
+        QTest::newRow("hidden pages") << Setup([](EmpViewTest& t) {
+            t.profile().m_Address = 1;
+            t.profile().m_Work = 1;
+            t.profile().m_Holiday = 1;
+            t.profile().m_BlankPage1 = 1;
+        }) << true << without({"Address", "Work", "Work 2", "Holidays", "Holiday Profiles", "Blank Page"})
+                                      << QStringList();
+        QTest::newRow("read-only list pages") << Setup([](EmpViewTest& t) {
+            t.profile().m_Note = 2;
+            t.profile().m_Address = 2; // a record page applies its own
+            t.profile().m_Holiday = 2;
+        }) << true << all << QStringList{"Notes", "Holiday Profiles"};
+        QTest::newRow("total right 1") << Setup([](EmpViewTest& t) { t.profile().m_Total = 1; }) << true
+                                       << QStringList{"Main"} << QStringList();
+        QTest::newRow("no access rows") << Setup([](EmpViewTest& t) {
+            t.exec(QStringLiteral("DELETE FROM [v-deptlocover]"));
+        }) << true << QStringList{"Main"} << QStringList();
+        QTest::newRow("below the user's level") << Setup([](EmpViewTest& t) {
+            t.profile().m_nSecLevel = 5;
+            t.exec(QStringLiteral("UPDATE [Employee] SET [SecLevel] = 3"));
+        }) << true << QStringList{"Main"} << QStringList();
+        QTest::newRow("at the user's level") << Setup([](EmpViewTest& t) {
+            t.profile().m_nSecLevel = 5;
+            t.exec(QStringLiteral("UPDATE [Employee] SET [SecLevel] = 5"));
+        }) << true << all << QStringList();
+        QTest::newRow("access row of another department") << Setup([](EmpViewTest& t) {
+            t.exec(QStringLiteral("DELETE FROM [v-deptlocover]"));
+            t.exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                  "VALUES ('TU', 'NOSUCH', '<<ALL>>')"));
+        }) << true << QStringList{"Main"} << QStringList();
+    }
+    void pageTable()
+    {
+        QFETCH(std::function<void(EmpViewTest&)>, setup);
+        QFETCH(bool, existing);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, readOnly);
+        for (EmpPage p : {EmpPage::InitialJob, EmpPage::InitialHoliday})
+            EmpPageTable::Register(p, [p] {
+                auto* page = new CTestEmpPage(p);
+                page->SetCaption(p == EmpPage::InitialJob ? QStringLiteral("Initial Job")
+                                                          : QStringLiteral("Initial Holiday Details"));
+                return page;
+            });
+        setup(*this);
+        CEmpView* view = existing ? open(2) : NewEmployeeRecord()->GetEmpView();
+        QCOMPARE(tabs(view), shown);
+        QStringList readOnlyPages;
+        for (CBasePage* p : view->BuiltPages())
+            if (p->IsReadOnly())
+                readOnlyPages << p->GetCaption();
+        QCOMPARE(readOnlyPages, readOnly);
+        const bool restricted = shown.size() == 1;
+        QCOMPARE(view->IsRestricted(), restricted);
+        if (existing) {
+            for (int id : {CEmpView::ID_FILE_SAVE, CEmpView::ID_DELETE_EMPLOYEE})
+                QCOMPARE(enabled(view, id), !restricted);
+        } else {
+            QVERIFY(!enabled(view, CEmpView::ID_NEXT_EMPLOYEE));
+            QVERIFY(!enabled(view, CEmpView::ID_FIRST_EMPLOYEE));
+            QVERIFY(!enabled(view, CEmpView::ID_FILE_SAVE));
+            QVERIFY(!enabled(view, CEmpView::ID_DELETE_EMPLOYEE));
+            QVERIFY(view->GetSheet()->SetActivePage(view->GetSheet()->GetPageCount() - 1));
+            QVERIFY(enabled(view, CEmpView::ID_FILE_SAVE));
+        }
+    }
+
+    // The accessors give the page's value when a page shows it, else the stored one.
+    void accessorsPreferThePage()
+    {
+        CEmpView* view = open(3);
+        CEmpDoc* doc = view->GetDocument();
+        const QString stored = doc->m_empSet.m_Surname;
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("  Typed  ");
+        QCOMPARE(doc->GetSurname(), QStringLiteral("Typed"));
+        page(view, EmpPage::Main)->m_showsSurname = false;
+        QCOMPARE(doc->GetSurname(), stored);
+        QCOMPARE(doc->GetDateEmployed(), doc->m_empSet.m_dateemploy);
+        QCOMPARE(doc->IsFixedTerm(), !doc->m_empSet.m_FixedTermEndDate.isEmpty());
+    }
+
+    // Reports-to: leavers count only when asked for.
+    void reportees()
+    {
+        exec(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = 0"));
+        exec(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = 2, [left] = TRUE WHERE [empid] = 3"));
+        QVERIFY(!CEmpDoc::HasReportees(2, false));
+        QVERIFY(CEmpDoc::HasReportees(2, true));
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = FALSE WHERE [empid] = 3"));
+        QVERIFY(CEmpDoc::HasReportees(2, false));
+    }
+
+    // Closing: a new employee's untouched wizard closes without a word; a changed one asks.
+    void closingQuestions()
+    {
+        CEmpDoc* doc = NewEmployeeRecord();
+        doc->GetEmpView()->OnCmdMsg(CEmpView::ID_FILE_CANCEL, nullptr);
+        settle();
+        QVERIFY(boxes->messages.isEmpty());
+        QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(0));
+
+        doc = NewEmployeeRecord();
+        doc->SetModifiedFlag(true);
+        boxes->answer = IDNO;
+        doc->GetEmpView()->OnCmdMsg(CEmpView::ID_FILE_CANCEL, nullptr);
+        settle();
+        QCOMPARE(boxes->messages, QStringList{"Do you wish to cancel?"});
+        QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(1));
+
+        CEmpView* view = open(3);
+        view->GetDocument()->SetModifiedFlag(true);
+        boxes->answer = IDCANCEL;
+        view->OnCmdMsg(CEmpView::ID_FILE_CANCEL, nullptr);
+        settle();
+        QCOMPARE(boxes->messages.last(), QStringLiteral("Do you wish to save the changes?"));
+        QVERIFY(FindOpenEmployeeDoc(3));
+        boxes->answer = IDNO;
+        view->OnCmdMsg(CEmpView::ID_FILE_CANCEL, nullptr);
+        settle();
+        QVERIFY(!FindOpenEmployeeDoc(3));
+    }
+};
+
+PERSONNEL_TEST(EmpViewTest)
+#include "tst_EmpView.moc"
