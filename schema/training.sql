@@ -130,3 +130,22 @@ CREATE TABLE [Period_TrainingBudget] (
     [Amount] DOUBLE DEFAULT 0,
     PRIMARY KEY ([BudgetHolder], [BudgetType], [BudgetYear], [period])
 );
+
+-- An employee's training needs: a standard need or one named for the employee alone.
+-- Exactly these six columns in this order: the training needs report reads them by position.
+CREATE TABLE [Employee_TrainingNeed] (
+    [EmployeeID] LONG NOT NULL,
+    [TrainingNeed] TEXT(50) NOT NULL,
+    [CourseCode] TEXT(20),
+    [TargetDate] DATETIME,
+    [Status] TEXT(20),
+    [Narrative] MEMO,
+    PRIMARY KEY ([EmployeeID], [TrainingNeed])
+);
+
+-- The training-need profiles added to an employee.
+CREATE TABLE [Employee_TNAProfile] (
+    [EmployeeID] LONG NOT NULL,
+    [TNAProfile] TEXT(50) NOT NULL,
+    PRIMARY KEY ([EmployeeID], [TNAProfile])
+);

@@ -1,0 +1,9 @@
+#include "AbsenceServices.h"
+
+#include "EmpDeleteHooks.h"
+#include "HolidayDeletes.h"
+
+void InstallAbsenceServices()
+{
+    GetEmpDeleteHooks().deleteRows[QStringLiteral("absence")] = DeleteEmployeeHolidays;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Installs what the employee records need of the absences subsystem: deleting an
+// employee's holidays with the employee.
+void InstallAbsenceServices();

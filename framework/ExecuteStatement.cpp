@@ -1,0 +1,20 @@
+#include "ExecuteStatement.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+
+bool ExecuteStatement(const QString& sql)
+{
+    CKybApp* app = CKybApp::instance();
+    if (!app)
+        return false;
+    try {
+        app->GetDatabase(false)->ExecuteSQL(sql);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "BaseSet.h"
+
+// The link from an applicant ([Applicant]) to the employee the applicant was turned into
+// ([EmpID], 0 for none). Both operations work on the shared connection, so that an open
+// transaction on it (saving the new employee, deleting an employee) includes them.
+class CVRApplicantEmpIDset : public CBaseSet
+{
+public:
+    explicit CVRApplicantEmpIDset(CDatabase* database = nullptr);
+
+    long m_ApplicantID = 0;
+    long m_EmpID = 0;
+
+    QString GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+
+    // Records the employee on the applicant. An applicant that no longer exists has nothing
+    // to record. False when the applicant could not be read or written (shown to the user;
+    // a refused write has rolled back the connection's transaction).
+    static bool SetEmpID(long applicantId, long empid);
+    // Unlinks every applicant that was turned into the employee, so that the employee's id
+    // is never left pointing at somebody else. False as for SetEmpID.
+    static bool ClearEmpID(long empid);
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+// A vacancy ([Vacancy]) as a plain record, copied field by field. Dates are stored date
+// texts, empty for none; Notes is a memo.
+class CVRVacancy
+{
+public:
+    virtual ~CVRVacancy() = default;
+
+    QString VacancyRef;
+    QString Post;
+    QString Status; // "OPEN", "SUSPENDED" or "CLOSED"
+    QString ClosingDate;
+    QString TargetDate;
+    QString Location;
+    QString Department;
+    QString SalaryBand;
+    QString SpecificSalary;
+    QString Notes;
+    QString CreationDate;
+    QString DateVacancyClosed;
+};

@@ -1,0 +1,13 @@
+#include "TrainingServices.h"
+
+#include "EmpDeleteHooks.h"
+#include "TrainingDeletes.h"
+
+void InstallTrainingServices()
+{
+    GetEmpDeleteHooks().deleteRows[QStringLiteral("training")] = [](long empid) {
+        return DeleteEmployeeTrainingRecords(empid) && DeleteEmployeeDelegatePlaces(empid) &&
+               DeleteEmployeeTrainingCosts(empid) && DeleteEmployeeDelegateActions(empid) &&
+               DeleteEmployeeTNAProfiles(empid) && DeleteEmployeeTrainingNeeds(empid);
+    };
+}

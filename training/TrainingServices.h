@@ -1,0 +1,6 @@
+#pragma once
+
+// Installs what the employee records need of the training subsystem: deleting an
+// employee's training records, delegate places with their costs and actions, training-need
+// profiles and training needs with the employee.
+void InstallTrainingServices();
