@@ -1,5 +1,6 @@
 #include "DocTemplates.h"
 
+#include "AbsenceServices.h"
 #include "AnalysisCode1List.h"
 #include "AnalysisCode2List.h"
 #include "BudgetHolderList.h"
@@ -13,6 +14,7 @@
 #include "CourseActionList.h"
 #include "DelegateActionList.h"
 #include "DeptList.h"
+#include "DocumentsServices.h"
 #include "EmpDoc.h"
 #include "EmpView.h"
 #include "EmployeeServices.h"
@@ -29,6 +31,7 @@
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
 #include "TabView.h"
+#include "TrainingServices.h"
 #include "UserList.h"
 #include "VRAnalysisCode1List.h"
 #include "VRAnalysisCode2List.h"
@@ -266,6 +269,9 @@ void RegisterDocTemplates(CKybApp& app)
     // The screens reach one another through the services the subsystems install; a screen
     // can open as soon as its template exists.
     InstallEmployeeServices();
+    InstallAbsenceServices();
+    InstallTrainingServices();
+    InstallDocumentsServices();
     for (const TemplateRow& row : kTemplates) {
         CDocTemplate::ViewFactory view;
         if (row.makeView)

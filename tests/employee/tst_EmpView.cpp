@@ -209,6 +209,24 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee]")), long(kEmployees - 1));
     }
 
+    // Diary actions about the employee, even closed ones, are asked about first; No deletes
+    // nothing, Yes takes them with the employee.
+    void deleteAsksAboutDiaryActions()
+    {
+        exec(QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [UserID], [EmpID], [Status]) "
+                            "VALUES (1, 'TU', 5, TRUE)"));
+        CEmpDoc* doc = open(5)->GetDocument();
+        boxes->answer = IDNO;
+        QVERIFY(!doc->DeleteEmployee());
+        QCOMPARE(boxes->messages, QStringList{"This employee has outstanding actions in the diary that will need to "
+                                              "be deleted first. Do you wish to delete them now?"});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 5")), 1L);
+        boxes->answer = IDYES;
+        QVERIFY(doc->DeleteEmployee());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 5")), 0L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Action_Diary_Personnel]")), 0L);
+    }
+
     // Moving saves first; a page that refuses its data keeps the window on its employee with
     // what was typed.
     void moveSavesFirst()
