@@ -3,7 +3,7 @@
 #include "DiaryActionDeletes.h"
 #include "DiaryActionPersonnelSet.h"
 #include "EmpDeleteHooks.h"
-#include "EmpOleSet.h"
+#include "DocumentDeletes.h"
 
 namespace {
 bool HasDiaryActions(long empid)

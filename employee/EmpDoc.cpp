@@ -163,6 +163,7 @@ bool CEmpDoc::DeleteEmployee()
         return false;
 
     CWaitCursor wait;
+    CloseDocumentRow();
     CDatabase* db = m_empSet.m_pDatabase;
     if (!db || !db->BeginTrans())
         return false;
@@ -246,7 +247,45 @@ bool CEmpDoc::CanCloseFrame(CMDIChildWnd* frame)
 
 bool CEmpDoc::SaveModified()
 {
+    CloseDocumentRow();
     return true;
+}
+
+bool CEmpDoc::OpenDocumentRow()
+{
+    if (!m_docSet.IsOpen() || m_docSet.IsBOF() || m_docSet.IsEOF())
+        return false;
+    m_bDocRowOpen = true;
+    m_storage = m_docSet.m_Documents.m_hData;
+    return true;
+}
+
+bool CEmpDoc::OnSaveDocument(const QString&)
+{
+    try {
+        m_docSet.Edit();
+        m_docSet.m_Documents.m_hData = m_storage;
+        m_docSet.m_Documents.m_dwDataLength = m_storage.size();
+        m_docSet.SetFieldNull(&m_docSet.m_Documents, false);
+        m_docSet.SetFieldDirty(&m_docSet.m_Documents, true);
+        m_docSet.Update();
+    } catch (const CDBException& e) {
+        // A set left in edit mode would take this half-made change into the next update.
+        m_docSet.CancelUpdate();
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void CEmpDoc::CloseDocumentRow()
+{
+    if (!m_bDocRowOpen)
+        return;
+    OnSaveDocument(QString());
+    m_storage.clear();
+    m_docSet.Close();
+    m_bDocRowOpen = false;
 }
 
 CEmpDoc* GetActiveEmpDoc()

@@ -2,6 +2,7 @@
 
 #include "Document.h"
 #include "DynODBC.h"
+#include "EmpOleSet.h"
 #include "EmpPageServices.h"
 #include "EmpSet.h"
 #include "EmpSet2.h"
@@ -19,6 +20,7 @@ public:
     ~CEmpDoc() override;
 
     CEmpSet m_empSet;
+    CEmpOleSet m_docSet; // the attached document whose contents are loaded, if any
     long m_nEmpID = 0;
     QString m_strMode; // "OPEN" or "NEW"
     CDynODBC m_dynSet1; // designed fields of [Employee]
@@ -44,6 +46,18 @@ public:
     QString GetHomeAddress2() const;
     QString GetHomeAddress3() const;
 
+    // The attached document on which the documents set stands: its contents (a compound
+    // file of the document's items) are loaded, to be written back by CloseDocumentRow.
+    // False when the set stands on no row.
+    bool OpenDocumentRow();
+    // Writes the loaded document back and unloads it; nothing when none is loaded.
+    void CloseDocumentRow();
+    bool IsDocumentRowOpen() const { return m_bDocRowOpen; }
+    QByteArray& DocumentStorage() { return m_storage; }
+    // Writes the loaded document into its row; false, the row left as it was and out of
+    // edit mode, when the database refused.
+    bool OnSaveDocument(const QString& path) override;
+
     // Refills the course bookings of the window's Training page, when it has one on screen.
     void RefreshCourseBookings();
 
@@ -59,6 +73,8 @@ public:
     bool SaveModified() override;
 
 private:
+    bool m_bDocRowOpen = false;
+    QByteArray m_storage;
     // The value as a page of the window shows it; invalid when no built page shows it.
     QVariant PageValue(EmpValue value) const;
     QString PageText(EmpValue value, const QString& stored) const;

@@ -546,6 +546,7 @@ void CEmpView::MoveRecord(const QString& direction)
         return;
     CWaitCursor wait;
     CEmpDoc* doc = GetDocument();
+    doc->CloseDocumentRow();
     if (!SaveRecord(true))
         return;
 
@@ -609,6 +610,7 @@ void CEmpView::CopyApplicant(long applicantId)
 void CEmpView::OnSave()
 {
     CEmpDoc* doc = GetDocument();
+    doc->CloseDocumentRow();
     const bool wasNew = doc->IsNew();
     if (!SaveRecord(true))
         return;

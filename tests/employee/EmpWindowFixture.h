@@ -7,6 +7,8 @@
 #include "EmpPageTable.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "VRApplicant.h"
+#include "VRVacancy.h"
 
 // A page standing in for the employee's record pages in tests: it carries the surname (and
 // a new employee's id) between the record and the window as a record page does, answers the
@@ -55,4 +57,9 @@ public:
         return {};
     }
     void SetEmployeeId(long empid) override { m_typedId = empid; }
+    void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy) override
+    {
+        if (m_page == EmpPage::Main)
+            m_surname = applicant.Surname + QLatin1Char('/') + vacancy.Post;
+    }
 };

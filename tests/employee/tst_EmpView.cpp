@@ -178,6 +178,31 @@ private slots:
         QCOMPARE(saved->GetTitle(), QStringLiteral("Employee Maintenance - 40 - Newcombe,"));
     }
 
+    // An applicant becomes an employee: the pages take the applicant's and the vacancy's
+    // values, and the applicant is linked to the new employee in the save's transaction.
+    void employeeFromApplicant()
+    {
+        exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V''1', 'Buyer')"));
+        exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [EmpID]) "
+                            "VALUES (31, 'V''1', 'Okafor', 0)"));
+        app->SetPendingNumber(31);
+        CEmpDoc* doc = NewEmployeeFromApplicant();
+        QVERIFY(doc && doc->IsNew());
+        CEmpView* view = doc->GetEmpView();
+        QCOMPARE(page(view, EmpPage::Main)->m_surname, QStringLiteral("Okafor/Buyer"));
+        QCOMPARE(doc->m_nEmpID, 0L);
+
+        page(view, EmpPage::Main)->m_typedId = 2; // taken
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(count(QStringLiteral("SELECT [EmpID] FROM [Applicant] WHERE [ApplicantID] = 31")), 0L);
+
+        page(view, EmpPage::Main)->m_typedId = 0;
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(count(QStringLiteral("SELECT [EmpID] FROM [Applicant] WHERE [ApplicantID] = 31")), long(kEmployees + 1));
+        QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = %1").arg(kEmployees + 1)),
+                 QStringLiteral("Okafor/Buyer"));
+    }
+
     // The delete takes every row of the employee with it, or, when the database refuses any
     // of them, none.
     void deleteIsWhole()
@@ -225,6 +250,28 @@ private slots:
         QVERIFY(doc->DeleteEmployee());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 5")), 0L);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Action_Diary_Personnel]")), 0L);
+    }
+
+    // The loaded attached document goes back into its row; a row that cannot be written is
+    // reported and its set is left out of edit mode.
+    void documentRowWriteBack()
+    {
+        exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description]) VALUES (3, 'Contract')"));
+        CEmpDoc* doc = open(3)->GetDocument();
+        const QString row = QStringLiteral("[EmployeeDocuments] WHERE [EmployeeDocuments].[empid] = 3");
+        QVERIFY(OpenSet(row, &doc->m_docSet));
+        QVERIFY(doc->OpenDocumentRow());
+        doc->DocumentStorage() = QByteArray("the items");
+        doc->CloseDocumentRow();
+        QVERIFY(!doc->IsDocumentRowOpen());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [EmployeeDocuments] WHERE [Documents] IS NOT NULL")), 1L);
+
+        QVERIFY(OpenSet(row, &doc->m_docSet));
+        QVERIFY(doc->OpenDocumentRow());
+        exec(QStringLiteral("DELETE FROM [EmployeeDocuments]"));
+        QVERIFY(!doc->OnSaveDocument(QString()));
+        QCOMPARE(doc->m_docSet.GetEditMode(), CRecordset::noMode);
+        QCOMPARE(boxes->messages.size(), 1);
     }
 
     // Moving saves first; a page that refuses its data keeps the window on its employee with

@@ -1,6 +1,5 @@
 #include "EmpOleSet.h"
 
-#include "ExecuteStatement.h"
 #include "RfxHelpers.h"
 
 CEmpOleSet::CEmpOleSet(CDatabase* database) : CBaseSet(database)
@@ -25,10 +24,4 @@ void CEmpOleSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "[ClassType]", m_ClassType);
     RFX_Text(pFX, "[DocCat]", m_DocCat);
     RFX_Bool(pFX, "[InUse]", m_InUse);
-}
-
-bool DeleteEmployeeDocuments(long empid)
-{
-    return ExecuteStatement(
-        QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [EmployeeDocuments].[empid] = %1").arg(empid));
 }

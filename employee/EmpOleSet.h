@@ -24,7 +24,3 @@ public:
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 };
-
-// Deletes all of one employee's documents on the shared connection, inside any transaction
-// open on it. False when the database refused (its text has been shown).
-bool DeleteEmployeeDocuments(long empid);

@@ -1,0 +1,121 @@
+// Opening an employee's record window with every page the program builds, until it has
+// painted, on a demo company of 10,000 employees, against reading the same two rows of the
+// employee with bare recordsets. Each figure is the best of several runs on different
+// employees; the ratio is to the bare read.
+
+#include "DataSource.h"
+#include "Database.h"
+#include "Demo.h"
+#include "DocTemplates.h"
+#include "EmpDoc.h"
+#include "EmpRecordWindows.h"
+#include "EmpSet.h"
+#include "EmpSet2.h"
+#include "EmpView.h"
+#include "FrameworkControls.h"
+#include "KybApp.h"
+#include "MDIChildWnd.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "ProfileSet.h"
+#include "Schema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr int kRuns = 7;
+
+double openWindow(long empid)
+{
+    QElapsedTimer timer;
+    timer.start();
+    OpenEmployeeRecord(empid, -1);
+    CEmpDoc* doc = FindOpenEmployeeDoc(empid);
+    if (!doc || !doc->GetEmpView() || doc->GetEmpView()->BuiltPages().empty())
+        throw std::runtime_error("the employee window did not open with its pages");
+    doc->GetEmpView()->GetParentFrame()->repaint();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    doc->GetEmpView()->GetParentFrame()->DestroyWindow();
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+double readRows(long empid)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CEmpSet employee;
+    CEmpSet2 employee2;
+    if (!OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(empid), &employee) ||
+        !OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = %1").arg(empid), &employee2) ||
+        employee.IsEOF() || employee2.IsEOF())
+        throw std::runtime_error("the employee's rows could not be read");
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+    QApplication qapp(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("personnel"));
+    DataSource::useQuietDriverConfig(dir.path());
+    RegisterFrameworkControls();
+    SetMessageBoxHook([](const QString& text, unsigned) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return IDOK;
+    });
+    try {
+        const QString connect =
+            DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite"))));
+        {
+            CDatabase db;
+            db.OpenEx(connect);
+            Schema::CreateOptions options;
+            options.adminPassword = QStringLiteral("ADMIN");
+            options.organisationName = QStringLiteral("Bench Ltd");
+            Schema::create(db, options);
+            Demo::fill(db, kEmployees);
+            db.ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                         "VALUES ('BENCH', '<<ALL>>', '<<ALL>>')"));
+        }
+        CKybApp app;
+        app.SetDataSourceName(connect);
+        app.SetUserInitials(QStringLiteral("BENCH"));
+        app.SetUserProfile(std::make_shared<CProfileSet>());
+        CMainFrame frame(app);
+        if (!frame.LoadFrame(128))
+            throw std::runtime_error("the main frame could not be made");
+        RegisterDocTemplates(app);
+        frame.show();
+        openWindow(1); // the first window pays for fonts and styles once
+        double window = 1e300;
+        double rows = 1e300;
+        for (int run = 0; run < kRuns; ++run) {
+            const long empid = 1000 + run * 1234;
+            rows = std::min(rows, readRows(empid));
+            window = std::min(window, openWindow(empid));
+        }
+        std::printf("empwindow  open an employee's record window, 10,000 employees: bare read of the two rows "
+                    "%6.2f ms, window on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 40)\n",
+                    rows, window, window / rows);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
