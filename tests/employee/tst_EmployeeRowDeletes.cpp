@@ -223,6 +223,8 @@ private slots:
         QTest::addColumn<QList<long>>("remaining");
         QTest::newRow("the employee's actions") << 12L << "" << 0 << 0L << QList<long>{6, 7};
         QTest::newRow("date and type") << 12L << "05/03/2024" << 345 << 0L << QList<long>{2, 3, 4, 5, 6, 7};
+        QTest::newRow("stored date and type") << 12L << "2024-03-05 00:00:00" << 345 << 0L
+                                              << QList<long>{2, 3, 4, 5, 6, 7};
         QTest::newRow("date only") << 12L << "5/3/24" << 0 << 0L << QList<long>{2, 4, 5, 6, 7};
         QTest::newRow("type only") << 12L << "" << 350 << 0L << QList<long>{1, 2, 4, 5, 6, 7};
         QTest::newRow("invalid date is no condition") << 12L << "31/02/2024" << 345 << 0L
