@@ -12,8 +12,14 @@ bool DeleteDiaryActions(long empid, const QString& lookupDate, int actionTypeStr
     QStringList conditions;
     if (empid != 0)
         conditions << QStringLiteral("[EmpID] = %1").arg(empid);
+    // A date already in the stored form narrows too: dropping its condition would widen
+    // the delete to every date.
     QString date = lookupDate;
-    if (NormaliseDateString(date) && !date.isEmpty())
+    if (StoredDateToQDate(lookupDate).isValid())
+        date = QDateToStoredDate(StoredDateToQDate(lookupDate));
+    else if (!NormaliseDateString(date))
+        date.clear();
+    if (!date.isEmpty())
         conditions << QStringLiteral("[LookupDate] = #%1#").arg(date);
     if (actionTypeStringId != 0)
         conditions << QStringLiteral("[ActionType] = '%1'").arg(EscapeSqlQuotes(LoadResString(actionTypeStringId)));

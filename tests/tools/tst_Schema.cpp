@@ -94,6 +94,8 @@ private slots:
                            "Status,Notes,Type"),
             15);
         row("Applicant", QStringLiteral("ApplicantID,VacancyRef,Post,Surname,Forename"), 78);
+        row("Employee_TrainingNeed",
+            QStringLiteral("EmployeeID,TrainingNeed,CourseCode,TargetDate,Status,Narrative"), 6);
         row("EARProperties", QStringLiteral("UserID,StartOfWeek,StartMonth"), 18);
     }
 
