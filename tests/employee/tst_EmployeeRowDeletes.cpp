@@ -1,5 +1,6 @@
 #include "AbsenceServices.h"
 #include "DiaryActionDeletes.h"
+#include "DocumentDeletes.h"
 #include "DocumentsServices.h"
 #include "EmpDeleteHooks.h"
 #include "EmpDetailDeletes.h"
