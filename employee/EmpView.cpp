@@ -146,16 +146,24 @@ void CEmpView::RegisterCommands()
     OnUpdateCommandUI(ID_DELETE_EMPLOYEE, [forEmployee](CCmdUI* ui) {
         ui->Enable(forEmployee(denied(&CProfileSet::m_DeleteEmployee), true));
     });
-    OnCommand(ID_HOLIDAY_CARD, [this] { GetEmpWindowHooks().openHolidayCard(GetDocument()->m_nEmpID); });
+    OnCommand(ID_HOLIDAY_CARD, [this] {
+        if (CommandEnabled(ID_HOLIDAY_CARD))
+            GetEmpWindowHooks().openHolidayCard(GetDocument()->m_nEmpID);
+    });
     OnUpdateCommandUI(ID_HOLIDAY_CARD, [forEmployee](CCmdUI* ui) {
         ui->Enable(forEmployee(denied(&CProfileSet::m_HolidayCard), bool(GetEmpWindowHooks().openHolidayCard)));
     });
-    OnCommand(ID_ATTENDANCE_RECORD, [this] { GetEmpWindowHooks().openAttendanceRecord(GetDocument()->m_nEmpID); });
+    OnCommand(ID_ATTENDANCE_RECORD, [this] {
+        if (CommandEnabled(ID_ATTENDANCE_RECORD))
+            GetEmpWindowHooks().openAttendanceRecord(GetDocument()->m_nEmpID);
+    });
     OnUpdateCommandUI(ID_ATTENDANCE_RECORD, [forEmployee](CCmdUI* ui) {
         ui->Enable(
             forEmployee(denied(&CProfileSet::m_AttendanceRecord), bool(GetEmpWindowHooks().openAttendanceRecord)));
     });
     OnCommand(ID_PERSONNEL_DIARY, [this] {
+        if (!CommandEnabled(ID_PERSONNEL_DIARY))
+            return;
         CKybApp* app = CKybApp::instance();
         GetEmpWindowHooks().openPersonnelDiary(app->m_bPersonnelDiaryOpened, GetDocument()->m_nEmpID);
         app->m_bPersonnelDiaryOpened = true;
@@ -172,7 +180,10 @@ void CEmpView::RegisterCommands()
         {ID_TRAINING_NEEDS_REPORT, "CRepTrainingNeeds"},
     };
     for (const auto& [id, view] : reports) {
-        OnCommand(int(id), [this, id, view] { OpenReport(id, view); });
+        OnCommand(int(id), [this, id, view] {
+            if (CommandEnabled(int(id)))
+                OpenReport(id, view);
+        });
         OnUpdateCommandUI(int(id), [id](CCmdUI* ui) {
             CMDIFrameWnd* main = AfxGetMainWnd();
             // The frame's own handler, not its routing, which would come back here.
@@ -180,6 +191,14 @@ void CEmpView::RegisterCommands()
                 ui->Enable(false);
         });
     }
+}
+
+bool CEmpView::CommandEnabled(int id)
+{
+    // A posted command (the start-up posts some) arrives without its menu's update.
+    CCmdUI ui{id};
+    ui.DoUpdate(this, true);
+    return ui.m_bEnabled;
 }
 
 void CEmpView::OpenReport(unsigned commandId, const char* viewClass)
@@ -609,6 +628,8 @@ void CEmpView::CopyApplicant(long applicantId)
 
 void CEmpView::OnSave()
 {
+    if (!CommandEnabled(ID_FILE_SAVE))
+        return;
     CEmpDoc* doc = GetDocument();
     doc->CloseDocumentRow();
     const bool wasNew = doc->IsNew();
@@ -622,6 +643,8 @@ void CEmpView::OnSave()
 
 void CEmpView::OnDeleteEmployee()
 {
+    if (!CommandEnabled(ID_DELETE_EMPLOYEE))
+        return;
     CEmpDoc* doc = GetDocument();
     const long empid = doc->m_nEmpID;
     const EmpDeleteHooks& hooks = GetEmpDeleteHooks();

@@ -78,6 +78,7 @@ public:
 
 private:
     void RegisterCommands();
+    bool CommandEnabled(int id);
     bool DecideRestricted() const;
     void RebuildSheet(const std::vector<CBasePage*>& pages, bool wizard);
     void OnDeleteEmployee();

@@ -1,14 +1,18 @@
 #include "Database.h"
 #include "Demo.h"
+#include "EmpDoc.h"
+#include "EmpView.h"
 #include "Event.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
+#include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "PasswordHash.h"
 #include "ProcessExit.h"
 #include "ProfileSet.h"
+#include "PropertySheetEX.h"
 #include "SingleInstance.h"
 #include "Startup.h"
 #include "TestDatabase.h"
@@ -146,6 +150,23 @@ private slots:
         QVERIFY(startup.MillisecondsAfterLogin() < 1000);
         // The posted first screen, diary and absence check run once the loop does.
         QTest::qWait(50);
+        boxes->answer = IDYES;
+        QVERIFY(startup.MainFrame()->close());
+    }
+
+    // A company without employees starts on the new employee's wizard.
+    void emptyCompanyStartsOnTheNewEmployeeWizard()
+    {
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        QVERIFY(run(startup));
+        QTRY_VERIFY(AfxGetMainWnd()->MDIGetActive());
+        CMDIChildWnd* child = AfxGetMainWnd()->MDIGetActive();
+        auto* view = dynamic_cast<CEmpView*>(child->GetActiveView());
+        QVERIFY(view);
+        QVERIFY(view->GetDocument()->IsNew());
+        QVERIFY(view->GetSheet()->IsWizard());
+        QCOMPARE(child->GetWindowText(), QStringLiteral("New Employee"));
         boxes->answer = IDYES;
         QVERIFY(startup.MainFrame()->close());
     }
