@@ -192,6 +192,41 @@ private slots:
         QCOMPARE(designed.last(), QStringLiteral("HolProfile"));
     }
 
+    // The employee set is opened on the payroll snapshot as well, and the export compares
+    // the two rows column by column.
+    void thePayrollSnapshotHasTheEmployeeColumns()
+    {
+        auto db = TestDb::openWithSchema();
+        const auto employee = db->GetColumns(QStringLiteral("Employee"));
+        const auto snapshot = db->GetColumns(QStringLiteral("PIEmployee"));
+        QCOMPARE(snapshot.size(), employee.size());
+        for (qsizetype i = 0; i < employee.size(); ++i) {
+            const QString where = QStringLiteral("column %1, %2").arg(i + 1).arg(employee.at(i).name);
+            QVERIFY2(snapshot.at(i).name == employee.at(i).name, qPrintable(where));
+            QVERIFY2(snapshot.at(i).sqlType == employee.at(i).sqlType, qPrintable(where));
+            QVERIFY2(snapshot.at(i).size == employee.at(i).size, qPrintable(where));
+            QVERIFY2(snapshot.at(i).nullable == employee.at(i).nullable, qPrintable(where));
+        }
+        QCOMPARE(db->primaryKey(QStringLiteral("PIEmployee")), db->primaryKey(QStringLiteral("Employee")));
+
+        // A snapshot row starts from its id alone, so the defaults must match too.
+        for (const char* table : {"Employee", "PIEmployee"})
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [%1] ([empid]) VALUES (7)").arg(QLatin1String(table)));
+        QStringList rows;
+        for (const char* table : {"Employee", "PIEmployee"}) {
+            OdbcStatement st(*db);
+            st.execDirect(db->rewrite(QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table))));
+            QVERIFY(st.fetch());
+            QStringList values;
+            for (SQLSMALLINT c = 1; c <= st.numResultCols(); ++c) {
+                const QString value = st.getText(static_cast<SQLUSMALLINT>(c));
+                values << (value.isNull() ? QStringLiteral("NULL") : value);
+            }
+            rows << values.join(QLatin1Char('|'));
+        }
+        QCOMPARE(rows.at(1), rows.at(0));
+    }
+
     // Statements the maintenance screens run against other subsystems' tables, mostly the
     // checks that keep a code in use from being deleted; each must find its columns.
     void statementsOfTheMaintenanceScreensRun_data()
