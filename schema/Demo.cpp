@@ -303,7 +303,7 @@ QString text(const char* s)
     return QString::fromUtf8(s);
 }
 
-// Written by hand: QDate::toString's format parsing cost more than storing the rows.
+// Written by hand, like the telephone numbers (CompanyBuilder::phone).
 QVariant dateValue(const QDate& date)
 {
     if (!date.isValid())
@@ -349,10 +349,16 @@ public:
     {
     }
 
-    void insert(std::vector<QVariant>&& values)
+    void insert(std::initializer_list<QVariant> values)
     {
-        m_values.insert(m_values.end(), std::make_move_iterator(values.begin()),
-                        std::make_move_iterator(values.end()));
+        m_values.insert(m_values.end(), values);
+        if (++m_rows == m_batch)
+            flush();
+    }
+
+    void insert(const std::vector<QVariant>& values)
+    {
+        m_values.insert(m_values.end(), values.begin(), values.end());
         if (++m_rows == m_batch)
             flush();
     }
@@ -686,7 +692,7 @@ private:
             const QString key = row.front().toString().toLower();
             if (keys.contains(key) || added.contains(key))
                 continue;
-            insert.insert(std::vector<QVariant>(row));
+            insert.insert(row);
             added.insert(key);
         }
         insert.flush();
@@ -762,23 +768,6 @@ private:
                    rows);
     }
 
-    QString phone(const Location& l)
-    {
-        return text(l.dialling) + QString::number(pick(1000)).rightJustified(3, '0');
-    }
-
-    QString postcode(const Location& l)
-    {
-        static const char letters[] = "ABDEFGHJLNPQRSTUWXYZ";
-        return QStringLiteral("%1 %2%3%4")
-            .arg(text(l.postcodeArea))
-            .arg(pick(10))
-            .arg(QLatin1Char(letters[pick(20)]))
-            .arg(QLatin1Char(letters[pick(20)]));
-    }
-
-    QString mobile() { return QStringLiteral("07700 900%1").arg(pick(1000), 3, 10, QLatin1Char('0')); }
-
     char letter()
     {
         static const char allowed[] = "ABCDEFGHJKLMNOPRSTUVWXY"; // never I, Q or Z
@@ -786,6 +775,33 @@ private:
     }
 
     static char digit(int n) { return static_cast<char>('0' + n % 10); }
+
+    // Telephone numbers, postcodes and the like are put together by hand: a large company
+    // needs hundreds of thousands of them, and formatting them with QString::arg costs as
+    // much as storing them.
+    QString phone(const Location& l)
+    {
+        const int n = pick(1000);
+        const char last[] = {digit(n / 100), digit(n / 10), digit(n)};
+        return QLatin1String(l.dialling) + QLatin1String(last, 3);
+    }
+
+    QString postcode(const Location& l)
+    {
+        static const char letters[] = "ABDEFGHJLNPQRSTUWXYZ";
+        char inward[] = " 0AA";
+        inward[1] = digit(pick(10));
+        inward[2] = letters[pick(20)];
+        inward[3] = letters[pick(20)];
+        return QLatin1String(l.postcodeArea) + QLatin1String(inward, 4);
+    }
+
+    QString mobile()
+    {
+        const int n = pick(1000);
+        const char last[] = {digit(n / 100), digit(n / 10), digit(n)};
+        return QLatin1String("07700 900") + QLatin1String(last, 3);
+    }
 
     // A British driving licence number: surname, date of birth (months of women plus 50),
     // initials, then check characters.
@@ -866,11 +882,12 @@ private:
                           phone(l),
                           chance(40) ? phone(l) : QString(),
                           {}};
-                for (int d = 0; d < kDoctorsPerSurgery; ++d)
-                    s.doctors.push_back(
-                        QStringLiteral("Dr %1 %2")
-                            .arg((chance(50) ? pickText(kMaleNames) : pickText(kFemaleNames)).left(1),
-                                 pickText(kSurnames)));
+                for (int d = 0; d < kDoctorsPerSurgery; ++d) {
+                    const QString initial =
+                        (chance(50) ? pickText(kMaleNames) : pickText(kFemaleNames)).left(1);
+                    s.doctors.push_back(QStringLiteral("Dr ") + initial + QLatin1Char(' ') +
+                                        pickText(kSurnames));
+                }
                 surgeries.push_back(std::move(s));
             }
             m_surgeries.push_back(std::move(surgeries));
@@ -901,7 +918,7 @@ private:
     // of someone living with them; other family lives anywhere, both parents together. A
     // married woman's family, and some sisters, have other surnames.
     Kin nextOfKin(const Person& p, bool married, const QString& relation, const Kin& home, bool withFamily,
-                  const Kin* parent)
+                  const Kin* otherParent)
     {
         const bool man = relation == QLatin1String("Father") || relation == QLatin1String("Brother") ||
                          (relation == QLatin1String("Spouse") && !p.male) ||
@@ -912,8 +929,8 @@ private:
         Kin kin;
         if (couple || withFamily) {
             kin = home;
-        } else if (parent) {
-            kin = *parent;
+        } else if (otherParent) {
+            kin = *otherParent;
         } else {
             const Location& l = kLocations[weightedLocation()];
             kin.address = QStringLiteral("%1 %2").arg(1 + pick(180)).arg(pickText(kStreets));
@@ -921,11 +938,11 @@ private:
             kin.postcode = postcode(l);
             kin.homePhone = phone(l);
         }
-        kin.name = (man ? pickText(kMaleNames) : pickText(kFemaleNames)) + QLatin1Char(' ') +
-                   (otherSurname ? pickText(kSurnames) : p.surname);
+        const QString firstName = man ? pickText(kMaleNames) : pickText(kFemaleNames);
+        kin.name = firstName + QLatin1Char(' ') + (otherSurname ? pickText(kSurnames) : p.surname);
         kin.relation = relation;
-        const bool parentOf = relation == QLatin1String("Mother") || relation == QLatin1String("Father");
-        kin.workPhone = chance(parentOf ? 25 : 60) ? phone(kLocations[weightedLocation()]) : QString();
+        const bool isParent = relation == QLatin1String("Mother") || relation == QLatin1String("Father");
+        kin.workPhone = chance(isParent ? 25 : 60) ? phone(kLocations[weightedLocation()]) : QString();
         return kin;
     }
 
@@ -1078,7 +1095,7 @@ private:
         const QDate firstPlates(2002, 3, 1);
         for (const Person& p : m_people) {
             const Post& post = kPosts[p.post];
-            const QString postName = text(post.name);
+            const QLatin1String postName(post.name);
             const Location& home = kLocations[p.location];
             const bool partTime = p.employType == kPartTime;
             const bool sales = post.department == 4;
