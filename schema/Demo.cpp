@@ -46,15 +46,16 @@ struct Location
     const char* postcodeArea;
     const char* dialling;
     int weight;
+    char plate; // the region letter of number plates issued there
 };
 
 const Location kLocations[] = {
-    {"LON", "London Head Office", "London", "EC1", "020 7946 0", 4},
-    {"MAN", "Manchester", "Manchester", "M14", "0161 496 0", 3},
-    {"BHM", "Birmingham", "Birmingham", "B15", "0121 496 0", 2},
-    {"LDS", "Leeds", "Leeds", "LS6", "0113 496 0", 1},
-    {"BRS", "Bristol", "Bristol", "BS8", "0117 496 0", 1},
-    {"GLA", "Glasgow", "Glasgow", "G12", "0141 496 0", 1},
+    {"LON", "London Head Office", "London", "EC1", "020 7946 0", 4, 'L'},
+    {"MAN", "Manchester", "Manchester", "M14", "0161 496 0", 3, 'M'},
+    {"BHM", "Birmingham", "Birmingham", "B15", "0121 496 0", 2, 'B'},
+    {"LDS", "Leeds", "Leeds", "LS6", "0113 496 0", 1, 'Y'},
+    {"BRS", "Bristol", "Bristol", "BS8", "0117 496 0", 1, 'W'},
+    {"GLA", "Glasgow", "Glasgow", "G12", "0141 496 0", 1, 'S'},
 };
 
 struct Band
@@ -190,11 +191,82 @@ const char* const kStreets[] = {
     "Oak Avenue",    "Elm Grove",    "Windsor Close",    "Meadow Way",    "Orchard Drive",
 };
 
-const char* const kBanks[] = {"Albion Bank", "Northern Counties Bank", "Thames Savings Bank",
-                              "Caledonian Bank", "Pennine Building Society"};
+// A bank's branches share the first two digits of their sort codes.
+struct Bank
+{
+    const char* name;
+    int sortPrefix;
+};
+
+const Bank kBanks[] = {{"Albion Bank", 20},
+                       {"Northern Counties Bank", 30},
+                       {"Thames Savings Bank", 40},
+                       {"Caledonian Bank", 80},
+                       {"Pennine Building Society", 7}};
+const char* const kBranchStreets[] = {"High Street",  "High Street", "Market Street",
+                                      "Market Place", "King Street", "Bridge Street"};
 
 const char* const kRecruitedBy[] = {"Advertisement", "Recruitment Agency", "Employee Referral", "Internet",
                                     "Speculative Application"};
+
+const char* const kSurgeries[] = {
+    "Riverside Medical Centre", "Park View Surgery",        "The Health Centre",   "Oakwood Medical Practice",
+    "Northgate Surgery",        "St John's Medical Centre", "Beech House Surgery", "Valley Road Practice"};
+constexpr int kSurgeriesPerLocation = 3;
+constexpr int kDoctorsPerSurgery = 4;
+
+const char* const kMedicalNotes[] = {
+    "Asthma; carries a reliever inhaler.",
+    "Allergic to penicillin.",
+    "Type 1 diabetes; keeps insulin in the first-aid room fridge.",
+    "Severe nut allergy; carries an adrenaline auto-injector.",
+    "Epilepsy, controlled by medication; no seizure for five years.",
+    "Back injury in 2019; uses an adjustable chair.",
+    "Wears hearing aids.",
+    "Migraines; may need to work away from the screen at short notice.",
+};
+// What the company arranged for its disabled people.
+const char* const kAdjustments[] = {
+    "Uses a wheelchair; desk on the ground floor and a personal evacuation plan.",
+    "Partially sighted; screen magnifier and large-print documents provided.",
+    "Hearing impaired; vibrating fire-alarm pager issued.",
+    "Dyslexia; screen-reading software installed.",
+    "Multiple sclerosis; works flexible hours.",
+};
+
+const char* const kDirectorsCars[] = {"BMW 520d M Sport", "Audi A6 Avant 40 TDI",
+                                      "Mercedes-Benz E220d AMG Line", "Jaguar XF R-Dynamic",
+                                      "Volvo XC60 B5 Plus"};
+const char* const kCars[] = {"Ford Focus 1.5 EcoBlue Titanium",  "Vauxhall Astra 1.5 SRi",
+                             "Volkswagen Passat Estate 2.0 TDI", "Skoda Octavia Estate SE L",
+                             "Toyota Corolla 1.8 Hybrid Icon",   "Kia Niro EV 2"};
+const char* const kHealthCover[] = {"Employee only, by salary sacrifice", "Employee and children, self-paid",
+                                    "Employee only, paid by the company"};
+const char* const kCommissions[] = {"5% of sales over the quarterly target",
+                                    "3% of new business, paid monthly",
+                                    "2.5% of account revenue, paid quarterly"};
+const char* const kOtherBenefits[] = {"Cycle to work scheme", "Season ticket loan", "Gym membership",
+                                      "Childcare vouchers", "Employee assistance programme"};
+
+// Notes on a leaver by the reason for leaving; %1 is the years of service.
+struct LeavingNote
+{
+    const char* reason;
+    const char* note;
+};
+
+const LeavingNote kLeavingNotes[] = {
+    {"Resigned", "Resigned to join a competitor."},
+    {"Resigned", "Resigned for a job nearer home."},
+    {"Resigned", "Left for a promotion with another company."},
+    {"Resigned", "Resigned to return to full-time study."},
+    {"Retired", "Retired after %1 years' service; presentation held in the canteen."},
+    {"Relocation", "Moved away from the area with the family."},
+    {"Relocation", "Partner's job moved abroad; left to join them."},
+    {"End of Contract", "Fixed-term contract ended and was not renewed."},
+    {"Dismissed", "Dismissed for gross misconduct after a disciplinary hearing."},
+    {"Dismissed", "Dismissed for persistent absence after a final written warning."},
+};
 
 // Codes the employee rows name, added to their lists when a database lacks them.
 const char* const kTitlesMale[] = {"Mr", "Mr", "Mr", "Mr", "Dr"};
@@ -218,6 +290,8 @@ const QString kFullTime = QStringLiteral("Full Time");
 const QString kPartTime = QStringLiteral("Part Time");
 const QString kFixedTerm = QStringLiteral("Fixed Term");
 const QString kAnnually = QStringLiteral("Annually");
+// The company's holiday year runs from April, with its financial year.
+const QString kHolidayProfile = QStringLiteral("Financial Year");
 
 template <typename T, size_t N> constexpr int count(const T (&)[N])
 {
@@ -229,9 +303,21 @@ QString text(const char* s)
     return QString::fromUtf8(s);
 }
 
+// Written by hand, like the telephone numbers (CompanyBuilder::phone).
 QVariant dateValue(const QDate& date)
 {
-    return date.isValid() ? QVariant(date.toString(QStringLiteral("yyyy-MM-dd 00:00:00"))) : QVariant();
+    if (!date.isValid())
+        return QVariant();
+    int year = 0, month = 0, day = 0;
+    date.getDate(&year, &month, &day);
+    char s[] = "0000-00-00 00:00:00";
+    for (int i = 3; i >= 0; --i, year /= 10)
+        s[i] = static_cast<char>('0' + year % 10);
+    s[5] = static_cast<char>('0' + month / 10);
+    s[6] = static_cast<char>('0' + month % 10);
+    s[8] = static_cast<char>('0' + day / 10);
+    s[9] = static_cast<char>('0' + day % 10);
+    return QVariant(QString::fromLatin1(s, sizeof s - 1));
 }
 
 // The short form some people go by.
@@ -261,6 +347,13 @@ public:
         : m_db(db), m_table(table), m_columns(columns),
           m_batch(qMax(1, kParametersPerStatement / static_cast<int>(columns.size())))
     {
+    }
+
+    void insert(std::initializer_list<QVariant> values)
+    {
+        m_values.insert(m_values.end(), values);
+        if (++m_rows == m_batch)
+            flush();
     }
 
     void insert(const std::vector<QVariant>& values)
@@ -348,6 +441,7 @@ struct Person
     QDate birth;
     QDate started;
     QDate left;
+    QDate fixedTermEnd; // the end of the current two-year term of a fixed-term contract
     QString employType;
     int reportsTo = 0;
     std::vector<JobRow> jobs;
@@ -361,15 +455,21 @@ public:
     void run()
     {
         planPeople();
+        planPlaces();
         writeCodes();
         writePeople();
     }
 
 private:
     int pick(int n) { return static_cast<int>(m_rng.bounded(n)); }
+    // The lists' texts are converted once: a large company picks from them a million times.
     template <typename T, size_t N> QString pickText(const T (&list)[N])
     {
-        return text(list[pick(count(list))]);
+        const char* s = list[pick(count(list))];
+        auto it = m_texts.constFind(s);
+        if (it == m_texts.cend())
+            it = m_texts.insert(s, text(s));
+        return *it;
     }
     bool chance(int percent) { return pick(100) < percent; }
 
@@ -448,6 +548,15 @@ private:
             p.leaver = post.level == 4 && p.started.daysTo(kAsOf) > 400 && chance(7);
             if (p.leaver)
                 p.left = p.started.addDays(180 + pick(static_cast<int>(p.started.daysTo(kAsOf)) - 181));
+            if (p.employType == kFixedTerm) {
+                // Contracts are renewed term by term; most fixed-term leavers go when theirs ends.
+                const QDate last = p.leaver ? p.left : kAsOf;
+                p.fixedTermEnd = p.started.addYears(2);
+                while (p.fixedTermEnd < last)
+                    p.fixedTermEnd = p.fixedTermEnd.addYears(2);
+                if (p.leaver && p.fixedTermEnd <= kAsOf && chance(60))
+                    p.left = p.fixedTermEnd;
+            }
             planJobs(p);
         }
         // Managers are the current holders of the post above; a post with no holder
@@ -612,6 +721,7 @@ private:
         ensureCodes(QStringLiteral("v-employtype"), employTypes);
         const char* const periods[] = {"Annually"};
         ensureCodes(QStringLiteral("v-period"), periods);
+        ensureRows(QStringLiteral("vHolYearProfiles"), {QStringLiteral("keyfield")}, {{kHolidayProfile}});
 
         std::vector<std::vector<QVariant>> rows;
         for (const char* shift : kShifts)
@@ -658,19 +768,223 @@ private:
                    rows);
     }
 
+    char letter()
+    {
+        static const char allowed[] = "ABCDEFGHJKLMNOPRSTUVWXY"; // never I, Q or Z
+        return allowed[pick(static_cast<int>(sizeof allowed) - 1)];
+    }
+
+    static char digit(int n) { return static_cast<char>('0' + n % 10); }
+
+    // Telephone numbers, postcodes and the like are put together by hand: a large company
+    // needs hundreds of thousands of them, and formatting them with QString::arg costs as
+    // much as storing them.
     QString phone(const Location& l)
     {
-        return text(l.dialling) + QString::number(pick(1000)).rightJustified(3, '0');
+        const int n = pick(1000);
+        const char last[] = {digit(n / 100), digit(n / 10), digit(n)};
+        return QLatin1String(l.dialling) + QLatin1String(last, 3);
     }
 
     QString postcode(const Location& l)
     {
         static const char letters[] = "ABDEFGHJLNPQRSTUWXYZ";
-        return QStringLiteral("%1 %2%3%4")
-            .arg(text(l.postcodeArea))
-            .arg(pick(10))
-            .arg(QLatin1Char(letters[pick(20)]))
-            .arg(QLatin1Char(letters[pick(20)]));
+        char inward[] = " 0AA";
+        inward[1] = digit(pick(10));
+        inward[2] = letters[pick(20)];
+        inward[3] = letters[pick(20)];
+        return QLatin1String(l.postcodeArea) + QLatin1String(inward, 4);
+    }
+
+    QString mobile()
+    {
+        const int n = pick(1000);
+        const char last[] = {digit(n / 100), digit(n / 10), digit(n)};
+        return QLatin1String("07700 900") + QLatin1String(last, 3);
+    }
+
+    // A British driving licence number: surname, date of birth (months of women plus 50),
+    // initials, then check characters.
+    QString licenceNumber(const Person& p, const QString& middle)
+    {
+        char s[16];
+        int n = 0;
+        for (const QChar c : p.surname) {
+            const char u = c.toUpper().toLatin1();
+            if (n < 5 && u >= 'A' && u <= 'Z')
+                s[n++] = u;
+        }
+        while (n < 5)
+            s[n++] = '9';
+        const int month = p.birth.month() + (p.male ? 0 : 50);
+        s[5] = digit(p.birth.year() / 10);
+        s[6] = digit(month / 10);
+        s[7] = digit(month);
+        s[8] = digit(p.birth.day() / 10);
+        s[9] = digit(p.birth.day());
+        s[10] = digit(p.birth.year());
+        s[11] = p.firstName.at(0).toUpper().toLatin1();
+        s[12] = middle.isEmpty() ? '9' : middle.at(0).toUpper().toLatin1();
+        s[13] = digit(pick(10));
+        s[14] = letter();
+        s[15] = letter();
+        return QString::fromLatin1(s, sizeof s);
+    }
+
+    // A number plate of the current style for a car first registered on the date (from
+    // March 2002): region, half-year of registration, three letters.
+    QString registration(const Location& l, const QDate& registered)
+    {
+        const int year = registered.month() < 3 ? registered.year() - 1 : registered.year();
+        const int age = year % 100 + (registered.month() >= 3 && registered.month() < 9 ? 0 : 50);
+        char s[] = "AA00 AAA";
+        s[0] = l.plate;
+        s[1] = letter();
+        s[2] = digit(age / 10);
+        s[3] = digit(age);
+        for (int i = 5; i < 8; ++i)
+            s[i] = letter();
+        return QString::fromLatin1(s, sizeof s - 1);
+    }
+
+    // A day between the two, both included.
+    QDate dayBetween(const QDate& first, const QDate& last)
+    {
+        return first.addDays(pick(qMax(1, static_cast<int>(first.daysTo(last)) + 1)));
+    }
+
+    struct Surgery
+    {
+        QString name;
+        QString street;
+        QString postcode;
+        QString telephone;
+        QString telephone2; // empty when the practice has one line
+        std::vector<QString> doctors;
+    };
+
+    struct Branch
+    {
+        QString street;
+        QString postcode;
+        QString sortCode;
+    };
+
+    // The doctors' surgeries and bank branches of each town, which people there share.
+    void planPlaces()
+    {
+        for (const Location& l : kLocations) {
+            std::vector<Surgery> surgeries;
+            for (int i = 0; i < kSurgeriesPerLocation; ++i) {
+                Surgery s{pickText(kSurgeries),
+                          QStringLiteral("%1 %2").arg(1 + pick(120)).arg(pickText(kStreets)),
+                          postcode(l),
+                          phone(l),
+                          chance(40) ? phone(l) : QString(),
+                          {}};
+                for (int d = 0; d < kDoctorsPerSurgery; ++d) {
+                    const QString initial =
+                        (chance(50) ? pickText(kMaleNames) : pickText(kFemaleNames)).left(1);
+                    s.doctors.push_back(QStringLiteral("Dr ") + initial + QLatin1Char(' ') +
+                                        pickText(kSurnames));
+                }
+                surgeries.push_back(std::move(s));
+            }
+            m_surgeries.push_back(std::move(surgeries));
+            std::vector<Branch> branches;
+            for (const Bank& b : kBanks)
+                branches.push_back({QStringLiteral("%1 %2").arg(1 + pick(90)).arg(pickText(kBranchStreets)),
+                                    postcode(l),
+                                    QStringLiteral("%1-%2-%3")
+                                        .arg(b.sortPrefix, 2, 10, QLatin1Char('0'))
+                                        .arg(pick(100), 2, 10, QLatin1Char('0'))
+                                        .arg(pick(100), 2, 10, QLatin1Char('0'))});
+            m_branches.push_back(std::move(branches));
+        }
+    }
+
+    struct Kin
+    {
+        QString name;
+        QString relation;
+        QString address;
+        QString town;
+        QString postcode;
+        QString homePhone;
+        QString workPhone;
+    };
+
+    // A next of kin. A spouse or partner shares the employee's home, and so does the family
+    // of someone living with them; other family lives anywhere, both parents together. A
+    // married woman's family, and some sisters, have other surnames.
+    Kin nextOfKin(const Person& p, bool married, const QString& relation, const Kin& home, bool withFamily,
+                  const Kin* otherParent)
+    {
+        const bool man = relation == QLatin1String("Father") || relation == QLatin1String("Brother") ||
+                         (relation == QLatin1String("Spouse") && !p.male) ||
+                         (relation == QLatin1String("Partner") && !p.male);
+        const bool couple = relation == QLatin1String("Spouse") || relation == QLatin1String("Partner");
+        const bool otherSurname = relation == QLatin1String("Partner") || (!couple && !p.male && married) ||
+                                  (relation == QLatin1String("Sister") && chance(30));
+        Kin kin;
+        if (couple || withFamily) {
+            kin = home;
+        } else if (otherParent) {
+            kin = *otherParent;
+        } else {
+            const Location& l = kLocations[weightedLocation()];
+            kin.address = QStringLiteral("%1 %2").arg(1 + pick(180)).arg(pickText(kStreets));
+            kin.town = text(l.town);
+            kin.postcode = postcode(l);
+            kin.homePhone = phone(l);
+        }
+        const QString firstName = man ? pickText(kMaleNames) : pickText(kFemaleNames);
+        kin.name = firstName + QLatin1Char(' ') + (otherSurname ? pickText(kSurnames) : p.surname);
+        kin.relation = relation;
+        const bool isParent = relation == QLatin1String("Mother") || relation == QLatin1String("Father");
+        kin.workPhone = chance(isParent ? 25 : 60) ? phone(kLocations[weightedLocation()]) : QString();
+        return kin;
+    }
+
+    // Only the old retire, and only the end of a fixed term ends a contract.
+    QString leavingReason(const Person& p)
+    {
+        if (p.employType == kFixedTerm && p.left == p.fixedTermEnd)
+            return QStringLiteral("End of Contract");
+        if (p.birth.addYears(60) <= p.left && chance(70))
+            return QStringLiteral("Retired");
+        const char* const reasons[] = {"Resigned", "Resigned", "Resigned",   "Resigned",
+                                       "Resigned", "Resigned", "Relocation", "Dismissed"};
+        return pickText(reasons);
+    }
+
+    QString leavingNote(const Person& p, const QString& reason)
+    {
+        std::vector<const char*> notes;
+        for (const LeavingNote& n : kLeavingNotes)
+            if (reason == QLatin1String(n.reason))
+                notes.push_back(n.note);
+        if (notes.empty())
+            return QString();
+        QString note = text(notes[static_cast<size_t>(pick(static_cast<int>(notes.size())))]);
+        return note.contains(QLatin1String("%1")) ? note.arg(p.started.daysTo(p.left) / 365) : note;
+    }
+
+    // What the company paid to recruit someone, for the people recruited in the last ten
+    // years; an agency takes a share of the first salary.
+    double recruitCost(const Person& p, const QString& recruitedBy)
+    {
+        if (p.started < kAsOf.addYears(-10))
+            return 0;
+        if (recruitedBy == QLatin1String("Recruitment Agency"))
+            return qRound(p.jobs.front().pay.front().pay * (15 + pick(6)) / 100.0 / 50.0) * 50.0;
+        if (recruitedBy == QLatin1String("Advertisement"))
+            return 250.0 + 50.0 * pick(26);
+        if (recruitedBy == QLatin1String("Internet"))
+            return 100.0 + 25.0 * pick(21);
+        if (recruitedBy == QLatin1String("Employee Referral"))
+            return chance(50) ? 250.0 : 500.0;
+        return 0;
     }
 
     void writePeople()
@@ -686,11 +1000,14 @@ private:
                                              "NIno",
                                              "Nochild",
                                              "disabled",
+                                             "regdisno",
                                              "nationality",
                                              "ethnic",
                                              "religion",
                                              "drivlic",
+                                             "licno",
                                              "carown",
+                                             "Carregno",
                                              "homeadd1",
                                              "homeadd2",
                                              "homepost",
@@ -701,17 +1018,32 @@ private:
                                              "left",
                                              "dateleft",
                                              "leavereas",
+                                             "leavenotes",
                                              "reemploy",
                                              "employtype",
                                              "holdays",
                                              "howrecruit",
+                                             "recruit cost",
                                              "intextno",
                                              "coemail",
                                              "pensche",
+                                             "pendateelig",
                                              "pendatejoin",
+                                             "phi",
+                                             "phidetails",
+                                             "cocar",
+                                             "cocarreg",
+                                             "cocarmake",
+                                             "perspetrol",
+                                             "paidbonus",
                                              "portphone",
                                              "portno",
+                                             "commissiondets",
+                                             "otherbens",
                                              "bankname",
+                                             "bankadd1",
+                                             "bankadd2",
+                                             "bankpost",
                                              "banksort",
                                              "bankacc",
                                              "nok1name",
@@ -720,6 +1052,14 @@ private:
                                              "nok1address2",
                                              "nok1post",
                                              "nok1homeph",
+                                             "nok1workph",
+                                             "nok2name",
+                                             "nok2rel",
+                                             "nok2address1",
+                                             "nok2address2",
+                                             "nok2post",
+                                             "nok2homeph",
+                                             "nok2workph",
                                              "LocCode",
                                              "DeptCode",
                                              "SecLevel",
@@ -734,10 +1074,17 @@ private:
                                              "WDSaturday",
                                              "KnownAs",
                                              "BankAccountName",
+                                             "DoctorsName",
+                                             "SurgeryAddress1",
+                                             "SurgeryAddress2",
+                                             "SurgeryTelephone",
+                                             "SurgeryTelephone2",
                                              "PayrollID",
-                                             "IncludeInPayroll"};
+                                             "IncludeInPayroll",
+                                             "HolProfile"};
         Inserter employee(m_db, QStringLiteral("Employee"), employeeColumns);
-        Inserter employee2(m_db, QStringLiteral("Employee2"), {QStringLiteral("empid")});
+        Inserter employee2(m_db, QStringLiteral("Employee2"),
+                           {"empid", "SurgeryAddress3", "SurgeryPostcode", "MedicalNotes"});
         Inserter job(m_db, QStringLiteral("e-jobs"),
                      {"empid", "datefrom", "dateto", "position", "HoursPerWeek", "Shift", "SalaryBand"});
         Inserter pay(m_db, QStringLiteral("e-payhist"),
@@ -745,23 +1092,110 @@ private:
 
         const QString yes = QStringLiteral("Yes");
         const QString no = QStringLiteral("No");
+        const QDate firstPlates(2002, 3, 1);
         for (const Person& p : m_people) {
             const Post& post = kPosts[p.post];
+            const QLatin1String postName(post.name);
             const Location& home = kLocations[p.location];
             const bool partTime = p.employType == kPartTime;
+            const bool sales = post.department == 4;
+            const QDate last = p.leaver ? p.left : kAsOf;
+
             const QString title = p.male ? pickText(kTitlesMale) : pickText(kTitlesFemale);
             const QString middle =
                 chance(40) ? (p.male ? pickText(kMaleNames) : pickText(kFemaleNames)) : QString();
-            const QString relation = pickText(kRelations);
-            const QString kinFirst =
-                (relation == QLatin1String("Father") || relation == QLatin1String("Brother") ||
-                 ((relation == QLatin1String("Spouse") || relation == QLatin1String("Partner")) && !p.male))
-                    ? pickText(kMaleNames)
-                    : pickText(kFemaleNames);
-            const QString address = QStringLiteral("%1 %2").arg(1 + pick(180)).arg(pickText(kStreets));
+            const QString status = chance(55) ? QStringLiteral("Married") : pickText(kStatuses);
+            const bool married = status == QLatin1String("Married");
+            const bool disabled = chance(4);
+            const bool licence = chance(80);
+            const bool carOwner = chance(licence ? 85 : 5);
+
+            // The employee's own home, which the next of kin may share.
+            Kin self;
+            self.address = QStringLiteral("%1 %2").arg(1 + pick(180)).arg(pickText(kStreets));
+            self.town = text(home.town);
+            self.postcode = postcode(home);
+            self.homePhone = phone(home);
+            const QString homeType = pickText(kHomeTypes);
+            const bool withFamily = homeType == QLatin1String("Living with Family");
+            const char* const family[] = {"Mother", "Father", "Sister", "Brother"};
+            const bool spouse = married || status == QLatin1String("Civil Partnership");
+            const bool partner = !spouse && (status == QLatin1String("Cohabiting") || chance(15));
+            const QString firstRelation =
+                (spouse || partner) && chance(85)
+                    ? (spouse ? QStringLiteral("Spouse") : QStringLiteral("Partner"))
+                    : pickText(family);
+            const Kin kin1 = nextOfKin(p, married, firstRelation, self, withFamily, nullptr);
+            Kin kin2;
+            if (chance(45)) {
+                QString relation = pickText(family);
+                while (relation == firstRelation)
+                    relation = pickText(family);
+                const bool parents =
+                    (relation == QLatin1String("Mother") && firstRelation == QLatin1String("Father")) ||
+                    (relation == QLatin1String("Father") && firstRelation == QLatin1String("Mother"));
+                kin2 = nextOfKin(p, married, relation, self, withFamily, parents ? &kin1 : nullptr);
+            }
+
             const QString login =
                 (p.firstName + QLatin1Char('.') + p.surname).toLower().remove(QLatin1Char('\''));
-            const bool married = chance(55);
+            // The e-mail boxes of the employee screens take 30 characters.
+            const QString homeEmail =
+                login.size() <= 18 ? login
+                                   : (p.firstName.left(1) + p.surname).toLower().remove(QLatin1Char('\'')) +
+                                         QString::number(p.birth.year() % 100);
+            const QString workEmail =
+                (p.firstName.left(1) + QLatin1Char('.') + p.surname).toLower().remove(QLatin1Char('\''));
+
+            const QString leaveReason = p.leaver ? leavingReason(p) : QString();
+            const QString leaveNote = p.leaver && chance(60) ? leavingNote(p, leaveReason) : QString();
+            const bool reemploy = p.leaver && leaveReason != QLatin1String("Dismissed") && chance(80);
+            const QString recruitedBy = pickText(kRecruitedBy);
+
+            // Everyone becomes eligible for the pension three months in; most join then.
+            const QDate eligible = p.started.addMonths(3);
+            const bool pension = eligible <= last && chance(70);
+            const QDate joined = !pension ? QDate() : chance(80) ? eligible : dayBetween(eligible, last);
+
+            // Directors, most managers and the sales force drive company cars, replaced
+            // every few years.
+            const bool companyCar = post.level <= 1 || (post.level == 2 && chance(60)) ||
+                                    (postName == QLatin1String("Sales Executive") && chance(85));
+            const QString companyCarReg =
+                companyCar
+                    ? registration(home,
+                                   dayBetween(qMax(qMax(firstPlates, p.started), last.addYears(-4)), last))
+                    : QString();
+            const QString companyCarMake = !companyCar       ? QString()
+                                           : post.level <= 1 ? pickText(kDirectorsCars)
+                                                             : pickText(kCars);
+            const bool companyPhone = post.level <= 2 || postName == QLatin1String("Sales Executive") ||
+                                      postName == QLatin1String("Systems Administrator") ||
+                                      postName == QLatin1String("Maintenance Engineer");
+            const bool health = post.level <= 2 || chance(6);
+            const QString healthCover =
+                !health           ? QString()
+                : post.level <= 1 ? QStringLiteral("Family cover, paid by the company")
+                : post.level == 2 ? QStringLiteral("Employee and partner, paid by the company")
+                                  : pickText(kHealthCover);
+            const QString commission = postName == QLatin1String("Sales Executive") ? pickText(kCommissions)
+                                       : sales && post.level <= 2
+                                           ? QStringLiteral("1% of team sales over target")
+                                           : QString();
+            const QString otherBenefits = post.level <= 1
+                                              ? QStringLiteral("Life assurance at four times salary")
+                                          : chance(12) ? pickText(kOtherBenefits)
+                                                       : QString();
+
+            const int bank = pick(count(kBanks));
+            const Branch& branch = m_branches[static_cast<size_t>(p.location)][static_cast<size_t>(bank)];
+            const bool hasDoctor = chance(70);
+            const std::vector<Surgery>& surgeries = m_surgeries[static_cast<size_t>(p.location)];
+            const Surgery& surgery = surgeries[static_cast<size_t>(pick(static_cast<int>(surgeries.size())))];
+            const QString medicalNotes = disabled    ? pickText(kAdjustments)
+                                         : chance(8) ? pickText(kMedicalNotes)
+                                                     : QString();
+
             employee.insert({
                 p.id,
                 p.surname,
@@ -769,58 +1203,81 @@ private:
                 textOrNull(middle),
                 title,
                 dateValue(p.birth),
-                married ? QStringLiteral("Married") : pickText(kStatuses),
+                status,
                 p.male,
                 QStringLiteral("QQ%1%2")
                     .arg(pick(1000000), 6, 10, QLatin1Char('0'))
                     .arg(QLatin1Char(static_cast<char>('A' + pick(4)))),
                 pick(4),
-                chance(4),
+                disabled,
+                disabled && chance(75)
+                    ? QVariant(QStringLiteral("RD%1").arg(pick(1000000), 6, 10, QLatin1Char('0')))
+                    : QVariant(),
                 pickText(kNationalities),
                 pickText(kEthnicOrigins),
                 pickText(kReligions),
-                chance(80),
-                chance(75),
-                address,
-                text(home.town),
-                postcode(home),
-                phone(home),
-                login + QStringLiteral("@example.net"),
-                pickText(kHomeTypes),
+                licence,
+                licence && chance(90) ? QVariant(licenceNumber(p, middle)) : QVariant(),
+                carOwner,
+                carOwner && chance(85) ? QVariant(registration(home, dayBetween(kAsOf.addYears(-15), kAsOf)))
+                                       : QVariant(),
+                self.address,
+                self.town,
+                self.postcode,
+                self.homePhone,
+                homeEmail + QStringLiteral("@example.net"),
+                homeType,
                 dateValue(p.started),
                 p.leaver,
                 dateValue(p.left),
-                p.leaver ? QVariant(pickText(kLeavingReasons)) : QVariant(),
-                p.leaver && chance(80),
+                textOrNull(leaveReason),
+                textOrNull(leaveNote),
+                reemploy,
                 p.employType,
                 partTime ? 14.0 : 25.0 + qMin(5, static_cast<int>(p.started.daysTo(kAsOf) / 365 / 2)),
-                pickText(kRecruitedBy),
+                recruitedBy,
+                recruitCost(p, recruitedBy),
                 QString::number(2000 + p.id % 8000),
-                login + QStringLiteral("@example.co.uk"),
-                chance(70),
-                dateValue(p.started.addMonths(3)),
-                post.level <= 2,
-                post.level <= 2
-                    ? QVariant(QStringLiteral("07700 900%1").arg(pick(1000), 3, 10, QLatin1Char('0')))
-                    : QVariant(),
-                pickText(kBanks),
-                QStringLiteral("%1-%2-%3")
-                    .arg(10 + pick(89))
-                    .arg(pick(100), 2, 10, QLatin1Char('0'))
-                    .arg(pick(100), 2, 10, QLatin1Char('0')),
-                QStringLiteral("%1").arg(pick(100000000), 8, 10, QLatin1Char('0')),
-                kinFirst + QLatin1Char(' ') +
-                    (relation == QLatin1String("Partner") ? pickText(kSurnames) : p.surname),
-                relation,
-                address,
+                workEmail + QStringLiteral("@example.co.uk"),
+                pension,
+                dateValue(eligible),
+                dateValue(joined),
+                health,
+                textOrNull(healthCover),
+                companyCar,
+                textOrNull(companyCarReg),
+                textOrNull(companyCarMake),
+                companyCar && chance(40),
+                post.level <= 2 || sales,
+                companyPhone,
+                companyPhone || chance(85) ? QVariant(mobile()) : QVariant(),
+                textOrNull(commission),
+                textOrNull(otherBenefits),
+                text(kBanks[bank].name),
+                branch.street,
                 text(home.town),
-                postcode(home),
-                phone(home),
+                branch.postcode,
+                branch.sortCode,
+                QStringLiteral("%1").arg(pick(100000000), 8, 10, QLatin1Char('0')),
+                kin1.name,
+                kin1.relation,
+                kin1.address,
+                kin1.town,
+                kin1.postcode,
+                kin1.homePhone,
+                textOrNull(kin1.workPhone),
+                textOrNull(kin2.name),
+                textOrNull(kin2.relation),
+                textOrNull(kin2.address),
+                textOrNull(kin2.town),
+                textOrNull(kin2.postcode),
+                textOrNull(kin2.homePhone),
+                textOrNull(kin2.workPhone),
                 text(home.code),
                 text(kDepartments[post.department].code),
                 qMin(post.level, 3) * 2,
                 p.reportsTo,
-                p.employType == kFixedTerm ? dateValue(p.started.addYears(2)) : QVariant(),
+                dateValue(p.fixedTermEnd),
                 no,
                 yes,
                 yes,
@@ -830,10 +1287,18 @@ private:
                 no,
                 chance(60) ? knownAs(p.firstName) : QVariant(),
                 p.firstName.left(1) + QStringLiteral(" ") + p.surname,
+                hasDoctor ? QVariant(surgery.doctors[static_cast<size_t>(pick(kDoctorsPerSurgery))])
+                          : QVariant(),
+                hasDoctor ? QVariant(surgery.name) : QVariant(),
+                hasDoctor ? QVariant(surgery.street) : QVariant(),
+                hasDoctor ? QVariant(surgery.telephone) : QVariant(),
+                hasDoctor ? textOrNull(surgery.telephone2) : QVariant(),
                 QStringLiteral("P%1").arg(p.id, 6, 10, QLatin1Char('0')),
                 true,
+                kHolidayProfile,
             });
-            employee2.insert({p.id});
+            employee2.insert({p.id, hasDoctor ? QVariant(text(home.town)) : QVariant(),
+                              hasDoctor ? QVariant(surgery.postcode) : QVariant(), textOrNull(medicalNotes)});
             for (const JobRow& j : p.jobs) {
                 job.insert({p.id, dateValue(j.from), dateValue(j.to), text(kPosts[j.post].name), j.hours,
                             j.shift, text(kBands[kPosts[j.post].band].code)});
@@ -852,7 +1317,10 @@ private:
     const int m_count;
     QRandomGenerator m_rng;
     std::vector<Person> m_people;
-    std::vector<std::vector<int>> m_holders; // current holders' ids per post
+    std::vector<std::vector<int>> m_holders;       // current holders' ids per post
+    std::vector<std::vector<Surgery>> m_surgeries; // per location
+    std::vector<std::vector<Branch>> m_branches;   // per location, then bank
+    QHash<const char*, QString> m_texts;
 };
 
 } // namespace

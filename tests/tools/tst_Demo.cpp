@@ -47,6 +47,9 @@ private slots:
             "SELECT COUNT(*) FROM [Employee] WHERE [employtype] NOT IN (SELECT [keyfield] FROM "
             "[v-employtype])",
             "SELECT COUNT(*) FROM [Employee] WHERE [nok1rel] NOT IN (SELECT [keyfield] FROM [v-relation])",
+            "SELECT COUNT(*) FROM [Employee] WHERE [nok2rel] NOT IN (SELECT [keyfield] FROM [v-relation])",
+            "SELECT COUNT(*) FROM [Employee] WHERE [HolProfile] NOT IN (SELECT [keyfield] FROM "
+            "[vHolYearProfiles])",
             "SELECT COUNT(*) FROM [Employee] WHERE [leavereas] NOT IN (SELECT [keyfield] FROM [v-leavereas])",
             "SELECT COUNT(*) FROM [e-jobs] WHERE [position] NOT IN (SELECT [keyfield] FROM [v-position])",
             "SELECT COUNT(*) FROM [e-jobs] WHERE [SalaryBand] NOT IN (SELECT [salaryband] FROM "
@@ -59,9 +62,58 @@ private slots:
             "(SELECT [keyfield] FROM [v-position])",
             "SELECT COUNT(*) FROM [e-jobs] WHERE [empid] NOT IN (SELECT [empid] FROM [Employee])",
             "SELECT COUNT(*) FROM [e-payhist] WHERE [empid] NOT IN (SELECT [empid] FROM [Employee])",
+            "SELECT COUNT(*) FROM [Employee2] WHERE [empid] NOT IN (SELECT [empid] FROM [Employee])",
         };
         for (const char* sql : orphans)
             QVERIFY2(count(d, QString::fromLatin1(sql)) == 0, sql);
+
+        // Details go with the flag that the employee pages show them under, as the pages
+        // would have saved them; a leaver's details belong to leavers only.
+        const char* const contradictions[] = {
+            "[left] = TRUE AND [dateleft] IS NULL",
+            "[left] = FALSE AND ([dateleft] IS NOT NULL OR [leavereas] IS NOT NULL OR [leavenotes] IS NOT "
+            "NULL OR [reemploy] = TRUE)",
+            "[cocar] = TRUE AND ([cocarreg] IS NULL OR [cocarmake] IS NULL)",
+            "[cocar] = FALSE AND ([cocarreg] IS NOT NULL OR [cocarmake] IS NOT NULL OR [perspetrol] = TRUE)",
+            "[drivlic] = FALSE AND [licno] IS NOT NULL",
+            "[carown] = FALSE AND [Carregno] IS NOT NULL",
+            "[disabled] = FALSE AND [regdisno] IS NOT NULL",
+            "[phi] = FALSE AND [phidetails] IS NOT NULL",
+            "[portphone] = TRUE AND [portno] IS NULL",
+            "[pensche] = TRUE AND ([pendatejoin] IS NULL OR [pendatejoin] < [pendateelig])",
+            "[pensche] = FALSE AND [pendatejoin] IS NOT NULL",
+            "[nok2name] IS NULL AND ([nok2rel] IS NOT NULL OR [nok2address1] IS NOT NULL OR [nok2homeph] IS "
+            "NOT NULL OR [nok2workph] IS NOT NULL)",
+            "[employtype] = 'Fixed Term' AND [FixedTermEndDate] IS NULL",
+            "[employtype] <> 'Fixed Term' AND [FixedTermEndDate] IS NOT NULL",
+        };
+        for (const char* condition : contradictions)
+            QVERIFY2(count(d, QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE ") +
+                                  QString::fromLatin1(condition)) == 0,
+                     condition);
+
+        // Texts fit the boxes of the employee pages, which would cut them short.
+        const struct
+        {
+            const char* column;
+            int limit;
+        } boxes[] = {
+            {"Surname", 20},    {"Firstname", 15},      {"Middle Names", 20}, {"NIno", 20},
+            {"regdisno", 15},   {"homeadd1", 35},       {"homeadd2", 35},     {"homepost", 10},
+            {"homephone", 15},  {"portno", 15},         {"homeemail", 30},    {"licno", 20},
+            {"Carregno", 10},   {"nok1name", 35},       {"nok2name", 35},     {"nok1homeph", 15},
+            {"nok1workph", 15}, {"nok2homeph", 15},     {"nok2workph", 15},   {"intextno", 15},
+            {"coemail", 30},    {"bankname", 50},       {"bankadd1", 35},     {"bankadd2", 35},
+            {"bankpost", 10},   {"bankacc", 15},        {"phidetails", 50},   {"cocarreg", 10},
+            {"cocarmake", 50},  {"commissiondets", 50}, {"otherbens", 50},    {"PayrollID", 20},
+            {"howrecruit", 50},
+        };
+        for (const auto& box : boxes) {
+            const QString column = QLatin1String(box.column);
+            for (const QString& value :
+                 Query::column(d, QStringLiteral("SELECT [%1] FROM [Employee]").arg(column)))
+                QVERIFY2(value.size() <= box.limit, qPrintable(column + QStringLiteral(": ") + value));
+        }
 
         // One managing director at the top; everyone else reports to a current employee
         // other than themselves.
@@ -120,7 +172,8 @@ private slots:
         auto second = TestDb::openWithSchema();
         Demo::fill(*first, 60);
         Demo::fill(*second, 60);
-        for (const char* column : {"Surname", "Firstname", "DeptCode", "dob", "ReportsTo"}) {
+        for (const char* column :
+             {"Surname", "Firstname", "DeptCode", "dob", "ReportsTo", "licno", "nok2name", "DoctorsName"}) {
             const QString sql =
                 QStringLiteral("SELECT [%1] FROM [Employee] ORDER BY [empid]").arg(QLatin1String(column));
             const QStringList values = Query::column(*first, sql);
@@ -129,6 +182,8 @@ private slots:
         }
         const QString pay = QStringLiteral("SELECT [pay] FROM [e-payhist] ORDER BY [empid], [datefrom]");
         QCOMPARE(Query::column(*second, pay), Query::column(*first, pay));
+        const QString notes = QStringLiteral("SELECT [MedicalNotes] FROM [Employee2] ORDER BY [empid]");
+        QCOMPARE(Query::column(*second, notes), Query::column(*first, notes));
     }
 
     void refusesADatabaseWithEmployees()
