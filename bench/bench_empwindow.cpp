@@ -3,27 +3,22 @@
 // employee with bare recordsets. Each figure is the best of several runs on different
 // employees; the ratio is to the bare read.
 
-#include "DataSource.h"
 #include "Database.h"
-#include "Demo.h"
 #include "DocTemplates.h"
 #include "EmpDoc.h"
 #include "EmpRecordWindows.h"
 #include "EmpSet.h"
 #include "EmpSet2.h"
 #include "EmpView.h"
-#include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "ProgramBench.h"
 #include "ProfileSet.h"
-#include "Schema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
@@ -65,31 +60,19 @@ double readRows(long empid)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-    qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+    ProgramBench::UsePrivateFolder(dir);
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("personnel"));
-    DataSource::useQuietDriverConfig(dir.path());
-    RegisterFrameworkControls();
+    ProgramBench::PrepareProgram(dir);
     SetMessageBoxHook([](const QString& text, unsigned) {
         std::fprintf(stderr, "message: %s\n", qPrintable(text));
         return IDOK;
     });
     try {
-        const QString connect =
-            DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite"))));
+        const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         {
             CDatabase db;
             db.OpenEx(connect);
-            Schema::CreateOptions options;
-            options.adminPassword = QStringLiteral("ADMIN");
-            options.organisationName = QStringLiteral("Bench Ltd");
-            Schema::create(db, options);
-            Demo::fill(db, kEmployees);
             db.ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                                          "VALUES ('BENCH', '<<ALL>>', '<<ALL>>')"));
         }

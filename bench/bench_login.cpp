@@ -4,22 +4,17 @@
 // runs; the ratio is to the check.
 
 #include "CheckLogin.h"
-#include "DataSource.h"
 #include "Database.h"
-#include "Demo.h"
-#include "FrameworkControls.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MessageBox.h"
-#include "Schema.h"
+#include "ProgramBench.h"
 #include "Startup.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -71,31 +66,14 @@ double passwordCheck()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir dir;
-    // Settings, the single-instance key and the data sources all stay in the folder.
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
-    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-    qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+    ProgramBench::UsePrivateFolder(dir);
     QApplication qapp(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("personnel"));
-    DataSource::useQuietDriverConfig(dir.path());
-    RegisterFrameworkControls();
+    ProgramBench::PrepareProgram(dir);
     // The first screens and reminders the start-up posts answer themselves.
     SetMessageBoxHook([](const QString&, unsigned) { return IDOK; });
     try {
-        const QString connect =
-            DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite"))));
-        {
-            CDatabase db;
-            db.OpenEx(connect);
-            Schema::CreateOptions options;
-            options.adminPassword = QStringLiteral("ADMIN");
-            options.organisationName = QStringLiteral("Bench Ltd");
-            Schema::create(db, options);
-            Demo::fill(db, 500);
-        }
+        const QString connect = ProgramBench::DemoCompany(dir, 500);
         double check = 1e300;
         double login = 1e300;
         for (int run = 0; run < kRuns; ++run) {
