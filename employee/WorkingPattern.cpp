@@ -1,11 +1,32 @@
 #include "WorkingPattern.h"
 
-#include "EmpSet.h"
+#include "BaseSet.h"
 #include "Resources.h"
 
-void LoadWorkingPattern(long empid, double fractions[7])
+namespace {
+
+// Only the seven pattern columns: the pattern is read for every count of days, and the
+// whole employee row would cost a hundred columns more each time.
+class CPatternSet : public CBaseSet
 {
-    CEmpSet set;
+public:
+    explicit CPatternSet(CDatabase* database) : CBaseSet(database) { m_nFields = 7; }
+    QString m_days[7];
+    QString GetDefaultSQL() override { return QStringLiteral("[Employee]"); }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        static const char* const columns[7] = {"[WDSunday]",   "[WDMonday]", "[WDTuesday]", "[WDWednesday]",
+                                               "[WDThursday]", "[WDFriday]", "[WDSaturday]"};
+        for (int day = 0; day < 7; ++day)
+            RFX_Text(pFX, columns[day], m_days[day]);
+    }
+};
+
+} // namespace
+
+void LoadWorkingPattern(long empid, double fractions[7], CDatabase* database)
+{
+    CPatternSet set(database);
     OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(empid), &set, CRecordset::forwardOnly,
             CRecordset::readOnly);
 
@@ -15,10 +36,8 @@ void LoadWorkingPattern(long empid, double fractions[7])
     const QString half = LoadResString(157);
     const QString quarter = LoadResString(158);
 
-    const QString* days[7] = {&set.m_WDSunday,   &set.m_WDMonday, &set.m_WDTuesday, &set.m_WDWednesday,
-                              &set.m_WDThursday, &set.m_WDFriday, &set.m_WDSaturday};
     for (int day = 0; day < 7; ++day) {
-        const QString& word = *days[day];
+        const QString& word = set.m_days[day];
         if (word == yes)
             fractions[day] = 1;
         else if (word == no)

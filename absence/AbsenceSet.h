@@ -1,0 +1,35 @@
+#pragma once
+
+#include "BaseSet.h"
+#include "LongBinary.h"
+
+// An employee's absences ([e-absence]), one row per absence keyed by the employee and its
+// first day. An open-ended absence (still running) has [OpenEnded] set and, as its last day,
+// the later of its first day and the day it was saved. Dates are stored text.
+class CAbsenceSet : public CBaseSet
+{
+public:
+    explicit CAbsenceSet(CDatabase* database = nullptr);
+
+    long m_empid = 0;
+    QString m_datefrom;
+    QString m_dateto;
+    double m_noofdays = 0;
+    QString m_absreason;
+    CLongBinary m_commentsColumn;
+    QString m_comments;
+    bool m_OpenEnded = false;
+
+    QString GetDefaultSQL() override;
+    void DoFieldExchange(CFieldExchange* pFX) override;
+};
+
+// Ends the employee's open-ended absence on endDate (stored form), counting its working
+// days; nothing when he has none. On the shared connection, so that the caller's open
+// transaction includes it; a database error is thrown to that caller (CDBException).
+void CloseOpenEndedAbsence(long empid, const QString& endDate);
+
+// Whether the employee has an open-ended absence begun by the end of the coming `days` days,
+// asked for a date (stored form) from now to then; false for a date outside that window or
+// one that is not a date. Used before booking a holiday or a course on that date.
+bool HasOpenEndedAbsenceWithin(long empid, const QString& date, int days);
