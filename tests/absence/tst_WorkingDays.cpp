@@ -1,6 +1,7 @@
 #include "AbsenceSet.h"
 #include "DateFunctions.h"
 #include "EmployeeFixture.h"
+#include "HolSet.h"
 #include "TestMain.h"
 #include "WorkingDays.h"
 
@@ -103,6 +104,44 @@ private slots:
         QVERIFY(!set.m_OpenEnded);
         set.MoveNext();
         QVERIFY(set.m_OpenEnded); // another employee's
+    }
+
+    // A holiday and an absence are written and read back whole, the notes and a NULL date too.
+    void bookingsRoundTrip()
+    {
+        CHolSet hols;
+        QVERIFY(OpenSet(QString(), &hols));
+        QVERIFY(hols.SaveRecord(QStringLiteral("ADD"), [&] {
+            hols.m_empid = 7;
+            hols.m_Profile = QStringLiteral("Financial Year");
+            hols.m_YearNo = QStringLiteral("2024/25");
+            hols.m_StartDate = QStringLiteral("2024-08-05 00:00:00");
+            hols.m_EndDate = QStringLiteral("2024-08-09 00:00:00");
+            hols.m_Taken = 4.5;
+            hols.m_Nar = QStringLiteral("Fortnight in Whitby\nback on the 12th");
+            return true;
+        }));
+        CAbsenceSet absence;
+        QVERIFY(OpenSet(QString(), &absence));
+        QVERIFY(absence.SaveRecord(QStringLiteral("ADD"), [&] {
+            absence.m_empid = 7;
+            absence.m_datefrom = QStringLiteral("2024-09-02 00:00:00");
+            absence.m_noofdays = 1.5;
+            absence.m_absreason = QStringLiteral("Sickness");
+            absence.m_comments = QStringLiteral("Flu");
+            absence.m_OpenEnded = true;
+            return true;
+        }));
+        CHolSet readHols;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols] WHERE [e-hols].[empid] = 7"), &readHols));
+        QCOMPARE(readHols.m_EndDate, QStringLiteral("2024-08-09 00:00:00"));
+        QCOMPARE(readHols.m_Taken, 4.5);
+        QCOMPARE(readHols.m_Nar, QStringLiteral("Fortnight in Whitby\nback on the 12th"));
+        CAbsenceSet readAbsence;
+        QVERIFY(OpenSet(QStringLiteral("[e-absence] WHERE [e-absence].[empid] = 7"), &readAbsence));
+        QCOMPARE(readAbsence.m_dateto, QString());
+        QCOMPARE(readAbsence.m_comments, QStringLiteral("Flu"));
+        QVERIFY(readAbsence.m_OpenEnded);
     }
 
     // Open-ended absences begun by the end of a window, asked for a date inside it.
