@@ -18,6 +18,7 @@
 #include "EmpDoc.h"
 #include "EmpView.h"
 #include "EmployeeServices.h"
+#include "HolProfileYearList.h"
 #include "KybApp.h"
 #include "KybDoc.h"
 #include "LocList.h"
@@ -127,7 +128,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepBen", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepHol", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPay", Doc::Kyb, Frame::Child, MainMenu},
-    {"CHolProfileYearList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CHolProfileYearList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CHolProfileYearList>},
     {"CRepLOS", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepCar", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepLeaver", Doc::Kyb, Frame::Child, MainMenu},

@@ -1,0 +1,138 @@
+#include "HolProfileYearDlg.h"
+
+#include "CalendarDlg.h"
+#include "DataExchange.h"
+#include "DateFunctions.h"
+#include "Exchange.h"
+#include "HolProfileYearSet.h"
+#include "HolidayYears.h"
+#include "LookupCombo.h"
+#include "MaskedEdit.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr int IDS_DATE_MASK = 344;
+constexpr int IDS_INVALID_CODE_CHARS = 187;
+
+} // namespace
+
+CHolProfileYearDlg::CHolProfileYearDlg(QWidget* parent) : CDialog(IDD, parent)
+{
+    OnCommand(IDC_START_CALENDAR, [this] { OnCalendar(IDC_START); });
+    OnCommand(IDC_END_CALENDAR, [this] { OnCalendar(IDC_END); });
+}
+
+bool CHolProfileYearDlg::OnInitDialog()
+{
+    for (int id : {IDC_START, IDC_END})
+        GetDlgItem<CMaskedEdit>(id)->SetMask(LoadResString(IDS_DATE_MASK));
+    CDialog::OnInitDialog();
+    auto* profiles = GetDlgItem<CLookupCombo>(IDC_PROFILE);
+    CTabSet codes;
+    profiles->FillFromRecordset(codes, &codes.m_keyfield, 0, QStringLiteral("[vHolYearProfiles]"), false, true);
+    connect(profiles, &QComboBox::currentIndexChanged, this, [this] { OnProfileChanged(); });
+    OnProfileChanged();
+    return true;
+}
+
+void CHolProfileYearDlg::OnProfileChanged()
+{
+    const QString profile = GetDlgItem<QComboBox>(IDC_PROFILE)->currentText();
+    CHolProfileYearSet latest;
+    QDate start = QDate::currentDate();
+    QDate end = PersonalHolidayYearEnd(start);
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' order by [v-holyear].StartDate desc")
+                    .arg(EscapeSqlQuotes(profile)),
+                &latest, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        !latest.IsEOF()) {
+        const QDate lastStart = StoredDateToQDate(latest.m_StartDate);
+        const QDate lastEnd = StoredDateToQDate(latest.m_EndDate);
+        if (lastStart.isValid() && lastEnd.isValid()) {
+            start = HolidayAnniversary(lastStart, lastStart.year() + 1);
+            end = HolidayAnniversary(lastEnd, lastEnd.year() + 1);
+        }
+    }
+    SetDlgItemText(IDC_START, StoredDateToDisplay(QDateToStoredDate(start)));
+    SetDlgItemText(IDC_END, StoredDateToDisplay(QDateToStoredDate(end)));
+}
+
+void CHolProfileYearDlg::OnCalendar(int edit)
+{
+    CCalendarDlg calendar(this);
+    calendar.SetTargetEdit(GetDlgItem<QLineEdit>(edit), true);
+    calendar.DoModal();
+}
+
+void CHolProfileYearDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_ComboCode(pDX, IDC_PROFILE, m_strProfile);
+    DDX_Text(pDX, IDC_YEAR, m_strYear);
+    DDV_MaxChars(pDX, m_strYear, 50);
+    if (pDX->m_bSaveAndValidate) {
+        const auto refuse = [pDX](int control, const QString& message, unsigned icon) {
+            AfxMessageBox(message, MB_OK | icon);
+            pDX->PrepareCtrl(control);
+            pDX->Fail();
+        };
+        if (GetDlgItem<QComboBox>(IDC_PROFILE)->count() == 0)
+            refuse(IDC_PROFILE,
+                   QStringLiteral("A holiday year profile must be defined using the Holiday Year Profiles maintenance."),
+                   0);
+        DDV_Required(pDX, IDC_YEAR, QStringLiteral("Holiday year must be entered."));
+        DDV_NoInvalidChars(pDX, IDC_YEAR, m_strYear, IDS_INVALID_CODE_CHARS);
+        CHolProfileYearSet same;
+        if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and [v-holyear].YearNo = '%2'")
+                         .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear)),
+                     &same, CRecordset::forwardOnly, CRecordset::readOnly)) {
+            pDX->PrepareCtrl(IDC_YEAR);
+            pDX->Fail();
+        }
+        if (!same.IsEOF())
+            refuse(IDC_YEAR, QStringLiteral("A holiday year with this name already exists for this profile."), 0);
+    }
+    DDX_MaskDate(pDX, IDC_START, m_strStartDate, QStringLiteral("Invalid date."), true, true);
+    DDX_MaskDate(pDX, IDC_END, m_strEndDate, QStringLiteral("Invalid date."), true, true);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    DDV_DateRange(pDX, IDC_START, IDC_END, QStringLiteral("Invalid date range."));
+    const QString start = StoredDateToSql(m_strStartDate);
+    CHolProfileYearSet overlapping;
+    const bool read = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and "
+                                             "(([v-holyear].startdate >= %2 and [v-holyear].startdate <= %3) OR "
+                                             "([v-holyear].startdate <= %2 and [v-holyear].enddate >= %2))")
+                                  .arg(EscapeSqlQuotes(m_strProfile), start, StoredDateToSql(m_strEndDate)),
+                              &overlapping, CRecordset::forwardOnly, CRecordset::readOnly);
+    // A year whose neighbours cannot be read is not added: it might overlap one of them.
+    if (!read || !overlapping.IsEOF()) {
+        if (read)
+            AfxMessageBox(QStringLiteral("Holiday year within this date range already exists for this profile."),
+                          MB_OK | MB_ICONEXCLAMATION);
+        pDX->PrepareCtrl(IDC_START);
+        pDX->Fail();
+    }
+}
+
+void CHolProfileYearDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    CHolProfileYearSet set;
+    if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile IS NULL"), &set))
+        return;
+    const bool saved = set.SaveRecord(QStringLiteral("ADD"), [this, &set] {
+        set.m_Profile = m_strProfile;
+        set.m_YearNo = m_strYear;
+        set.m_StartDate = m_strStartDate;
+        set.m_EndDate = m_strEndDate;
+        return true;
+    });
+    if (saved)
+        EndDialog(IDOK);
+}

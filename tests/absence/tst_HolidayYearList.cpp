@@ -1,0 +1,174 @@
+#include "CodeListHarness.h"
+#include "DateFunctions.h"
+#include "HolProfileYearDlg.h"
+#include "HolProfileYearList.h"
+#include "HolYearDescDlg.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+using namespace CodeListHarness;
+
+namespace {
+
+QString shown(const QDate& date)
+{
+    return StoredDateToDisplay(QDateToStoredDate(date));
+}
+
+} // namespace
+
+// The company holiday years: the list, the dialog that adds a year and the description
+// dialog of a personal year.
+class HolidayYearListTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> fx;
+
+    void companyYear(const char* profile, const char* year, const char* start, const char* end)
+    {
+        fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) "
+                                "VALUES ('%1', '%2', #%3#, #%4#)")
+                     .arg(QLatin1String(profile), QLatin1String(year), QLatin1String(start), QLatin1String(end)));
+    }
+    // Runs the dialog with the values, saving; the texts of the dates it proposed, and
+    // whether it saved.
+    bool runDialog(const Values& values, QString* proposed = nullptr)
+    {
+        CHolProfileYearDlg dialog;
+        whenShown([&] {
+            if (proposed)
+                *proposed = qobject_cast<QLineEdit*>(control(CHolProfileYearDlg::IDC_START))->text() +
+                            QLatin1Char('-') + qobject_cast<QLineEdit*>(control(CHolProfileYearDlg::IDC_END))->text();
+            // The profile first, as a user picks it: choosing it proposes dates.
+            fill({{CHolProfileYearDlg::IDC_PROFILE, values.value(CHolProfileYearDlg::IDC_PROFILE)}});
+            fill(values);
+            press(IDOK);
+            if (QApplication::activeModalWidget() == &dialog)
+                press(IDCANCEL);
+        });
+        return dialog.DoModal() == IDOK;
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Admin')"));
+        fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Company')"));
+    }
+    void cleanup() { fx.reset(); }
+
+    // A profile's first year runs a year from today; a later one follows its latest year.
+    void proposedDates()
+    {
+        QString dates;
+        runDialog({}, &dates);
+        // The first profile in order is Admin, which has no year.
+        const QDate today = QDate::currentDate();
+        QCOMPARE(dates, shown(today) + QLatin1Char('-') + shown(today.addYears(1).addDays(-1)));
+
+        companyYear("Admin", "1999/00", "1999-04-06", "2000-04-05");
+        runDialog({}, &dates);
+        QCOMPARE(dates, QStringLiteral("06/04/2000-05/04/2001"));
+    }
+
+    void saveChecks_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("refusal"); // empty: saved
+        const QString overlap = QStringLiteral("Holiday year within this date range already exists for this profile.");
+        QTest::newRow("no name") << "Company" << "" << "01/01/2001" << "31/12/2001" << "Holiday year must be entered.";
+        QTest::newRow("a bar") << "Company" << "20|01" << "01/01/2001" << "31/12/2001" << "Invalid character entered.";
+        QTest::newRow("an apostrophe") << "Company" << "'01" << "01/01/2001" << "31/12/2001"
+                                       << "Invalid character entered.";
+        QTest::newRow("name taken") << "Company" << "2000" << "01/01/2001" << "31/12/2001"
+                                    << "A holiday year with this name already exists for this profile.";
+        QTest::newRow("same name, other profile") << "Admin" << "2000" << "01/01/2000" << "31/12/2000" << "";
+        QTest::newRow("no such date") << "Company" << "2001" << "31/02/2001" << "31/12/2001" << "Invalid date.";
+        QTest::newRow("reversed") << "Company" << "2001" << "01/01/2001" << "31/12/2000" << "Invalid date range.";
+        QTest::newRow("starts on the last day") << "Company" << "2001" << "31/12/2000" << "30/12/2001" << overlap;
+        QTest::newRow("starts the day after") << "Company" << "2001" << "01/01/2001" << "31/12/2001" << "";
+        QTest::newRow("inside") << "Company" << "mid" << "01/03/2000" << "30/06/2000" << overlap;
+        QTest::newRow("around") << "Company" << "all" << "01/01/1999" << "31/12/2001" << overlap;
+    }
+    void saveChecks()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, year);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, refusal);
+        companyYear("Company", "2000", "2000-01-01", "2000-12-31");
+        const bool saved = runDialog({{CHolProfileYearDlg::IDC_PROFILE, profile},
+                                      {CHolProfileYearDlg::IDC_YEAR, year},
+                                      {CHolProfileYearDlg::IDC_START, start},
+                                      {CHolProfileYearDlg::IDC_END, end}});
+        QCOMPARE(saved, refusal.isEmpty());
+        QCOMPARE(fx->messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear]")), refusal.isEmpty() ? 2L : 1L);
+    }
+
+    // Profiles in order, each one's years newest first; an added year takes its place; a
+    // year with a booking stays.
+    void listOrderAddAndDelete()
+    {
+        companyYear("Company", "2003/04", "2003-04-06", "2004-04-05");
+        companyYear("Company", "2001/02", "2001-04-06", "2002-04-05");
+        companyYear("Admin", "2001", "2001-01-01", "2001-12-31");
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        auto* rows = list.GetDlgItem<CTypedListCtrl>(CBaseList::IDC_LIST);
+        QCOMPARE(rowText(rows, 0), QStringLiteral("Admin|2001|01/01/2001|31/12/2001"));
+        QCOMPARE(rowText(rows, 1), QStringLiteral("Company|2003/04|06/04/2003|05/04/2004"));
+        QCOMPARE(CHolProfileYearList::FindInsertRow(rows, QStringLiteral("Company"), QStringLiteral("2002/03")), 2);
+        QCOMPARE(CHolProfileYearList::FindInsertRow(rows, QStringLiteral("Zed"), QStringLiteral("2002")), 3);
+
+        whenShown([] {
+            fill({{CHolProfileYearDlg::IDC_PROFILE, "Company"}});
+            fill({{CHolProfileYearDlg::IDC_YEAR, "2002/03"},
+                  {CHolProfileYearDlg::IDC_START, "06/04/2002"},
+                  {CHolProfileYearDlg::IDC_END, "05/04/2003"}});
+            press(IDOK);
+        });
+        list.OnAdd();
+        QCOMPARE(rowText(rows, 2), QStringLiteral("Company|2002/03|06/04/2002|05/04/2003"));
+        QCOMPARE(rows->GetSelectedRow(), 2);
+
+        fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) "
+                                "VALUES (1, 'Company', '2002/03', #2002-08-01#, #2002-08-02#)"));
+        list.OnDelete();
+        QCOMPARE(fx->messages.last(), QStringLiteral("Records exist which use this holiday year. Unable to delete."));
+        QCOMPARE(rows->GetRowCount(), 4);
+        rows->SelectRow(1);
+        list.OnDelete();
+        QCOMPARE(fx->messages.last(), QStringLiteral("Do you want to permanently delete this holiday year?"));
+        QCOMPARE(rows->GetRowCount(), 3);
+        QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [YearNo] = '2003/04'")), 0L);
+    }
+
+    // A personal year's name: blanks only and the code characters are refused.
+    void description()
+    {
+        for (const char* text : {"   ", "a'b", "2024/25"}) {
+            CHolYearDescDlg dialog;
+            whenShown([&] {
+                fill({{CHolYearDescDlg::IDC_DESCRIPTION, text}});
+                press(IDOK);
+                if (QApplication::activeModalWidget() == &dialog)
+                    press(IDCANCEL);
+            });
+            const bool saved = dialog.DoModal() == IDOK;
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Holiday Year Description"));
+            QCOMPARE(saved, QByteArray(text) == "2024/25");
+        }
+        QCOMPARE(fx->messages, (QStringList{"Description must be entered.", "Invalid character entered."}));
+    }
+};
+
+PERSONNEL_TEST(HolidayYearListTest)
+#include "tst_HolidayYearList.moc"
