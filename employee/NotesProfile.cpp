@@ -1,0 +1,19 @@
+#include "NotesProfile.h"
+
+#include "RfxHelpers.h"
+
+CNotesProfile::CNotesProfile(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 2;
+}
+
+QString CNotesProfile::GetDefaultSQL()
+{
+    return QStringLiteral("[v-notesprofile]");
+}
+
+void CNotesProfile::DoFieldExchange(CFieldExchange* pFX)
+{
+    RFX_Text(pFX, "[Profile]", m_Profile);
+    RFX_Text(pFX, "[NotesCat]", m_NotesCat);
+}
