@@ -139,9 +139,9 @@ private slots:
         fx->answer = IDYES;
         SetActiveEmpIdGetter([] { return kEmp; });
         for (const char* sql :
-             {"INSERT INTO [v-benefit] ([keyfield]) VALUES ('GYM')", "INSERT INTO [v-disact] ([keyfield]) VALUES ('WARNING')",
-              "INSERT INTO [v-qualificationlevel] ([Description], [QualCode]) VALUES ('Degree', 'BSC')",
-              "INSERT INTO [v-qualsubjects] ([Description], [SubjectCode]) VALUES ('Maths', 'MATHS')"})
+             {"INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')", "INSERT INTO [v-disact] ([keyfield]) VALUES ('ZZWARN')",
+              "INSERT INTO [v-qualificationlevel] ([Description], [QualCode]) VALUES ('Test level', 'ZZQ')",
+              "INSERT INTO [v-qualsubjects] ([Description], [SubjectCode]) VALUES ('Test subject', 'ZZS')"})
             fx->exec(QString::fromLatin1(sql));
         setProfile(QString());
     }
