@@ -12,8 +12,10 @@
 #include "TabSet.h"
 
 CAppraisalDlg::CAppraisalDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Appraisal]"), 345, &CSystemParameters::m_Diary_VP_Appraisal, parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Appraisal]"), 345,
+                        &CSystemParameters::m_Diary_VP_Appraisal, parent)
 {
+    SetActionFields(IDC_NEXT, IDC_REVIEW);
     AddCalendar(IDC_REVIEW_CAL, IDC_REVIEW);
     AddCalendar(IDC_NEXT_CAL, IDC_NEXT);
 }
@@ -25,7 +27,9 @@ CAppraisalSet* CAppraisalDlg::Set() const
 
 QString CAppraisalDlg::DesignedRowCondition()
 {
-    return QStringLiteral("[e-appraisal].empid = %1 and [e-appraisal].rdate = %2").arg(EmpId()).arg(StoredDateToSql(m_strReview));
+    return QStringLiteral("[e-appraisal].empid = %1 and [e-appraisal].rdate = %2")
+        .arg(EmpId())
+        .arg(StoredDateToSql(m_strReview));
 }
 
 void CAppraisalDlg::DoDataExchange(CDataExchange* pDX)
@@ -58,7 +62,8 @@ bool CAppraisalDlg::OnInitDialog()
 {
     SetDateMasks({IDC_REVIEW, IDC_NEXT});
     CHistoryRecordDlg::OnInitDialog();
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile(); profile && profile->m_Appraisal == 2)
+    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
+        profile && profile->m_Appraisal == 2)
         SetReadOnly();
     return false;
 }
@@ -92,22 +97,6 @@ bool CAppraisalDlg::TransferRecord(bool save)
 void CAppraisalDlg::LockKeyFields()
 {
     LockDate(IDC_REVIEW, IDC_REVIEW_CAL, IDC_DONE_BY);
-}
-
-QString CAppraisalDlg::GetActionDate()
-{
-    return GetDlgItemText(IDC_NEXT);
-}
-
-QString CAppraisalDlg::GetActionLookupDate()
-{
-    return GetDlgItemText(IDC_REVIEW);
-}
-
-bool CAppraisalDlg::CheckActionDate(int* controlId)
-{
-    *controlId = IDC_REVIEW;
-    return IsDateField(IDC_REVIEW);
 }
 
 bool AddAppraisal(CAppraisalSet* set)

@@ -38,9 +38,6 @@ public:
     bool OnInitDialog() override;
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
-    QString GetActionDate() override;
-    QString GetActionLookupDate() override;
-    bool CheckActionDate(int* controlId) override;
     QString DesignedRowCondition() override;
 };
 

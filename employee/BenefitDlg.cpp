@@ -17,6 +17,7 @@ CBenefitDlg::CBenefitDlg(QWidget* parent)
     : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Benefit]"), 350,
                         &CSystemParameters::m_Diary_VP_Benefit_End, parent)
 {
+    SetActionFields(IDC_END, IDC_START);
     AddCalendar(IDC_START_CAL, IDC_START);
     AddCalendar(IDC_END_CAL, IDC_END);
 }
@@ -28,7 +29,8 @@ CBenefitSet* CBenefitDlg::Set() const
 
 QString CBenefitDlg::DesignedRowCondition()
 {
-    return QStringLiteral("[e-Benefit].empid = %1 and [e-Benefit].BenCode = '%2' and [e-Benefit].StartDate = %3")
+    return QStringLiteral(
+               "[e-Benefit].empid = %1 and [e-Benefit].BenCode = '%2' and [e-Benefit].StartDate = %3")
         .arg(EmpId())
         .arg(EscapeSqlQuotes(m_strBenCode), StoredDateToSql(m_strStartDate));
 }
@@ -67,11 +69,12 @@ bool CBenefitDlg::OnInitDialog()
     CHistoryRecordDlg::OnInitDialog();
     GetDlgItem<CSpinButtonCtrl>(IDC_SPIN)->setRange(1, 100);
     CTabSet codes;
-    GetDlgItem<CLookupCombo>(IDC_BENEFIT)->FillFromRecordset(codes, &codes.m_keyfield, 0,
-                                                              QStringLiteral("[v-benefit]"), false, true);
+    GetDlgItem<CLookupCombo>(IDC_BENEFIT)
+        ->FillFromRecordset(codes, &codes.m_keyfield, 0, QStringLiteral("[v-benefit]"), false, true);
     KeepStoredCode(IDC_BENEFIT, m_strBenCode);
     UpdateData(false);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile(); profile && profile->m_Benefit2 == 2)
+    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
+        profile && profile->m_Benefit2 == 2)
         SetReadOnly();
     return false;
 }
@@ -106,22 +109,6 @@ void CBenefitDlg::LockKeyFields()
 {
     EnableDlgItem(IDC_BENEFIT, false);
     LockDate(IDC_START, IDC_START_CAL, IDC_END);
-}
-
-QString CBenefitDlg::GetActionDate()
-{
-    return GetDlgItemText(IDC_END);
-}
-
-QString CBenefitDlg::GetActionLookupDate()
-{
-    return GetDlgItemText(IDC_START);
-}
-
-bool CBenefitDlg::CheckActionDate(int* controlId)
-{
-    *controlId = IDC_START;
-    return IsDateField(IDC_START);
 }
 
 bool AddBenefit(CBenefitSet* set)

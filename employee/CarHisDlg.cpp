@@ -12,8 +12,10 @@
 #include "TabSet.h"
 
 CCarHisDlg::CCarHisDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-CarHistory]"), 351, &CSystemParameters::m_Diary_VP_Car_Return, parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-CarHistory]"), 351,
+                        &CSystemParameters::m_Diary_VP_Car_Return, parent)
 {
+    SetActionFields(IDC_RETURNED, IDC_ISSUED);
     AddCalendar(IDC_ISSUED_CAL, IDC_ISSUED);
     AddCalendar(IDC_RETURNED_CAL, IDC_RETURNED);
 }
@@ -25,7 +27,9 @@ CCarHisSet* CCarHisDlg::Set() const
 
 QString CCarHisDlg::DesignedRowCondition()
 {
-    return QStringLiteral("[e-carhistory].empid = %1 and [e-carhistory].DateIssued = %2").arg(EmpId()).arg(StoredDateToSql(m_strIssued));
+    return QStringLiteral("[e-carhistory].empid = %1 and [e-carhistory].DateIssued = %2")
+        .arg(EmpId())
+        .arg(StoredDateToSql(m_strIssued));
 }
 
 void CCarHisDlg::DoDataExchange(CDataExchange* pDX)
@@ -101,22 +105,6 @@ bool CCarHisDlg::TransferRecord(bool save)
 void CCarHisDlg::LockKeyFields()
 {
     LockDate(IDC_ISSUED, IDC_ISSUED_CAL, IDC_MAKE);
-}
-
-QString CCarHisDlg::GetActionDate()
-{
-    return GetDlgItemText(IDC_RETURNED);
-}
-
-QString CCarHisDlg::GetActionLookupDate()
-{
-    return GetDlgItemText(IDC_ISSUED);
-}
-
-bool CCarHisDlg::CheckActionDate(int* controlId)
-{
-    *controlId = IDC_ISSUED;
-    return IsDateField(IDC_ISSUED);
 }
 
 bool AddCarHistory(CCarHisSet* set)

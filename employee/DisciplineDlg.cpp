@@ -1,8 +1,8 @@
 #include "DisciplineDlg.h"
 
-#include "DiscipSet.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
+#include "DiscipSet.h"
 #include "Exchange.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
@@ -12,8 +12,10 @@
 #include "TabSet.h"
 
 CDisciplineDlg::CDisciplineDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Discipline]"), 347, &CSystemParameters::m_Diary_VP_Disciplinary, parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Discipline]"), 347,
+                        &CSystemParameters::m_Diary_VP_Disciplinary, parent)
 {
+    SetActionFields(IDC_APPEAL_DATE, IDC_ACT_DATE);
     AddCalendar(IDC_ACT_DATE_CAL, IDC_ACT_DATE);
     AddCalendar(IDC_APPEAL_DATE_CAL, IDC_APPEAL_DATE);
 }
@@ -25,7 +27,9 @@ CDiscipSet* CDisciplineDlg::Set() const
 
 QString CDisciplineDlg::DesignedRowCondition()
 {
-    return QStringLiteral("[e-discipline].empid = %1 and [e-discipline].ActDate = %2").arg(EmpId()).arg(StoredDateToSql(m_strActDate));
+    return QStringLiteral("[e-discipline].empid = %1 and [e-discipline].ActDate = %2")
+        .arg(EmpId())
+        .arg(StoredDateToSql(m_strActDate));
 }
 
 void CDisciplineDlg::DoDataExchange(CDataExchange* pDX)
@@ -61,11 +65,12 @@ bool CDisciplineDlg::OnInitDialog()
     SetDateMasks({IDC_ACT_DATE, IDC_APPEAL_DATE});
     CHistoryRecordDlg::OnInitDialog();
     CTabSet types;
-    GetDlgItem<CLookupCombo>(IDC_TYPE)->FillFromRecordset(types, &types.m_keyfield, 0, QStringLiteral("[v-disact]"), false,
-                                                          true);
+    GetDlgItem<CLookupCombo>(IDC_TYPE)->FillFromRecordset(types, &types.m_keyfield, 0,
+                                                          QStringLiteral("[v-disact]"), false, true);
     KeepStoredCode(IDC_TYPE, m_strActType);
     UpdateData(false);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile(); profile && profile->m_Disciplinary == 2)
+    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
+        profile && profile->m_Disciplinary == 2)
         SetReadOnly();
     return false;
 }
@@ -104,22 +109,6 @@ void CDisciplineDlg::LockKeyFields()
 {
     EnableDlgItem(IDC_TYPE, false);
     LockDate(IDC_ACT_DATE, IDC_ACT_DATE_CAL, IDC_DESCRIPTION);
-}
-
-QString CDisciplineDlg::GetActionDate()
-{
-    return GetDlgItemText(IDC_APPEAL_DATE);
-}
-
-QString CDisciplineDlg::GetActionLookupDate()
-{
-    return GetDlgItemText(IDC_ACT_DATE);
-}
-
-bool CDisciplineDlg::CheckActionDate(int* controlId)
-{
-    *controlId = IDC_ACT_DATE;
-    return IsDateField(IDC_ACT_DATE);
 }
 
 bool AddDisciplinary(CDiscipSet* set)

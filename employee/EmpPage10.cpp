@@ -1,39 +1,15 @@
 #include "EmpPage10.h"
 
-#include "DisciplineDlg.h"
-#include "DiscipSet.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 
 CEmpPage10::CEmpPage10()
-    : CHistoryPage(327, QStringLiteral("Action Date,Problem      ,Action Type  ,Appeal Date,Closed,"),
-                   QStringLiteral("Do you want to permanently delete this disciplinary record?"), 347)
+    : CHistoryPageOf(
+          327, QStringLiteral("Action Date,Problem      ,Action Type  ,Appeal Date,Closed,"),
+          QStringLiteral(
+              "[e-discipline] where [e-discipline].empid = %1 order by [e-discipline].ActDate DESC"),
+          QStringLiteral("Do you want to permanently delete this disciplinary record?"), 347)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage10::MakeSet() const
-{
-    return std::make_unique<CDiscipSet>();
-}
-
-QString CEmpPage10::FillSql(long empid) const
-{
-    return QStringLiteral("[e-discipline] where [e-discipline].empid = %1 order by [e-discipline].ActDate DESC").arg(empid);
-}
-
-bool CEmpPage10::AddRecordOf(CBaseSet* set)
-{
-    return AddDisciplinary(static_cast<CDiscipSet*>(set));
-}
-
-bool CEmpPage10::EditRecordOf(CBaseSet* set)
-{
-    return EditDisciplinary(static_cast<CDiscipSet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage10::MakeDialog()
-{
-    return new CDisciplineDlg;
 }
 
 void CEmpPage10::AddRow(int index, CRecordset* recordset, const QString& mode)
@@ -46,7 +22,8 @@ void CEmpPage10::AddRow(int index, CRecordset* recordset, const QString& mode)
     list->SetTextCell(index, 1, set->m_ProblemDesc);
     list->SetTextCell(index, 2, set->m_ActType);
     list->SetTextCell(index, 3, set->m_AppealDate, CTypedListCtrl::kDate);
-    list->SetNumericCell(index, 4, set->m_closed ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"), QStringLiteral("No"));
+    list->SetNumericCell(index, 4, set->m_closed ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
+                         QStringLiteral("No"));
 }
 
 bool CEmpPage10::GetSelectedRecord(CRecordset* set, int* index)

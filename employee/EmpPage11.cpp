@@ -1,39 +1,13 @@
 #include "EmpPage11.h"
 
-#include "GrievanceDlg.h"
-#include "GrievanceSet.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 
 CEmpPage11::CEmpPage11()
-    : CHistoryPage(328, QStringLiteral("Date    ,Details     ,To Be Actioned By,Action Date,Closed,"),
-                   QStringLiteral("Do you want to permanently delete this grievance record?"), 346)
+    : CHistoryPageOf(328, QStringLiteral("Date    ,Details     ,To Be Actioned By,Action Date,Closed,"),
+                     QStringLiteral("[e-griev] where [e-griev].empid = %1 order by [e-griev].grdate DESC"),
+                     QStringLiteral("Do you want to permanently delete this grievance record?"), 346)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage11::MakeSet() const
-{
-    return std::make_unique<CGrievanceSet>();
-}
-
-QString CEmpPage11::FillSql(long empid) const
-{
-    return QStringLiteral("[e-griev] where [e-griev].empid = %1 order by [e-griev].grdate DESC").arg(empid);
-}
-
-bool CEmpPage11::AddRecordOf(CBaseSet* set)
-{
-    return AddGrievance(static_cast<CGrievanceSet*>(set));
-}
-
-bool CEmpPage11::EditRecordOf(CBaseSet* set)
-{
-    return EditGrievance(static_cast<CGrievanceSet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage11::MakeDialog()
-{
-    return new CGrievanceDlg;
 }
 
 void CEmpPage11::AddRow(int index, CRecordset* recordset, const QString& mode)
@@ -46,7 +20,8 @@ void CEmpPage11::AddRow(int index, CRecordset* recordset, const QString& mode)
     list->SetTextCell(index, 1, set->m_details);
     list->SetTextCell(index, 2, set->m_ToBeActionedBy);
     list->SetTextCell(index, 3, set->m_ActionByDate, CTypedListCtrl::kDate);
-    list->SetNumericCell(index, 4, set->m_closed ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"), QStringLiteral("No"));
+    list->SetNumericCell(index, 4, set->m_closed ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
+                         QStringLiteral("No"));
 }
 
 bool CEmpPage11::GetSelectedRecord(CRecordset* set, int* index)

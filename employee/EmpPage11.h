@@ -1,21 +1,15 @@
 #pragma once
 
+#include "GrievanceDlg.h"
+#include "GrievanceSet.h"
 #include "HistoryPage.h"
 
 // "Grievances": the employee's grievances, the latest first.
-class CEmpPage11 : public CHistoryPage
+class CEmpPage11 : public CHistoryPageOf<CGrievanceSet, CGrievanceDlg>
 {
-    Q_OBJECT
 public:
     CEmpPage11();
 
     void AddRow(int index, CRecordset* set, const QString& mode) override;
     bool GetSelectedRecord(CRecordset* set, int* index) override;
-
-protected:
-    std::unique_ptr<CBaseSet> MakeSet() const override;
-    QString FillSql(long empid) const override;
-    bool AddRecordOf(CBaseSet* set) override;
-    bool EditRecordOf(CBaseSet* set) override;
-    CHistoryRecordDlg* MakeDialog() override;
 };

@@ -1,40 +1,14 @@
 #include "EmpPage12.h"
 
-#include "JobDlg.h"
-#include "JobSet.h"
-#include "SalarySet.h"
 #include "HistoryRecordDlg.h"
+#include "SalarySet.h"
 #include "TypedListCtrl.h"
 
 CEmpPage12::CEmpPage12()
-    : CHistoryPage(329, QStringLiteral("From    ,To       ,Post          ,#R#Pay      ,Notes            ,"),
-                   QStringLiteral("Do you want to permanently delete this job record ?"), 0)
+    : CHistoryPageOf(329, QStringLiteral("From    ,To       ,Post          ,#R#Pay      ,Notes            ,"),
+                     QStringLiteral("[e-jobs] where [e-jobs].empid = %1 order by [e-jobs].datefrom DESC"),
+                     QStringLiteral("Do you want to permanently delete this job record ?"), 0)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage12::MakeSet() const
-{
-    return std::make_unique<CJobSet>();
-}
-
-QString CEmpPage12::FillSql(long empid) const
-{
-    return QStringLiteral("[e-jobs] where [e-jobs].empid = %1 order by [e-jobs].datefrom DESC").arg(empid);
-}
-
-bool CEmpPage12::AddRecordOf(CBaseSet* set)
-{
-    return AddJob(static_cast<CJobSet*>(set));
-}
-
-bool CEmpPage12::EditRecordOf(CBaseSet* set)
-{
-    return EditJob(static_cast<CJobSet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage12::MakeDialog()
-{
-    return new CJobDlg;
 }
 
 bool CEmpPage12::GetSelectedRecord(CRecordset* set, int* index)
@@ -54,7 +28,9 @@ void CEmpPage12::AddRow(int index, CRecordset* recordset, const QString& mode)
     list->SetTextCell(index, 2, set->m_position);
     CSalarySet pay;
     if (CSalarySet::OpenOverlapping(pay, set->m_empid, set->m_datefrom, set->m_dateto))
-        list->SetTextCell(index, 3, CHistoryRecordDlg::IsPayHidden() ? CHistoryRecordDlg::kHiddenPay : FormatCurrency(pay.m_pay));
+        list->SetTextCell(index, 3,
+                          CHistoryRecordDlg::IsPayHidden() ? CHistoryRecordDlg::kHiddenPay
+                                                           : FormatCurrency(pay.m_pay));
     else
         list->SetTextCell(index, 3, QStringLiteral("No Pay record"));
     list->SetTextCell(index, 4, set->m_notes);

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "HistoryPage.h"
+#include "JobDlg.h"
+#include "JobSet.h"
 
 // "Job History": the employee's jobs, the latest start first.
-class CEmpPage12 : public CHistoryPage
+class CEmpPage12 : public CHistoryPageOf<CJobSet, CJobDlg>
 {
-    Q_OBJECT
 public:
     CEmpPage12();
 
@@ -13,10 +14,5 @@ public:
     bool GetSelectedRecord(CRecordset* set, int* index) override;
 
 protected:
-    std::unique_ptr<CBaseSet> MakeSet() const override;
-    QString FillSql(long empid) const override;
-    bool AddRecordOf(CBaseSet* set) override;
-    bool EditRecordOf(CBaseSet* set) override;
-    CHistoryRecordDlg* MakeDialog() override;
     bool RefillAfterAdd() const override { return true; }
 };

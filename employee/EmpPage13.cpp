@@ -2,42 +2,17 @@
 
 #include "KybApp.h"
 #include "MessageBox.h"
-#include "NotesDlg.h"
-#include "NotesSet.h"
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "TypedListCtrl.h"
 
 CEmpPage13::CEmpPage13()
-    : CHistoryPage(330, QStringLiteral("Date    ,Category      ,Details                            ,"),
-                   QStringLiteral("Do you want to permanently delete this notes record?"), IDS_NOTES)
+    : CHistoryPageOf(
+          330, QStringLiteral("Date    ,Category      ,Details                            ,"),
+          QStringLiteral(
+              "[e-Notes] where [e-Notes].empid = %1 order by [e-Notes].nDate DESC, [e-Notes].[NoteID]"),
+          QStringLiteral("Do you want to permanently delete this notes record?"), IDS_NOTES)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage13::MakeSet() const
-{
-    return std::make_unique<CNotesSet>();
-}
-
-QString CEmpPage13::FillSql(long empid) const
-{
-    return QStringLiteral("[e-Notes] where [e-Notes].empid = %1 order by [e-Notes].nDate DESC, [e-Notes].[NoteID]")
-        .arg(empid);
-}
-
-bool CEmpPage13::AddRecordOf(CBaseSet* set)
-{
-    return AddNote(static_cast<CNotesSet*>(set));
-}
-
-bool CEmpPage13::EditRecordOf(CBaseSet* set)
-{
-    return EditNote(static_cast<CNotesSet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage13::MakeDialog()
-{
-    return new CNotesDlg;
 }
 
 long CEmpPage13::GetRecordNoteId(CRecordset* set)
@@ -70,9 +45,10 @@ bool CEmpPage13::GetSelectedRecord(CRecordset* set, int* index)
         return false;
     }
     if (List()->GetCellText(*index, 1) == kRestricted) {
-        AfxMessageBox(QStringLiteral("You are restricted from viewing, editing or deleting this note."), MB_OK);
+        AfxMessageBox(QStringLiteral("You are restricted from viewing, editing or deleting this note."),
+                      MB_OK);
         return false;
     }
-    return OpenSet(QStringLiteral("[e-Notes] where [e-Notes].[NoteID] = %1").arg(List()->GetRowData(*index)), set,
-                   CRecordset::dynaset, CRecordset::none);
+    return OpenSet(QStringLiteral("[e-Notes] where [e-Notes].[NoteID] = %1").arg(List()->GetRowData(*index)),
+                   set, CRecordset::dynaset, CRecordset::none);
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "HistoryPage.h"
+#include "NotesDlg.h"
+#include "NotesSet.h"
 
 // "Notes": the employee's notes, newest first. Notes of a category withheld from the
 // user's access profile show as "<<RESTRICTED>>" and cannot be opened or deleted.
-class CEmpPage13 : public CHistoryPage
+class CEmpPage13 : public CHistoryPageOf<CNotesSet, CNotesDlg>
 {
-    Q_OBJECT
 public:
     CEmpPage13();
 
@@ -16,10 +17,5 @@ public:
     bool GetSelectedRecord(CRecordset* set, int* index) override;
 
 protected:
-    std::unique_ptr<CBaseSet> MakeSet() const override;
-    QString FillSql(long empid) const override;
-    bool AddRecordOf(CBaseSet* set) override;
-    bool EditRecordOf(CBaseSet* set) override;
-    CHistoryRecordDlg* MakeDialog() override;
     long GetRecordNoteId(CRecordset* set) override;
 };

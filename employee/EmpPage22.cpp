@@ -1,40 +1,15 @@
 #include "EmpPage22.h"
 
-#include "PayHistoryDlg.h"
-#include "SalarySet.h"
-#include "JobSet.h"
 #include "HistoryRecordDlg.h"
+#include "JobSet.h"
 #include "TypedListCtrl.h"
 
 CEmpPage22::CEmpPage22()
-    : CHistoryPage(339, QStringLiteral("From    ,To       ,#R#Pay      ,Post          ,Notes            ,"),
-                   QStringLiteral("Do you want to permanently delete this salary record ?"), 0)
+    : CHistoryPageOf(
+          339, QStringLiteral("From    ,To       ,#R#Pay      ,Post          ,Notes            ,"),
+          QStringLiteral("[e-payhist] WHERE [e-payhist].empid = %1 ORDER BY [e-payhist].datefrom DESC"),
+          QStringLiteral("Do you want to permanently delete this salary record ?"), 0)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage22::MakeSet() const
-{
-    return std::make_unique<CSalarySet>();
-}
-
-QString CEmpPage22::FillSql(long empid) const
-{
-    return QStringLiteral("[e-payhist] WHERE [e-payhist].empid = %1 ORDER BY [e-payhist].datefrom DESC").arg(empid);
-}
-
-bool CEmpPage22::AddRecordOf(CBaseSet* set)
-{
-    return AddPayHistory(static_cast<CSalarySet*>(set));
-}
-
-bool CEmpPage22::EditRecordOf(CBaseSet* set)
-{
-    return EditPayHistory(static_cast<CSalarySet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage22::MakeDialog()
-{
-    return new CPayHistoryDlg;
 }
 
 bool CEmpPage22::GetSelectedRecord(CRecordset* set, int* index)
@@ -56,6 +31,8 @@ void CEmpPage22::AddRow(int index, CRecordset* recordset, const QString& mode)
                       CJobSet::OpenOverlapping(job, set->m_empid, set->m_datefrom, set->m_dateto)
                           ? job.m_position
                           : QStringLiteral("No Job Record"));
-    list->SetTextCell(index, 2, CHistoryRecordDlg::IsPayHidden() ? CHistoryRecordDlg::kHiddenPay : FormatCurrency(set->m_pay));
+    list->SetTextCell(index, 2,
+                      CHistoryRecordDlg::IsPayHidden() ? CHistoryRecordDlg::kHiddenPay
+                                                       : FormatCurrency(set->m_pay));
     list->SetTextCell(index, 4, set->m_notes);
 }

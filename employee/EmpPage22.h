@@ -1,11 +1,12 @@
 #pragma once
 
 #include "HistoryPage.h"
+#include "PayHistoryDlg.h"
+#include "SalarySet.h"
 
 // "Salary History": the employee's pay, the latest start first.
-class CEmpPage22 : public CHistoryPage
+class CEmpPage22 : public CHistoryPageOf<CSalarySet, CPayHistoryDlg>
 {
-    Q_OBJECT
 public:
     CEmpPage22();
 
@@ -13,10 +14,5 @@ public:
     bool GetSelectedRecord(CRecordset* set, int* index) override;
 
 protected:
-    std::unique_ptr<CBaseSet> MakeSet() const override;
-    QString FillSql(long empid) const override;
-    bool AddRecordOf(CBaseSet* set) override;
-    bool EditRecordOf(CBaseSet* set) override;
-    CHistoryRecordDlg* MakeDialog() override;
     bool RefillAfterAdd() const override { return true; }
 };

@@ -1,39 +1,14 @@
 #include "EmpPage23.h"
 
-#include "QualificationDlg.h"
-#include "QualificationSet.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 
 CEmpPage23::CEmpPage23()
-    : CHistoryPage(340, QStringLiteral("Qualification,Subject  ,Date Passed,Grade   ,Notes        ,"),
-                   QStringLiteral("Do you want to permanently delete this qualification record ?"), 0)
+    : CHistoryPageOf(340, QStringLiteral("Qualification,Subject  ,Date Passed,Grade   ,Notes        ,"),
+                     QStringLiteral("[e-qualifications] where [e-qualifications].empid = %1 order by "
+                                    "[e-qualifications].DatePassed DESC"),
+                     QStringLiteral("Do you want to permanently delete this qualification record ?"), 0)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage23::MakeSet() const
-{
-    return std::make_unique<CQualificationSet>();
-}
-
-QString CEmpPage23::FillSql(long empid) const
-{
-    return QStringLiteral("[e-qualifications] where [e-qualifications].empid = %1 order by [e-qualifications].DatePassed DESC").arg(empid);
-}
-
-bool CEmpPage23::AddRecordOf(CBaseSet* set)
-{
-    return AddQualification(static_cast<CQualificationSet*>(set));
-}
-
-bool CEmpPage23::EditRecordOf(CBaseSet* set)
-{
-    return EditQualification(static_cast<CQualificationSet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage23::MakeDialog()
-{
-    return new CQualificationDlg;
 }
 
 void CEmpPage23::AddRow(int index, CRecordset* recordset, const QString& mode)
@@ -53,6 +28,7 @@ void CEmpPage23::AddRow(int index, CRecordset* recordset, const QString& mode)
 bool CEmpPage23::GetSelectedRecord(CRecordset* set, int* index)
 {
     return OpenSelected(set, index, QStringLiteral("[e-qualifications]"), [this](int row) {
-        return QStringLiteral("[e-qualifications].QualCode = '%1' and [e-qualifications].SubjectCode = '%2'").arg(EscapeSqlQuotes(List()->GetCellText(row, 0)), EscapeSqlQuotes(List()->GetCellText(row, 1)));
+        return QStringLiteral("[e-qualifications].QualCode = '%1' and [e-qualifications].SubjectCode = '%2'")
+            .arg(EscapeSqlQuotes(List()->GetCellText(row, 0)), EscapeSqlQuotes(List()->GetCellText(row, 1)));
     });
 }

@@ -1,39 +1,14 @@
 #include "EmpPage6.h"
 
-#include "BenefitDlg.h"
-#include "BenefitSet.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 
 CEmpPage6::CEmpPage6()
-    : CHistoryPage(323, QStringLiteral("Benefit     ,Start   ,End     ,Number,#R#Value  ,Notes           ,"),
-                   QStringLiteral("Do you want to permanently delete this benefit?"), IDS_BENEFIT)
+    : CHistoryPageOf(
+          323, QStringLiteral("Benefit     ,Start   ,End     ,Number,#R#Value  ,Notes           ,"),
+          QStringLiteral("[e-benefit] where [e-benefit].empid = %1 order by [e-benefit].StartDate DESC"),
+          QStringLiteral("Do you want to permanently delete this benefit?"), IDS_BENEFIT)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage6::MakeSet() const
-{
-    return std::make_unique<CBenefitSet>();
-}
-
-QString CEmpPage6::FillSql(long empid) const
-{
-    return QStringLiteral("[e-benefit] where [e-benefit].empid = %1 order by [e-benefit].StartDate DESC").arg(empid);
-}
-
-bool CEmpPage6::AddRecordOf(CBaseSet* set)
-{
-    return AddBenefit(static_cast<CBenefitSet*>(set));
-}
-
-bool CEmpPage6::EditRecordOf(CBaseSet* set)
-{
-    return EditBenefit(static_cast<CBenefitSet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage6::MakeDialog()
-{
-    return new CBenefitDlg;
 }
 
 void CEmpPage6::AddRow(int index, CRecordset* recordset, const QString& mode)

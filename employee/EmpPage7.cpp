@@ -1,39 +1,14 @@
 #include "EmpPage7.h"
 
-#include "AppraisalDlg.h"
-#include "AppraisalSet.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 
 CEmpPage7::CEmpPage7()
-    : CHistoryPage(324, QStringLiteral("Review Date,Reviewer    ,Notes        ,Next Review,Closed,"),
-                   QStringLiteral("Do you want to permanently delete this appraisal?"), 345)
+    : CHistoryPageOf(
+          324, QStringLiteral("Review Date,Reviewer    ,Notes        ,Next Review,Closed,"),
+          QStringLiteral("[e-appraisal] where [e-appraisal].empid = %1 order by [e-appraisal].rdate DESC"),
+          QStringLiteral("Do you want to permanently delete this appraisal?"), 345)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage7::MakeSet() const
-{
-    return std::make_unique<CAppraisalSet>();
-}
-
-QString CEmpPage7::FillSql(long empid) const
-{
-    return QStringLiteral("[e-appraisal] where [e-appraisal].empid = %1 order by [e-appraisal].rdate DESC").arg(empid);
-}
-
-bool CEmpPage7::AddRecordOf(CBaseSet* set)
-{
-    return AddAppraisal(static_cast<CAppraisalSet*>(set));
-}
-
-bool CEmpPage7::EditRecordOf(CBaseSet* set)
-{
-    return EditAppraisal(static_cast<CAppraisalSet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage7::MakeDialog()
-{
-    return new CAppraisalDlg;
 }
 
 void CEmpPage7::AddRow(int index, CRecordset* recordset, const QString& mode)
@@ -46,7 +21,8 @@ void CEmpPage7::AddRow(int index, CRecordset* recordset, const QString& mode)
     list->SetTextCell(index, 1, set->m_doneby);
     list->SetTextCell(index, 2, set->m_notes);
     list->SetTextCell(index, 3, set->m_nextrdate, CTypedListCtrl::kDate);
-    list->SetNumericCell(index, 4, set->m_closed ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"), QStringLiteral("No"));
+    list->SetNumericCell(index, 4, set->m_closed ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
+                         QStringLiteral("No"));
 }
 
 bool CEmpPage7::GetSelectedRecord(CRecordset* set, int* index)

@@ -1,39 +1,15 @@
 #include "EmpPage9.h"
 
-#include "CarHisDlg.h"
-#include "CarHisSet.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 
 CEmpPage9::CEmpPage9()
-    : CHistoryPage(326, QStringLiteral("Date Issued,Make     ,Model    ,Reg.      ,Returned,Closed,"),
-                   QStringLiteral("Do you want to permanently delete this car history record?"), 351)
+    : CHistoryPageOf(
+          326, QStringLiteral("Date Issued,Make     ,Model    ,Reg.      ,Returned,Closed,"),
+          QStringLiteral(
+              "[e-carhistory] where [e-carhistory].empid = %1 order by [e-carhistory].DateIssued DESC"),
+          QStringLiteral("Do you want to permanently delete this car history record?"), 351)
 {
-}
-
-std::unique_ptr<CBaseSet> CEmpPage9::MakeSet() const
-{
-    return std::make_unique<CCarHisSet>();
-}
-
-QString CEmpPage9::FillSql(long empid) const
-{
-    return QStringLiteral("[e-carhistory] where [e-carhistory].empid = %1 order by [e-carhistory].DateIssued DESC").arg(empid);
-}
-
-bool CEmpPage9::AddRecordOf(CBaseSet* set)
-{
-    return AddCarHistory(static_cast<CCarHisSet*>(set));
-}
-
-bool CEmpPage9::EditRecordOf(CBaseSet* set)
-{
-    return EditCarHistory(static_cast<CCarHisSet*>(set));
-}
-
-CHistoryRecordDlg* CEmpPage9::MakeDialog()
-{
-    return new CCarHisDlg;
 }
 
 void CEmpPage9::AddRow(int index, CRecordset* recordset, const QString& mode)
@@ -47,12 +23,14 @@ void CEmpPage9::AddRow(int index, CRecordset* recordset, const QString& mode)
     list->SetTextCell(index, 2, set->m_Model);
     list->SetTextCell(index, 3, set->m_RegNo);
     list->SetTextCell(index, 4, set->m_DateReturned, CTypedListCtrl::kDate);
-    list->SetNumericCell(index, 5, set->m_Closed ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"), QStringLiteral("No"));
+    list->SetNumericCell(index, 5, set->m_Closed ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
+                         QStringLiteral("No"));
 }
 
 bool CEmpPage9::GetSelectedRecord(CRecordset* set, int* index)
 {
     return OpenSelected(set, index, QStringLiteral("[e-carhistory]"), [this](int row) {
-        return QStringLiteral("[e-carhistory].DateIssued = %1").arg(ShownDateToSql(List()->GetCellText(row, 0)));
+        return QStringLiteral("[e-carhistory].DateIssued = %1")
+            .arg(ShownDateToSql(List()->GetCellText(row, 0)));
     });
 }

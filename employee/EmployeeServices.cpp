@@ -2,7 +2,6 @@
 
 #include "ActiveEmpDoc.h"
 #include "EmpDoc.h"
-#include "EmpPageBlank.h"
 #include "EmpPage10.h"
 #include "EmpPage11.h"
 #include "EmpPage12.h"
@@ -12,6 +11,7 @@
 #include "EmpPage6.h"
 #include "EmpPage7.h"
 #include "EmpPage9.h"
+#include "EmpPageBlank.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"

@@ -1,9 +1,9 @@
 #include "GrievanceDlg.h"
 
-#include "GrievanceSet.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
+#include "GrievanceSet.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
 #include "ProfileSet.h"
@@ -12,8 +12,10 @@
 #include "TabSet.h"
 
 CGrievanceDlg::CGrievanceDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-griev]"), 346, &CSystemParameters::m_Diary_VP_Grievance, parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-griev]"), 346,
+                        &CSystemParameters::m_Diary_VP_Grievance, parent)
 {
+    SetActionFields(IDC_ACTION_DATE, IDC_DATE);
     AddCalendar(IDC_DATE_CAL, IDC_DATE);
     AddCalendar(IDC_TO_BE_ACTIONED_CAL, IDC_TO_BE_ACTIONED);
     AddCalendar(IDC_ACTION_DATE_CAL, IDC_ACTION_DATE);
@@ -26,7 +28,9 @@ CGrievanceSet* CGrievanceDlg::Set() const
 
 QString CGrievanceDlg::DesignedRowCondition()
 {
-    return QStringLiteral("[e-griev].empid = %1 and [e-griev].grdate = %2").arg(EmpId()).arg(StoredDateToSql(m_strDate));
+    return QStringLiteral("[e-griev].empid = %1 and [e-griev].grdate = %2")
+        .arg(EmpId())
+        .arg(StoredDateToSql(m_strDate));
 }
 
 void CGrievanceDlg::DoDataExchange(CDataExchange* pDX)
@@ -61,7 +65,8 @@ bool CGrievanceDlg::OnInitDialog()
 {
     SetDateMasks({IDC_DATE, IDC_ACTION_DATE});
     CHistoryRecordDlg::OnInitDialog();
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile(); profile && profile->m_Grievance == 2)
+    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
+        profile && profile->m_Grievance == 2)
         SetReadOnly();
     return false;
 }
@@ -97,22 +102,6 @@ bool CGrievanceDlg::TransferRecord(bool save)
 void CGrievanceDlg::LockKeyFields()
 {
     LockDate(IDC_DATE, IDC_DATE_CAL, IDC_DETAILS);
-}
-
-QString CGrievanceDlg::GetActionDate()
-{
-    return GetDlgItemText(IDC_ACTION_DATE);
-}
-
-QString CGrievanceDlg::GetActionLookupDate()
-{
-    return GetDlgItemText(IDC_DATE);
-}
-
-bool CGrievanceDlg::CheckActionDate(int* controlId)
-{
-    *controlId = IDC_DATE;
-    return IsDateField(IDC_DATE);
 }
 
 bool AddGrievance(CGrievanceSet* set)

@@ -2,7 +2,8 @@
 
 #include "RfxHelpers.h"
 
-CGrievanceSet::CGrievanceSet(CDatabase* database, bool withNames) : CBaseSet(database), m_bWithNames(withNames)
+CGrievanceSet::CGrievanceSet(CDatabase* database, bool withNames)
+    : CBaseSet(database), m_bWithNames(withNames)
 {
     m_nFields = withNames ? 10 : 8;
 }

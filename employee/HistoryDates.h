@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BaseSet.h"
+#include "DataExchange.h"
 #include "DateFunctions.h"
+#include "MessageBox.h"
 
 #include <QString>
 
@@ -14,7 +16,8 @@ QString DayBefore(const QString& stored);
 // Opens set (a job or pay set) on the row of table in effect for a dated record; see
 // CJobSet::OpenOverlapping.
 template <class Set>
-bool OpenDatedOverlap(Set& set, const QString& table, long empid, const QString& datefrom, const QString& dateto)
+bool OpenDatedOverlap(Set& set, const QString& table, long empid, const QString& datefrom,
+                      const QString& dateto)
 {
     set.Close();
     QString sql;
@@ -34,8 +37,8 @@ bool OpenDatedOverlap(Set& set, const QString& table, long empid, const QString&
 
 template <class Set> bool HasNoDatedRows(Set& set, const QString& table, long empid)
 {
-    if (!OpenSet(QStringLiteral("%1 where %1.empid = %2").arg(table).arg(empid), &set, CRecordset::forwardOnly,
-                 CRecordset::readOnly))
+    if (!OpenSet(QStringLiteral("%1 where %1.empid = %2").arg(table).arg(empid), &set,
+                 CRecordset::forwardOnly, CRecordset::readOnly))
         return true;
     const bool none = set.IsEOF();
     set.Close();
@@ -48,8 +51,8 @@ template <class Set> bool HasNoDatedRows(Set& set, const QString& table, long em
 template <class Set> bool CloseOpenRowBefore(const QString& table, long empid, const QString& from)
 {
     Set set;
-    if (!OpenSet(QStringLiteral("%1 where %1.empid = %2 ORDER BY %1.datefrom DESC").arg(table).arg(empid), &set,
-                 CRecordset::dynaset, CRecordset::none))
+    if (!OpenSet(QStringLiteral("%1 where %1.empid = %2 ORDER BY %1.datefrom DESC").arg(table).arg(empid),
+                 &set, CRecordset::dynaset, CRecordset::none))
         return false;
     bool closed = true;
     if (!set.IsEOF() && set.m_dateto.isEmpty() && from.left(10) > set.m_datefrom.left(10)) {
@@ -74,4 +77,51 @@ template <class Set> int AnyRow(const QString& condition)
     const int any = set.IsEOF() ? 0 : 1;
     set.Close();
     return any;
+}
+
+// Saving a dated row of table: a new row may not overlap another (an open row that started
+// earlier is no overlap: the add ends it), an edited row's end may not reach the start of a
+// later row, and an open row may not start before another row. Refuses with the message of
+// the kind, or after the error of a query that cannot run.
+template <class Set>
+void CheckDatedOverlaps(CDataExchange* pDX, int control, const QString& table, long empid,
+                        const QString& datefrom, const QString& dateto, bool add, const QString& overlap,
+                        const QString& laterOpen)
+{
+    const QString from = StoredDateToSql(datefrom);
+    const QString to = StoredDateToSql(dateto);
+    QString rows;
+    if (add && dateto.isEmpty())
+        rows = QStringLiteral("%1 WHERE %1.empid = %2 AND (%1.datefrom >= %3 OR %1.dateto >= %3)")
+                   .arg(table)
+                   .arg(empid)
+                   .arg(from);
+    else if (add)
+        rows =
+            QStringLiteral(
+                "%1 WHERE %1.empid = %2 AND ((%1.datefrom <= %3 AND %1.dateto >= %3) OR (%1.datefrom <= %4 "
+                "AND %1.dateto >= %4) OR (%1.datefrom >= %3 AND %1.datefrom <= %4))")
+                .arg(table)
+                .arg(empid)
+                .arg(from, to);
+    else if (!dateto.isEmpty() && dateto != datefrom)
+        rows = QStringLiteral("%1 where %1.empid = %2 and %1.datefrom > %3 and %1.datefrom <= %4")
+                   .arg(table)
+                   .arg(empid)
+                   .arg(from, to);
+    const auto refuseWhen = [&](const QString& condition, const QString& message) {
+        const int found = AnyRow<Set>(condition);
+        if (found == 0)
+            return;
+        if (found > 0)
+            AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+        pDX->PrepareEditCtrl(control);
+        pDX->Fail();
+    };
+    if (!rows.isEmpty())
+        refuseWhen(rows, overlap);
+    if (dateto.isEmpty())
+        refuseWhen(
+            QStringLiteral("%1 where %1.empid = %2 and %1.datefrom > %3").arg(table).arg(empid).arg(from),
+            laterOpen);
 }

@@ -10,8 +10,10 @@
 #include "Resources.h"
 #include "TypedListCtrl.h"
 
-CHistoryPage::CHistoryPage(int titleId, const QString& headings, const QString& deleteQuestion, int diaryCategory)
-    : CBasePage(IDD), m_strHeadings(headings), m_strDeleteQuestion(deleteQuestion), m_nDiaryCategory(diaryCategory)
+CHistoryPage::CHistoryPage(int titleId, const QString& headings, const QString& fillSql,
+                           const QString& deleteQuestion, int diaryCategory)
+    : CBasePage(IDD), m_strHeadings(headings), m_strFillSql(fillSql), m_strDeleteQuestion(deleteQuestion),
+      m_nDiaryCategory(diaryCategory)
 {
     SetCaption(LoadResString(titleId));
     OnCommand(IDC_ADD, &CHistoryPage::OnAdd);
@@ -42,7 +44,7 @@ bool CHistoryPage::OnInitDialog()
 bool CHistoryPage::OnSetActive()
 {
     auto set = MakeSet();
-    if (!FillList(FillSql(EmpId()), set.get(), List()))
+    if (!FillList(m_strFillSql.arg(EmpId()), set.get(), List()))
         return false;
     List()->SelectRow(0);
     return CBasePage::OnSetActive();
@@ -88,8 +90,9 @@ bool CHistoryPage::OpenSelected(CRecordset* set, int* index, const QString& tabl
         AfxMessageBox(LoadResString(197), MB_OK);
         return false;
     }
-    return OpenSet(QStringLiteral("%1 where %1.empid = %2 and %3").arg(table).arg(EmpId()).arg(condition(*index)),
-                   set, CRecordset::dynaset, CRecordset::none);
+    return OpenSet(
+        QStringLiteral("%1 where %1.empid = %2 and %3").arg(table).arg(EmpId()).arg(condition(*index)), set,
+        CRecordset::dynaset, CRecordset::none);
 }
 
 QString CHistoryPage::ShownDateToSql(const QString& shown)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "BasePage.h"
+#include "HistoryRecordDlg.h"
 
 #include <QString>
 #include <memory>
 
 class CBaseSet;
-class CHistoryRecordDlg;
 class CTypedListCtrl;
 
 // A list page of an employee's history rows on the shared list form: the rows newest
@@ -18,7 +18,9 @@ class CHistoryPage : public CBasePage
 {
     Q_OBJECT
 public:
-    CHistoryPage(int titleId, const QString& headings, const QString& deleteQuestion, int diaryCategory);
+    // fillSql: the employee's rows in the list's order, %1 the employee's id.
+    CHistoryPage(int titleId, const QString& headings, const QString& fillSql, const QString& deleteQuestion,
+                 int diaryCategory);
 
     enum : int
     {
@@ -27,7 +29,6 @@ public:
     };
 
     CTypedListCtrl* List() const;
-
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -39,8 +40,6 @@ public:
 
 protected:
     virtual std::unique_ptr<CBaseSet> MakeSet() const = 0;
-    // The employee's rows in the list's order.
-    virtual QString FillSql(long empid) const = 0;
     virtual bool AddRecordOf(CBaseSet* set) = 0;
     virtual bool EditRecordOf(CBaseSet* set) = 0;
     // A dialog of the record, made for the screen designer.
@@ -59,6 +58,26 @@ protected:
 
 private:
     QString m_strHeadings;
+    QString m_strFillSql;
     QString m_strDeleteQuestion;
     int m_nDiaryCategory;
+};
+
+// A history page of one set and one record dialog.
+template <class Set, class Dialog> class CHistoryPageOf : public CHistoryPage
+{
+public:
+    using CHistoryPage::CHistoryPage;
+
+protected:
+    std::unique_ptr<CBaseSet> MakeSet() const override { return std::make_unique<Set>(); }
+    bool AddRecordOf(CBaseSet* set) override
+    {
+        return RunRecordDialog<Dialog>(static_cast<Set*>(set), "ADD");
+    }
+    bool EditRecordOf(CBaseSet* set) override
+    {
+        return RunRecordDialog<Dialog>(static_cast<Set*>(set), "UPDATE");
+    }
+    CHistoryRecordDlg* MakeDialog() override { return new Dialog; }
 };

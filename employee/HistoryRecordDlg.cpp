@@ -4,6 +4,7 @@
 #include "CalendarDlg.h"
 #include "DBException.h"
 #include "DataExchange.h"
+#include "DateFunctions.h"
 #include "DesignerState.h"
 #include "DiaryActionHook.h"
 #include "EmpDoc.h"
@@ -11,7 +12,6 @@
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
-#include "DateFunctions.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
@@ -113,7 +113,9 @@ void CHistoryRecordDlg::OnRecordSaved()
         }
         set.Close();
     }
-    AfxMessageBox(QStringLiteral("The record was saved, but its designed fields could not be stored.\n") + error, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(QStringLiteral("The record was saved, but its designed fields could not be stored.\n") +
+                      error,
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CHistoryRecordDlg::ReloadAfterDesign()
@@ -193,7 +195,8 @@ void CHistoryRecordDlg::Refuse(CDataExchange* pDX, int control, const QString& m
     pDX->Fail();
 }
 
-void CHistoryRecordDlg::CheckJoinAndLeave(CDataExchange* pDX, const QString& date, int control, bool checkJoin)
+void CHistoryRecordDlg::CheckJoinAndLeave(CDataExchange* pDX, const QString& date, int control,
+                                          bool checkJoin)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
@@ -245,4 +248,27 @@ void CHistoryRecordDlg::KeepStoredCode(int combo, const QString& code)
     if (!box || stored.isEmpty() || box->findText(stored, Qt::MatchFixedString) >= 0)
         return;
     box->addItem(stored);
+}
+
+void CHistoryRecordDlg::SetActionFields(int actionDate, int keyDate, bool keyDateLinks)
+{
+    m_nActionDateField = actionDate;
+    m_nKeyDateField = keyDate;
+    m_bKeyDateLinks = keyDateLinks;
+}
+
+QString CHistoryRecordDlg::GetActionDate()
+{
+    return m_nActionDateField ? GetDlgItemText(m_nActionDateField) : QString();
+}
+
+QString CHistoryRecordDlg::GetActionLookupDate()
+{
+    return m_nKeyDateField && m_bKeyDateLinks ? GetDlgItemText(m_nKeyDateField) : QString();
+}
+
+bool CHistoryRecordDlg::CheckActionDate(int* controlId)
+{
+    *controlId = m_nKeyDateField;
+    return m_nKeyDateField && IsDateField(m_nKeyDateField);
 }

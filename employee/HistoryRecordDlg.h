@@ -55,6 +55,13 @@ public:
     // closing it while designing stores its layout.
     void CreateForDesigner(QWidget* parent);
 
+    // The diary action's date and the record's key date as their fields show them; the key
+    // date must be a date before an action is raised, and links the action to the record
+    // unless the record is linked by a number of its own.
+    QString GetActionDate() override;
+    QString GetActionLookupDate() override;
+    bool CheckActionDate(int* controlId) override;
+
     // Before a diary action is raised; false stops it (after showing why).
     virtual bool PrepareAction() { return true; }
 
@@ -67,6 +74,9 @@ public:
     const std::vector<long>& RaisedActions() const { return m_raisedActions; }
 
 protected:
+    // The fields of the diary action: its date, the record's key date, and whether the key
+    // date links it (false: a number of the record does).
+    void SetActionFields(int actionDate, int keyDate, bool keyDateLinks = true);
     // Reopens the designed-field set on the record's row (closed when there is no key).
     void OpenDesignedRow();
     // Reads the employee's join and leave dates from the record window.
@@ -97,6 +107,9 @@ private:
     DiaryShown m_diaryShown;
     bool m_bDesignCopy = false;
     bool m_bNewRecord = false; // opened to add a record
+    int m_nActionDateField = 0;
+    int m_nKeyDateField = 0;
+    bool m_bKeyDateLinks = true;
     std::vector<long> m_raisedActions;
 };
 

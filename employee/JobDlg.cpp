@@ -30,7 +30,8 @@ bool IsBlankCode(const QString& code)
 
 } // namespace
 
-CJobDlg::CJobDlg(QWidget* parent) : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-jobs]"), 0, nullptr, parent)
+CJobDlg::CJobDlg(QWidget* parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-jobs]"), 0, nullptr, parent)
 {
     AddCalendar(IDC_FROM_CAL, IDC_FROM);
     AddCalendar(IDC_TO_CAL, IDC_TO);
@@ -43,7 +44,9 @@ CJobSet* CJobDlg::Set() const
 
 QString CJobDlg::DesignedRowCondition()
 {
-    return QStringLiteral("[e-jobs].empid = %1 and [e-jobs].datefrom = %2").arg(EmpId()).arg(StoredDateToSql(m_strFrom));
+    return QStringLiteral("[e-jobs].empid = %1 and [e-jobs].datefrom = %2")
+        .arg(EmpId())
+        .arg(StoredDateToSql(m_strFrom));
 }
 
 void CJobDlg::ShowPay()
@@ -82,46 +85,16 @@ void CJobDlg::DoDataExchange(CDataExchange* pDX)
         ReadEmployeeDates();
     } else {
         CheckJoinAndLeave(pDX, m_strFrom, IDC_FROM, false);
-        CheckOverlaps(pDX);
+        CheckDatedOverlaps<CJobSet>(pDX, IDC_FROM, QStringLiteral("[e-jobs]"), EmpId(), m_strFrom, m_strTo,
+                                    IsAdd(),
+                                    QStringLiteral("Job record overlaps with an existing job record."),
+                                    QStringLiteral("A later job record with no end date already exists."));
         if (IsAdd() && !CloseOpenRowBefore<CJobSet>(QStringLiteral("[e-jobs]"), EmpId(), m_strFrom)) {
             pDX->PrepareEditCtrl(IDC_FROM);
             pDX->Fail();
         }
     }
     ExchangeDesignedFields(pDX);
-}
-
-void CJobDlg::CheckOverlaps(CDataExchange* pDX)
-{
-    const long empid = EmpId();
-    const QString from = StoredDateToSql(m_strFrom);
-    const QString to = StoredDateToSql(m_strTo);
-    const QString overlap = QStringLiteral("Job record overlaps with an existing job record.");
-    QString rows;
-    if (IsAdd() && m_strTo.isEmpty())
-        rows = QStringLiteral("[e-jobs] WHERE [e-jobs].empid = %1 AND ([e-jobs].datefrom >= %2 OR [e-jobs].dateto >= %2)")
-                   .arg(empid)
-                   .arg(from);
-    else if (IsAdd())
-        rows = QStringLiteral("[e-jobs] WHERE [e-jobs].empid = %1 AND (([e-jobs].datefrom <= %2 AND [e-jobs].dateto >= %2) "
-                              "OR ([e-jobs].datefrom <= %3 AND [e-jobs].dateto >= %3) "
-                              "OR ([e-jobs].datefrom >= %2 AND [e-jobs].datefrom <= %3))")
-                   .arg(empid)
-                   .arg(from, to);
-    else if (!m_strTo.isEmpty() && m_strTo != m_strFrom)
-        rows = QStringLiteral("[e-jobs] where [e-jobs].empid = %1 and [e-jobs].datefrom > %2 and [e-jobs].datefrom <= %3")
-                   .arg(empid)
-                   .arg(from, to);
-    // A query that cannot run refuses the save (its error has been shown).
-    if (!rows.isEmpty())
-        if (const int found = AnyRow<CJobSet>(rows); found != 0)
-            Refuse(pDX, IDC_FROM, found > 0 ? overlap : QString(), MB_ICONEXCLAMATION);
-    if (m_strTo.isEmpty())
-        if (const int found = AnyRow<CJobSet>(
-                QStringLiteral("[e-jobs] where [e-jobs].empid = %1 and [e-jobs].datefrom > %2").arg(empid).arg(from));
-            found != 0)
-            Refuse(pDX, IDC_FROM, found > 0 ? QStringLiteral("A later job record with no end date already exists.") : QString(),
-                   MB_ICONEXCLAMATION);
 }
 
 bool CJobDlg::OnInitDialog()
@@ -135,8 +108,8 @@ bool CJobDlg::OnInitDialog()
     if (BandExchanged()) {
         CSalaryBandSet bands;
         GetDlgItem<CLookupCombo>(IDC_BAND)->FillFromRecordset(
-            bands, &bands.m_salaryband, 0, QStringLiteral("[v-salaryband] WHERE [v-salaryband].InUse = TRUE"), true,
-            true);
+            bands, &bands.m_salaryband, 0, QStringLiteral("[v-salaryband] WHERE [v-salaryband].InUse = TRUE"),
+            true, true);
     } else {
         EnableDlgItem(IDC_BAND, false);
     }
@@ -144,7 +117,8 @@ bool CJobDlg::OnInitDialog()
         GetCurrentPay(m_dPay, m_strPeriod, nullptr, EmpId());
     CPostSet posts;
     GetDlgItem<CLookupCombo>(IDC_POST)->FillFromRecordset(
-        posts, &posts.m_keyfield, 0, QStringLiteral("[v-position] WHERE [v-position].InUse = TRUE"), true, true);
+        posts, &posts.m_keyfield, 0, QStringLiteral("[v-position] WHERE [v-position].InUse = TRUE"), true,
+        true);
     // A post, shift or band no longer in use is still the job's: it stays selectable.
     KeepStoredCode(IDC_POST, m_strPost);
     KeepStoredCode(IDC_SHIFT, m_strShift);
@@ -203,13 +177,15 @@ bool CJobDlg::TransferRecord(bool save)
     if (IsBlankCode(m_strBand))
         return true;
     CSalarySet pay;
-    if (!OpenSet(QStringLiteral("[e-payhist] WHERE [e-payhist].empid = %1 ORDER BY [e-payhist].datefrom DESC").arg(EmpId()),
+    if (!OpenSet(QStringLiteral("[e-payhist] WHERE [e-payhist].empid = %1 ORDER BY [e-payhist].datefrom DESC")
+                     .arg(EmpId()),
                  &pay, CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     if (pay.IsEOF())
         return true;
     CSalaryBandSet band;
-    if (!OpenSet(QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'").arg(EscapeSqlQuotes(m_strBand)),
+    if (!OpenSet(QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'")
+                     .arg(EscapeSqlQuotes(m_strBand)),
                  &band, CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     if (!band.IsEOF() && (pay.m_pay < band.m_lowersalarylimit || pay.m_pay > band.m_uppersalarylimit)) {

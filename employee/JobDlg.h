@@ -53,7 +53,6 @@ public:
 private:
     bool BandExchanged() const { return !IsPayHidden() || IsAdd(); }
     void ShowPay();
-    void CheckOverlaps(CDataExchange* pDX);
 };
 
 bool AddJob(CJobSet* set);

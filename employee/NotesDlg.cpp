@@ -15,9 +15,10 @@
 #include "TotalSets.h"
 
 CNotesDlg::CNotesDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Notes]"), 349, &CSystemParameters::m_Diary_VP_Notes,
-                        parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Notes]"), 349,
+                        &CSystemParameters::m_Diary_VP_Notes, parent)
 {
+    SetActionFields(IDC_DATE, IDC_DATE, false);
     AddCalendar(IDC_DATE_CAL, IDC_DATE);
 }
 
@@ -49,8 +50,9 @@ bool CNotesDlg::OnInitDialog()
     SetDateMasks({IDC_DATE});
     CHistoryRecordDlg::OnInitDialog();
     CTabSet categories;
-    GetDlgItem<CLookupCombo>(IDC_CATEGORY)->FillFromRecordset(categories, &categories.m_keyfield, 0,
-                                                               QStringLiteral("[v-NotesCat]"), false, true);
+    GetDlgItem<CLookupCombo>(IDC_CATEGORY)
+        ->FillFromRecordset(categories, &categories.m_keyfield, 0, QStringLiteral("[v-NotesCat]"), false,
+                            true);
     // A category no longer listed is still the note's: it stays selectable and is kept.
     KeepStoredCode(IDC_CATEGORY, m_strCategory);
     UpdateData(false);
@@ -108,17 +110,6 @@ long CNotesDlg::GetActionNoteId()
     return m_nNoteID;
 }
 
-QString CNotesDlg::GetActionDate()
-{
-    return GetDlgItemText(IDC_DATE);
-}
-
-bool CNotesDlg::CheckActionDate(int* controlId)
-{
-    *controlId = IDC_DATE;
-    return IsDateField(IDC_DATE);
-}
-
 void CNotesDlg::LockKeyFields()
 {
     LockDate(IDC_DATE, IDC_DATE_CAL, IDC_DETAILS);
@@ -145,8 +136,8 @@ bool EditNote(CNotesSet* set)
 long NextNoteId()
 {
     CLongTotalSet set;
-    if (!OpenSet(QStringLiteral("SELECT MAX([NoteID]) AS [Total] FROM [e-Notes]"), &set, CRecordset::forwardOnly,
-                 CRecordset::readOnly))
+    if (!OpenSet(QStringLiteral("SELECT MAX([NoteID]) AS [Total] FROM [e-Notes]"), &set,
+                 CRecordset::forwardOnly, CRecordset::readOnly))
         return 0;
     const long next = (set.IsEOF() ? 0 : set.m_Total) + 1;
     set.Close();

@@ -35,9 +35,7 @@ public:
     void OnCancel() override;
     bool TransferRecord(bool save) override;
     void LockKeyFields() override;
-    QString GetActionDate() override;
     long GetActionNoteId() override;
-    bool CheckActionDate(int* controlId) override;
     bool PrepareAction() override;
     QString DesignedRowCondition() override;
 };

@@ -70,50 +70,16 @@ void CPayHistoryDlg::DoDataExchange(CDataExchange* pDX)
             DDV_MinMaxDouble(pDX, m_dPay, 0, 9999999);
         }
         CheckJoinAndLeave(pDX, m_strFrom, IDC_FROM, false);
-        CheckOverlaps(pDX);
+        CheckDatedOverlaps<CSalarySet>(
+            pDX, IDC_FROM, QStringLiteral("[e-payhist]"), EmpId(), m_strFrom, m_strTo, IsAdd(),
+            QStringLiteral("Salary record overlaps with an existing salary record."),
+            QStringLiteral("A later salary record with no end date already exists."));
         if (IsAdd() && !CloseOpenRowBefore<CSalarySet>(QStringLiteral("[e-payhist]"), EmpId(), m_strFrom)) {
             pDX->PrepareEditCtrl(IDC_FROM);
             pDX->Fail();
         }
     }
     ExchangeDesignedFields(pDX);
-}
-
-void CPayHistoryDlg::CheckOverlaps(CDataExchange* pDX)
-{
-    const long empid = EmpId();
-    const QString from = StoredDateToSql(m_strFrom);
-    const QString to = StoredDateToSql(m_strTo);
-    const QString overlap = QStringLiteral("Salary record overlaps with an existing salary record.");
-    QString rows;
-    if (IsAdd() && m_strTo.isEmpty())
-        rows = QStringLiteral("[e-payhist] WHERE [e-payhist].empid = %1 AND ([e-payhist].datefrom >= %2 OR "
-                              "[e-payhist].dateto >= %2)")
-                   .arg(empid)
-                   .arg(from);
-    else if (IsAdd())
-        rows = QStringLiteral("[e-payhist] WHERE [e-payhist].empid = %1 AND (([e-payhist].datefrom <= %2 AND "
-                              "[e-payhist].dateto >= %2) OR ([e-payhist].datefrom <= %3 AND [e-payhist].dateto >= %3) "
-                              "OR ([e-payhist].datefrom >= %2 AND [e-payhist].datefrom <= %3))")
-                   .arg(empid)
-                   .arg(from, to);
-    else if (!m_strTo.isEmpty() && m_strTo != m_strFrom)
-        rows = QStringLiteral("[e-payhist] where [e-payhist].empid = %1 and [e-payhist].datefrom > %2 and "
-                              "[e-payhist].datefrom <= %3")
-                   .arg(empid)
-                   .arg(from, to);
-    if (!rows.isEmpty())
-        if (const int found = AnyRow<CSalarySet>(rows); found != 0)
-            Refuse(pDX, IDC_FROM, found > 0 ? overlap : QString(), MB_ICONEXCLAMATION);
-    if (m_strTo.isEmpty())
-        if (const int found = AnyRow<CSalarySet>(
-                QStringLiteral("[e-payhist] where [e-payhist].empid = %1 and [e-payhist].datefrom > %2")
-                    .arg(empid)
-                    .arg(from));
-            found != 0)
-            Refuse(pDX, IDC_FROM,
-                   found > 0 ? QStringLiteral("A later salary record with no end date already exists.") : QString(),
-                   MB_ICONEXCLAMATION);
 }
 
 bool CPayHistoryDlg::OnInitDialog()
@@ -125,14 +91,15 @@ bool CPayHistoryDlg::OnInitDialog()
         GetDlgItem<QLineEdit>(IDC_PAY)->setReadOnly(true);
     }
     CTabSet periods;
-    GetDlgItem<CLookupCombo>(IDC_PERIOD)->FillFromRecordset(periods, &periods.m_keyfield, 0,
-                                                             QStringLiteral("[v-period]"), true, true);
+    GetDlgItem<CLookupCombo>(IDC_PERIOD)
+        ->FillFromRecordset(periods, &periods.m_keyfield, 0, QStringLiteral("[v-period]"), true, true);
     KeepStoredCode(IDC_PERIOD, m_strPeriod);
     if (PayExchanged()) {
         CSalaryGradeSet grades;
         auto* grade = GetDlgItem<CLookupCombo>(IDC_GRADE);
         grade->FillFromRecordset(grades, &grades.m_GradeCode, 0,
-                                 QStringLiteral("[v-salarygrade] WHERE [v-salarygrade].InUse = TRUE"), true, true);
+                                 QStringLiteral("[v-salarygrade] WHERE [v-salarygrade].InUse = TRUE"), true,
+                                 true);
         if (!DesignerState::DesignMode() && !IsAdd() && !m_strGrade.trimmed().isEmpty() &&
             grade->findText(m_strGrade.trimmed(), Qt::MatchFixedString) < 0) {
             KeepStoredCode(IDC_GRADE, m_strGrade);
@@ -167,7 +134,8 @@ bool CPayHistoryDlg::OnInitDialog()
         SetDlgItemText(IDC_PAY, kHiddenPay);
     else if (!m_strGrade.trimmed().isEmpty())
         FixPay(true);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile(); profile && profile->m_SalaryHistory == 2)
+    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
+        profile && profile->m_SalaryHistory == 2)
         SetReadOnly();
     return false;
 }
@@ -186,7 +154,8 @@ void CPayHistoryDlg::OnGradeChanged()
         return;
     }
     CSalaryGradeSet grade;
-    if (!OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'").arg(EscapeSqlQuotes(code)),
+    if (!OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'")
+                     .arg(EscapeSqlQuotes(code)),
                  &grade, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     if (!grade.IsEOF()) {
@@ -243,8 +212,9 @@ bool CPayHistoryDlg::TransferRecord(bool save)
                  &band, CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     if (!band.IsEOF() && (m_dPay < band.m_lowersalarylimit || m_dPay > band.m_uppersalarylimit)) {
-        AfxMessageBox(QStringLiteral("This employees salary is outside of the band specified for the current job"),
-                      MB_OK);
+        AfxMessageBox(
+            QStringLiteral("This employees salary is outside of the band specified for the current job"),
+            MB_OK);
         return false;
     }
     return true;

@@ -53,7 +53,6 @@ public:
 private:
     // The pay may be seen and changed: pay is hidden only on existing rows.
     bool PayExchanged() const { return !IsPayHidden() || IsAdd(); }
-    void CheckOverlaps(CDataExchange* pDX);
     void FixPay(bool fixed);
 };
 

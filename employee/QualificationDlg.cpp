@@ -54,7 +54,8 @@ void CQualificationDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_NOTES, m_strNotes);
     DDX_Text(pDX, IDC_ESTABLISHMENT, m_strEstablishment);
     DDX_ComboCode(pDX, IDC_QUALIFICATION, m_strQualCode);
-    DDV_Required(pDX, IDC_QUALIFICATION, QStringLiteral("A Qualification must be defined using the Table Maintenance."));
+    DDV_Required(pDX, IDC_QUALIFICATION,
+                 QStringLiteral("A Qualification must be defined using the Table Maintenance."));
     DDX_ComboCode(pDX, IDC_SUBJECT, m_strSubjectCode);
     DDV_Required(pDX, IDC_SUBJECT, QStringLiteral("A Subject must be defined using the Table Maintenance."));
     DDX_ComboCode(pDX, IDC_GRADE, m_strGrade);
@@ -79,11 +80,13 @@ bool CQualificationDlg::OnInitDialog()
     CHistoryRecordDlg::OnInitDialog();
     setWindowTitle(LoadResString(224));
     CQualificationLevelSet levels;
-    GetDlgItem<CLookupCombo>(IDC_QUALIFICATION)->FillFromRecordset(levels, &levels.m_QualCode, 0,
-                                                                    QStringLiteral("[v-qualificationlevel]"), false, true);
+    GetDlgItem<CLookupCombo>(IDC_QUALIFICATION)
+        ->FillFromRecordset(levels, &levels.m_QualCode, 0, QStringLiteral("[v-qualificationlevel]"), false,
+                            true);
     CQualificationSubjectSet subjects;
-    GetDlgItem<CLookupCombo>(IDC_SUBJECT)->FillFromRecordset(subjects, &subjects.m_SubjectCode, 0,
-                                                              QStringLiteral("[v-qualsubjects]"), false, true);
+    GetDlgItem<CLookupCombo>(IDC_SUBJECT)
+        ->FillFromRecordset(subjects, &subjects.m_SubjectCode, 0, QStringLiteral("[v-qualsubjects]"), false,
+                            true);
     CTabSet grades;
     auto* grade = GetDlgItem<CLookupCombo>(IDC_GRADE);
     grade->FillFromRecordset(grades, &grades.m_keyfield, 0, QStringLiteral("[v-Grades]"), false, true);
@@ -94,7 +97,8 @@ bool CQualificationDlg::OnInitDialog()
     KeepStoredCode(IDC_SUBJECT, m_strSubjectCode);
     KeepStoredCode(IDC_GRADE, m_strGrade);
     UpdateData(false);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile(); profile && profile->m_Qualifications == 2)
+    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
+        profile && profile->m_Qualifications == 2)
         SetReadOnly();
     return false;
 }

@@ -48,10 +48,11 @@ bool GetCurrentPayOn(double& pay, QString& period, QString* grade, long empid, c
     if (grade)
         grade->clear();
     CSalarySet set;
-    const QString sql = QStringLiteral("[e-payhist] where [e-payhist].empid = %1 and [e-payhist].datefrom <= %2 "
-                                       "order by [e-payhist].datefrom DESC")
-                            .arg(empid)
-                            .arg(StoredDateToSql(day));
+    const QString sql =
+        QStringLiteral("[e-payhist] where [e-payhist].empid = %1 and [e-payhist].datefrom <= %2 "
+                       "order by [e-payhist].datefrom DESC")
+            .arg(empid)
+            .arg(StoredDateToSql(day));
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     const bool found = !set.IsEOF();

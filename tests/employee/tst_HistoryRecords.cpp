@@ -77,22 +77,22 @@ const std::vector<Record>& records()
         return [id, text](CHistoryRecordDlg* dlg) { dlg->SetDlgItemText(id, QString::fromLatin1(text)); };
     };
     static const std::vector<Record> all = {
-        {"benefit", "[e-benefit]", [] { return new CEmpPage6; }, nothing, 1084, "[notes]", set(1088, "01/01/2000"),
-         "Invalid date range."},
-        {"job", "[e-jobs]", [] { return new CEmpPage12; }, nothing, 1108, "[changereason]", set(1103, "01/01/2000"),
-         "Invalid date range."},
-        {"pay", "[e-payhist]", [] { return new CEmpPage22; }, set(1106, "1000"), 1084, "[notes]", set(1106, "12.345"),
-         "Invalid salary amount."},
+        {"benefit", "[e-benefit]", [] { return new CEmpPage6; }, nothing, 1084, "[notes]",
+         set(1088, "01/01/2000"), "Invalid date range."},
+        {"job", "[e-jobs]", [] { return new CEmpPage12; }, nothing, 1108, "[changereason]",
+         set(1103, "01/01/2000"), "Invalid date range."},
+        {"pay", "[e-payhist]", [] { return new CEmpPage22; }, set(1106, "1000"), 1084, "[notes]",
+         set(1106, "12.345"), "Invalid salary amount."},
         {"note", "[e-notes]", [] { return new CEmpPage13; }, set(1089, "Called in"), 1089, "[Details]",
          set(1089, "   "), "Details must be entered."},
-        {"car", "[e-carhistory]", [] { return new CEmpPage9; }, set(1108, "Ford"), 1096, "[Model]", set(1108, "  "),
-         "Make must be entered."},
-        {"appraisal", "[e-appraisal]", [] { return new CEmpPage7; }, set(1097, "Ann"), 1084, "[Notes]", set(1097, " "),
-         "Reviewed by must be entered."},
-        {"qualification", "[e-qualifications]", [] { return new CEmpPage23; }, nothing, 1497, "[Establishment]",
-         nothing, "Record already exists"},
-        {"discipline", "[e-discipline]", [] { return new CEmpPage10; }, set(1090, "Late"), 1091, "[ActionTaken]",
-         set(1090, " "), "Problem description must be entered."},
+        {"car", "[e-carhistory]", [] { return new CEmpPage9; }, set(1108, "Ford"), 1096, "[Model]",
+         set(1108, "  "), "Make must be entered."},
+        {"appraisal", "[e-appraisal]", [] { return new CEmpPage7; }, set(1097, "Ann"), 1084, "[Notes]",
+         set(1097, " "), "Reviewed by must be entered."},
+        {"qualification", "[e-qualifications]", [] { return new CEmpPage23; }, nothing, 1497,
+         "[Establishment]", nothing, "Record already exists"},
+        {"discipline", "[e-discipline]", [] { return new CEmpPage10; }, set(1090, "Late"), 1091,
+         "[ActionTaken]", set(1090, " "), "Problem description must be entered."},
         {"grievance", "[e-griev]", [] { return new CEmpPage11; }, set(1089, "Pay"), 1094, "[ToBeActionedBy]",
          set(1089, ""), "Details must be entered."},
     };
@@ -115,7 +115,10 @@ class HistoryRecordsTest : public QObject
         st.execDirect(fx->db()->rewriter().rewrite(sql));
         return st.fetch() ? st.getText(1) : QString();
     }
-    long count(const QString& table) { return text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLong(); }
+    long count(const QString& table)
+    {
+        return text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLong();
+    }
     template <class Page> Page* show(Page* page)
     {
         sheet = std::make_unique<CPropertySheet>();
@@ -139,7 +142,8 @@ private slots:
         fx->answer = IDYES;
         SetActiveEmpIdGetter([] { return kEmp; });
         for (const char* sql :
-             {"INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')", "INSERT INTO [v-disact] ([keyfield]) VALUES ('ZZWARN')",
+             {"INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')",
+              "INSERT INTO [v-disact] ([keyfield]) VALUES ('ZZWARN')",
               "INSERT INTO [v-qualificationlevel] ([Description], [QualCode]) VALUES ('Test level', 'ZZQ')",
               "INSERT INTO [v-qualsubjects] ([Description], [SubjectCode]) VALUES ('Test subject', 'ZZS')"})
             fx->exec(QString::fromLatin1(sql));
@@ -166,32 +170,37 @@ private slots:
         const Record& r = records()[size_t(record)];
         const QString table = QString::fromLatin1(r.table);
         CHistoryPage* page = show(r.page());
-        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-            r.fill(dlg);
-            click(dlg, IDOK);
-            QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
-        });
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
         QCOMPARE(count(table), 1L);
         QCOMPARE(page->List()->GetRowCount(), 1);
 
         page->List()->SelectRow(0);
-        withDialog([page] { page->OnUpdate(); }, [&](CHistoryRecordDlg* dlg) {
-            dlg->SetDlgItemText(r.editField, QStringLiteral("Edited"));
-            click(dlg, IDOK);
-        });
-        QCOMPARE(text(QStringLiteral("SELECT %1 FROM %2 WHERE [empid] = %3").arg(QLatin1String(r.editColumn), table).arg(kEmp)),
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(r.editField, QStringLiteral("Edited"));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT %1 FROM %2 WHERE [empid] = %3")
+                          .arg(QLatin1String(r.editColumn), table)
+                          .arg(kEmp)),
                  QStringLiteral("Edited"));
 
         fx->messages.clear();
-        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-            r.fill(dlg);
-            r.refuse(dlg);
-            const QString typed = dlg->GetDlgItemText(r.editField);
-            click(dlg, IDOK);
-            QVERIFY(dlg->isVisible());
-            QCOMPARE(dlg->GetDlgItemText(r.editField), typed);
-            QVERIFY(!fx->db()->InTransaction());
-        });
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       r.refuse(dlg);
+                       const QString typed = dlg->GetDlgItemText(r.editField);
+                       click(dlg, IDOK);
+                       QVERIFY(dlg->isVisible());
+                       QCOMPARE(dlg->GetDlgItemText(r.editField), typed);
+                       QVERIFY(!fx->db()->InTransaction());
+                   });
         QVERIFY2(!fx->messages.isEmpty() && fx->messages.first().startsWith(QLatin1String(r.refusal)),
                  qPrintable(fx->messages.join(QLatin1Char('|'))));
         QCOMPARE(count(table), 1L);
@@ -221,23 +230,32 @@ private slots:
         QFETCH(QString, table);
         QFETCH(int, year);
         QFETCH(QString, end);
-        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (%2, #%3-01-01#)").arg(table).arg(kEmp).arg(year));
-        CHistoryPage* page = table == QLatin1String("[e-jobs]") ? static_cast<CHistoryPage*>(show(new CEmpPage12))
-                                                                 : show(new CEmpPage22);
+        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (%2, #%3-01-01#)")
+                     .arg(table)
+                     .arg(kEmp)
+                     .arg(year));
+        CHistoryPage* page = table == QLatin1String("[e-jobs]")
+                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
+                                 : show(new CEmpPage22);
         const QString from = QStringLiteral("01/03/%1").arg(year);
         // Refused later in the save: the open row stays open.
-        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-            dlg->SetDlgItemText(1102, from);
-            dlg->SetDlgItemText(1103, QStringLiteral("01/02/%1").arg(year));
-            click(dlg, IDOK);
-        });
-        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [dateto] IS NULL").arg(table)), QStringLiteral("1"));
-        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-            dlg->SetDlgItemText(1102, from);
-            click(dlg, IDOK);
-        });
-        QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #%2-01-01#").arg(table).arg(year)).left(10),
-                 end);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, from);
+                       dlg->SetDlgItemText(1103, QStringLiteral("01/02/%1").arg(year));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [dateto] IS NULL").arg(table)),
+                 QStringLiteral("1"));
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, from);
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(
+            text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #%2-01-01#").arg(table).arg(year))
+                .left(10),
+            end);
         QCOMPARE(count(table), 2L);
     }
 
@@ -271,17 +289,20 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, message);
-        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (%2, #2020-01-01#, #2020-06-30#)")
+        fx->exec(QStringLiteral(
+                     "INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (%2, #2020-01-01#, #2020-06-30#)")
                      .arg(table)
                      .arg(kEmp));
-        CHistoryPage* page = table == QLatin1String("[e-jobs]") ? static_cast<CHistoryPage*>(show(new CEmpPage12))
-                                                                 : show(new CEmpPage22);
-        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-            dlg->SetDlgItemText(1102, from);
-            dlg->SetDlgItemText(1103, to);
-            click(dlg, IDOK);
-            QVERIFY(dlg->isVisible());
-        });
+        CHistoryPage* page = table == QLatin1String("[e-jobs]")
+                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
+                                 : show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, from);
+                       dlg->SetDlgItemText(1103, to);
+                       click(dlg, IDOK);
+                       QVERIFY(dlg->isVisible());
+                   });
         QCOMPARE(fx->messages.value(0), message);
         QCOMPARE(count(table), 1L);
     }
@@ -293,14 +314,16 @@ private slots:
         QTest::addColumn<QString>("insert");
         QTest::addColumn<QString>("select");
         QTest::addColumn<QString>("kept");
-        QTest::newRow("post") << "INSERT INTO [e-jobs] ([empid], [datefrom], [position], [Shift], [SalaryBand]) "
-                                 "VALUES (7, #2020-01-01#, 'OLDPOST', 'NIGHTS', 'B9')"
-                              << "SELECT [position] & '|' & [Shift] & '|' & [SalaryBand] FROM [e-jobs]"
-                              << "OLDPOST|NIGHTS|B9";
-        QTest::newRow("note category") << "INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) "
-                                          "VALUES (1, 7, #2020-01-01#, 'Retired', 'Old')"
-                                       << "SELECT [NCat] FROM [e-notes]"
-                                       << "Retired";
+        QTest::newRow("post")
+            << "INSERT INTO [e-jobs] ([empid], [datefrom], [position], [Shift], [SalaryBand]) "
+               "VALUES (7, #2020-01-01#, 'OLDPOST', 'NIGHTS', 'B9')"
+            << "SELECT [position] & '|' & [Shift] & '|' & [SalaryBand] FROM [e-jobs]"
+            << "OLDPOST|NIGHTS|B9";
+        QTest::newRow("note category")
+            << "INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) "
+               "VALUES (1, 7, #2020-01-01#, 'Retired', 'Old')"
+            << "SELECT [NCat] FROM [e-notes]"
+            << "Retired";
     }
     void retiredCodeIsKeptOnEdit()
     {
@@ -309,8 +332,9 @@ private slots:
         QFETCH(QString, kept);
         fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [inuse]) VALUES ('OLDPOST', FALSE)"));
         fx->exec(insert);
-        CHistoryPage* page = insert.contains(QLatin1String("e-jobs")) ? static_cast<CHistoryPage*>(show(new CEmpPage12))
-                                                                       : show(new CEmpPage13);
+        CHistoryPage* page = insert.contains(QLatin1String("e-jobs"))
+                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
+                                 : show(new CEmpPage13);
         page->List()->SelectRow(0);
         withDialog([page] { page->OnUpdate(); }, [&](CHistoryRecordDlg* dlg) { click(dlg, IDOK); });
         QCOMPARE(text(select), kept);
@@ -322,15 +346,19 @@ private slots:
     {
         QTest::addColumn<QString>("profile");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("restricted profile") << "CLERK" << "<<RESTRICTED>>";
-        QTest::newRow("other profile") << "O'BRIEN" << "Medical";
-        QTest::newRow("administrator") << "" << "Medical";
+        QTest::newRow("restricted profile") << "CLERK"
+                                            << "<<RESTRICTED>>";
+        QTest::newRow("other profile") << "O'BRIEN"
+                                       << "Medical";
+        QTest::newRow("administrator") << ""
+                                       << "Medical";
     }
     void restrictedNoteCategory()
     {
         QFETCH(QString, profile);
         QFETCH(QString, shown);
-        fx->exec(QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Medical')"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Medical')"));
         fx->exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) "
                                 "VALUES (4, 7, #2020-01-01#, 'Medical', 'Private')"));
         setProfile(profile);
@@ -341,14 +369,16 @@ private slots:
             QCOMPARE(page->List()->GetCellText(0, 2), shown);
             page->OnUpdate();
             page->OnDelete();
-            QCOMPARE(fx->messages, QStringList(2, QStringLiteral("You are restricted from viewing, editing or "
-                                                                 "deleting this note.")));
+            QCOMPARE(fx->messages,
+                     QStringList(2, QStringLiteral("You are restricted from viewing, editing or "
+                                                   "deleting this note.")));
             QCOMPARE(count(QStringLiteral("[e-notes]")), 1L);
         } else {
             QCOMPARE(page->List()->GetCellText(0, 2), QStringLiteral("Private"));
-            withDialog([page] { page->OnUpdate(); }, [&](CHistoryRecordDlg* dlg) {
-                QCOMPARE(dlg->GetDlgItemText(1089), QStringLiteral("Private"));
-            });
+            withDialog([page] { page->OnUpdate(); },
+                       [&](CHistoryRecordDlg* dlg) {
+                           QCOMPARE(dlg->GetDlgItemText(1089), QStringLiteral("Private"));
+                       });
         }
     }
 
@@ -360,11 +390,13 @@ private slots:
                                     "VALUES (%1, 2, #2020-01-01#, 'General', 'x')")
                          .arg(id));
         CEmpPage13* page = show(new CEmpPage13);
-        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-            dlg->SetDlgItemText(1089, QStringLiteral("New"));
-            click(dlg, IDOK);
-        });
-        QCOMPARE(text(QStringLiteral("SELECT [NoteID] FROM [e-notes] WHERE [empid] = 7")), QStringLiteral("10"));
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1089, QStringLiteral("New"));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [NoteID] FROM [e-notes] WHERE [empid] = 7")),
+                 QStringLiteral("10"));
     }
 
     // Cancel of a new record removes the diary actions raised from it and no others, also
@@ -376,37 +408,42 @@ private slots:
         hooks.addSystemAction = [&](const DiaryActionRequest& request) {
             QString lookup = request.lookupDate;
             NormaliseDateString(lookup);
-            fx->exec(QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [empid], [LookupDate], "
-                                    "[ActionType], [NoteID]) VALUES (%1, %2, %3, '%4', %5)")
-                         .arg(next++)
-                         .arg(GetActiveEmpId())
-                         .arg(StoredDateToSql(lookup), LoadResString(request.category))
-                         .arg(request.noteId));
+            fx->exec(
+                QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [empid], [LookupDate], "
+                               "[ActionType], [NoteID]) VALUES (%1, %2, %3, '%4', %5)")
+                    .arg(next++)
+                    .arg(GetActiveEmpId())
+                    .arg(StoredDateToSql(lookup), LoadResString(request.category))
+                    .arg(request.noteId));
             return true;
         };
         hooks.hasActions = [](const QString&) { return false; };
         hooks.deleteActions = [](long, const QString&, const QString&, long) {};
         SetDiaryHooks(hooks);
         const QString today = QDateToStoredDate(QDate::currentDate());
-        fx->exec(QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [empid], [LookupDate], [ActionType]) "
-                                "VALUES (100, 7, %1, 'Benefit')")
+        fx->exec(QStringLiteral(
+                     "INSERT INTO [Action_Diary_Personnel] ([ActionID], [empid], [LookupDate], [ActionType]) "
+                     "VALUES (100, 7, %1, 'Benefit')")
                      .arg(StoredDateToSql(today)));
         CEmpPage6* page = show(new CEmpPage6);
-        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-            click(dlg, CHistoryRecordDlg::IDC_DIARY);
-            click(dlg, CHistoryRecordDlg::IDC_DIARY);
-            QCOMPARE(dlg->RaisedActions().size(), size_t(2));
-            QVERIFY(!dlg->GetDlgItem(1086)->isEnabled()); // the key is locked
-            click(dlg, IDCANCEL);
-        });
-        QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")), QList<long>{100});
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       click(dlg, CHistoryRecordDlg::IDC_DIARY);
+                       click(dlg, CHistoryRecordDlg::IDC_DIARY);
+                       QCOMPARE(dlg->RaisedActions().size(), size_t(2));
+                       QVERIFY(!dlg->GetDlgItem(1086)->isEnabled()); // the key is locked
+                       click(dlg, IDCANCEL);
+                   });
+        QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")),
+                 QList<long>{100});
         QCOMPARE(count(QStringLiteral("[e-benefit]")), 0L);
 
         // Saved, the record keeps its actions.
-        withDialog([page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-            click(dlg, CHistoryRecordDlg::IDC_DIARY);
-            click(dlg, IDOK);
-        });
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       click(dlg, CHistoryRecordDlg::IDC_DIARY);
+                       click(dlg, IDOK);
+                   });
         QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")),
                  (QList<long>{3, 100}));
     }
@@ -421,7 +458,8 @@ private slots:
               "VALUES (7, #2020-01-01#, #2020-03-31#, 1000, 'Monthly')",
               "INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period], [GradeCode]) "
               "VALUES (7, #2020-04-01#, 2000, 'Monthly', 'G2')",
-              "INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2020-01-01#, #2020-06-30#, 'CLERK')",
+              "INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2020-01-01#, "
+              "#2020-06-30#, 'CLERK')",
               "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (7, #2020-07-01#, 'MANAGER')"})
             fx->exec(QString::fromLatin1(sql));
         double pay = -1;
