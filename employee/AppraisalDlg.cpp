@@ -62,9 +62,7 @@ bool CAppraisalDlg::OnInitDialog()
 {
     SetDateMasks({IDC_REVIEW, IDC_NEXT});
     CHistoryRecordDlg::OnInitDialog();
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
-        profile && profile->m_Appraisal == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_Appraisal);
     return false;
 }
 

@@ -73,9 +73,7 @@ bool CBenefitDlg::OnInitDialog()
         ->FillFromRecordset(codes, &codes.m_keyfield, 0, QStringLiteral("[v-benefit]"), false, true);
     KeepStoredCode(IDC_BENEFIT, m_strBenCode);
     UpdateData(false);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
-        profile && profile->m_Benefit2 == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_Benefit2);
     return false;
 }
 

@@ -67,8 +67,7 @@ bool CCarHisDlg::OnInitDialog()
 {
     SetDateMasks({IDC_ISSUED, IDC_RETURNED});
     CHistoryRecordDlg::OnInitDialog();
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile(); profile && profile->m_Car == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_Car);
     return false;
 }
 

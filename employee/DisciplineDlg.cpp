@@ -69,9 +69,7 @@ bool CDisciplineDlg::OnInitDialog()
                                                           QStringLiteral("[v-disact]"), false, true);
     KeepStoredCode(IDC_TYPE, m_strActType);
     UpdateData(false);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
-        profile && profile->m_Disciplinary == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_Disciplinary);
     return false;
 }
 

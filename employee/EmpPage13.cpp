@@ -26,7 +26,7 @@ void CEmpPage13::AddRow(int index, CRecordset* recordset, const QString& mode)
     CTypedListCtrl* list = List();
     if (mode == QLatin1String("ADD"))
         list->SetTextCell(index, 0, set->m_ndate, CTypedListCtrl::kDate);
-    const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
+    const CProfileSet* profile = CHistoryRecordDlg::UserProfile();
     if (IsNotesCategoryRestricted(profile ? profile->m_Profile : QString(), set->m_NCat)) {
         list->SetTextCell(index, 1, kRestricted);
         list->SetTextCell(index, 2, kRestricted);

@@ -65,9 +65,7 @@ bool CGrievanceDlg::OnInitDialog()
 {
     SetDateMasks({IDC_DATE, IDC_ACTION_DATE});
     CHistoryRecordDlg::OnInitDialog();
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
-        profile && profile->m_Grievance == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_Grievance);
     return false;
 }
 

@@ -41,9 +41,14 @@ long CHistoryRecordDlg::EmpId()
     return GetActiveEmpId();
 }
 
+const CProfileSet* CHistoryRecordDlg::UserProfile()
+{
+    return CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
+}
+
 bool CHistoryRecordDlg::IsPayHidden()
 {
-    const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
+    const CProfileSet* profile = UserProfile();
     return profile && profile->m_Salary;
 }
 
@@ -271,4 +276,11 @@ bool CHistoryRecordDlg::CheckActionDate(int* controlId)
 {
     *controlId = m_nKeyDateField;
     return m_nKeyDateField && IsDateField(m_nKeyDateField);
+}
+
+void CHistoryRecordDlg::ApplyRight(int CProfileSet::*right)
+{
+    const CProfileSet* profile = UserProfile();
+    if (profile && profile->*right == 2)
+        SetReadOnly();
 }

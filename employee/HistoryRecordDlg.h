@@ -8,6 +8,7 @@
 #include <vector>
 
 class CDataExchange;
+class CProfileSet;
 class CSystemParameters;
 
 // The record dialog of an employee's history rows (jobs, pay, notes, benefits, cars,
@@ -40,6 +41,8 @@ public:
     QString m_strDateLeft;
 
     bool IsAdd() const { return m_strMode == QLatin1String("ADD"); }
+    // The logged-in user's access profile; null when none is loaded.
+    static const CProfileSet* UserProfile();
     // Pay shows as kHiddenPay to users whose profile hides pay ([Salary]).
     static bool IsPayHidden();
     static inline const QString kHiddenPay = QStringLiteral("********");
@@ -79,6 +82,8 @@ protected:
     void SetActionFields(int actionDate, int keyDate, bool keyDateLinks = true);
     // Reopens the designed-field set on the record's row (closed when there is no key).
     void OpenDesignedRow();
+    // The whole dialog becomes read-only when the user's right to its page is 2.
+    void ApplyRight(int CProfileSet::*right);
     // Reads the employee's join and leave dates from the record window.
     void ReadEmployeeDates();
     // Saving only: the key date lies neither before the join date (when checkJoin) nor

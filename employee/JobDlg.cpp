@@ -18,11 +18,6 @@
 
 namespace {
 
-const CProfileSet* Profile()
-{
-    return CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
-}
-
 bool IsBlankCode(const QString& code)
 {
     return code.trimmed().isEmpty();
@@ -133,8 +128,7 @@ bool CJobDlg::OnInitDialog()
     }
     UpdateData(false);
     ShowPay();
-    if (const CProfileSet* profile = Profile(); profile && profile->m_Job == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_Job);
     return false;
 }
 

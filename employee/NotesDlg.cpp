@@ -56,8 +56,7 @@ bool CNotesDlg::OnInitDialog()
     // A category no longer listed is still the note's: it stays selectable and is kept.
     KeepStoredCode(IDC_CATEGORY, m_strCategory);
     UpdateData(false);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile(); profile && profile->m_Note == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_Note);
     return false;
 }
 

@@ -134,9 +134,7 @@ bool CPayHistoryDlg::OnInitDialog()
         SetDlgItemText(IDC_PAY, kHiddenPay);
     else if (!m_strGrade.trimmed().isEmpty())
         FixPay(true);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
-        profile && profile->m_SalaryHistory == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_SalaryHistory);
     return false;
 }
 

@@ -97,9 +97,7 @@ bool CQualificationDlg::OnInitDialog()
     KeepStoredCode(IDC_SUBJECT, m_strSubjectCode);
     KeepStoredCode(IDC_GRADE, m_strGrade);
     UpdateData(false);
-    if (const CProfileSet* profile = CKybApp::instance()->GetUserProfile();
-        profile && profile->m_Qualifications == 2)
-        SetReadOnly();
+    ApplyRight(&CProfileSet::m_Qualifications);
     return false;
 }
 
