@@ -2,6 +2,15 @@
 
 #include "ActiveEmpDoc.h"
 #include "EmpDoc.h"
+#include "EmpPage10.h"
+#include "EmpPage11.h"
+#include "EmpPage12.h"
+#include "EmpPage13.h"
+#include "EmpPage22.h"
+#include "EmpPage23.h"
+#include "EmpPage6.h"
+#include "EmpPage7.h"
+#include "EmpPage9.h"
 #include "EmpPageBlank.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
@@ -23,4 +32,13 @@ void InstallEmployeeServices()
             OnCloseButton(view);
     });
     EmpPageTable::Register(EmpPage::UserTab, [] { return new CEmpPageBlank; });
+    EmpPageTable::Register(EmpPage::JobHistory, [] { return new CEmpPage12; });
+    EmpPageTable::Register(EmpPage::SalaryHistory, [] { return new CEmpPage22; });
+    EmpPageTable::Register(EmpPage::Notes, [] { return new CEmpPage13; });
+    EmpPageTable::Register(EmpPage::Benefit2, [] { return new CEmpPage6; });
+    EmpPageTable::Register(EmpPage::CarHistory, [] { return new CEmpPage9; });
+    EmpPageTable::Register(EmpPage::Disciplinary, [] { return new CEmpPage10; });
+    EmpPageTable::Register(EmpPage::Grievances, [] { return new CEmpPage11; });
+    EmpPageTable::Register(EmpPage::Appraisal, [] { return new CEmpPage7; });
+    EmpPageTable::Register(EmpPage::Qualifications, [] { return new CEmpPage23; });
 }

@@ -205,6 +205,18 @@ quint32 CTypedListCtrl::RowKey(const QTreeWidgetItem* item)
     return item->data(0, Qt::UserRole).toUInt();
 }
 
+void CTypedListCtrl::SetRowData(int row, quint32 data)
+{
+    if (QTreeWidgetItem* item = rowItem(row))
+        item->setData(0, Qt::UserRole, data);
+}
+
+quint32 CTypedListCtrl::GetRowData(int row) const
+{
+    const QTreeWidgetItem* item = rowItem(row);
+    return item ? RowKey(item) : 0;
+}
+
 int CTypedListCtrl::InsertSortedRow(quint32 key, double number, bool unique)
 {
     int low = 0;

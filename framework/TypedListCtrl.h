@@ -51,6 +51,9 @@ public:
     // showing number in column 0. With unique, an existing key gives -1 and inserts nothing.
     int InsertSortedRow(quint32 key, double number, bool unique);
     static quint32 RowKey(const QTreeWidgetItem* item);
+    // A number kept with a row (its record's id), the same item data the sorted rows keep.
+    void SetRowData(int row, quint32 data);
+    quint32 GetRowData(int row) const;
 
     // Selects and focuses the row (a negative row means 0) and scrolls it into view.
     void SelectRow(int row);

@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DemoHistory.h"
 #include "OdbcStatement.h"
 
 #include <QDate>
@@ -1340,6 +1341,7 @@ void Demo::fill(CDatabase& db, int employees)
     db.BeginTrans();
     try {
         CompanyBuilder(db, employees).run();
+        DemoHistory::fill(db);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));

@@ -1,0 +1,286 @@
+#include "HistoryRecordDlg.h"
+
+#include "ActiveEmpDoc.h"
+#include "CalendarDlg.h"
+#include "DBException.h"
+#include "DataExchange.h"
+#include "DateFunctions.h"
+#include "DesignerState.h"
+#include "DiaryActionHook.h"
+#include "EmpDoc.h"
+#include "Exchange.h"
+#include "ExecuteStatement.h"
+#include "KybApp.h"
+#include "LookupCombo.h"
+#include "MaskedEdit.h"
+#include "MessageBox.h"
+#include "ProfileSet.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "SystemParameters.h"
+#include "TotalSets.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QLineEdit>
+
+#include <algorithm>
+
+CHistoryRecordDlg::CHistoryRecordDlg(int templateId, const QString& designedSource, int diaryCategory,
+                                     DiaryShown diaryShown, QWidget* parent)
+    : CDynDialog(templateId, parent), m_strDesignedSource(designedSource), m_diaryShown(diaryShown)
+{
+    m_nActionCategory = diaryCategory;
+    Designer().m_strSQL1 = designedSource;
+    if (diaryCategory != 0)
+        OnCommand(IDC_DIARY, &CHistoryRecordDlg::RaiseAction);
+}
+
+long CHistoryRecordDlg::EmpId()
+{
+    return GetActiveEmpId();
+}
+
+const CProfileSet* CHistoryRecordDlg::UserProfile()
+{
+    return CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
+}
+
+bool CHistoryRecordDlg::IsPayHidden()
+{
+    const CProfileSet* profile = UserProfile();
+    return profile && profile->m_Salary;
+}
+
+QString CHistoryRecordDlg::Today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+bool CHistoryRecordDlg::OnInitDialog()
+{
+    m_bNewRecord = IsAdd();
+    return CDynDialog::OnInitDialog();
+}
+
+void CHistoryRecordDlg::CreateForDesigner(QWidget* parent)
+{
+    m_bDesignCopy = true;
+    setAttribute(Qt::WA_DeleteOnClose);
+    Create(parent);
+    show();
+}
+
+void CHistoryRecordDlg::closeEvent(QCloseEvent* event)
+{
+    if (m_bDesignCopy && DesignerState::DesignMode())
+        SaveUserDefControls();
+    CDynDialog::closeEvent(event);
+}
+
+void CHistoryRecordDlg::OpenDesignedRow()
+{
+    CDynODBC& set = Designer().m_set1;
+    set.Close();
+    const QString condition = DesignedRowCondition();
+    if (condition.isEmpty())
+        return;
+    set.m_pDatabase = CKybApp::instance()->GetDatabase(false);
+    set.SetSQL(m_strDesignedSource + QStringLiteral(" where ") + condition);
+    set.Open(CRecordset::dynaset, QString(), CRecordset::none);
+}
+
+void CHistoryRecordDlg::OnRecordSaved()
+{
+    // The row was committed; its designed fields are written afterwards. A set that cannot
+    // be opened or edited is tried again a few times, then the user is told which part of
+    // the record was not stored.
+    CDynODBC& set = Designer().m_set1;
+    QString error;
+    for (int attempt = 0; attempt < kDesignedFieldTries; ++attempt) {
+        try {
+            OpenDesignedRow();
+            if (!set.IsOpen() || set.IsEOF()) {
+                error = QStringLiteral("The record could not be read again.");
+            } else {
+                set.Edit();
+                if (!UpdateDesignedFields(true)) {
+                    set.CancelUpdate();
+                    set.Close();
+                    return;
+                }
+                set.Update();
+                set.Close();
+                return;
+            }
+        } catch (const CDBException& e) {
+            error = e.m_strError;
+        }
+        set.Close();
+    }
+    AfxMessageBox(QStringLiteral("The record was saved, but its designed fields could not be stored.\n") +
+                      error,
+                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CHistoryRecordDlg::ReloadAfterDesign()
+{
+    if (m_strMode == QLatin1String("UPDATE")) {
+        TransferRecord(false);
+        LockKeyFields();
+    }
+    if (m_diaryShown && !(GetSystemParameters().*m_diaryShown))
+        ShowDlgItem(IDC_DIARY, false);
+}
+
+std::vector<long> CHistoryRecordDlg::ActionIdsNow() const
+{
+    std::vector<long> ids;
+    CLongTotalSet set;
+    const QString sql = QStringLiteral("SELECT [ActionID] AS [Total] FROM [Action_Diary_Personnel] "
+                                       "WHERE [Action_Diary_Personnel].[EmpID] = %1 AND "
+                                       "[Action_Diary_Personnel].[ActionType] = '%2'")
+                            .arg(EmpId())
+                            .arg(EscapeSqlQuotes(LoadResString(m_nActionCategory)));
+    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        return ids;
+    try {
+        for (; !set.IsEOF(); set.MoveNext())
+            ids.push_back(set.m_Total);
+    } catch (const CDBException&) {
+    }
+    set.Close();
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void CHistoryRecordDlg::RaiseAction()
+{
+    // The actions this dialog raises are told from the employee's other actions of the
+    // category (those of another record may share the same date) by their ids.
+    if (!PrepareAction())
+        return;
+    const std::vector<long> before = IsDiaryInstalled() ? ActionIdsNow() : std::vector<long>();
+    OnAddAction();
+    if (!IsDiaryInstalled())
+        return;
+    for (long id : ActionIdsNow())
+        if (!std::binary_search(before.begin(), before.end(), id))
+            m_raisedActions.push_back(id);
+}
+
+void CHistoryRecordDlg::OnCancel()
+{
+    // A record that was never saved takes the actions raised from it along; the actions of
+    // other records stay.
+    if (m_bNewRecord && !m_raisedActions.empty()) {
+        QStringList ids;
+        for (long id : m_raisedActions)
+            ids << QString::number(id);
+        ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [ActionID] IN (%1)")
+                             .arg(ids.join(QLatin1Char(','))));
+        m_raisedActions.clear();
+    }
+    CDynDialog::OnCancel();
+}
+
+void CHistoryRecordDlg::ReadEmployeeDates()
+{
+    if (const CEmpDoc* doc = GetActiveEmpDoc()) {
+        m_strDateEmployed = doc->GetDateEmployed();
+        m_strDateLeft = doc->GetDateLeft();
+    }
+}
+
+void CHistoryRecordDlg::Refuse(CDataExchange* pDX, int control, const QString& message, unsigned icon)
+{
+    if (!message.isEmpty())
+        AfxMessageBox(message, MB_OK | icon);
+    pDX->PrepareEditCtrl(control);
+    pDX->Fail();
+}
+
+void CHistoryRecordDlg::CheckJoinAndLeave(CDataExchange* pDX, const QString& date, int control,
+                                          bool checkJoin)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    // Stored dates sort as text; the join and leave days themselves are accepted.
+    const QString day = date.left(10);
+    QString message;
+    if (checkJoin && !m_strDateEmployed.isEmpty() && day < m_strDateEmployed.left(10))
+        message = QStringLiteral("Date must be after employee join date.");
+    else if (!m_strDateLeft.isEmpty() && day > m_strDateLeft.left(10))
+        message = QStringLiteral("Date must be before employee leaver date.");
+    if (!message.isEmpty())
+        Refuse(pDX, control, message, MB_ICONEXCLAMATION);
+}
+
+void CHistoryRecordDlg::SetDateMasks(std::initializer_list<int> edits)
+{
+    for (int id : edits)
+        if (auto* edit = GetDlgItem<CMaskedEdit>(id))
+            edit->SetMask(LoadResString(344));
+}
+
+void CHistoryRecordDlg::AddCalendar(int button, int edit)
+{
+    OnCommand(button, [this, edit] {
+        CCalendarDlg calendar(this);
+        calendar.SetTargetEdit(GetDlgItem<QLineEdit>(edit), true);
+        calendar.DoModal();
+    });
+}
+
+void CHistoryRecordDlg::LockDate(int edit, int picker, int next)
+{
+    if (auto* field = GetDlgItem<QLineEdit>(edit))
+        field->setReadOnly(true);
+    EnableDlgItem(picker, false);
+    GotoDlgCtrl(GetDlgItem(next));
+}
+
+bool CHistoryRecordDlg::IsDateField(int edit) const
+{
+    QString text = GetDlgItemText(edit);
+    return NormaliseDateString(text) && !text.isEmpty();
+}
+
+void CHistoryRecordDlg::KeepStoredCode(int combo, const QString& code)
+{
+    auto* box = GetDlgItem<CLookupCombo>(combo);
+    const QString stored = code.trimmed();
+    if (!box || stored.isEmpty() || box->findText(stored, Qt::MatchFixedString) >= 0)
+        return;
+    box->addItem(stored);
+}
+
+void CHistoryRecordDlg::SetActionFields(int actionDate, int keyDate, bool keyDateLinks)
+{
+    m_nActionDateField = actionDate;
+    m_nKeyDateField = keyDate;
+    m_bKeyDateLinks = keyDateLinks;
+}
+
+QString CHistoryRecordDlg::GetActionDate()
+{
+    return m_nActionDateField ? GetDlgItemText(m_nActionDateField) : QString();
+}
+
+QString CHistoryRecordDlg::GetActionLookupDate()
+{
+    return m_nKeyDateField && m_bKeyDateLinks ? GetDlgItemText(m_nKeyDateField) : QString();
+}
+
+bool CHistoryRecordDlg::CheckActionDate(int* controlId)
+{
+    *controlId = m_nKeyDateField;
+    return m_nKeyDateField && IsDateField(m_nKeyDateField);
+}
+
+void CHistoryRecordDlg::ApplyRight(int CProfileSet::*right)
+{
+    const CProfileSet* profile = UserProfile();
+    if (profile && profile->*right == 2)
+        SetReadOnly();
+}

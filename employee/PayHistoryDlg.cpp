@@ -1,0 +1,236 @@
+#include "PayHistoryDlg.h"
+
+#include "DataExchange.h"
+#include "DesignerState.h"
+#include "EmpDoc.h"
+#include "Exchange.h"
+#include "HistoryDates.h"
+#include "JobSet.h"
+#include "KybApp.h"
+#include "LookupCombo.h"
+#include "ProfileSet.h"
+#include "SalaryBandSet.h"
+#include "SalaryGradeSet.h"
+#include "SalarySet.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+
+#include <QLineEdit>
+
+CPayHistoryDlg::CPayHistoryDlg(QWidget* parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-payhist]"), 0, nullptr, parent)
+{
+    AddCalendar(IDC_FROM_CAL, IDC_FROM);
+    AddCalendar(IDC_TO_CAL, IDC_TO);
+}
+
+CSalarySet* CPayHistoryDlg::Set() const
+{
+    return static_cast<CSalarySet*>(m_pSet);
+}
+
+QString CPayHistoryDlg::DesignedRowCondition()
+{
+    return QStringLiteral("[e-payhist].empid = %1 and [e-payhist].datefrom = %2")
+        .arg(EmpId())
+        .arg(StoredDateToSql(m_strFrom));
+}
+
+void CPayHistoryDlg::DoDataExchange(CDataExchange* pDX)
+{
+    const bool saving = pDX->m_bSaveAndValidate;
+    DDX_ComboCode(pDX, IDC_PERIOD, m_strPeriod);
+    DDX_Text(pDX, IDC_REASON, m_strChangeReason);
+    DDX_Text(pDX, IDC_FROM, m_strFrom);
+    DDV_MaxChars(pDX, m_strFrom, 10);
+    DDX_Text(pDX, IDC_TO, m_strTo);
+    DDV_MaxChars(pDX, m_strTo, 10);
+    DDX_Text(pDX, IDC_NOTES, m_strNotes);
+    DDX_Text(pDX, IDC_POST, m_strPost);
+    if (PayExchanged()) {
+        DDX_ComboCode(pDX, IDC_GRADE, m_strGrade);
+        DDX_Text(pDX, IDC_PAY, m_dPay);
+    }
+    m_strFromTyped = m_strFrom;
+    DDX_MaskDate(pDX, IDC_FROM, m_strFrom, QStringLiteral("Invalid date."), true, true);
+    DDX_MaskDate(pDX, IDC_TO, m_strTo, QStringLiteral("Invalid date."), false, true);
+    DDV_DateRange(pDX, IDC_FROM, IDC_TO, QStringLiteral("Invalid date range."));
+    if (PayExchanged())
+        DDV_Decimal(pDX, IDC_PAY, QStringLiteral("Invalid salary amount."));
+    if (!saving) {
+        if (IsAdd()) {
+            const CEmpDoc* doc = GetActiveEmpDoc();
+            m_strFrom = doc && HasNoPayRecords(EmpId()) ? doc->GetDateEmployed() : Today();
+        }
+        ReadEmployeeDates();
+    } else {
+        if (PayExchanged()) {
+            pDX->PrepareEditCtrl(IDC_PAY);
+            DDV_MinMaxDouble(pDX, m_dPay, 0, 9999999);
+        }
+        CheckJoinAndLeave(pDX, m_strFrom, IDC_FROM, false);
+        CheckDatedOverlaps<CSalarySet>(
+            pDX, IDC_FROM, QStringLiteral("[e-payhist]"), EmpId(), m_strFrom, m_strTo, IsAdd(),
+            QStringLiteral("Salary record overlaps with an existing salary record."),
+            QStringLiteral("A later salary record with no end date already exists."));
+        if (IsAdd() && !CloseOpenRowBefore<CSalarySet>(QStringLiteral("[e-payhist]"), EmpId(), m_strFrom)) {
+            pDX->PrepareEditCtrl(IDC_FROM);
+            pDX->Fail();
+        }
+    }
+    ExchangeDesignedFields(pDX);
+}
+
+bool CPayHistoryDlg::OnInitDialog()
+{
+    SetDateMasks({IDC_FROM, IDC_TO});
+    CHistoryRecordDlg::OnInitDialog();
+    if (!PayExchanged()) {
+        SetDlgItemText(IDC_PAY, kHiddenPay);
+        GetDlgItem<QLineEdit>(IDC_PAY)->setReadOnly(true);
+    }
+    CTabSet periods;
+    GetDlgItem<CLookupCombo>(IDC_PERIOD)
+        ->FillFromRecordset(periods, &periods.m_keyfield, 0, QStringLiteral("[v-period]"), true, true);
+    KeepStoredCode(IDC_PERIOD, m_strPeriod);
+    if (PayExchanged()) {
+        CSalaryGradeSet grades;
+        auto* grade = GetDlgItem<CLookupCombo>(IDC_GRADE);
+        grade->FillFromRecordset(grades, &grades.m_GradeCode, 0,
+                                 QStringLiteral("[v-salarygrade] WHERE [v-salarygrade].InUse = TRUE"), true,
+                                 true);
+        if (!DesignerState::DesignMode() && !IsAdd() && !m_strGrade.trimmed().isEmpty() &&
+            grade->findText(m_strGrade.trimmed(), Qt::MatchFixedString) < 0) {
+            KeepStoredCode(IDC_GRADE, m_strGrade);
+            AfxMessageBox(QStringLiteral("The salary grade for this employee is no longer in use."), MB_OK);
+        }
+        connect(grade, &QComboBox::activated, this, [this] { OnGradeChanged(); });
+    } else {
+        EnableDlgItem(IDC_GRADE, false);
+    }
+    const CEmpDoc* doc = GetActiveEmpDoc();
+    if (doc && doc->IsFixedTerm()) {
+        if (IsAdd())
+            m_strTo = doc->GetFixedTermEndDate();
+        GetDlgItem<QLineEdit>(IDC_TO)->setReadOnly(true);
+        EnableDlgItem(IDC_TO_CAL, false);
+    }
+    if (IsAdd()) {
+        CJobSet job;
+        m_strPost.clear();
+        if (OpenSet(QStringLiteral("[e-jobs] where [e-jobs].empid = %1 and [e-jobs].datefrom <= %2 "
+                                   "order by [e-jobs].datefrom DESC")
+                        .arg(EmpId())
+                        .arg(StoredDateToSql(Today() + QStringLiteral(" 00:00:00"))),
+                    &job, CRecordset::forwardOnly, CRecordset::readOnly)) {
+            if (!job.IsEOF())
+                m_strPost = job.m_position;
+            job.Close();
+        }
+    }
+    UpdateData(false);
+    if (!PayExchanged())
+        SetDlgItemText(IDC_PAY, kHiddenPay);
+    else if (!m_strGrade.trimmed().isEmpty())
+        FixPay(true);
+    ApplyRight(&CProfileSet::m_SalaryHistory);
+    return false;
+}
+
+void CPayHistoryDlg::FixPay(bool fixed)
+{
+    GetDlgItem<QLineEdit>(IDC_PAY)->setReadOnly(fixed);
+    EnableDlgItem(IDC_PERIOD, !fixed);
+}
+
+void CPayHistoryDlg::OnGradeChanged()
+{
+    const QString code = GetDlgItemText(IDC_GRADE).section(QLatin1Char('\\'), 0, 0).trimmed();
+    if (code.isEmpty()) {
+        FixPay(false);
+        return;
+    }
+    CSalaryGradeSet grade;
+    if (!OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'")
+                     .arg(EscapeSqlQuotes(code)),
+                 &grade, CRecordset::forwardOnly, CRecordset::readOnly))
+        return;
+    if (!grade.IsEOF()) {
+        SetDlgItemText(IDC_PAY, QString::number(grade.m_SalaryAmount, 'f', 2));
+        auto* period = GetDlgItem<QComboBox>(IDC_PERIOD);
+        period->setCurrentIndex(period->findText(grade.m_PayPeriod, Qt::MatchFixedString));
+        FixPay(true);
+    }
+    grade.Close();
+}
+
+bool CPayHistoryDlg::TransferRecord(bool save)
+{
+    CSalarySet* set = Set();
+    if (!save) {
+        m_strFrom = set->m_datefrom;
+        m_strTo = set->m_dateto;
+        CJobSet job;
+        m_strPost = CJobSet::OpenOverlapping(job, set->m_empid, set->m_datefrom, set->m_dateto)
+                        ? job.m_position
+                        : QStringLiteral("No Job Record");
+        job.Close();
+        m_dPay = set->m_pay;
+        m_strPeriod = set->m_period;
+        m_strNotes = set->m_notes;
+        m_strChangeReason = set->m_changereason;
+        m_strGrade = set->m_GradeCode;
+        OpenDesignedRow();
+        UpdateData(false);
+        if (!PayExchanged())
+            SetDlgItemText(IDC_PAY, kHiddenPay);
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    set->m_datefrom = m_strFrom;
+    set->m_dateto = m_strTo;
+    if (PayExchanged())
+        set->m_pay = m_dPay;
+    // An empty period is stored as NULL.
+    set->m_period = m_strPeriod.trimmed();
+    set->m_notes = m_strNotes;
+    set->m_changereason = m_strChangeReason;
+    set->m_empid = EmpId();
+    if (!PayExchanged())
+        return true;
+    set->m_GradeCode = m_strGrade;
+    CJobSet job;
+    if (!CJobSet::OpenOverlapping(job, EmpId(), m_strFrom, m_strTo) || job.m_SalaryBand.trimmed().isEmpty())
+        return true;
+    CSalaryBandSet band;
+    if (!OpenSet(QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'")
+                     .arg(EscapeSqlQuotes(job.m_SalaryBand)),
+                 &band, CRecordset::forwardOnly, CRecordset::readOnly))
+        return false;
+    if (!band.IsEOF() && (m_dPay < band.m_lowersalarylimit || m_dPay > band.m_uppersalarylimit)) {
+        AfxMessageBox(
+            QStringLiteral("This employees salary is outside of the band specified for the current job"),
+            MB_OK);
+        return false;
+    }
+    return true;
+}
+
+void CPayHistoryDlg::LockKeyFields()
+{
+    if (!m_strGrade.trimmed().isEmpty())
+        FixPay(true);
+    LockDate(IDC_FROM, IDC_FROM_CAL, IDC_TO);
+}
+
+bool AddPayHistory(CSalarySet* set)
+{
+    return RunRecordDialog<CPayHistoryDlg>(set, "ADD");
+}
+
+bool EditPayHistory(CSalarySet* set)
+{
+    return RunRecordDialog<CPayHistoryDlg>(set, "UPDATE");
+}

@@ -1,0 +1,508 @@
+#include "ActiveEmpDoc.h"
+#include "DateFunctions.h"
+#include "DiaryActionHook.h"
+#include "EmpPage10.h"
+#include "EmpPage11.h"
+#include "EmpPage12.h"
+#include "EmpPage13.h"
+#include "EmpPage22.h"
+#include "EmpPage23.h"
+#include "EmpPage6.h"
+#include "EmpPage7.h"
+#include "EmpPage9.h"
+#include "EmployeeFixture.h"
+#include "FrameworkControls.h"
+#include "HistoryRecordDlg.h"
+#include "JobSet.h"
+#include "OdbcStatement.h"
+#include "ProfileSet.h"
+#include "PropertySheet.h"
+#include "Resources.h"
+#include "SalarySet.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr long kEmp = 7;
+
+// The record dialog the page has just opened.
+CHistoryRecordDlg* openDialog()
+{
+    return qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
+}
+
+void click(CHistoryRecordDlg* dlg, int id)
+{
+    dlg->GetDlgItem<QPushButton>(id)->click();
+}
+
+// Runs the page's command, whose dialog the body fills and closes.
+void withDialog(const std::function<void()>& command, const std::function<void(CHistoryRecordDlg*)>& body)
+{
+    QTimer::singleShot(0, [body] {
+        CHistoryRecordDlg* dlg = openDialog();
+        QVERIFY(dlg);
+        body(dlg);
+        if (dlg->isVisible())
+            click(dlg, IDCANCEL);
+    });
+    command();
+}
+
+// One history record: its page, what a valid new record needs typed, a field the edit
+// changes with the column that stores it, and a refused entry with its message.
+struct Record
+{
+    const char* name;
+    const char* table;
+    std::function<CHistoryPage*()> page;
+    std::function<void(CHistoryRecordDlg*)> fill;
+    int editField;
+    const char* editColumn;
+    std::function<void(CHistoryRecordDlg*)> refuse;
+    const char* refusal;
+};
+
+const std::vector<Record>& records()
+{
+    const auto nothing = [](CHistoryRecordDlg*) {};
+    const auto set = [](int id, const char* text) {
+        return [id, text](CHistoryRecordDlg* dlg) { dlg->SetDlgItemText(id, QString::fromLatin1(text)); };
+    };
+    static const std::vector<Record> all = {
+        {"benefit", "[e-benefit]", [] { return new CEmpPage6; }, nothing, 1084, "[notes]",
+         set(1088, "01/01/2000"), "Invalid date range."},
+        {"job", "[e-jobs]", [] { return new CEmpPage12; }, nothing, 1108, "[changereason]",
+         set(1103, "01/01/2000"), "Invalid date range."},
+        {"pay", "[e-payhist]", [] { return new CEmpPage22; }, set(1106, "1000"), 1084, "[notes]",
+         set(1106, "12.345"), "Invalid salary amount."},
+        {"note", "[e-notes]", [] { return new CEmpPage13; }, set(1089, "Called in"), 1089, "[Details]",
+         set(1089, "   "), "Details must be entered."},
+        {"car", "[e-carhistory]", [] { return new CEmpPage9; }, set(1108, "Ford"), 1096, "[Model]",
+         set(1108, "  "), "Make must be entered."},
+        {"appraisal", "[e-appraisal]", [] { return new CEmpPage7; }, set(1097, "Ann"), 1084, "[Notes]",
+         set(1097, " "), "Reviewed by must be entered."},
+        {"qualification", "[e-qualifications]", [] { return new CEmpPage23; }, nothing, 1497,
+         "[Establishment]", nothing, "Record already exists"},
+        {"discipline", "[e-discipline]", [] { return new CEmpPage10; }, set(1090, "Late"), 1091,
+         "[ActionTaken]", set(1090, " "), "Problem description must be entered."},
+        {"grievance", "[e-griev]", [] { return new CEmpPage11; }, set(1089, "Pay"), 1094, "[ToBeActionedBy]",
+         set(1089, ""), "Details must be entered."},
+    };
+    return all;
+}
+
+} // namespace
+
+// The employee's history records through their list pages and record dialogs.
+class HistoryRecordsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EmployeeFixture> fx;
+    std::unique_ptr<CPropertySheet> sheet;
+
+    QString text(const QString& sql)
+    {
+        OdbcStatement st(*fx->db());
+        st.execDirect(fx->db()->rewriter().rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    }
+    long count(const QString& table)
+    {
+        return text(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLong();
+    }
+    template <class Page> Page* show(Page* page)
+    {
+        sheet = std::make_unique<CPropertySheet>();
+        sheet->AddPage(page);
+        sheet->Create();
+        return page;
+    }
+    void setProfile(const QString& code, bool hidePay = false)
+    {
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_Profile = code;
+        profile->m_Salary = hidePay;
+        fx->app->SetUserProfile(profile);
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        fx = std::make_unique<EmployeeFixture>();
+        fx->answer = IDYES;
+        SetActiveEmpIdGetter([] { return kEmp; });
+        for (const char* sql :
+             {"INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')",
+              "INSERT INTO [v-disact] ([keyfield]) VALUES ('ZZWARN')",
+              "INSERT INTO [v-qualificationlevel] ([Description], [QualCode]) VALUES ('Test level', 'ZZQ')",
+              "INSERT INTO [v-qualsubjects] ([Description], [SubjectCode]) VALUES ('Test subject', 'ZZS')"})
+            fx->exec(QString::fromLatin1(sql));
+        setProfile(QString());
+    }
+    void cleanup()
+    {
+        sheet.reset();
+        SetDiaryHooks({});
+        SetActiveEmpIdGetter({});
+        fx.reset();
+    }
+
+    // Each record is added, edited, refused with what was typed kept, and deleted.
+    void addEditRefuseDelete_data()
+    {
+        QTest::addColumn<int>("record");
+        for (size_t i = 0; i < records().size(); ++i)
+            QTest::newRow(records()[i].name) << int(i);
+    }
+    void addEditRefuseDelete()
+    {
+        QFETCH(int, record);
+        const Record& r = records()[size_t(record)];
+        const QString table = QString::fromLatin1(r.table);
+        CHistoryPage* page = show(r.page());
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(count(table), 1L);
+        QCOMPARE(page->List()->GetRowCount(), 1);
+
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(r.editField, QStringLiteral("Edited"));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT %1 FROM %2 WHERE [empid] = %3")
+                          .arg(QLatin1String(r.editColumn), table)
+                          .arg(kEmp)),
+                 QStringLiteral("Edited"));
+
+        fx->messages.clear();
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       r.refuse(dlg);
+                       const QString typed = dlg->GetDlgItemText(r.editField);
+                       click(dlg, IDOK);
+                       QVERIFY(dlg->isVisible());
+                       QCOMPARE(dlg->GetDlgItemText(r.editField), typed);
+                       QVERIFY(!fx->db()->InTransaction());
+                   });
+        QVERIFY2(!fx->messages.isEmpty() && fx->messages.first().startsWith(QLatin1String(r.refusal)),
+                 qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(table), 1L);
+
+        page->List()->SelectRow(0);
+        page->OnDelete();
+        QCOMPARE(count(table), 0L);
+        QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
+    // Adding a row from 1 March ends the open row on the last day of February, in any
+    // year; a refused save leaves it open.
+    void addingClosesTheOpenRow_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("end");
+        for (const char* table : {"[e-jobs]", "[e-payhist]"}) {
+            QTest::addRow("%s 1969", table) << table << 1969 << "1969-02-28";
+            QTest::addRow("%s 2037", table) << table << 2037 << "2037-02-28";
+            QTest::addRow("%s 2096", table) << table << 2096 << "2096-02-29";
+            QTest::addRow("%s 2100", table) << table << 2100 << "2100-02-28";
+        }
+    }
+    void addingClosesTheOpenRow()
+    {
+        QFETCH(QString, table);
+        QFETCH(int, year);
+        QFETCH(QString, end);
+        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (%2, #%3-01-01#)")
+                     .arg(table)
+                     .arg(kEmp)
+                     .arg(year));
+        CHistoryPage* page = table == QLatin1String("[e-jobs]")
+                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
+                                 : show(new CEmpPage22);
+        const QString from = QStringLiteral("01/03/%1").arg(year);
+        // Refused later in the save: the open row stays open.
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, from);
+                       dlg->SetDlgItemText(1103, QStringLiteral("01/02/%1").arg(year));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [dateto] IS NULL").arg(table)),
+                 QStringLiteral("1"));
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, from);
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(
+            text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #%2-01-01#").arg(table).arg(year))
+                .left(10),
+            end);
+        QCOMPARE(count(table), 2L);
+    }
+
+    // Rows that overlap an existing row are refused.
+    void overlapsAreRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("job inside") << "[e-jobs]"
+                                    << "01/03/2020"
+                                    << "01/04/2020"
+                                    << "Job record overlaps with an existing job record.";
+        QTest::newRow("job open before") << "[e-jobs]"
+                                         << "01/12/2019"
+                                         << ""
+                                         << "Job record overlaps with an existing job record.";
+        QTest::newRow("pay inside") << "[e-payhist]"
+                                    << "01/03/2020"
+                                    << "01/04/2020"
+                                    << "Salary record overlaps with an existing salary record.";
+        QTest::newRow("pay across the start") << "[e-payhist]"
+                                              << "01/12/2019"
+                                              << "15/01/2020"
+                                              << "Salary record overlaps with an existing salary record.";
+    }
+    void overlapsAreRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        fx->exec(QStringLiteral(
+                     "INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (%2, #2020-01-01#, #2020-06-30#)")
+                     .arg(table)
+                     .arg(kEmp));
+        CHistoryPage* page = table == QLatin1String("[e-jobs]")
+                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
+                                 : show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, from);
+                       dlg->SetDlgItemText(1103, to);
+                       click(dlg, IDOK);
+                       QVERIFY(dlg->isVisible());
+                   });
+        QCOMPARE(fx->messages.value(0), message);
+        QCOMPARE(count(table), 1L);
+    }
+
+    // A code no longer offered (a post out of use, a note category gone) stays the record's
+    // when it is edited.
+    void retiredCodeIsKeptOnEdit_data()
+    {
+        QTest::addColumn<QString>("insert");
+        QTest::addColumn<QString>("select");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("post")
+            << "INSERT INTO [e-jobs] ([empid], [datefrom], [position], [Shift], [SalaryBand]) "
+               "VALUES (7, #2020-01-01#, 'OLDPOST', 'NIGHTS', 'B9')"
+            << "SELECT [position] & '|' & [Shift] & '|' & [SalaryBand] FROM [e-jobs]"
+            << "OLDPOST|NIGHTS|B9";
+        QTest::newRow("note category")
+            << "INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) "
+               "VALUES (1, 7, #2020-01-01#, 'Retired', 'Old')"
+            << "SELECT [NCat] FROM [e-notes]"
+            << "Retired";
+    }
+    void retiredCodeIsKeptOnEdit()
+    {
+        QFETCH(QString, insert);
+        QFETCH(QString, select);
+        QFETCH(QString, kept);
+        fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [inuse]) VALUES ('OLDPOST', FALSE)"));
+        fx->exec(insert);
+        CHistoryPage* page = insert.contains(QLatin1String("e-jobs"))
+                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
+                                 : show(new CEmpPage13);
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); }, [&](CHistoryRecordDlg* dlg) { click(dlg, IDOK); });
+        QCOMPARE(text(select), kept);
+    }
+
+    // Notes of a category withheld from the user's profile show as restricted and cannot be
+    // opened; the administrator sees them.
+    void restrictedNoteCategory_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("restricted profile") << "CLERK"
+                                            << "<<RESTRICTED>>";
+        QTest::newRow("other profile") << "O'BRIEN"
+                                       << "Medical";
+        QTest::newRow("administrator") << ""
+                                       << "Medical";
+    }
+    void restrictedNoteCategory()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, shown);
+        fx->exec(QStringLiteral(
+            "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Medical')"));
+        fx->exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) "
+                                "VALUES (4, 7, #2020-01-01#, 'Medical', 'Private')"));
+        setProfile(profile);
+        CEmpPage13* page = show(new CEmpPage13);
+        QCOMPARE(page->List()->GetCellText(0, 1), shown);
+        page->List()->SelectRow(0);
+        if (shown == QLatin1String("<<RESTRICTED>>")) {
+            QCOMPARE(page->List()->GetCellText(0, 2), shown);
+            page->OnUpdate();
+            page->OnDelete();
+            QCOMPARE(fx->messages,
+                     QStringList(2, QStringLiteral("You are restricted from viewing, editing or "
+                                                   "deleting this note.")));
+            QCOMPARE(count(QStringLiteral("[e-notes]")), 1L);
+        } else {
+            QCOMPARE(page->List()->GetCellText(0, 2), QStringLiteral("Private"));
+            withDialog([page] { page->OnUpdate(); },
+                       [&](CHistoryRecordDlg* dlg) {
+                           QCOMPARE(dlg->GetDlgItemText(1089), QStringLiteral("Private"));
+                       });
+        }
+    }
+
+    // A new note takes the highest number there is plus one, whatever order the table reads in.
+    void newNoteTakesTheHighestNumberPlusOne()
+    {
+        for (int id : {9, 3})
+            fx->exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) "
+                                    "VALUES (%1, 2, #2020-01-01#, 'General', 'x')")
+                         .arg(id));
+        CEmpPage13* page = show(new CEmpPage13);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1089, QStringLiteral("New"));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [NoteID] FROM [e-notes] WHERE [empid] = 7")),
+                 QStringLiteral("10"));
+    }
+
+    // Cancel of a new record removes the diary actions raised from it and no others, also
+    // those of another record of the same day.
+    void cancelRemovesOnlyItsOwnActions()
+    {
+        long next = 1;
+        DiaryHooks hooks;
+        hooks.addSystemAction = [&](const DiaryActionRequest& request) {
+            QString lookup = request.lookupDate;
+            NormaliseDateString(lookup);
+            fx->exec(
+                QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [empid], [LookupDate], "
+                               "[ActionType], [NoteID]) VALUES (%1, %2, %3, '%4', %5)")
+                    .arg(next++)
+                    .arg(GetActiveEmpId())
+                    .arg(StoredDateToSql(lookup), LoadResString(request.category))
+                    .arg(request.noteId));
+            return true;
+        };
+        hooks.hasActions = [](const QString&) { return false; };
+        hooks.deleteActions = [](long, const QString&, const QString&, long) {};
+        SetDiaryHooks(hooks);
+        const QString today = QDateToStoredDate(QDate::currentDate());
+        fx->exec(QStringLiteral(
+                     "INSERT INTO [Action_Diary_Personnel] ([ActionID], [empid], [LookupDate], [ActionType]) "
+                     "VALUES (100, 7, %1, 'Benefit')")
+                     .arg(StoredDateToSql(today)));
+        CEmpPage6* page = show(new CEmpPage6);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       click(dlg, CHistoryRecordDlg::IDC_DIARY);
+                       click(dlg, CHistoryRecordDlg::IDC_DIARY);
+                       QCOMPARE(dlg->RaisedActions().size(), size_t(2));
+                       QVERIFY(!dlg->GetDlgItem(1086)->isEnabled()); // the key is locked
+                       click(dlg, IDCANCEL);
+                   });
+        QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")),
+                 QList<long>{100});
+        QCOMPARE(count(QStringLiteral("[e-benefit]")), 0L);
+
+        // Saved, the record keeps its actions.
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       click(dlg, CHistoryRecordDlg::IDC_DIARY);
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")),
+                 (QList<long>{3, 100}));
+    }
+
+    // The current pay is the newest row started by the day, ended or not; the pay and job in
+    // effect for a dated record are the newest started by its end, or open or ending on or
+    // after its start when it is open.
+    void currentPayAndOverlapping()
+    {
+        for (const char* sql :
+             {"INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period]) "
+              "VALUES (7, #2020-01-01#, #2020-03-31#, 1000, 'Monthly')",
+              "INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period], [GradeCode]) "
+              "VALUES (7, #2020-04-01#, 2000, 'Monthly', 'G2')",
+              "INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2020-01-01#, "
+              "#2020-06-30#, 'CLERK')",
+              "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (7, #2020-07-01#, 'MANAGER')"})
+            fx->exec(QString::fromLatin1(sql));
+        double pay = -1;
+        QString period, grade;
+        QVERIFY(GetCurrentPayOn(pay, period, &grade, kEmp, QStringLiteral("2020-05-01 00:00:00")));
+        QCOMPARE(pay, 2000.0);
+        QCOMPARE(grade, QStringLiteral("G2"));
+        QVERIFY(GetCurrentPayOn(pay, period, &grade, kEmp, QStringLiteral("2020-02-01 00:00:00")));
+        QCOMPARE(pay, 1000.0);
+        QCOMPARE(period, QStringLiteral("Monthly"));
+        QVERIFY(!GetCurrentPayOn(pay, period, &grade, kEmp, QStringLiteral("2019-06-01 00:00:00")));
+        QCOMPARE(pay, 0.0);
+        QVERIFY(period.isEmpty() && grade.isEmpty());
+        QVERIFY(GetCurrentPay(pay, period, nullptr, kEmp));
+        QCOMPARE(pay, 2000.0);
+
+        CSalarySet paySet;
+        QVERIFY(CSalarySet::OpenOverlapping(paySet, kEmp, QStringLiteral("2020-01-01 00:00:00"),
+                                            QStringLiteral("2020-02-15 00:00:00")));
+        QCOMPARE(paySet.m_pay, 1000.0);
+        QVERIFY(CSalarySet::OpenOverlapping(paySet, kEmp, QStringLiteral("2020-07-01 00:00:00"), QString()));
+        QCOMPARE(paySet.m_pay, 2000.0);
+        QVERIFY(!CSalarySet::OpenOverlapping(paySet, kEmp, QStringLiteral("2019-01-01 00:00:00"),
+                                             QStringLiteral("2019-12-31 00:00:00")));
+        paySet.Close();
+        CJobSet job;
+        QVERIFY(CJobSet::OpenOverlapping(job, kEmp, QStringLiteral("2020-04-01 00:00:00"), QString()));
+        QCOMPARE(job.m_position, QStringLiteral("MANAGER"));
+        QVERIFY(CJobSet::OpenOverlapping(job, kEmp, QStringLiteral("2020-01-01 00:00:00"),
+                                         QStringLiteral("2020-03-31 00:00:00")));
+        QCOMPARE(job.m_position, QStringLiteral("CLERK"));
+        job.Close();
+        QVERIFY(!HasNoJobRecords(kEmp));
+        QVERIFY(!HasNoPayRecords(kEmp));
+        QVERIFY(HasNoPayRecords(kEmp + 1));
+
+        // Pay hidden by the profile shows as stars.
+        setProfile(QString(), true);
+        CEmpPage22* page = show(new CEmpPage22);
+        QCOMPARE(page->List()->GetCellText(0, 2), QStringLiteral("********"));
+        QCOMPARE(page->List()->GetCellText(0, 3), QStringLiteral("MANAGER"));
+    }
+};
+
+PERSONNEL_TEST(HistoryRecordsTest)
+#include "tst_HistoryRecords.moc"
