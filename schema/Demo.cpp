@@ -1,4 +1,5 @@
 #include "Demo.h"
+#include "DemoDiary.h"
 
 #include "DBException.h"
 #include "Database.h"
@@ -1340,6 +1341,7 @@ void Demo::fill(CDatabase& db, int employees)
     db.BeginTrans();
     try {
         CompanyBuilder(db, employees).run();
+        addDiaryActions(db, employees);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));
