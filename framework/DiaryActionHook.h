@@ -32,7 +32,7 @@ struct DiaryHooks
         deleteActions;
     // Deletes the actions of these ids: those raised from a new record that was then
     // cancelled. False when the database refused (its text has been shown).
-    std::function<bool(const QList<long>& actionIds)> removeActions;
+    std::function<bool(const QList<long>& actionIds)> removeActions = {};
 };
 
 void SetDiaryHooks(DiaryHooks hooks);
