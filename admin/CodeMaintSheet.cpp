@@ -34,6 +34,13 @@ void CCodeMaintPage::DoDataExchange(CDataExchange* pDX)
         pDX->PrepareEditCtrl(m_layout.codeId);
         pDX->Fail();
     }
+    if (pDX->m_bSaveAndValidate && m_layout.refuse) {
+        if (const QString refusal = m_layout.refuse(m_strCode); !refusal.isEmpty()) {
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+            pDX->PrepareEditCtrl(m_layout.codeId);
+            pDX->Fail();
+        }
+    }
 }
 
 bool CCodeMaintPage::TransferRecord(bool save, CBaseSet* set)

@@ -37,6 +37,9 @@ public:
         std::function<QString()> pick; // the picked code; empty when nothing was picked
         // A picked code is a person's name, which may hold an apostrophe; a typed code may not.
         bool allowApostrophe = false;
+        // Why a typed code may not be saved (empty when it may); shown with the exclamation
+        // icon, the code keeping the focus.
+        std::function<QString(const QString& code)> refuse;
     };
 
     explicit CCodeMaintPage(Layout layout, QWidget* parent = nullptr);

@@ -110,6 +110,18 @@ void CBaseMaintDlg::OnAddAction()
     request.lookupDate = GetActionLookupDate();
     request.noteId = GetActionNoteId();
     // Once an action refers to the record, its key and date can no longer change.
-    if (diary.addSystemAction(request))
+    if (const long actionId = diary.addSystemAction(request)) {
+        m_raisedActions << actionId;
         LockKeyFields();
+    }
+}
+
+void CBaseMaintDlg::OnCancel()
+{
+    const DiaryHooks& diary = GetDiaryHooks();
+    // Only an unsaved record's actions go: those of a record kept in the database stay.
+    if (m_strMode == QLatin1String("ADD") && !m_raisedActions.isEmpty() && diary.removeActions &&
+        diary.removeActions(m_raisedActions))
+        m_raisedActions.clear();
+    CDialog::OnCancel();
 }

@@ -2,6 +2,7 @@
 
 #include "Dialog.h"
 
+#include <QList>
 #include <QString>
 
 class CBaseSet;
@@ -48,9 +49,14 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+    // Cancelling a new record also removes the diary actions raised from it, and no others.
+    void OnCancel() override;
 
     // Derived dialogs call it while initialising when the user may only read the screen.
     void SetReadOnly();
     // The diary button: raises a personnel action for this record.
     void OnAddAction();
+
+private:
+    QList<long> m_raisedActions;
 };

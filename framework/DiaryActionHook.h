@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -20,8 +21,8 @@ struct DiaryActionRequest
 
 struct DiaryHooks
 {
-    // Runs the sheet modally and saves the action; true when an action was saved.
-    std::function<bool(const DiaryActionRequest&)> addSystemAction;
+    // Runs the sheet modally and saves the action; the new action's id, 0 when none was saved.
+    std::function<long(const DiaryActionRequest&)> addSystemAction;
     // True when the personnel diary holds a row on the condition (a clause of the form
     // "[Action_Diary_Personnel] WHERE ...").
     std::function<bool(const QString& condition)> hasActions;
@@ -29,6 +30,9 @@ struct DiaryHooks
     // list shows it (empty for notes), the category text, the note id (0 except for notes).
     std::function<void(long empId, const QString& lookupDate, const QString& category, long noteId)>
         deleteActions;
+    // Deletes the actions of these ids: those raised from a new record that was then
+    // cancelled. False when the database refused (its text has been shown).
+    std::function<bool(const QList<long>& actionIds)> removeActions = {};
 };
 
 void SetDiaryHooks(DiaryHooks hooks);

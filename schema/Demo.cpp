@@ -1,4 +1,5 @@
 #include "Demo.h"
+#include "DemoDiary.h"
 
 #include "DBException.h"
 #include "Database.h"
@@ -1342,6 +1343,7 @@ void Demo::fill(CDatabase& db, int employees)
     try {
         CompanyBuilder(db, employees).run();
         DemoHistory::fill(db);
+        addDiaryActions(db, employees);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));

@@ -13,6 +13,8 @@
 #include "CostTypeList.h"
 #include "CourseActionList.h"
 #include "DelegateActionList.h"
+#include "DiaryAccessView.h"
+#include "DiaryActionPersonnelView.h"
 #include "DeptList.h"
 #include "DocumentsServices.h"
 #include "EmpDoc.h"
@@ -24,6 +26,7 @@
 #include "LocList.h"
 #include "MDIChildWnd.h"
 #include "MainMenuDocTemplate.h"
+#include "PersonnelActionList.h"
 #include "PostList.h"
 #include "ProfileList.h"
 #include "QualLevelList.h"
@@ -143,7 +146,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CTimelineView", Doc::Kyb, Frame::Child, MainMenu},
     {"CEmpSelectView", Doc::Kyb, Frame::Record, MainMenu},
     {"CRepEmployment", Doc::Kyb, Frame::Child, MainMenu},
-    {"CDiaryActionPersonnelView", Doc::Kyb, Frame::Diary, MainMenu},
+    {"CDiaryActionPersonnelView", Doc::Kyb, Frame::Diary, MainMenu, &MakeView<CDiaryActionPersonnelView>},
     {"CRepManagement", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepAttendance", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEmployee", Doc::Kyb, Frame::Child, MainMenu},
@@ -257,8 +260,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepOpenEndedAbsences", Doc::Kyb, Frame::Child, MainMenu},
     {"COpenEndedAbsenceListView", Doc::Kyb, Frame::Child, MainMenu},
     {"CUpdateWizardReportsToView", Doc::Kyb, Frame::Child, MainMenu},
-    {"CDiaryAccessView", Doc::Kyb, Frame::Child, MainMenu},
-    {"CPersonnelActionList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CDiaryAccessView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDiaryAccessView>},
+    {"CPersonnelActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPersonnelActionList>},
     {"CUpdateWizardDocumentsView", Doc::Kyb, Frame::Wizard, MainMenu},
     {"CUpdateWizardHolidayView", Doc::Kyb, Frame::Child, MainMenu},
 });

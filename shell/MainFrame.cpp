@@ -6,7 +6,7 @@
 #include "CmdUI.h"
 #include "CommandTable.h"
 #include "CommonDialogs.h"
-#include "DiaryActionPersonnelSet.h"
+#include "PersonnelDiary.h"
 #include "DocTemplate.h"
 #include "Help.h"
 #include "KybApp.h"
@@ -435,12 +435,7 @@ void CMainFrame::OnPersonnelDiary()
         return;
     // The start-up's run opens the diary only when the user has open actions; every later
     // run opens it.
-    if (m_app.m_bPersonnelDiaryOpened ||
-        CDiaryActionPersonnelSet::UserHasOpenActions(m_app.GetUserInitials())) {
-        m_app.SetPendingNumber(0);
-        m_app.SetPendingCaption(ID_PERSONNEL_DIARY);
-        OpenView(row->view);
-    }
+    OpenPersonnelActionDiary(m_app.m_bPersonnelDiaryOpened, 0);
     m_app.m_bPersonnelDiaryOpened = true;
 }
 

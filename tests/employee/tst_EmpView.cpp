@@ -238,6 +238,7 @@ private slots:
     // nothing, Yes takes them with the employee.
     void deleteAsksAboutDiaryActions()
     {
+        exec(QStringLiteral("DELETE FROM [Action_Diary_Personnel]")); // the demo company's
         exec(QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [UserID], [EmpID], [Status]) "
                             "VALUES (1, 'TU', 5, TRUE)"));
         CEmpDoc* doc = open(5)->GetDocument();

@@ -213,30 +213,32 @@ private slots:
             QCOMPARE(Employees(fx, table), (QList<long>{1, 12}));
     }
 
-    // Which actions go: every condition given narrows the delete; an invalid date is no
-    // condition; nothing given deletes nothing.
+    // Which actions go: every condition given narrows the delete; a condition that cannot
+    // be applied (no employee, a date that is not one, a kind without its link) refuses the
+    // whole delete rather than widen it.
     void diaryActionConditions_data()
     {
         QTest::addColumn<long>("empid");
         QTest::addColumn<QString>("lookupDate");
         QTest::addColumn<int>("type");
         QTest::addColumn<long>("noteId");
+        QTest::addColumn<bool>("done");
         QTest::addColumn<QList<long>>("remaining");
-        QTest::newRow("the employee's actions") << 12L << "" << 0 << 0L << QList<long>{6, 7};
-        QTest::newRow("date and type") << 12L << "05/03/2024" << 345 << 0L << QList<long>{2, 3, 4, 5, 6, 7};
-        QTest::newRow("stored date and type") << 12L << "2024-03-05 00:00:00" << 345 << 0L
+        const QList<long> all{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("the employee's actions") << 12L << "" << 0 << 0L << true << QList<long>{6, 7};
+        QTest::newRow("date and type") << 12L << "05/03/2024" << 345 << 0L << true
+                                       << QList<long>{2, 3, 4, 5, 6, 7};
+        QTest::newRow("stored date and type") << 12L << "2024-03-05 00:00:00" << 345 << 0L << true
                                               << QList<long>{2, 3, 4, 5, 6, 7};
-        QTest::newRow("date only") << 12L << "5/3/24" << 0 << 0L << QList<long>{2, 4, 5, 6, 7};
-        QTest::newRow("type only") << 12L << "" << 350 << 0L << QList<long>{1, 2, 4, 5, 6, 7};
-        QTest::newRow("invalid date is no condition") << 12L << "31/02/2024" << 345 << 0L
-                                                      << QList<long>{3, 4, 5, 6, 7};
-        QTest::newRow("separators only are no date") << 12L << "  /  /    " << 345 << 0L
-                                                     << QList<long>{3, 4, 5, 6, 7};
-        QTest::newRow("one note") << 12L << "" << 349 << 7L << QList<long>{1, 2, 3, 5, 6, 7};
-        QTest::newRow("any employee's on that date") << 0L << "05/03/2024" << 345 << 0L
-                                                     << QList<long>{2, 3, 4, 5, 7};
-        QTest::newRow("nothing given") << 0L << "" << 0 << 0L << QList<long>{1, 2, 3, 4, 5, 6, 7};
-        QTest::newRow("invalid date alone") << 0L << "not a date" << 0 << 0L << QList<long>{1, 2, 3, 4, 5, 6, 7};
+        QTest::newRow("date only") << 12L << "5/3/24" << 0 << 0L << true << QList<long>{2, 4, 5, 6, 7};
+        QTest::newRow("one note") << 12L << "" << 349 << 7L << true << QList<long>{1, 2, 3, 5, 6, 7};
+        QTest::newRow("type without its date is refused") << 12L << "" << 350 << 0L << false << all;
+        QTest::newRow("notes without a note id are refused") << 12L << "" << 349 << 0L << false << all;
+        QTest::newRow("invalid date is refused") << 12L << "31/02/2024" << 345 << 0L << false << all;
+        QTest::newRow("separators only are no date") << 12L << "  /  /    " << 345 << 0L << false << all;
+        QTest::newRow("no employee is refused") << 0L << "05/03/2024" << 345 << 0L << false << all;
+        QTest::newRow("nothing given") << 0L << "" << 0 << 0L << false << all;
+        QTest::newRow("invalid date alone") << 0L << "not a date" << 0 << 0L << false << all;
     }
     void diaryActionConditions()
     {
@@ -244,6 +246,7 @@ private slots:
         QFETCH(QString, lookupDate);
         QFETCH(int, type);
         QFETCH(long, noteId);
+        QFETCH(bool, done);
         QFETCH(QList<long>, remaining);
         EmployeeFixture fx;
         auto action = [&](int id, int emp, const char* date, const char* actionType, int note) {
@@ -261,7 +264,7 @@ private slots:
         action(5, 12, "NULL", "Notes", 8);
         action(6, 1, "#2024-03-05#", "Appraisal", 0);
         action(7, 120, "#2024-03-06#", "Company Car", 0);
-        QVERIFY(DeleteDiaryActions(empid, lookupDate, type, noteId));
+        QCOMPARE(DeleteDiaryActions(empid, lookupDate, type, noteId), done);
         QCOMPARE(fx.ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")), remaining);
         QVERIFY(fx.messages.isEmpty());
     }

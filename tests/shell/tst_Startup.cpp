@@ -2,6 +2,7 @@
 #include "Demo.h"
 #include "EmpDoc.h"
 #include "EmpView.h"
+#include "FrameworkControls.h"
 #include "Event.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
@@ -136,6 +137,8 @@ private slots:
 
     void programMainFrameOnTheDemoCompanyIsQuick()
     {
+        // The demo company's open actions open the diary window, as in the program.
+        RegisterFrameworkControls();
         {
             auto db = TestDb::open(connect);
             Demo::fill(*db, 500);

@@ -1,0 +1,148 @@
+#include "DiaryAccessView.h"
+
+#include "BaseSet.h"
+#include "Database.h"
+#include "DiaryAccessSet.h"
+#include "ExecuteStatement.h"
+#include "Document.h"
+#include "KybApp.h"
+#include "MDIChildWnd.h"
+#include "MessageBox.h"
+#include "OnCloseButton.h"
+#include "SqlText.h"
+#include "TabSet.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace {
+
+bool UserExists(const QString& initials)
+{
+    return !ListFromQuery(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users] WHERE [Users].[Initials] = '%1'")
+                              .arg(EscapeSqlQuotes(initials)))
+                .mid(1)
+                .isEmpty();
+}
+
+} // namespace
+
+CDiaryAccessDlg::CDiaryAccessDlg(const QString& initials, QWidget* parent) : CDialog(IDD, parent), m_strInitials(initials)
+{
+}
+
+bool CDiaryAccessDlg::OnInitDialog()
+{
+    SetDlgItemText(IDC_USER, QStringLiteral("User: ") + m_strInitials);
+    FillUsers();
+    return CDialog::OnInitDialog();
+}
+
+void CDiaryAccessDlg::FillUsers()
+{
+    auto* list = GetDlgItem<QListWidget>(IDC_DIARIES);
+    list->clear();
+    const QString user = EscapeSqlQuotes(m_strInitials);
+    for (const QString& initials :
+         ListFromQuery(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users] WHERE [Users].[Initials] NOT IN "
+                                      "('ADMIN', '%1') ORDER BY [Users].[Initials]")
+                           .arg(user))
+             .mid(1)) {
+        auto* item = new QListWidgetItem(initials, list);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    if (list->count() > 0)
+        list->setCurrentRow(0);
+    const QStringList granted =
+        ListFromQuery(QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE "
+                                     "[Action_Diary_Access].[UserID] = '%1' ORDER BY [Action_Diary_Access].[Diary]")
+                          .arg(user))
+            .mid(1);
+    for (const QString& diary : granted)
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text() == diary)
+                list->item(row)->setCheckState(Qt::Checked);
+}
+
+void CDiaryAccessDlg::OnOK()
+{
+    auto* list = GetDlgItem<QListWidget>(IDC_DIARIES);
+    CDiaryAccessSet set;
+    if (!OpenSet(QString(), &set))
+        return;
+    // One transaction: the user never ends up with half of the rights ticked.
+    const bool own = set.BeginTrans();
+    bool saved = ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [Action_Diary_Access].[UserID] = '%1'")
+                                    .arg(EscapeSqlQuotes(m_strInitials)));
+    for (int row = 0; saved && row < list->count(); ++row) {
+        const QString diary = list->item(row)->text();
+        if (list->item(row)->checkState() != Qt::Checked || !UserExists(diary))
+            continue;
+        set.AddNew();
+        set.m_UserID = m_strInitials;
+        set.m_Diary = diary;
+        saved = set.SafeUpdate();
+    }
+    if (!saved) {
+        if (own && set.m_pDatabase->InTransaction())
+            set.m_pDatabase->Rollback();
+        return;
+    }
+    if (own && !set.CommitTrans())
+        return;
+    EndDialog(IDOK);
+}
+
+CDiaryAccessView::CDiaryAccessView(QWidget* parent) : CRecordView(IDD, parent)
+{
+    OnCommand(IDC_UPDATE, &CDiaryAccessView::OnUpdate);
+    OnCommand(IDC_CLOSE, [this] { OnCloseButton(this); });
+}
+
+void CDiaryAccessView::OnInitialUpdate()
+{
+    if (CKybApp* app = CKybApp::instance()) {
+        if (CMDIChildWnd* frame = GetParentFrame())
+            frame->SetWindowText(app->GetPendingCaption());
+        if (CDocument* doc = GetDocument())
+            doc->SetTitle(app->GetPendingCaption());
+    }
+    ResizeParentToFit(false);
+    CRecordView::OnInitialUpdate();
+    auto* list = GetDlgItem<QListWidget>(IDC_LIST);
+    list->clear();
+    QStringList users =
+        ListFromQuery(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users] WHERE [Users].[Initials] <> 'ADMIN'"))
+            .mid(1);
+    users.sort();
+    list->addItems(users);
+    connect(list, &QListWidget::itemDoubleClicked, this, [this] {
+        if (GetDlgItem(IDC_UPDATE)->isEnabled())
+            OnUpdate();
+    });
+    if (list->count() > 0) {
+        list->setCurrentRow(0);
+        return;
+    }
+    EnableDlgItem(IDC_UPDATE, false);
+    auto* close = GetDlgItem<QPushButton>(IDC_CLOSE);
+    close->setDefault(true);
+    close->setFocus();
+}
+
+void CDiaryAccessView::OnUpdate()
+{
+    auto* list = GetDlgItem<QListWidget>(IDC_LIST);
+    if (!list->currentItem()) {
+        AfxMessageBox(QStringLiteral("Please select a line."), MB_OK);
+        return;
+    }
+    const QString initials = list->currentItem()->text();
+    if (!UserExists(initials)) {
+        AfxMessageBox(QStringLiteral("This user is no longer available. It may have been deleted by another user."), MB_OK);
+        return;
+    }
+    CDiaryAccessDlg dlg(initials, this);
+    dlg.DoModal();
+}

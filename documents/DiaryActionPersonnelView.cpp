@@ -1,0 +1,496 @@
+#include "DiaryActionPersonnelView.h"
+
+#include "ApplicationPrinter.h"
+#include "DC.h"
+#include "DateFunctions.h"
+#include "DiaryActionPersonnelFilterSheet.h"
+#include "DiaryActionSheet.h"
+#include "DiarySystemActions.h"
+#include "Document.h"
+#include "EmpNameSet.h"
+#include "EmpRecordWindows.h"
+#include "ExecuteStatement.h"
+#include "KybApp.h"
+#include "LookupCombo.h"
+#include "MDIChildWnd.h"
+#include "MessageBox.h"
+#include "OnCloseButton.h"
+#include "OrganisationName.h"
+#include "PersonnelDiary.h"
+#include "PrintInfo.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "TypedListCtrl.h"
+#include "WaitCursor.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QHeaderView>
+#include <QStringList>
+
+namespace {
+
+// The last heading clicked in any diary window of this run.
+int g_lastColumnClicked = 0;
+
+const char* const kSortFields[] = {"[ActionDate]", "[ActionTime]", "[ActionType]", "[UserID]",
+                                   "[EmpID]",      "[Status]",     "[ActionDate]"};
+const char* const kSortTitles[] = {"Action Date", "Action Time", "Action", "Actioned By",
+                                   "Employee",    "Open",        "Action Date"};
+constexpr int kNoteWindow = 68;
+constexpr int kNotePiece = 67;
+
+bool IsSet(const QString& filter)
+{
+    return !filter.isEmpty() && filter != QLatin1String("<<ALL>>");
+}
+
+// "dd/mm/yyyy" of a "yyyy-mm-dd" text, taken by its characters.
+QString DayMonthYear(const QString& date)
+{
+    return QStringLiteral("%1/%2/%3").arg(date.mid(8, 2), date.mid(5, 2), date.left(4));
+}
+
+const QString kPleaseSelect = QStringLiteral("Please select a line.");
+
+} // namespace
+
+CReassignActionDlg::CReassignActionDlg(const QString& currentUser, QWidget* parent)
+    : CDialog(IDD, parent), m_strCurrentUser(currentUser)
+{
+}
+
+bool CReassignActionDlg::OnInitDialog()
+{
+    SetDlgItemText(IDC_CURRENT, m_strCurrentUser.isEmpty() ? QStringLiteral("Multiple Items Selected") : m_strCurrentUser);
+    QString sql = QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users]");
+    if (!m_strCurrentUser.isEmpty())
+        sql += QStringLiteral(" WHERE [Users].[Initials] <> '%1'").arg(EscapeSqlQuotes(m_strCurrentUser));
+    auto* combo = GetDlgItem<CLookupCombo>(IDC_NEW_USER);
+    combo->FillFromArray(ListFromQuery(sql).mid(1), false);
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+    return CDialog::OnInitDialog();
+}
+
+void CReassignActionDlg::DoDataExchange(CDataExchange* pDX)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    m_strNewUser = GetDlgItemText(IDC_NEW_USER).trimmed();
+    if (m_strNewUser.isEmpty()) {
+        AfxMessageBox(QStringLiteral("You must assign a user to this action. If you do not have permission to assign "
+                                     "actions to other users please select Cancel."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        pDX->PrepareCtrl(IDC_NEW_USER);
+        pDX->Fail();
+    }
+}
+
+CDiaryActionPersonnelView::CDiaryActionPersonnelView(QWidget* parent) : CBaseView(IDD, parent)
+{
+    m_bPrintWithoutRecords = true;
+    OnCommand(IDC_PRINT, [this] { OnOK(); });
+    OnCommand(IDC_EXIT, [this] { OnCloseButton(this); });
+    OnCommand(IDC_ADD, &CDiaryActionPersonnelView::OnAdd);
+    OnCommand(IDC_EDIT, &CDiaryActionPersonnelView::OnEdit);
+    OnCommand(IDC_DELETE, &CDiaryActionPersonnelView::OnDelete);
+    OnCommand(IDC_REASSIGN, &CDiaryActionPersonnelView::OnReassign);
+    OnCommand(IDC_SELECT, &CDiaryActionPersonnelView::OnSelectEmployees);
+    OnCommand(IDC_OPEN_EMPLOYEES, &CDiaryActionPersonnelView::OnSelectEmployees);
+    OnCommand(IDC_FILTER, &CDiaryActionPersonnelView::OnFilter);
+}
+
+CDiaryActionPersonnelView::~CDiaryActionPersonnelView() = default;
+
+CTypedListCtrl* CDiaryActionPersonnelView::GetList() const
+{
+    return GetDlgItem<CTypedListCtrl>(IDC_LIST);
+}
+
+void CDiaryActionPersonnelView::OnInitialUpdate()
+{
+    if (CKybApp* app = CKybApp::instance()) {
+        if (CMDIChildWnd* frame = GetParentFrame())
+            frame->SetWindowText(app->GetPendingCaption());
+        if (CDocument* doc = GetDocument())
+            doc->SetTitle(app->GetPendingCaption());
+        m_strUserFilter = app->GetUserInitials();
+    }
+    ResizeParentToFit(false);
+    CTypedListCtrl* list = GetList();
+    list->SetColumns(QStringLiteral("#75#Action Date,#75#Action Time,#100#Action,#75#Actioned By,#130#Employee,#50#Open,Notes,"));
+    connect(list, &CTypedListCtrl::commandRequested, this, [this](int id) { RouteCommand(id); });
+    list->header()->setSectionsClickable(true);
+    connect(list->header(), &QHeaderView::sectionClicked, this, &CDiaryActionPersonnelView::OnColumnClick);
+    m_nEmpFilter = TakeDiaryEmployee();
+    m_strEndDate = QDate::currentDate().addDays(6).toString(QStringLiteral("yyyy-MM-dd"));
+    CBaseView::OnInitialUpdate();
+    FillList();
+}
+
+CRecordset* CDiaryActionPersonnelView::OnGetRecordset()
+{
+    if (!m_pActionSet) {
+        m_pActionSet = std::make_unique<CDiaryActionPersonnelSet>();
+        OpenSet(QString(), m_pActionSet.get(), CRecordset::dynaset);
+        m_pSet = m_pActionSet.get();
+    }
+    return m_pActionSet.get();
+}
+
+QString CDiaryActionPersonnelView::BuildFilterSQL(const QDate& today) const
+{
+    QStringList conditions;
+    const QString column = QStringLiteral("[Action_Diary_Personnel].");
+    if (IsSet(m_strUserFilter))
+        conditions << column + QStringLiteral("[UserID] = '%1'").arg(EscapeSqlQuotes(m_strUserFilter));
+    if (IsSet(m_strActionFilter))
+        conditions << column + QStringLiteral("[ActionType] = '%1'").arg(EscapeSqlQuotes(m_strActionFilter));
+    if (m_nEmpFilter != 0)
+        conditions << column + QStringLiteral("[EmpID] = %1").arg(m_nEmpFilter);
+    if (!m_bIncludeClosed)
+        conditions << column + QStringLiteral("[Status] = FALSE");
+    // Dates come from the filter sheet's checked fields; anything else is no bound.
+    QStringList range;
+    if (const QDate start = QDate::fromString(m_strStartDate, QStringLiteral("yyyy-MM-dd")); start.isValid())
+        range << column + QStringLiteral("[ActionDate] >= #%1#").arg(m_strStartDate);
+    if (const QDate end = QDate::fromString(m_strEndDate, QStringLiteral("yyyy-MM-dd")); end.isValid())
+        range << column + QStringLiteral("[ActionDate] <= #%1#").arg(m_strEndDate);
+    if (!range.isEmpty()) {
+        QString dates = QLatin1Char('(') + range.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+        if (m_bIncludeOverdue)
+            dates = QStringLiteral("(%1 OR (%2[ActionDate] < #%3# AND %2[Status] = FALSE))")
+                        .arg(dates, column, today.toString(QStringLiteral("yyyy-MM-dd")));
+        conditions << dates;
+    }
+    QString sql = QStringLiteral("[Action_Diary_Personnel]");
+    if (!conditions.isEmpty())
+        sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    const int sort = qBound(0, m_nSortColumn, 6);
+    sql += QStringLiteral(" ORDER BY ") + column + QLatin1String(kSortFields[sort]) +
+           (m_bAscending ? QStringLiteral(" ASC") : QStringLiteral(" DESC")) + QStringLiteral(", ") + column +
+           QStringLiteral("[ActionID] ASC");
+    return sql;
+}
+
+void CDiaryActionPersonnelView::SetRowCells(int row, const CDiaryActionPersonnelSet& set, bool withEmployee)
+{
+    CTypedListCtrl* list = GetList();
+    list->SetTextCell(row, 1, set.m_ActionTime);
+    list->SetTextCell(row, 2, set.m_ActionType);
+    list->SetTextCell(row, 3, set.m_UserID);
+    if (withEmployee)
+        list->SetTextCell(row, 4, DiaryEmployeeText(set.m_EmpID));
+    list->SetTextCell(row, 5, set.m_Status ? QStringLiteral("No") : QStringLiteral("Yes"));
+    list->SetTextCell(row, 6, set.m_Narrative.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0));
+}
+
+void CDiaryActionPersonnelView::FillList()
+{
+    CWaitCursor wait;
+    CTypedListCtrl* list = GetList();
+    list->DeleteAllRows();
+    m_rowIds.clear();
+    {
+        CTypedListCtrl::FillScope fill(list);
+        CDiaryActionPersonnelSet set;
+        if (OpenSet(BuildFilterSQL(), &set, CRecordset::snapshot, CRecordset::readOnly)) {
+            QHash<long, QString> employees;
+            for (int row = 0; !set.IsEOF() && row < kMaxRows; set.MoveNext()) {
+                if (!IsDiaryActionTypeShown(set.m_ActionType))
+                    continue;
+                list->SetTextCell(row, 0, set.m_ActionDate, CTypedListCtrl::kDate);
+                SetRowCells(row, set, false);
+                if (!employees.contains(set.m_EmpID))
+                    employees.insert(set.m_EmpID, DiaryEmployeeText(set.m_EmpID));
+                list->SetTextCell(row, 4, employees.value(set.m_EmpID));
+                m_rowIds << set.m_ActionID;
+                ++row;
+            }
+        }
+    }
+    UpdateButtons();
+}
+
+void CDiaryActionPersonnelView::UpdateButtons()
+{
+    const bool rows = GetList()->GetRowCount() > 0;
+    for (int id : {IDC_DELETE, IDC_EDIT, IDC_REASSIGN, IDC_SELECT})
+        EnableDlgItem(id, rows);
+}
+
+QList<int> CDiaryActionPersonnelView::SelectedRows() const
+{
+    CTypedListCtrl* list = GetList();
+    QList<int> rows;
+    for (QTreeWidgetItem* item : list->selectedItems())
+        rows << list->indexOfTopLevelItem(item);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CDiaryActionPersonnelView::OnColumnClick(int column)
+{
+    m_bAscending = column != g_lastColumnClicked || !m_bAscending;
+    m_nSortColumn = column;
+    g_lastColumnClicked = column;
+    FillList();
+}
+
+void CDiaryActionPersonnelView::OnAdd()
+{
+    CDiaryActionSheet sheet(QStringLiteral("Add Action"), this);
+    sheet.SetMode(QStringLiteral("ADD"));
+    if (!OpenSet(QString(), &sheet.m_set) || !sheet.RunAndSave())
+        return;
+    // The new action goes at the top, whatever the order; the list is not read again.
+    CTypedListCtrl* list = GetList();
+    list->SetTextCell(0, 0, sheet.m_set.m_ActionDate, CTypedListCtrl::kDate);
+    SetRowCells(0, sheet.m_set, true);
+    m_rowIds.prepend(sheet.m_set.m_ActionID);
+    UpdateButtons();
+}
+
+void CDiaryActionPersonnelView::OnEdit()
+{
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty()) {
+        AfxMessageBox(kPleaseSelect, MB_OK);
+        return;
+    }
+    const int row = rows.first();
+    CDiaryActionSheet sheet(QStringLiteral("Edit Action"), this);
+    sheet.SetMode(QStringLiteral("EDIT"));
+    if (!sheet.LoadAction(m_rowIds.value(row)) || !sheet.RunAndSave())
+        return;
+    GetList()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, sheet.m_set.m_ActionDate, CTypedListCtrl::kDate);
+    SetRowCells(row, sheet.m_set, false);
+}
+
+void CDiaryActionPersonnelView::OnDelete()
+{
+    if (SelectedRows().isEmpty()) {
+        AfxMessageBox(kPleaseSelect, MB_OK);
+        return;
+    }
+    if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete the selected items?"),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CWaitCursor wait;
+    for (QList<int> rows = SelectedRows(); !rows.isEmpty(); rows = SelectedRows()) {
+        const int row = rows.first();
+        // A delete the database refuses keeps its row, and the rest with it.
+        if (!ExecuteStatement(
+                QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[ActionID] = %1")
+                    .arg(m_rowIds.value(row))))
+            break;
+        GetList()->DeleteRow(row);
+        m_rowIds.removeAt(row);
+    }
+    UpdateButtons();
+}
+
+void CDiaryActionPersonnelView::OnReassign()
+{
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty()) {
+        AfxMessageBox(kPleaseSelect, MB_OK);
+        return;
+    }
+    CReassignActionDlg dlg(rows.size() == 1 ? GetList()->GetCellText(rows.first(), 3) : QString(), this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    QStringList ids;
+    for (int row : rows)
+        ids << QString::number(m_rowIds.value(row));
+    ExecuteStatement(QStringLiteral("UPDATE [Action_Diary_Personnel] SET [Action_Diary_Personnel].[UserID] = '%1' "
+                                    "WHERE [Action_Diary_Personnel].[ActionID] IN (%2)")
+                         .arg(EscapeSqlQuotes(dlg.m_strNewUser), ids.join(QLatin1Char(','))));
+    FillList();
+}
+
+void CDiaryActionPersonnelView::OnSelectEmployees()
+{
+    const QList<int> rows = SelectedRows();
+    if (rows.isEmpty()) {
+        AfxMessageBox(kPleaseSelect, MB_OK);
+        return;
+    }
+    bool toldUnlinked = false;
+    int opened = 0;
+    for (int row : rows) {
+        if (opened >= kMaxRecordsOpened)
+            break;
+        const QString employee = GetList()->GetCellText(row, 4);
+        if (employee.isEmpty()) {
+            if (!toldUnlinked)
+                AfxMessageBox(QStringLiteral("At least one of the selected actions is not linked to an employee."),
+                              MB_OK | MB_ICONEXCLAMATION);
+            toldUnlinked = true;
+            continue;
+        }
+        const long empid = employee.section(QStringLiteral(" - "), 0, 0).toLong();
+        CEmpNameSet set;
+        if (!OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(empid), &set,
+                     CRecordset::forwardOnly, CRecordset::readOnly))
+            continue;
+        if (set.IsEOF()) {
+            AfxMessageBox(QStringLiteral("Employee %1 is no longer available. It may have been deleted by you or "
+                                         "another user.")
+                              .arg(empid),
+                          MB_OK);
+            continue;
+        }
+        OpenEmployeeRecord(empid, SystemActionPageCaption(GetList()->GetCellText(row, 2)));
+        ++opened;
+    }
+}
+
+QStringList CDiaryActionPersonnelView::CutNotes(const QString& notes)
+{
+    QStringList pieces;
+    int at = 0;
+    while (at < notes.size()) {
+        const QString window = notes.mid(at, kNoteWindow);
+        const int lineBreak = window.indexOf(QRegularExpression(QStringLiteral("[\r\n]")));
+        if (lineBreak >= 0) {
+            pieces << window.left(lineBreak);
+            at += lineBreak + 1;
+            if (at < notes.size() && (notes.at(at) == QLatin1Char('\r') || notes.at(at) == QLatin1Char('\n')))
+                ++at;
+        } else if (notes.size() - at >= kNotePiece) {
+            const int space = window.lastIndexOf(QLatin1Char(' '));
+            if (space >= 0) {
+                pieces << window.left(space);
+                at += space + 1;
+            } else {
+                pieces << window.left(kNotePiece);
+                at += kNotePiece;
+            }
+        } else {
+            pieces << notes.mid(at);
+            at = notes.size();
+        }
+    }
+    return pieces;
+}
+
+QString CDiaryActionPersonnelView::CriteriaLines() const
+{
+    QString lines;
+    if (IsSet(m_strActionFilter))
+        lines += QStringLiteral("#S#Action Type: ") + CReportFile::SafeCell(m_strActionFilter) + QLatin1Char('\n');
+    if (IsSet(m_strUserFilter))
+        lines += QStringLiteral("#S#Actioned By: ") + CReportFile::SafeCell(m_strUserFilter) + QLatin1Char('\n');
+    if (m_nEmpFilter != 0) {
+        if (const QString employee = DiaryEmployeeText(m_nEmpFilter); !employee.isEmpty())
+            lines += QStringLiteral("#S#Employee: ") + CReportFile::SafeCell(employee) + QLatin1Char('\n');
+    }
+    if (m_bIncludeClosed)
+        lines += QStringLiteral("#S#Including Closed Actions\n");
+    if (m_bIncludeOverdue)
+        lines += QStringLiteral("#S#Including Overdue Actions\n");
+    if (!m_strStartDate.isEmpty() && !m_strEndDate.isEmpty())
+        lines += QStringLiteral("#S#Actions from %1 until %2\n").arg(DayMonthYear(m_strStartDate), DayMonthYear(m_strEndDate));
+    else if (!m_strStartDate.isEmpty())
+        lines += QStringLiteral("#S#Actions from %1\n").arg(DayMonthYear(m_strStartDate));
+    else if (!m_strEndDate.isEmpty())
+        lines += QStringLiteral("#S#Actions up to %1\n").arg(DayMonthYear(m_strEndDate));
+    lines += QStringLiteral("#S#Listed in %1 %2 order\n")
+                 .arg(m_bAscending ? QStringLiteral("ascending") : QStringLiteral("descending"),
+                      QLatin1String(kSortTitles[qBound(0, m_nSortColumn, 6)]));
+    return lines;
+}
+
+bool CDiaryActionPersonnelView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    SetPrinterLandscape();
+    return CBaseView::OnPreparePrinting(pInfo);
+}
+
+void CDiaryActionPersonnelView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    CBaseView::OnEndPrinting(pDC, pInfo);
+    SetPrinterPortrait();
+}
+
+void CDiaryActionPersonnelView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    PrintDiary(pDC, pInfo);
+    CBaseView::OnPrint(pDC, pInfo);
+}
+
+void CDiaryActionPersonnelView::PrintDiary(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!BeginReport(pDC, pInfo))
+        return;
+    CReportFile& file = GetReportFile();
+    const QString titles = QStringLiteral("#T#") + CReportFile::SafeCell(GetOrganisationName()) +
+                           QStringLiteral("\n#T#Veltro Personnel Action Diary\n\n");
+    const QString columns =
+        QStringLiteral("\n#C#Action Date,Action Time,Action                                              ,"
+                       "Actioned By           ,Employee                                           ,Open,Notes"
+                       "                                                                                           "
+                       "                          ,\n");
+    const int titleBlock = 2 * m_nTitleHeight + 2 * m_nBodyHeight + m_nHeadingHeight;
+    const QString criteria = CriteriaLines();
+    WriteReportLine(titles + criteria + columns);
+    if (!m_bExporting) {
+        file.SetPosition(titleBlock + (criteria.count(QLatin1Char('\n')) + 1) * m_nSectionHeight);
+        file.SetRestart(titles + columns, titleBlock);
+    }
+    CTypedListCtrl* list = GetList();
+    for (int row = 0; row < list->GetRowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < 6; ++column)
+            cells << CReportFile::Text(list->GetCellText(row, column));
+        cells.first().prepend(QLatin1Char('~'));
+        CDiaryActionPersonnelSet set;
+        QString notes;
+        if (OpenSet(QStringLiteral("[Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[ActionID] = %1")
+                        .arg(m_rowIds.value(row)),
+                    &set, CRecordset::forwardOnly, CRecordset::readOnly) &&
+            !set.IsEOF())
+            notes = set.m_Narrative;
+        const QStringList pieces = CutNotes(notes);
+        QStringList lines{CReportFile::Row(u"#L#", cells << CReportFile::Text(pieces.value(0)))};
+        for (int piece = 1; piece < pieces.size(); ++piece)
+            lines << CReportFile::Row(u"#L#", QStringList(6, QString()) << CReportFile::Text(pieces.at(piece)));
+        for (const QString& line : lines) {
+            if (m_bExporting)
+                WriteReportLine(line);
+            else
+                file.WriteRow(line, m_nBodyHeight);
+        }
+    }
+    EndReport(pInfo);
+}
+
+void CDiaryActionPersonnelView::OnFilter()
+{
+    CDiaryActionPersonnelFilterSheet sheet(this);
+    auto& criteria = sheet.m_mainPage;
+    auto& dates = sheet.m_datePage;
+    criteria.SetUser(m_strUserFilter);
+    criteria.SetAction(m_strActionFilter);
+    criteria.m_nEmpID = m_nEmpFilter;
+    criteria.m_bIncludeClosed = m_bIncludeClosed;
+    criteria.m_bIncludeOverdue = m_bIncludeOverdue;
+    dates.SetDateOption(m_nDateOption);
+    dates.SetStartDate(m_strStartDate);
+    dates.SetEndDate(m_strEndDate);
+    dates.m_nDays = m_nDays;
+    if (sheet.DoModal() != IDOK)
+        return;
+    m_strUserFilter = criteria.GetUser();
+    m_strActionFilter = criteria.GetAction();
+    m_nEmpFilter = criteria.m_nEmpID;
+    m_bIncludeClosed = criteria.m_bIncludeClosed;
+    m_bIncludeOverdue = criteria.m_bIncludeOverdue;
+    m_nDateOption = dates.m_nDateOption;
+    m_strStartDate = dates.GetStartDate();
+    m_strEndDate = dates.GetEndDate();
+    m_nDays = dates.m_nDays;
+    FillList();
+}

@@ -1,0 +1,211 @@
+#include "ActiveEmpDoc.h"
+#include "BaseMaintDlg.h"
+#include "DateFunctions.h"
+#include "DiaryActionPersonnelSet.h"
+#include "DiaryActionPersonnelView.h"
+#include "DiaryActionSheet.h"
+#include "DiaryFixture.h"
+#include "DiarySystemActions.h"
+#include "FrameworkControls.h"
+#include "Resources.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A benefit record dialog with its diary button, as the employee window runs it.
+class BenefitDlg : public CBaseMaintDlg
+{
+public:
+    static constexpr int kStart = 1087;
+    BenefitDlg() : CBaseMaintDlg(9600)
+    {
+        m_nActionCategory = IDS_ACTION_BENEFIT;
+        m_strMode = QStringLiteral("ADD");
+        OnCommand(kDiaryButton, &CBaseMaintDlg::OnAddAction);
+    }
+    QString GetActionDate() override { return GetDlgItemText(kStart); }
+    QString GetActionLookupDate() override { return GetDlgItemText(kStart); }
+    bool CheckActionDate(int* controlId) override
+    {
+        *controlId = kStart;
+        QString date = GetDlgItemText(kStart);
+        return NormaliseDateString(date) && !date.isEmpty();
+    }
+};
+
+CDiaryActionPersonnelSet* readAction(CDiaryActionPersonnelSet& set, long id)
+{
+    if (!OpenSet(QStringLiteral("[Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[ActionID] = %1").arg(id),
+                 &set, CRecordset::snapshot, CRecordset::readOnly) ||
+        set.IsEOF())
+        return nullptr;
+    return &set;
+}
+
+} // namespace
+
+// The action sheet and the record dialogs' way into the diary.
+class DiaryActionSheetTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        RegisterFrameworkControls();
+        CResources::Get().AddFile(QStringLiteral(":/test/diarytest.dlg"));
+    }
+    void cleanup() { SetActiveEmpIdGetter({}); }
+
+    // A record dialog raises a benefit action for its employee through the sheet; cancelling
+    // the new record takes that action and no other with it.
+    void actionFromARecordDialogAndItsCancel()
+    {
+        DiaryFixture fx;
+        SetActiveEmpIdGetter([] { return 12L; });
+        fx.action(7, QStringLiteral("AB"), QStringLiteral("2024-01-01"), 12, QStringLiteral("Benefit"), false,
+                  QStringLiteral("2024-03-05")); // another benefit's, same employee and date
+        fx.action(3, QStringLiteral("AB"), QStringLiteral("2024-01-01"), 14, QStringLiteral("Review"));
+        BenefitDlg dlg;
+        dlg.Create();
+        dlg.SetDlgItemText(BenefitDlg::kStart, QStringLiteral("05/03/2024"));
+        onModal<CDiaryActionSheet>([](CDiaryActionSheet* sheet) {
+            QVERIFY(sheet);
+            QCOMPARE(sheet->windowTitle(), QStringLiteral("Add Action"));
+            auto& page = sheet->m_mainPage;
+            QVERIFY(page.GetDlgItem(CDiaryActionMainPage::IDC_SYSTEM_ACTION)->isVisible());
+            QVERIFY(!page.GetDlgItem(CDiaryActionMainPage::IDC_ACTION)->isVisible());
+            QCOMPARE(page.GetDlgItemText(CDiaryActionMainPage::IDC_SYSTEM_ACTION), QStringLiteral("Benefit"));
+            QCOMPARE(page.GetDlgItemText(CDiaryActionMainPage::IDC_EMPLOYEE), QStringLiteral("12 - Anna Smith"));
+            QCOMPARE(page.GetDlgItemText(CDiaryActionMainPage::IDC_DATE), QStringLiteral("05/03/2024"));
+            QCOMPARE(page.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_USER)->currentText(), QStringLiteral("JS"));
+            page.SetDlgItemText(CDiaryActionMainPage::IDC_TIME, QStringLiteral("10:30"));
+            sheet->GetButton(IDOK)->click();
+        });
+        dlg.GetDlgItem<QPushButton>(CBaseMaintDlg::kDiaryButton)->click();
+        QCOMPARE(fx.ids(), (QList<long>{3, 7, 8})); // the highest id + 1, whatever the row order
+        CDiaryActionPersonnelSet set;
+        QVERIFY(readAction(set, 8));
+        QCOMPARE(set.m_ActionType, QStringLiteral("Benefit"));
+        QCOMPARE(set.m_EmpID, 12L);
+        QCOMPARE(set.m_UserID, QStringLiteral("JS"));
+        QCOMPARE(set.m_ActionTime, QStringLiteral("10:30"));
+        QCOMPARE(set.m_LookupDate, QStringLiteral("2024-03-05 00:00:00"));
+        QCOMPARE(set.m_ActionDate.left(10), QStringLiteral("2024-03-05"));
+        QCOMPARE(set.m_NoteID, 0L);
+        QVERIFY(!set.m_Status);
+        set.Close();
+        {
+            // The user's diary lists it (open and past its date, so overdue).
+            CDiaryActionPersonnelView view;
+            view.OnInitialUpdate();
+            CTypedListCtrl* list = view.GetList();
+            QCOMPARE(list->GetRowCount(), 1);
+            QCOMPARE(list->GetCellText(0, 0), QStringLiteral("05/03/2024"));
+            QCOMPARE(list->GetCellText(0, 2), QStringLiteral("Benefit"));
+            QCOMPARE(list->GetCellText(0, 4), QStringLiteral("12 - Anna Smith"));
+            QCOMPARE(list->GetCellText(0, 5), QStringLiteral("Yes"));
+        }
+
+        dlg.GetDlgItem<QPushButton>(IDCANCEL)->click();
+        QCOMPARE(fx.ids(), (QList<long>{3, 7}));
+        QVERIFY(fx.messages.isEmpty());
+    }
+
+    // A save the database refuses is no success: the sheet shows again, and when it is
+    // cancelled the record dialog has raised nothing (its key stays open, its cancel deletes
+    // nothing).
+    void refusedSaveIsNoAction()
+    {
+        DiaryFixture fx;
+        SetActiveEmpIdGetter([] { return 12L; });
+        fx.action(1, QStringLiteral("AB"), QStringLiteral("2024-01-01"), 12, QStringLiteral("Review"));
+        BenefitDlg dlg;
+        dlg.Create();
+        dlg.SetDlgItemText(BenefitDlg::kStart, QStringLiteral("05/03/2024"));
+        int shown = 0;
+        std::function<void(CDiaryActionSheet*)> answer = [&](CDiaryActionSheet* sheet) {
+            ++shown;
+            if (shown == 1) {
+                // The diary cannot be written when OK is pressed.
+                sheet->m_set.Close();
+                fx.exec(QStringLiteral("ALTER TABLE [Action_Diary_Personnel] RENAME TO [Action_Diary_Gone]"));
+                onModal<CDiaryActionSheet>(answer);
+                sheet->GetButton(IDOK)->click();
+            } else {
+                fx.exec(QStringLiteral("ALTER TABLE [Action_Diary_Gone] RENAME TO [Action_Diary_Personnel]"));
+                sheet->GetButton(IDCANCEL)->click();
+            }
+        };
+        onModal<CDiaryActionSheet>(answer);
+        dlg.GetDlgItem<QPushButton>(CBaseMaintDlg::kDiaryButton)->click();
+        QCOMPARE(shown, 2);
+        QCOMPARE(fx.messages.size(), 1); // the database's refusal
+        QCOMPARE(fx.ids(), QList<long>{1});
+        dlg.GetDlgItem<QPushButton>(IDCANCEL)->click();
+        QCOMPARE(fx.ids(), QList<long>{1});
+    }
+
+    void systemActionNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("system");
+        QTest::addColumn<int>("category");
+        QTest::newRow("Notes") << "Notes" << true << 349;
+        QTest::newRow("notes in small letters") << "notes" << true << 0;
+        QTest::newRow("NOTES in capitals") << "NOTES" << true << 0;
+        QTest::newRow("Company Car") << "Company Car" << true << 351;
+        QTest::newRow("an ordinary name") << "Follow Up" << false << 0;
+        QTest::newRow("a name that starts like one") << "Notes to file" << false << 0;
+    }
+    void systemActionNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, system);
+        QFETCH(int, category);
+        QCOMPARE(IsSystemAction(name), system);
+        QCOMPARE(SystemActionCategory(name), category);
+    }
+
+    // Editing keeps the name read-only for a system action; an ordinary name no longer in
+    // use shows at the top of the list, chosen.
+    void editShowsTheStoredName()
+    {
+        DiaryFixture fx;
+        fx.action(1, QStringLiteral("AB"), QStringLiteral("2024-01-01"), 12, QStringLiteral("Appraisal"));
+        fx.action(2, QStringLiteral("AB"), QStringLiteral("2024-01-02"), 0, QStringLiteral("Visit"));
+        for (long id : {1L, 2L}) {
+            CDiaryActionSheet sheet(QStringLiteral("Edit Action"));
+            sheet.SetMode(QStringLiteral("EDIT"));
+            QVERIFY(sheet.LoadAction(id));
+            onModal<CDiaryActionSheet>([id](CDiaryActionSheet* s) {
+                auto& page = s->m_mainPage;
+                if (id == 1) {
+                    QVERIFY(page.GetDlgItem(CDiaryActionMainPage::IDC_SYSTEM_ACTION)->isVisible());
+                    QCOMPARE(page.GetDlgItemText(CDiaryActionMainPage::IDC_SYSTEM_ACTION), QStringLiteral("Appraisal"));
+                } else {
+                    auto* combo = page.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION);
+                    QCOMPARE(combo->itemText(0), QStringLiteral("Visit"));
+                    QCOMPARE(combo->currentText(), QStringLiteral("Visit"));
+                }
+                page.CheckDlgButton(CDiaryActionMainPage::IDC_CLOSED, 1);
+                s->GetButton(IDOK)->click();
+            });
+            QVERIFY(sheet.RunAndSave());
+        }
+        QCOMPARE(fx.ids(), (QList<long>{1, 2}));
+        CDiaryActionPersonnelSet set;
+        QVERIFY(readAction(set, 2));
+        QVERIFY(set.m_Status);
+        QCOMPARE(set.m_ActionType, QStringLiteral("Visit"));
+    }
+};
+
+PERSONNEL_TEST(DiaryActionSheetTest)
+#include "tst_DiaryActionSheet.moc"

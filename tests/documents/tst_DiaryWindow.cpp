@@ -1,0 +1,154 @@
+#include "DiaryActionPersonnelFilterSheet.h"
+#include "DiaryActionPersonnelView.h"
+#include "DiaryFixture.h"
+#include "FrameworkControls.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+
+#include <QTest>
+
+namespace {
+
+QString iso(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+// The ActionIDs the window lists, top to bottom, found by their Action cells ("A<id>").
+QList<long> listed(CDiaryActionPersonnelView& view)
+{
+    QList<long> ids;
+    CTypedListCtrl* list = view.GetList();
+    for (int row = 0; row < list->GetRowCount(); ++row)
+        ids << list->GetCellText(row, 2).mid(1).toLong();
+    return ids;
+}
+
+} // namespace
+
+// The diary window: its filter, its list and its report.
+class DiaryWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+
+    // The window opens on the user's own open actions up to six days ahead and those
+    // overdue; the filter's ranges list what falls within them.
+    void filterRanges_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<bool>("overdue");
+        QTest::addColumn<QList<long>>("expected");
+        // Actions (open unless said): 1 today-10, 2 today, 3 today+3, 4 today+6, 5 today+7,
+        // 6 today+40, 7 today-10 closed, 8 someone else's today.
+        QTest::newRow("as the window opens") << -1 << 0 << true << QList<long>{1, 2, 3, 4};
+        QTest::newRow("today with overdue") << 0 << 0 << true << QList<long>{1, 2};
+        QTest::newRow("today alone") << 0 << 0 << false << QList<long>{2};
+        QTest::newRow("next 8 days") << 4 << 8 << false << QList<long>{2, 3, 4, 5};
+    }
+    void filterRanges()
+    {
+        QFETCH(int, option);
+        QFETCH(int, days);
+        QFETCH(bool, overdue);
+        QFETCH(QList<long>, expected);
+        DiaryFixture fx;
+        const QDate today = QDate::currentDate();
+        const QList<std::pair<int, bool>> actions{{-10, false}, {0, false}, {3, false}, {6, false},
+                                                  {7, false},   {40, false}, {-10, true}};
+        for (int i = 0; i < actions.size(); ++i)
+            fx.action(i + 1, QStringLiteral("JS"), iso(today.addDays(actions[i].first)), 0,
+                      QStringLiteral("A%1").arg(i + 1), actions[i].second);
+        fx.action(8, QStringLiteral("AB"), iso(today), 0, QStringLiteral("A8"));
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        if (option >= 0) {
+            view.m_bIncludeOverdue = overdue;
+            CDiaryActionPersonnelFilterDatePage::DateRange(option, days, today, view.m_strStartDate,
+                                                           view.m_strEndDate);
+            view.FillList();
+        }
+        QCOMPARE(listed(view), expected);
+        QVERIFY(fx.messages.isEmpty());
+    }
+
+    void dateRanges_data()
+    {
+        QTest::addColumn<int>("option");
+        QTest::addColumn<int>("days");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        using P = CDiaryActionPersonnelFilterDatePage;
+        QTest::newRow("this week on a Wednesday") << int(P::ThisWeek) << 0 << QDate(2024, 3, 6) << "2024-03-03"
+                                                  << "2024-03-09";
+        QTest::newRow("this week on a Sunday starts that day") << int(P::ThisWeek) << 0 << QDate(2024, 3, 3)
+                                                               << "2024-03-03" << "2024-03-09";
+        QTest::newRow("this week on a Saturday ends that day") << int(P::ThisWeek) << 0 << QDate(2024, 3, 9)
+                                                               << "2024-03-03" << "2024-03-09";
+        QTest::newRow("February 2000 is a leap month") << int(P::ThisMonth) << 0 << QDate(2000, 2, 14) << "2000-02-01"
+                                                       << "2000-02-29";
+        QTest::newRow("February 1900 is not") << int(P::ThisMonth) << 0 << QDate(1900, 2, 14) << "1900-02-01"
+                                              << "1900-02-28";
+        QTest::newRow("March with its leading zero") << int(P::ThisMonth) << 0 << QDate(2023, 3, 31) << "2023-03-01"
+                                                     << "2023-03-31";
+        QTest::newRow("next 7 days over the new year") << int(P::NextDays) << 7 << QDate(2024, 12, 28) << "2024-12-28"
+                                                       << "2025-01-03";
+        QTest::newRow("today") << int(P::Today) << 0 << QDate(2024, 2, 29) << "2024-02-29" << "2024-02-29";
+        QTest::newRow("between without days keeps the dates") << int(P::Between) << 0 << QDate(2024, 2, 29)
+                                                               << "2024-01-01" << "2024-01-31";
+        QTest::newRow("between with days") << int(P::Between) << 7 << QDate(2024, 2, 29) << "2024-02-29"
+                                           << "2024-03-06";
+    }
+    void dateRanges()
+    {
+        QFETCH(int, option);
+        QFETCH(int, days);
+        QFETCH(QDate, today);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QString from = QStringLiteral("2024-01-01");
+        QString to = QStringLiteral("2024-01-31");
+        CDiaryActionPersonnelFilterDatePage::DateRange(option, days, today, from, to);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+    }
+
+    // A user is offered only the diaries granted to him and his own; ADMIN every diary.
+    void diariesOffered()
+    {
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES ('JS', 'AB')"));
+        fx.exec(QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES ('CD', 'JS')"));
+        QCOMPARE(CDiaryActionPersonnelFilterMainPage::UsersOffered(QStringLiteral("JS")),
+                 (QStringList{"AB", "JS"}));
+        QCOMPARE(CDiaryActionPersonnelFilterMainPage::UsersOffered(QStringLiteral("AB")), QStringList{"AB"});
+        const QStringList admin = CDiaryActionPersonnelFilterMainPage::UsersOffered(QStringLiteral("ADMIN"));
+        QCOMPARE(admin.first(), QStringLiteral("<<ALL>>"));
+        QVERIFY(admin.contains(QStringLiteral("CD")) && admin.contains(QStringLiteral("AB")));
+    }
+
+    void notesPieces_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QStringList>("pieces");
+        QTest::newRow("short") << "abc" << QStringList{"abc"};
+        QTest::newRow("ending in a line break") << "abc\r\n" << QStringList{"abc"};
+        QTest::newRow("two lines") << "abc\r\ndef" << QStringList{"abc", "def"};
+        QTest::newRow("67 characters without a space") << QString(67, QLatin1Char('x')) << QStringList{QString(67, QLatin1Char('x'))};
+        QTest::newRow("long words break at the last space")
+            << QString(60, QLatin1Char('a')) + QStringLiteral(" bbbbbbbbbbbb") << QStringList{QString(60, QLatin1Char('a')), "bbbbbbbbbbbb"};
+    }
+    void notesPieces()
+    {
+        QFETCH(QString, notes);
+        QFETCH(QStringList, pieces);
+        QCOMPARE(CDiaryActionPersonnelView::CutNotes(notes), pieces);
+    }
+};
+
+PERSONNEL_TEST(DiaryWindowTest)
+#include "tst_DiaryWindow.moc"
