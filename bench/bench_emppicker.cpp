@@ -3,14 +3,9 @@
 // the window is asked over and over to answer a queued event; the longest wait is reported.
 
 #include "Database.h"
-#include "DocTemplates.h"
 #include "EmpNameSet.h"
 #include "EmpSelect.h"
 #include "EmpSelectSheet.h"
-#include "KybApp.h"
-#include "MainFrame.h"
-#include "MessageBox.h"
-#include "ProfileSet.h"
 #include "ProgramBench.h"
 
 #include <QApplication>
@@ -98,21 +93,12 @@ int main(int argc, char** argv)
     ProgramBench::UsePrivateFolder(dir);
     QApplication qapp(argc, argv);
     ProgramBench::PrepareProgram(dir);
-    SetMessageBoxHook([](const QString& text, unsigned) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return IDOK;
-    });
+    ProgramBench::PrintMessageBoxes();
     try {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
-        app.SetDataSourceName(connect);
-        app.SetUserInitials(QStringLiteral("BENCH"));
-        app.SetUserProfile(std::make_shared<CProfileSet>());
         CMainFrame frame(app);
-        if (!frame.LoadFrame(128))
-            throw std::runtime_error("the main frame could not be made");
-        RegisterDocTemplates(app);
-        frame.show();
+        ProgramBench::StartProgram(app, frame, connect);
         double rows = 1e300;
         double filled = 1e300;
         double longestWait = 0;

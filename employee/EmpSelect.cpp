@@ -1,7 +1,6 @@
 #include "EmpSelect.h"
 
 #include "EmpSelectSheet.h"
-#include "EmpSet.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 
@@ -243,14 +242,6 @@ void CEmpSelect::OnSelect()
     const long empid = item ? long(item->data(0, Qt::UserRole).toLongLong()) : 0;
     if (empid == 0)
         return;
-    CEmpSet employee;
-    if (!CEmpSelectSheet::ReadEmployee(empid, employee, false))
-        return;
-    if (m_pSheet && m_pSheet->m_bModal) {
-        m_pSheet->m_strResult = QString::number(empid);
-        m_pSheet->EndDialog(IDOK);
-        return;
-    }
     if (m_pSheet)
-        m_pSheet->ActOnEmployee(employee, false);
+        m_pSheet->Choose(empid, false);
 }

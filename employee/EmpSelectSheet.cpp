@@ -11,6 +11,7 @@
 #include "ProfileSet.h"
 #include "UserAccess.h"
 #include "View.h"
+#include "WizardButtons.h"
 
 #include <QPushButton>
 
@@ -92,6 +93,25 @@ void CEmpSelectSheet::reject()
     CPropertySheetEX::reject();
 }
 
+void CEmpSelectSheet::PostCloseWindow()
+{
+    QMetaObject::invokeMethod(this, [this] { CloseWindow(); }, Qt::QueuedConnection);
+}
+
+bool CEmpSelectSheet::Choose(long empid, bool named)
+{
+    CEmpSet employee;
+    if (!ReadEmployee(empid, employee, named))
+        return false;
+    if (m_bModal) {
+        m_strResult = QString::number(empid);
+        EndDialog(IDOK);
+        return true;
+    }
+    ActOnEmployee(employee, named);
+    return false;
+}
+
 bool CEmpSelectSheet::ReadEmployee(long empid, CEmpSet& employee, bool named)
 {
     if (OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(empid), &employee,
@@ -141,13 +161,7 @@ void UpdateSheetTitleAndButtons(CEmpSelectSheet* sheet)
 {
     const int count = sheet->GetPageCount();
     const int index = sheet->GetActiveIndex();
-    unsigned buttons = PSWIZB_BACK | PSWIZB_NEXT;
-    if (count == 1)
-        buttons = PSWIZB_FINISH;
-    else if (index == 0)
-        buttons = PSWIZB_NEXT;
-    else if (index == count - 1)
-        buttons = PSWIZB_BACK | PSWIZB_FINISH;
+    const unsigned buttons = WizardButtonsAt(index, count);
     QMetaObject::invokeMethod(sheet, [sheet, buttons] { sheet->SetWizardButtons(buttons); }, Qt::QueuedConnection);
     CView* view = sheet->GetHostView();
     CMDIChildWnd* frame = view ? view->GetParentFrame() : nullptr;

@@ -34,6 +34,11 @@ public:
     QString GetMode() const;
     // Closes the picker: a modal one ends with Cancel, an embedded one closes its window.
     void CloseWindow();
+    // The same once the events queued now have been handled (a page's cancel runs first).
+    void PostCloseWindow();
+    // Reads the employee afresh and acts on the choice: a modal picker ends with it (true),
+    // otherwise the record window or holiday card opens.
+    bool Choose(long empid, bool named);
 
     // Reads one employee afresh; false (with the employee's "no longer available" message,
     // which names the id when named is set) when there is no such employee now.

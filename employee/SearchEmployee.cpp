@@ -122,7 +122,7 @@ bool CSearchEmployee::OnSetActive()
 bool CSearchEmployee::OnQueryCancel()
 {
     if (m_pSheet)
-        QMetaObject::invokeMethod(m_pSheet, [sheet = m_pSheet] { sheet->CloseWindow(); }, Qt::QueuedConnection);
+        m_pSheet->PostCloseWindow();
     return CPropertyPage::OnQueryCancel();
 }
 
@@ -212,18 +212,8 @@ void CSearchEmployee::OnSelect()
         return;
     }
     for (int row : rows.mid(0, kMaxSelected)) {
-        const long empid = m_pResults->GetCellText(row, 0).toLong();
-        CEmpSet employee;
-        if (!CEmpSelectSheet::ReadEmployee(empid, employee, true))
-            continue;
-        if (m_pSheet && m_pSheet->m_bModal) {
-            m_pSheet->m_strResult = QString::number(empid);
-            m_pSheet->EndDialog(IDOK);
+        if (m_pSheet && m_pSheet->Choose(m_pResults->GetCellText(row, 0).toLong(), true))
             return;
-        }
-        if (m_pSheet)
-            m_pSheet->ActOnEmployee(employee, true);
-        employee.Close();
     }
 }
 

@@ -124,7 +124,7 @@ int CUpdateWizardEmpListPage::OnWizardNext()
 bool CUpdateWizardEmpListPage::OnQueryCancel()
 {
     if (m_pSheet)
-        QMetaObject::invokeMethod(m_pSheet, [sheet = m_pSheet] { sheet->CloseWindow(); }, Qt::QueuedConnection);
+        m_pSheet->PostCloseWindow();
     return CPropertyPage::OnQueryCancel();
 }
 

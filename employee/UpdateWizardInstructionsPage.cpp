@@ -45,7 +45,7 @@ bool CUpdateWizardInstructionsPage::OnSetActive()
 bool CUpdateWizardInstructionsPage::OnQueryCancel()
 {
     if (m_pSheet)
-        QMetaObject::invokeMethod(m_pSheet, [sheet = m_pSheet] { sheet->CloseWindow(); }, Qt::QueuedConnection);
+        m_pSheet->PostCloseWindow();
     return CPropertyPage::OnQueryCancel();
 }
 

@@ -3,6 +3,7 @@
 #include "EmpDoc.h"
 #include "EmpView.h"
 #include "Event.h"
+#include "FrameworkControls.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MDIChildWnd.h"
@@ -91,6 +92,8 @@ class StartupTest : public QObject
     }
 
 private slots:
+    // As the program does: the first screen (the employee selector) has lists.
+    void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
         app = std::make_unique<CKybApp>();
