@@ -226,13 +226,8 @@ void CEmpSelect::OnRefresh()
 
 void CEmpSelect::OnClose()
 {
-    CKybApp* app = CKybApp::instance();
-    if (app && app->m_eventSearchRunning.IsSet()) {
-        app->m_eventStopSearchAndClose.SetEvent();
-        return;
-    }
     if (m_pSheet)
-        m_pSheet->CloseWindow();
+        m_pSheet->OnCloseButton();
 }
 
 void CEmpSelect::OnSelect()

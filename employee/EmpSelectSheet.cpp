@@ -81,7 +81,7 @@ void CEmpSelectSheet::CloseWindow()
     if (m_bModal)
         EndDialog(IDCANCEL);
     else
-        OnCloseButton(GetHostView());
+        ::OnCloseButton(GetHostView());
 }
 
 void CEmpSelectSheet::reject()
@@ -91,6 +91,15 @@ void CEmpSelectSheet::reject()
     if (m_bModal && app && app->m_eventSearchRunning.IsSet())
         app->m_eventStopSearch.SetEvent();
     CPropertySheetEX::reject();
+}
+
+void CEmpSelectSheet::OnCloseButton()
+{
+    CKybApp* app = CKybApp::instance();
+    if (app && app->m_eventSearchRunning.IsSet())
+        app->m_eventStopSearchAndClose.SetEvent();
+    else
+        CloseWindow();
 }
 
 void CEmpSelectSheet::PostCloseWindow()

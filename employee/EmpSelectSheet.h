@@ -34,6 +34,9 @@ public:
     QString GetMode() const;
     // Closes the picker: a modal one ends with Cancel, an embedded one closes its window.
     void CloseWindow();
+    // The pages' Close: while the tree fills, the fill is asked to stop and close the picker
+    // when it has stopped; otherwise the picker closes now.
+    void OnCloseButton();
     // The same once the events queued now have been handled (a page's cancel runs first).
     void PostCloseWindow();
     // Reads the employee afresh and acts on the choice: a modal picker ends with it (true),

@@ -280,11 +280,6 @@ void CSearchEmployee::OnClearAll()
 
 void CSearchEmployee::OnClose()
 {
-    CKybApp* app = CKybApp::instance();
-    if (app && app->m_eventSearchRunning.IsSet()) {
-        app->m_eventStopSearchAndClose.SetEvent();
-        return;
-    }
     if (m_pSheet)
-        m_pSheet->CloseWindow();
+        m_pSheet->OnCloseButton();
 }
