@@ -11,6 +11,7 @@
 #include <QDeadlineTimer>
 #include <QPrinter>
 #include <algorithm>
+#include <thread>
 
 namespace {
 
@@ -18,6 +19,8 @@ CKybApp* theApp = nullptr;
 
 // How long a caller waits for the start-up's worker to finish opening a connection.
 constexpr int kConnectWaitMs = 60000;
+// How long the exit waits for a running employee search to notice its stop.
+constexpr int kSearchStopWaitMs = 5000;
 
 } // namespace
 
@@ -63,6 +66,24 @@ void CKybApp::OpenDatabase(bool withCursorLibrary)
     OpenLocked(withCursorLibrary);
 }
 
+void CKybApp::OpenConnection(CDatabase& db, bool withCursorLibrary) const
+{
+    // A DSN-less connect string stands in for the data source name when it holds '='
+    // (tests, and data sources given on the command line as connect strings).
+    const QString connect =
+        DataSource::connectString({}, Settings::databaseUser(), Settings::databasePassword());
+    if (m_dataSourceName.contains(QLatin1Char('=')))
+        db.OpenEx(m_dataSourceName + QStringLiteral(";") + connect,
+                  withCursorLibrary ? unsigned(CDatabase::useCursorLib) : 0u);
+    else
+        db.Open(m_dataSourceName, false, false, QStringLiteral("ODBC;") + connect, withCursorLibrary);
+}
+
+void CKybApp::OpenPrivateConnection(CDatabase& db) const
+{
+    OpenConnection(db, false);
+}
+
 void CKybApp::OpenLocked(bool withCursorLibrary)
 {
     SharedConnection& connection = Connection(withCursorLibrary);
@@ -71,16 +92,8 @@ void CKybApp::OpenLocked(bool withCursorLibrary)
         return;
     if (m_beforeConnect)
         m_beforeConnect(withCursorLibrary);
-    // A DSN-less connect string stands in for the data source name when it holds '='
-    // (tests, and data sources given on the command line as connect strings).
-    const QString connect =
-        DataSource::connectString({}, Settings::databaseUser(), Settings::databasePassword());
     try {
-        if (m_dataSourceName.contains(QLatin1Char('=')))
-            db->OpenEx(m_dataSourceName + QStringLiteral(";") + connect,
-                       withCursorLibrary ? unsigned(CDatabase::useCursorLib) : 0u);
-        else
-            db->Open(m_dataSourceName, false, false, QStringLiteral("ODBC;") + connect, withCursorLibrary);
+        OpenConnection(*db, withCursorLibrary);
     } catch (const CDBException& e) {
         connection.failedWith = e.m_strError;
         throw;
@@ -142,8 +155,13 @@ void CKybApp::SetPrinterPortrait()
 bool CKybApp::SaveAllModified()
 {
     // The search is stopped even when the exit is then refused or not confirmed.
-    if (m_eventSearchRunning.IsSet())
+    if (m_eventSearchRunning.IsSet()) {
         m_eventStopSearch.SetEvent();
+        // The fill stops after the row it is reading; its window can then close with the rest.
+        QDeadlineTimer stopped(kSearchStopWaitMs);
+        while (m_eventSearchRunning.IsSet() && !stopped.hasExpired())
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (!m_eventAbsencesIdle.IsSet()) {
         AfxMessageBox(QStringLiteral("You cannot exit while the open ended absences are being updated."),
                       MB_OK | MB_ICONEXCLAMATION);

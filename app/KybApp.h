@@ -45,6 +45,10 @@ public:
     // connection worker, which reports the error on the screen's thread. A connection is
     // opened by one thread at a time and only once: a second caller waits for the first.
     void OpenDatabase(bool withCursorLibrary);
+    // Opens a connection of the caller's own on the data source, as the shared ones are
+    // opened (for a worker thread, which must not share a connection with the screen's
+    // thread); throws CDBException and shows nothing.
+    void OpenPrivateConnection(CDatabase& db) const;
     // Closes both shared connections (shut-down, tests).
     void CloseDatabases();
     // Tests: runs inside every open of a shared connection, just before the driver is called.
@@ -139,6 +143,7 @@ private:
         QString failedWith;
     };
     SharedConnection& Connection(bool withCursorLibrary) { return m_connections[withCursorLibrary ? 1 : 0]; }
+    void OpenConnection(CDatabase& db, bool withCursorLibrary) const;
     // Opens the connection; its lock is held.
     void OpenLocked(bool withCursorLibrary);
 

@@ -6,12 +6,20 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "Demo.h"
+#include "DocTemplates.h"
 #include "FrameworkControls.h"
+#include "KybApp.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "ProfileSet.h"
 #include "Schema.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
 
 namespace ProgramBench {
 
@@ -47,6 +55,28 @@ inline QString DemoCompany(const QTemporaryDir& dir, int employees)
     Schema::create(db, options);
     Demo::fill(db, employees);
     return connect;
+}
+
+// Message boxes print their text on stderr and answer OK.
+inline void PrintMessageBoxes()
+{
+    SetMessageBoxHook([](const QString& text, unsigned) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return IDOK;
+    });
+}
+
+// The program as the start-up leaves it for a user who sees everything: the application
+// on the data source, the main frame shown with every screen's template.
+inline void StartProgram(CKybApp& app, CMainFrame& frame, const QString& connect)
+{
+    app.SetDataSourceName(connect);
+    app.SetUserInitials(QStringLiteral("BENCH"));
+    app.SetUserProfile(std::make_shared<CProfileSet>());
+    if (!frame.LoadFrame(128))
+        throw std::runtime_error("the main frame could not be made");
+    RegisterDocTemplates(app);
+    frame.show();
 }
 
 } // namespace ProgramBench

@@ -4,18 +4,13 @@
 // employees; the ratio is to the bare read.
 
 #include "Database.h"
-#include "DocTemplates.h"
 #include "EmpDoc.h"
 #include "EmpRecordWindows.h"
 #include "EmpSet.h"
 #include "EmpSet2.h"
 #include "EmpView.h"
-#include "KybApp.h"
 #include "MDIChildWnd.h"
-#include "MainFrame.h"
-#include "MessageBox.h"
 #include "ProgramBench.h"
-#include "ProfileSet.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -64,10 +59,7 @@ int main(int argc, char** argv)
     ProgramBench::UsePrivateFolder(dir);
     QApplication qapp(argc, argv);
     ProgramBench::PrepareProgram(dir);
-    SetMessageBoxHook([](const QString& text, unsigned) {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        return IDOK;
-    });
+    ProgramBench::PrintMessageBoxes();
     try {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         {
@@ -77,14 +69,8 @@ int main(int argc, char** argv)
                                          "VALUES ('BENCH', '<<ALL>>', '<<ALL>>')"));
         }
         CKybApp app;
-        app.SetDataSourceName(connect);
-        app.SetUserInitials(QStringLiteral("BENCH"));
-        app.SetUserProfile(std::make_shared<CProfileSet>());
         CMainFrame frame(app);
-        if (!frame.LoadFrame(128))
-            throw std::runtime_error("the main frame could not be made");
-        RegisterDocTemplates(app);
-        frame.show();
+        ProgramBench::StartProgram(app, frame, connect);
         openWindow(1); // the first window pays for fonts and styles once
         double window = 1e300;
         double rows = 1e300;

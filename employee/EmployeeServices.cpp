@@ -2,6 +2,7 @@
 
 #include "ActiveEmpDoc.h"
 #include "EmpDoc.h"
+#include "EmpNameSet.h"
 #include "EmpPage10.h"
 #include "EmpPage11.h"
 #include "EmpPage12.h"
@@ -14,7 +15,9 @@
 #include "EmpPageBlank.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
+#include "EmpSelectSheet.h"
 #include "EmpView.h"
+#include "EmployeeLookup.h"
 #include "OnCloseButton.h"
 
 void InstallEmployeeServices()
@@ -41,4 +44,14 @@ void InstallEmployeeServices()
     EmpPageTable::Register(EmpPage::Grievances, [] { return new CEmpPage11; });
     EmpPageTable::Register(EmpPage::Appraisal, [] { return new CEmpPage7; });
     EmpPageTable::Register(EmpPage::Qualifications, [] { return new CEmpPage23; });
+    // The screens below that pick one employee by name get the modal picker.
+    SetEmployeeNameLookup([] {
+        const long empid = LookUpEmployeeId();
+        CEmpNameSet employee;
+        if (empid == 0 || !OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(empid),
+                                   &employee, CRecordset::snapshot, CRecordset::readOnly) ||
+            employee.IsEOF())
+            return QString();
+        return employee.m_Firstname + QLatin1Char(' ') + employee.m_Surname;
+    });
 }

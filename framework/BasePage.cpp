@@ -1,4 +1,5 @@
 #include "BasePage.h"
+#include "WizardButtons.h"
 
 #include "ActiveEmpDoc.h"
 #include "BaseSet.h"
@@ -144,15 +145,7 @@ bool CBasePage::OnInitDialog()
 bool CBasePage::OnSetActive()
 {
     if (CPropertySheet* sheet = GetParentSheet()) {
-        const int count = sheet->GetPageCount();
-        const int index = sheet->GetPageIndex(this);
-        unsigned buttons = PSWIZB_BACK | PSWIZB_NEXT;
-        if (count == 1)
-            buttons = PSWIZB_FINISH;
-        else if (index == 0)
-            buttons = PSWIZB_NEXT;
-        else if (index == count - 1)
-            buttons = PSWIZB_BACK | PSWIZB_FINISH;
+        const unsigned buttons = WizardButtonsAt(sheet->GetPageIndex(this), sheet->GetPageCount());
         QTimer::singleShot(0, sheet, [sheet, buttons] { sheet->SetWizardButtons(buttons); });
     }
     return CPropertyPage::OnSetActive();

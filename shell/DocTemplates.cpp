@@ -18,6 +18,7 @@
 #include "DeptList.h"
 #include "DocumentsServices.h"
 #include "EmpDoc.h"
+#include "EmpSelectView.h"
 #include "EmpView.h"
 #include "EmployeeServices.h"
 #include "HolProfileYearList.h"
@@ -144,7 +145,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CLocList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CLocList>},
     {"CTrainList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTimelineView", Doc::Kyb, Frame::Child, MainMenu},
-    {"CEmpSelectView", Doc::Kyb, Frame::Record, MainMenu},
+    {"CEmpSelectView", Doc::Kyb, Frame::Record, MainMenu, &MakeView<CEmpSelectView>},
     {"CRepEmployment", Doc::Kyb, Frame::Child, MainMenu},
     {"CDiaryActionPersonnelView", Doc::Kyb, Frame::Diary, MainMenu, &MakeView<CDiaryActionPersonnelView>},
     {"CRepManagement", Doc::Kyb, Frame::Child, MainMenu},

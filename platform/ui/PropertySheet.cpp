@@ -55,6 +55,27 @@ void CPropertySheet::AddPage(CPropertyPage* page)
         m_stack->setMinimumSize(m_stack->minimumSize().expandedTo(DialogClientSize(*t) + QSize(4, 4)));
 }
 
+void CPropertySheet::RemovePage(CPropertyPage* page)
+{
+    const int index = GetPageIndex(page);
+    if (index < 0)
+        return;
+    m_pages.erase(m_pages.begin() + index);
+    m_stack->removeWidget(page);
+    {
+        const QSignalBlocker block(m_tabs);
+        m_tabs->removeTab(index);
+    }
+    page->hide();
+    if (m_active == index) {
+        m_active = -1;
+        if (m_prepared && !m_pages.empty())
+            Activate(qMin(index, GetPageCount() - 1));
+    } else if (m_active > index) {
+        --m_active;
+    }
+}
+
 CPropertyPage* CPropertySheet::GetPage(int index) const
 {
     return index >= 0 && index < GetPageCount() ? m_pages[size_t(index)] : nullptr;

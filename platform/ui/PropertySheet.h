@@ -52,6 +52,9 @@ public:
     } m_psh;
 
     void AddPage(CPropertyPage* page); // a page without a parent becomes the sheet's child
+    // Takes a page out of the sheet (it stays hidden, owned as before); a sheet on show then
+    // shows the page that took its place.
+    void RemovePage(CPropertyPage* page);
     int GetPageCount() const { return int(m_pages.size()); }
     CPropertyPage* GetPage(int index) const;
     CPropertyPage* GetActivePage() const { return GetPage(m_active); }

@@ -53,6 +53,19 @@ void RegisterStandardControlKinds()
         t->header()->setSectionsMovable(false);
         return t;
     });
+    RegisterControlKind(QStringLiteral("TreeView"), [](QWidget* p) {
+        auto* t = new QTreeWidget(p);
+        t->setHeaderHidden(true);
+        t->setUniformRowHeights(true);
+        return t;
+    });
+    // A clip that plays while something runs: a busy bar stands in for the picture.
+    RegisterControlKind(QStringLiteral("Animation"), [](QWidget* p) {
+        auto* b = new QProgressBar(p);
+        b->setRange(0, 0);
+        b->setTextVisible(false);
+        return b;
+    });
     RegisterControlKind(QStringLiteral("Spin"), [](QWidget* p) { return new CSpinButtonCtrl(p); });
     RegisterControlKind(QStringLiteral("Progress"), [](QWidget* p) {
         auto* b = new QProgressBar(p);

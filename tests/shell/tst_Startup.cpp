@@ -4,6 +4,7 @@
 #include "EmpView.h"
 #include "FrameworkControls.h"
 #include "Event.h"
+#include "FrameworkControls.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MDIChildWnd.h"
@@ -92,6 +93,8 @@ class StartupTest : public QObject
     }
 
 private slots:
+    // As the program does: the first screen (the employee selector) has lists.
+    void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
         app = std::make_unique<CKybApp>();

@@ -1,0 +1,119 @@
+// Filling the employee picker's tree in the background on a demo company of 10,000
+// employees, against a bare read of the same rows with a recordset. While the tree fills,
+// the window is asked over and over to answer a queued event; the longest wait is reported.
+
+#include "Database.h"
+#include "EmpNameSet.h"
+#include "EmpSelect.h"
+#include "EmpSelectSheet.h"
+#include "ProgramBench.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTreeWidget>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr int kRuns = 3;
+
+double readRows(CKybApp& app)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CDatabase db;
+    app.OpenPrivateConnection(db);
+    CEmpNameSet set(&db);
+    set.Open(CRecordset::forwardOnly, QString(), CRecordset::readOnly);
+    int rows = 0;
+    for (; !set.IsEOF(); set.MoveNext())
+        ++rows;
+    if (rows != kEmployees)
+        throw std::runtime_error("the employees could not be read");
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct Fill
+{
+    double ms = 0;
+    double longestWait = 0;
+};
+
+// A queued event goes round the window's event loop again and again; each wait is timed.
+class Prober : public QObject
+{
+public:
+    double longest = 0;
+    bool running = true;
+    void Post()
+    {
+        QElapsedTimer sent;
+        sent.start();
+        QMetaObject::invokeMethod(
+            this,
+            [this, sent] {
+                longest = std::max(longest, double(sent.nsecsElapsed()) / 1e6);
+                if (running)
+                    Post();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+Fill fillTree()
+{
+    CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+    picker.Create();
+    QCoreApplication::processEvents();
+    Prober prober;
+    QElapsedTimer timer;
+    timer.start();
+    prober.Post();
+    picker.SetActivePage(&picker.m_treePage);
+    while (picker.m_treePage.IsFilling())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    Fill fill;
+    fill.ms = double(timer.nsecsElapsed()) / 1e6;
+    prober.running = false;
+    QCoreApplication::processEvents();
+    fill.longestWait = prober.longest;
+    if (picker.m_treePage.GetTree()->topLevelItem(2)->childCount() != kEmployees)
+        throw std::runtime_error("the tree does not list every employee");
+    return fill;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    ProgramBench::UsePrivateFolder(dir);
+    QApplication qapp(argc, argv);
+    ProgramBench::PrepareProgram(dir);
+    ProgramBench::PrintMessageBoxes();
+    try {
+        const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
+        CKybApp app;
+        CMainFrame frame(app);
+        ProgramBench::StartProgram(app, frame, connect);
+        double rows = 1e300;
+        double filled = 1e300;
+        double longestWait = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            rows = std::min(rows, readRows(app));
+            const Fill fill = fillTree();
+            filled = std::min(filled, fill.ms);
+            longestWait = std::max(longestWait, fill.longestWait);
+        }
+        std::printf("emppicker  fill the employee tree, 10,000 employees: bare read %6.1f ms, tree filled %6.1f ms "
+                    "(goal < 1000 ms), longest wait of the window %5.1f ms (goal <= 50 ms), ratio %.1f (goal <= 10)\n",
+                    rows, filled, longestWait, filled / rows);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

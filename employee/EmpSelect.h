@@ -1,0 +1,66 @@
+#pragma once
+
+#include "EmployeeTreeFill.h"
+#include "PropertyPage.h"
+
+#include <array>
+
+class CEmpSelectSheet;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The picker's tree of every employee, under the first letters of surnames and forenames and
+// by id, filled in the background on the first activation and on Refresh.
+class CEmpSelect : public CPropertyPage
+{
+    Q_OBJECT
+public:
+    enum : int
+    {
+        IDD = 163,
+        IDC_CURRENT = 1191,
+        IDC_LEFT = 1193,
+        IDC_TREE = 1072,
+        IDC_STOP = 1238,
+        IDC_REFRESH = 1213,
+        IDC_SELECT = 1004,
+        IDC_CLOSE = 1003
+    };
+
+    CEmpSelect();
+    ~CEmpSelect() override;
+
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void OnStop();
+    void OnRefresh();
+    void OnClose();
+    void OnSelect();
+    // Ends a running fill of this page at once (the window is going).
+    void AbandonFill() { m_fill.Abandon(); }
+
+    QTreeWidget* GetTree() const;
+    bool IsFilling() const { return m_bFilling; }
+    // The text of an employee's item under each branch.
+    static QString SurnameText(const EmployeeTreeRow& row);
+    static QString ForenameText(const EmployeeTreeRow& row);
+    static QString IdText(const EmployeeTreeRow& row);
+
+    CEmpSelectSheet* m_pSheet = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool StartFill();
+    void AddRows(const QList<EmployeeTreeRow>& rows, int current, int left);
+    void FillEnded(int current, int left, bool close, const QString& error);
+    void ShowCounters(int current, int left);
+    QTreeWidgetItem* LetterItem(int root, const QString& name);
+
+    CEmployeeTreeFill m_fill;
+    bool m_bFirstActivation = true;
+    bool m_bFilling = false;
+    std::array<QTreeWidgetItem*, 3> m_roots{};
+    std::array<std::array<QTreeWidgetItem*, 27>, 2> m_letters{};
+};

@@ -1,0 +1,111 @@
+#include "EmployeeTreeFill.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "EmpNameSet.h"
+#include "KybApp.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+// A batch goes to the window when it is this old or this big; the first is small, so the
+// first names show at once.
+constexpr qint64 kBatchMs = 15;
+constexpr int kBatchRows = 2000;
+constexpr int kFirstBatchRows = 3;
+
+} // namespace
+
+bool CEmployeeTreeFill::Start(QObject* receiver, Handlers handlers)
+{
+    CKybApp* app = CKybApp::instance();
+    if (!app || app->m_eventSearchRunning.IsSet())
+        return false;
+    Abandon();
+    m_receiver = receiver;
+    m_handlers = std::move(handlers);
+    m_abandon = false;
+    ++m_generation;
+    // A stop asked for before this fill began is no stop of this fill.
+    app->m_eventStopSearch.ResetEvent();
+    app->m_eventStopSearchAndClose.ResetEvent();
+    app->m_eventSearchRunning.SetEvent();
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void CEmployeeTreeFill::Abandon()
+{
+    m_abandon = true;
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
+void CEmployeeTreeFill::Post(std::function<void()> call)
+{
+    if (m_abandon)
+        return;
+    QObject* receiver = m_receiver.data();
+    if (!receiver)
+        return;
+    QMetaObject::invokeMethod(
+        receiver,
+        [this, generation = m_generation, call = std::move(call)] {
+            if (generation == m_generation)
+                call();
+        },
+        Qt::QueuedConnection);
+}
+
+void CEmployeeTreeFill::Run()
+{
+    CKybApp* app = CKybApp::instance();
+    int current = 0;
+    int left = 0;
+    bool close = false;
+    QString error;
+    {
+        CDatabase db;
+        CEmpNameSet set(&db);
+        try {
+            app->OpenPrivateConnection(db);
+            set.Open(CRecordset::forwardOnly, QString(), CRecordset::readOnly);
+            QList<EmployeeTreeRow> batch;
+            QElapsedTimer sincePost;
+            sincePost.start();
+            bool first = true;
+            for (; !set.IsEOF(); set.MoveNext()) {
+                if (m_abandon)
+                    break;
+                if (app->m_eventStopSearch.Wait(0))
+                    break;
+                if (app->m_eventStopSearchAndClose.Wait(0)) {
+                    close = true;
+                    break;
+                }
+                (set.m_left ? left : current) += 1;
+                batch.append({set.m_empid, set.m_Surname, set.m_Firstname, set.m_Middle_Names, set.m_left});
+                if ((first && batch.size() >= kFirstBatchRows) || batch.size() >= kBatchRows ||
+                    sincePost.elapsed() >= kBatchMs) {
+                    Post([this, rows = std::move(batch), current, left] { m_handlers.rows(rows, current, left); });
+                    batch = {};
+                    sincePost.restart();
+                    first = false;
+                }
+            }
+            if (!batch.isEmpty())
+                Post([this, rows = std::move(batch), current, left] { m_handlers.rows(rows, current, left); });
+            set.Close();
+        } catch (const CDBException& e) {
+            error = e.m_strError;
+        }
+        db.Close();
+    }
+    app->m_eventSearchRunning.ResetEvent();
+    // A close asked for while the last row was read finds the fill ended: it is honoured, so
+    // the window that refused to close meanwhile does not stay open.
+    if (!close && app->m_eventStopSearchAndClose.Wait(0))
+        close = true;
+    Post([this, current, left, close, error] { m_handlers.finished(current, left, close, error); });
+}

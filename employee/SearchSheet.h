@@ -1,0 +1,28 @@
+#pragma once
+
+#include "PropertySheetEX.h"
+
+class CTypedListCtrl;
+
+// A sheet of search criteria pages that a hosting page embeds: it keeps the order of the
+// results (column and direction) between searches; the derived sheet builds and runs the
+// search. Embedded, Enter and every key it does not use itself go on to the hosting page.
+class CSearchSheet : public CPropertySheetEX
+{
+    Q_OBJECT
+public:
+    CSearchSheet(const QString& caption, QWidget* parent = nullptr, int selectPage = 0);
+
+    virtual void Search(CTypedListCtrl* results) { (void)results; }
+    virtual void ClearCriteria() {}
+
+    // The user's "*" and "?" as the LIKE wildcards "%" and "_".
+    static QString ConvertWildcards(const QString& text);
+    // " LIKE '<text>%'" for a prefix match on what the user typed: "*" and "?" are
+    // wildcards, while a "%" or "_" typed matches itself (escaped, with the ESCAPE clause
+    // only when something needed escaping); quotes are doubled.
+    static QString LikePrefix(const QString& text);
+
+    int m_nSortColumn = 0;
+    bool m_bAscending = true;
+};

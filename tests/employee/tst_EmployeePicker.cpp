@@ -1,0 +1,447 @@
+#include "Database.h"
+#include "DocTemplate.h"
+#include "DocTemplates.h"
+#include "EmpSelect.h"
+#include "EmpSelectSheet.h"
+#include "EmpSelectView.h"
+#include "FrameworkControls.h"
+#include "KybApp.h"
+#include "KybDoc.h"
+#include "MDIChildWnd.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "ProfileSet.h"
+#include "SearchEmployee.h"
+#include "SearchSheetEmployee.h"
+#include "TestApp.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using Criteria = EmployeeSearchCriteria;
+Q_DECLARE_METATYPE(EmployeeSearchCriteria)
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], [Employee].[Middle Names], "
+    "[Employee].[LocCode], [Employee].[DeptCode] FROM [Employee]");
+
+// Waits, handling events, until the condition holds or ten seconds pass.
+template <class Condition> bool settleUntil(Condition done)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired())
+        QTest::qWait(5);
+    return done();
+}
+
+} // namespace
+
+// The employee picker: the search statement, the search on a real database, the tree filled
+// in the background, and the picker's three uses.
+class EmployeePickerTest : public QObject
+{
+    Q_OBJECT
+
+    QString connect;
+    std::unique_ptr<CDatabase> other;
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<CKybApp> app;
+
+    void exec(const QString& sql) { other->ExecuteSQL(sql); }
+    void addEmployee(long id, const QString& surname, const QString& forename, bool left = false,
+                     const QString& dept = QString())
+    {
+        auto quoted = [](QString text) { return QLatin1Char('\'') + text.replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\''); };
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [Middle Names], [left], "
+                            "[SecLevel], [DeptCode], [LocCode], [employtype]) VALUES (%1, %2, %3, 'M', %4, 0, %5, "
+                            "%5, %5)")
+                 .arg(id)
+                 .arg(quoted(surname), quoted(forename), left ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
+                      quoted(dept.isEmpty() ? surname : dept)));
+    }
+    // 2^doublings employees named "Bulk<id>", every tenth a leaver, made by doubling the table.
+    void addMany(int doublings)
+    {
+        addEmployee(1, QStringLiteral("Bulk"), QStringLiteral("Person"));
+        for (int i = 0, count = 1; i < doublings; ++i, count *= 2)
+            exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [Middle Names], [left], "
+                                "[SecLevel]) SELECT [empid] + %1, [Surname], [Firstname], [Middle Names], [left], "
+                                "[SecLevel] FROM [Employee]")
+                     .arg(count));
+        exec(QStringLiteral("UPDATE [Employee] SET [Surname] = 'Bulk' & [empid]"));
+    }
+    static QList<long> listedIds(const CTypedListCtrl& list)
+    {
+        QList<long> ids;
+        for (int row = 0; row < list.GetRowCount(); ++row)
+            ids << list.GetCellText(row, 0).toLong();
+        return ids;
+    }
+    static QStringList children(QTreeWidgetItem* item)
+    {
+        QStringList texts;
+        for (int i = 0; i < item->childCount(); ++i)
+            texts << item->child(i)->text(0);
+        return texts;
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        connect = TestDb::freshWithSchema();
+        other = TestDb::open(connect);
+        boxes = std::make_unique<MessageBoxRecorder>(IDYES);
+        app = TestApp::on(connect);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                            "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+    }
+    void cleanup()
+    {
+        app->CloseAllDocuments(true);
+        QTest::qWait(1);
+        app.reset();
+        other.reset();
+        boxes.reset();
+    }
+
+    // The statement is built word for word from the criteria, in the order given; typed ids
+    // go in as the numbers they are, and the user's text only is turned into a pattern.
+    void buildStatement_data()
+    {
+        QTest::addColumn<Criteria>("criteria");
+        QTest::addColumn<int>("sortColumn");
+        QTest::addColumn<bool>("ascending");
+        QTest::addColumn<QString>("statement");
+        const QString notLeft = QStringLiteral(" WHERE [Employee].[left] = FALSE");
+        Criteria c;
+        QTest::newRow("none") << c << 0 << true << kSelect + notLeft + " ORDER BY [Employee].[empid] ASC";
+        c.includeLeavers = true;
+        QTest::newRow("leavers") << c << 1 << false << kSelect + " ORDER BY [Employee].[Surname] DESC";
+        c = {};
+        c.surname = QStringLiteral("O'Br*");
+        QTest::newRow("quote and star")
+            << c << 2 << true
+            << kSelect + " WHERE [Employee].[Surname] LIKE 'O''Br%%' AND [Employee].[left] = FALSE ORDER BY "
+                         "[Employee].[Firstname] ASC";
+        c = {};
+        c.surname = QStringLiteral("50%_a?");
+        QTest::newRow("typed percent")
+            << c << 0 << true
+            << kSelect + " WHERE [Employee].[Surname] LIKE '50\\%\\_a_%' ESCAPE '\\' AND [Employee].[left] = FALSE "
+                         "ORDER BY [Employee].[empid] ASC";
+        c = {};
+        c.empId = QStringLiteral("0042");
+        c.post = QStringLiteral("MGR");
+        QTest::newRow("post and id")
+            << c << 3 << true
+            << kSelect + " INNER JOIN [e-jobs] ON [Employee].[empid] = [e-jobs].[empid] WHERE [e-jobs].[position] "
+                         "LIKE 'MGR%' AND ([e-jobs].[datefrom] <= #2024-03-15# AND ([e-jobs].[dateto] >= "
+                         "#2024-03-15# OR [e-jobs].[dateto] Is Null)) AND [Employee].[empid] = 42 AND "
+                         "[Employee].[left] = FALSE ORDER BY [Employee].[DeptCode] ASC";
+        c = {};
+        c.reportsTo = QStringLiteral("7 OR 1=1");
+        c.department = QStringLiteral("SAL");
+        c.location = QStringLiteral("LON");
+        c.employType = QStringLiteral("FT");
+        QTest::newRow("work and codes")
+            << c << 4 << true
+            << kSelect + notLeft +
+                   " AND [Employee].[DeptCode] LIKE 'SAL%' AND [Employee].[LocCode] LIKE 'LON%' AND "
+                   "[Employee].[ReportsTo] = 0 AND [Employee].[employtype] LIKE 'FT%' ORDER BY [Employee].[LocCode] "
+                   "ASC";
+        c = {};
+        c.dateMode = 2;
+        c.includeLeavers = false;
+        c.startDate = QStringLiteral("2000-01-01 00:00:00");
+        c.endDate = QStringLiteral("2000-12-31 00:00:00");
+        QTest::newRow("leaving between")
+            << c << 0 << true
+            << kSelect + " WHERE [Employee].[left] = TRUE AND [Employee].[dateleft] >= #2000-01-01 00:00:00# AND "
+                         "[Employee].[dateleft] <= #2000-12-31 00:00:00# ORDER BY [Employee].[empid] ASC";
+        c = {};
+        c.dateMode = 1;
+        c.endDate = QStringLiteral("2000-12-31 00:00:00");
+        QTest::newRow("starting before")
+            << c << 0 << true
+            << kSelect + notLeft + " AND [Employee].[dateemploy] <= #2000-12-31 00:00:00# ORDER BY "
+                                   "[Employee].[empid] ASC";
+        c = {};
+        c.dateMode = 1;
+        QTest::newRow("starting, no dates")
+            << c << 0 << true << kSelect + notLeft + " ORDER BY [Employee].[empid] ASC";
+        c = {};
+        c.dateMode = 2;
+        c.rangeKind = 1;
+        c.days = 10;
+        QTest::newRow("left during the last")
+            << c << 0 << true
+            << kSelect + " WHERE [Employee].[left] = TRUE AND [Employee].[dateleft] >= #2024-03-05# AND "
+                         "[Employee].[dateleft] <= #2024-03-15# ORDER BY [Employee].[empid] ASC";
+    }
+    void buildStatement()
+    {
+        QFETCH(Criteria, criteria);
+        QFETCH(int, sortColumn);
+        QFETCH(bool, ascending);
+        QFETCH(QString, statement);
+        QCOMPARE(CSearchSheetEmployee::BuildStatement(criteria, sortColumn, ascending, QDate(2024, 3, 15)),
+                 statement);
+    }
+
+    // Quotes, pattern characters and the user's wildcards in every text box find what they
+    // should and nothing else, on the engine's own LIKE.
+    void searchText_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<long>>("found");
+        for (const char* field : {"surname", "department", "location", "employType"}) {
+            const QString f = QString::fromLatin1(field);
+            auto row = [&](const char* name, const char* typed, const QList<long>& found) {
+                QTest::newRow(QByteArray(field).append(' ').append(name).constData())
+                    << f << QString::fromLatin1(typed) << found;
+            };
+            row("quote", "O'B", {1});
+            row("percent", "50%", {2});
+            row("underscore", "A_B", {4});
+            row("star", "*X", {3, 5});
+            row("question", "A?B", {4, 5});
+            row("backslash", "C\\", {6});
+        }
+    }
+    void searchText()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QList<long>, found);
+        addEmployee(1, QStringLiteral("O'Brien"), QStringLiteral("Pat"));
+        addEmployee(2, QStringLiteral("50% Club"), QStringLiteral("Sam"));
+        addEmployee(3, QStringLiteral("50X Club"), QStringLiteral("Sam"));
+        addEmployee(4, QStringLiteral("A_B"), QStringLiteral("Lee"));
+        addEmployee(5, QStringLiteral("AXB"), QStringLiteral("Lee"));
+        addEmployee(6, QStringLiteral("C\\D"), QStringLiteral("Lee"));
+        CSearchSheetEmployee sheet;
+        sheet.AddCriteriaPages();
+        sheet.Create();
+        CTypedListCtrl results;
+        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
+        if (field == QLatin1String("surname"))
+            sheet.m_mainPage.SetDlgItemText(1010, typed);
+        else if (field == QLatin1String("department"))
+            sheet.m_deptLocPage.m_strDepartment = typed;
+        else if (field == QLatin1String("location"))
+            sheet.m_deptLocPage.m_strLocation = typed;
+        else
+            sheet.m_workPage.m_strEmployType = typed;
+        sheet.Search(&results);
+        QCOMPARE(listedIds(results), found);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
+    }
+
+    // The list keeps its limit and says when it was cut.
+    void searchSaysWhenCut()
+    {
+        addMany(11); // 2048
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.Create();
+        CSearchEmployee& page = picker.m_searchPage;
+        page.OnSearch();
+        QCOMPARE(page.GetResults()->GetRowCount(), CSearchSheetEmployee::kMaxRows);
+        QVERIFY(page.GetDlgItem<QGroupBox>(CSearchEmployee::IDC_RESULTS_GROUP)->title().contains("1000"));
+        page.GetCriteriaSheet()->m_mainPage.SetDlgItemText(1010, QStringLiteral("Bulk2"));
+        page.OnSearch();
+        QVERIFY(page.GetResults()->GetRowCount() < CSearchSheetEmployee::kMaxRows);
+        QCOMPARE(page.GetDlgItem<QGroupBox>(CSearchEmployee::IDC_RESULTS_GROUP)->title(),
+                 QStringLiteral("Se&arch Results:"));
+    }
+
+    // Add in an update wizard lists an employee once, however often the user adds him.
+    void addSkipsListedEmployees()
+    {
+        addEmployee(1, QStringLiteral("Adams"), QStringLiteral("Ann"));
+        addEmployee(2, QStringLiteral("Brown"), QStringLiteral("Bob"));
+        CEmpSelectSheet picker(QStringLiteral("Update Wizard"));
+        picker.m_bUpdateWizard = true;
+        picker.SetWizardPages();
+        picker.SetWizardMode();
+        picker.Create();
+        QVERIFY(picker.SetActivePage(&picker.m_searchPage));
+        CSearchEmployee& page = picker.m_searchPage;
+        page.OnSearch();
+        QCOMPARE(page.GetResults()->GetRowCount(), 2);
+        page.GetResults()->SelectRow(0);
+        page.OnAdd();
+        page.OnAdd();
+        page.OnAddAll();
+        QCOMPARE(picker.m_empIds, (QList<qint32>{1, 2}));
+        QVERIFY(picker.SetActivePage(&picker.m_empListPage));
+        QCOMPARE(picker.m_empListPage.GetList()->GetRowCount(), 2);
+    }
+
+    // The tree lists every employee under surname, forename and id; leavers are marked and
+    // counted apart, names that do not start with a letter go under "!".
+    void treeListsEveryEmployee()
+    {
+        addEmployee(3, QStringLiteral("brown"), QStringLiteral("Bob"));
+        addEmployee(1, QStringLiteral("Adams"), QStringLiteral("Zoe"), true);
+        addEmployee(2, QStringLiteral("9Lives"), QStringLiteral("Cat"));
+        addEmployee(4, QStringLiteral("Baker"), QStringLiteral("Al"));
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.Create();
+        QVERIFY(picker.SetActivePage(&picker.m_treePage));
+        CEmpSelect& tree = picker.m_treePage;
+        QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
+        QTreeWidget* widget = tree.GetTree();
+        QCOMPARE(widget->topLevelItemCount(), 3);
+        QTreeWidgetItem* surnames = widget->topLevelItem(0);
+        QCOMPARE(children(surnames), (QStringList{"!", "A", "B"}));
+        QCOMPARE(children(surnames->child(0)), QStringList{"9Lives, Cat M"});
+        QCOMPARE(children(surnames->child(1)), QStringList{"Adams, Zoe M - [LEFT]"});
+        QCOMPARE(children(surnames->child(2)), (QStringList{"Baker, Al M", "brown, Bob M"}));
+        QCOMPARE(children(widget->topLevelItem(1)), (QStringList{"A", "B", "C", "Z"}));
+        QCOMPARE(children(widget->topLevelItem(1)->child(3)), QStringList{"Zoe M, Adams - [LEFT]"});
+        QStringList ids = children(widget->topLevelItem(2));
+        ids.sort();
+        QCOMPARE(ids, (QStringList{"1 - Adams, Zoe M - [LEFT]", "2 - 9Lives, Cat M", "3 - brown, Bob M",
+                                   "4 - Baker, Al M"}));
+        QCOMPARE(tree.GetDlgItemText(CEmpSelect::IDC_CURRENT), QStringLiteral("Current Employees: 3"));
+        QCOMPARE(tree.GetDlgItemText(CEmpSelect::IDC_LEFT), QStringLiteral("Employees Left: 1"));
+        QVERIFY(!app->m_eventSearchRunning.IsSet());
+        // Refresh fills again from the start; a root or letter chosen selects nothing.
+        tree.OnRefresh();
+        QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
+        QCOMPARE(widget->topLevelItem(2)->childCount(), 4);
+        widget->setCurrentItem(widget->topLevelItem(0)->child(1));
+        tree.OnSelect();
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // Stop ends a fill after the row it reads; Refresh is refused while a fill runs.
+    void stopEndsTheFill()
+    {
+        addMany(15);
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.Create();
+        QVERIFY(picker.SetActivePage(&picker.m_treePage));
+        CEmpSelect& tree = picker.m_treePage;
+        QVERIFY(tree.IsFilling());
+        tree.OnRefresh(); // refused: nothing restarts
+        tree.OnStop();
+        QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
+        QVERIFY(!app->m_eventSearchRunning.IsSet());
+        QVERIFY(tree.GetTree()->topLevelItem(2)->childCount() < 32768);
+        QVERIFY(picker.isVisible());
+    }
+
+    // Closing the selector's window, its Close button, or the program while the tree fills
+    // ends the fill and closes the window whole.
+    void closeDuringFill_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("window") << 0;
+        QTest::newRow("tree Close") << 1;
+        QTest::newRow("search Close") << 2;
+        QTest::newRow("program") << 3;
+    }
+    void closeDuringFill()
+    {
+        QFETCH(int, how);
+        addMany(15);
+        CMainFrame frame(*app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame.show();
+        frame.RouteCommand(32789);
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        QCOMPARE(int(docTemplate->GetDocuments().size()), 1);
+        auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
+        QVERIFY(app->m_eventSearchRunning.IsSet());
+        switch (how) {
+        case 0:
+            view->GetParentFrame()->close();
+            break;
+        case 1:
+            sheet->m_treePage.OnClose();
+            break;
+        case 2:
+            sheet->m_searchPage.OnClose();
+            break;
+        default: // the exit: the guards stop the fill, then every window goes
+            QVERIFY(app->SaveAllModified());
+            QVERIFY(!app->m_eventSearchRunning.IsSet());
+            app->CloseAllDocuments(true);
+            break;
+        }
+        QVERIFY(settleUntil([&] { return docTemplate->GetDocuments().empty(); }));
+        QVERIFY(!app->m_eventSearchRunning.IsSet());
+        QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
+    }
+
+    // The modal lookup answers the chosen employee's id.
+    void modalLookupReturnsId()
+    {
+        addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
+        addEmployee(8, QStringLiteral("Dunn"), QStringLiteral("Di"));
+        QTimer::singleShot(10000, [] { // a failed check below must not leave the picker open
+            if (QWidget* modal = QApplication::activeModalWidget())
+                modal->close();
+        });
+        QTimer::singleShot(0, [] {
+            auto* picker = qobject_cast<CEmpSelectSheet*>(QApplication::activeModalWidget());
+            QVERIFY(picker);
+            QVERIFY(!picker->m_searchPage.GetDlgItem(CSearchEmployee::IDC_PRINT)->isVisible());
+            picker->m_searchPage.GetCriteriaSheet()->m_mainPage.SetDlgItemText(1010, QStringLiteral("Dun"));
+            picker->m_searchPage.OnSearch(); // one match: it is chosen at once
+        });
+        QCOMPARE(LookUpEmployeeId(), 8L);
+    }
+
+    // An employee deleted since the list was filled is reported, not opened.
+    void deletedEmployeeIsReported()
+    {
+        addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
+        addEmployee(8, QStringLiteral("Carver"), QStringLiteral("Di"));
+        CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
+        picker.m_bModal = true;
+        picker.Create();
+        CSearchEmployee& page = picker.m_searchPage;
+        page.OnSearch();
+        QCOMPARE(page.GetResults()->GetRowCount(), 2);
+        exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 7"));
+        page.GetResults()->SelectRow(0);
+        page.OnSelect();
+        QCOMPARE(boxes->messages,
+                 QStringList{"Employee 7 is no longer available. It may have been deleted by you or another user."});
+        QVERIFY(picker.m_strResult.isEmpty());
+
+        QVERIFY(picker.SetActivePage(&picker.m_treePage));
+        QVERIFY(settleUntil([&] { return !picker.m_treePage.IsFilling(); }));
+        exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 8"));
+        QTreeWidget* tree = picker.m_treePage.GetTree();
+        tree->setCurrentItem(tree->topLevelItem(2)->child(0));
+        picker.m_treePage.OnSelect();
+        QCOMPARE(boxes->messages.last(),
+                 QStringLiteral("This employee is no longer available. It may have been deleted by you or another "
+                                "user."));
+    }
+};
+
+PERSONNEL_TEST(EmployeePickerTest)
+#include "tst_EmployeePicker.moc"
