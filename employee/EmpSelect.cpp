@@ -9,6 +9,10 @@
 #include <QPushButton>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <iterator>
+#include <map>
+
 namespace {
 
 const QString kLeftMark = QStringLiteral(" - [LEFT]");
@@ -175,10 +179,31 @@ void CEmpSelect::AddRows(const QList<EmployeeTreeRow>& rows, int current, int le
         return;
     QList<QTreeWidgetItem*> byId;
     byId.reserve(rows.size());
+    // A batch joins each letter at once: inserting item by item costs the tree a signal and a
+    // shift of the letter's children per employee, which made large fills slow.
+    std::map<QTreeWidgetItem*, QList<QTreeWidgetItem*>> arriving;
     for (const EmployeeTreeRow& row : rows) {
-        InsertSorted(LetterItem(0, row.surname), EmployeeItem(SurnameText(row), row.empid));
-        InsertSorted(LetterItem(1, row.forename), EmployeeItem(ForenameText(row), row.empid));
+        arriving[LetterItem(0, row.surname)].append(EmployeeItem(SurnameText(row), row.empid));
+        arriving[LetterItem(1, row.forename)].append(EmployeeItem(ForenameText(row), row.empid));
         byId.append(EmployeeItem(IdText(row), row.empid));
+    }
+    const QTreeWidgetItem* chosen = tree->currentItem();
+    for (auto& [letter, items] : arriving) {
+        const auto before = [](const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
+            return SortsBefore(a->text(0), b->text(0));
+        };
+        // The letter the user stands in keeps its items in place, so the choice stays.
+        if (chosen && chosen->parent() == letter) {
+            for (QTreeWidgetItem* item : items)
+                InsertSorted(letter, item);
+            continue;
+        }
+        std::stable_sort(items.begin(), items.end(), before);
+        const QList<QTreeWidgetItem*> present = letter->takeChildren();
+        QList<QTreeWidgetItem*> merged;
+        merged.reserve(present.size() + items.size());
+        std::merge(present.begin(), present.end(), items.begin(), items.end(), std::back_inserter(merged), before);
+        letter->addChildren(merged);
     }
     m_roots[2]->addChildren(byId);
     ShowCounters(current, left);
