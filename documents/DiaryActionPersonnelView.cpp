@@ -119,6 +119,10 @@ void CDiaryActionPersonnelView::OnInitialUpdate()
     }
     ResizeParentToFit(false);
     CTypedListCtrl* list = GetList();
+    m_designedList = list->geometry();
+    for (int id : {IDC_PRINT, IDC_FILTER, IDC_REASSIGN, IDC_ADD, IDC_EDIT, IDC_DELETE, IDC_SELECT, IDC_EXIT})
+        if (QWidget* button = GetDlgItem(id))
+            m_designedButtons.insert(id, button->pos());
     list->SetColumns(QStringLiteral("#75#Action Date,#75#Action Time,#100#Action,#75#Actioned By,#130#Employee,#50#Open,Notes,"));
     connect(list, &CTypedListCtrl::commandRequested, this, [this](int id) { RouteCommand(id); });
     list->header()->setSectionsClickable(true);
@@ -127,6 +131,28 @@ void CDiaryActionPersonnelView::OnInitialUpdate()
     m_strEndDate = QDate::currentDate().addDays(6).toString(QStringLiteral("yyyy-MM-dd"));
     CBaseView::OnInitialUpdate();
     FillList();
+}
+
+void CDiaryActionPersonnelView::resizeEvent(QResizeEvent* event)
+{
+    CBaseView::resizeEvent(event);
+    QWidget* list = GetList();
+    QWidget* exit = GetDlgItem(IDC_EXIT);
+    if (!list || !exit || m_designedList.isEmpty())
+        return;
+    // The form's own size gives the margins the list keeps.
+    const QSize form = sizeHint();
+    const int right = form.width() - m_designedList.width();
+    const int bottom = form.height() - m_designedList.height();
+    QRect area = m_designedList;
+    area.setWidth(qMax(m_designedList.width(), width() - right));
+    area.setHeight(qMax(m_designedList.height(), height() - bottom));
+    list->setGeometry(area);
+    const int buttonsTop = area.bottom() + 1 + 9;
+    const int shift = area.right() - m_designedList.right();
+    for (auto it = m_designedButtons.cbegin(); it != m_designedButtons.cend(); ++it)
+        if (QWidget* button = GetDlgItem(it.key()))
+            button->move(it.key() == IDC_PRINT ? it.value().x() : it.value().x() + shift, buttonsTop);
 }
 
 CRecordset* CDiaryActionPersonnelView::OnGetRecordset()

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QMap>
+#include <QPoint>
+#include <QRect>
+
 #include "BaseView.h"
 #include "Dialog.h"
 #include "DiaryActionPersonnelSet.h"
@@ -97,6 +101,11 @@ public:
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
+protected:
+    // The list grows with the window from its designed margins (never below its designed
+    // size); the buttons follow 9 pixels below it, Exit's right edge on the list's.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void SetRowCells(int row, const CDiaryActionPersonnelSet& set, bool withEmployee);
     QList<int> SelectedRows() const;
@@ -105,4 +114,6 @@ private:
 
     std::unique_ptr<CDiaryActionPersonnelSet> m_pActionSet;
     QList<long> m_rowIds; // the ActionID of each row, in list order
+    QRect m_designedList;           // the list as the form places it
+    QMap<int, QPoint> m_designedButtons;
 };

@@ -131,6 +131,28 @@ private slots:
         QVERIFY(admin.contains(QStringLiteral("CD")) && admin.contains(QStringLiteral("AB")));
     }
 
+    // The list grows with the window, never below its designed size; the buttons follow it,
+    // Print on the left, Exit's right edge on the list's.
+    void layoutFollowsTheWindow()
+    {
+        DiaryFixture fx;
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        view.show();
+        QWidget* list = view.GetList();
+        const QRect designed = list->geometry();
+        const int printX = view.GetDlgItem(CDiaryActionPersonnelView::IDC_PRINT)->x();
+        view.resize(view.sizeHint() + QSize(200, 100));
+        QCOMPARE(list->width(), designed.width() + 200);
+        QCOMPARE(list->height(), designed.height() + 100);
+        QWidget* exit = view.GetDlgItem(CDiaryActionPersonnelView::IDC_EXIT);
+        QCOMPARE(exit->geometry().right(), list->geometry().right());
+        QCOMPARE(exit->y(), list->geometry().bottom() + 1 + 9);
+        QCOMPARE(view.GetDlgItem(CDiaryActionPersonnelView::IDC_PRINT)->x(), printX);
+        view.resize(100, 100);
+        QCOMPARE(list->size(), designed.size());
+    }
+
     void notesPieces_data()
     {
         QTest::addColumn<QString>("notes");
