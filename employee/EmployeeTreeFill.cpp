@@ -6,13 +6,16 @@
 #include "KybApp.h"
 
 #include <QElapsedTimer>
+#include <chrono>
+#include <utility>
 
 namespace {
 
 // A batch goes to the window when it is this old or this big; the first is small, so the
-// first names show at once.
+// first names show at once. The window takes one batch at a time: while it still works on
+// one, the next grows, up to the largest it can take without keeping the user waiting.
 constexpr qint64 kBatchMs = 15;
-constexpr int kBatchRows = 2000;
+constexpr int kBatchRows = 500;
 constexpr int kFirstBatchRows = 3;
 
 } // namespace
@@ -26,6 +29,7 @@ bool CEmployeeTreeFill::Start(QObject* receiver, Handlers handlers)
     m_receiver = receiver;
     m_handlers = std::move(handlers);
     m_abandon = false;
+    m_batchesQueued = 0;
     ++m_generation;
     // A stop asked for before this fill began is no stop of this fill.
     app->m_eventStopSearch.ResetEvent();
@@ -40,6 +44,22 @@ void CEmployeeTreeFill::Abandon()
     m_abandon = true;
     if (m_thread.joinable())
         m_thread.join();
+}
+
+void CEmployeeTreeFill::PostBatch(QList<EmployeeTreeRow> rows, int current, int left)
+{
+    ++m_batchesQueued;
+    Post([this, rows = std::move(rows), current, left] {
+        --m_batchesQueued;
+        m_handlers.rows(rows, current, left);
+    });
+}
+
+bool CEmployeeTreeFill::WindowBusy() const
+{
+    const CKybApp* app = CKybApp::instance();
+    return m_batchesQueued > 0 && !m_abandon && m_receiver && !app->m_eventStopSearch.IsSet() &&
+           !app->m_eventStopSearchAndClose.IsSet();
 }
 
 void CEmployeeTreeFill::Post(std::function<void()> call)
@@ -86,16 +106,17 @@ void CEmployeeTreeFill::Run()
                 }
                 (set.m_left ? left : current) += 1;
                 batch.append({set.m_empid, set.m_Surname, set.m_Firstname, set.m_Middle_Names, set.m_left});
-                if ((first && batch.size() >= kFirstBatchRows) || batch.size() >= kBatchRows ||
-                    sincePost.elapsed() >= kBatchMs) {
-                    Post([this, rows = std::move(batch), current, left] { m_handlers.rows(rows, current, left); });
-                    batch = {};
-                    sincePost.restart();
-                    first = false;
-                }
+                const bool full = batch.size() >= (first ? kFirstBatchRows : kBatchRows);
+                if (!full && (first || sincePost.elapsed() < kBatchMs || WindowBusy()))
+                    continue;
+                while (WindowBusy())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                PostBatch(std::exchange(batch, {}), current, left);
+                sincePost.restart();
+                first = false;
             }
             if (!batch.isEmpty())
-                Post([this, rows = std::move(batch), current, left] { m_handlers.rows(rows, current, left); });
+                PostBatch(std::move(batch), current, left);
             set.Close();
         } catch (const CDBException& e) {
             error = e.m_strError;

@@ -49,11 +49,15 @@ public:
 private:
     void Run();
     void Post(std::function<void()> call);
+    void PostBatch(QList<EmployeeTreeRow> rows, int current, int left);
+    // Whether the window has a batch still to take, while the fill goes on.
+    bool WindowBusy() const;
 
     QPointer<QObject> m_receiver;
     Handlers m_handlers;
     std::thread m_thread;
     std::atomic<bool> m_abandon{false};
+    std::atomic<int> m_batchesQueued{0};
     // Reports of an earlier fill still queued when a new one starts are dropped.
     unsigned m_generation = 0;
 };

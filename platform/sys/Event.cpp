@@ -32,7 +32,12 @@ bool CEvent::Wait(int timeoutMs)
 {
     std::unique_lock lock(m_mutex);
     const auto isSet = [this] { return m_set; };
-    if (timeoutMs < 0)
+    // A poll must not wait: a timed wait of zero still sleeps in the kernel, which made a
+    // worker that polls its stop events on every row many times slower than its reading.
+    if (timeoutMs == 0) {
+        if (!m_set)
+            return false;
+    } else if (timeoutMs < 0)
         m_changed.wait(lock, isSet);
     else if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), isSet))
         return false;
