@@ -5,6 +5,7 @@
 #include "DateFunctions.h"
 #include "DiarySystemActions.h"
 #include "EmpNameSet.h"
+#include "EmpSelectSheet.h"
 #include "Exchange.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
@@ -51,6 +52,7 @@ QString DiaryEmployeeText(long empid)
 CDiaryActionMainPage::CDiaryActionMainPage(CDiaryActionSheet* sheet) : CPropertyPage(IDD), m_pSheet(sheet)
 {
     OnCommand(IDC_CALENDAR, &CDiaryActionMainPage::OnCalendar);
+    OnCommand(IDC_LOOKUP, &CDiaryActionMainPage::OnLookup);
 }
 
 bool CDiaryActionMainPage::OnInitDialog()
@@ -61,11 +63,8 @@ bool CDiaryActionMainPage::OnInitDialog()
     FillCombo(GetDlgItem<CLookupCombo>(IDC_USER),
               Column(QStringLiteral("SELECT [Users].[Initials] AS [keyfield] FROM [Users]")));
     const QString mode = m_pSheet->GetMode();
-    // No employee picker reaches this subsystem yet: a new action takes the employee's id
-    // typed into the employee box.
-    ShowDlgItem(IDC_LOOKUP, false);
-    if (mode == QLatin1String("ADD"))
-        GetDlgItem<QLineEdit>(IDC_EMPLOYEE)->setReadOnly(false);
+    GetDlgItem<QLineEdit>(IDC_EMPLOYEE)->setReadOnly(true);
+    ShowDlgItem(IDC_LOOKUP, mode == QLatin1String("ADD"));
     if (mode != QLatin1String("EDIT")) {
         CKybApp* app = CKybApp::instance();
         m_strUser = app ? app->GetUserInitials() : QString();
@@ -115,7 +114,7 @@ void CDiaryActionMainPage::DoDataExchange(CDataExchange* pDX)
     }
     if (!pDX->m_bSaveAndValidate || m_pSheet->GetMode() != QLatin1String("ADD"))
         return;
-    // The employee box of a new action: empty for nobody, else an employee's id.
+    // The employee of a new action, as the lookup showed it: still there, or nobody.
     const QString typed = m_strEmployee.section(QLatin1Char('-'), 0, 0).trimmed();
     long empid = 0;
     if (!typed.isEmpty()) {
@@ -132,6 +131,15 @@ void CDiaryActionMainPage::DoDataExchange(CDataExchange* pDX)
         }
     }
     m_pSheet->SetEmpID(empid);
+}
+
+void CDiaryActionMainPage::OnLookup()
+{
+    const long empid = LookUpEmployeeId(this);
+    if (empid == 0)
+        return;
+    m_pSheet->SetEmpID(empid);
+    SetDlgItemText(IDC_EMPLOYEE, DiaryEmployeeText(empid));
 }
 
 void CDiaryActionMainPage::OnCalendar()

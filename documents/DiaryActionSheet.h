@@ -41,6 +41,7 @@ public:
 
 private:
     void OnCalendar();
+    void OnLookup();
     CDiaryActionSheet* m_pSheet;
 };
 

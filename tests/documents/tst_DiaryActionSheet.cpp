@@ -6,6 +6,8 @@
 #include "DiaryActionSheet.h"
 #include "DiaryFixture.h"
 #include "DiarySystemActions.h"
+#include "EmpSelectSheet.h"
+#include "SearchSheetEmployee.h"
 #include "FrameworkControls.h"
 #include "Resources.h"
 #include "TestMain.h"
@@ -175,6 +177,48 @@ private slots:
 
     // Editing keeps the name read-only for a system action; an ordinary name no longer in
     // use shows at the top of the list, chosen.
+    // A new action's employee is chosen with the employee lookup; the box itself takes no
+    // typing, and an action already stored keeps its employee.
+    void newActionTakesTheLookedUpEmployee()
+    {
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [validPersonnelAction] ([Action], [InUse]) VALUES ('Visit', TRUE)"));
+        CDiaryActionSheet sheet(QStringLiteral("Add Action"));
+        sheet.SetMode(QStringLiteral("ADD"));
+        QVERIFY(OpenSet(QString(), &sheet.m_set));
+        onModal<CDiaryActionSheet>([](CDiaryActionSheet* s) {
+            QVERIFY(s);
+            auto& page = s->m_mainPage;
+            QVERIFY(page.GetDlgItem<QLineEdit>(CDiaryActionMainPage::IDC_EMPLOYEE)->isReadOnly());
+            QVERIFY(page.GetDlgItem(CDiaryActionMainPage::IDC_LOOKUP)->isVisible());
+            onModal<CEmpSelectSheet>([](CEmpSelectSheet* picker) {
+                QVERIFY(picker);
+                QCOMPARE(picker->windowTitle(), QStringLiteral("Employee Lookup"));
+                picker->m_searchPage.GetCriteriaSheet()->m_mainPage.SetDlgItemText(1010, QStringLiteral("Jones"));
+                picker->m_searchPage.OnSearch(); // one match: it is chosen at once
+            });
+            page.GetDlgItem<QPushButton>(CDiaryActionMainPage::IDC_LOOKUP)->click();
+            QCOMPARE(page.GetDlgItemText(CDiaryActionMainPage::IDC_EMPLOYEE), QStringLiteral("14 - Ben Jones"));
+            page.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION)->setCurrentText(QStringLiteral("Visit"));
+            s->GetButton(IDOK)->click();
+        });
+        QVERIFY(sheet.RunAndSave());
+        CDiaryActionPersonnelSet set;
+        QVERIFY(readAction(set, sheet.m_set.m_ActionID));
+        QCOMPARE(set.m_EmpID, 14L);
+        QCOMPARE(set.m_ActionType, QStringLiteral("Visit"));
+        set.Close();
+
+        CDiaryActionSheet edit(QStringLiteral("Edit Action"));
+        edit.SetMode(QStringLiteral("EDIT"));
+        QVERIFY(edit.LoadAction(sheet.m_set.m_ActionID));
+        onModal<CDiaryActionSheet>([](CDiaryActionSheet* s) {
+            QVERIFY(!s->m_mainPage.GetDlgItem(CDiaryActionMainPage::IDC_LOOKUP)->isVisible());
+            s->GetButton(IDCANCEL)->click();
+        });
+        edit.DoModal();
+    }
+
     void editShowsTheStoredName()
     {
         DiaryFixture fx;
