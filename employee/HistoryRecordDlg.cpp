@@ -133,55 +133,15 @@ void CHistoryRecordDlg::ReloadAfterDesign()
         ShowDlgItem(IDC_DIARY, false);
 }
 
-std::vector<long> CHistoryRecordDlg::ActionIdsNow() const
-{
-    std::vector<long> ids;
-    CLongTotalSet set;
-    const QString sql = QStringLiteral("SELECT [ActionID] AS [Total] FROM [Action_Diary_Personnel] "
-                                       "WHERE [Action_Diary_Personnel].[EmpID] = %1 AND "
-                                       "[Action_Diary_Personnel].[ActionType] = '%2'")
-                            .arg(EmpId())
-                            .arg(EscapeSqlQuotes(LoadResString(m_nActionCategory)));
-    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
-        return ids;
-    try {
-        for (; !set.IsEOF(); set.MoveNext())
-            ids.push_back(set.m_Total);
-    } catch (const CDBException&) {
-    }
-    set.Close();
-    std::sort(ids.begin(), ids.end());
-    return ids;
-}
-
 void CHistoryRecordDlg::RaiseAction()
 {
-    // The actions this dialog raises are told from the employee's other actions of the
-    // category (those of another record may share the same date) by their ids.
-    if (!PrepareAction())
-        return;
-    const std::vector<long> before = IsDiaryInstalled() ? ActionIdsNow() : std::vector<long>();
-    OnAddAction();
-    if (!IsDiaryInstalled())
-        return;
-    for (long id : ActionIdsNow())
-        if (!std::binary_search(before.begin(), before.end(), id))
-            m_raisedActions.push_back(id);
+    if (PrepareAction())
+        OnAddAction();
 }
 
-void CHistoryRecordDlg::OnCancel()
+bool CHistoryRecordDlg::IsUnsavedRecord() const
 {
-    // A record that was never saved takes the actions raised from it along; the actions of
-    // other records stay.
-    if (m_bNewRecord && !m_raisedActions.empty()) {
-        QStringList ids;
-        for (long id : m_raisedActions)
-            ids << QString::number(id);
-        ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [ActionID] IN (%1)")
-                             .arg(ids.join(QLatin1Char(','))));
-        m_raisedActions.clear();
-    }
-    CDynDialog::OnCancel();
+    return m_bNewRecord;
 }
 
 void CHistoryRecordDlg::ReadEmployeeDates()

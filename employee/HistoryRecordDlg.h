@@ -70,11 +70,9 @@ public:
 
     void OnRecordSaved() override;
     void ReloadAfterDesign() override;
-    void OnCancel() override;
+    // A note saved early for its action is still one the user may cancel.
+    bool IsUnsavedRecord() const override;
     bool OnInitDialog() override;
-
-    // The ids of the diary actions raised from this dialog, in the order they were raised.
-    const std::vector<long>& RaisedActions() const { return m_raisedActions; }
 
 protected:
     // The fields of the diary action: its date, the record's key date, and whether the key
@@ -106,7 +104,6 @@ protected:
 
 private:
     void RaiseAction();
-    std::vector<long> ActionIdsNow() const;
 
     QString m_strDesignedSource;
     DiaryShown m_diaryShown;
@@ -115,7 +112,6 @@ private:
     int m_nActionDateField = 0;
     int m_nKeyDateField = 0;
     bool m_bKeyDateLinks = true;
-    std::vector<long> m_raisedActions;
 };
 
 // The add and edit routines of the history pages: the record's dialog run modally in mode

@@ -116,11 +116,16 @@ void CBaseMaintDlg::OnAddAction()
     }
 }
 
+bool CBaseMaintDlg::IsUnsavedRecord() const
+{
+    return m_strMode == QLatin1String("ADD");
+}
+
 void CBaseMaintDlg::OnCancel()
 {
     const DiaryHooks& diary = GetDiaryHooks();
     // Only an unsaved record's actions go: those of a record kept in the database stay.
-    if (m_strMode == QLatin1String("ADD") && !m_raisedActions.isEmpty() && diary.removeActions &&
+    if (IsUnsavedRecord() && !m_raisedActions.isEmpty() && diary.removeActions &&
         diary.removeActions(m_raisedActions))
         m_raisedActions.clear();
     CDialog::OnCancel();

@@ -51,11 +51,16 @@ public:
     void OnOK() override;
     // Cancelling a new record also removes the diary actions raised from it, and no others.
     void OnCancel() override;
+    // Whether the record is not in the database yet, so that Cancel takes its actions along:
+    // a record opened to be added.
+    virtual bool IsUnsavedRecord() const;
 
     // Derived dialogs call it while initialising when the user may only read the screen.
     void SetReadOnly();
     // The diary button: raises a personnel action for this record.
     void OnAddAction();
+    // The ids of the diary actions raised from this dialog, in the order they were raised.
+    const QList<long>& RaisedActions() const { return m_raisedActions; }
 
 private:
     QList<long> m_raisedActions;

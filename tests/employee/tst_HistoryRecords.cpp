@@ -415,6 +415,11 @@ private slots:
                     .arg(GetActiveEmpId())
                     .arg(StoredDateToSql(lookup), LoadResString(request.category))
                     .arg(request.noteId));
+            return next - 1;
+        };
+        hooks.removeActions = [&](const QList<long>& ids) {
+            for (long id : ids)
+                fx->exec(QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [ActionID] = %1").arg(id));
             return true;
         };
         hooks.hasActions = [](const QString&) { return false; };
@@ -430,7 +435,7 @@ private slots:
                    [&](CHistoryRecordDlg* dlg) {
                        click(dlg, CHistoryRecordDlg::IDC_DIARY);
                        click(dlg, CHistoryRecordDlg::IDC_DIARY);
-                       QCOMPARE(dlg->RaisedActions().size(), size_t(2));
+                       QCOMPARE(dlg->RaisedActions(), (QList<long>{1, 2}));
                        QVERIFY(!dlg->GetDlgItem(1086)->isEnabled()); // the key is locked
                        click(dlg, IDCANCEL);
                    });
