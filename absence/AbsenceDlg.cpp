@@ -74,10 +74,11 @@ void CAbsenceDlg::DoDataExchange(CDataExchange* pDX)
     ExchangeDesignedFields(pDX);
 }
 
-void CAbsenceDlg::RefuseIfAny(CDataExchange* pDX, const QString& condition, int control, const QString& message)
+void CAbsenceDlg::RefuseIfAny(CDataExchange* pDX, const QString& condition, int control,
+                              const QString& message)
 {
-    const long rows = CountRows(QStringLiteral("[e-absence] WHERE [e-absence].[empid] = %1 AND ").arg(EmpId()) +
-                                condition);
+    const long rows =
+        CountRows(QStringLiteral("[e-absence] WHERE [e-absence].[empid] = %1 AND ").arg(EmpId()) + condition);
     // A count that could not be made has shown the database's error; the absence is not
     // saved as if the check had passed.
     if (rows < 0)
@@ -89,12 +90,14 @@ void CAbsenceDlg::RefuseIfAny(CDataExchange* pDX, const QString& condition, int 
 void CAbsenceDlg::CheckOpenEnded(CDataExchange* pDX)
 {
     const QString from = StoredDateToSql(m_strFrom);
-    RefuseIfAny(pDX, QStringLiteral("[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <> %1").arg(from),
+    RefuseIfAny(pDX,
+                QStringLiteral("[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <> %1").arg(from),
                 IDC_TO, QStringLiteral("This employee already has an open ended absence."));
     RefuseIfAny(pDX, QStringLiteral("[e-absence].[datefrom] > %1").arg(from), IDC_FROM,
                 QStringLiteral("The employee has an absence later than the open ended absence start date."));
     // Only the first day can clash: the absence has no last day yet.
-    CheckDateClash(pDX, IDC_FROM, m_strFrom, m_strFrom, EmpId(), kClashAbsence, IsAdd() ? QString() : m_strFrom);
+    CheckDateClash(pDX, IDC_FROM, m_strFrom, m_strFrom, EmpId(), kClashAbsence,
+                   IsAdd() ? QString() : m_strFrom);
     const CSystemParameters& parameters = GetSystemParameters();
     if (!HolidaysWithinWarning(EmpId()).isEmpty())
         AfxMessageBox(QStringLiteral("The employee is scheduled for a holiday in the next %1 days.")
@@ -113,7 +116,8 @@ void CAbsenceDlg::CheckDated(CDataExchange* pDX)
                 QStringLiteral("[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <= %1 AND "
                                "[e-absence].[datefrom] <> %2")
                     .arg(StoredDateToSql(m_strTo), StoredDateToSql(m_strFrom)),
-                IDC_TO, QStringLiteral("You cannot add an absence after the start date of an open ended absence."));
+                IDC_TO,
+                QStringLiteral("You cannot add an absence after the start date of an open ended absence."));
     CheckDateClash(pDX, IsAdd() ? IDC_FROM : IDC_TO, m_strFrom, m_strTo, EmpId(), kClashAbsence,
                    IsAdd() ? QString() : m_strFrom);
 }
@@ -137,7 +141,8 @@ bool CAbsenceDlg::OnInitDialog()
 
 bool CAbsenceDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && (watched == GetDlgItem(IDC_FROM) || watched == GetDlgItem(IDC_TO)))
+    if (event->type() == QEvent::FocusOut &&
+        (watched == GetDlgItem(IDC_FROM) || watched == GetDlgItem(IDC_TO)))
         CountWorkingDays();
     return CHistoryRecordDlg::eventFilter(watched, event);
 }

@@ -4,9 +4,10 @@
 #include "TypedListCtrl.h"
 
 CEmpPage8::CEmpPage8()
-    : CHistoryPageOf(325, QStringLiteral("Reason      ,Start   ,End     ,#R#Days  ,Comments              ,"),
-                     QStringLiteral("[e-absence] where [e-absence].empid = %1 order by [e-absence].datefrom DESC"),
-                     QStringLiteral("Do you want to permanently delete this absence record ?"), 0)
+    : CHistoryPageOf(
+          325, QStringLiteral("Reason      ,Start   ,End     ,#R#Days  ,Comments              ,"),
+          QStringLiteral("[e-absence] where [e-absence].empid = %1 order by [e-absence].datefrom DESC"),
+          QStringLiteral("Do you want to permanently delete this absence record ?"), 0)
 {
 }
 

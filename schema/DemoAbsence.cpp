@@ -61,8 +61,8 @@ std::vector<Employee> readEmployees(CDatabase& db)
 {
     std::vector<Employee> employees;
     OdbcStatement st(db);
-    st.execDirect(db.rewrite(QStringLiteral(
-        "SELECT [empid], [dateemploy], [dateleft], [holdays], [HolProfile] FROM [Employee] ORDER BY [empid]")));
+    st.execDirect(db.rewrite(QStringLiteral("SELECT [empid], [dateemploy], [dateleft], [holdays], "
+                                            "[HolProfile] FROM [Employee] ORDER BY [empid]")));
     while (st.fetch())
         employees.push_back({st.getText(1).toLong(), QDate::fromString(st.getText(2).left(10), Qt::ISODate),
                              QDate::fromString(st.getText(3).left(10), Qt::ISODate), st.getText(4).toDouble(),
@@ -83,8 +83,8 @@ void DemoAbsence::fill(CDatabase& db)
     const int current = today.month() >= 4 ? today.year() : today.year() - 1;
     std::vector<HolidayYear> years;
     for (int y = current - 1; y <= current + 1; ++y)
-        years.push_back({QStringLiteral("%1/%2").arg(y).arg((y + 1) % 100, 2, 10, QLatin1Char('0')), QDate(y, 4, 1),
-                         QDate(y + 1, 3, 31)});
+        years.push_back({QStringLiteral("%1/%2").arg(y).arg((y + 1) % 100, 2, 10, QLatin1Char('0')),
+                         QDate(y, 4, 1), QDate(y + 1, 3, 31)});
     std::set<QString> profiles;
     for (const Employee& e : employees)
         if (!e.profile.isEmpty())
@@ -92,12 +92,14 @@ void DemoAbsence::fill(CDatabase& db)
     Rows companyYears(db, "INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES ");
     for (const QString& profile : profiles)
         for (const HolidayYear& year : years)
-            companyYears.add(QStringList{text(profile), text(year.name), sqlDate(year.start), sqlDate(year.end)});
+            companyYears.add(
+                QStringList{text(profile), text(year.name), sqlDate(year.start), sqlDate(year.end)});
     companyYears.flush();
 
     Rows holidayYears(db, "INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
                           "[Open]) VALUES ");
-    Rows bookings(db, "INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) VALUES ");
+    Rows bookings(
+        db, "INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) VALUES ");
     Rows absences(db, "INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
                       "[comments], [OpenEnded]) VALUES ");
     const char* reasons[] = {"Sickness", "Medical Appointment", "Compassionate"};
@@ -144,7 +146,8 @@ void DemoAbsence::fill(CDatabase& db)
             for (const HolidayYear& year : years) {
                 const QDate first = monday(QDate(year.start.year(), 5, 1 + int(e.id % 20)));
                 const QDate end = first.addDays(int(e.id % 2));
-                if (first < e.start || end > last || end >= today || (runningFrom.isValid() && end >= runningFrom))
+                if (first < e.start || end > last || end >= today ||
+                    (runningFrom.isValid() && end >= runningFrom))
                     continue;
                 absences.add(QStringList{id, sqlDate(first), sqlDate(end), number(weekdays(first, end)),
                                          quoted(reasons[(e.id / 3) % 3]), quoted("Called in."),
@@ -152,9 +155,9 @@ void DemoAbsence::fill(CDatabase& db)
             }
         }
         if (runningFrom.isValid())
-            absences.add(QStringList{id, sqlDate(runningFrom), sqlDate(today), number(weekdays(runningFrom, today)),
-                                     quoted("Sickness"), quoted("Signed off by the doctor."),
-                                     QStringLiteral("TRUE")});
+            absences.add(QStringList{id, sqlDate(runningFrom), sqlDate(today),
+                                     number(weekdays(runningFrom, today)), quoted("Sickness"),
+                                     quoted("Signed off by the doctor."), QStringLiteral("TRUE")});
     }
     for (Rows* rows : {&holidayYears, &bookings, &absences})
         rows->flush();

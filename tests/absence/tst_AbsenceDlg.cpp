@@ -1,10 +1,9 @@
-#include "AbsenceDlg.h"
 #include "AbsenceSet.h"
+#include "AbsenceTestSupport.h"
 #include "ActiveEmpDoc.h"
 #include "DateFunctions.h"
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"
-#include "OdbcStatement.h"
 #include "SystemParameters.h"
 #include "TestMain.h"
 
@@ -13,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -45,26 +43,23 @@ class AbsenceDlgTest : public QObject
 
     std::unique_ptr<EmployeeFixture> fx;
 
-    QString text(const QString& sql)
-    {
-        OdbcStatement st(*fx->db());
-        st.execDirect(fx->db()->rewriter().rewrite(sql));
-        return st.fetch() ? st.getText(1) : QString();
-    }
+    QString text(const QString& sql) { return FirstText(*fx->db(), sql); }
     long absences() { return text(QStringLiteral("SELECT COUNT(*) FROM [e-absence]")).toLong(); }
     // An absence of the employee; an empty end makes it open-ended (its end then the start).
     void absence(const QString& from, const QString& to)
     {
-        fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
-                                "[OpenEnded]) VALUES (%1, %2, %3, 1, 'Sickness', %4)")
-                     .arg(kEmp)
-                     .arg(StoredDateToSql(from), StoredDateToSql(to.isEmpty() ? from : to),
-                          to.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+        fx->exec(
+            QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                           "[OpenEnded]) VALUES (%1, %2, %3, 1, 'Sickness', %4)")
+                .arg(kEmp)
+                .arg(StoredDateToSql(from), StoredDateToSql(to.isEmpty() ? from : to),
+                     to.isEmpty() ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
     }
     void holiday(const QString& from, const QString& to)
     {
-        fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) "
-                                "VALUES (%1, 'Company', '2020', %2, %3, 1)")
+        fx->exec(QStringLiteral(
+                     "INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) "
+                     "VALUES (%1, 'Company', '2020', %2, %3, 1)")
                      .arg(kEmp)
                      .arg(StoredDateToSql(from), StoredDateToSql(to)));
     }
@@ -84,20 +79,16 @@ class AbsenceDlgTest : public QObject
     bool run(const QString& editFrom, const std::function<void(CAbsenceDlg*)>& body)
     {
         CAbsenceSet set;
-        const QString sql =
-            editFrom.isEmpty()
-                ? QString()
-                : QStringLiteral("[e-absence] WHERE [empid] = %1 AND [datefrom] = %2").arg(kEmp).arg(StoredDateToSql(editFrom));
+        const QString sql = editFrom.isEmpty()
+                                ? QString()
+                                : QStringLiteral("[e-absence] WHERE [empid] = %1 AND [datefrom] = %2")
+                                      .arg(kEmp)
+                                      .arg(StoredDateToSql(editFrom));
         if (!OpenSet(sql, &set, CRecordset::dynaset, CRecordset::none))
             return false;
-        QTimer::singleShot(0, [body] {
-            auto* dlg = qobject_cast<CAbsenceDlg*>(QApplication::activeModalWidget());
-            QVERIFY(dlg);
-            body(dlg);
-            if (dlg->isVisible())
-                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
-        });
-        return editFrom.isEmpty() ? AddAbsence(&set) : EditAbsence(&set);
+        bool saved = false;
+        WithAbsenceDialog([&] { saved = editFrom.isEmpty() ? AddAbsence(&set) : EditAbsence(&set); }, body);
+        return saved;
     }
     static void type(CAbsenceDlg* dlg, const Typed& typed)
     {
@@ -135,8 +126,8 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("days");
-        QTest::addColumn<QString>("left");   // the leaving date the window shows
-        QTest::addColumn<int>("answer");     // to the questions about other kinds of record
+        QTest::addColumn<QString>("left");    // the leaving date the window shows
+        QTest::addColumn<int>("answer");      // to the questions about other kinds of record
         QTest::addColumn<QString>("message"); // empty: saved
         QTest::addColumn<int>("focus");
 
@@ -144,61 +135,97 @@ private slots:
         const QStringList nothing;
         const int from = CAbsenceDlg::IDC_FROM, to = CAbsenceDlg::IDC_TO, days = CAbsenceDlg::IDC_DAYS;
         const int yes = IDYES, no = IDNO;
-        QTest::newRow("no first day") << nothing << none << "" << "10/03/2020" << "1" << none << yes
-                                      << "Invalid date." << from;
-        QTest::newRow("no such last day") << nothing << none << "02/03/2020" << "31/02/2020" << "1" << none << yes
-                                          << "Invalid date." << to;
-        QTest::newRow("no days") << nothing << none << "02/03/2020" << "03/03/2020" << "0" << none << yes
-                                 << "Please enter a number between 0.01 and 10000." << days;
-        QTest::newRow("too many days") << nothing << none << "02/03/2020" << "03/03/2020" << "10001" << none << yes
-                                       << "Please enter a number between 0.01 and 10000." << days;
-        QTest::newRow("three decimals") << nothing << none << "02/03/2020" << "03/03/2020" << "1.255" << none
-                                        << yes << "Invalid number of days." << days;
-        QTest::newRow("two decimals") << nothing << none << "02/03/2020" << "03/03/2020" << "1.25" << none << yes
-                                      << "" << 0;
+        QTest::newRow("no first day") << nothing << none << ""
+                                      << "10/03/2020"
+                                      << "1" << none << yes << "Invalid date." << from;
+        QTest::newRow("no such last day") << nothing << none << "02/03/2020"
+                                          << "31/02/2020"
+                                          << "1" << none << yes << "Invalid date." << to;
+        QTest::newRow("no days") << nothing << none << "02/03/2020"
+                                 << "03/03/2020"
+                                 << "0" << none << yes << "Please enter a number between 0.01 and 10000."
+                                 << days;
+        QTest::newRow("too many days")
+            << nothing << none << "02/03/2020"
+            << "03/03/2020"
+            << "10001" << none << yes << "Please enter a number between 0.01 and 10000." << days;
+        QTest::newRow("three decimals") << nothing << none << "02/03/2020"
+                                        << "03/03/2020"
+                                        << "1.255" << none << yes << "Invalid number of days." << days;
+        QTest::newRow("two decimals") << nothing << none << "02/03/2020"
+                                      << "03/03/2020"
+                                      << "1.25" << none << yes << "" << 0;
         // The range is checked before the days, the days before the employee's dates.
         QTest::newRow("reversed range before the days")
-            << nothing << none << "03/03/2020" << "02/03/2020" << "1.255" << none << yes << "Invalid date range."
-            << to;
-        QTest::newRow("before joining") << nothing << none << "31/12/2009" << "" << "1" << none << yes
-                                        << "Date must be after employee join date." << from;
-        QTest::newRow("on the join day") << nothing << none << "01/01/2010" << "04/01/2010" << "1" << none << yes
-                                         << "" << 0;
-        QTest::newRow("after leaving") << nothing << none << "02/06/2020" << "03/06/2020" << "1" << "2020-06-01"
-                                       << yes << "Date must be before employee leaver date." << from;
-        QTest::newRow("on the leaving day") << nothing << none << "01/06/2020" << "01/06/2020" << "1"
+            << nothing << none << "03/03/2020"
+            << "02/03/2020"
+            << "1.255" << none << yes << "Invalid date range." << to;
+        QTest::newRow("before joining")
+            << nothing << none << "31/12/2009"
+            << ""
+            << "1" << none << yes << "Date must be after employee join date." << from;
+        QTest::newRow("on the join day") << nothing << none << "01/01/2010"
+                                         << "04/01/2010"
+                                         << "1" << none << yes << "" << 0;
+        QTest::newRow("after leaving")
+            << nothing << none << "02/06/2020"
+            << "03/06/2020"
+            << "1"
+            << "2020-06-01" << yes << "Date must be before employee leaver date." << from;
+        QTest::newRow("on the leaving day") << nothing << none << "01/06/2020"
+                                            << "01/06/2020"
+                                            << "1"
                                             << "2020-06-01" << yes << "" << 0;
         QTest::newRow("a second open-ended absence")
-            << QStringList{"2020-03-02"} << none << "01/02/2020" << "" << "1" << none << yes
-            << "This employee already has an open ended absence." << to;
-        QTest::newRow("editing the open-ended absence") << QStringList{"2020-03-02"} << "2020-03-02" << "-" << ""
+            << QStringList{"2020-03-02"} << none << "01/02/2020"
+            << ""
+            << "1" << none << yes << "This employee already has an open ended absence." << to;
+        QTest::newRow("editing the open-ended absence") << QStringList{"2020-03-02"} << "2020-03-02"
+                                                        << "-"
+                                                        << ""
                                                         << "3" << none << yes << "" << 0;
         QTest::newRow("open-ended before a later absence")
-            << QStringList{"2020-03-10|2020-03-12"} << none << "02/03/2020" << "" << "1" << none << yes
+            << QStringList{"2020-03-10|2020-03-12"} << none << "02/03/2020"
+            << ""
+            << "1" << none << yes
             << "The employee has an absence later than the open ended absence start date." << from;
         QTest::newRow("open-ended inside an absence")
-            << QStringList{"2020-03-01|2020-03-12"} << none << "03/03/2020" << "" << "1" << none << yes
-            << "There is already an absence within this date range." << from;
+            << QStringList{"2020-03-01|2020-03-12"} << none << "03/03/2020"
+            << ""
+            << "1" << none << yes << "There is already an absence within this date range." << from;
         QTest::newRow("reaching the open-ended start")
-            << QStringList{"2020-03-10"} << none << "02/03/2020" << "10/03/2020" << "1" << none << yes
+            << QStringList{"2020-03-10"} << none << "02/03/2020"
+            << "10/03/2020"
+            << "1" << none << yes
             << "You cannot add an absence after the start date of an open ended absence." << to;
         QTest::newRow("after the open-ended start")
-            << QStringList{"2020-03-10"} << none << "16/03/2020" << "17/03/2020" << "1" << none << yes
+            << QStringList{"2020-03-10"} << none << "16/03/2020"
+            << "17/03/2020"
+            << "1" << none << yes
             << "You cannot add an absence after the start date of an open ended absence." << to;
-        QTest::newRow("ending before the open-ended start") << QStringList{"2020-03-10"} << none << "02/03/2020"
-                                                            << "09/03/2020" << "1" << none << yes << "" << 0;
-        QTest::newRow("overlapping an absence") << QStringList{"2020-03-05|2020-03-12"} << none << "02/03/2020"
-                                                << "05/03/2020" << "1" << none << yes
-                                                << "There is already an absence within this date range." << from;
+        QTest::newRow("ending before the open-ended start")
+            << QStringList{"2020-03-10"} << none << "02/03/2020"
+            << "09/03/2020"
+            << "1" << none << yes << "" << 0;
+        QTest::newRow("overlapping an absence")
+            << QStringList{"2020-03-05|2020-03-12"} << none << "02/03/2020"
+            << "05/03/2020"
+            << "1" << none << yes << "There is already an absence within this date range." << from;
         QTest::newRow("edited to overlap the next")
-            << QStringList{"2020-03-02|2020-03-03", "2020-03-05|2020-03-12"} << "2020-03-02" << "-" << "06/03/2020"
+            << QStringList{"2020-03-02|2020-03-03", "2020-03-05|2020-03-12"} << "2020-03-02"
+            << "-"
+            << "06/03/2020"
             << "1" << none << yes << "There is already an absence within this date range." << to;
-        QTest::newRow("edited within itself") << QStringList{"2020-03-02|2020-03-03"} << "2020-03-02" << "-"
-                                              << "06/03/2020" << "5" << none << yes << "" << 0;
-        QTest::newRow("over a holiday, not going on")
-            << QStringList{"holiday"} << none << "02/03/2020" << "05/03/2020" << "1" << none << no
-            << "There is already a holiday within this date range. Do you wish to continue saving this record?"
-            << from;
+        QTest::newRow("edited within itself") << QStringList{"2020-03-02|2020-03-03"} << "2020-03-02"
+                                              << "-"
+                                              << "06/03/2020"
+                                              << "5" << none << yes << "" << 0;
+        QTest::newRow("over a holiday, not going on") << QStringList{"holiday"} << none << "02/03/2020"
+                                                      << "05/03/2020"
+                                                      << "1" << none << no
+                                                      << "There is already a holiday within this date range. "
+                                                         "Do you wish to continue saving this record?"
+                                                      << from;
     }
     void saveChecks()
     {
@@ -217,29 +244,31 @@ private slots:
                 continue;
             }
             const QStringList dates = row.split(QLatin1Char('|'));
-            absence(dates[0] + QStringLiteral(" 00:00:00"), dates.size() > 1 ? dates[1] + QStringLiteral(" 00:00:00") : QString());
+            absence(dates[0] + QStringLiteral(" 00:00:00"),
+                    dates.size() > 1 ? dates[1] + QStringLiteral(" 00:00:00") : QString());
         }
         const long before = absences();
         const QString rowsBefore = text(QStringLiteral("SELECT MAX([dateto]) FROM [e-absence]"));
         fx->answer = answer;
         bool refused = false;
-        const bool saved = run(editFrom.isEmpty() ? QString() : editFrom + QStringLiteral(" 00:00:00"), [&](CAbsenceDlg* dlg) {
-            dlg->m_strDateEmployed = stored("2010-01-01");
-            dlg->m_strDateLeft = left.isEmpty() ? QString() : left + QStringLiteral(" 00:00:00");
-            const Typed typed{from, to, days};
-            type(dlg, typed);
-            dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, QStringLiteral("Typed"));
-            const QString fromShown = dlg->GetDlgItemText(CAbsenceDlg::IDC_FROM);
-            save(dlg);
-            refused = dlg->isVisible();
-            if (!refused)
-                return;
-            QCOMPARE(dlg->focusWidget(), dlg->GetDlgItem(focus));
-            QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_FROM), fromShown);
-            QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_TO), to);
-            QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_DAYS), days);
-            QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_COMMENTS), QStringLiteral("Typed"));
-        });
+        const bool saved = run(
+            editFrom.isEmpty() ? QString() : editFrom + QStringLiteral(" 00:00:00"), [&](CAbsenceDlg* dlg) {
+                dlg->m_strDateEmployed = stored("2010-01-01");
+                dlg->m_strDateLeft = left.isEmpty() ? QString() : left + QStringLiteral(" 00:00:00");
+                const Typed typed{from, to, days};
+                type(dlg, typed);
+                dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, QStringLiteral("Typed"));
+                const QString fromShown = dlg->GetDlgItemText(CAbsenceDlg::IDC_FROM);
+                save(dlg);
+                refused = dlg->isVisible();
+                if (!refused)
+                    return;
+                QCOMPARE(dlg->focusWidget(), dlg->GetDlgItem(focus));
+                QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_FROM), fromShown);
+                QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_TO), to);
+                QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_DAYS), days);
+                QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_COMMENTS), QStringLiteral("Typed"));
+            });
         if (message.isEmpty()) {
             QVERIFY2(saved, qPrintable(fx->messages.join(QLatin1Char('|'))));
             QVERIFY(fx->messages.isEmpty());
@@ -283,7 +312,8 @@ private slots:
             save(dlg);
         }));
         QCOMPARE(toShown, QStringLiteral("/  /"));
-        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-absence] WHERE [OpenEnded] = FALSE AND [dateto] = %1")
+        QCOMPARE(text(QStringLiteral(
+                          "SELECT COUNT(*) FROM [e-absence] WHERE [OpenEnded] = FALSE AND [dateto] = %1")
                           .arg(StoredDateToSql(QDateToStoredDate(today.addDays(-6))))),
                  QStringLiteral("1"));
     }
@@ -295,13 +325,26 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("days");
-        QTest::newRow("Friday to Monday") << "06/03/2020" << "09/03/2020" << "2.00";
-        QTest::newRow("a Saturday") << "07/03/2020" << "07/03/2020" << "0.00";
-        QTest::newRow("a week") << "02/03/2020" << "08/03/2020" << "5.00";
-        QTest::newRow("reversed") << "09/03/2020" << "06/03/2020" << "0.00";
-        QTest::newRow("starting next week, running on") << shown(QDate::currentDate().addDays(7)) << "" << "0.00";
-        QTest::newRow("no first day") << "" << "09/03/2020" << "9.99";
-        QTest::newRow("no such last day") << "06/03/2020" << "32/03/2020" << "9.99";
+        QTest::newRow("Friday to Monday") << "06/03/2020"
+                                          << "09/03/2020"
+                                          << "2.00";
+        QTest::newRow("a Saturday") << "07/03/2020"
+                                    << "07/03/2020"
+                                    << "0.00";
+        QTest::newRow("a week") << "02/03/2020"
+                                << "08/03/2020"
+                                << "5.00";
+        QTest::newRow("reversed") << "09/03/2020"
+                                  << "06/03/2020"
+                                  << "0.00";
+        QTest::newRow("starting next week, running on") << shown(QDate::currentDate().addDays(7)) << ""
+                                                        << "0.00";
+        QTest::newRow("no first day") << ""
+                                      << "09/03/2020"
+                                      << "9.99";
+        QTest::newRow("no such last day") << "06/03/2020"
+                                          << "32/03/2020"
+                                          << "9.99";
     }
     void countsAsTheDatesAreLeft()
     {
@@ -324,8 +367,10 @@ private slots:
         QTest::addColumn<int>("holidayIn"); // days from today; -99: none
         QTest::addColumn<int>("courseIn");
         QTest::addColumn<QStringList>("messages");
-        const QString holidaySoon = QStringLiteral("The employee is scheduled for a holiday in the next 7 days.");
-        const QString courseSoon = QStringLiteral("The employee is scheduled for a training course in the next 7 days.");
+        const QString holidaySoon =
+            QStringLiteral("The employee is scheduled for a holiday in the next 7 days.");
+        const QString courseSoon =
+            QStringLiteral("The employee is scheduled for a training course in the next 7 days.");
         QTest::newRow("nothing coming") << true << -99 << -99 << QStringList();
         QTest::newRow("holiday in a week") << true << 7 << -99 << QStringList{holidaySoon};
         QTest::newRow("holiday in eight days") << true << 8 << -99 << QStringList();
@@ -344,11 +389,14 @@ private slots:
         // The absence began a month ago and ended, if it did, a fortnight ago: only its first
         // day is compared with the others, nothing overlaps.
         if (holidayIn != -99)
-            holiday(QDateToStoredDate(today.addDays(holidayIn)), QDateToStoredDate(today.addDays(holidayIn + 2)));
+            holiday(QDateToStoredDate(today.addDays(holidayIn)),
+                    QDateToStoredDate(today.addDays(holidayIn + 2)));
         if (courseIn != -99)
-            course(QDateToStoredDate(today.addDays(courseIn)), QDateToStoredDate(today.addDays(courseIn + 1)));
+            course(QDateToStoredDate(today.addDays(courseIn)),
+                   QDateToStoredDate(today.addDays(courseIn + 1)));
         QVERIFY(run(QString(), [&](CAbsenceDlg* dlg) {
-            type(dlg, {shown(today.addDays(-30)), openEnded ? QString() : shown(today.addDays(-14)), QStringLiteral("1")});
+            type(dlg, {shown(today.addDays(-30)), openEnded ? QString() : shown(today.addDays(-14)),
+                       QStringLiteral("1")});
             save(dlg);
         }));
         QCOMPARE(fx->messages, messages);

@@ -1,35 +1,20 @@
 #include "AbsenceServices.h"
+#include "AbsenceTestSupport.h"
 #include "ActiveEmpDoc.h"
 #include "EmpPage8.h"
 #include "EmpPageTable.h"
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"
-#include "OdbcStatement.h"
 #include "PropertySheet.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
 constexpr long kEmp = 7;
-
-// Runs the page's command, whose absence dialog the body fills; it is cancelled when left open.
-void withDialog(const std::function<void()>& command, const std::function<void(CAbsenceDlg*)>& body)
-{
-    QTimer::singleShot(0, [body] {
-        auto* dlg = qobject_cast<CAbsenceDlg*>(QApplication::activeModalWidget());
-        QVERIFY(dlg);
-        body(dlg);
-        if (dlg->isVisible())
-            dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
-    });
-    command();
-}
 
 } // namespace
 
@@ -42,12 +27,7 @@ class AbsencePageTest : public QObject
     std::unique_ptr<EmployeeFixture> fx;
     std::unique_ptr<CPropertySheet> sheet;
 
-    QString text(const QString& sql)
-    {
-        OdbcStatement st(*fx->db());
-        st.execDirect(fx->db()->rewriter().rewrite(sql));
-        return st.fetch() ? st.getText(1) : QString();
-    }
+    QString text(const QString& sql) { return FirstText(*fx->db(), sql); }
     CEmpPage8* show()
     {
         auto* page = new CEmpPage8;
@@ -56,13 +36,16 @@ class AbsencePageTest : public QObject
         sheet->Create();
         return page;
     }
-    void absence(long empid, const char* reason, const char* from, const char* to, bool open, const char* comments)
+    void absence(long empid, const char* reason, const char* from, const char* to, bool open,
+                 const char* comments)
     {
-        fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
-                                "[comments], [OpenEnded]) VALUES (%1, #%2#, #%3#, 2.5, '%4', '%5', %6)")
-                     .arg(empid)
-                     .arg(QLatin1String(from), QLatin1String(to), QString::fromLatin1(reason).replace(QLatin1Char('\''), QStringLiteral("''")),
-                          QLatin1String(comments), open ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+        fx->exec(
+            QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                           "[comments], [OpenEnded]) VALUES (%1, #%2#, #%3#, 2.5, '%4', '%5', %6)")
+                .arg(empid)
+                .arg(QLatin1String(from), QLatin1String(to),
+                     QString::fromLatin1(reason).replace(QLatin1Char('\''), QStringLiteral("''")),
+                     QLatin1String(comments), open ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
     }
     static QStringList row(CTypedListCtrl* list, int index)
     {
@@ -117,38 +100,39 @@ private slots:
         absence(kEmp, "Sickness", "2021-05-10", "2021-05-11", false, "");
         CEmpPage8* page = show();
         CTypedListCtrl* list = page->List();
-        withDialog([page] { page->OnAdd(); },
-                   [](CAbsenceDlg* dlg) {
-                       dlg->SetDlgItemText(CAbsenceDlg::IDC_FROM, QStringLiteral("02/03/2020"));
-                       dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QStringLiteral("03/03/2020"));
-                       dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("2"));
-                       dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, QStringLiteral("Dentist"));
-                       dlg->GetDlgItem<QPushButton>(IDOK)->click();
-                   });
+        WithAbsenceDialog([page] { page->OnAdd(); },
+                          [](CAbsenceDlg* dlg) {
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_FROM, QStringLiteral("02/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QStringLiteral("03/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("2"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, QStringLiteral("Dentist"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                          });
         QCOMPARE(list->GetRowCount(), 2);
         QCOMPARE(list->GetSelectedRow(), 1);
         const QString reason = list->GetCellText(1, 0);
         QCOMPARE(row(list, 1), (QStringList{reason, "02/03/2020", "03/03/2020", "2.00", "Dentist"}));
 
-        withDialog([page] { page->OnUpdate(); },
-                   [](CAbsenceDlg* dlg) {
-                       dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QString());
-                       dlg->GetDlgItem<QPushButton>(IDOK)->click();
-                   });
+        WithAbsenceDialog([page] { page->OnUpdate(); },
+                          [](CAbsenceDlg* dlg) {
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QString());
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                          });
         // Made open-ended: no end shown, and the later absence now refuses it.
         QCOMPARE(fx->messages,
                  QStringList{"The employee has an absence later than the open ended absence start date."});
         QCOMPARE(row(list, 1), (QStringList{reason, "02/03/2020", "03/03/2020", "2.00", "Dentist"}));
         fx->messages.clear();
-        withDialog([page] { page->OnUpdate(); },
-                   [](CAbsenceDlg* dlg) {
-                       dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QStringLiteral("06/03/2020"));
-                       dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("5"));
-                       dlg->GetDlgItem<QPushButton>(IDOK)->click();
-                   });
+        WithAbsenceDialog([page] { page->OnUpdate(); },
+                          [](CAbsenceDlg* dlg) {
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QStringLiteral("06/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("5"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                          });
         QCOMPARE(fx->messages, QStringList());
         QCOMPARE(row(list, 1), (QStringList{reason, "02/03/2020", "06/03/2020", "5.00", "Dentist"}));
-        QCOMPARE(text(QStringLiteral("SELECT [noofdays] FROM [e-absence] WHERE [datefrom] = #2020-03-02#")).toDouble(),
+        QCOMPARE(text(QStringLiteral("SELECT [noofdays] FROM [e-absence] WHERE [datefrom] = #2020-03-02#"))
+                     .toDouble(),
                  5.0);
 
         QVERIFY(page->OnSetActive());
@@ -170,11 +154,12 @@ private slots:
         CEmpPage8* page = show();
         page->List()->SelectRow(0);
         bool opened = false;
-        withDialog([page] { page->OnUpdate(); },
-                   [&](CAbsenceDlg* dlg) {
-                       opened = true;
-                       QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_REASON), QStringLiteral("Carer's leave"));
-                   });
+        WithAbsenceDialog([page] { page->OnUpdate(); },
+                          [&](CAbsenceDlg* dlg) {
+                              opened = true;
+                              QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_REASON),
+                                       QStringLiteral("Carer's leave"));
+                          });
         QVERIFY(opened);
         QCOMPARE(fx->messages, QStringList());
     }

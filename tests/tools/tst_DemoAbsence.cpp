@@ -44,11 +44,13 @@ private slots:
             "[e-absence].[datefrom] <= [e-hols].[EndDate] AND [e-absence].[dateto] >= [e-hols].[StartDate]",
             // Within the employment.
             "SELECT COUNT(*) FROM [e-absence], [Employee] WHERE [e-absence].[empid] = [Employee].[empid] AND "
-            "([e-absence].[datefrom] < [Employee].[dateemploy] OR [e-absence].[dateto] > [Employee].[dateleft])",
+            "([e-absence].[datefrom] < [Employee].[dateemploy] OR [e-absence].[dateto] > "
+            "[Employee].[dateleft])",
             "SELECT COUNT(*) FROM [e-hols], [Employee] WHERE [e-hols].[empid] = [Employee].[empid] AND "
             "([e-hols].[StartDate] < [Employee].[dateemploy] OR [e-hols].[EndDate] > [Employee].[dateleft])",
             // Each booking inside a year the employee holds, each of his years a company year.
-            "SELECT COUNT(*) FROM [e-hols] WHERE NOT EXISTS (SELECT * FROM [e-holyear] WHERE [e-holyear].[empid] = "
+            "SELECT COUNT(*) FROM [e-hols] WHERE NOT EXISTS (SELECT * FROM [e-holyear] WHERE "
+            "[e-holyear].[empid] = "
             "[e-hols].[empid] AND [e-holyear].[Profile] = [e-hols].[Profile] AND [e-holyear].[YearNo] = "
             "[e-hols].[YearNo])",
             "SELECT COUNT(*) FROM [e-hols], [v-holyear] WHERE [e-hols].[Profile] = [v-holyear].[Profile] AND "
