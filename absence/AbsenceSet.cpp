@@ -1,11 +1,37 @@
 #include "AbsenceSet.h"
 
 #include "DateFunctions.h"
+#include "HolSet.h"
 #include "KybApp.h"
 #include "RfxHelpers.h"
+#include "SystemParameters.h"
 #include "WorkingDays.h"
 
 #include <QDateTime>
+
+namespace {
+
+// The first day of a diaried course, read without the training subsystem's sets.
+class CCourseStartSet : public CBaseSet
+{
+public:
+    CCourseStartSet() { m_nFields = 1; }
+    QString m_StartDate;
+    void DoFieldExchange(CFieldExchange* pFX) override { RFX_DateText(pFX, "[StartDate]", m_StartDate); }
+};
+
+// From today to the end of the coming `days` days, as SQL dates: starting in that window
+// (%1 to %2) or under way today (starting by %1, ending from %1).
+QString WarningWindow(const QString& start, const QString& end, int days)
+{
+    const QDate today = QDate::currentDate();
+    const QString first = StoredDateToSql(QDateToStoredDate(today));
+    const QString last = StoredDateToSql(QDateToStoredDate(today.addDays(days)));
+    return QStringLiteral("((%1 >= %3 AND %1 <= %4) OR (%1 <= %3 AND %2 >= %3))")
+        .arg(start, end, first, last);
+}
+
+} // namespace
 
 CAbsenceSet::CAbsenceSet(CDatabase* database) : CBaseSet(database)
 {
@@ -34,7 +60,8 @@ void CloseOpenEndedAbsence(long empid, const QString& endDate)
     CAbsenceSet set;
     set.m_pDatabase = CKybApp::instance()->GetDatabase(false);
     set.Open(CRecordset::dynaset,
-             QStringLiteral("[e-absence] WHERE [e-absence].[empid] = %1 AND [e-absence].[OpenEnded] = TRUE").arg(empid));
+             QStringLiteral("[e-absence] WHERE [e-absence].[empid] = %1 AND [e-absence].[OpenEnded] = TRUE")
+                 .arg(empid));
     if (set.IsEOF())
         return;
     set.Edit();
@@ -55,10 +82,43 @@ bool HasOpenEndedAbsenceWithin(long empid, const QString& date, int days)
     if (midnight < now || midnight > limit)
         return false;
     CAbsenceSet set;
-    return OpenSet(QStringLiteral("[e-absence] WHERE [e-absence].[empid] = %1 AND [e-absence].[datefrom] <= %2 AND "
-                                  "[e-absence].[OpenEnded] = TRUE")
+    return OpenSet(QStringLiteral(
+                       "[e-absence] WHERE [e-absence].[empid] = %1 AND [e-absence].[datefrom] <= %2 AND "
+                       "[e-absence].[OpenEnded] = TRUE")
                        .arg(empid)
                        .arg(StoredDateToSql(QDateToStoredDate(limit.date()))),
                    &set, CRecordset::forwardOnly, CRecordset::readOnly) &&
            !set.IsEOF();
+}
+
+QString HolidaysWithinWarning(long empid)
+{
+    CHolSet set;
+    if (!OpenSet(
+            QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND %2 ORDER BY [e-hols].[StartDate] ASC")
+                .arg(empid)
+                .arg(WarningWindow(QStringLiteral("[e-hols].[StartDate]"),
+                                   QStringLiteral("[e-hols].[EndDate]"),
+                                   GetSystemParameters().m_AbsenceHolidayWarning)),
+            &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF())
+        return {};
+    return set.m_StartDate;
+}
+
+QString CoursesWithinWarning(long empid)
+{
+    CCourseStartSet set;
+    if (!OpenSet(QStringLiteral(
+                     "SELECT [DiariedCourse].[StartDate] FROM [DelegatePlace], [DiariedCourse] "
+                     "WHERE [DelegatePlace].[DiariedCourseID] = [DiariedCourse].[DiariedCourseID] AND "
+                     "[DelegatePlace].[EmployeeID] = %1 AND %2 ORDER BY [DiariedCourse].[StartDate] ASC")
+                     .arg(empid)
+                     .arg(WarningWindow(QStringLiteral("[DiariedCourse].[StartDate]"),
+                                        QStringLiteral("[DiariedCourse].[EndDate]"),
+                                        GetSystemParameters().m_AbsenceCourseWarning)),
+                 &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        set.IsEOF())
+        return {};
+    return set.m_StartDate;
 }

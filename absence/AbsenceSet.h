@@ -33,3 +33,10 @@ void CloseOpenEndedAbsence(long empid, const QString& endDate);
 // asked for a date (stored form) from now to then; false for a date outside that window or
 // one that is not a date. Used before booking a holiday or a course on that date.
 bool HasOpenEndedAbsenceWithin(long empid, const QString& date, int days);
+
+// The first day (stored form) of the employee's first holiday that starts between today and
+// the end of the warning period of the system parameters, or is under way today; empty when
+// there is none. CoursesWithinWarning: the same for his places on diaried courses, whatever
+// the place's status. They read on the shared connection.
+QString HolidaysWithinWarning(long empid);
+QString CoursesWithinWarning(long empid);

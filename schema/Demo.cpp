@@ -3,6 +3,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DemoAbsence.h"
 #include "DemoHistory.h"
 #include "OdbcStatement.h"
 
@@ -1343,6 +1344,7 @@ void Demo::fill(CDatabase& db, int employees)
     try {
         CompanyBuilder(db, employees).run();
         DemoHistory::fill(db);
+        DemoAbsence::fill(db);
         addDiaryActions(db, employees);
         if (!db.CommitTrans())
             throw CDBException(

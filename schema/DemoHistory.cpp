@@ -1,6 +1,7 @@
 #include "DemoHistory.h"
 
 #include "Database.h"
+#include "DemoRows.h"
 #include "OdbcStatement.h"
 
 #include <QDate>
@@ -10,51 +11,13 @@
 
 namespace {
 
+using namespace DemoRows;
+
 struct Employee
 {
     long id;
     QDate start;
 };
-
-// The demo writes only its own constants into these statements, never typed text.
-class Rows
-{
-public:
-    Rows(CDatabase& db, const char* head) : m_db(db), m_head(QString::fromLatin1(head)) {}
-    ~Rows() = default;
-    Rows(const Rows&) = delete;
-    Rows& operator=(const Rows&) = delete;
-
-    void add(const QString& values)
-    {
-        m_rows << QLatin1Char('(') + values + QLatin1Char(')');
-        if (m_rows.size() == 200)
-            flush();
-    }
-    void flush()
-    {
-        if (m_rows.isEmpty())
-            return;
-        OdbcStatement st(m_db);
-        st.execDirect(m_db.rewrite(m_head + m_rows.join(QStringLiteral(", "))));
-        m_rows.clear();
-    }
-
-private:
-    CDatabase& m_db;
-    QString m_head;
-    QStringList m_rows;
-};
-
-QString sqlDate(const QDate& date)
-{
-    return QLatin1Char('#') + date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
-}
-
-QString quoted(const char* text)
-{
-    return QLatin1Char('\'') + QString::fromLatin1(text) + QLatin1Char('\'');
-}
 
 void addCode(CDatabase& db, const char* table, const char* column, const char* code, const char* description)
 {

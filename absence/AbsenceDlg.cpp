@@ -1,0 +1,207 @@
+#include "AbsenceDlg.h"
+
+#include "AbsenceSet.h"
+#include "CalendarDlg.h"
+#include "DataExchange.h"
+#include "DateClash.h"
+#include "DateFunctions.h"
+#include "Exchange.h"
+#include "LookupCombo.h"
+#include "ProfileSet.h"
+#include "StandardExchange.h"
+#include "SystemParameters.h"
+#include "TabSet.h"
+#include "TotalSets.h"
+#include "WorkingDays.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QLineEdit>
+
+#include <algorithm>
+
+CAbsenceDlg::CAbsenceDlg(QWidget* parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Absence]"), 0, nullptr, parent)
+{
+    AddCalendar(IDC_FROM_CAL, IDC_FROM);
+    OnCommand(IDC_TO_CAL, [this] {
+        CCalendarDlg calendar(this);
+        calendar.SetTargetEdit(GetDlgItem<QLineEdit>(IDC_TO), true);
+        calendar.DoModal();
+        CountWorkingDays();
+    });
+}
+
+CAbsenceSet* CAbsenceDlg::Set() const
+{
+    return static_cast<CAbsenceSet*>(m_pSet);
+}
+
+QString CAbsenceDlg::DesignedRowCondition()
+{
+    return QStringLiteral("[e-Absence].empid = %1 and [e-Absence].datefrom = %2")
+        .arg(EmpId())
+        .arg(StoredDateToSql(m_strFrom));
+}
+
+void CAbsenceDlg::DoDataExchange(CDataExchange* pDX)
+{
+    const bool saving = pDX->m_bSaveAndValidate;
+    DDX_Text(pDX, IDC_COMMENTS, m_strComments);
+    DDX_Text(pDX, IDC_FROM, m_strFrom);
+    DDV_MaxChars(pDX, m_strFrom, 10);
+    DDX_Text(pDX, IDC_TO, m_strTo);
+    DDV_MaxChars(pDX, m_strTo, 10);
+    DDX_Text(pDX, IDC_DAYS, m_dDays);
+    DDV_MinMaxDouble(pDX, m_dDays, 0.01, 10000);
+    DDX_ComboCode(pDX, IDC_REASON, m_strReason);
+    DDX_MaskDate(pDX, IDC_FROM, m_strFrom, QStringLiteral("Invalid date."), true, true);
+    DDX_MaskDate(pDX, IDC_TO, m_strTo, QStringLiteral("Invalid date."), false, true);
+    DDV_DateRange(pDX, IDC_FROM, IDC_TO, QStringLiteral("Invalid date range."));
+    DDV_Decimal(pDX, IDC_DAYS, QStringLiteral("Invalid number of days."));
+    if (!saving) {
+        // Every load while opening puts today in From again: a new absence starts today.
+        if (IsAdd())
+            m_strFrom = Today();
+        ReadEmployeeDates();
+    } else {
+        CheckJoinAndLeave(pDX, m_strFrom, IDC_FROM);
+        if (m_strTo.isEmpty())
+            CheckOpenEnded(pDX);
+        else
+            CheckDated(pDX);
+    }
+    ExchangeDesignedFields(pDX);
+}
+
+void CAbsenceDlg::RefuseIfAny(CDataExchange* pDX, const QString& condition, int control,
+                              const QString& message)
+{
+    const long rows =
+        CountRows(QStringLiteral("[e-absence] WHERE [e-absence].[empid] = %1 AND ").arg(EmpId()) + condition);
+    // A count that could not be made has shown the database's error; the absence is not
+    // saved as if the check had passed.
+    if (rows < 0)
+        Refuse(pDX, control, QString(), 0);
+    else if (rows > 0)
+        Refuse(pDX, control, message, MB_ICONEXCLAMATION);
+}
+
+void CAbsenceDlg::CheckOpenEnded(CDataExchange* pDX)
+{
+    const QString from = StoredDateToSql(m_strFrom);
+    RefuseIfAny(pDX,
+                QStringLiteral("[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <> %1").arg(from),
+                IDC_TO, QStringLiteral("This employee already has an open ended absence."));
+    RefuseIfAny(pDX, QStringLiteral("[e-absence].[datefrom] > %1").arg(from), IDC_FROM,
+                QStringLiteral("The employee has an absence later than the open ended absence start date."));
+    // Only the first day can clash: the absence has no last day yet.
+    CheckDateClash(pDX, IDC_FROM, m_strFrom, m_strFrom, EmpId(), kClashAbsence,
+                   IsAdd() ? QString() : m_strFrom);
+    const CSystemParameters& parameters = GetSystemParameters();
+    if (!HolidaysWithinWarning(EmpId()).isEmpty())
+        AfxMessageBox(QStringLiteral("The employee is scheduled for a holiday in the next %1 days.")
+                          .arg(parameters.m_AbsenceHolidayWarning),
+                      MB_OK);
+    if (!CoursesWithinWarning(EmpId()).isEmpty())
+        AfxMessageBox(QStringLiteral("The employee is scheduled for a training course in the next %1 days.")
+                          .arg(parameters.m_AbsenceCourseWarning),
+                      MB_OK);
+}
+
+void CAbsenceDlg::CheckDated(CDataExchange* pDX)
+{
+    // An absence may end before an open-ended one begins, never reach or follow its first day.
+    RefuseIfAny(pDX,
+                QStringLiteral("[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <= %1 AND "
+                               "[e-absence].[datefrom] <> %2")
+                    .arg(StoredDateToSql(m_strTo), StoredDateToSql(m_strFrom)),
+                IDC_TO,
+                QStringLiteral("You cannot add an absence after the start date of an open ended absence."));
+    CheckDateClash(pDX, IsAdd() ? IDC_FROM : IDC_TO, m_strFrom, m_strTo, EmpId(), kClashAbsence,
+                   IsAdd() ? QString() : m_strFrom);
+}
+
+bool CAbsenceDlg::OnInitDialog()
+{
+    SetDateMasks({IDC_FROM, IDC_TO});
+    for (int id : {IDC_FROM, IDC_TO})
+        if (QWidget* edit = GetDlgItem(id))
+            edit->installEventFilter(this);
+    CHistoryRecordDlg::OnInitDialog();
+    CTabSet reasons;
+    GetDlgItem<CLookupCombo>(IDC_REASON)
+        ->FillFromRecordset(reasons, &reasons.m_keyfield, 0, QStringLiteral("[v-absreas]"), false, true);
+    // A reason no longer listed is still the absence's: it stays selectable and is kept.
+    KeepStoredCode(IDC_REASON, m_strReason);
+    UpdateData(false);
+    ApplyRight(&CProfileSet::m_Absence);
+    return false;
+}
+
+bool CAbsenceDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut &&
+        (watched == GetDlgItem(IDC_FROM) || watched == GetDlgItem(IDC_TO)))
+        CountWorkingDays();
+    return CHistoryRecordDlg::eventFilter(watched, event);
+}
+
+void CAbsenceDlg::CountWorkingDays()
+{
+    QString from = GetDlgItemText(IDC_FROM);
+    QString to = GetDlgItemText(IDC_TO);
+    if (!NormaliseDateString(from) || from.isEmpty() || !NormaliseDateString(to))
+        return;
+    // A running absence counts up to and including today; one that starts later counts none.
+    const QDate last = to.isEmpty() ? QDate::currentDate() : StoredDateToQDate(to);
+    const double days = ::CountWorkingDays(EmpId(), StoredDateToQDate(from), last);
+    SetDlgItemText(IDC_DAYS, QString::asprintf("%0.2f", days));
+    if (auto* edit = GetDlgItem<QLineEdit>(IDC_DAYS))
+        edit->selectAll();
+}
+
+bool CAbsenceDlg::TransferRecord(bool save)
+{
+    CAbsenceSet* set = Set();
+    if (!save) {
+        m_strReason = set->m_absreason;
+        m_strFrom = set->m_datefrom;
+        m_strTo = set->m_OpenEnded ? QString() : set->m_dateto;
+        m_strComments = set->m_comments;
+        m_dDays = set->m_noofdays;
+        OpenDesignedRow();
+        UpdateData(false);
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    set->m_empid = EmpId();
+    set->m_absreason = m_strReason;
+    set->m_datefrom = m_strFrom;
+    set->m_dateto = m_strTo;
+    set->m_comments = m_strComments;
+    set->m_noofdays = m_dDays;
+    set->m_OpenEnded = m_strTo.isEmpty();
+    // A running absence's last day is the day it was saved, or its first day when that is
+    // still to come.
+    if (set->m_OpenEnded)
+        set->m_dateto = QDateToStoredDate(std::max(StoredDateToQDate(m_strFrom), QDate::currentDate()));
+    return true;
+}
+
+void CAbsenceDlg::LockKeyFields()
+{
+    EnableDlgItem(IDC_REASON, false);
+    LockDate(IDC_FROM, IDC_FROM_CAL, IDC_TO);
+}
+
+bool AddAbsence(CAbsenceSet* set)
+{
+    return RunRecordDialog<CAbsenceDlg>(set, "ADD");
+}
+
+bool EditAbsence(CAbsenceSet* set)
+{
+    return RunRecordDialog<CAbsenceDlg>(set, "UPDATE");
+}

@@ -1,0 +1,32 @@
+#include "EmpPage8.h"
+
+#include "SqlText.h"
+#include "TypedListCtrl.h"
+
+CEmpPage8::CEmpPage8()
+    : CHistoryPageOf(
+          325, QStringLiteral("Reason      ,Start   ,End     ,#R#Days  ,Comments              ,"),
+          QStringLiteral("[e-absence] where [e-absence].empid = %1 order by [e-absence].datefrom DESC"),
+          QStringLiteral("Do you want to permanently delete this absence record ?"), 0)
+{
+}
+
+bool CEmpPage8::GetSelectedRecord(CRecordset* set, int* index)
+{
+    return OpenSelected(set, index, QStringLiteral("[e-absence]"), [this](int row) {
+        return QStringLiteral("[e-absence].absreason = '%1' and [e-absence].datefrom = %2")
+            .arg(EscapeSqlQuotes(List()->GetCellText(row, 0)), ShownDateToSql(List()->GetCellText(row, 1)));
+    });
+}
+
+void CEmpPage8::AddRow(int index, CRecordset* recordset, const QString& mode)
+{
+    const auto* set = static_cast<CAbsenceSet*>(recordset);
+    CTypedListCtrl* list = List();
+    if (mode == QLatin1String("ADD"))
+        list->SetTextCell(index, 0, set->m_absreason);
+    list->SetTextCell(index, 1, set->m_datefrom, CTypedListCtrl::kDate);
+    list->SetTextCell(index, 2, set->m_OpenEnded ? QString() : set->m_dateto, CTypedListCtrl::kDate);
+    list->SetTextCell(index, 3, QString::number(set->m_noofdays, 'f', 2));
+    list->SetTextCell(index, 4, set->m_comments.section(QLatin1Char('\n'), 0, 0).remove(QLatin1Char('\r')));
+}

@@ -1,0 +1,169 @@
+#include "AbsenceServices.h"
+#include "AbsenceTestSupport.h"
+#include "ActiveEmpDoc.h"
+#include "EmpPage8.h"
+#include "EmpPageTable.h"
+#include "EmployeeFixture.h"
+#include "FrameworkControls.h"
+#include "PropertySheet.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+constexpr long kEmp = 7;
+
+} // namespace
+
+// The Absence page of the employee record window: its list of the employee's absences kept
+// in step with the absences added, changed and deleted through it.
+class AbsencePageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EmployeeFixture> fx;
+    std::unique_ptr<CPropertySheet> sheet;
+
+    QString text(const QString& sql) { return FirstText(*fx->db(), sql); }
+    CEmpPage8* show()
+    {
+        auto* page = new CEmpPage8;
+        sheet = std::make_unique<CPropertySheet>();
+        sheet->AddPage(page);
+        sheet->Create();
+        return page;
+    }
+    void absence(long empid, const char* reason, const char* from, const char* to, bool open,
+                 const char* comments)
+    {
+        fx->exec(
+            QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                           "[comments], [OpenEnded]) VALUES (%1, #%2#, #%3#, 2.5, '%4', '%5', %6)")
+                .arg(empid)
+                .arg(QLatin1String(from), QLatin1String(to),
+                     QString::fromLatin1(reason).replace(QLatin1Char('\''), QStringLiteral("''")),
+                     QLatin1String(comments), open ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+    }
+    static QStringList row(CTypedListCtrl* list, int index)
+    {
+        QStringList cells;
+        for (int column = 0; column < 5; ++column)
+            cells << list->GetCellText(index, column);
+        return cells;
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        fx = std::make_unique<EmployeeFixture>();
+        fx->answer = IDYES;
+        SetActiveEmpIdGetter([] { return kEmp; });
+    }
+    void cleanup()
+    {
+        sheet.reset();
+        SetActiveEmpIdGetter({});
+        fx.reset();
+    }
+
+    // The record window builds the page from the absences subsystem's registration.
+    void registered()
+    {
+        InstallAbsenceServices();
+        const EmpPageTable::Factory& make = EmpPageTable::FactoryOf(EmpPage::Absence);
+        QVERIFY(make);
+        std::unique_ptr<CBasePage> page(make());
+        QVERIFY(dynamic_cast<CEmpPage8*>(page.get()));
+    }
+
+    // Newest first, the employee's own only; a running absence shows no end whatever its
+    // stored end; days with two decimals; the first line of the comments.
+    void listsTheEmployeesAbsences()
+    {
+        absence(kEmp, "Sickness", "2020-03-02", "2020-03-04", false, "Flu\r\nand a cough");
+        absence(kEmp, "Compassionate", "2021-05-10", "2021-05-20", true, "");
+        absence(kEmp + 1, "Sickness", "2022-01-03", "2022-01-04", false, "Someone else");
+        CEmpPage8* page = show();
+        CTypedListCtrl* list = page->List();
+        QCOMPARE(list->GetRowCount(), 2);
+        QCOMPARE(row(list, 0), (QStringList{"Compassionate", "10/05/2021", "", "2.50", ""}));
+        QCOMPARE(row(list, 1), (QStringList{"Sickness", "02/03/2020", "04/03/2020", "2.50", "Flu"}));
+    }
+
+    // Added last until the tab is shown again, changed in its row, deleted with its row.
+    void addEditDeleteKeepTheListInStep()
+    {
+        absence(kEmp, "Sickness", "2021-05-10", "2021-05-11", false, "");
+        CEmpPage8* page = show();
+        CTypedListCtrl* list = page->List();
+        WithAbsenceDialog([page] { page->OnAdd(); },
+                          [](CAbsenceDlg* dlg) {
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_FROM, QStringLiteral("02/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QStringLiteral("03/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("2"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, QStringLiteral("Dentist"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                          });
+        QCOMPARE(list->GetRowCount(), 2);
+        QCOMPARE(list->GetSelectedRow(), 1);
+        const QString reason = list->GetCellText(1, 0);
+        QCOMPARE(row(list, 1), (QStringList{reason, "02/03/2020", "03/03/2020", "2.00", "Dentist"}));
+
+        WithAbsenceDialog([page] { page->OnUpdate(); },
+                          [](CAbsenceDlg* dlg) {
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QString());
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                          });
+        // Made open-ended: no end shown, and the later absence now refuses it.
+        QCOMPARE(fx->messages,
+                 QStringList{"The employee has an absence later than the open ended absence start date."});
+        QCOMPARE(row(list, 1), (QStringList{reason, "02/03/2020", "03/03/2020", "2.00", "Dentist"}));
+        fx->messages.clear();
+        WithAbsenceDialog([page] { page->OnUpdate(); },
+                          [](CAbsenceDlg* dlg) {
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QStringLiteral("06/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("5"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                          });
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(row(list, 1), (QStringList{reason, "02/03/2020", "06/03/2020", "5.00", "Dentist"}));
+        QCOMPARE(text(QStringLiteral("SELECT [noofdays] FROM [e-absence] WHERE [datefrom] = #2020-03-02#"))
+                     .toDouble(),
+                 5.0);
+
+        QVERIFY(page->OnSetActive());
+        QCOMPARE(list->GetCellText(0, 1), QStringLiteral("10/05/2021"));
+
+        list->SelectRow(1);
+        page->OnDelete();
+        QCOMPARE(fx->messages, QStringList{"Do you want to permanently delete this absence record ?"});
+        QCOMPARE(list->GetRowCount(), 1);
+        QCOMPARE(list->GetCellText(0, 1), QStringLiteral("10/05/2021"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-absence]")), QStringLiteral("1"));
+    }
+
+    // A reason holding a quote finds its absence like any other.
+    void reasonWithAQuote()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [v-absreas] ([keyfield]) VALUES ('Carer''s leave')"));
+        absence(kEmp, "Carer's leave", "2020-03-02", "2020-03-04", false, "");
+        CEmpPage8* page = show();
+        page->List()->SelectRow(0);
+        bool opened = false;
+        WithAbsenceDialog([page] { page->OnUpdate(); },
+                          [&](CAbsenceDlg* dlg) {
+                              opened = true;
+                              QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_REASON),
+                                       QStringLiteral("Carer's leave"));
+                          });
+        QVERIFY(opened);
+        QCOMPARE(fx->messages, QStringList());
+    }
+};
+
+PERSONNEL_TEST(AbsencePageTest)
+#include "tst_AbsencePage.moc"
