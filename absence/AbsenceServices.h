@@ -1,5 +1,5 @@
 #pragma once
 
 // Installs what the employee records need of the absences subsystem: deleting an
-// employee's holidays with the employee.
+// employee's holidays with the employee, and the attendance record the employee window opens.
 void InstallAbsenceServices();
