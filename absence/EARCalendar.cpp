@@ -12,8 +12,9 @@ QFont makeFont(const QString& family, double points, bool bold = false)
 {
     // The faces the calendars were designed with are not on this system; the nearest
     // metric-compatible face stands in for them.
+    const bool legacy = family == QLatin1String("MS Sans Serif") || family == QLatin1String("Small Fonts");
     QFont font;
-    font.setFamilies({family, QStringLiteral("Liberation Sans")});
+    font.setFamilies({legacy ? QStringLiteral("Liberation Sans") : family, QStringLiteral("Liberation Sans")});
     font.setPointSizeF(points);
     font.setBold(bold);
     return font;
@@ -170,13 +171,17 @@ QDate CEARCalendar::DateAt(const QPoint& point) const
 
 CEARCalendar::MonthBox CEARCalendar::monthBox(const QRect& place) const
 {
-    // Rows in proportion: the title and the weekday line each as tall as a week.
+    // The title and the weekday line as tall as a week but no taller than their text needs;
+    // the weeks share the rest.
     const int inner = place.height() - 4;
     const int row = inner / (kWeeks + 2);
+    const int titleHeight = qMin(row, QFontMetrics(m_titleFont).height() + 4);
+    const int weekdayHeight = qMin(row, QFontMetrics(m_dayFont).height() + 4);
     MonthBox box;
-    box.title = QRect(place.left() + 2, place.top() + 2, place.width() - 4, row);
-    box.weekdays = QRect(box.title.left(), box.title.bottom() + 1, box.title.width(), row);
-    box.days = QRect(box.title.left(), box.weekdays.bottom() + 1, box.title.width(), row * kWeeks);
+    box.title = QRect(place.left() + 2, place.top() + 2, place.width() - 4, titleHeight);
+    box.weekdays = QRect(box.title.left(), box.title.bottom() + 1, box.title.width(), weekdayHeight);
+    const int weeks = (inner - titleHeight - weekdayHeight) / kWeeks * kWeeks;
+    box.days = QRect(box.title.left(), box.weekdays.bottom() + 1, box.title.width(), weeks);
     return box;
 }
 
@@ -226,7 +231,8 @@ void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect
     painter.setFont(m_dayFont);
     for (int column = 0; column < 7; ++column) {
         const int weekday = (firstWeekday - 1 + column) % 7; // 0 Sunday
-        const QRect cell = dayCell(box.weekdays, column);
+        const QRect day = dayCell(box.days, column);
+        const QRect cell(day.left(), box.weekdays.top(), day.width(), box.weekdays.height());
         painter.drawText(cell, Qt::AlignCenter, english.dayName(weekday == 0 ? 7 : weekday, QLocale::NarrowFormat));
     }
     painter.setPen(palette().color(QPalette::Mid));

@@ -15,6 +15,7 @@
 
 namespace {
 
+constexpr int kLayoutDpi = 600;
 constexpr int IDS_WINDOW_CONTENTS = 64002;
 constexpr int IDS_KEY = 64003;
 constexpr int IDS_FIRST_KEY_LABEL = 64004; // Holidays, Absences, Courses, Start/Left
@@ -41,13 +42,19 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // The page's fixed offsets (the gap under the picture, the key's places) were made for a
+    // printer of about 600 dots per inch; a finer one draws in units of that size.
+    const int printerDpi = printer.logicalDpiY();
+    const double unit = printerDpi > kLayoutDpi ? double(printerDpi) / kLayoutDpi : 1.0;
+    painter.scale(unit, unit);
     CDC dc(&painter);
     dc.SetPrinting(true);
-    const int W = dc.GetDeviceCaps(HORZRES);
-    const int V = dc.GetDeviceCaps(VERTRES);
+    const int W = int(dc.GetDeviceCaps(HORZRES) / unit);
+    const int V = int(dc.GetDeviceCaps(VERTRES) / unit);
+    const int dpi = qRound(dc.GetDeviceCaps(LOGPIXELSY) / unit);
 
     // Title: the organisation, shrunk until it fits the page, then the window's title.
-    const int H = mulDiv(20, dc.GetDeviceCaps(LOGPIXELSY), 72);
+    const int H = mulDiv(20, dpi, 72);
     CFont titleFont;
     titleFont.CreateFont(H, FW_BOLD, true, false, QStringLiteral("Arial"));
     dc.SelectObject(&titleFont);
@@ -83,7 +90,7 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
 
     // The key.
     const int K = place.bottom() + 1 + 886;
-    const int h = mulDiv(10, dc.GetDeviceCaps(LOGPIXELSY), 72);
+    const int h = mulDiv(10, dpi, 72);
     CFont keyTitle;
     keyTitle.CreateFont(h, FW_BOLD, true, true, QStringLiteral("Arial"));
     dc.SelectObject(&keyTitle);

@@ -4,9 +4,13 @@
 #include "EARMonth.h"
 #include "EARMonthDlg.h"
 #include "EARYear.h"
+#include "ApplicationPrinter.h"
 #include "KeepPicture.h"
+#include "Resources.h"
 #include "TestMain.h"
 
+#include <QDir>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -72,6 +76,18 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QCOMPARE(pixel(&form, CEARForm::KeyRect(i).center()), CEARMarks::DefaultColour(i));
         KeepPicture(&form, QStringLiteral("ear-year.png"));
+
+        // The printed page, as a PDF beside the pictures.
+        if (const QString build = qEnvironmentVariable("PERSONNEL_BUILD_DIR"); !build.isEmpty()) {
+            if (CResources::Get().LoadString(32834).isEmpty())
+                CResources::Get().AddString(32834, QStringLiteral("View the employee's attendance record\nEmployee Attendance Record"));
+            QDir().mkpath(build + QStringLiteral("/screenshots"));
+            QPrinter& printer = ApplicationPrinter();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(build + QStringLiteral("/screenshots/ear-print.pdf"));
+            form.OnPrint();
+            printer.setOutputFileName(QString());
+        }
     }
 
     void monthDialog()

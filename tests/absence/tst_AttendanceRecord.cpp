@@ -14,8 +14,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -346,11 +344,6 @@ private slots:
         QVERIFY2(page.contains(today.toString(QStringLiteral("dd/MM/yyyy"))), qPrintable(page));
         for (const char* label : {"Key:", "Holidays", "Absences", "Courses", "Start/Left"})
             QVERIFY2(page.contains(QLatin1String(label)), label);
-        if (const QString keep = qEnvironmentVariable("PERSONNEL_BUILD_DIR"); !keep.isEmpty()) {
-            QDir().mkpath(keep + QStringLiteral("/screenshots"));
-            QFile::remove(keep + QStringLiteral("/screenshots/ear-print.pdf"));
-            QFile::copy(pdf, keep + QStringLiteral("/screenshots/ear-print.pdf"));
-        }
     }
 };
 
