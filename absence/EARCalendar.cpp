@@ -1,5 +1,6 @@
 #include "EARCalendar.h"
 
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -285,9 +286,49 @@ void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect
         frameDay(QDate::currentDate(), QColor(Qt::red));
 }
 
+QRect CEARCalendar::GetCaptionRect() const
+{
+    return QRect(0, 0, width(), QFontMetrics(m_titleFont).height() + 8);
+}
+
+QRect CEARCalendar::arrowRect(bool next) const
+{
+    const QRect bar = GetCaptionRect();
+    const int side = bar.height() - 4;
+    return next ? QRect(bar.right() - side - 2, bar.top() + 2, side, side) : QRect(bar.left() + 2, bar.top() + 2, side, side);
+}
+
+void CEARCalendar::paintArrows(QPainter& painter) const
+{
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(palette().color(QPalette::ButtonText));
+    for (bool next : {false, true}) {
+        const QRect r = arrowRect(next).adjusted(4, 4, -4, -4);
+        painter.drawPolygon(next ? QPolygon({r.topLeft(), QPoint(r.right(), r.center().y()), r.bottomLeft()})
+                                 : QPolygon({r.topRight(), QPoint(r.left(), r.center().y()), r.bottomRight()}));
+    }
+    painter.restore();
+}
+
 void CEARCalendar::mousePressEvent(QMouseEvent* event)
 {
-    if (const QDate date = DateAt(event->position().toPoint()); date.isValid())
+    const QPoint point = event->position().toPoint();
+    if (arrowRect(false).contains(point))
+        Step(-1);
+    else if (arrowRect(true).contains(point))
+        Step(1);
+    else if (const QDate date = DateAt(point); date.isValid())
         SetSelectedDate(date);
     QWidget::mousePressEvent(event);
+}
+
+void CEARCalendar::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageUp)
+        Step(-1);
+    else if (event->key() == Qt::Key_PageDown)
+        Step(1);
+    else
+        QWidget::keyPressEvent(event);
 }

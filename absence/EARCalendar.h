@@ -51,6 +51,8 @@ public:
 
     void Refresh() { update(); }
 
+    // The bar above the months with the caption and the arrows that move the calendar.
+    QRect GetCaptionRect() const;
     // The cell a date has on display; empty when its month is not shown.
     virtual QRect GetDayRect(const QDate& date) const = 0;
     // The date whose cell holds the point; null outside every day cell.
@@ -84,7 +86,14 @@ protected:
     // Text with the 3-D effect (0 none, 1/2 raised light/heavy, 3/4 inset light/heavy).
     static void drawText3D(QPainter& painter, const QRect& rect, int flags, const QString& text, int effect);
 
+    // Moves the months shown back (-1) or on (+1), as the caption bar's arrows and Page Up,
+    // Page Down do.
+    virtual void Step(int direction) = 0;
+    QRect arrowRect(bool next) const;
+    void paintArrows(QPainter& painter) const;
+
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
     QFont m_titleFont;
     QFont m_dayFont;

@@ -1,8 +1,6 @@
 #include "EARMonth.h"
 
-#include <QKeyEvent>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 
 CEARMonth::CEARMonth(QWidget* parent) : CEARCalendar(parent)
@@ -21,11 +19,6 @@ void CEARMonth::SetMonth(const QDate& date)
     if (date.isValid())
         m_month = QDate(date.year(), date.month(), 1);
     update();
-}
-
-QRect CEARMonth::GetCaptionRect() const
-{
-    return QRect(0, 0, width(), QFontMetrics(m_titleFont).height() + 8);
 }
 
 QRect CEARMonth::GetMonthRect(int index) const
@@ -65,27 +58,13 @@ std::vector<CEARCalendar::MonthPlace> CEARMonth::monthPlaces() const
     return places;
 }
 
-QRect CEARMonth::arrowRect(bool next) const
-{
-    const QRect bar = GetCaptionRect();
-    const int side = bar.height() - 4;
-    return next ? QRect(bar.right() - side - 2, bar.top() + 2, side, side) : QRect(bar.left() + 2, bar.top() + 2, side, side);
-}
-
 void CEARMonth::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Base));
     const QRect bar = GetCaptionRect();
     painter.fillRect(bar, palette().color(QPalette::Button));
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(palette().color(QPalette::ButtonText));
-    for (bool next : {false, true}) {
-        const QRect r = arrowRect(next).adjusted(4, 4, -4, -4);
-        painter.drawPolygon(next ? QPolygon({r.topLeft(), QPoint(r.right(), r.center().y()), r.bottomLeft()})
-                                 : QPolygon({r.topRight(), QPoint(r.left(), r.center().y()), r.bottomRight()}));
-    }
-    painter.setBrush(Qt::NoBrush);
+    paintArrows(painter);
     painter.setFont(m_titleFont);
     painter.setPen(palette().color(QPalette::ButtonText));
     static const QLocale english(QLocale::English);
@@ -116,23 +95,7 @@ void CEARMonth::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void CEARMonth::mousePressEvent(QMouseEvent* event)
+void CEARMonth::Step(int direction)
 {
-    const QPoint point = event->position().toPoint();
-    if (arrowRect(false).contains(point))
-        SetMonth(m_month.addMonths(-1));
-    else if (arrowRect(true).contains(point))
-        SetMonth(m_month.addMonths(1));
-    else
-        CEARCalendar::mousePressEvent(event);
-}
-
-void CEARMonth::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_PageUp)
-        SetMonth(m_month.addMonths(-1));
-    else if (event->key() == Qt::Key_PageDown)
-        SetMonth(m_month.addMonths(1));
-    else
-        CEARCalendar::keyPressEvent(event);
+    SetMonth(m_month.addMonths(direction));
 }

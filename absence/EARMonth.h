@@ -18,7 +18,6 @@ public:
     void SetMonth(const QDate& date);
     QDate GetMonth() const { return m_month; }
 
-    QRect GetCaptionRect() const;
     QRect GetMonthRect(int index) const; // 0 or 1
     QRect GetDayRect(const QDate& date) const override;
 
@@ -27,11 +26,9 @@ public:
 protected:
     std::vector<MonthPlace> monthPlaces() const override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Step(int direction) override;
 
 private:
-    QRect arrowRect(bool next) const;
     bool sideBySide() const { return width() >= height(); }
 
     int m_monthsShown = 1;

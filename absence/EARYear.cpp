@@ -1,8 +1,6 @@
 #include "EARYear.h"
 
-#include <QKeyEvent>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -28,12 +26,6 @@ QDate CEARYear::monthShown(int index) const
 QString CEARYear::GetYearText(int year) const
 {
     return m_century ? QString::number(year) : QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
-}
-
-QRect CEARYear::GetCaptionRect() const
-{
-    const int height = QFontMetrics(m_titleFont).height() + 8;
-    return QRect(0, 0, width(), height);
 }
 
 QRect CEARYear::GetMonthRect(int index) const
@@ -73,26 +65,11 @@ std::vector<CEARCalendar::MonthPlace> CEARYear::monthPlaces() const
     return places;
 }
 
-QRect CEARYear::arrowRect(bool next) const
-{
-    const QRect bar = GetCaptionRect();
-    const int side = bar.height() - 4;
-    return next ? QRect(bar.right() - side - 2, bar.top() + 2, side, side) : QRect(bar.left() + 2, bar.top() + 2, side, side);
-}
-
 void CEARYear::paintCaption(QPainter& painter) const
 {
     const QRect bar = GetCaptionRect();
     painter.fillRect(bar, palette().color(QPalette::Button));
-    for (bool next : {false, true}) {
-        const QRect r = arrowRect(next).adjusted(4, 4, -4, -4);
-        const QPolygon arrow = next ? QPolygon({r.topLeft(), QPoint(r.right(), r.center().y()), r.bottomLeft()})
-                                    : QPolygon({r.topRight(), QPoint(r.left(), r.center().y()), r.bottomRight()});
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(palette().color(QPalette::ButtonText));
-        painter.drawPolygon(arrow);
-    }
-    painter.setBrush(Qt::NoBrush);
+    paintArrows(painter);
 
     // Each year goes to its slot: the bar's ends, or either side of the caption.
     QStringList places[4];
@@ -165,23 +142,7 @@ void CEARYear::paintEvent(QPaintEvent*)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-void CEARYear::mousePressEvent(QMouseEvent* event)
+void CEARYear::Step(int direction)
 {
-    const QPoint point = event->position().toPoint();
-    if (arrowRect(false).contains(point))
-        SetYear(m_year - 1);
-    else if (arrowRect(true).contains(point))
-        SetYear(m_year + 1);
-    else
-        CEARCalendar::mousePressEvent(event);
-}
-
-void CEARYear::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_PageUp)
-        SetYear(m_year - 1);
-    else if (event->key() == Qt::Key_PageDown)
-        SetYear(m_year + 1);
-    else
-        CEARCalendar::keyPressEvent(event);
+    SetYear(m_year + direction);
 }

@@ -58,7 +58,6 @@ public:
     int GetYear() const { return m_year; }
 
     // The caption bar and the place of the month shown index-th (0 to 11).
-    QRect GetCaptionRect() const;
     QRect GetMonthRect(int index) const;
     QRect GetDayRect(const QDate& date) const override;
     // The year texts as the caption bar shows them (the end year only when the months run
@@ -70,13 +69,11 @@ public:
 protected:
     std::vector<MonthPlace> monthPlaces() const override;
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void Step(int direction) override;
 
 private:
     int columns() const { return m_orientation == FourByThree ? 4 : 3; }
     QDate monthShown(int index) const;
-    QRect arrowRect(bool next) const;
     void paintCaption(QPainter& painter) const;
     void paintDividers(QPainter& painter) const;
 

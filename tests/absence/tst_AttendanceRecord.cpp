@@ -301,6 +301,24 @@ private slots:
         QCOMPARE(AttendanceFixture::colours(again->GetYear()), QStringLiteral("YYRRC?W"));
     }
 
+    // A row the database refuses (a user without initials has no key) is reported; the
+    // calendar keeps what was applied and nothing is stored.
+    void refusedSettingsKeepTheScreen()
+    {
+        fx->app->SetUserInitials(QString());
+        auto form = openForm();
+        whenShown([](QWidget* window) {
+            auto* sheet = static_cast<CPropertySheet*>(window);
+            sheet->SetActivePage(0);
+            sheet->GetPage(0)->GetDlgItem<QComboBox>(CEARPropertiesLayout::IDC_ORIENTATION)->setCurrentIndex(1);
+            sheet->GetButton(IDOK)->click();
+        });
+        form->OnProperties();
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("Failed to save settings.")});
+        QCOMPARE(form->GetYear()->GetOrientation(), 3);
+        QCOMPARE(fx->ids(QStringLiteral("[EARProperties]"), QStringLiteral("[Orientation]")), QList<long>());
+    }
+
     // Moving goes by id over every employee and offers no move past either end.
     void navigation()
     {
