@@ -69,7 +69,7 @@ CEARForm::CEARForm(QWidget* parent)
 
 CEARForm::~CEARForm()
 {
-    ForgetAttendanceRecordDocument(GetDocument());
+    ForgetAttendanceRecordDocument(m_mapped);
 }
 
 bool CEARForm::OnCommandHelp(unsigned)
@@ -91,6 +91,7 @@ void CEARForm::OnInitialUpdate()
     TakePendingCaption(this);
     ResizeParentToFit(false);
     m_marks.m_empid = empid;
+    m_mapped = GetDocument();
     if (auto* doc = dynamic_cast<CKybDoc*>(GetDocument()))
         doc->m_nEmpID = int(empid);
     findNeighbours();

@@ -65,6 +65,9 @@ private:
 
     CEARYear* m_year = nullptr;
     CEARMarks m_marks;
+    // The document whose map entry goes with this view: the framework may have detached
+    // the view from it by the time the view is destroyed.
+    const CDocument* m_mapped = nullptr;
     bool m_bNoNext = true;
     bool m_bNoPrevious = true;
 };

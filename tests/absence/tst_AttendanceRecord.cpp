@@ -1,5 +1,10 @@
 #include "ApplicationPrinter.h"
 #include "AttendanceFixture.h"
+#include "AttendanceRecordWindows.h"
+#include "ChildFrame.h"
+#include "DocTemplate.h"
+#include "KybDoc.h"
+#include "MDIFrameWnd.h"
 #include "CommonDialogs.h"
 #include "EARForm.h"
 #include "EARMonth.h"
@@ -317,6 +322,37 @@ private slots:
         QCOMPARE(fx->messages, QStringList{QStringLiteral("Failed to save settings.")});
         QCOMPARE(form->GetYear()->GetOrientation(), 3);
         QCOMPARE(fx->ids(QStringLiteral("[EARProperties]"), QStringLiteral("[Orientation]")), QList<long>());
+    }
+
+    // One window per employee, whole ids told apart; moving onto an employee whose window is
+    // open switches to that window and closes this one; a closed window leaves the map.
+    void oneWindowPerEmployee()
+    {
+        const long other = kEmp + 65536;
+        fx->employee(other, "Di", "Far");
+        CMDIFrameWnd main;
+        main.resize(900, 700);
+        main.show();
+        auto* records = new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<CEARForm>());
+        fx->app->AddDocTemplate(records);
+        fx->app->SetDocTemplate(QStringLiteral("CEARForm"), records);
+        OpenAttendanceRecord(kEmp);
+        CDocument* first = FindAttendanceRecord(kEmp);
+        QVERIFY(first);
+        OpenAttendanceRecord(other);
+        QVERIFY(FindAttendanceRecord(other) && FindAttendanceRecord(other) != first);
+        OpenAttendanceRecord(kEmp);
+        QCOMPARE(records->GetDocuments().size(), size_t(2));
+        QCOMPARE(main.MDIGetActive()->GetActiveDocument(), first);
+
+        auto* form = dynamic_cast<CEARForm*>(first->GetViews().front());
+        QCOMPARE(form->GetYear()->GetCaption(), QStringLiteral("Ann Lee"));
+        form->Navigate(CEARForm::ID_NEXT);
+        QTRY_COMPARE(records->GetDocuments().size(), size_t(1));
+        QVERIFY(!FindAttendanceRecord(kEmp));
+        QVERIFY(FindAttendanceRecord(other));
+        fx->app->CloseAllDocuments(true);
+        QTRY_VERIFY(!FindAttendanceRecord(other));
     }
 
     // Moving goes by id over every employee and offers no move past either end.
