@@ -1,12 +1,17 @@
 #include "AbsenceServices.h"
 
+#include "AttendanceRecordWindows.h"
+#include "EARControls.h"
 #include "EmpDeleteHooks.h"
 #include "EmpPage8.h"
 #include "EmpPageTable.h"
+#include "EmpWindowHooks.h"
 #include "HolidayDeletes.h"
 
 void InstallAbsenceServices()
 {
     GetEmpDeleteHooks().deleteRows[QStringLiteral("absence")] = DeleteEmployeeHolidays;
     EmpPageTable::Register(EmpPage::Absence, [] { return new CEmpPage8; });
+    RegisterAttendanceControls();
+    GetEmpWindowHooks().openAttendanceRecord = OpenAttendanceRecord;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Installs what the employee records need of the absences subsystem: deleting an
-// employee's holidays with the employee, and the record window's Absence page.
+// employee's holidays with the employee, the record window's Absence page and the
+// attendance record the employee window opens.
 void InstallAbsenceServices();

@@ -17,6 +17,7 @@
 #include "DiaryActionPersonnelView.h"
 #include "DeptList.h"
 #include "DocumentsServices.h"
+#include "EARForm.h"
 #include "EmpDoc.h"
 #include "EmpSelectView.h"
 #include "EmpView.h"
@@ -257,7 +258,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRReportDisabilityRep", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRRepAgeProfile", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRReportEthnicRep", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CEARForm", Doc::Kyb, Frame::Child, MainMenu},
+    {"CEARForm", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CEARForm>},
     {"CRepOpenEndedAbsences", Doc::Kyb, Frame::Child, MainMenu},
     {"COpenEndedAbsenceListView", Doc::Kyb, Frame::Child, MainMenu},
     {"CUpdateWizardReportsToView", Doc::Kyb, Frame::Child, MainMenu},

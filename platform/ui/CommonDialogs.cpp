@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 
+#include <QColorDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
@@ -11,6 +12,7 @@ namespace {
 FileDialogHook& fileHook() { static FileDialogHook h; return h; }
 PrinterDialogHook& printHook() { static PrinterDialogHook h; return h; }
 PrinterDialogHook& pageHook() { static PrinterDialogHook h; return h; }
+ColourDialogHook& colourHook() { static ColourDialogHook h; return h; }
 } // namespace
 
 // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" becomes "Text Files (*.txt);;All Files (*)":
@@ -68,4 +70,17 @@ int PageSetupDialog(QPrinter& printer, QWidget* parent)
         return pageHook()(printer);
     QPageSetupDialog dialog(&printer, parent);
     return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+void SetColourDialogHook(ColourDialogHook hook) { colourHook() = std::move(hook); }
+
+int ColourDialog(QColor& colour, QWidget* parent)
+{
+    if (colourHook())
+        return colourHook()(colour);
+    QColorDialog dialog(colour, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    colour = dialog.selectedColor();
+    return IDOK;
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class QColor;
 class QPrinter;
 class QWidget;
 
@@ -32,3 +33,8 @@ int PageSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
 using PrinterDialogHook = std::function<int(QPrinter& printer)>;
 void SetPrintDialogHook(PrinterDialogHook hook);
 void SetPageSetupDialogHook(PrinterDialogHook hook);
+
+// The colour dialog, starting at the colour; on IDOK the colour is the user's choice.
+int ColourDialog(QColor& colour, QWidget* parent = nullptr);
+using ColourDialogHook = std::function<int(QColor& colour)>;
+void SetColourDialogHook(ColourDialogHook hook);

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QFont>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <array>
+#include <vector>
+
+class QPainter;
+
+// What the attendance record's year and month calendars share: four named day styles
+// (colour and font) and the days given a style or a text. A day keeps the last style name
+// it was given, for any date, whichever months are on display, so of two kinds that share a
+// date the one marked last is seen. Changes show at the next Refresh.
+class CEARCalendar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CEARCalendar(QWidget* parent = nullptr);
+
+    // The style names every calendar holds, in this order.
+    static const QStringList& StyleNames();
+
+    bool HasStyle(const QString& style) const { return styleIndex(style) >= 0; }
+    void SetStyleColour(const QString& style, const QColor& colour);
+    QColor GetStyleColour(const QString& style) const;
+    void SetStyleFont(const QString& style, const QString& family, double points, bool bold);
+    QFont GetStyleFont(const QString& style) const;
+    // Takes the style off every day that shows it (their texts stay).
+    void ResetStyle(const QString& style);
+
+    // The empty name (or a name the calendar has no style of) shows the day plain.
+    void SetDayStyle(const QDate& date, const QString& style);
+    QString GetDayStyle(const QDate& date) const;
+    void SetDayText(const QDate& date, const QString& text);
+    QString GetDayText(const QDate& date) const;
+
+    void SetCaption(const QString& caption);
+    QString GetCaption() const { return m_caption; }
+    // The first font: captions and month names; the second: the plain day numbers.
+    void SetTitleFont(const QString& family, double points);
+    void SetTitleBold(bool bold);
+    void SetDayFont(const QString& family, double points);
+
+    QDate GetSelectedDate() const { return m_selected; }
+    void SetSelectedDate(const QDate& date);
+
+    void Refresh() { update(); }
+
+    // The bar above the months with the caption and the arrows that move the calendar.
+    QRect GetCaptionRect() const;
+    // The cell a date has on display; empty when its month is not shown.
+    virtual QRect GetDayRect(const QDate& date) const = 0;
+    // The date whose cell holds the point; null outside every day cell.
+    QDate DateAt(const QPoint& point) const;
+
+protected:
+    struct MonthPlace
+    {
+        QDate first; // the first of the month
+        QRect rect;
+    };
+    // The months on display with their places, in display order.
+    virtual std::vector<MonthPlace> monthPlaces() const = 0;
+
+    // A month's box: its name on top, the weekday initials, six weeks of seven days.
+    struct MonthBox
+    {
+        QRect title;
+        QRect weekdays;
+        QRect days; // 6 x 7 cells
+    };
+    MonthBox monthBox(const QRect& place) const;
+    QRect dayCell(const QRect& days, int index) const;
+    // Where the month's first day falls in its first week, 0 to 6, weeks starting on the
+    // first weekday (1 Sunday to 7 Saturday).
+    static int firstColumn(const QDate& first, int firstWeekday);
+
+    // Paints a month: title, weekday initials, days with their styles and texts.
+    void paintMonth(QPainter& painter, const QDate& first, const QRect& place, int firstWeekday,
+                    const QString& title, bool showToday, bool showSelected, int font3D) const;
+    // Text with the 3-D effect (0 none, 1/2 raised light/heavy, 3/4 inset light/heavy).
+    static void drawText3D(QPainter& painter, const QRect& rect, int flags, const QString& text, int effect);
+
+    // Moves the months shown back (-1) or on (+1), as the caption bar's arrows and Page Up,
+    // Page Down do.
+    virtual void Step(int direction) = 0;
+    QRect arrowRect(bool next) const;
+    void paintArrows(QPainter& painter) const;
+
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+    QFont m_titleFont;
+    QFont m_dayFont;
+    QString m_caption;
+
+private:
+    struct Style
+    {
+        QColor colour;
+        QFont font;
+    };
+    struct DayMark
+    {
+        int style = -1;
+        QString text;
+    };
+    int styleIndex(const QString& style) const;
+
+    std::array<Style, 4> m_styles;
+    QHash<qint64, DayMark> m_days; // by Julian day
+    QDate m_selected;
+};

@@ -1,0 +1,113 @@
+#include "EARPrint.h"
+
+#include "ApplicationPrinter.h"
+#include "DC.h"
+#include "Font.h"
+#include "OrganisationName.h"
+#include "Resources.h"
+#include "WaitCursor.h"
+
+#include <QDate>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QWidget>
+
+namespace {
+
+constexpr int kLayoutDpi = 600;
+constexpr int IDS_WINDOW_CONTENTS = 64002;
+constexpr int IDS_KEY = 64003;
+constexpr int IDS_FIRST_KEY_LABEL = 64004; // Holidays, Absences, Courses, Start/Left
+
+int mulDiv(int number, int numerator, int denominator)
+{
+    return int((qint64(number) * numerator + denominator / 2) / denominator);
+}
+
+} // namespace
+
+bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::array<QColor, 4>& colours)
+{
+    CWaitCursor wait;
+    SetPrinterPortrait();
+    if (!calendar)
+        return false;
+    // The window as it shows, in 24-bit colour.
+    const QImage picture = calendar->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    if (picture.isNull())
+        return false;
+    QPrinter& printer = ApplicationPrinter();
+    printer.setDocName(LoadResString(IDS_WINDOW_CONTENTS));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    // The page's fixed offsets (the gap under the picture, the key's places) were made for a
+    // printer of about 600 dots per inch; a finer one draws in units of that size.
+    const int printerDpi = printer.logicalDpiY();
+    const double unit = printerDpi > kLayoutDpi ? double(printerDpi) / kLayoutDpi : 1.0;
+    painter.scale(unit, unit);
+    CDC dc(&painter);
+    dc.SetPrinting(true);
+    const int W = int(dc.GetDeviceCaps(HORZRES) / unit);
+    const int V = int(dc.GetDeviceCaps(VERTRES) / unit);
+    const int dpi = qRound(dc.GetDeviceCaps(LOGPIXELSY) / unit);
+
+    // Title: the organisation, shrunk until it fits the page, then the window's title.
+    const int H = mulDiv(20, dpi, 72);
+    CFont titleFont;
+    titleFont.CreateFont(H, FW_BOLD, true, false, QStringLiteral("Arial"));
+    dc.SelectObject(&titleFont);
+    const int L = titleFont.GetTextMetrics().tmExternalLeading;
+    const QString organisation = GetOrganisationName();
+    int y2 = 2 * (H + L);
+    CFont trial;
+    if (dc.GetTextExtent(organisation).width() > W + 30) {
+        for (int height = H - 10; height > 0; height -= 10) {
+            trial = CFont();
+            trial.CreateFont(height, FW_BOLD, true, false, QStringLiteral("Arial"));
+            dc.SelectObject(&trial);
+            if (dc.GetTextExtent(organisation).width() <= W + 30) {
+                y2 = H + L + H;
+                break;
+            }
+        }
+    }
+    dc.TextOut(1, H + L, organisation);
+    if (y2 == H + L + H)
+        dc.SelectObject(&titleFont);
+    const QDate today = QDate::currentDate();
+    dc.TextOut(1, y2,
+               title + QStringLiteral(" %1/%2/%3")
+                           .arg(today.day(), 2, 10, QLatin1Char('0'))
+                           .arg(today.month(), 2, 10, QLatin1Char('0'))
+                           .arg(today.year()));
+
+    // The picture, scaled by a whole number to the page's narrower side.
+    const int scale = qMax(1, W <= V ? W / picture.width() : V / picture.height());
+    const QRect place(0, y2 + 300, scale * picture.width(), scale * picture.height());
+    painter.drawImage(place, picture);
+
+    // The key.
+    const int K = place.bottom() + 1 + 886;
+    const int h = mulDiv(10, dpi, 72);
+    CFont keyTitle;
+    keyTitle.CreateFont(h, FW_BOLD, true, true, QStringLiteral("Arial"));
+    dc.SelectObject(&keyTitle);
+    const int L2 = keyTitle.GetTextMetrics().tmExternalLeading;
+    painter.setBrush(Qt::NoBrush);
+    dc.Rectangle(CRect{1, K, place.width(), K + L2 + h + 270});
+    dc.TextOut(50, K + 50, LoadResString(IDS_KEY));
+    CFont keyFont;
+    keyFont.CreateFont(h, FW_BOLD, true, false, QStringLiteral("Arial"));
+    dc.SelectObject(&keyFont);
+    const int T = K + 50 + L2 + h + 20;
+    const int labelY = (150 - h) / 2 + T + 1;
+    static const int labelX[] = {351, 1206, 2082, 2948};
+    static const int squareX[] = {50, 915, 1781, 2647};
+    for (int i = 0; i < 4; ++i) {
+        dc.TextOut(labelX[i], labelY, LoadResString(IDS_FIRST_KEY_LABEL + i));
+        painter.fillRect(QRect(QPoint(squareX[i], T), QPoint(squareX[i] + 240 - 1, T + 150 - 1)), colours[size_t(i)]);
+    }
+    return painter.end();
+}
