@@ -1,6 +1,7 @@
 #include "ControlFactory.h"
 #include "Resources.h"
 #include "TestMain.h"
+#include "UpperLayerKinds.h"
 
 #include <QTest>
 
@@ -24,13 +25,12 @@ private slots:
 
     void everyKindIsRegistered()
     {
-        // Kinds of the framework are registered by its own controls' registration; its tests
+        // Kinds of the layers above are registered by their own registration; their tests
         // check them. Everything else must be known here.
-        const QStringList framework = {"CTypedListCtrl", "CLookupCombo", "CNumberEdit",
-                                       "CDateEdit",      "CNameEdit",    "CEmpCurrencyEdit"};
+        const auto& upper = UpperLayerKinds();
         for (const auto& [id, dialog] : CResources::Get().Dialogs())
             for (const ControlTemplate& c : dialog.controls)
-                QVERIFY2(IsControlKindRegistered(c.kind) || framework.contains(c.kind),
+                QVERIFY2(IsControlKindRegistered(c.kind) || upper.count(c.kind) != 0,
                          qPrintable(QStringLiteral("%1: kind %2").arg(dialog.source, c.kind)));
     }
 

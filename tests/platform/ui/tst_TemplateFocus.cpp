@@ -5,6 +5,7 @@
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "TestMain.h"
+#include "UpperLayerKinds.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,12 +58,7 @@ class TestTemplateFocus : public QObject
 private slots:
     void initTestCase()
     {
-        // The framework makes its own two kinds; their Qt classes stand in for them here, which
-        // take the focus as they do.
-        if (!IsControlKindRegistered(QStringLiteral("CLookupCombo")))
-            RegisterControlKind(QStringLiteral("CLookupCombo"), [](QWidget* p) { return new QComboBox(p); });
-        if (!IsControlKindRegistered(QStringLiteral("CTypedListCtrl")))
-            RegisterControlKind(QStringLiteral("CTypedListCtrl"), [](QWidget* p) { return new QTreeWidget(p); });
+        RegisterUpperLayerStandIns();
     }
 
     void opensOnTheFirstField_data()
