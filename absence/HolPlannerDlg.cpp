@@ -1,7 +1,7 @@
 #include "HolPlannerDlg.h"
 
 #include "CalendarDlg.h"
-#include "CriteriaCombos.h"
+#include "DeptLocChoices.h"
 #include "DateFunctions.h"
 #include "DocTemplate.h"
 #include "Exchange.h"
@@ -35,8 +35,8 @@ bool CHolPlannerDlg::OnInitDialog()
     m_strStartDate = QDateToStoredDate(QDate(today.year(), 1, 1));
     m_strEndDate = QDateToStoredDate(QDate(today.year(), 12, 31));
     const bool result = CDialog::OnInitDialog();
-    FillDeptCriteriaCombo(GetDlgItem<CLookupCombo>(IDC_DEPARTMENT));
-    FillLocCriteriaCombo(GetDlgItem<CLookupCombo>(IDC_LOCATION));
+    FillDeptChoiceCombo(GetDlgItem<CLookupCombo>(IDC_DEPARTMENT));
+    FillLocChoiceCombo(GetDlgItem<CLookupCombo>(IDC_LOCATION));
     return result;
 }
 
@@ -62,16 +62,12 @@ void CHolPlannerDlg::OnOK()
 
 void CHolPlannerDlg::OnStartCalendar()
 {
-    CCalendarDlg calendar(this);
-    calendar.SetTargetEdit(GetDlgItem<QLineEdit>(IDC_START), true);
-    calendar.DoModal();
+    PickDate(this, GetDlgItem<QLineEdit>(IDC_START));
 }
 
 void CHolPlannerDlg::OnEndCalendar()
 {
-    CCalendarDlg calendar(this);
-    calendar.SetTargetEdit(GetDlgItem<QLineEdit>(IDC_END), true);
-    calendar.DoModal();
+    PickDate(this, GetDlgItem<QLineEdit>(IDC_END));
 }
 
 void ShowHolidayYearPlanner()

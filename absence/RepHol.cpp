@@ -184,17 +184,8 @@ bool CRepHol::FillHolidayCard()
         return true;
     m_strYear = m_pYearCombo->currentText();
     m_strProfile = m_pProfileCombo->currentText();
-    const long empid = EmployeeId();
-    const QString profile = EscapeSqlQuotes(m_strProfile);
-    const QString year = EscapeSqlQuotes(m_strYear);
-
     CEmpHolYearSet years;
-    if (!OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = '%2' and "
-                                "[e-holyear].yearno = '%3'")
-                     .arg(empid)
-                     .arg(profile, year),
-                 &years, CRecordset::forwardOnly, CRecordset::readOnly) ||
-        years.IsEOF()) {
+    if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF()) {
         UpdateData(false);
         return false;
     }
@@ -202,11 +193,7 @@ bool CRepHol::FillHolidayCard()
     m_dCarriedForward = years.m_PrevYear;
 
     CHolSet holidays;
-    if (OpenSet(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = '%2' and "
-                               "[e-hols].yearno = '%3' order by [e-hols].startdate")
-                    .arg(empid)
-                    .arg(profile, year),
-                &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(CardBookingsSql(false), &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
         CTypedListCtrl::FillScope fill(m_pList);
         for (int row = 0; !holidays.IsEOF(); holidays.MoveNext(), ++row) {
             m_dTaken += holidays.m_Taken;
@@ -219,6 +206,23 @@ bool CRepHol::FillHolidayCard()
     m_dRemaining = m_dCarriedForward + m_dEntitlement - m_dTaken;
     UpdateData(false);
     return true;
+}
+
+QString CRepHol::CardYearSql() const
+{
+    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = '%2' and "
+                          "[e-holyear].yearno = '%3'")
+        .arg(EmployeeId())
+        .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear));
+}
+
+QString CRepHol::CardBookingsSql(bool newestFirst) const
+{
+    return QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = '%2' and [e-hols].yearno = '%3' "
+                          "order by [e-hols].startdate%4")
+        .arg(EmployeeId())
+        .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear),
+             newestFirst ? QStringLiteral(" desc") : QString());
 }
 
 bool CRepHol::ReadYearDates(QString& start, QString& end) const

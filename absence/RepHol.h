@@ -75,6 +75,10 @@ protected:
     // The year's first and last day ([e-holyear] for a personal profile, else [v-holyear]);
     // false when there is no such year.
     bool ReadYearDates(QString& start, QString& end) const;
+    // The employee's row of the card's year ([e-holyear]) and its bookings ([e-hols]) by
+    // start date.
+    QString CardYearSql() const;
+    QString CardBookingsSql(bool newestFirst) const;
 
     std::unique_ptr<CEmpNameSet> m_pEmpSet;
     QString m_strEmployee;

@@ -9,7 +9,6 @@
 #include "HolidayCardText.h"
 #include "OrganisationName.h"
 #include "PrintInfo.h"
-#include "SqlText.h"
 
 #include <initializer_list>
 #include <utility>
@@ -178,24 +177,13 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     double carriedForward = m_dCarriedForward;
     QString notes;
     int printed = 0;
-    const QString profile = EscapeSqlQuotes(m_strProfile);
-    const QString year = EscapeSqlQuotes(m_strYear);
     CEmpHolYearSet years;
-    if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = '%2' and "
-                               "[e-holyear].yearno = '%3'")
-                    .arg(empid)
-                    .arg(profile, year),
-                &years, CRecordset::forwardOnly, CRecordset::readOnly) &&
-        !years.IsEOF()) {
+    if (OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) && !years.IsEOF()) {
         entitlement = years.m_Entitlement;
         carriedForward = years.m_PrevYear;
         notes = years.m_Notes;
         CHolSet holidays;
-        if (OpenSet(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = '%2' and "
-                                   "[e-hols].yearno = '%3' order by [e-hols].startdate desc")
-                        .arg(empid)
-                        .arg(profile, year),
-                    &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        if (OpenSet(CardBookingsSql(true), &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
             for (; !holidays.IsEOF() && printed < kMaxBookings; holidays.MoveNext(), ++printed) {
                 const int row = kFirstTableRow + 1 + printed;
                 rows.Boxes(row, {kTableColumns[0], kTableColumns[1], kTableColumns[2], kTableColumns[3]}, Qt::white);

@@ -1,7 +1,7 @@
 #include "RepHolidayCard.h"
 
 #include "CalendarDlg.h"
-#include "CriteriaCombos.h"
+#include "DeptLocChoices.h"
 #include "DateFunctions.h"
 #include "DeptLoc.h"
 #include "EmpHolYearSet.h"
@@ -65,8 +65,8 @@ void CRepHolidayCard::OnInitialUpdate()
     CBaseView::OnInitialUpdate();
     m_pDeptCombo = GetDlgItem<CLookupCombo>(IDC_DEPARTMENT);
     m_pLocCombo = GetDlgItem<CLookupCombo>(IDC_LOCATION);
-    FillDeptCriteriaCombo(m_pDeptCombo);
-    FillLocCriteriaCombo(m_pLocCombo);
+    FillDeptChoiceCombo(m_pDeptCombo);
+    FillLocChoiceCombo(m_pLocCombo);
 
     CTabSet profiles;
     m_pProfileCombo->FillFromRecordset(profiles, &profiles.m_keyfield, 0, QStringLiteral("[vHolYearProfiles]"),
@@ -147,16 +147,12 @@ void CRepHolidayCard::OnSelchangeHolidayYear()
 
 void CRepHolidayCard::OnFromCalendar()
 {
-    CCalendarDlg calendar(this);
-    calendar.SetTargetEdit(GetDlgItem<QLineEdit>(IDC_FROM_DATE), true);
-    calendar.DoModal();
+    PickDate(this, GetDlgItem<QLineEdit>(IDC_FROM_DATE));
 }
 
 void CRepHolidayCard::OnToCalendar()
 {
-    CCalendarDlg calendar(this);
-    calendar.SetTargetEdit(GetDlgItem<QLineEdit>(IDC_TO_DATE), true);
-    calendar.DoModal();
+    PickDate(this, GetDlgItem<QLineEdit>(IDC_TO_DATE));
 }
 
 bool CRepHolidayCard::OnPreparePrinting(CPrintInfo* pInfo)
@@ -226,25 +222,13 @@ void CRepHolidayCard::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CRepHolidayCard::FillCardTotals()
 {
     m_dEntitlement = m_dCarriedForward = m_dTaken = m_dRemaining = 0;
-    const long empid = EmployeeId();
-    const QString profile = EscapeSqlQuotes(m_strProfile);
-    const QString year = EscapeSqlQuotes(m_strYear);
     CEmpHolYearSet years;
-    if (!OpenSet(QStringLiteral("[e-holyear] where [e-holyear].[empid] = %1 and [e-holyear].[Profile] = '%2' and "
-                                "[e-holyear].[yearno] = '%3'")
-                     .arg(empid)
-                     .arg(profile, year),
-                 &years, CRecordset::forwardOnly, CRecordset::readOnly) ||
-        years.IsEOF())
+    if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF())
         return;
     m_dEntitlement = years.m_Entitlement;
     m_dCarriedForward = years.m_PrevYear;
     CHolSet holidays;
-    if (OpenSet(QStringLiteral("[e-hols] where [e-hols].[empid] = %1 and [e-hols].[Profile] = '%2' and "
-                               "[e-hols].[yearno] = '%3' order by [e-hols].[startdate]")
-                    .arg(empid)
-                    .arg(profile, year),
-                &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (OpenSet(CardBookingsSql(false), &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !holidays.IsEOF(); holidays.MoveNext())
             m_dTaken += holidays.m_Taken;
     m_dRemaining = m_dCarriedForward + m_dEntitlement - m_dTaken;

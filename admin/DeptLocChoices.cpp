@@ -1,4 +1,4 @@
-#include "CriteriaCombos.h"
+#include "DeptLocChoices.h"
 
 #include "DeptLoc.h"
 #include "LookupCombo.h"
@@ -17,12 +17,12 @@ void fillCodes(CLookupCombo* combo, const QString& sql)
 
 } // namespace
 
-void FillDeptCriteriaCombo(CLookupCombo* combo)
+void FillDeptChoiceCombo(CLookupCombo* combo)
 {
     fillCodes(combo, QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] ORDER BY [DeptCode]"));
 }
 
-void FillLocCriteriaCombo(CLookupCombo* combo)
+void FillLocChoiceCombo(CLookupCombo* combo)
 {
     fillCodes(combo, QStringLiteral("SELECT [LocCode] AS [keyfield] FROM [v-loc] ORDER BY [LocCode]"));
 }
