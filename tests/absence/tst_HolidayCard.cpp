@@ -1,5 +1,6 @@
 #include "HolidayCardFixture.h"
 #include "HolidayCardText.h"
+#include "KeepPicture.h"
 #include "LookupCombo.h"
 #include "RepHol.h"
 #include "TestMain.h"
@@ -95,6 +96,7 @@ private slots:
         QCOMPARE(rows(card), bookings);
         QCOMPARE(text(card, CRepHol::IDC_FROM) + QLatin1Char('-') + text(card, CRepHol::IDC_TO), dates);
         QVERIFY(f->messages.isEmpty());
+        KeepPicture(card->GetParentFrame(), QStringLiteral("holiday-card-window.png"));
     }
 
     // A year the employee has no row for: said so, and the figures are zero.

@@ -1,6 +1,7 @@
 #include "DeptLoc.h"
 #include "HolPlannerDlg.h"
 #include "HolidayCardFixture.h"
+#include "KeepPicture.h"
 #include "TestMain.h"
 #include "TimelineView.h"
 
@@ -144,6 +145,7 @@ private slots:
         const QString pdf = f->dir.filePath(QStringLiteral("planner.pdf"));
         QCOMPARE(f->printToPdf(view, pdf), 1);
         QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+        KeepPicture(view->GetParentFrame(), QStringLiteral("planner-window.png"));
         const QStringList pages = HolidayCardFixture::pdfPages(pdf);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages.first().contains(QStringLiteral("Holiday Year Planner")));
