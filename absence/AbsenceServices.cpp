@@ -7,6 +7,7 @@
 #include "EmpPageTable.h"
 #include "EmpWindowHooks.h"
 #include "HolidayDeletes.h"
+#include "RepHol.h"
 
 void InstallAbsenceServices()
 {
@@ -14,4 +15,5 @@ void InstallAbsenceServices()
     EmpPageTable::Register(EmpPage::Absence, [] { return new CEmpPage8; });
     RegisterAttendanceControls();
     GetEmpWindowHooks().openAttendanceRecord = OpenAttendanceRecord;
+    GetEmpWindowHooks().openHolidayCard = OpenHolidayCard;
 }

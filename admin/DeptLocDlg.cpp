@@ -1,25 +1,13 @@
 #include "DeptLocDlg.h"
 
 #include "DeptLoc.h"
+#include "DeptLocChoices.h"
 #include "Exchange.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TypedListCtrl.h"
-
-namespace {
-
-void fillCodes(CLookupCombo* combo, const QString& sql)
-{
-    CTabSet codes;
-    combo->FillFromRecordset(codes, &codes.m_keyfield, 0, sql, false, true);
-    combo->insertItem(0, CDeptLoc::kBlank);
-    combo->insertItem(0, CDeptLoc::kAll);
-    combo->setCurrentIndex(0);
-}
-
-} // namespace
 
 CDeptLocDlg::CDeptLocDlg(CTypedListCtrl& accessList, QWidget* parent)
     : CBaseMaintDlg(IDD, parent), m_accessList(accessList)
@@ -30,9 +18,8 @@ void CDeptLocDlg::InitRecordDialog()
 {
     m_pDeptCombo = GetDlgItem<CLookupCombo>(IDC_DEPT);
     m_pLocCombo = GetDlgItem<CLookupCombo>(IDC_LOC);
-    fillCodes(m_pDeptCombo,
-              QStringLiteral("SELECT [DeptCode] AS [keyfield] FROM [v-dept] ORDER BY [DeptCode]"));
-    fillCodes(m_pLocCombo, QStringLiteral("SELECT [LocCode] AS [keyfield] FROM [v-loc] ORDER BY [LocCode]"));
+    FillDeptChoiceCombo(m_pDeptCombo);
+    FillLocChoiceCombo(m_pLocCombo);
 }
 
 QString CDeptLocDlg::Conflict() const

@@ -252,3 +252,10 @@ void CCalendarDlg::OnOK()
     writeTarget();
     EndDialog(IDOK);
 }
+
+void PickDate(QWidget* parent, QLineEdit* edit)
+{
+    CCalendarDlg calendar(parent);
+    calendar.SetTargetEdit(edit, true);
+    calendar.DoModal();
+}

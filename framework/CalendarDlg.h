@@ -67,3 +67,6 @@ private:
     QRect m_yearPlace;
     QRect m_grid;
 };
+
+// The "..." button of a date field: the calendar from the field's date, written back on OK.
+void PickDate(QWidget* parent, QLineEdit* edit);

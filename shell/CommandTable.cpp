@@ -3,6 +3,7 @@
 #include "ChangePasswordDlg.h"
 #include "CompanyDetailsMaintSheet.h"
 #include "EmpRecordWindows.h"
+#include "HolPlannerDlg.h"
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "SystemParametersMaintSheet.h"
@@ -303,7 +304,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
         .Right(&P::m_HolidayCard)
         .Grey(Open),
     Item(32827, "Holiday &Year Planner", "View holiday year planner", "Holiday Year Planner")
-        .Calls("CTimelineView")
+        .Calls("CTimelineView", [](CMainFrame&) { ShowHolidayYearPlanner(); })
         .Right(&P::m_HolYearPlanner)
         .Grey(Open),
     Item(32834, "&Employee Attendance Record", "View the employee's attendance record",

@@ -33,10 +33,13 @@
 #include "ProfileList.h"
 #include "QualLevelList.h"
 #include "QualSubjectList.h"
+#include "RepHol.h"
+#include "RepHolidayCard.h"
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
 #include "TabView.h"
+#include "TimelineView.h"
 #include "TrainingServices.h"
 #include "UserList.h"
 #include "VRAnalysisCode1List.h"
@@ -131,7 +134,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepPhone", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEmr", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepBen", Doc::Kyb, Frame::Child, MainMenu},
-    {"CRepHol", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepHol", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CRepHol>},
     {"CRepPay", Doc::Kyb, Frame::Child, MainMenu},
     {"CHolProfileYearList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CHolProfileYearList>},
     {"CRepLOS", Doc::Kyb, Frame::Child, MainMenu},
@@ -145,7 +148,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CDeptList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDeptList>},
     {"CLocList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CLocList>},
     {"CTrainList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CTimelineView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTimelineView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTimelineView>},
     {"CEmpSelectView", Doc::Kyb, Frame::Record, MainMenu, &MakeView<CEmpSelectView>},
     {"CRepEmployment", Doc::Kyb, Frame::Child, MainMenu},
     {"CDiaryActionPersonnelView", Doc::Kyb, Frame::Diary, MainMenu, &MakeView<CDiaryActionPersonnelView>},
@@ -167,7 +170,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepDisciplinarySummary", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepLeaverSummary", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPhoneDeptLoc", Doc::Kyb, Frame::Child, MainMenu},
-    {"CRepHolidayCard", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepHolidayCard", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CRepHolidayCard>},
     {"CRepHolidayListEmployee", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepHolidayListDate", Doc::Kyb, Frame::Child, MainMenu},
     {"CChartGenderMixView", Doc::Kyb, Frame::Plain, MainMenu},

@@ -183,7 +183,14 @@ bool CDC::TextOut(int x, int y, const QString& text)
     QPointF baseline = toUser(x, y);
     if ((m_textAlign & TA_BASELINE) != TA_BASELINE)
         baseline.ry() += (m_textAlign & TA_BOTTOM) ? -tm.tmDescent : tm.tmAscent;
+    if (m_textColor == Qt::black) {
+        m_painter->drawText(baseline, text);
+        return true;
+    }
+    const QPen pen = m_painter->pen();
+    m_painter->setPen(m_textColor);
     m_painter->drawText(baseline, text);
+    m_painter->setPen(pen);
     return true;
 }
 
@@ -244,6 +251,24 @@ bool CDC::Rectangle(const CRect& rect)
     m_painter->drawRect(QRectF(a, b).normalized());
     m_painter->restore();
     return true;
+}
+
+bool CDC::Rectangle(const CRect& rect, const QColor& brush)
+{
+    if (!m_painter)
+        return false;
+    m_painter->save();
+    m_painter->setBrush(brush);
+    m_painter->drawRect(QRectF(toUser(rect.left, rect.top), toUser(rect.right, rect.bottom)).normalized());
+    m_painter->restore();
+    return true;
+}
+
+QColor CDC::SetTextColor(const QColor& color)
+{
+    const QColor previous = m_textColor;
+    m_textColor = color;
+    return previous;
 }
 
 bool CDC::IntersectClipRect(const CRect& rect)

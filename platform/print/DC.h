@@ -2,6 +2,7 @@
 
 #include "Rect.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -110,6 +111,10 @@ public:
     QPoint MoveTo(int x, int y);
     bool LineTo(int x, int y);
     bool Rectangle(const CRect& rect); // the outline
+    // The outline filled with a solid brush, as a rectangle drawn with a stock brush.
+    bool Rectangle(const CRect& rect, const QColor& brush);
+    // The colour of the text TextOut draws from now on (black at first).
+    QColor SetTextColor(const QColor& color);
 
     // Narrows the clipping region to a rectangle until RestoreDC undoes it.
     bool IntersectClipRect(const CRect& rect);
@@ -141,6 +146,7 @@ private:
     int m_mapMode = MM_TEXT;
     CFont* m_font = nullptr;
     unsigned m_textAlign = TA_LEFT | TA_TOP;
+    QColor m_textColor = Qt::black;
     QPoint m_position;
     std::vector<State> m_saved;
 };

@@ -1,0 +1,305 @@
+#include "RepHol.h"
+
+#include "DataExchange.h"
+#include "DC.h"
+#include "DocTemplate.h"
+#include "EmpHolYearSet.h"
+#include "EmpNameSet.h"
+#include "HolidayCardText.h"
+#include "HolidayYears.h"
+#include "HolProfileYearSet.h"
+#include "HolSet.h"
+#include "KybApp.h"
+#include "KybDoc.h"
+#include "LookupCombo.h"
+#include "MDIChildWnd.h"
+#include "MessageBox.h"
+#include "PrintInfo.h"
+#include "SqlText.h"
+#include "TypedListCtrl.h"
+#include "WaitCursor.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr unsigned kHelpId = 224;
+
+// Keyed by the whole employee id: no two employees share a card.
+QHash<long, CDocument*>& openCards()
+{
+    static QHash<long, CDocument*> cards;
+    return cards;
+}
+
+QString figure(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+void OpenHolidayCard(long empid)
+{
+    if (CDocument* doc = FindHolidayCard(empid)) {
+        ActivateDocumentView(doc);
+        return;
+    }
+    CKybApp* app = CKybApp::instance();
+    CDocTemplate* docTemplate = app ? app->GetDocTemplate(QStringLiteral("CRepHol")) : nullptr;
+    if (!docTemplate || !docTemplate->HasView())
+        return;
+    app->SetPendingNumber(int(empid));
+    app->SetPendingString(QStringLiteral("OPEN"));
+    // The window enters the map itself as it opens, and leaves it as it goes.
+    docTemplate->OpenDocumentFile();
+}
+
+void ForgetHolidayCard(long empid)
+{
+    openCards().remove(empid);
+}
+
+CDocument* FindHolidayCard(long empid)
+{
+    return openCards().value(empid, nullptr);
+}
+
+CRepHol::CRepHol(int templateId, QWidget* parent) : CBaseView(templateId, parent)
+{
+    SetHelpId(unsigned(templateId));
+}
+
+CRepHol::~CRepHol()
+{
+    // A report sharing this class never entered the map.
+    if (m_bInCardMap)
+        ForgetHolidayCard(m_nCardEmpId);
+}
+
+CKybDoc* CRepHol::GetKybDoc() const
+{
+    return dynamic_cast<CKybDoc*>(GetDocument());
+}
+
+long CRepHol::EmployeeId() const
+{
+    const CKybDoc* doc = GetKybDoc();
+    return doc ? doc->m_nEmpID : 0;
+}
+
+void CRepHol::SetFrameAndDocumentTitle(const QString& title)
+{
+    if (CMDIChildWnd* frame = GetParentFrame())
+        frame->SetWindowText(title);
+    if (CDocument* doc = GetDocument())
+        doc->SetTitle(title);
+}
+
+void CRepHol::DoDataExchange(CDataExchange* pDX)
+{
+    m_pList = GetDlgItem<CTypedListCtrl>(IDC_LIST);
+    m_pYearCombo = GetDlgItem<CLookupCombo>(IDC_YEAR);
+    m_pProfileCombo = GetDlgItem<CLookupCombo>(IDC_PROFILE);
+    // The figures are computed, never typed: they only go out to the form.
+    if (pDX->m_bSaveAndValidate)
+        return;
+    SetDlgItemText(IDC_EMPLOYEE, m_strEmployee);
+    SetDlgItemText(IDC_ENTITLEMENT, figure(m_dEntitlement));
+    SetDlgItemText(IDC_CARRIED_FORWARD, figure(m_dCarriedForward));
+    SetDlgItemText(IDC_TAKEN, figure(m_dTaken));
+    SetDlgItemText(IDC_REMAINING, figure(m_dRemaining));
+}
+
+CEmpNameSet* CRepHol::OpenEmployeeSet(const QString& sql)
+{
+    if (!m_pEmpSet)
+        m_pEmpSet = std::make_unique<CEmpNameSet>();
+    if (m_pEmpSet->IsOpen())
+        m_pEmpSet->Close();
+    if (!OpenSet(sql, m_pEmpSet.get(), CRecordset::snapshot, CRecordset::readOnly))
+        return nullptr;
+    return m_pEmpSet.get();
+}
+
+CRecordset* CRepHol::OnGetRecordset()
+{
+    if (!m_pEmpSet)
+        OpenEmployeeSet(QStringLiteral("SELECT Employee.[empid], [Surname], [Firstname], [Middle Names], [title], "
+                                       "[left] FROM [Employee] WHERE [Employee].empid = %1")
+                            .arg(EmployeeId()));
+    return m_pEmpSet.get();
+}
+
+void CRepHol::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    if (CKybDoc* doc = GetKybDoc()) {
+        if (CKybApp* app = CKybApp::instance())
+            doc->m_nEmpID = app->GetPendingNumber();
+        m_nCardEmpId = doc->m_nEmpID;
+        openCards().insert(m_nCardEmpId, doc);
+        m_bInCardMap = true;
+    }
+    ResizeParentToFit(false);
+    CBaseView::OnInitialUpdate();
+    m_pList->SetColumns(QStringLiteral("Start Date,End Date,#R#Taken   ,Narrative           ,"));
+    connect(m_pProfileCombo, &QComboBox::activated, this, [this] { OnSelchangeHolidayProfile(); });
+    connect(m_pYearCombo, &QComboBox::activated, this, [this] { OnSelchangeHolidayYear(); });
+    if (CMDIChildWnd* frame = GetParentFrame())
+        connect(frame, &QMdiSubWindow::windowStateChanged, this,
+                [this](Qt::WindowStates before, Qt::WindowStates now) {
+                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
+                        OnActivateView();
+                });
+    m_pProfileCombo->setFocus();
+    FillHolidayCard();
+    ShowHolidayYearDates();
+}
+
+void CRepHol::OnUpdate(CView*, long, QObject*)
+{
+    CRecordset* set = OnGetRecordset();
+    if (!set || set->IsEOF())
+        return;
+    set->MoveFirst();
+    const long empid = EmployeeId();
+    m_strEmployee = m_pEmpSet->m_Surname + QStringLiteral(", ") + m_pEmpSet->m_Firstname;
+    FillEmployeeProfileCombo(m_pProfileCombo, empid);
+    m_strProfile = m_pProfileCombo->currentText();
+    m_pYearCombo->clear();
+    FillEmployeeYearCombo(m_pYearCombo, empid, m_strProfile, true);
+    QString title = QStringLiteral("Holiday Card - %1 - %2,%3").arg(empid).arg(m_pEmpSet->m_Surname, m_pEmpSet->m_Firstname);
+    if (m_pEmpSet->m_left)
+        title += QStringLiteral(" - [LEFT]");
+    SetFrameAndDocumentTitle(title);
+    UpdateData(false);
+}
+
+bool CRepHol::FillHolidayCard()
+{
+    m_pList->DeleteAllRows();
+    m_dEntitlement = m_dCarriedForward = m_dTaken = m_dRemaining = 0;
+    if (m_pYearCombo->currentIndex() < 0)
+        return true;
+    m_strYear = m_pYearCombo->currentText();
+    m_strProfile = m_pProfileCombo->currentText();
+    CEmpHolYearSet years;
+    if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF()) {
+        UpdateData(false);
+        return false;
+    }
+    m_dEntitlement = years.m_Entitlement;
+    m_dCarriedForward = years.m_PrevYear;
+
+    CHolSet holidays;
+    if (OpenSet(CardBookingsSql(false), &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        CTypedListCtrl::FillScope fill(m_pList);
+        for (int row = 0; !holidays.IsEOF(); holidays.MoveNext(), ++row) {
+            m_dTaken += holidays.m_Taken;
+            m_pList->SetTextCell(row, 0, HolidayCardDate(holidays.m_StartDate));
+            m_pList->SetTextCell(row, 1, HolidayCardDate(holidays.m_EndDate));
+            m_pList->SetTextCell(row, 2, figure(holidays.m_Taken));
+            m_pList->SetTextCell(row, 3, holidays.m_Nar);
+        }
+    }
+    m_dRemaining = m_dCarriedForward + m_dEntitlement - m_dTaken;
+    UpdateData(false);
+    return true;
+}
+
+QString CRepHol::CardYearSql() const
+{
+    return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = '%2' and "
+                          "[e-holyear].yearno = '%3'")
+        .arg(EmployeeId())
+        .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear));
+}
+
+QString CRepHol::CardBookingsSql(bool newestFirst) const
+{
+    return QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = '%2' and [e-hols].yearno = '%3' "
+                          "order by [e-hols].startdate%4")
+        .arg(EmployeeId())
+        .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear),
+             newestFirst ? QStringLiteral(" desc") : QString());
+}
+
+bool CRepHol::ReadYearDates(QString& start, QString& end) const
+{
+    const QString profile = EscapeSqlQuotes(m_strProfile);
+    const QString year = EscapeSqlQuotes(m_strYear);
+    const QString sql =
+        IsPersonalHolidayProfile(m_strProfile)
+            ? QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = '%2' and "
+                             "[e-holyear].YearNo = '%3'")
+                  .arg(EmployeeId())
+                  .arg(profile, year)
+            : QStringLiteral("[v-holyear] where [v-holyear].Profile = '%1' and [v-holyear].YearNo = '%2'")
+                  .arg(profile, year);
+    CHolProfileYearSet set;
+    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
+        return false;
+    start = set.m_StartDate;
+    end = set.m_EndDate;
+    return true;
+}
+
+void CRepHol::ShowHolidayYearDates()
+{
+    QString start;
+    QString end;
+    if (!ReadYearDates(start, end))
+        return;
+    SetDlgItemText(IDC_FROM, HolidayCardDate(start));
+    SetDlgItemText(IDC_TO, HolidayCardDate(end));
+}
+
+void CRepHol::OnSelchangeHolidayProfile()
+{
+    m_pYearCombo->clear();
+    m_strProfile = m_pProfileCombo->currentText();
+    // The current year is chosen only for the employee's own profile; for another the
+    // newest year is.
+    FillEmployeeYearCombo(m_pYearCombo, EmployeeId(), m_strProfile, true);
+    OnSelchangeHolidayYear();
+}
+
+void CRepHol::OnSelchangeHolidayYear()
+{
+    if (!FillHolidayCard())
+        AfxMessageBox(QStringLiteral("Holiday year record does not exist for employee."));
+    ShowHolidayYearDates();
+}
+
+void CRepHol::OnActivateView()
+{
+    FillHolidayCard();
+}
+
+bool CRepHol::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    if (m_pEmpSet && m_pEmpSet->IsOpen() && !m_pEmpSet->IsEOF())
+        m_pEmpSet->MoveFirst();
+    m_nPrintedPage = 0;
+    m_bEmployeesPresent = true;
+    pInfo->SetMaxPage(1);
+    return DoPreparePrinting(pInfo);
+}
+
+void CRepHol::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
+{
+    CPrintable::OnPrepareDC(pDC, pInfo);
+    pDC->SetMapMode(MM_HIENGLISH);
+    if (pInfo && pDC->IsPrinting())
+        pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= pInfo->GetMaxPage();
+}
+
+void CRepHol::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    m_nPrintedPage = int(pInfo->m_nCurPage);
+    PrintHolidayCard(pDC, pInfo);
+    // The card is one page.
+    pInfo->SetMaxPage(pInfo->m_nCurPage);
+    pInfo->m_bContinuePrinting = false;
+}

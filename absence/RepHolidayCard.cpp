@@ -1,0 +1,235 @@
+#include "RepHolidayCard.h"
+
+#include "CalendarDlg.h"
+#include "DeptLocChoices.h"
+#include "DateFunctions.h"
+#include "DeptLoc.h"
+#include "EmpHolYearSet.h"
+#include "EmpNameSet.h"
+#include "Exchange.h"
+#include "HolProfileYearSet.h"
+#include "HolSet.h"
+#include "HolidayYears.h"
+#include "KybApp.h"
+#include "KybDoc.h"
+#include "LookupCombo.h"
+#include "MaskedEdit.h"
+#include "PrintInfo.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "TotalSets.h"
+#include "UserAccess.h"
+#include "WaitCursor.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int IDS_DATE_MASK = 344;
+constexpr int IDS_BIRTHDAY = 183;
+constexpr int IDS_ANY_DATE = 184;
+constexpr int IDS_START_DATE = 185;
+
+const QString kInvalidDate = QStringLiteral("Invalid date.");
+
+} // namespace
+
+CRepHolidayCard::CRepHolidayCard(QWidget* parent) : CRepHol(IDD, parent)
+{
+    OnCommand(IDC_FROM_CALENDAR, &CRepHolidayCard::OnFromCalendar);
+    OnCommand(IDC_TO_CALENDAR, &CRepHolidayCard::OnToCalendar);
+}
+
+CRepHolidayCard::~CRepHolidayCard() = default;
+
+QDate CRepHolidayCard::PersonalPeriodStart(const QDate& today)
+{
+    const QDate dayAfter(today.year() - 1, today.month(), today.day() + 1);
+    if (dayAfter.isValid())
+        return dayAfter;
+    if (today.month() < 12)
+        return QDate(today.year() - 1, today.month() + 1, 1);
+    return QDate(today.year(), 1, 1);
+}
+
+void CRepHolidayCard::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    if (CKybApp* app = CKybApp::instance())
+        SetFrameAndDocumentTitle(app->GetPendingCaption());
+    ResizeParentToFit(false);
+    for (int id : {IDC_FROM_DATE, IDC_TO_DATE})
+        GetDlgItem<CMaskedEdit>(id)->SetMask(LoadResString(IDS_DATE_MASK));
+    CBaseView::OnInitialUpdate();
+    m_pDeptCombo = GetDlgItem<CLookupCombo>(IDC_DEPARTMENT);
+    m_pLocCombo = GetDlgItem<CLookupCombo>(IDC_LOCATION);
+    FillDeptChoiceCombo(m_pDeptCombo);
+    FillLocChoiceCombo(m_pLocCombo);
+
+    CTabSet profiles;
+    m_pProfileCombo->FillFromRecordset(profiles, &profiles.m_keyfield, 0, QStringLiteral("[vHolYearProfiles]"),
+                                       false, true);
+    for (int id : {IDS_START_DATE, IDS_BIRTHDAY, IDS_ANY_DATE})
+        m_pProfileCombo->insertItem(0, LoadResString(id));
+    m_pProfileCombo->setCurrentIndex(0);
+    connect(m_pProfileCombo, &QComboBox::activated, this, [this] { OnSelchangeHolidayProfile(); });
+    connect(m_pYearCombo, &QComboBox::activated, this, [this] { OnSelchangeHolidayYear(); });
+    OnSelchangeHolidayProfile();
+}
+
+void CRepHolidayCard::DoDataExchange(CDataExchange* pDX)
+{
+    CRepHol::DoDataExchange(pDX);
+    if (pDX->m_bSaveAndValidate) {
+        m_strDept = m_pDeptCombo ? m_pDeptCombo->currentText().trimmed() : QString();
+        m_strLoc = m_pLocCombo ? m_pLocCombo->currentText().trimmed() : QString();
+        DDX_ComboCode(pDX, IDC_PROFILE, m_strProfile);
+        if (!IsPersonalHolidayProfile(m_strProfile))
+            m_strYear = m_pYearCombo->currentText();
+    }
+    DDX_CheckBox(pDX, IDC_INCLUDE_LEAVERS, m_bIncludeLeavers);
+    // A personal profile's cards are chosen by these dates, which must be there.
+    const bool personal = IsPersonalHolidayProfile(m_strProfile);
+    DDX_MaskDate(pDX, IDC_FROM_DATE, m_strFrom, kInvalidDate, personal, true);
+    DDX_MaskDate(pDX, IDC_TO_DATE, m_strTo, kInvalidDate, personal, true);
+    if (pDX->m_bSaveAndValidate)
+        DDV_DateRange(pDX, IDC_FROM_DATE, IDC_TO_DATE, QStringLiteral("Invalid date range."));
+}
+
+void CRepHolidayCard::ShowPeriod(const QString& from, const QString& to)
+{
+    m_strFrom = from;
+    m_strTo = to;
+    SetDlgItemText(IDC_FROM_DATE, StoredDateToDisplay(from));
+    SetDlgItemText(IDC_TO_DATE, StoredDateToDisplay(to));
+}
+
+void CRepHolidayCard::OnSelchangeHolidayProfile()
+{
+    m_strProfile = m_pProfileCombo->currentText();
+    if (!IsPersonalHolidayProfile(m_strProfile)) {
+        EnableDateRange(false);
+        FillCompanyYearCombo(m_pYearCombo, m_strProfile);
+        OnSelchangeHolidayYear();
+        return;
+    }
+    EnableDateRange(true);
+    m_strYear.clear();
+    m_pYearCombo->setCurrentIndex(-1);
+    const QDate today = QDate::currentDate();
+    ShowPeriod(QDateToStoredDate(PersonalPeriodStart(today)), QDateToStoredDate(today));
+}
+
+void CRepHolidayCard::EnableDateRange(bool enable)
+{
+    if (m_pYearCombo->isEnabled() == !enable)
+        return;
+    for (int id : {IDC_FROM_DATE, IDC_TO_DATE})
+        if (auto* edit = GetDlgItem<CMaskedEdit>(id))
+            edit->setReadOnly(!enable);
+    EnableDlgItem(IDC_FROM_CALENDAR, enable);
+    EnableDlgItem(IDC_TO_CALENDAR, enable);
+    m_pYearCombo->setEnabled(!enable);
+}
+
+void CRepHolidayCard::OnSelchangeHolidayYear()
+{
+    m_strYear = m_pYearCombo->currentText();
+    CHolProfileYearSet year;
+    if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].[Profile] = '%1' and [v-holyear].[YearNo] = '%2'")
+                    .arg(EscapeSqlQuotes(m_strProfile), EscapeSqlQuotes(m_strYear)),
+                &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        !year.IsEOF())
+        ShowPeriod(year.m_StartDate, year.m_EndDate);
+}
+
+void CRepHolidayCard::OnFromCalendar()
+{
+    PickDate(this, GetDlgItem<QLineEdit>(IDC_FROM_DATE));
+}
+
+void CRepHolidayCard::OnToCalendar()
+{
+    PickDate(this, GetDlgItem<QLineEdit>(IDC_TO_DATE));
+}
+
+bool CRepHolidayCard::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    if (!UpdateData(true))
+        return false;
+    m_cards.clear();
+    const bool personal = IsPersonalHolidayProfile(m_strProfile);
+    const QString profile = EscapeSqlQuotes(m_strProfile);
+    QString where = UserAccessFilter();
+    if (const QString deptLoc = DeptLocCondition(m_strDept, m_strLoc); !deptLoc.isEmpty())
+        where += QStringLiteral(" AND ") + deptLoc;
+    if (!m_bIncludeLeavers)
+        where += QStringLiteral(" AND [Employee].[left] = FALSE");
+    where += QStringLiteral(" and [Employee].HolProfile = '%1'").arg(profile);
+
+    if (personal) {
+        // One card for each of an employee's years that start in the period, each with its
+        // own figures.
+        where += QStringLiteral(" AND [e-holyear].[Profile] = '%1' AND [e-holyear].[StartDate] >= %2 AND "
+                                "[e-holyear].[StartDate] <= %3")
+                     .arg(profile, StoredDateToSql(m_strFrom), StoredDateToSql(m_strTo));
+        CEmpHolYearSet years;
+        if (OpenSet(QStringLiteral("SELECT [e-holyear].[empid], [e-holyear].[YearNo], [e-holyear].[Entitlement], "
+                                   "[e-holyear].[PrevYear], [e-holyear].[Profile], [e-holyear].[Open], "
+                                   "[e-holyear].[Notes], [e-holyear].[StartDate], [e-holyear].[EndDate] FROM "
+                                   "[Employee] INNER JOIN [e-holyear] ON [Employee].[empid] = [e-holyear].[empid] "
+                                   "WHERE %1 ORDER BY [Employee].[empid] ASC, [e-holyear].[StartDate] ASC")
+                        .arg(where),
+                    &years, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !years.IsEOF(); years.MoveNext())
+                m_cards.append({years.m_empid, years.m_YearNo});
+    } else {
+        CLongTotalSet ids;
+        if (OpenSet(QStringLiteral("SELECT [empid] AS [Total] FROM [Employee] WHERE %1 ORDER BY [Employee].[empid] ASC")
+                        .arg(where),
+                    &ids, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !ids.IsEOF(); ids.MoveNext())
+                m_cards.append({ids.m_Total, m_strYear});
+    }
+    m_bEmployeesPresent = !m_cards.isEmpty();
+    pInfo->SetMaxPage(unsigned(qMax<qsizetype>(1, m_cards.size())));
+    m_nPrintedPage = 0;
+    return DoPreparePrinting(pInfo);
+}
+
+void CRepHolidayCard::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (m_pEmpSet && m_pEmpSet->IsOpen())
+        m_pEmpSet->Close();
+    const int page = int(pInfo->m_nCurPage);
+    if (page >= 1 && page <= m_cards.size()) {
+        const Card& card = m_cards.at(page - 1);
+        if (CKybDoc* doc = GetKybDoc())
+            doc->m_nEmpID = int(card.empid);
+        m_strYear = card.year;
+        OpenEmployeeSet(QStringLiteral("SELECT [Employee].[empid], [Surname], [Firstname], [Middle Names], [title], "
+                                       "[left] FROM [Employee] WHERE [empid] = %1 and [HolProfile] = '%2'")
+                            .arg(card.empid)
+                            .arg(EscapeSqlQuotes(m_strProfile)));
+        FillCardTotals();
+    }
+    PrintHolidayCard(pDC, pInfo);
+    pInfo->m_bContinuePrinting = page < m_cards.size();
+}
+
+void CRepHolidayCard::FillCardTotals()
+{
+    m_dEntitlement = m_dCarriedForward = m_dTaken = m_dRemaining = 0;
+    CEmpHolYearSet years;
+    if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF())
+        return;
+    m_dEntitlement = years.m_Entitlement;
+    m_dCarriedForward = years.m_PrevYear;
+    CHolSet holidays;
+    if (OpenSet(CardBookingsSql(false), &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !holidays.IsEOF(); holidays.MoveNext())
+            m_dTaken += holidays.m_Taken;
+    m_dRemaining = m_dCarriedForward + m_dEntitlement - m_dTaken;
+}

@@ -1,0 +1,191 @@
+#include "DeptLoc.h"
+#include "HolidayCardFixture.h"
+#include "LookupCombo.h"
+#include "RepHolidayCard.h"
+#include "TestMain.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTest>
+
+// The holiday card report: which cards it prints, one a page, with each card's figures.
+class HolidayCardReportTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HolidayCardFixture> f;
+
+    CRepHolidayCard* open()
+    {
+        f->app->GetDocTemplate(QStringLiteral("CRepHolidayCard"))->OpenDocumentFile();
+        return f->activeView<CRepHolidayCard>();
+    }
+    static void choose(CRepHolidayCard* view, int comboId, const QString& item)
+    {
+        auto* combo = view->GetDlgItem<CLookupCombo>(comboId);
+        const int index = combo->findText(item);
+        QVERIFY2(index >= 0, qPrintable(item));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // The pages printed: for each, the lines that name the employee, year and figures.
+    QStringList print(CRepHolidayCard* view)
+    {
+        const QString pdf = f->dir.filePath(QStringLiteral("report.pdf"));
+        const int printed = f->printToPdf(view, pdf);
+        QStringList cards;
+        for (const QString& page : HolidayCardFixture::pdfPages(pdf)) {
+            QStringList parts;
+            for (QString line : page.split(QLatin1Char('\n'))) {
+                line = line.simplified();
+                if (line.startsWith(QLatin1String("Employee ID:")) || line.startsWith(QLatin1String("Holiday Profile:")) ||
+                    line.startsWith(QLatin1String("Taken:")) || line.startsWith(QLatin1String("Remaining:")) ||
+                    line.startsWith(QLatin1String("No employees")))
+                    parts << line;
+            }
+            cards << parts.join(QLatin1String("; "));
+        }
+        if (printed != cards.size())
+            cards << QStringLiteral("printed %1 pages").arg(printed);
+        return cards;
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<HolidayCardFixture>();
+        f->addTemplate<CRepHolidayCard>("CRepHolidayCard");
+        f->app->SetPendingCaption(32853);
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Plan')"));
+        f->exec(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('HR', 'HR', TRUE)"));
+        f->exec(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('IT', 'IT', TRUE)"));
+        f->companyYear(QStringLiteral("Plan"), QStringLiteral("2004"), "2004-01-01", "2004-12-31");
+        // A small company on the company profile: two in HR, one in IT, a leaver, one kept
+        // from most users by his security level, and one on another profile with a
+        // booking under this one.
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("Plan"), QStringLiteral("HR"));
+        f->employee(2, QStringLiteral("Brown"), QStringLiteral("Plan"), QStringLiteral("HR"));
+        f->employee(3, QStringLiteral("Cole"), QStringLiteral("Plan"), QStringLiteral("IT"));
+        f->employee(4, QStringLiteral("Dean"), QStringLiteral("Plan"), QStringLiteral("HR"), true);
+        f->employee(5, QStringLiteral("Eyre"), QStringLiteral("Plan"), QStringLiteral("HR"), false, 1);
+        f->employee(6, QStringLiteral("Ford"), QStringLiteral("Any Date"), QStringLiteral("HR"));
+        for (long id : {1, 2, 3, 4, 5, 6})
+            f->employeeYear(id, QStringLiteral("Plan"), QStringLiteral("2004"), 20, 1);
+        f->booking(1, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-03-01", "2004-03-05", 5);
+        f->booking(2, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-04-01", "2004-04-02", 2);
+        f->booking(6, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-04-01", "2004-04-02", 2);
+    }
+    void cleanup() { f.reset(); }
+
+    // The cards of a company profile's year, by department, leavers and the user's access.
+    void companyProfile_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<bool>("leavers");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("access"); // the user's one department, or empty for none
+        QTest::addColumn<QStringList>("cards");
+        const QString heading = QStringLiteral("Holiday Profile: Plan, Holiday Year: 2004");
+        const auto card = [&](int id, const char* taken, const char* remaining) {
+            return QStringLiteral("Employee ID: %1; %2; Taken: %3; Remaining: %4").arg(id).arg(heading, taken, remaining);
+        };
+        const QString adams = card(1, "5.00", "16.00");
+        const QString brown = card(2, "2.00", "19.00");
+        const QString cole = card(3, "0.00", "21.00");
+        const QString dean = card(4, "0.00", "21.00");
+        const QString eyre = card(5, "0.00", "21.00");
+        QTest::newRow("everyone") << CDeptLoc::kAll << false << 0 << QString() << QStringList{adams, brown, cole, eyre};
+        QTest::newRow("HR with leavers") << QStringLiteral("HR") << true << 0 << QString()
+                                         << QStringList{adams, brown, dean, eyre};
+        QTest::newRow("security level") << CDeptLoc::kAll << false << 1 << QString() << QStringList{eyre};
+        QTest::newRow("department access") << CDeptLoc::kAll << false << 0 << QStringLiteral("IT") << QStringList{cole};
+        QTest::newRow("nobody") << CDeptLoc::kBlank << false << 0 << QString()
+                                << QStringList{QStringLiteral("No employees meet the criteria for the report")};
+    }
+    void companyProfile()
+    {
+        QFETCH(QString, dept);
+        QFETCH(bool, leavers);
+        QFETCH(int, level);
+        QFETCH(QString, access);
+        QFETCH(QStringList, cards);
+        f->logIn(QStringLiteral("JB"), level);
+        if (!access.isEmpty())
+            f->addAccess(QStringLiteral("JB"), access, CDeptLoc::kAll);
+        CRepHolidayCard* view = open();
+        QVERIFY(view);
+        choose(view, CRepHol::IDC_PROFILE, QStringLiteral("Plan"));
+        QCOMPARE(view->SelectedYear(), QStringLiteral("2004"));
+        QCOMPARE(view->GetDlgItemText(CRepHolidayCard::IDC_FROM_DATE), QStringLiteral("01/01/2004"));
+        choose(view, CRepHolidayCard::IDC_DEPARTMENT, dept);
+        view->GetDlgItem<QCheckBox>(CRepHolidayCard::IDC_INCLUDE_LEAVERS)->setChecked(leavers);
+        QCOMPARE(print(view), cards);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // A personal profile: a card for each year that starts in the period, each with that
+    // year's own figures, and none for the years outside it.
+    void personalProfile()
+    {
+        const QString anyDate = QStringLiteral("Any Date");
+        f->employeeYear(6, anyDate, QStringLiteral("A"), 10, 0, QString(), "2003-02-01", "2004-01-31");
+        f->employeeYear(6, anyDate, QStringLiteral("B"), 12, 2, QString(), "2004-02-01", "2005-01-31");
+        f->employeeYear(6, anyDate, QStringLiteral("C"), 14, 0, QString(), "2005-02-01", "2006-01-31");
+        f->booking(6, anyDate, QStringLiteral("A"), "2003-05-01", "2003-05-02", 2);
+        f->booking(6, anyDate, QStringLiteral("B"), "2004-05-03", "2004-05-05", 3);
+        f->booking(6, anyDate, QStringLiteral("C"), "2005-05-03", "2005-05-05", 3);
+        CRepHolidayCard* view = open();
+        QCOMPARE(view->SelectedProfile(), anyDate);
+        QVERIFY(!view->GetDlgItem<QWidget>(CRepHol::IDC_YEAR)->isEnabled());
+        view->GetDlgItem<QLineEdit>(CRepHolidayCard::IDC_FROM_DATE)->setText(QStringLiteral("01/01/2003"));
+        view->GetDlgItem<QLineEdit>(CRepHolidayCard::IDC_TO_DATE)->setText(QStringLiteral("31/12/2004"));
+        QCOMPARE(print(view),
+                 (QStringList{QStringLiteral("Employee ID: 6; Holiday Profile: Any Date, Holiday Year: A; Taken: 2.00; "
+                                             "Remaining: 8.00"),
+                              QStringLiteral("Employee ID: 6; Holiday Profile: Any Date, Holiday Year: B; Taken: 3.00; "
+                                             "Remaining: 11.00")}));
+    }
+
+    // Dates that are not dates, or a period that ends before it starts, print nothing.
+    void badPeriod_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("not a date") << QStringLiteral("31/02/2004") << QStringLiteral("01/03/2004")
+                                    << QStringLiteral("Invalid date.");
+        QTest::newRow("reversed") << QStringLiteral("01/03/2004") << QStringLiteral("01/02/2004")
+                                  << QStringLiteral("Invalid date range.");
+    }
+    void badPeriod()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, message);
+        CRepHolidayCard* view = open();
+        view->GetDlgItem<QLineEdit>(CRepHolidayCard::IDC_FROM_DATE)->setText(from);
+        view->GetDlgItem<QLineEdit>(CRepHolidayCard::IDC_TO_DATE)->setText(to);
+        QCOMPARE(f->printToPdf(view, f->dir.filePath(QStringLiteral("bad.pdf"))), -1);
+        QCOMPARE(f->messages, QStringList{message});
+    }
+
+    // The period a personal profile proposes: the day after the same date a year earlier.
+    void personalPeriod_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("from");
+        QTest::newRow("ordinary") << QDate(2004, 6, 15) << QDate(2003, 6, 16);
+        QTest::newRow("end of March") << QDate(2004, 3, 31) << QDate(2003, 4, 1);
+        QTest::newRow("29 February") << QDate(2004, 2, 29) << QDate(2003, 3, 1);
+        QTest::newRow("end of December") << QDate(2004, 12, 31) << QDate(2004, 1, 1);
+    }
+    void personalPeriod()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, from);
+        QCOMPARE(CRepHolidayCard::PersonalPeriodStart(today), from);
+    }
+};
+
+PERSONNEL_TEST(HolidayCardReportTest)
+#include "tst_HolidayCardReport.moc"
