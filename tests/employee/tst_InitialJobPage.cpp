@@ -144,6 +144,7 @@ private slots:
         CEmpPageInitialJob* page = openNew();
         QVERIFY(page);
         choose(page, CEmpPageInitialJob::IDC_POST, "Solo");
+        setPay(page, "16000");
         choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
         setPay(page, "30000");
         const int at = view->GetSheet()->GetActiveIndex();

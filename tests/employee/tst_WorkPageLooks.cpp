@@ -37,7 +37,7 @@ private slots:
                 continue;
             const QString shown = label->text().remove(QRegularExpression(QStringLiteral("&(?!&)")));
             QVERIFY2(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width(),
-                     qPrintable(shown));
+                     qPrintable(QStringLiteral("%1: %2 > %3").arg(shown).arg(label->fontMetrics().horizontalAdvance(shown)).arg(label->contentsRect().width())));
         }
         // The fields of each group start at one x.
         for (auto column : {std::vector<int>{CEmpPage4::IDC_DATE_EMPLOYED, CEmpPage4::IDC_END_DATE,
