@@ -55,8 +55,7 @@ CEmpPage15::CEmpPage15(QWidget* parent) : CDynBasePage(IDD, parent)
 void CEmpPage15::MarkChanged()
 {
     if (m_bInitialised && !m_bLoading)
-        if (CEmpDoc* doc = EmpDocOf(this))
-            doc->SetModifiedFlag(true);
+        MarkEmployeeChanged(this);
 }
 
 bool CEmpPage15::OnInitDialog()

@@ -40,8 +40,7 @@ CEmpPage21::CEmpPage21(QWidget* parent) : CDynBasePage(IDD, parent)
 void CEmpPage21::MarkChanged()
 {
     if (m_bInitialised && !m_bLoading)
-        if (CEmpDoc* doc = EmpDocOf(this))
-            doc->SetModifiedFlag(true);
+        MarkEmployeeChanged(this);
 }
 
 bool CEmpPage21::OnInitDialog()

@@ -87,8 +87,7 @@ CEmpPage4::CEmpPage4(QWidget* parent) : CDynBasePage(IDD, parent)
 void CEmpPage4::MarkChanged()
 {
     if (m_bInitialised && !m_bLoading)
-        if (CEmpDoc* doc = EmpDocOf(this))
-            doc->SetModifiedFlag(true);
+        MarkEmployeeChanged(this);
 }
 
 QString CEmpPage4::ManagerName(long empid)

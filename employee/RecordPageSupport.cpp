@@ -2,6 +2,7 @@
 
 #include "CalendarDlg.h"
 #include "DataExchange.h"
+#include "EmpDoc.h"
 #include "KybApp.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
@@ -77,6 +78,12 @@ void OnEdited(CTemplateWnd* page, std::initializer_list<int> controls, const std
         else if (auto* button = qobject_cast<QAbstractButton*>(control))
             QObject::connect(button, &QAbstractButton::clicked, control, [changed] { changed(); });
     }
+}
+
+void MarkEmployeeChanged(const QWidget* page)
+{
+    if (CEmpDoc* doc = EmpDocOf(page))
+        doc->SetModifiedFlag(true);
 }
 
 void SetEditable(CTemplateWnd* page, int control, bool editable)

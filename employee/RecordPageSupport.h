@@ -8,6 +8,7 @@
 class CDataExchange;
 class CProfileSet;
 class CTemplateWnd;
+class QWidget;
 
 // What the employee's record pages (Work, Work 2, Leaver, Initial Job) share beside their
 // bases: refusing a save on a control, the date fields and their pickers, the user's rights,
@@ -33,6 +34,9 @@ int UserSecurityLevel();
 // Runs changed whenever the user edits one of the controls: the text of an edit, the
 // selection of a combo, the click of a button.
 void OnEdited(CTemplateWnd* page, std::initializer_list<int> controls, const std::function<void()>& changed);
+
+// The user changed the employee on a page of his record window: closing it asks to save.
+void MarkEmployeeChanged(const QWidget* page);
 
 // Makes an edit (line or multi-line) read-only, or enables or disables any other control.
 void SetEditable(CTemplateWnd* page, int control, bool editable);

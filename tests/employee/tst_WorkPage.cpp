@@ -422,6 +422,17 @@ private slots:
         QCOMPARE(otherWork->GetDlgItem<QComboBox>(CEmpPage4::IDC_DEPT)->findText(dept), -1);
     }
 
+    // Showing the page changes nothing; the user's edit marks the employee changed.
+    void editMarksChanged()
+    {
+        CEmpView* view = nullptr;
+        CEmpPage4* work = openWork(kEmployee, &view);
+        QVERIFY(work);
+        QVERIFY(!view->GetDocument()->IsModified());
+        type(work, CEmpPage4::IDC_EMAIL, QStringLiteral("boss@example.com"));
+        QVERIFY(view->GetDocument()->IsModified());
+    }
+
     // Rights and mode: the current job and pay displays hide by mode, [Job] and [Salary];
     // [Work] = 2 makes an existing employee's page read-only, never a new one's.
     void layoutByRights_data()
