@@ -7,6 +7,7 @@
 #include "EmpPageTable.h"
 #include "EmpWindowHooks.h"
 #include "HolidayDeletes.h"
+#include "LeaverAbsence.h"
 #include "RepHol.h"
 
 void InstallAbsenceServices()
@@ -16,4 +17,5 @@ void InstallAbsenceServices()
     RegisterAttendanceControls();
     GetEmpWindowHooks().openAttendanceRecord = OpenAttendanceRecord;
     GetEmpWindowHooks().openHolidayCard = OpenHolidayCard;
+    InstallLeaverAbsenceHooks();
 }

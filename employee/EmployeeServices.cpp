@@ -7,12 +7,16 @@
 #include "EmpPage11.h"
 #include "EmpPage12.h"
 #include "EmpPage13.h"
+#include "EmpPage15.h"
+#include "EmpPage21.h"
 #include "EmpPage22.h"
 #include "EmpPage23.h"
+#include "EmpPage4.h"
 #include "EmpPage6.h"
 #include "EmpPage7.h"
 #include "EmpPage9.h"
 #include "EmpPageBlank.h"
+#include "EmpPageInitialJob.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpSelectSheet.h"
@@ -44,6 +48,11 @@ void InstallEmployeeServices()
     EmpPageTable::Register(EmpPage::Grievances, [] { return new CEmpPage11; });
     EmpPageTable::Register(EmpPage::Appraisal, [] { return new CEmpPage7; });
     EmpPageTable::Register(EmpPage::Qualifications, [] { return new CEmpPage23; });
+    // The employment pages.
+    EmpPageTable::Register(EmpPage::Work, [] { return new CEmpPage4; });
+    EmpPageTable::Register(EmpPage::Work2, [] { return new CEmpPage21; });
+    EmpPageTable::Register(EmpPage::Leaver, [] { return new CEmpPage15; });
+    EmpPageTable::Register(EmpPage::InitialJob, [] { return new CEmpPageInitialJob; });
     // The screens below that pick one employee by name get the modal picker.
     SetEmployeeNameLookup([] {
         const long empid = LookUpEmployeeId();

@@ -1,0 +1,7 @@
+#include "EmpAbsenceHooks.h"
+
+EmpAbsenceHooks& GetEmpAbsenceHooks()
+{
+    static EmpAbsenceHooks hooks;
+    return hooks;
+}

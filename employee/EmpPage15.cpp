@@ -1,0 +1,196 @@
+#include "EmpPage15.h"
+
+#include "BaseMaintDlg.h"
+#include "DataExchange.h"
+#include "DiaryActionHook.h"
+#include "EmpAbsenceHooks.h"
+#include "EmpDoc.h"
+#include "Exchange.h"
+#include "JobSet.h"
+#include "LookupCombo.h"
+#include "MessageBox.h"
+#include "ProfileSet.h"
+#include "RecordPageSupport.h"
+#include "Resources.h"
+#include "SalarySet.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "WaitCursor.h"
+
+#include <QScopedValueRollback>
+
+using namespace RecordPage;
+
+namespace {
+
+// The employee's first open row of a history table, opened for writing on the shared
+// connection (the save's transaction); false when there is none or it cannot be read.
+template <class Set> bool OpenFirstOpenRow(Set& set, const QString& table, long empid)
+{
+    return OpenSet(QStringLiteral("%1 WHERE %1.[empid] = %2 AND (%1.[dateto] = #1899-12-30# OR %1.[dateto] IS NULL)")
+                       .arg(table)
+                       .arg(empid),
+                   &set) &&
+           !set.IsEOF();
+}
+
+// Ends a row on the leaving day, or on its own first day when it starts later.
+template <class Set> void CloseRow(Set& set, const QString& leavingDate)
+{
+    set.Edit();
+    set.m_dateto = set.m_datefrom.left(10) > leavingDate.left(10) ? set.m_datefrom : leavingDate;
+    set.Update();
+}
+
+} // namespace
+
+CEmpPage15::CEmpPage15(QWidget* parent) : CDynBasePage(IDD, parent)
+{
+    InitDesign();
+    SetCaption(LoadResString(332));
+    AddCalendar(this, IDC_DATE_CAL, IDC_DATE_LEFT);
+    OnCommand(IDC_LEFT, &CEmpPage15::OnLeftClicked);
+}
+
+void CEmpPage15::MarkChanged()
+{
+    if (m_bInitialised && !m_bLoading)
+        MarkEmployeeChanged(this);
+}
+
+bool CEmpPage15::OnInitDialog()
+{
+    CWaitCursor wait;
+    SetDateMask(this, IDC_DATE_LEFT);
+    CDynBasePage::OnInitDialog();
+    CTabSet reasons;
+    GetDlgItem<CLookupCombo>(IDC_REASON)
+        ->FillFromRecordset(reasons, &reasons.m_keyfield, 0, QStringLiteral("[v-leavereas]"), true, true);
+    OnEdited(this, {IDC_DATE_LEFT, IDC_NOTES, IDC_REASON, IDC_REEMPLOY}, [this] { MarkChanged(); });
+    UpdateData(false);
+    const CEmpDoc* doc = EmpDocOf(this);
+    if (Right(&CProfileSet::m_Leaver) == 2 && doc && !doc->IsNew()) {
+        m_bReadOnlyPage = true;
+        MakeChildrenReadOnly(this);
+    }
+    m_bInitialised = true;
+    return true;
+}
+
+void CEmpPage15::EnableForLeaver(bool leaver)
+{
+    if (m_bReadOnlyPage)
+        return;
+    SetEditable(this, IDC_DATE_LEFT, leaver);
+    SetEditable(this, IDC_NOTES, leaver);
+    for (int id : {int(IDC_REEMPLOY), int(IDC_REASON), int(IDC_DATE_CAL)})
+        EnableDlgItem(id, leaver);
+}
+
+void CEmpPage15::OnLeftClicked()
+{
+    MarkChanged();
+    const bool ticked = IsDlgButtonChecked(IDC_LEFT);
+    EnableForLeaver(ticked);
+    const CEmpDoc* doc = EmpDocOf(this);
+    if (ticked && doc && CEmpDoc::HasReportees(doc->m_nEmpID, false))
+        AfxMessageBox(LoadResString(IDS_HAS_REPORTEES), MB_OK);
+}
+
+void CEmpPage15::DoDataExchange(CDataExchange* pDX)
+{
+    const bool saving = pDX->m_bSaveAndValidate;
+    const QScopedValueRollback loading(m_bLoading, m_bLoading || !saving);
+    DDX_Text(pDX, IDC_NOTES, m_strNotes);
+    DDX_ComboCode(pDX, IDC_REASON, m_strReason);
+    DDX_CheckBox(pDX, IDC_LEFT, m_bLeft);
+    DDX_MaskDate(pDX, IDC_DATE_LEFT, m_strDateLeft, QStringLiteral("Invalid date."), m_bLeft, true);
+    DDX_CheckBox(pDX, IDC_REEMPLOY, m_bReemploy);
+    const CEmpDoc* doc = EmpDocOf(this);
+    EnableForLeaver(doc ? doc->IsLeaver() : m_bLeft);
+    // Stored dates sort as text; leaving on the first day is allowed.
+    if (saving && m_bLeft && doc && m_strDateLeft.left(10) < doc->GetDateEmployed().left(10))
+        Refuse(pDX, IDC_DATE_LEFT, QStringLiteral("Date must be after employee join date."), MB_ICONEXCLAMATION);
+    ExchangeDesignedFields(pDX, true);
+}
+
+void CEmpPage15::PageToRecord()
+{
+    CEmpDoc* doc = EmpDocOf(this);
+    if (!doc)
+        return;
+    CEmpSet& e = doc->m_empSet;
+    if (m_bLeft) {
+        CloseOpenJobAndPay(e.m_empid);
+        TidyOpenEndedAbsence(e.m_empid);
+        WarnOfOpenActions(e.m_empid);
+    }
+    e.m_left = m_bLeft;
+    e.m_dateleft = m_bLeft ? m_strDateLeft : QString();
+    e.m_leavereas = m_bLeft ? m_strReason : QString();
+    e.m_reemploy = m_bLeft && m_bReemploy;
+    e.m_leavenotes = m_bLeft ? m_strNotes : QString();
+}
+
+void CEmpPage15::CloseOpenJobAndPay(long empid)
+{
+    CSalarySet pay;
+    CJobSet job;
+    const bool openPay = OpenFirstOpenRow(pay, QStringLiteral("[e-payhist]"), empid);
+    const bool openJob = OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid);
+    if ((!openPay && !openJob) || AfxMessageBox(LoadResString(IDS_CLOSE_OPEN_ROWS), MB_YESNO) != IDYES)
+        return;
+    if (openPay)
+        CloseRow(pay, m_strDateLeft);
+    if (openJob)
+        CloseRow(job, m_strDateLeft);
+}
+
+void CEmpPage15::TidyOpenEndedAbsence(long empid)
+{
+    const EmpAbsenceHooks& hooks = GetEmpAbsenceHooks();
+    QString start;
+    if (!hooks.openEndedAbsenceStart || !hooks.openEndedAbsenceStart(empid, start))
+        return;
+    if (start.left(10) > m_strDateLeft.left(10)) {
+        if (AfxMessageBox(QStringLiteral("The employee has an open ended absence starting after they left. Do you "
+                                         "wish to delete it?"),
+                          MB_YESNO) == IDYES)
+            hooks.deleteOpenEndedAbsence(empid);
+    } else if (AfxMessageBox(QStringLiteral("Do you wish to set the end date of the employee's open ended absence to "
+                                            "their leaving date?"),
+                             MB_YESNO) == IDYES) {
+        hooks.closeOpenEndedAbsence(empid, m_strDateLeft);
+    }
+}
+
+void CEmpPage15::WarnOfOpenActions(long empid)
+{
+    if (!IsDiaryInstalled())
+        return;
+    if (GetDiaryHooks().hasActions(QStringLiteral("[Action_Diary_Personnel] WHERE [Action_Diary_Personnel].[Status] = "
+                                                  "FALSE AND [Action_Diary_Personnel].[EmpID] = %1")
+                                       .arg(empid)))
+        AfxMessageBox(QStringLiteral("This employee has open actions against them in the Veltro Personnel Action "
+                                     "Diary."),
+                      MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CEmpPage15::RecordToPage(CDocument* document)
+{
+    const CEmpSet& e = static_cast<CEmpDoc*>(document)->m_empSet;
+    m_bLeft = e.m_left;
+    m_bReemploy = e.m_reemploy;
+    m_strReason = e.m_leavereas;
+    m_strNotes = e.m_leavenotes;
+    m_strDateLeft = e.m_dateleft;
+}
+
+QVariant CEmpPage15::EmpValueOf(EmpValue value) const
+{
+    if (value == EmpValue::Leaver)
+        return m_bLeft;
+    if (value == EmpValue::DateLeft)
+        return m_strDateLeft;
+    return {};
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "DynBasePage.h"
+#include "EmpPageServices.h"
+
+#include <QString>
+
+// That the employee has left: the flag, the day, the reason, whether he may come back and
+// notes. Saving a leaver also tidies his other records inside the window's save: it offers
+// to close his open job and pay rows and to end or delete his open-ended absence, and warns
+// of his open diary actions.
+class CEmpPage15 : public CDynBasePage, public CEmpPageServices
+{
+    Q_OBJECT
+public:
+    explicit CEmpPage15(QWidget* parent = nullptr);
+
+    enum : int
+    {
+        IDD = 157,
+        IDC_LEFT = 1081,
+        IDC_DATE_LEFT = 1082,
+        IDC_DATE_CAL = 1213,
+        IDC_REASON = 1085,
+        IDC_REEMPLOY = 1083,
+        IDC_NOTES = 1084,
+        IDS_HAS_REPORTEES = 1533,
+        IDS_CLOSE_OPEN_ROWS = 312,
+    };
+
+    bool m_bLeft = false;
+    QString m_strDateLeft;
+    QString m_strReason;
+    bool m_bReemploy = false;
+    QString m_strNotes;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    void PageToRecord() override;
+    void RecordToPage(CDocument* document) override;
+    QVariant EmpValueOf(EmpValue value) const override;
+
+private:
+    void MarkChanged();
+    void OnLeftClicked();
+    void EnableForLeaver(bool leaver);
+    // The tidying of a leaver's other records, inside the window's save.
+    void CloseOpenJobAndPay(long empid);
+    void TidyOpenEndedAbsence(long empid);
+    void WarnOfOpenActions(long empid);
+
+    bool m_bLoading = false;
+    bool m_bReadOnlyPage = false;
+};

@@ -1,0 +1,277 @@
+#include "EmpPageInitialJob.h"
+
+#include "CurrencyEdit.h"
+#include "DataExchange.h"
+#include "EmpDoc.h"
+#include "EmpNameSet.h"
+#include "Exchange.h"
+#include "JobSet.h"
+#include "KybApp.h"
+#include "LookupCombo.h"
+#include "MessageBox.h"
+#include "PostSet.h"
+#include "RecordPageSupport.h"
+#include "SalaryBandSet.h"
+#include "SalaryGradeSet.h"
+#include "SalarySet.h"
+#include "ShiftSet.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "VRVacancy.h"
+#include "WaitCursor.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
+
+using namespace RecordPage;
+
+namespace {
+
+QString bandSql(const QString& band)
+{
+    return QStringLiteral("[v-salaryband] WHERE [v-salaryband].SalaryBand = '%1'").arg(EscapeSqlQuotes(band));
+}
+
+// A set for adding rows inside the window's save: opened on no row, on the shared
+// connection; a set that cannot be opened throws, so that the save stops and rolls back.
+template <class Set> void OpenForAdding(Set& set, const QString& table)
+{
+    set.m_pDatabase = CKybApp::instance()->GetDatabase(false);
+    set.Open(CRecordset::dynaset, QStringLiteral("%1 WHERE %1.[empid] IS NULL").arg(table));
+}
+
+} // namespace
+
+CEmpPageInitialJob::CEmpPageInitialJob(QWidget* parent) : CBasePage(IDD, parent)
+{
+    m_bDesignable = false;
+}
+
+bool CEmpPageInitialJob::OnInitDialog()
+{
+    CWaitCursor wait;
+    CBasePage::OnInitDialog();
+    CTabSet posts;
+    GetDlgItem<CLookupCombo>(IDC_POST)->FillFromRecordset(posts, &posts.m_keyfield, 0, QStringLiteral("[v-position]"),
+                                                          true, true);
+    CTabSet periods;
+    GetDlgItem<CLookupCombo>(IDC_PERIOD)
+        ->FillFromRecordset(periods, &periods.m_keyfield, 0, QStringLiteral("[v-period]"), true, true);
+    CSalaryGradeSet grades;
+    GetDlgItem<CLookupCombo>(IDC_GRADE)
+        ->FillFromRecordset(grades, &grades.m_GradeCode, 0,
+                            QStringLiteral("[v-salarygrade] WHERE [v-salarygrade].InUse = TRUE"), true, true);
+    CSalaryBandSet bands;
+    GetDlgItem<CLookupCombo>(IDC_BAND)->FillFromRecordset(
+        bands, &bands.m_salaryband, 0, QStringLiteral("[v-salaryband] WHERE [v-salaryband].InUse = TRUE"), true, true);
+    CShiftSet shifts;
+    GetDlgItem<CLookupCombo>(IDC_SHIFT)->FillFromRecordset(
+        shifts, &shifts.m_ShiftCode, 0, QStringLiteral("[v-shift] WHERE [v-shift].InUse = TRUE"), true, true);
+    UpdateData(false);
+    connect(GetDlgItem<QComboBox>(IDC_GRADE), &QComboBox::activated, this, [this] { OnGradeChosen(); });
+    connect(GetDlgItem<QComboBox>(IDC_BAND), &QComboBox::activated, this, [this] { OnBandChosen(); });
+    m_bInitialised = true;
+    return true;
+}
+
+bool CEmpPageInitialJob::OnSetActive()
+{
+    const bool result = CBasePage::OnSetActive();
+    m_bGoingBack = false;
+    return result;
+}
+
+int CEmpPageInitialJob::OnWizardBack()
+{
+    m_bGoingBack = true;
+    return CBasePage::OnWizardBack();
+}
+
+QString CEmpPageInitialJob::ChosenCode(int combo) const
+{
+    const QString shown = GetDlgItem<QComboBox>(combo)->currentText();
+    return CLookupCombo::kBlankEntry == shown ? QString() : shown.left(shown.indexOf(QLatin1Char('\\'))).trimmed();
+}
+
+void CEmpPageInitialJob::Reselect(int combo, const QString& code)
+{
+    auto* list = GetDlgItem<QComboBox>(combo);
+    const int index = code.isEmpty() ? -1 : list->findText(code, Qt::MatchStartsWith);
+    list->setCurrentIndex(index >= 0 ? index : 0);
+}
+
+void CEmpPageInitialJob::LockPay(bool locked)
+{
+    SetEditable(this, IDC_PAY, !locked);
+    EnableDlgItem(IDC_PERIOD, !locked);
+}
+
+void CEmpPageInitialJob::OnGradeChosen()
+{
+    const QString grade = ChosenCode(IDC_GRADE);
+    if (grade.isEmpty()) {
+        LockPay(false);
+        m_strGrade.clear();
+        return;
+    }
+    CSalaryGradeSet gradeRow;
+    bool accepted = OpenSet(QStringLiteral("[v-salarygrade] where [v-salarygrade].GradeCode = '%1'")
+                                .arg(EscapeSqlQuotes(grade)),
+                            &gradeRow, CRecordset::forwardOnly, CRecordset::readOnly);
+    const bool found = accepted && !gradeRow.IsEOF();
+    if (found) {
+        if (const QString band = ChosenCode(IDC_BAND); !band.isEmpty()) {
+            CSalaryBandSet bandRow;
+            if (!OpenSet(bandSql(band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly)) {
+                accepted = false;
+            } else if (!bandRow.IsEOF() && (gradeRow.m_SalaryAmount < bandRow.m_lowersalarylimit ||
+                                            gradeRow.m_SalaryAmount > bandRow.m_uppersalarylimit)) {
+                AfxMessageBox(QStringLiteral("The Salary Grade does not fall within the Salary Band."), MB_OK);
+                accepted = false;
+            }
+        }
+    }
+    // A grade that cannot be read or checked is not taken: the previous one comes back.
+    if (!accepted) {
+        Reselect(IDC_GRADE, m_strGrade);
+        return;
+    }
+    m_strGrade = grade;
+    if (!found)
+        return;
+    SetDlgItemText(IDC_PAY, QString::asprintf("%0.2f", gradeRow.m_SalaryAmount));
+    auto* periods = GetDlgItem<QComboBox>(IDC_PERIOD);
+    periods->setCurrentIndex(periods->findText(gradeRow.m_PayPeriod, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    LockPay(true);
+}
+
+CEmpPageInitialJob::BandTest CEmpPageInitialJob::PayWithinBand(QString& message) const
+{
+    const QString band = ChosenCode(IDC_BAND);
+    if (band.isEmpty())
+        return BandTest::Passed;
+    CSalaryBandSet bandRow;
+    if (!OpenSet(bandSql(band), &bandRow, CRecordset::forwardOnly, CRecordset::readOnly))
+        return BandTest::Unreadable;
+    if (bandRow.IsEOF())
+        return BandTest::Passed;
+    const double pay = CCurrencyEdit::ParseCurrency(GetDlgItemText(IDC_PAY));
+    if (pay >= bandRow.m_lowersalarylimit && pay <= bandRow.m_uppersalarylimit)
+        return BandTest::Passed;
+    message = QString::asprintf("The Pay does not fall within the Salary Band limits of %.2f and %.2f.",
+                                bandRow.m_lowersalarylimit, bandRow.m_uppersalarylimit);
+    return BandTest::Outside;
+}
+
+void CEmpPageInitialJob::OnBandChosen()
+{
+    QString message;
+    switch (PayWithinBand(message)) {
+    case BandTest::Passed:
+        m_strBand = ChosenCode(IDC_BAND);
+        break;
+    case BandTest::Outside:
+        AfxMessageBox(message, MB_OK);
+        [[fallthrough]];
+    case BandTest::Unreadable:
+        Reselect(IDC_BAND, m_strBand);
+        break;
+    }
+}
+
+void CEmpPageInitialJob::DoDataExchange(CDataExchange* pDX)
+{
+    const bool checks = pDX->m_bSaveAndValidate && !m_bGoingBack;
+    DDX_CurrencyEdit(pDX, IDC_PAY, m_dPay);
+    DDX_Text(pDX, IDC_NOTES, m_strNotes);
+    DDX_ComboCode(pDX, IDC_POST, m_strPost);
+    DDX_ComboCode(pDX, IDC_PERIOD, m_strPeriod);
+    if (pDX->m_bSaveAndValidate)
+        DDV_Decimal(pDX, IDC_PAY, QStringLiteral("Invalid salary amount."));
+    DDX_ComboCode(pDX, IDC_GRADE, m_strGrade);
+    DDX_ComboCode(pDX, IDC_BAND, m_strBand);
+    DDX_ComboCode(pDX, IDC_SHIFT, m_strShift);
+    DDX_Text(pDX, IDC_HOURS, m_dHours);
+    DDV_MinMaxDouble(pDX, m_dHours, 0, 168);
+    if (checks && IsPostFull(m_strPost, 0))
+        Refuse(pDX, IDC_POST, QStringLiteral("No more employees are permitted for this post."), MB_OK);
+    pDX->PrepareEditCtrl(IDC_PAY);
+    DDV_MinMaxDouble(pDX, m_dPay, 0, 9999999);
+    if (checks) {
+        QString message;
+        switch (PayWithinBand(message)) {
+        case BandTest::Passed:
+            break;
+        case BandTest::Outside:
+            Refuse(pDX, IDC_BAND, message, MB_OK);
+        case BandTest::Unreadable:
+            Refuse(pDX, IDC_BAND, QString(), MB_OK);
+        }
+    }
+}
+
+void CEmpPageInitialJob::PageToRecord()
+{
+    CEmpDoc* doc = EmpDocOf(this);
+    if (!doc || !doc->IsNew())
+        return;
+    const long empid = doc->m_nEmpID;
+    CEmpNameSet existing;
+    existing.m_pDatabase = CKybApp::instance()->GetDatabase(false);
+    existing.Open(CRecordset::forwardOnly, QStringLiteral("[Employee] WHERE [Employee].empid = %1").arg(empid),
+                  CRecordset::readOnly);
+    if (!existing.IsEOF())
+        return;
+    CJobSet job;
+    CSalarySet pay;
+    OpenForAdding(job, QStringLiteral("[e-jobs]"));
+    OpenForAdding(pay, QStringLiteral("[e-payhist]"));
+    const QString start = doc->GetDateEmployed();
+    const QString end = doc->IsFixedTerm() ? doc->GetFixedTermEndDate() : QString();
+
+    job.AddNew();
+    job.m_empid = empid;
+    job.m_datefrom = start;
+    job.m_notes = m_strNotes;
+    job.m_position = m_strPost;
+    job.m_dateto = end;
+    job.m_Shift = m_strShift;
+    job.m_HoursPerWeek = m_dHours;
+    job.m_SalaryBand = m_strBand;
+    job.m_changereason.clear();
+
+    pay.AddNew();
+    pay.m_datefrom = start;
+    pay.m_empid = empid;
+    pay.m_notes = m_strNotes;
+    pay.m_pay = m_dPay;
+    pay.m_period = m_strPeriod;
+    pay.m_changereason.clear();
+    pay.m_GradeCode = m_strGrade;
+    pay.m_dateto = end;
+
+    job.Update();
+    pay.Update();
+}
+
+double CEmpPageInitialJob::ReadSalaryText(const QString& text)
+{
+    // "22,000" is twenty-two thousand: the separators between digit groups are read, not
+    // taken as the end of the number.
+    static const QRegularExpression leading(QStringLiteral("^\\s*[£$€]?\\s*(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d*)?"));
+    const QRegularExpressionMatch match = leading.match(text);
+    if (!match.hasMatch())
+        return 0;
+    QString number = match.captured(1).remove(QLatin1Char(','));
+    return (number + match.captured(3)).toDouble();
+}
+
+void CEmpPageInitialJob::CopyFromApplicant(const CVRApplicant&, const CVRVacancy& vacancy)
+{
+    m_strPost = vacancy.Post;
+    m_strBand = vacancy.SalaryBand;
+    m_dPay = ReadSalaryText(vacancy.SpecificSalary);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "BasePage.h"
+
+#include <QString>
+
+// A new employee's first post, pay, period, salary grade and band, shift, hours and notes.
+// Checked against the post's head count and the band's limits; saving the new employee
+// adds his first job and pay rows, both from his start date, in the same transaction.
+class CEmpPageInitialJob : public CBasePage
+{
+    Q_OBJECT
+public:
+    explicit CEmpPageInitialJob(QWidget* parent = nullptr);
+
+    enum : int
+    {
+        IDD = 286,
+        IDC_POST = 1117,
+        IDC_PAY = 1106,
+        IDC_PERIOD = 1105,
+        IDC_GRADE = 1493,
+        IDC_BAND = 1583,
+        IDC_SHIFT = 1425,
+        IDC_HOURS = 1480,
+        IDC_NOTES = 1084,
+    };
+
+    QString m_strPost;
+    double m_dPay = 0;
+    QString m_strPeriod;
+    QString m_strGrade;
+    QString m_strBand;
+    QString m_strShift;
+    double m_dHours = 0;
+    QString m_strNotes;
+    bool m_bGoingBack = false;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    int OnWizardBack() override;
+    void PageToRecord() override;
+    void CopyFromApplicant(const CVRApplicant& applicant, const CVRVacancy& vacancy) override;
+
+    enum class BandTest
+    {
+        Passed,
+        Outside,
+        Unreadable // the band could not be read (the error has been shown)
+    };
+    // The pay as the pay field shows it against the chosen band's limits; message takes the
+    // refusal of a pay outside them.
+    BandTest PayWithinBand(QString& message) const;
+    // An amount as a vacancy's specific salary gives it ("22,000", "18500.50"): its leading
+    // number, thousands separators read; 0 when it has none.
+    static double ReadSalaryText(const QString& text);
+
+private:
+    void OnGradeChosen();
+    void OnBandChosen();
+    QString ChosenCode(int combo) const;
+    // Selects the first entry beginning with code, the first entry when none does.
+    void Reselect(int combo, const QString& code);
+    void LockPay(bool locked);
+
+    bool m_bReverting = false;
+};

@@ -1,0 +1,291 @@
+#include "WorkPagesFixture.h"
+
+#include "CurrencyEdit.h"
+#include "MaskedEdit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+
+// A new employee's Initial Job page: its checks in order, the salary grade and band rules,
+// the first job and pay rows written in the employee's save, and an applicant's vacancy.
+class InitialJobPageTest : public QObject, public WorkPagesFixture
+{
+    Q_OBJECT
+
+    QString period;
+    CEmpView* view = nullptr;
+
+    CEmpPageInitialJob* openNew()
+    {
+        CEmpDoc* doc = NewEmployeeRecord();
+        view = doc ? doc->GetEmpView() : nullptr;
+        return view ? show<CEmpPageInitialJob>(view, EmpPage::InitialJob) : nullptr;
+    }
+    static void choose(CTemplateWnd* page, int id, const QString& entry)
+    {
+        auto* list = page->GetDlgItem<QComboBox>(id);
+        const int index = list->findText(entry);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    static void setPay(CEmpPageInitialJob* page, const QString& pay)
+    {
+        page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->setText(pay);
+    }
+
+private slots:
+    void init()
+    {
+        setUp();
+        period = text(QStringLiteral("SELECT MIN([keyfield]) FROM [v-period]"));
+        exec(QStringLiteral("INSERT INTO [v-salaryband] ([salaryband], [description], [lowersalarylimit], "
+                            "[uppersalarylimit], [inuse]) VALUES ('B''1', 'Band', 15000, 20000, TRUE)"));
+        exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [Description], [InUse], [SalaryAmount], "
+                            "[PayPeriod]) VALUES ('G''in', 'In', TRUE, 18000, '%1')")
+                 .arg(period));
+        exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [Description], [InUse], [SalaryAmount], "
+                            "[PayPeriod]) VALUES ('G-out', 'Out', TRUE, 30000, '%1')")
+                 .arg(period));
+        // A post for one, held today by employee 2.
+        exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [inuse]) VALUES ('Solo', 1, 1, TRUE)"));
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = FALSE WHERE [empid] = 2"));
+        exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (2, #2020-01-01#, 'Solo')"));
+    }
+    void cleanup() { tearDown(); }
+
+    // The checks in order: the first refusal is shown, with the focus on its control and the
+    // page as typed.
+    void checksInOrder_data()
+    {
+        using Edit = std::function<void(InitialJobPageTest&, CEmpPageInitialJob*)>;
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QString>("message"); // empty: passes; "*": the database's words
+        QTest::addColumn<int>("focus");
+        const int pay = CEmpPageInitialJob::IDC_PAY, band = CEmpPageInitialJob::IDC_BAND;
+        const auto withBand = [](const QString& amount) {
+            return Edit([amount](InitialJobPageTest&, CEmpPageInitialJob* p) {
+                setPay(p, "16000");
+                choose(p, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+                setPay(p, amount);
+            });
+        };
+        QTest::newRow("pay with three decimals")
+            << Edit([](InitialJobPageTest&, CEmpPageInitialJob* p) { setPay(p, "12.345"); }) << "Invalid salary amount."
+            << pay;
+        QTest::newRow("hours over 168, before the full post")
+            << Edit([](InitialJobPageTest&, CEmpPageInitialJob* p) {
+                   choose(p, CEmpPageInitialJob::IDC_POST, "Solo");
+                   p->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_HOURS)->setText("169");
+               })
+            << "Please enter a number between 0 and 168." << int(CEmpPageInitialJob::IDC_HOURS);
+        QTest::newRow("full post, before the band")
+            << Edit([](InitialJobPageTest&, CEmpPageInitialJob* p) {
+                   setPay(p, "16000");
+                   choose(p, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+                   choose(p, CEmpPageInitialJob::IDC_POST, "Solo");
+                   setPay(p, "30000");
+               })
+            << "No more employees are permitted for this post." << int(CEmpPageInitialJob::IDC_POST);
+        QTest::newRow("pay over the maximum") << Edit([](InitialJobPageTest&, CEmpPageInitialJob* p) {
+            setPay(p, "10000000");
+        }) << "Please enter a number between 0 and 9999999."
+                                              << pay;
+        QTest::newRow("below the band") << withBand("14999.99")
+                                        << "The Pay does not fall within the Salary Band limits of 15000.00 and 20000.00."
+                                        << band;
+        QTest::newRow("above the band") << withBand("20000.01")
+                                        << "The Pay does not fall within the Salary Band limits of 15000.00 and 20000.00."
+                                        << band;
+        QTest::newRow("band's lower limit") << withBand("15000") << "" << 0;
+        QTest::newRow("band's upper limit") << withBand("20000") << "" << 0;
+        QTest::newRow("no band, any pay") << Edit([](InitialJobPageTest&, CEmpPageInitialJob* p) {
+            setPay(p, "99999");
+        }) << "" << 0;
+        QTest::newRow("post held by a leaver only") << Edit([](InitialJobPageTest& t, CEmpPageInitialJob* p) {
+            t.exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE WHERE [empid] = 2"));
+            choose(p, CEmpPageInitialJob::IDC_POST, "Solo");
+        }) << "" << 0;
+        QTest::newRow("band that cannot be read")
+            << Edit([](InitialJobPageTest& t, CEmpPageInitialJob* p) {
+                   setPay(p, "16000");
+                   choose(p, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+                   t.exec(QStringLiteral("DROP TABLE [v-salaryband]"));
+               })
+            << "*" << band;
+    }
+    void checksInOrder()
+    {
+        QFETCH(std::function<void(InitialJobPageTest&, CEmpPageInitialJob*)>, edit);
+        QFETCH(QString, message);
+        QFETCH(int, focus);
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        edit(*this, page);
+        const QString typedPay = page->GetDlgItemText(CEmpPageInitialJob::IDC_PAY);
+        messages.clear();
+        QCOMPARE(page->UpdateData(true), message.isEmpty());
+        if (message.isEmpty()) {
+            QVERIFY(messages.isEmpty());
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        if (message != "*")
+            QCOMPARE(messages.first(), message);
+        QCOMPARE(QApplication::focusWidget(), page->GetDlgItem(focus));
+        QCOMPARE(page->GetDlgItemText(CEmpPageInitialJob::IDC_PAY), typedPay);
+    }
+
+    // Back steps past a full post and a pay outside the band without a word.
+    void backSkipsPostAndBand()
+    {
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        choose(page, CEmpPageInitialJob::IDC_POST, "Solo");
+        setPay(page, "16000");
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        setPay(page, "30000");
+        const int at = view->GetSheet()->GetActiveIndex();
+        messages.clear();
+        view->GetSheet()->GetButton(ID_WIZBACK)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(view->GetSheet()->GetActiveIndex(), at - 1);
+    }
+
+    // A grade gives its pay and period and locks them; the blank grade unlocks them as they
+    // are; a grade outside the band is refused and the previous one comes back.
+    void gradeAndBand()
+    {
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        auto* payEdit = page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY);
+        auto* periods = page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_PERIOD);
+        auto* grades = page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_GRADE);
+        auto* bands = page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND);
+        choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G'in"));
+        QCOMPARE(CCurrencyEdit::ParseCurrency(payEdit->text()), 18000.0);
+        QCOMPARE(periods->currentText(), period);
+        QVERIFY(payEdit->isReadOnly());
+        QVERIFY(!periods->isEnabled());
+
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        QCOMPARE(bands->currentText(), QStringLiteral("B'1"));
+        messages.clear();
+        choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G-out"));
+        QCOMPARE(messages, QStringList{"The Salary Grade does not fall within the Salary Band."});
+        QCOMPARE(grades->currentText(), QStringLiteral("G'in"));
+
+        choose(page, CEmpPageInitialJob::IDC_GRADE, CLookupCombo::kBlankEntry);
+        QVERIFY(!payEdit->isReadOnly());
+        QVERIFY(periods->isEnabled());
+        QCOMPARE(CCurrencyEdit::ParseCurrency(payEdit->text()), 18000.0);
+        QCOMPARE(periods->currentText(), period);
+
+        // A band the pay falls outside is refused and the previous band comes back.
+        choose(page, CEmpPageInitialJob::IDC_BAND, CLookupCombo::kBlankEntry);
+        setPay(page, "40000");
+        messages.clear();
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        QCOMPARE(messages,
+                 QStringList{"The Pay does not fall within the Salary Band limits of 15000.00 and 20000.00."});
+        QCOMPARE(bands->currentText(), CLookupCombo::kBlankEntry);
+    }
+
+    // Saving the new employee adds his first job and pay rows from his start date; a fixed
+    // term ends them on its end date.
+    void firstRowsWritten_data()
+    {
+        QTest::addColumn<bool>("fixedTerm");
+        QTest::newRow("permanent") << false;
+        QTest::newRow("fixed term") << true;
+    }
+    void firstRowsWritten()
+    {
+        QFETCH(bool, fixedTerm);
+        const QDate start = QDate::currentDate().addDays(-5), end = start.addYears(1);
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        choose(page, CEmpPageInitialJob::IDC_GRADE, QStringLiteral("G'in"));
+        choose(page, CEmpPageInitialJob::IDC_BAND, QStringLiteral("B'1"));
+        page->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_HOURS)->setText("37.5");
+        CEmpPage4* work = show<CEmpPage4>(view, EmpPage::Work);
+        QVERIFY(work);
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)->SetData(shown(start));
+        if (fixedTerm) {
+            work->GetDlgItem<QAbstractButton>(CEmpPage4::IDC_FIXED_TERM)->click();
+            work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_END_DATE)->SetData(shown(end));
+        }
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 70;
+        answer = IDNO; // no further details
+        messages.clear();
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(count("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 70"), 1L);
+        QCOMPARE(count("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 70"), 1L);
+        QCOMPARE(day("SELECT [datefrom] FROM [e-jobs] WHERE [empid] = 70"), start.toString(Qt::ISODate));
+        QCOMPARE(day("SELECT [datefrom] FROM [e-payhist] WHERE [empid] = 70"), start.toString(Qt::ISODate));
+        const QString ends = fixedTerm ? end.toString(Qt::ISODate) : QString();
+        QCOMPARE(day("SELECT [dateto] FROM [e-jobs] WHERE [empid] = 70"), ends);
+        QCOMPARE(day("SELECT [dateto] FROM [e-payhist] WHERE [empid] = 70"), ends);
+        QCOMPARE(text("SELECT [SalaryBand] FROM [e-jobs] WHERE [empid] = 70"), QStringLiteral("B'1"));
+        QCOMPARE(text("SELECT [HoursPerWeek] FROM [e-jobs] WHERE [empid] = 70").toDouble(), 37.5);
+        QCOMPARE(text("SELECT [pay] FROM [e-payhist] WHERE [empid] = 70").toDouble(), 18000.0);
+        QCOMPARE(text("SELECT [GradeCode] FROM [e-payhist] WHERE [empid] = 70"), QStringLiteral("G'in"));
+        QCOMPARE(text("SELECT [period] FROM [e-payhist] WHERE [empid] = 70"), period);
+    }
+
+    // An id typed on the Main page that already exists: no rows are added, the save fails.
+    void existingIdAddsNothing()
+    {
+        CEmpPageInitialJob* page = openNew();
+        QVERIFY(page);
+        const long jobs = count("SELECT COUNT(*) FROM [e-jobs]");
+        const long pays = count("SELECT COUNT(*) FROM [e-payhist]");
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_typedId = 2;
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(count("SELECT COUNT(*) FROM [e-jobs]"), jobs);
+        QCOMPARE(count("SELECT COUNT(*) FROM [e-payhist]"), pays);
+    }
+
+    // The vacancy's specific salary as written there.
+    void specificSalaryRead_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<double>("pay");
+        QTest::newRow("thousands separator") << "22,000" << 22000.0;
+        QTest::newRow("millions with pence") << "1,234,567.50" << 1234567.5;
+        QTest::newRow("plain") << "18500.5" << 18500.5;
+        QTest::newRow("with words after") << "25000 per annum" << 25000.0;
+        QTest::newRow("currency sign") << "£19,500" << 19500.0;
+        QTest::newRow("no number") << "negotiable" << 0.0;
+        QTest::newRow("a comma that separates no thousands") << "22,00" << 22.0;
+    }
+    void specificSalaryRead()
+    {
+        QFETCH(QString, written);
+        QFETCH(double, pay);
+        QCOMPARE(CEmpPageInitialJob::ReadSalaryText(written), pay);
+    }
+
+    // From an applicant: the vacancy's post, band and specific salary.
+    void fromApplicant()
+    {
+        exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [SalaryBand], [SpecificSalary]) "
+                            "VALUES ('V1', 'Solo', 'B''1', '22,000')"));
+        exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [EmpID]) "
+                            "VALUES (31, 'V1', 'Okafor', 0)"));
+        app->SetPendingNumber(31);
+        CEmpDoc* doc = NewEmployeeFromApplicant();
+        QVERIFY(doc);
+        auto* page = show<CEmpPageInitialJob>(doc->GetEmpView(), EmpPage::InitialJob);
+        QVERIFY(page);
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_POST)->currentText(), QStringLiteral("Solo"));
+        QCOMPARE(page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_BAND)->currentText(), QStringLiteral("B'1"));
+        QCOMPARE(page->m_dPay, 22000.0);
+    }
+};
+
+PERSONNEL_TEST(InitialJobPageTest)
+#include "tst_InitialJobPage.moc"

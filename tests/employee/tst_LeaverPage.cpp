@@ -1,0 +1,319 @@
+#include "WorkPagesFixture.h"
+
+#include "MaskedEdit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+
+constexpr long kEmployee = 2;
+constexpr long kReportee = 3;
+
+const QString kCloseRows = QStringLiteral("This employee has a job or salary record open. Do you wish to close it?");
+const QString kEndAbsence =
+    QStringLiteral("Do you wish to set the end date of the employee's open ended absence to their leaving date?");
+const QString kDeleteAbsence =
+    QStringLiteral("The employee has an open ended absence starting after they left. Do you wish to delete it?");
+const QString kOpenActions =
+    QStringLiteral("This employee has open actions against them in the Veltro Personnel Action Diary.");
+
+} // namespace
+
+// The Leaver page: its checks, and the tidying of a leaver's open job and pay rows, open-ended
+// absence and diary inside the window's one save.
+class LeaverPageTest : public QObject, public WorkPagesFixture
+{
+    Q_OBJECT
+
+    const QDate started{2020, 1, 6};
+    const QDate leaving{2024, 5, 31};
+
+    CEmpPage15* openLeaver(long empid, CEmpView** viewOut = nullptr)
+    {
+        CEmpView* view = open(empid);
+        if (viewOut)
+            *viewOut = view;
+        return view ? show<CEmpPage15>(view, EmpPage::Leaver) : nullptr;
+    }
+    static void tickLeft(CEmpPage15* page, bool on)
+    {
+        auto* box = page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT);
+        if (box->isChecked() != on)
+            box->click();
+    }
+    static void setDateLeft(CEmpPage15* page, const QString& date)
+    {
+        page->GetDlgItem<CMaskedEdit>(CEmpPage15::IDC_DATE_LEFT)->SetData(date);
+    }
+    QString rowEnd(const char* table, const QDate& from)
+    {
+        return day(QStringLiteral("SELECT [dateto] FROM %1 WHERE [empid] = %2 AND [datefrom] = %3")
+                       .arg(QLatin1String(table))
+                       .arg(kEmployee)
+                       .arg(sql(from)));
+    }
+    void addOpenEndedAbsence(const QDate& from)
+    {
+        exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [OpenEnded]) "
+                            "VALUES (%1, %2, %2, 1, TRUE)")
+                 .arg(kEmployee)
+                 .arg(sql(from)));
+    }
+    // The database refuses to write the employee whose surname is "Refuse".
+    void refuseSurname()
+    {
+        if (TestDb::isPostgres())
+            exec(QStringLiteral("ALTER TABLE [Employee] ADD CONSTRAINT [NoRefuse] CHECK ([Surname] <> 'Refuse')"));
+        else
+            exec(QStringLiteral("CREATE TRIGGER [NoRefuse] BEFORE UPDATE ON [Employee] WHEN NEW.[Surname] = 'Refuse' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+
+private slots:
+    void init()
+    {
+        setUp();
+        for (long empid : {kEmployee, kReportee})
+            exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = %1, [left] = FALSE, [dateleft] = NULL, "
+                                "[leavereas] = NULL, [reemploy] = FALSE, [ReportsTo] = 0 WHERE [empid] = %2")
+                     .arg(sql(started))
+                     .arg(empid));
+        for (const char* table : {"[e-jobs]", "[e-payhist]", "[e-absence]", "[Action_Diary_Personnel]"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+    }
+    void cleanup() { tearDown(); }
+
+    // The date's checks: required while Left is ticked, a date in any case, not before the
+    // start; the first refusal is shown and the page keeps what was typed.
+    void dateChecks_data()
+    {
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::newRow("left without a date") << true << "" << "Invalid date.";
+        QTest::newRow("left with no such day") << true << "31/02/2024" << "Invalid date.";
+        QTest::newRow("not left, no such day") << false << "31/02/2024" << "Invalid date.";
+        QTest::newRow("not left, no date") << false << "" << "";
+        QTest::newRow("before the start") << true << "05/01/2020" << "Date must be after employee join date.";
+        QTest::newRow("on the first day") << true << "06/01/2020" << "";
+    }
+    void dateChecks()
+    {
+        QFETCH(bool, left);
+        QFETCH(QString, date);
+        QFETCH(QString, message);
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, left);
+        setDateLeft(page, date);
+        messages.clear();
+        QCOMPARE(view->SaveRecord(true), message.isEmpty());
+        if (message.isEmpty()) {
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = %2")
+                               .arg(kEmployee)
+                               .arg(left ? "TRUE" : "FALSE")),
+                     1L);
+            return;
+        }
+        QCOMPARE(messages, QStringList{message});
+        QCOMPARE(QApplication::focusWidget(), page->GetDlgItem(CEmpPage15::IDC_DATE_LEFT));
+        QCOMPARE(page->GetDlgItemText(CEmpPage15::IDC_DATE_LEFT).trimmed(), date.isEmpty() ? "/  /" : date);
+        QVERIFY(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked() == left);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = TRUE").arg(kEmployee)),
+                 0L);
+    }
+
+    // One save closes the open pay and job rows at the leaving date (a row starting later on
+    // its own first day), ends the open-ended absence on that day and warns of open actions.
+    void leavingTidiesInOneSave()
+    {
+        const QDate payFrom(2024, 6, 1), jobFrom(2024, 5, 1);
+        exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay]) VALUES (%1, %2, NULL, 1)")
+                 .arg(kEmployee)
+                 .arg(sql(payFrom)));
+        exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto]) VALUES (%1, %2, #1899-12-30#)")
+                 .arg(kEmployee)
+                 .arg(sql(jobFrom)));
+        addOpenEndedAbsence(leaving);
+        exec(QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [EmpID], [Status]) VALUES (900, %1, FALSE)")
+                 .arg(kEmployee));
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, true);
+        setDateLeft(page, shown(leaving));
+        messages.clear();
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(messages, (QStringList{kCloseRows, kEndAbsence, kOpenActions}));
+        QCOMPARE(rowEnd("[e-payhist]", payFrom), payFrom.toString(Qt::ISODate));
+        QCOMPARE(rowEnd("[e-jobs]", jobFrom), leaving.toString(Qt::ISODate));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-absence] WHERE [empid] = %1 AND [OpenEnded] = FALSE AND "
+                                      "[dateto] = %2")
+                           .arg(kEmployee)
+                           .arg(sql(leaving))),
+                 1L);
+        QCOMPARE(day(QStringLiteral("SELECT [dateleft] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+                 leaving.toString(Qt::ISODate));
+    }
+
+    // When the database refuses the employee's row, the rows closed in the same save open
+    // again: job, pay and absence are all as they were, and the window keeps what was typed.
+    void refusedSaveLeavesEverything()
+    {
+        exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (%1, %2, 1)")
+                 .arg(kEmployee)
+                 .arg(sql(started)));
+        exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (%1, %2)").arg(kEmployee).arg(sql(started)));
+        addOpenEndedAbsence(leaving.addDays(-3));
+        refuseSurname();
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, true);
+        setDateLeft(page, shown(leaving));
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_surname = QStringLiteral("Refuse");
+        messages.clear();
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(messages.mid(0, 2), (QStringList{kCloseRows, kEndAbsence}));
+        QCOMPARE(rowEnd("[e-payhist]", started), QString());
+        QCOMPARE(rowEnd("[e-jobs]", started), QString());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-absence] WHERE [empid] = %1 AND [OpenEnded] = TRUE")
+                           .arg(kEmployee)),
+                 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = TRUE").arg(kEmployee)),
+                 0L);
+        QVERIFY(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked());
+        QCOMPARE(page->GetDlgItemText(CEmpPage15::IDC_DATE_LEFT), shown(leaving));
+
+        // Saved once the refusal is gone, everything is closed.
+        WorkPagesFixture::page<CTestEmpPage>(view, EmpPage::Main)->m_surname = QStringLiteral("Accepted");
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(rowEnd("[e-jobs]", started), leaving.toString(Qt::ISODate));
+    }
+
+    // The answers decide: No leaves the rows open and asks again at the next save; an
+    // absence starting after the leaving day is offered for deletion instead.
+    void answers_data()
+    {
+        QTest::addColumn<QDate>("absenceFrom");
+        QTest::addColumn<int>("reply");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("rowEnd"); // the job row's end after the save
+        QTest::addColumn<long>("openEnded"); // open-ended absences left
+        QTest::addColumn<long>("absences");
+        const QDate leavingDay(2024, 5, 31);
+        QTest::newRow("no to both") << leavingDay << int(IDNO) << kEndAbsence << "" << 1L << 1L;
+        QTest::newRow("absence after leaving, deleted")
+            << leavingDay.addDays(1) << int(IDYES) << kDeleteAbsence << "2024-05-31" << 0L << 0L;
+        QTest::newRow("absence after leaving, kept") << leavingDay.addDays(1) << int(IDNO) << kDeleteAbsence << "" << 1L << 1L;
+    }
+    void answers()
+    {
+        QFETCH(QDate, absenceFrom);
+        QFETCH(int, reply);
+        QFETCH(QString, asked);
+        QFETCH(QString, rowEnd);
+        QFETCH(long, openEnded);
+        QFETCH(long, absences);
+        exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (%1, %2)").arg(kEmployee).arg(sql(started)));
+        addOpenEndedAbsence(absenceFrom);
+        answer = reply;
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, true);
+        setDateLeft(page, shown(leaving));
+        messages.clear();
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(messages, (QStringList{kCloseRows, asked}));
+        QCOMPARE(this->rowEnd("[e-jobs]", started), rowEnd);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-absence] WHERE [OpenEnded] = TRUE")), openEnded);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-absence]")), absences);
+
+        // The next save of the leaver asks about what is still open.
+        view = nullptr;
+        page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        messages.clear();
+        answer = IDNO;
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(messages.contains(kCloseRows), rowEnd.isEmpty());
+    }
+
+    // Unticking Left empties the leaving details; rows closed before stay closed.
+    void untickingEmptiesDetails()
+    {
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = %1, [reemploy] = TRUE, [leavereas] = "
+                            "'X' WHERE [empid] = %2")
+                 .arg(sql(leaving))
+                 .arg(kEmployee));
+        exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto]) VALUES (%1, %2, %3)")
+                 .arg(kEmployee)
+                 .arg(sql(started), sql(leaving)));
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        QVERIFY(page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT)->isChecked());
+        tickLeft(page, false);
+        QVERIFY(page->GetDlgItem<QLineEdit>(CEmpPage15::IDC_DATE_LEFT)->isReadOnly());
+        QVERIFY(!page->GetDlgItem(CEmpPage15::IDC_REASON)->isEnabled());
+        messages.clear();
+        QVERIFY(view->SaveRecord(true));
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1 AND [left] = FALSE AND "
+                                     "[reemploy] = FALSE AND [dateleft] IS NULL AND ([leavereas] IS NULL OR [leavereas] = '')")
+                          .arg(kEmployee)),
+                 QStringLiteral("1"));
+        QCOMPARE(rowEnd("[e-jobs]", started), leaving.toString(Qt::ISODate));
+    }
+
+    // Ticking Left for a manager of current employees says so at once; leavers do not count.
+    void managerWarnedAtOnce_data()
+    {
+        QTest::addColumn<bool>("reporteeLeft");
+        QTest::newRow("current reportee") << false;
+        QTest::newRow("reportee who left") << true;
+    }
+    void managerWarnedAtOnce()
+    {
+        QFETCH(bool, reporteeLeft);
+        exec(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = %1, [left] = %2 WHERE [empid] = %3")
+                 .arg(kEmployee)
+                 .arg(reporteeLeft ? "TRUE" : "FALSE")
+                 .arg(kReportee));
+        CEmpPage15* page = openLeaver(kEmployee);
+        QVERIFY(page);
+        messages.clear();
+        tickLeft(page, true);
+        QCOMPARE(messages.contains(LoadResString(CEmpPage15::IDS_HAS_REPORTEES)), !reporteeLeft);
+    }
+
+    // [Leaver] = 2: every control read-only, and saving a stored leaver still tidies.
+    void readOnlyRightStillTidies()
+    {
+        exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE, [dateleft] = %1 WHERE [empid] = %2")
+                 .arg(sql(leaving))
+                 .arg(kEmployee));
+        exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (%1, %2)").arg(kEmployee).arg(sql(started)));
+        profile().m_Leaver = 2;
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        QVERIFY(!page->GetDlgItem(CEmpPage15::IDC_LEFT)->isEnabled());
+        QVERIFY(!page->GetDlgItem(CEmpPage15::IDC_REASON)->isEnabled());
+        QVERIFY(page->GetDlgItem<QLineEdit>(CEmpPage15::IDC_DATE_LEFT)->isReadOnly());
+        QVERIFY(page->GetDlgItem<QPlainTextEdit>(CEmpPage15::IDC_NOTES)->isReadOnly());
+        messages.clear();
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(messages, QStringList{kCloseRows});
+        QCOMPARE(rowEnd("[e-jobs]", started), leaving.toString(Qt::ISODate));
+    }
+};
+
+PERSONNEL_TEST(LeaverPageTest)
+#include "tst_LeaverPage.moc"

@@ -1,0 +1,270 @@
+#include "WorkPagesFixture.h"
+
+#include "EmpCurrencyEdit.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <functional>
+
+namespace {
+
+constexpr long kEmployee = 2;
+constexpr long kOther = 3;
+
+const QString kHeldByEmployee = QStringLiteral("This Payroll Number is in use by another employee.");
+const QString kHeldByDeleted = QStringLiteral(
+    "This Payroll Number is in use by a deleted employee that has not yet been exported to the Payroll system.");
+
+} // namespace
+
+// The Work 2 page: the working pattern's words, and the payroll number that no other
+// employee, present or deleted and not yet exported, may hold.
+class Work2PageTest : public QObject, public WorkPagesFixture
+{
+    Q_OBJECT
+
+    CEmpPage21* openWork2(long empid, CEmpView** viewOut = nullptr)
+    {
+        CEmpView* view = open(empid);
+        if (viewOut)
+            *viewOut = view;
+        return view ? show<CEmpPage21>(view, EmpPage::Work2) : nullptr;
+    }
+    static void setInclude(CEmpPage21* page, bool on)
+    {
+        auto* box = page->GetDlgItem<QAbstractButton>(CEmpPage21::IDC_INCLUDE);
+        if (box->isChecked() != on)
+            box->click();
+    }
+    static QString dayShown(CEmpPage21* page, int day)
+    {
+        return page->GetDlgItem<QComboBox>(CEmpPage21::IDC_MONDAY + day)->currentText();
+    }
+
+private slots:
+    void init()
+    {
+        setUp();
+        exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = NULL, [IncludeInPayroll] = FALSE, [recruit cost] = 0"));
+        exec(QStringLiteral("DELETE FROM [PIEmployee]"));
+    }
+    void cleanup() { tearDown(); }
+
+    // The save checks in order; on a refusal the focus is on its field, what was typed stays
+    // and nothing is written.
+    void saveChecks_data()
+    {
+        using Setup = std::function<void(Work2PageTest&)>;
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<bool>("include");
+        QTest::addColumn<QString>("payroll");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("message"); // empty: saved
+        QTest::addColumn<int>("focus");
+        const Setup none = [](Work2PageTest&) {};
+        const Setup otherHolds = [](Work2PageTest& t) {
+            t.exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P''7' WHERE [empid] = %1").arg(kOther));
+        };
+        const Setup deletedHolds = [](Work2PageTest& t) {
+            t.exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [Surname], [PayrollID]) VALUES (90, 'Gone', 'P''7')"));
+        };
+        const int payroll = CEmpPage21::IDC_PAYROLL_ID;
+        QTest::newRow("cost with three decimals") << none << true << "" << "12.345" << "Invalid value."
+                                                  << int(CEmpPage21::IDC_COST);
+        QTest::newRow("included without a number") << none << true << "" << "" << "A Payroll Number must be entered."
+                                                   << payroll;
+        QTest::newRow("held by another employee") << otherHolds << true << "P'7" << "" << kHeldByEmployee << payroll;
+        QTest::newRow("held by another, not included") << otherHolds << false << "P'7" << "" << kHeldByEmployee
+                                                       << payroll;
+        QTest::newRow("held by a deleted employee") << deletedHolds << true << "P'7" << "" << kHeldByDeleted << payroll;
+        QTest::newRow("held by both: the employee's message")
+            << Setup([otherHolds, deletedHolds](Work2PageTest& t) {
+                   otherHolds(t);
+                   deletedHolds(t);
+               })
+            << true << "P'7" << "" << kHeldByEmployee << payroll;
+        QTest::newRow("his own number") << Setup([](Work2PageTest& t) {
+            t.exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P''7' WHERE [empid] = %1").arg(kEmployee));
+            t.exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [Surname], [PayrollID]) VALUES (%1, 'Him', 'P''7')")
+                       .arg(kEmployee));
+        }) << true << "P'7"
+                                        << "" << "" << 0;
+        QTest::newRow("no number, others without one too") << Setup([](Work2PageTest& t) {
+            t.exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = ''"));
+            t.exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [Surname], [PayrollID]) VALUES (90, 'Gone', '')"));
+        }) << false << ""
+                                                           << "" << "" << 0;
+        QTest::newRow("the deleted copy cannot be read")
+            << Setup([](Work2PageTest& t) { t.exec(QStringLiteral("DROP TABLE [PIEmployee]")); }) << true << "P8" << ""
+            << "*" << payroll;
+    }
+    void saveChecks()
+    {
+        QFETCH(std::function<void(Work2PageTest&)>, setup);
+        QFETCH(bool, include);
+        QFETCH(QString, payroll);
+        QFETCH(QString, cost);
+        QFETCH(QString, message);
+        QFETCH(int, focus);
+        setup(*this);
+        CEmpView* view = nullptr;
+        CEmpPage21* page = openWork2(kEmployee, &view);
+        QVERIFY(page);
+        setInclude(page, true);
+        page->GetDlgItem<QLineEdit>(CEmpPage21::IDC_PAYROLL_ID)->setText(payroll);
+        setInclude(page, include);
+        if (!cost.isEmpty())
+            page->GetDlgItem<QLineEdit>(CEmpPage21::IDC_COST)->setText(cost);
+        messages.clear();
+        const bool saved = view->SaveRecord(true);
+        QCOMPARE(saved, message.isEmpty());
+        const QString stored = text(QStringLiteral("SELECT [PayrollID] FROM [Employee] WHERE [empid] = %1").arg(kEmployee));
+        if (saved) {
+            QVERIFY(messages.isEmpty());
+            QCOMPARE(stored, payroll);
+            return;
+        }
+        QCOMPARE(messages.size(), 1);
+        if (message != "*") // the database's own words
+            QCOMPARE(messages.first(), message);
+        QCOMPARE(QApplication::focusWidget(), page->GetDlgItem(focus));
+        QCOMPARE(page->GetDlgItemText(CEmpPage21::IDC_PAYROLL_ID), payroll);
+        QVERIFY(stored != payroll || payroll.isEmpty());
+    }
+
+    // A new employee's number is compared with every employee: the new one has no id yet.
+    void newEmployeeClash()
+    {
+        exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'N1' WHERE [empid] = %1").arg(kOther));
+        CEmpDoc* doc = NewEmployeeRecord();
+        QVERIFY(doc);
+        CEmpView* view = doc->GetEmpView();
+        CEmpPage21* page = show<CEmpPage21>(view, EmpPage::Work2);
+        QVERIFY(page);
+        setInclude(page, true);
+        page->GetDlgItem<QLineEdit>(CEmpPage21::IDC_PAYROLL_ID)->setText(QStringLiteral("N1"));
+        messages.clear();
+        QVERIFY(!page->UpdateData(true));
+        QCOMPARE(messages, QStringList{kHeldByEmployee});
+    }
+
+    // Back in the new-employee wizard leaves the page without the payroll checks.
+    void backSkipsPayrollChecks()
+    {
+        CEmpDoc* doc = NewEmployeeRecord();
+        QVERIFY(doc);
+        CEmpView* view = doc->GetEmpView();
+        CEmpPage21* page = show<CEmpPage21>(view, EmpPage::Work2);
+        QVERIFY(page);
+        setInclude(page, true);
+        const int at = view->GetSheet()->GetActiveIndex();
+        messages.clear();
+        view->GetSheet()->GetButton(ID_WIZBACK)->click();
+        QCoreApplication::processEvents();
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(view->GetSheet()->GetActiveIndex(), at - 1);
+        // Forward again, the check is back.
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        messages.clear();
+        QVERIFY(!page->UpdateData(true));
+        QCOMPARE(messages, QStringList{"A Payroll Number must be entered."});
+    }
+
+    // The words: a new employee works Monday to Friday; stored words show; an empty or
+    // unknown word shows as the blank entry and is saved empty.
+    void workingPattern()
+    {
+        CEmpDoc* doc = NewEmployeeRecord();
+        CEmpPage21* fresh = show<CEmpPage21>(doc->GetEmpView(), EmpPage::Work2);
+        QVERIFY(fresh);
+        QCOMPARE(QStringList({dayShown(fresh, 0), dayShown(fresh, 4), dayShown(fresh, 5), dayShown(fresh, 6)}),
+                 (QStringList{"Yes", "Yes", "No", "No"}));
+        auto* monday = fresh->GetDlgItem<QComboBox>(CEmpPage21::IDC_MONDAY);
+        QStringList entries;
+        for (int i = 0; i < monday->count(); ++i)
+            entries << monday->itemText(i);
+        QCOMPARE(entries, (QStringList{" ", "1/2 Day", "1/4 Day", "3/4 Day", "No", "Yes"}));
+        app->CloseAllDocuments(true);
+
+        exec(QStringLiteral("UPDATE [Employee] SET [WDMonday] = '1/2 day', [WDTuesday] = NULL, [WDWednesday] = 'Often' "
+                            "WHERE [empid] = %1")
+                 .arg(kEmployee));
+        CEmpView* view = nullptr;
+        CEmpPage21* page = openWork2(kEmployee, &view);
+        QVERIFY(page);
+        QCOMPARE(QStringList({dayShown(page, 0), dayShown(page, 1), dayShown(page, 2)}),
+                 (QStringList{"1/2 Day", " ", " "}));
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(text(QStringLiteral("SELECT [WDMonday] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+                 QStringLiteral("1/2 Day"));
+        QCOMPARE(text(QStringLiteral("SELECT COALESCE([WDWednesday], '') FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+                 QString());
+    }
+
+    // The payroll number is editable only while included and when [Work] is not 2; [Work] = 2
+    // makes an existing employee's page read-only.
+    void payrollEditable_data()
+    {
+        QTest::addColumn<bool>("newEmployee");
+        QTest::addColumn<int>("work");
+        QTest::addColumn<bool>("include");
+        QTest::addColumn<bool>("editable");
+        QTest::addColumn<bool>("pageReadOnly");
+        QTest::newRow("included") << false << 0 << true << true << false;
+        QTest::newRow("not included") << false << 0 << false << false << false;
+        QTest::newRow("read-only right") << false << 2 << true << false << true;
+        QTest::newRow("read-only right, new employee") << true << 2 << true << false << false;
+    }
+    void payrollEditable()
+    {
+        QFETCH(bool, newEmployee);
+        QFETCH(int, work);
+        QFETCH(bool, include);
+        QFETCH(bool, editable);
+        QFETCH(bool, pageReadOnly);
+        profile().m_Work = work;
+        exec(QStringLiteral("UPDATE [Employee] SET [IncludeInPayroll] = %1").arg(include ? "TRUE" : "FALSE"));
+        CEmpView* view = newEmployee ? NewEmployeeRecord()->GetEmpView() : open(kEmployee);
+        CEmpPage21* page = show<CEmpPage21>(view, EmpPage::Work2);
+        QVERIFY(page);
+        if (newEmployee)
+            setInclude(page, include);
+        QCOMPARE(!page->GetDlgItem<QLineEdit>(CEmpPage21::IDC_PAYROLL_ID)->isReadOnly(), editable);
+        QCOMPARE(page->GetDlgItem(CEmpPage21::IDC_MONDAY)->isEnabled(), !pageReadOnly);
+        QCOMPARE(page->GetDlgItem<QLineEdit>(CEmpPage21::IDC_HOW_RECRUITED)->isReadOnly(), pageReadOnly);
+    }
+
+    // From an applicant: how recruited is the source, the cost the sum of his costs.
+    void fromApplicant_data()
+    {
+        QTest::addColumn<QList<double>>("costs");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("costs") << QList<double>{1000, 234.5} << 1234.5;
+        QTest::newRow("no costs") << QList<double>{} << 0.0;
+    }
+    void fromApplicant()
+    {
+        QFETCH(QList<double>, costs);
+        QFETCH(double, expected);
+        exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname], [Source], [EmpID]) "
+                            "VALUES (31, 'Okafor', 'Agency', 0)"));
+        int id = 1;
+        for (double cost : costs)
+            exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [Cost]) VALUES (%1, 31, %2)")
+                     .arg(id++)
+                     .arg(cost));
+        app->SetPendingNumber(31);
+        CEmpDoc* doc = NewEmployeeFromApplicant();
+        QVERIFY(doc);
+        CEmpPage21* page = show<CEmpPage21>(doc->GetEmpView(), EmpPage::Work2);
+        QVERIFY(page);
+        QCOMPARE(page->GetDlgItemText(CEmpPage21::IDC_HOW_RECRUITED), QStringLiteral("Agency"));
+        QCOMPARE(page->m_dRecruitCost, expected);
+        QCOMPARE(CCurrencyEdit::ParseCurrency(page->GetDlgItemText(CEmpPage21::IDC_COST)), expected);
+    }
+};
+
+PERSONNEL_TEST(Work2PageTest)
+#include "tst_Work2Page.moc"
