@@ -7,6 +7,13 @@
 #include "EmpPage11.h"
 #include "EmpPage12.h"
 #include "EmpPage13.h"
+#include "EmpPage16.h"
+#include "EmpPage18.h"
+#include "EmpPage1.h"
+#include "EmpPage2.h"
+#include "EmpPage20.h"
+#include "EmpPage3.h"
+#include "EmpPage5.h"
 #include "EmpPage22.h"
 #include "EmpPage23.h"
 #include "EmpPage6.h"
@@ -34,6 +41,14 @@ void InstallEmployeeServices()
         if (CEmpView* view = GetActiveEmpView())
             OnCloseButton(view);
     });
+    // The pages of the employee's personal details.
+    EmpPageTable::Register(EmpPage::Main, [] { return new CEmpPage1; });
+    EmpPageTable::Register(EmpPage::Address, [] { return new CEmpPage2; });
+    EmpPageTable::Register(EmpPage::NextOfKin, [] { return new CEmpPage3; });
+    EmpPageTable::Register(EmpPage::Medical, [] { return new CEmpPage20; });
+    EmpPageTable::Register(EmpPage::Bank, [] { return new CEmpPage16; });
+    EmpPageTable::Register(EmpPage::Benefits, [] { return new CEmpPage5; });
+    EmpPageTable::Register(EmpPage::Picture, [] { return new CEmpPage18; });
     EmpPageTable::Register(EmpPage::UserTab, [] { return new CEmpPageBlank; });
     EmpPageTable::Register(EmpPage::JobHistory, [] { return new CEmpPage12; });
     EmpPageTable::Register(EmpPage::SalaryHistory, [] { return new CEmpPage22; });
