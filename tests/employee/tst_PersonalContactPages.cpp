@@ -40,7 +40,7 @@ private slots:
         QFETCH(int, check);
         QFETCH(int, edit);
         QFETCH(QString, column);
-        w.exec(QStringLiteral("UPDATE [Employee] SET [drivlic] = 0, [carown] = 0 WHERE [empid] = 2"));
+        w.exec(QStringLiteral("UPDATE [Employee] SET [drivlic] = FALSE, [carown] = FALSE WHERE [empid] = 2"));
         CEmpView* view = w.open(2);
         auto* page = PersonalWindow::show<CEmpPage2>(view, EmpPage::Address);
         QVERIFY(page);

@@ -320,7 +320,7 @@ private slots:
     {
         w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename], [OtherNames], [KnownAs], "
                               "[Title], [Sex], [DateOfBirth], [MaritalStatus], [Disabled], [EmpID]) VALUES (31, "
-                              "'Okafor', 'Ngozi', 'Ada', 'Nne', 'Ms', 0, '1990-04-05 00:00:00', 'Single', 1, 0)"));
+                              "'Okafor', 'Ngozi', 'Ada', 'Nne', 'Ms', FALSE, '1990-04-05 00:00:00', 'Single', TRUE, 0)"));
         w.app->SetPendingNumber(31);
         CEmpDoc* doc = NewEmployeeFromApplicant();
         QVERIFY(doc);

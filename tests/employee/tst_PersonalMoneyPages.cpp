@@ -111,7 +111,7 @@ private slots:
         QFETCH(QString, joined);
         QFETCH(QString, message);
         QFETCH(int, focus);
-        w.exec(QStringLiteral("UPDATE [Employee] SET [pensche] = 1 WHERE [empid] = 3"));
+        w.exec(QStringLiteral("UPDATE [Employee] SET [pensche] = TRUE WHERE [empid] = 3"));
         CEmpView* view = w.open(3);
         auto* page = PersonalWindow::show<CEmpPage5>(view, EmpPage::Benefits);
         QVERIFY(page);
@@ -147,8 +147,8 @@ private slots:
         QFETCH(int, check);
         QFETCH(int, edit);
         QFETCH(QString, column);
-        w.exec(QStringLiteral("UPDATE [Employee] SET [cocar] = 1, [cocarmake] = 'Ford Focus', [cocarreg] = 'AB12CDE', "
-                              "[perspetrol] = 1, [phi] = 1, [phidetails] = 'Family cover', [pensche] = 1, "
+        w.exec(QStringLiteral("UPDATE [Employee] SET [cocar] = TRUE, [cocarmake] = 'Ford Focus', [cocarreg] = 'AB12CDE', "
+                              "[perspetrol] = TRUE, [phi] = TRUE, [phidetails] = 'Family cover', [pensche] = TRUE, "
                               "[pendateelig] = '2001-01-01 00:00:00', [pendatejoin] = '2002-02-02 00:00:00' "
                               "WHERE [empid] = 4"));
         CEmpView* view = w.open(4);
