@@ -108,11 +108,12 @@ private slots:
         QTest::addColumn<QString>("dob");
         QTest::addColumn<QString>("nino");
         QTest::addColumn<QString>("storedDob");
+        QTest::addColumn<bool>("under16"); // the warning, besides the question after the save
         const QDate today = QDate::currentDate();
         QTest::newRow("born today") << "Newcombe" << displayDate(today) << ""
-                                    << today.toString(QStringLiteral("yyyy-MM-dd"));
-        QTest::newRow("# inside the surname") << "O#Neil" << "" << "AB123456C" << "";
-        QTest::newRow("NI with leading spaces") << "Newcombe" << "01011980" << "  AB123456C" << "1980-01-01";
+                                    << today.toString(QStringLiteral("yyyy-MM-dd")) << true;
+        QTest::newRow("# inside the surname, no birth date") << "O#Neil" << "" << "AB123456C" << "" << false;
+        QTest::newRow("NI with leading spaces") << "Newcombe" << "01011980" << "  AB123456C" << "1980-01-01" << false;
     }
     void acceptedValues()
     {
@@ -120,6 +121,7 @@ private slots:
         QFETCH(QString, dob);
         QFETCH(QString, nino);
         QFETCH(QString, storedDob);
+        QFETCH(bool, under16);
         CEmpView* view = w.openNew();
         CEmpPage1* page = mainPage(view);
         setText(page, CEmpPage1::IDC_EMPID, QStringLiteral("900"));
@@ -127,8 +129,10 @@ private slots:
         setText(page, CEmpPage1::IDC_FORENAME, QStringLiteral("Ann"));
         setText(page, CEmpPage1::IDC_DOB, dob);
         setText(page, CEmpPage1::IDC_NINO, nino);
+        w.boxes->messages.clear();
         QVERIFY(view->SaveRecord(true));
         PersonalWindow::settle();
+        QCOMPARE(w.boxes->messages.size(), under16 ? 2 : 1);
         QCOMPARE(w.column(900, QStringLiteral("Surname")), surname);
         QCOMPARE(w.column(900, QStringLiteral("NIno")), nino);
         QCOMPARE(w.column(900, QStringLiteral("dob")).left(10), storedDob);
