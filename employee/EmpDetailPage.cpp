@@ -1,5 +1,6 @@
 #include "EmpDetailPage.h"
 
+#include "BaseMaintDlg.h"
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "EmpDoc.h"
@@ -9,7 +10,6 @@
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "TabSet.h"
-#include "BaseMaintDlg.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -111,7 +111,8 @@ void CEmpDetailPage::SetMask(int edit, int maskStringId)
         masked->SetMask(LoadResString(maskStringId));
 }
 
-void CEmpDetailPage::EnableWithCheck(int check, std::initializer_list<int> edits, std::initializer_list<int> others)
+void CEmpDetailPage::EnableWithCheck(int check, std::initializer_list<int> edits,
+                                     std::initializer_list<int> others)
 {
     if (IsReadOnly())
         return;

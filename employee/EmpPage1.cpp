@@ -16,10 +16,10 @@
 #include "VRApplicant.h"
 
 #include <QComboBox>
-#include <algorithm>
 #include <QDateTime>
 #include <QEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 namespace {
 
@@ -29,23 +29,46 @@ constexpr long kMaxEmpId = 999999999;
 
 // The controls the restricted layout keeps: the left group, the labels of the number and
 // names, and the three edits.
-constexpr int kRestrictedShown[] = {CEmpPage1::IDC_LEFT_GROUP, 1273, 1274, 1275,
-                                    CEmpPage1::IDC_EMPID, CEmpPage1::IDC_SURNAME, CEmpPage1::IDC_FORENAME};
+constexpr int kRestrictedShown[] = {
+    CEmpPage1::IDC_LEFT_GROUP, 1273, 1274, 1275, CEmpPage1::IDC_EMPID, CEmpPage1::IDC_SURNAME,
+    CEmpPage1::IDC_FORENAME};
 // The controls the full layout shows again after a restricted one.
-constexpr int kFullShown[] = {CEmpPage1::IDC_RIGHT_GROUP, 1222, 1223, 1224, 1225, 1226, 1227, 1228, 1229, 1230, 1231,
-                              CEmpPage1::IDC_MARITAL, CEmpPage1::IDC_DEPENDANTS, CEmpPage1::IDC_NATIONALITY,
-                              CEmpPage1::IDC_ETHNIC, CEmpPage1::IDC_RELIGION, CEmpPage1::IDC_DISABLED,
-                              CEmpPage1::IDC_REGDISNO, CEmpPage1::IDC_DEPENDANTS_SPIN, CEmpPage1::IDC_OTHER_NAMES,
-                              CEmpPage1::IDC_TITLE, CEmpPage1::IDC_DOB, CEmpPage1::IDC_NINO, CEmpPage1::IDC_MALE,
-                              CEmpPage1::IDC_FEMALE, CEmpPage1::IDC_DOB_CAL};
+constexpr int kFullShown[] = {CEmpPage1::IDC_RIGHT_GROUP,
+                              1222,
+                              1223,
+                              1224,
+                              1225,
+                              1226,
+                              1227,
+                              1228,
+                              1229,
+                              1230,
+                              1231,
+                              CEmpPage1::IDC_MARITAL,
+                              CEmpPage1::IDC_DEPENDANTS,
+                              CEmpPage1::IDC_NATIONALITY,
+                              CEmpPage1::IDC_ETHNIC,
+                              CEmpPage1::IDC_RELIGION,
+                              CEmpPage1::IDC_DISABLED,
+                              CEmpPage1::IDC_REGDISNO,
+                              CEmpPage1::IDC_DEPENDANTS_SPIN,
+                              CEmpPage1::IDC_OTHER_NAMES,
+                              CEmpPage1::IDC_TITLE,
+                              CEmpPage1::IDC_DOB,
+                              CEmpPage1::IDC_NINO,
+                              CEmpPage1::IDC_MALE,
+                              CEmpPage1::IDC_FEMALE,
+                              CEmpPage1::IDC_DOB_CAL};
 
 // Whether the payroll interface's copy of the employees holds the id; true also when it
 // cannot be read (the error has been shown), so an id is never given twice unseen.
 bool payrollCopyHolds(long empid)
 {
     CLongTotalSet set;
-    if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [PIEmployee] WHERE [PIEmployee].[empid] = %1").arg(empid),
-                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (!OpenSet(
+            QStringLiteral("SELECT COUNT(*) AS [Total] FROM [PIEmployee] WHERE [PIEmployee].[empid] = %1")
+                .arg(empid),
+            &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return true;
     return !set.IsEOF() && set.m_Total > 0;
 }
@@ -78,8 +101,10 @@ bool CEmpPage1::OnInitDialog()
 
     WatchChanges({IDC_SURNAME, IDC_OTHER_NAMES, IDC_KNOWN_AS, IDC_DOB, IDC_NINO, IDC_DEPENDANTS, IDC_REGDISNO,
                   IDC_MARITAL, IDC_NATIONALITY, IDC_ETHNIC, IDC_RELIGION, IDC_FORENAME, IDC_TITLE});
-    connect(GetDlgItem<QLineEdit>(IDC_FORENAME), &QLineEdit::textChanged, this, &CEmpPage1::OnForenameChanged);
-    connect(GetDlgItem<QComboBox>(IDC_TITLE), &QComboBox::currentIndexChanged, this, &CEmpPage1::OnTitleChanged);
+    connect(GetDlgItem<QLineEdit>(IDC_FORENAME), &QLineEdit::textChanged, this,
+            &CEmpPage1::OnForenameChanged);
+    connect(GetDlgItem<QComboBox>(IDC_TITLE), &QComboBox::currentIndexChanged, this,
+            &CEmpPage1::OnTitleChanged);
     OnCommand(IDC_MALE, [this] { MarkChanged(); });
     OnCommand(IDC_FEMALE, [this] { MarkChanged(); });
     OnCommand(IDC_DISABLED, &CEmpPage1::OnDisabledClicked);
@@ -147,8 +172,9 @@ void CEmpPage1::Exchange(CDataExchange* pDX)
     if (saving) {
         if (IsNewEmployee() && m_nEmpID != 0 && payrollCopyHolds(m_nEmpID)) {
             pDX->PrepareEditCtrl(IDC_EMPID);
-            AfxMessageBox(QStringLiteral("The employee ID is in use by the Payroll export. Please select another ID."),
-                          MB_OK | MB_ICONEXCLAMATION);
+            AfxMessageBox(
+                QStringLiteral("The employee ID is in use by the Payroll export. Please select another ID."),
+                MB_OK | MB_ICONEXCLAMATION);
             pDX->Fail();
         }
         const QDate dob = StoredDateToQDate(m_strDob);
@@ -159,13 +185,15 @@ void CEmpPage1::Exchange(CDataExchange* pDX)
                 pDX->Fail();
             }
             int years = 0, months = 0, days = 0;
-            if (!m_bUnder16Warned && DateDifference(dob, QDate::currentDate(), years, months, days) && years < 16) {
+            if (!m_bUnder16Warned && DateDifference(dob, QDate::currentDate(), years, months, days) &&
+                years < 16) {
                 m_bUnder16Warned = true;
-                AfxMessageBox(QStringLiteral("Employee is not 16 years of age. Employee is %1 Year(s), %2 Month(s) "
-                                             "and %3 Day(s) old.")
-                                  .arg(years)
-                                  .arg(months)
-                                  .arg(days));
+                AfxMessageBox(
+                    QStringLiteral("Employee is not 16 years of age. Employee is %1 Year(s), %2 Month(s) "
+                                   "and %3 Day(s) old.")
+                        .arg(years)
+                        .arg(months)
+                        .arg(days));
             }
         }
         if (m_strSurname.startsWith(QLatin1Char('#'))) {
@@ -364,8 +392,9 @@ void CEmpPage1::OnTitleChanged()
     if (trimmed.isEmpty())
         return;
     // The titles are held with and without their full stop.
-    static const QStringList femaleTitles = {QStringLiteral("Miss"), QStringLiteral("Mrs."), QStringLiteral("Ms."),
-                                             QStringLiteral("Mrs"), QStringLiteral("Ms")};
+    static const QStringList femaleTitles = {QStringLiteral("Miss"), QStringLiteral("Mrs."),
+                                             QStringLiteral("Ms."), QStringLiteral("Mrs"),
+                                             QStringLiteral("Ms")};
     const bool female = femaleTitles.contains(trimmed);
     CheckDlgButton(IDC_FEMALE, female ? 1 : 0);
     CheckDlgButton(IDC_MALE, female ? 0 : 1);

@@ -47,7 +47,7 @@ public:
     QString m_strMiddleNames;
     QString m_strKnownAs;
     QString m_strTitle;
-    QString m_strDob; // stored date text
+    QString m_strDob;   // stored date text
     bool m_bSex = true; // true: male
     QString m_strNIno;
     QString m_strStatus;

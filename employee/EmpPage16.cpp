@@ -30,8 +30,8 @@ bool CEmpPage16::OnInitDialog()
     ApplyReadOnlyRight();
     if (IsReadOnly())
         EnableDlgItem(IDC_SORT_CODE, false);
-    WatchChanges({IDC_NAME, IDC_ADDRESS1, IDC_ADDRESS2, IDC_ADDRESS3, IDC_POSTCODE, IDC_SORT_CODE, IDC_ACCOUNT,
-                  IDC_ACCOUNT_NAME});
+    WatchChanges({IDC_NAME, IDC_ADDRESS1, IDC_ADDRESS2, IDC_ADDRESS3, IDC_POSTCODE, IDC_SORT_CODE,
+                  IDC_ACCOUNT, IDC_ACCOUNT_NAME});
     m_bInitialised = true;
     return true;
 }

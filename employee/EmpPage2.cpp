@@ -16,8 +16,9 @@ bool CEmpPage2::OnInitDialog()
     FillLookup(IDC_HOME_STATUS, QStringLiteral("[v-hometype]"));
     UpdateData(false);
     ApplyReadOnlyRight();
-    WatchChanges({IDC_ADDRESS1, IDC_ADDRESS1 + 1, IDC_ADDRESS1 + 2, IDC_ADDRESS1 + 3, IDC_ADDRESS1 + 4, IDC_POSTCODE,
-                  IDC_HOME_STATUS, IDC_HOME_PHONE, IDC_MOBILE, IDC_EMAIL, IDC_LICENCE_NUMBER, IDC_CAR_REG});
+    WatchChanges({IDC_ADDRESS1, IDC_ADDRESS1 + 1, IDC_ADDRESS1 + 2, IDC_ADDRESS1 + 3, IDC_ADDRESS1 + 4,
+                  IDC_POSTCODE, IDC_HOME_STATUS, IDC_HOME_PHONE, IDC_MOBILE, IDC_EMAIL, IDC_LICENCE_NUMBER,
+                  IDC_CAR_REG});
     OnCommand(IDC_DRIVING_LICENCE, [this] {
         MarkChanged();
         EnableWithCheck(IDC_DRIVING_LICENCE, {IDC_LICENCE_NUMBER});

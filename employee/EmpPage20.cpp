@@ -10,7 +10,8 @@ bool CEmpPage20::OnInitDialog()
 {
     CEmpDetailPage::OnInitDialog();
     ApplyReadOnlyRight();
-    WatchChanges({IDC_DOCTOR, IDC_PHONE1, IDC_PHONE2, IDC_ADDRESS1, IDC_ADDRESS2, IDC_ADDRESS3, IDC_POSTCODE, IDC_NOTES});
+    WatchChanges({IDC_DOCTOR, IDC_PHONE1, IDC_PHONE2, IDC_ADDRESS1, IDC_ADDRESS2, IDC_ADDRESS3, IDC_POSTCODE,
+                  IDC_NOTES});
     m_bInitialised = true;
     return true;
 }

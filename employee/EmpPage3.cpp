@@ -76,35 +76,64 @@ void CEmpPage3::Exchange(CDataExchange* pDX)
     ExchangeDesignedFields(pDX, true);
 }
 
+namespace {
+
+// The [Employee] columns of one next of kin, in the order of CEmpPage3::Kin.
+struct KinColumns
+{
+    QString CEmpSet::*name;
+    QString CEmpSet::*relation;
+    QString CEmpSet::*address[3];
+    QString CEmpSet::*homePhone;
+    QString CEmpSet::*workPhone;
+};
+
+const KinColumns kColumns[2] = {
+    {&CEmpSet::m_nok1name,
+     &CEmpSet::m_nok1rel,
+     {&CEmpSet::m_nok1address1, &CEmpSet::m_nok1address2, &CEmpSet::m_nok1address3},
+     &CEmpSet::m_nok1homeph,
+     &CEmpSet::m_nok1workph},
+    {&CEmpSet::m_nok2name,
+     &CEmpSet::m_nok2rel,
+     {&CEmpSet::m_nok2address1, &CEmpSet::m_nok2address2, &CEmpSet::m_nok2address3},
+     &CEmpSet::m_nok2homeph,
+     &CEmpSet::m_nok2workph},
+};
+
+// Copies a next of kin into his columns (toSet) or from them.
+void transfer(CEmpPage3::Kin& kin, CEmpSet& set, const KinColumns& c, bool toSet)
+{
+    const auto copy = [toSet, &set](QString& member, QString CEmpSet::*column) {
+        if (toSet)
+            set.*column = member;
+        else
+            member = set.*column;
+    };
+    copy(kin.name, c.name);
+    copy(kin.relation, c.relation);
+    for (int line = 0; line < 3; ++line)
+        copy(kin.address[line], c.address[line]);
+    copy(kin.homePhone, c.homePhone);
+    copy(kin.workPhone, c.workPhone);
+}
+
+} // namespace
+
 void CEmpPage3::PageToRecord()
 {
     CEmpDoc* doc = Doc();
     if (!doc)
         return;
-    CEmpSet& e = doc->m_empSet;
-    e.m_nok1name = m_kin[0].name;
-    e.m_nok1rel = m_kin[0].relation;
-    e.m_nok1address1 = m_kin[0].address[0];
-    e.m_nok1address2 = m_kin[0].address[1];
-    e.m_nok1address3 = m_kin[0].address[2];
-    e.m_nok1homeph = m_kin[0].homePhone;
-    e.m_nok1workph = m_kin[0].workPhone;
-    e.m_nok2name = m_kin[1].name;
-    e.m_nok2rel = m_kin[1].relation;
-    e.m_nok2address1 = m_kin[1].address[0];
-    e.m_nok2address2 = m_kin[1].address[1];
-    e.m_nok2address3 = m_kin[1].address[2];
-    e.m_nok2homeph = m_kin[1].homePhone;
-    e.m_nok2workph = m_kin[1].workPhone;
+    for (int block = 0; block < 2; ++block)
+        transfer(m_kin[block], doc->m_empSet, kColumns[block], true);
 }
 
 void CEmpPage3::RecordToPage(CDocument* document)
 {
-    const CEmpSet& e = static_cast<CEmpDoc*>(document)->m_empSet;
-    m_kin[0] = {e.m_nok1name, e.m_nok1rel, {e.m_nok1address1, e.m_nok1address2, e.m_nok1address3},
-                e.m_nok1homeph, e.m_nok1workph};
-    m_kin[1] = {e.m_nok2name, e.m_nok2rel, {e.m_nok2address1, e.m_nok2address2, e.m_nok2address3},
-                e.m_nok2homeph, e.m_nok2workph};
+    CEmpSet& e = static_cast<CEmpDoc*>(document)->m_empSet;
+    for (int block = 0; block < 2; ++block)
+        transfer(m_kin[block], e, kColumns[block], false);
 }
 
 void CEmpPage3::TypeAhead(int block)

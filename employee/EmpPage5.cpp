@@ -20,7 +20,8 @@ bool CEmpPage5::OnInitDialog()
     CEmpDetailPage::OnInitDialog();
     UpdateData(false);
     ApplyReadOnlyRight();
-    WatchChanges({IDC_ELIGIBLE, IDC_JOINED, IDC_HEALTH_DETAILS, IDC_CAR_REG, IDC_CAR_MAKE, IDC_COMMISSION, IDC_OTHER});
+    WatchChanges(
+        {IDC_ELIGIBLE, IDC_JOINED, IDC_HEALTH_DETAILS, IDC_CAR_REG, IDC_CAR_MAKE, IDC_COMMISSION, IDC_OTHER});
     for (int check : {IDC_PENSION, IDC_HEALTH, IDC_CAR})
         OnCommand(check, [this] {
             MarkChanged();

@@ -13,11 +13,12 @@ class PersonalContactPagesTest : public QObject
 
     void setHomeAddress(long empid)
     {
-        w.exec(QStringLiteral("UPDATE [Employee] SET [homeadd1] = '12 High Street', [homeadd2] = 'Lowtown', "
-                              "[homeadd3] = 'Shire', [nok1address1] = '7 Mill Lane', [nok1address2] = 'Milton', "
-                              "[nok1address3] = 'Kent', [nok2address1] = '', [nok2address2] = '', "
-                              "[nok2address3] = '' WHERE [empid] = %1")
-                   .arg(empid));
+        w.exec(
+            QStringLiteral("UPDATE [Employee] SET [homeadd1] = '12 High Street', [homeadd2] = 'Lowtown', "
+                           "[homeadd3] = 'Shire', [nok1address1] = '7 Mill Lane', [nok1address2] = 'Milton', "
+                           "[nok1address3] = 'Kent', [nok2address1] = '', [nok2address2] = '', "
+                           "[nok2address3] = '' WHERE [empid] = %1")
+                .arg(empid));
     }
 
 private slots:
@@ -31,9 +32,10 @@ private slots:
         QTest::addColumn<int>("check");
         QTest::addColumn<int>("edit");
         QTest::addColumn<QString>("column");
-        QTest::newRow("driving licence") << int(CEmpPage2::IDC_DRIVING_LICENCE) << int(CEmpPage2::IDC_LICENCE_NUMBER)
-                                         << "licno";
-        QTest::newRow("car owner") << int(CEmpPage2::IDC_CAR_OWNER) << int(CEmpPage2::IDC_CAR_REG) << "Carregno";
+        QTest::newRow("driving licence")
+            << int(CEmpPage2::IDC_DRIVING_LICENCE) << int(CEmpPage2::IDC_LICENCE_NUMBER) << "licno";
+        QTest::newRow("car owner") << int(CEmpPage2::IDC_CAR_OWNER) << int(CEmpPage2::IDC_CAR_REG)
+                                   << "Carregno";
     }
     void checkBoxGovernsItsField()
     {
@@ -84,17 +86,23 @@ private slots:
         QTest::addColumn<bool>("backspace");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("home address in its stored case") << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "12 h" << false
-                                                         << "12 High Street" << "igh Street";
-        QTest::newRow("the other next of kin first") << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "7" << false
-                                                     << "7 Mill Lane" << " Mill Lane";
-        QTest::newRow("block 1 from the home address") << int(CEmpPage3::IDC_NOK1_ADDRESS1) << "1" << false
-                                                       << "12 High Street" << "2 High Street";
-        QTest::newRow("an equal text offers nothing") << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "12 high street"
-                                                      << false << "12 High Street" << "";
-        QTest::newRow("nothing begins so") << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "9 " << false << "9 " << "";
-        QTest::newRow("backspace is not completed again") << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "12 h" << true
-                                                          << "12 H" << "";
+        QTest::newRow("home address in its stored case")
+            << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "12 h" << false << "12 High Street"
+            << "igh Street";
+        QTest::newRow("the other next of kin first")
+            << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "7" << false << "7 Mill Lane"
+            << " Mill Lane";
+        QTest::newRow("block 1 from the home address")
+            << int(CEmpPage3::IDC_NOK1_ADDRESS1) << "1" << false << "12 High Street"
+            << "2 High Street";
+        QTest::newRow("an equal text offers nothing")
+            << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "12 high street" << false << "12 High Street"
+            << "";
+        QTest::newRow("nothing begins so") << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "9 " << false << "9 "
+                                           << "";
+        QTest::newRow("backspace is not completed again")
+            << int(CEmpPage3::IDC_NOK2_ADDRESS1) << "12 h" << true << "12 H"
+            << "";
     }
     void typeAhead()
     {
@@ -129,12 +137,24 @@ private slots:
         QTest::addColumn<bool>("readOnly");
         QTest::addColumn<QString>("line2");
         QTest::addColumn<QString>("line3");
-        QTest::newRow("the other next of kin's") << 2 << "7 Mill Lane" << "" << false << "Milton" << "Kent";
-        QTest::newRow("lines not empty") << 2 << "7 Mill Lane" << "Somewhere" << false << "Somewhere" << "";
-        QTest::newRow("the employee's own") << 2 << "12 High Street" << "" << false << "Lowtown" << "Shire";
-        QTest::newRow("block 1, the employee's own") << 1 << "12 High Street" << "" << false << "Lowtown" << "Shire";
-        QTest::newRow("differs in case") << 2 << "7 MILL LANE" << "" << false << "" << "";
-        QTest::newRow("read-only page") << 2 << "7 Mill Lane" << "" << true << "" << "";
+        QTest::newRow("the other next of kin's") << 2 << "7 Mill Lane"
+                                                 << "" << false << "Milton"
+                                                 << "Kent";
+        QTest::newRow("lines not empty") << 2 << "7 Mill Lane"
+                                         << "Somewhere" << false << "Somewhere"
+                                         << "";
+        QTest::newRow("the employee's own") << 2 << "12 High Street"
+                                            << "" << false << "Lowtown"
+                                            << "Shire";
+        QTest::newRow("block 1, the employee's own") << 1 << "12 High Street"
+                                                     << "" << false << "Lowtown"
+                                                     << "Shire";
+        QTest::newRow("differs in case") << 2 << "7 MILL LANE"
+                                         << "" << false << ""
+                                         << "";
+        QTest::newRow("read-only page") << 2 << "7 Mill Lane"
+                                        << "" << true << ""
+                                        << "";
     }
     void enterFillsTheLines()
     {
@@ -146,9 +166,10 @@ private slots:
         QFETCH(QString, line3);
         setHomeAddress(2);
         if (block == 1)
-            w.exec(QStringLiteral("UPDATE [Employee] SET [nok1address1] = '', [nok1address2] = '', [nok1address3] = '', "
-                                  "[nok2address1] = '7 Mill Lane', [nok2address2] = 'Milton', [nok2address3] = 'Kent' "
-                                  "WHERE [empid] = 2"));
+            w.exec(QStringLiteral(
+                "UPDATE [Employee] SET [nok1address1] = '', [nok1address2] = '', [nok1address3] = '', "
+                "[nok2address1] = '7 Mill Lane', [nok2address2] = 'Milton', [nok2address3] = 'Kent' "
+                "WHERE [empid] = 2"));
         if (readOnly)
             w.profile().m_NOK = 2;
         CEmpView* view = w.open(2);
@@ -190,8 +211,10 @@ private slots:
         QCOMPARE(w.column(4, QStringLiteral("DoctorsName")), QStringLiteral("Dr Shah"));
         QCOMPARE(w.column(4, QStringLiteral("SurgeryTelephone2")), QStringLiteral("0222"));
         QCOMPARE(w.column(4, QStringLiteral("SurgeryAddress2")), QStringLiteral("Green Lane"));
-        QCOMPARE(w.column(4, QStringLiteral("SurgeryAddress3"), QStringLiteral("Employee2")), QStringLiteral("Milton"));
-        QCOMPARE(w.column(4, QStringLiteral("SurgeryPostcode"), QStringLiteral("Employee2")), QStringLiteral("MK1 1AA"));
+        QCOMPARE(w.column(4, QStringLiteral("SurgeryAddress3"), QStringLiteral("Employee2")),
+                 QStringLiteral("Milton"));
+        QCOMPARE(w.column(4, QStringLiteral("SurgeryPostcode"), QStringLiteral("Employee2")),
+                 QStringLiteral("MK1 1AA"));
         QCOMPARE(w.column(4, QStringLiteral("MedicalNotes"), QStringLiteral("Employee2")),
                  QStringLiteral("Asthma.\nCarries an inhaler."));
     }
@@ -200,10 +223,11 @@ private slots:
     // Next Of Kin and Medical Details pages start empty.
     void copiedFromApplicant()
     {
-        w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename], [Address1], [Address2], "
-                              "[Address3], [Address4], [Address5], [Postcode], [HomePhone], [MobilePhone], "
-                              "[HomeEmail], [EmpID]) VALUES (32, 'Lind', 'Eva', '3 Oak Row', 'Ashby', 'Leics', "
-                              "'East', 'England', 'LE1 1AB', '0116 1', '07700 900', 'eva@example.org', 0)"));
+        w.exec(QStringLiteral(
+            "INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename], [Address1], [Address2], "
+            "[Address3], [Address4], [Address5], [Postcode], [HomePhone], [MobilePhone], "
+            "[HomeEmail], [EmpID]) VALUES (32, 'Lind', 'Eva', '3 Oak Row', 'Ashby', 'Leics', "
+            "'East', 'England', 'LE1 1AB', '0116 1', '07700 900', 'eva@example.org', 0)"));
         w.app->SetPendingNumber(32);
         CEmpDoc* doc = NewEmployeeFromApplicant();
         QVERIFY(doc);

@@ -63,7 +63,9 @@ private slots:
         for (size_t i = 0; i < fields.size(); ++i)
             for (size_t j = i + 1; j < fields.size(); ++j)
                 QVERIFY2(!fields[i]->geometry().intersects(fields[j]->geometry()),
-                         qPrintable(QStringLiteral("%1 overlaps %2").arg(ControlId(fields[i])).arg(ControlId(fields[j]))));
+                         qPrintable(QStringLiteral("%1 overlaps %2")
+                                        .arg(ControlId(fields[i]))
+                                        .arg(ControlId(fields[j]))));
         const QRect left = page->GetDlgItem(CEmpPage1::IDC_LEFT_GROUP)->geometry();
         const QRect right = page->GetDlgItem(CEmpPage1::IDC_RIGHT_GROUP)->geometry();
         for (QWidget* field : fields)

@@ -47,26 +47,82 @@ private slots:
         QTest::addColumn<int>("focus");
         const QString tomorrow = displayDate(QDate::currentDate().addDays(1));
         const QString ni = QStringLiteral("NI number must be entered in the format, AANNNNNNA.");
-        QTest::newRow("dependants before the id") << "1000000000" << "" << "" << "" << "" << "21"
+        QTest::newRow("dependants before the id") << "1000000000"
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "21"
                                                   << "Please enter an integer between 0 and 20." << 1034;
-        QTest::newRow("id before the surname") << "1000000000" << "" << "" << "" << "" << "0"
+        QTest::newRow("id before the surname") << "1000000000"
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << ""
+                                               << "0"
                                                << "Please enter an integer between 0 and 999999999." << 1142;
-        QTest::newRow("surname before the forename") << "0" << "" << "" << "" << "" << "0"
+        QTest::newRow("surname before the forename") << "0"
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << ""
+                                                     << "0"
                                                      << "Surname must be entered." << 1010;
-        QTest::newRow("forename before the date") << "0" << "Newcombe" << "" << "31021970" << "" << "0"
+        QTest::newRow("forename before the date") << "0"
+                                                  << "Newcombe"
+                                                  << ""
+                                                  << "31021970"
+                                                  << ""
+                                                  << "0"
                                                   << "Forename must be entered." << 1038;
-        QTest::newRow("date before the NI number") << "0" << "Newcombe" << "Ann" << "31021970" << "A1123456A" << "0"
+        QTest::newRow("date before the NI number") << "0"
+                                                   << "Newcombe"
+                                                   << "Ann"
+                                                   << "31021970"
+                                                   << "A1123456A"
+                                                   << "0"
                                                    << "Invalid date." << 1013;
-        QTest::newRow("NI digit in position 2") << "0" << "Newcombe" << "Ann" << "" << "A1123456A" << "0" << ni << 1040;
-        QTest::newRow("NI digit in position 9") << "0" << "Newcombe" << "Ann" << "" << "AB1234567" << "0" << ni << 1040;
-        QTest::newRow("NI trailing space") << "0" << "Newcombe" << "Ann" << "" << "AB123456C " << "0" << ni << 1040;
-        QTest::newRow("NI before the payroll copy") << "900" << "Newcombe" << "Ann" << "" << "AB12" << "0" << ni << 1040;
+        QTest::newRow("NI digit in position 2") << "0"
+                                                << "Newcombe"
+                                                << "Ann"
+                                                << ""
+                                                << "A1123456A"
+                                                << "0" << ni << 1040;
+        QTest::newRow("NI digit in position 9") << "0"
+                                                << "Newcombe"
+                                                << "Ann"
+                                                << ""
+                                                << "AB1234567"
+                                                << "0" << ni << 1040;
+        QTest::newRow("NI trailing space") << "0"
+                                           << "Newcombe"
+                                           << "Ann"
+                                           << ""
+                                           << "AB123456C "
+                                           << "0" << ni << 1040;
+        QTest::newRow("NI before the payroll copy") << "900"
+                                                    << "Newcombe"
+                                                    << "Ann"
+                                                    << ""
+                                                    << "AB12"
+                                                    << "0" << ni << 1040;
         QTest::newRow("payroll copy before the birth date")
-            << "900" << "Newcombe" << "Ann" << tomorrow << "" << "0"
+            << "900"
+            << "Newcombe"
+            << "Ann" << tomorrow << ""
+            << "0"
             << "The employee ID is in use by the Payroll export. Please select another ID." << 1142;
-        QTest::newRow("birth date before the surname's #") << "0" << "#Newcombe" << "Ann" << tomorrow << "" << "0"
+        QTest::newRow("birth date before the surname's #") << "0"
+                                                           << "#Newcombe"
+                                                           << "Ann" << tomorrow << ""
+                                                           << "0"
                                                            << "Invalid DOB." << 1013;
-        QTest::newRow("surname beginning with #") << "0" << "#Newcombe" << "Ann" << "" << "" << "0"
+        QTest::newRow("surname beginning with #") << "0"
+                                                  << "#Newcombe"
+                                                  << "Ann"
+                                                  << ""
+                                                  << ""
+                                                  << "0"
                                                   << "Invalid surname." << 1010;
     }
     void checksInOrder()
@@ -97,7 +153,8 @@ private slots:
         QCOMPARE(page->focusWidget(), page->GetDlgItem(focus));
         QCOMPARE(page->GetDlgItemText(CEmpPage1::IDC_SURNAME), surname);
         QCOMPARE(page->GetDlgItemText(CEmpPage1::IDC_NINO), nino);
-        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee]")).toInt(), PersonalWindow::kEmployees);
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee]")).toInt(),
+                 PersonalWindow::kEmployees);
         QVERIFY(view->GetDocument()->IsNew());
     }
 
@@ -112,8 +169,14 @@ private slots:
         const QDate today = QDate::currentDate();
         QTest::newRow("born today") << "Newcombe" << displayDate(today) << ""
                                     << today.toString(QStringLiteral("yyyy-MM-dd")) << true;
-        QTest::newRow("# inside the surname, no birth date") << "O#Neil" << "" << "AB123456C" << "" << false;
-        QTest::newRow("NI with leading spaces") << "Newcombe" << "01011980" << "  AB123456C" << "1980-01-01" << false;
+        QTest::newRow("# inside the surname, no birth date") << "O#Neil"
+                                                             << ""
+                                                             << "AB123456C"
+                                                             << "" << false;
+        QTest::newRow("NI with leading spaces") << "Newcombe"
+                                                << "01011980"
+                                                << "  AB123456C"
+                                                << "1980-01-01" << false;
     }
     void acceptedValues()
     {
@@ -298,7 +361,8 @@ private slots:
         QVERIFY(view);
         CEmpPage1* page = mainPage(view);
         QVERIFY(page);
-        const int shown[] = {1272, 1273, 1274, 1275, CEmpPage1::IDC_EMPID, CEmpPage1::IDC_SURNAME, CEmpPage1::IDC_FORENAME};
+        const int shown[] = {
+            1272, 1273, 1274, 1275, CEmpPage1::IDC_EMPID, CEmpPage1::IDC_SURNAME, CEmpPage1::IDC_FORENAME};
         for (QWidget* child : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             const int id = ControlId(child);
             if (id == 0)
@@ -312,8 +376,8 @@ private slots:
 
         CEmpView* fresh = w.openNew();
         CEmpPage1* full = mainPage(fresh);
-        for (int id : {CEmpPage1::IDC_RIGHT_GROUP, CEmpPage1::IDC_DOB, CEmpPage1::IDC_NINO, CEmpPage1::IDC_TITLE,
-                       CEmpPage1::IDC_MALE, CEmpPage1::IDC_AGE})
+        for (int id : {CEmpPage1::IDC_RIGHT_GROUP, CEmpPage1::IDC_DOB, CEmpPage1::IDC_NINO,
+                       CEmpPage1::IDC_TITLE, CEmpPage1::IDC_MALE, CEmpPage1::IDC_AGE})
             QVERIFY2(visible(full, id), qPrintable(QString::number(id)));
         QVERIFY(!isReadOnly(full, CEmpPage1::IDC_EMPID));
         QVERIFY(!isReadOnly(full, CEmpPage1::IDC_SURNAME));
@@ -322,9 +386,10 @@ private slots:
     // A converted applicant's personal details reach the page and the saved row.
     void copiedFromApplicant()
     {
-        w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename], [OtherNames], [KnownAs], "
-                              "[Title], [Sex], [DateOfBirth], [MaritalStatus], [Disabled], [EmpID]) VALUES (31, "
-                              "'Okafor', 'Ngozi', 'Ada', 'Nne', 'Ms', FALSE, '1990-04-05 00:00:00', 'Single', TRUE, 0)"));
+        w.exec(QStringLiteral(
+            "INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename], [OtherNames], [KnownAs], "
+            "[Title], [Sex], [DateOfBirth], [MaritalStatus], [Disabled], [EmpID]) VALUES (31, "
+            "'Okafor', 'Ngozi', 'Ada', 'Nne', 'Ms', FALSE, '1990-04-05 00:00:00', 'Single', TRUE, 0)"));
         w.app->SetPendingNumber(31);
         CEmpDoc* doc = NewEmployeeFromApplicant();
         QVERIFY(doc);

@@ -50,8 +50,10 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("blank") << "" << " ";
-        QTest::newRow("full") << "123456" << "12-34-56";
+        QTest::newRow("blank") << ""
+                               << " ";
+        QTest::newRow("full") << "123456"
+                              << "12-34-56";
     }
     void sortCodeStored()
     {
@@ -73,8 +75,10 @@ private slots:
     {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("with a title") << "Mr" << "Mr John Smith";
-        QTest::newRow("without a title") << " " << "John Smith";
+        QTest::newRow("with a title") << "Mr"
+                                      << "Mr John Smith";
+        QTest::newRow("without a title") << " "
+                                         << "John Smith";
     }
     void accountNameProposed()
     {
@@ -99,11 +103,20 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: saved
         QTest::addColumn<int>("focus");
         const QString order = QStringLiteral("Pension join date must be after pension eligible date.");
-        QTest::newRow("eligible not a date") << "31021999" << "31022000" << "Invalid date." << 1012;
-        QTest::newRow("joined not a date") << "01011999" << "31022000" << "Invalid date." << 1022;
-        QTest::newRow("joined before eligible") << "02012000" << "01012000" << order << 1022;
-        QTest::newRow("same day") << "01012000" << "01012000" << "" << 0;
-        QTest::newRow("joined without eligible") << "" << "01012000" << "" << 0;
+        QTest::newRow("eligible not a date") << "31021999"
+                                             << "31022000"
+                                             << "Invalid date." << 1012;
+        QTest::newRow("joined not a date") << "01011999"
+                                           << "31022000"
+                                           << "Invalid date." << 1022;
+        QTest::newRow("joined before eligible") << "02012000"
+                                                << "01012000" << order << 1022;
+        QTest::newRow("same day") << "01012000"
+                                  << "01012000"
+                                  << "" << 0;
+        QTest::newRow("joined without eligible") << ""
+                                                 << "01012000"
+                                                 << "" << 0;
     }
     void pensionDatesInOrder()
     {
@@ -137,20 +150,23 @@ private slots:
         QTest::addColumn<int>("check");
         QTest::addColumn<int>("edit");
         QTest::addColumn<QString>("column");
-        QTest::newRow("company car") << int(CEmpPage5::IDC_CAR) << int(CEmpPage5::IDC_CAR_MAKE) << "cocarmake";
-        QTest::newRow("health insurance") << int(CEmpPage5::IDC_HEALTH) << int(CEmpPage5::IDC_HEALTH_DETAILS)
-                                          << "phidetails";
-        QTest::newRow("pension") << int(CEmpPage5::IDC_PENSION) << int(CEmpPage5::IDC_JOINED) << "pendatejoin";
+        QTest::newRow("company car") << int(CEmpPage5::IDC_CAR) << int(CEmpPage5::IDC_CAR_MAKE)
+                                     << "cocarmake";
+        QTest::newRow("health insurance")
+            << int(CEmpPage5::IDC_HEALTH) << int(CEmpPage5::IDC_HEALTH_DETAILS) << "phidetails";
+        QTest::newRow("pension") << int(CEmpPage5::IDC_PENSION) << int(CEmpPage5::IDC_JOINED)
+                                 << "pendatejoin";
     }
     void untickedBenefitSavedEmpty()
     {
         QFETCH(int, check);
         QFETCH(int, edit);
         QFETCH(QString, column);
-        w.exec(QStringLiteral("UPDATE [Employee] SET [cocar] = TRUE, [cocarmake] = 'Ford Focus', [cocarreg] = 'AB12CDE', "
-                              "[perspetrol] = TRUE, [phi] = TRUE, [phidetails] = 'Family cover', [pensche] = TRUE, "
-                              "[pendateelig] = '2001-01-01 00:00:00', [pendatejoin] = '2002-02-02 00:00:00' "
-                              "WHERE [empid] = 4"));
+        w.exec(QStringLiteral(
+            "UPDATE [Employee] SET [cocar] = TRUE, [cocarmake] = 'Ford Focus', [cocarreg] = 'AB12CDE', "
+            "[perspetrol] = TRUE, [phi] = TRUE, [phidetails] = 'Family cover', [pensche] = TRUE, "
+            "[pendateelig] = '2001-01-01 00:00:00', [pendatejoin] = '2002-02-02 00:00:00' "
+            "WHERE [empid] = 4"));
         CEmpView* view = w.open(4);
         auto* page = PersonalWindow::show<CEmpPage5>(view, EmpPage::Benefits);
         QVERIFY(page);
@@ -177,7 +193,8 @@ private slots:
     {
         const QString red = bitmap(QStringLiteral("red.bmp"), Qt::red);
         QVERIFY(!red.isEmpty());
-        QVERIFY(QFile::setPermissions(red, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+        QVERIFY(QFile::setPermissions(red, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                               QFileDevice::ReadOther));
         const QString text = dir->filePath(QStringLiteral("notes.bmp"));
         {
             QFile file(text);

@@ -50,7 +50,10 @@ class PersonalWizardTest : public QObject
         b->click();
         PersonalWindow::settle();
     }
-    static CBasePage* active(CEmpView* view) { return static_cast<CBasePage*>(view->GetSheet()->GetActivePage()); }
+    static CBasePage* active(CEmpView* view)
+    {
+        return static_cast<CBasePage*>(view->GetSheet()->GetActivePage());
+    }
     // Next until the page is reached (pages of other subsystems may come between).
     static void nextTo(CEmpView* view, EmpPage page)
     {
