@@ -2,16 +2,24 @@
 
 #include "ActiveEmpDoc.h"
 #include "EmpDoc.h"
+#include "EmployeeLookup.h"
 #include "EmpNameSet.h"
+#include "EmpPage1.h"
 #include "EmpPage10.h"
 #include "EmpPage11.h"
 #include "EmpPage12.h"
 #include "EmpPage13.h"
 #include "EmpPage15.h"
+#include "EmpPage16.h"
+#include "EmpPage18.h"
+#include "EmpPage2.h"
+#include "EmpPage20.h"
 #include "EmpPage21.h"
 #include "EmpPage22.h"
 #include "EmpPage23.h"
+#include "EmpPage3.h"
 #include "EmpPage4.h"
+#include "EmpPage5.h"
 #include "EmpPage6.h"
 #include "EmpPage7.h"
 #include "EmpPage9.h"
@@ -21,7 +29,6 @@
 #include "EmpRecordWindows.h"
 #include "EmpSelectSheet.h"
 #include "EmpView.h"
-#include "EmployeeLookup.h"
 #include "OnCloseButton.h"
 
 void InstallEmployeeServices()
@@ -38,6 +45,14 @@ void InstallEmployeeServices()
         if (CEmpView* view = GetActiveEmpView())
             OnCloseButton(view);
     });
+    // The pages of the employee's personal details.
+    EmpPageTable::Register(EmpPage::Main, [] { return new CEmpPage1; });
+    EmpPageTable::Register(EmpPage::Address, [] { return new CEmpPage2; });
+    EmpPageTable::Register(EmpPage::NextOfKin, [] { return new CEmpPage3; });
+    EmpPageTable::Register(EmpPage::Medical, [] { return new CEmpPage20; });
+    EmpPageTable::Register(EmpPage::Bank, [] { return new CEmpPage16; });
+    EmpPageTable::Register(EmpPage::Benefits, [] { return new CEmpPage5; });
+    EmpPageTable::Register(EmpPage::Picture, [] { return new CEmpPage18; });
     EmpPageTable::Register(EmpPage::UserTab, [] { return new CEmpPageBlank; });
     EmpPageTable::Register(EmpPage::JobHistory, [] { return new CEmpPage12; });
     EmpPageTable::Register(EmpPage::SalaryHistory, [] { return new CEmpPage22; });

@@ -1,0 +1,125 @@
+#include "EmpDetailPage.h"
+
+#include "BaseMaintDlg.h"
+#include "CalendarDlg.h"
+#include "DataExchange.h"
+#include "EmpDoc.h"
+#include "KybApp.h"
+#include "LookupCombo.h"
+#include "MaskedEdit.h"
+#include "ProfileSet.h"
+#include "Resources.h"
+#include "TabSet.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+CEmpDetailPage::CEmpDetailPage(int templateId, EmpPage page, QWidget* parent)
+    : CDynBasePage(templateId, parent), m_page(page)
+{
+    InitDesign();
+    if (const int caption = EmpPageTable::Row(page).captionId)
+        SetCaption(LoadResString(caption));
+}
+
+void CEmpDetailPage::DoDataExchange(CDataExchange* pDX)
+{
+    // Filling the controls fires their change signals, which are no change of the record.
+    const bool wasLoading = m_bLoading;
+    m_bLoading = !pDX->m_bSaveAndValidate;
+    try {
+        Exchange(pDX);
+    } catch (...) {
+        m_bLoading = wasLoading;
+        throw;
+    }
+    m_bLoading = wasLoading;
+}
+
+CEmpDoc* CEmpDetailPage::Doc() const
+{
+    return EmpDocOf(this);
+}
+
+bool CEmpDetailPage::IsNewEmployee() const
+{
+    const CEmpDoc* doc = Doc();
+    return !doc || doc->IsNew();
+}
+
+int CEmpDetailPage::Right() const
+{
+    const CKybApp* app = CKybApp::instance();
+    return EmpPageTable::RightOf(m_page, app ? app->GetUserProfile() : nullptr);
+}
+
+void CEmpDetailPage::ApplyReadOnlyRight()
+{
+    if (IsNewEmployee() || Right() != 2)
+        return;
+    MakeChildrenReadOnly(this);
+    SetReadOnly();
+}
+
+void CEmpDetailPage::WatchChanges(std::initializer_list<int> ids)
+{
+    for (int id : ids) {
+        QWidget* control = GetDlgItem(id);
+        if (auto* line = qobject_cast<QLineEdit*>(control))
+            connect(line, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+            connect(plain, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
+        else if (auto* rich = qobject_cast<QTextEdit*>(control))
+            connect(rich, &QTextEdit::textChanged, this, [this] { MarkChanged(); });
+        else if (auto* combo = qobject_cast<QComboBox*>(control))
+            connect(combo, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
+    }
+}
+
+void CEmpDetailPage::MarkChanged()
+{
+    if (m_bLoading || !m_bInitialised)
+        return;
+    if (CEmpDoc* doc = Doc())
+        doc->SetModifiedFlag(true);
+}
+
+void CEmpDetailPage::FillLookup(int id, const QString& table)
+{
+    if (auto* combo = GetDlgItem<CLookupCombo>(id)) {
+        CTabSet codes;
+        combo->FillFromRecordset(codes, &codes.m_keyfield, 0, table, true, true);
+    }
+}
+
+void CEmpDetailPage::AddCalendar(int button, int edit, std::function<void()> after)
+{
+    OnCommand(button, [this, edit, after = std::move(after)] {
+        CCalendarDlg calendar(this);
+        calendar.SetTargetEdit(GetDlgItem<QLineEdit>(edit), true);
+        calendar.DoModal();
+        if (after)
+            after();
+    });
+}
+
+void CEmpDetailPage::SetMask(int edit, int maskStringId)
+{
+    if (auto* masked = GetDlgItem<CMaskedEdit>(edit))
+        masked->SetMask(LoadResString(maskStringId));
+}
+
+void CEmpDetailPage::EnableWithCheck(int check, std::initializer_list<int> edits,
+                                     std::initializer_list<int> others)
+{
+    if (IsReadOnly())
+        return;
+    const bool ticked = IsDlgButtonChecked(check) != 0;
+    for (int id : edits)
+        if (auto* line = GetDlgItem<QLineEdit>(id))
+            line->setReadOnly(!ticked);
+    for (int id : others)
+        EnableDlgItem(id, ticked);
+}
