@@ -1,5 +1,6 @@
 #include "Demo.h"
 #include "DemoDiary.h"
+#include "DemoTraining.h"
 
 #include "DBException.h"
 #include "Database.h"
@@ -1344,6 +1345,7 @@ void Demo::fill(CDatabase& db, int employees)
         CompanyBuilder(db, employees).run();
         DemoHistory::fill(db);
         addDiaryActions(db, employees);
+        addTrainingCourses(db, employees);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));
