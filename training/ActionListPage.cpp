@@ -2,7 +2,6 @@
 
 #include "BaseSet.h"
 #include "DateFunctions.h"
-#include "ExecuteStatement.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
@@ -11,7 +10,6 @@
 
 namespace {
 
-constexpr int IDS_SELECT_LINE = 197;
 constexpr int IDS_CANCELLED = 284;
 constexpr int IDS_CANCELLED_COURSE = 264;
 
@@ -121,11 +119,9 @@ void CActionListPage::OnAdd()
 
 void CActionListPage::OnUpdate()
 {
-    const int row = List()->GetSelectedRow();
-    if (row < 0) {
-        AfxMessageBox(LoadResString(IDS_SELECT_LINE), MB_OK);
+    const int row = SelectedRow(List());
+    if (row < 0)
         return;
-    }
     long courseId = 0;
     long empId = 0;
     QString status;
@@ -138,17 +134,5 @@ void CActionListPage::OnUpdate()
 
 void CActionListPage::OnDelete()
 {
-    const int row = List()->GetSelectedRow();
-    if (row < 0) {
-        AfxMessageBox(LoadResString(IDS_SELECT_LINE), MB_OK);
-        return;
-    }
-    if (AfxMessageBox(m_strDeleteQuestion, MB_YESNO) != IDYES ||
-        !ExecuteStatement(QStringLiteral("DELETE FROM [%1] WHERE [%2] = %3")
-                              .arg(m_strTable, m_strIdColumn)
-                              .arg(List()->GetRowData(row))))
-        return;
-    List()->DeleteRow(row);
-    List()->SelectRow(qMax(0, row - 1));
-    UpdateButtons(List());
+    DeleteSelectedRow(List(), m_strTable, m_strIdColumn, m_strDeleteQuestion, 0);
 }

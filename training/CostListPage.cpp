@@ -2,7 +2,6 @@
 
 #include "BaseSet.h"
 #include "DateFunctions.h"
-#include "ExecuteStatement.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
@@ -10,8 +9,6 @@
 #include "TypedListCtrl.h"
 
 namespace {
-
-constexpr int IDS_SELECT_LINE = 197;
 
 // A cost row as the list shows it, read by position.
 class CCostRowSet : public CBaseSet
@@ -120,11 +117,9 @@ void CCostListPage::OnAdd()
 
 void CCostListPage::OnUpdate()
 {
-    const int row = List()->GetSelectedRow();
-    if (row < 0) {
-        AfxMessageBox(LoadResString(IDS_SELECT_LINE), MB_OK);
+    const int row = SelectedRow(List());
+    if (row < 0)
         return;
-    }
     long courseId = 0;
     long empId = 0;
     Owner(&courseId, &empId);
@@ -137,22 +132,12 @@ void CCostListPage::OnUpdate()
 
 void CCostListPage::OnDelete()
 {
-    const int row = List()->GetSelectedRow();
-    if (row < 0) {
-        AfxMessageBox(LoadResString(IDS_SELECT_LINE), MB_OK);
+    const double amount = List()->GetSelectedRow() < 0 ? 0 : List()->GetCellText(List()->GetSelectedRow(), 3).toDouble();
+    if (DeleteSelectedRow(List(), m_strTable, m_strIdColumn,
+                          QStringLiteral("Do you want to permanently delete this training cost record ?"),
+                          MB_ICONEXCLAMATION) < 0)
         return;
-    }
-    if (AfxMessageBox(QStringLiteral("Do you want to permanently delete this training cost record ?"),
-                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-        return;
-    if (!ExecuteStatement(QStringLiteral("DELETE FROM [%1] WHERE [%2] = %3")
-                              .arg(m_strTable, m_strIdColumn)
-                              .arg(List()->GetRowData(row))))
-        return;
-    m_dListedTotal -= List()->GetCellText(row, 3).toDouble();
-    List()->DeleteRow(row);
-    List()->SelectRow(qMax(0, row - 1));
-    UpdateButtons(List());
+    m_dListedTotal -= amount;
     ShowTotals();
     CostsChanged();
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int IDS_SELECT_LINE = 197;
 constexpr int IDS_NO_LONGER_AVAILABLE = 314;
 constexpr int IDS_PLACE_OPEN = 271;
 constexpr int IDS_REMOVE_DELEGATE = 260;
@@ -89,12 +88,8 @@ void CCourseDelegatesPage::AddRow(int index, CRecordset* recordset, const QStrin
 
 long CCourseDelegatesPage::SelectedEmployee() const
 {
-    const int row = List()->GetSelectedRow();
-    if (row < 0) {
-        AfxMessageBox(LoadResString(IDS_SELECT_LINE), MB_OK);
-        return 0;
-    }
-    return long(List()->GetRowData(row));
+    const int row = SelectedRow(List());
+    return row < 0 ? 0 : long(List()->GetRowData(row));
 }
 
 void CCourseDelegatesPage::OnAdd()

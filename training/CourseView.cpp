@@ -20,6 +20,7 @@
 #include "NewCourseMainPage.h"
 #include "OnCloseButton.h"
 #include "PropertySheetEX.h"
+#include "RecordWindowSheet.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "TotalSets.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kSheetMargin = 1;
 constexpr int IDS_ACTIONS_FAILED = 308;
 constexpr int IDS_ALREADY_DIARIED = 316;
 
@@ -81,9 +81,7 @@ void CCourseView::OnInitialUpdate()
     doc->m_bExisting = g_pendingExisting;
     doc->m_nCourseID = g_pendingExisting ? g_pendingCourseId : 0;
     const QString caption = CKybApp::instance() ? CKybApp::instance()->GetPendingCaption() : QString();
-    if (CMDIChildWnd* frame = GetParentFrame())
-        frame->SetWindowText(caption);
-    doc->SetTitle(caption);
+    SetRecordCaption(this, doc, caption);
 
     CDiariedCourseSet& set = doc->m_courseSet;
     if (doc->m_bExisting) {
@@ -122,29 +120,12 @@ void CCourseView::BuildPages(bool existing)
         m_pages[NewInitial] = initial;
         m_pages[NewMain] = mainPage;
     }
-    // The pages hold the record before the sheet builds the first of them.
-    for (CBasePage* page : m_pages)
-        if (page)
-            page->RecordToPage(GetDocument());
-    m_pSheet = new CPropertySheetEX(QString(), this);
-    if (!existing)
-        m_pSheet->SetWizardMode();
-    for (CBasePage* page : m_pages)
-        if (page)
-            m_pSheet->AddPage(page);
-    m_pSheet->Create(this);
-    m_pSheet->move(kSheetMargin, kSheetMargin);
-    m_pSheet->adjustSize();
-    updateGeometry();
-    if (CMDIChildWnd* frame = GetParentFrame())
-        frame->ResizeToFitView(false);
+    m_pSheet = CreateRecordSheet(this, GetDocument(), {m_pages.begin(), m_pages.end()}, !existing);
 }
 
 QSize CCourseView::sizeHint() const
 {
-    if (!m_pSheet)
-        return CRecordView::sizeHint();
-    return m_pSheet->sizeHint() + QSize(2 * kSheetMargin + 15, 2 * kSheetMargin + 15);
+    return m_pSheet ? RecordSheetSize(m_pSheet) : CRecordView::sizeHint();
 }
 
 void CCourseView::SetCaption(bool shortCaption)
@@ -154,9 +135,7 @@ void CCourseView::SetCaption(bool shortCaption)
                          QLatin1Char('/') + set.m_StartDate.left(4);
     const QString caption = (shortCaption ? QStringLiteral("%1 - %2") : QStringLiteral("Course Maintenance, %1 - %2"))
                                 .arg(set.m_CourseCode, date);
-    if (CMDIChildWnd* frame = GetParentFrame())
-        frame->SetWindowText(caption);
-    GetDocument()->SetTitle(caption);
+    SetRecordCaption(this, GetDocument(), caption);
 }
 
 void CCourseView::OnSysCommand(unsigned nID)

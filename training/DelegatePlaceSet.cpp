@@ -2,6 +2,7 @@
 
 #include "CourseDates.h"
 #include "DBException.h"
+#include "NewRowStore.h"
 #include "DelegateActionSet.h"
 #include "DiariedCourseSet.h"
 #include "RfxHelpers.h"
@@ -61,13 +62,8 @@ void CDelegatePlaceSet::DoFieldExchange(CFieldExchange* pFX)
 bool CDelegatePlaceSet::UpdateAndCreateActions(bool* rowRefused)
 {
     *rowRefused = true;
-    m_refusal.clear();
-    try {
-        Update();
-    } catch (const CDBException& e) {
-        m_refusal = e.isDuplicateKey() ? QStringLiteral("Record already exists") : e.m_strError;
+    if (!StoreNewRow(*this, &m_refusal))
         return false;
-    }
     *rowRefused = false;
 
     // The new row is the current one: its own key, not whichever row sorts last.

@@ -2,6 +2,7 @@
 
 #include "CourseDates.h"
 #include "DBException.h"
+#include "NewRowStore.h"
 #include "DiariedCourseActionSet.h"
 #include "RfxHelpers.h"
 #include "SqlText.h"
@@ -41,13 +42,8 @@ void CDiariedCourseSet::DoFieldExchange(CFieldExchange* pFX)
 bool CDiariedCourseSet::UpdateAndCreateActions(bool* rowRefused)
 {
     *rowRefused = true;
-    m_refusal.clear();
-    try {
-        Update();
-    } catch (const CDBException& e) {
-        m_refusal = e.isDuplicateKey() ? QStringLiteral("Record already exists") : e.m_strError;
+    if (!StoreNewRow(*this, &m_refusal))
         return false;
-    }
     *rowRefused = false;
 
     // The new row is the current one: its own key, not whichever row sorts last.

@@ -17,12 +17,12 @@
 #include "PlaceMainPage.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "RecordWindowSheet.h"
 #include "UserAccess.h"
 #include "WaitCursor.h"
 
 namespace {
 
-constexpr int kSheetMargin = 1;
 
 long g_pendingCourseId = 0;
 long g_pendingEmpId = 0;
@@ -104,27 +104,12 @@ void CPlaceView::BuildPages()
         m_pages[Costs] = new CPlaceCostsPage;
         m_pages[Actions] = new CPlaceActionsPage;
     }
-    // The pages hold the record before the sheet builds the first of them.
-    for (CBasePage* page : m_pages)
-        if (page)
-            page->RecordToPage(GetDocument());
-    m_pSheet = new CPropertySheetEX(QString(), this);
-    for (CBasePage* page : m_pages)
-        if (page)
-            m_pSheet->AddPage(page);
-    m_pSheet->Create(this);
-    m_pSheet->move(kSheetMargin, kSheetMargin);
-    m_pSheet->adjustSize();
-    updateGeometry();
-    if (CMDIChildWnd* frame = GetParentFrame())
-        frame->ResizeToFitView(false);
+    m_pSheet = CreateRecordSheet(this, GetDocument(), {m_pages.begin(), m_pages.end()}, false);
 }
 
 QSize CPlaceView::sizeHint() const
 {
-    if (!m_pSheet)
-        return CRecordView::sizeHint();
-    return m_pSheet->sizeHint() + QSize(2 * kSheetMargin + 15, 2 * kSheetMargin + 15);
+    return m_pSheet ? RecordSheetSize(m_pSheet) : CRecordView::sizeHint();
 }
 
 void CPlaceView::SetCaption(bool shortCaption)
@@ -135,9 +120,7 @@ void CPlaceView::SetCaption(bool shortCaption)
                              .arg(doc->m_nEmpID)
                              .arg(start.mid(8, 2), start.mid(5, 2), start.left(4), doc->m_courseSet.m_CourseCode);
     const QString caption = shortCaption ? text : QStringLiteral("Delegate Place Maintenance, ") + text;
-    if (CMDIChildWnd* frame = GetParentFrame())
-        frame->SetWindowText(caption);
-    GetDocument()->SetTitle(caption);
+    SetRecordCaption(this, GetDocument(), caption);
 }
 
 void CPlaceView::OnSysCommand(unsigned nID)

@@ -1,6 +1,10 @@
 #include "RecordWindowPage.h"
 
+#include "ExecuteStatement.h"
 #include "MDIChildWnd.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "TypedListCtrl.h"
 
 #include <QTimer>
 
@@ -21,4 +25,25 @@ void CRecordWindowPage::SetDesignMode(bool design)
     CBasePage::SetDesignMode(design);
     ShowDlgItem(IDC_DESIGNER, false);
     EnableDlgItem(IDC_DESIGNER, false);
+}
+
+int CRecordWindowPage::SelectedRow(CTypedListCtrl* list) const
+{
+    const int row = list->GetSelectedRow();
+    if (row < 0)
+        AfxMessageBox(LoadResString(197), MB_OK);
+    return row;
+}
+
+int CRecordWindowPage::DeleteSelectedRow(CTypedListCtrl* list, const QString& table, const QString& idColumn,
+                                         const QString& question, unsigned flags)
+{
+    const int row = SelectedRow(list);
+    if (row < 0 || AfxMessageBox(question, MB_YESNO | flags) != IDYES ||
+        !ExecuteStatement(QStringLiteral("DELETE FROM [%1] WHERE [%2] = %3").arg(table, idColumn).arg(list->GetRowData(row))))
+        return -1;
+    list->DeleteRow(row);
+    list->SelectRow(qMax(0, row - 1));
+    UpdateButtons(list);
+    return row;
 }

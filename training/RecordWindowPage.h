@@ -13,4 +13,13 @@ public:
 
     bool OnQueryCancel() override;
     void SetDesignMode(bool design) override;
+
+protected:
+    // The selected row, -1 after "Please select a line.".
+    int SelectedRow(CTypedListCtrl* list) const;
+    // After the question (Yes/No), deletes the record of the selected row, whose item data is
+    // its [idColumn] in [table], removes the row and selects the one before. -1 when nothing
+    // was deleted (a refusal has been shown), else the row that was deleted.
+    int DeleteSelectedRow(CTypedListCtrl* list, const QString& table, const QString& idColumn,
+                          const QString& question, unsigned flags);
 };
