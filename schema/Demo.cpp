@@ -1,5 +1,6 @@
 #include "Demo.h"
 #include "DemoDiary.h"
+#include "DemoTraining.h"
 
 #include "DBException.h"
 #include "Database.h"
@@ -1346,6 +1347,7 @@ void Demo::fill(CDatabase& db, int employees)
         DemoHistory::fill(db);
         DemoAbsence::fill(db);
         addDiaryActions(db, employees);
+        addTrainingCourses(db, employees);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));

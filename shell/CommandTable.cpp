@@ -2,6 +2,7 @@
 
 #include "ChangePasswordDlg.h"
 #include "CompanyDetailsMaintSheet.h"
+#include "CourseRecordWindows.h"
 #include "EmpRecordWindows.h"
 #include "HolPlannerDlg.h"
 #include "ProfileSet.h"
@@ -120,7 +121,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Item(32805, "&Delete Employee...", "Delete the current employee", "Delete Employee"),
     Separator(),
     Item(32912, "Dia&ry Training Course", "Diary a training course", "Diary Training Course")
-        .Calls("CCourseView")
+        .Calls("CCourseView", [](CMainFrame&) { NewCourseRecord(); })
         .Right(&P::m_OtherVeltroTrainingScreens)
         .Grey(Open),
     Item(32900, "C&ourse Maintenance", "Search for an existing course", "Course Maintenance - Select Course")

@@ -12,6 +12,8 @@
 #include "ChildFrm2.h"
 #include "CostTypeList.h"
 #include "CourseActionList.h"
+#include "CourseDoc.h"
+#include "CourseView.h"
 #include "DelegateActionList.h"
 #include "DiaryAccessView.h"
 #include "DiaryActionPersonnelView.h"
@@ -29,6 +31,8 @@
 #include "MDIChildWnd.h"
 #include "MainMenuDocTemplate.h"
 #include "PersonnelActionList.h"
+#include "PlaceDoc.h"
+#include "PlaceView.h"
 #include "PostList.h"
 #include "ProfileList.h"
 #include "QualLevelList.h"
@@ -99,12 +103,15 @@ template <class View> CView* MakeView()
 
 CDocTemplate::DocumentFactory DocumentFactory(Doc document)
 {
-    // The record screens' documents not built yet (CCourseDoc, CPlaceDoc, CVRApplicantDoc,
-    // CVRVacancyDoc, CVRMailMergeOperationDoc) take their kinds' place here as their
-    // subsystems bring them.
+    // The record screens' documents not built yet (CVRApplicantDoc, CVRVacancyDoc,
+    // CVRMailMergeOperationDoc) take their kinds' place here as their subsystems bring them.
     switch (document) {
     case Doc::Emp:
         return Factory<CEmpDoc>();
+    case Doc::Course:
+        return Factory<CCourseDoc>();
+    case Doc::Place:
+        return Factory<CPlaceDoc>();
     default:
         return Factory<CKybDoc>();
     }
@@ -202,8 +209,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CHolYearClose", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepCourseDiary", Doc::Kyb, Frame::Child, MainMenu},
     {"CCourseDiaryView", Doc::Kyb, Frame::Child, MainMenu},
-    {"CCourseView", Doc::Course, Frame::Record, MainMenu},
-    {"CPlaceView", Doc::Place, Frame::Record, MainMenu},
+    {"CCourseView", Doc::Course, Frame::Record, MainMenu, &MakeView<CCourseView>},
+    {"CPlaceView", Doc::Place, Frame::Record, MainMenu, &MakeView<CPlaceView>},
     {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu},
     {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu},

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "DiariedCourseSet.h"
+#include "Document.h"
+
+class CCourseView;
+
+// The document of a course window: the course shown (0 while a new course is diaried) and its
+// row, on the shared connection. Modified by the Details and Provider pages until a save.
+class CCourseDoc : public CDocument
+{
+public:
+    CCourseDoc() = default;
+    ~CCourseDoc() override;
+
+    bool m_bExisting = false;
+    long m_nCourseID = 0;
+    CDiariedCourseSet m_courseSet;
+
+    CCourseView* GetCourseView() const;
+    // Refills the Delegates page, redisplays the Costs page's totals (when they exist).
+    void RefreshDelegates();
+    void RefreshCosts();
+
+    // A stored course with changes asks to save them; the window leaves the open-course map.
+    bool CanCloseFrame(CMDIChildWnd* frame) override;
+    // Saved only by the window's own commands, never by the framework's question.
+    bool SaveModified() override { return true; }
+};

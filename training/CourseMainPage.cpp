@@ -1,0 +1,218 @@
+#include "CourseMainPage.h"
+
+#include "CalendarDlg.h"
+#include "CourseChanges.h"
+#include "CourseDoc.h"
+#include "CourseRecordWindows.h"
+#include "CourseView.h"
+#include "DBException.h"
+#include "DataExchange.h"
+#include "DateFunctions.h"
+#include "Exchange.h"
+#include "MaskedEdit.h"
+#include "MessageBox.h"
+#include "OnCloseButton.h"
+#include "PlaceRecordWindows.h"
+#include "Resources.h"
+#include "StandardExchange.h"
+
+#include <QLineEdit>
+
+namespace {
+
+constexpr int IDS_SCHEDULED = 282;
+constexpr int IDS_CANCELLED = 284;
+constexpr int IDS_STANDARD = 279;
+constexpr int IDS_DATE_MASK = 344;
+
+void ShowNumber(CDataExchange* pDX, int id, double value)
+{
+    QString text = QString::number(value, 'f', 2);
+    DDX_Text(pDX, id, text);
+}
+
+} // namespace
+
+CCourseMainPage::CCourseMainPage() : CRecordWindowPage(IDD)
+{
+    SetCaption(QStringLiteral("Main"));
+    OnCommand(IDC_CANCEL_COURSE, &CCourseMainPage::OnCancelCourse);
+    OnCommand(IDC_RESCHEDULE, &CCourseMainPage::OnReschedule);
+    OnCommand(IDC_DELETE_COURSE, &CCourseMainPage::OnDeleteCourse);
+}
+
+bool CCourseMainPage::OnInitDialog()
+{
+    CRecordWindowPage::OnInitDialog();
+    m_bInitialised = true;
+    return true;
+}
+
+void CCourseMainPage::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_CODE, m_strCode);
+    DDX_Text(pDX, IDC_DESCRIPTION, m_strDescription);
+    DDX_Text(pDX, IDC_STATUS, m_strStatus);
+    if (!pDX->m_bSaveAndValidate) {
+        QString start = StoredDateToDisplay(m_strStart);
+        QString end = StoredDateToDisplay(m_strEnd);
+        DDX_Text(pDX, IDC_START, start);
+        DDX_Text(pDX, IDC_END, end);
+        ShowNumber(pDX, IDC_DURATION, m_dDuration);
+        EnableDlgItem(IDC_CANCEL_COURSE, m_strStatus == LoadResString(IDS_SCHEDULED));
+    }
+}
+
+void CCourseMainPage::RecordToPage(CDocument* document)
+{
+    const CDiariedCourseSet& set = static_cast<CCourseDoc*>(document)->m_courseSet;
+    m_strCode = set.m_CourseCode;
+    m_strDescription = set.m_Description;
+    m_strStatus = set.m_Status;
+    m_strStart = set.m_StartDate;
+    m_strEnd = set.m_EndDate;
+    m_dDuration = set.m_Duration;
+}
+
+void CCourseMainPage::PageToRecord()
+{
+    CCourseDoc* doc = CourseDocOf(this);
+    if (!doc)
+        return;
+    CDiariedCourseSet& set = doc->m_courseSet;
+    set.m_StartDate = m_strStart;
+    set.m_EndDate = m_strEnd;
+    set.m_Duration = float(m_dDuration);
+    set.m_Status = m_strStatus;
+}
+
+long CCourseMainPage::CourseId() const
+{
+    const CCourseDoc* doc = CourseDocOf(this);
+    return doc ? doc->m_nCourseID : 0;
+}
+
+bool CCourseMainPage::PlaceWindowOpen() const
+{
+    if (!IsAnyPlaceRecordOpen(CourseId()))
+        return false;
+    AfxMessageBox(LoadResString(272), MB_OK);
+    return true;
+}
+
+void CCourseMainPage::ReloadCourse()
+{
+    if (CCourseDoc* doc = CourseDocOf(this)) {
+        try {
+            doc->m_courseSet.Requery();
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        }
+    }
+}
+
+void CCourseMainPage::OnCancelCourse()
+{
+    if (PlaceWindowOpen() || AfxMessageBox(LoadResString(286), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return;
+    bool failed = false;
+    if (CourseHasCostsOrActions(CourseId(), &failed) &&
+        (failed || AfxMessageBox(LoadResString(252), MB_OKCANCEL) != IDOK))
+        return;
+    if (!CancelCourse(CourseId()))
+        return;
+    m_strStatus = LoadResString(IDS_CANCELLED);
+    ReloadCourse();
+    UpdateData(false);
+}
+
+void CCourseMainPage::OnReschedule()
+{
+    if (PlaceWindowOpen())
+        return;
+    CEnterCourseDatesDlg dates(this);
+    dates.m_strStart = m_strStart;
+    dates.m_strEnd = m_strEnd;
+    dates.m_dDuration = m_dDuration;
+    if (dates.DoModal() != IDOK)
+        return;
+    const QDate oldStart = StoredDateToQDate(m_strStart);
+    const QDate newStart = StoredDateToQDate(dates.m_strStart);
+    const long shift = oldStart.isValid() && newStart.isValid() ? long(oldStart.daysTo(newStart)) : 0;
+    const bool move = shift != 0 && CourseHasOpenActions(CourseId()) &&
+                      AfxMessageBox(LoadResString(273), MB_YESNO) == IDYES;
+    if (!RescheduleCourse(CourseId(), dates.m_strStart, dates.m_strEnd, float(dates.m_dDuration), move ? shift : 0))
+        return;
+    m_strStart = dates.m_strStart;
+    m_strEnd = dates.m_strEnd;
+    m_dDuration = dates.m_dDuration;
+    ReloadCourse();
+    if (CCourseView* view = CourseViewOf(this))
+        view->SetCaption(false);
+    UpdateData(false);
+}
+
+void CCourseMainPage::OnDeleteCourse()
+{
+    if (AfxMessageBox(LoadResString(251), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return;
+    if (CourseHasDependants(CourseId())) {
+        AfxMessageBox(LoadResString(253), MB_OK);
+        return;
+    }
+    CCourseDoc* doc = CourseDocOf(this);
+    if (!doc)
+        return;
+    if (doc->m_courseSet.m_Type != LoadResString(IDS_STANDARD) &&
+        CourseCodeNeededByTrainingNeeds(doc->m_courseSet.m_CourseCode)) {
+        AfxMessageBox(LoadResString(257), MB_OK);
+        return;
+    }
+    if (!doc->m_courseSet.SafeDelete())
+        return;
+    doc->SetModifiedFlag(false);
+    if (CCourseView* view = CourseViewOf(this))
+        OnCloseButton(view);
+}
+
+CEnterCourseDatesDlg::CEnterCourseDatesDlg(QWidget* parent) : CDialog(IDD, parent)
+{
+    for (auto [button, edit] : {std::pair{int(IDC_START_CAL), int(CCourseMainPage::IDC_START)},
+                                std::pair{int(IDC_END_CAL), int(CCourseMainPage::IDC_END)}})
+        OnCommand(button, [this, edit] {
+            CCalendarDlg calendar(this);
+            calendar.SetTargetEdit(GetDlgItem<QLineEdit>(edit), true);
+            calendar.DoModal();
+        });
+}
+
+bool CEnterCourseDatesDlg::OnInitDialog()
+{
+    for (int id : {int(CCourseMainPage::IDC_START), int(CCourseMainPage::IDC_END)})
+        if (auto* edit = GetDlgItem<CMaskedEdit>(id))
+            edit->SetMask(LoadResString(IDS_DATE_MASK));
+    return CDialog::OnInitDialog();
+}
+
+void CEnterCourseDatesDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, CCourseMainPage::IDC_DURATION, m_dDuration);
+    DDV_MinMaxDouble(pDX, m_dDuration, 0.01, 365);
+    if (pDX->m_bSaveAndValidate) {
+        DDV_Required(pDX, CCourseMainPage::IDC_START, QStringLiteral("A start date must be specified for this course."));
+        DDV_Required(pDX, CCourseMainPage::IDC_END, QStringLiteral("An end date must be specified for this course."));
+    }
+    DDX_MaskDate(pDX, CCourseMainPage::IDC_START, m_strStart, QStringLiteral("Invalid date."), true, true);
+    DDX_MaskDate(pDX, CCourseMainPage::IDC_END, m_strEnd, QStringLiteral("Invalid date."), true, true);
+    if (pDX->m_bSaveAndValidate)
+        DDV_DateRange(pDX, CCourseMainPage::IDC_START, CCourseMainPage::IDC_END, QStringLiteral("Invalid date range."));
+}
+
+void CEnterCourseDatesDlg::OnOK()
+{
+    if (!UpdateData(true))
+        return;
+    if (AfxMessageBox(LoadResString(285), MB_OKCANCEL) != IDOK)
+        return;
+    EndDialog(IDOK);
+}

@@ -1,0 +1,222 @@
+#include "CourseView.h"
+
+#include "BasePage.h"
+#include "CmdUI.h"
+#include "CourseActionsPage.h"
+#include "CourseCostsPage.h"
+#include "CourseDelegatesPage.h"
+#include "CourseChanges.h"
+#include "CourseDetailsPage.h"
+#include "CourseDoc.h"
+#include "CourseMainPage.h"
+#include "CourseProviderPage.h"
+#include "CourseRecordWindows.h"
+#include "Database.h"
+#include "DateFunctions.h"
+#include "KybApp.h"
+#include "MDIChildWnd.h"
+#include "MessageBox.h"
+#include "NewCourseInitialPage.h"
+#include "NewCourseMainPage.h"
+#include "OnCloseButton.h"
+#include "PropertySheetEX.h"
+#include "RecordWindowSheet.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "TotalSets.h"
+#include "WaitCursor.h"
+
+namespace {
+
+constexpr int IDS_ACTIONS_FAILED = 308;
+constexpr int IDS_ALREADY_DIARIED = 316;
+
+bool g_pendingExisting = false;
+long g_pendingCourseId = 0;
+
+} // namespace
+
+void CCourseView::SetPending(bool existing, long courseId)
+{
+    g_pendingExisting = existing;
+    g_pendingCourseId = courseId;
+}
+
+CCourseView::CCourseView() : CRecordView(IDD)
+{
+    OnCommand(ID_FILE_SAVE, &CCourseView::OnSave);
+    OnUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI* ui) {
+        if (GetDocument()->m_bExisting)
+            ui->Enable(true);
+        else
+            ui->Enable(m_pSheet && m_pSheet->GetActiveIndex() == m_pSheet->GetPageCount() - 1);
+    });
+    OnCommand(ID_FILE_CANCEL, [this] { OnCloseButton(this); });
+    OnUpdateCommandUI(ID_FILE_CANCEL, [](CCmdUI* ui) { ui->Enable(true); });
+}
+
+// The pages are the view's children or the sheet's, and go with them.
+CCourseView::~CCourseView() = default;
+
+CCourseDoc* CCourseView::GetDocument() const
+{
+    return static_cast<CCourseDoc*>(CRecordView::GetDocument());
+}
+
+CRecordset* CCourseView::OnGetRecordset()
+{
+    return GetDocument() ? &GetDocument()->m_courseSet : nullptr;
+}
+
+int CCourseView::MaximumPlaces() const
+{
+    auto* details = dynamic_cast<CCourseDetailsPage*>(GetPage(Details));
+    return details ? details->ShownMaximumPlaces() : GetDocument()->m_courseSet.m_MaximumPlaces;
+}
+
+void CCourseView::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    CCourseDoc* doc = GetDocument();
+    doc->m_bExisting = g_pendingExisting;
+    doc->m_nCourseID = g_pendingExisting ? g_pendingCourseId : 0;
+    const QString caption = CKybApp::instance() ? CKybApp::instance()->GetPendingCaption() : QString();
+    SetRecordCaption(this, doc, caption);
+
+    CDiariedCourseSet& set = doc->m_courseSet;
+    if (doc->m_bExisting) {
+        if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(doc->m_nCourseID), &set))
+            return;
+        if (set.IsEOF()) {
+            AfxMessageBox(QStringLiteral("This course no longer exists."), MB_OK | MB_ICONEXCLAMATION);
+            doc->m_bExisting = false;
+            return;
+        }
+        SetCaption(false);
+    } else if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID IS NULL"), &set)) {
+        // A new course is added to a set that reads nothing: its id is the highest in use
+        // plus one, read when it is saved.
+        return;
+    }
+    BuildPages(doc->m_bExisting);
+    doc->UpdateAllViews(nullptr);
+    if (CPropertyPage* page = m_pSheet ? m_pSheet->GetActivePage() : nullptr; page && page->IsCreated())
+        page->UpdateData(false);
+}
+
+void CCourseView::BuildPages(bool existing)
+{
+    if (existing) {
+        m_pages[Main] = new CCourseMainPage;
+        m_pages[Details] = new CCourseDetailsPage;
+        m_pages[Provider] = new CCourseProviderPage;
+        m_pages[Delegates] = new CCourseDelegatesPage;
+        m_pages[Costs] = new CCourseCostsPage;
+        m_pages[Actions] = new CCourseActionsPage;
+    } else {
+        auto* mainPage = new CNewCourseMainPage;
+        auto* initial = new CNewCourseInitialPage;
+        initial->SetMainPage(mainPage);
+        m_pages[NewInitial] = initial;
+        m_pages[NewMain] = mainPage;
+    }
+    m_pSheet = CreateRecordSheet(this, GetDocument(), {m_pages.begin(), m_pages.end()}, !existing);
+}
+
+QSize CCourseView::sizeHint() const
+{
+    return m_pSheet ? RecordSheetSize(m_pSheet) : CRecordView::sizeHint();
+}
+
+void CCourseView::SetCaption(bool shortCaption)
+{
+    const CDiariedCourseSet& set = GetDocument()->m_courseSet;
+    const QString date = set.m_StartDate.mid(8, 2) + QLatin1Char('/') + set.m_StartDate.mid(5, 2) +
+                         QLatin1Char('/') + set.m_StartDate.left(4);
+    const QString caption = (shortCaption ? QStringLiteral("%1 - %2") : QStringLiteral("Course Maintenance, %1 - %2"))
+                                .arg(set.m_CourseCode, date);
+    SetRecordCaption(this, GetDocument(), caption);
+}
+
+void CCourseView::OnSysCommand(unsigned nID)
+{
+    if (!GetDocument()->m_bExisting)
+        return;
+    if (nID == SC_MINIMIZE)
+        SetCaption(true);
+    else if (nID == SC_RESTORE)
+        SetCaption(false);
+}
+
+bool CCourseView::UpdateRecord()
+{
+    CCourseDoc* doc = GetDocument();
+    CDiariedCourseSet& set = doc->m_courseSet;
+    const auto pagesToRecord = [this] {
+        for (CBasePage* page : m_pages)
+            if (page)
+                page->PageToRecord();
+    };
+    if (doc->m_bExisting)
+        return set.SaveRecord(QStringLiteral("UPDATE"), [&] {
+            pagesToRecord();
+            return true;
+        });
+
+    const bool ownTransaction = set.BeginTrans();
+    const auto abandon = [&] {
+        if (set.GetEditMode() != CRecordset::noMode)
+            set.CancelUpdate();
+        if (ownTransaction && set.m_pDatabase->InTransaction())
+            set.m_pDatabase->Rollback();
+        return false;
+    };
+    // A table that cannot be read gives no id: the course is not stored under a guess.
+    long id = 0;
+    if (!NextDiariedCourseId(&id))
+        return abandon();
+    set.AddNew();
+    set.m_DiariedCourseID = id;
+    pagesToRecord();
+    const long sameDay = CountRows(QStringLiteral("DiariedCourse WHERE CourseCode = '%1' AND StartDate = %2")
+                                       .arg(EscapeSqlQuotes(set.m_CourseCode), StoredDateToSql(set.m_StartDate)));
+    if (sameDay != 0 &&
+        (sameDay < 0 || AfxMessageBox(LoadResString(IDS_ALREADY_DIARIED), MB_YESNO | MB_ICONWARNING) != IDYES))
+        return abandon();
+    bool rowRefused = false;
+    if (!set.UpdateAndCreateActions(&rowRefused)) {
+        if (rowRefused) {
+            AfxMessageBox(set.StoreRefusal(), MB_OK | MB_ICONEXCLAMATION);
+            return abandon();
+        }
+        AfxMessageBox(LoadResString(IDS_ACTIONS_FAILED), MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (ownTransaction && !set.CommitTrans())
+        return false;
+    doc->m_nCourseID = id;
+    return true;
+}
+
+bool CCourseView::SaveRecord()
+{
+    CWaitCursor wait;
+    CPropertyPage* page = m_pSheet ? m_pSheet->GetActivePage() : nullptr;
+    if (page && page->IsCreated() && !page->UpdateData(true))
+        return false;
+    if (!UpdateRecord())
+        return false;
+    CCourseDoc* doc = GetDocument();
+    doc->SetModifiedFlag(false);
+    if (!doc->m_bExisting &&
+        AfxMessageBox(QStringLiteral("Course has been diaried successfully, do you wish to enter additional details "
+                                     "for this course?"),
+                      MB_YESNO | MB_ICONQUESTION) == IDYES)
+        OpenCourseRecord(doc->m_nCourseID);
+    return true;
+}
+
+void CCourseView::OnSave()
+{
+    if (SaveRecord())
+        OnCloseButton(this);
+}

@@ -1,0 +1,16 @@
+#include "NewRowStore.h"
+
+#include "DBException.h"
+#include "Recordset.h"
+
+bool StoreNewRow(CRecordset& set, QString* refusal)
+{
+    refusal->clear();
+    try {
+        set.Update();
+    } catch (const CDBException& e) {
+        *refusal = e.isDuplicateKey() ? QStringLiteral("Record already exists") : e.m_strError;
+        return false;
+    }
+    return true;
+}

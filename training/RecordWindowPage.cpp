@@ -1,0 +1,49 @@
+#include "RecordWindowPage.h"
+
+#include "ExecuteStatement.h"
+#include "MDIChildWnd.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "TypedListCtrl.h"
+
+#include <QTimer>
+
+bool CRecordWindowPage::OnQueryCancel()
+{
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* frame = qobject_cast<CMDIChildWnd*>(w)) {
+            QTimer::singleShot(0, frame, [frame] { frame->close(); });
+            break;
+        }
+    return false;
+}
+
+void CRecordWindowPage::SetDesignMode(bool design)
+{
+    // Never designed: the designer's button stays hidden, and in design mode the list
+    // buttons go as they would for any page.
+    CBasePage::SetDesignMode(design);
+    ShowDlgItem(IDC_DESIGNER, false);
+    EnableDlgItem(IDC_DESIGNER, false);
+}
+
+int CRecordWindowPage::SelectedRow(CTypedListCtrl* list) const
+{
+    const int row = list->GetSelectedRow();
+    if (row < 0)
+        AfxMessageBox(LoadResString(197), MB_OK);
+    return row;
+}
+
+int CRecordWindowPage::DeleteSelectedRow(CTypedListCtrl* list, const QString& table, const QString& idColumn,
+                                         const QString& question, unsigned flags)
+{
+    const int row = SelectedRow(list);
+    if (row < 0 || AfxMessageBox(question, MB_YESNO | flags) != IDYES ||
+        !ExecuteStatement(QStringLiteral("DELETE FROM [%1] WHERE [%2] = %3").arg(table, idColumn).arg(list->GetRowData(row))))
+        return -1;
+    list->DeleteRow(row);
+    list->SelectRow(qMax(0, row - 1));
+    UpdateButtons(list);
+    return row;
+}

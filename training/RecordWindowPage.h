@@ -1,0 +1,25 @@
+#pragma once
+
+#include "BasePage.h"
+
+// The base of the pages of the course and delegate place windows: Escape closes the whole
+// window through its close check, and the screen designer never designs them (in design mode
+// they show no buttons at all).
+class CRecordWindowPage : public CBasePage
+{
+    Q_OBJECT
+public:
+    using CBasePage::CBasePage;
+
+    bool OnQueryCancel() override;
+    void SetDesignMode(bool design) override;
+
+protected:
+    // The selected row, -1 after "Please select a line.".
+    int SelectedRow(CTypedListCtrl* list) const;
+    // After the question (Yes/No), deletes the record of the selected row, whose item data is
+    // its [idColumn] in [table], removes the row and selects the one before. -1 when nothing
+    // was deleted (a refusal has been shown), else the row that was deleted.
+    int DeleteSelectedRow(CTypedListCtrl* list, const QString& table, const QString& idColumn,
+                          const QString& question, unsigned flags);
+};
