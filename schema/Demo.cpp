@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DemoHistory.h"
+#include "DemoTrainingCosts.h"
 #include "OdbcStatement.h"
 
 #include <QDate>
@@ -1344,6 +1345,7 @@ void Demo::fill(CDatabase& db, int employees)
         CompanyBuilder(db, employees).run();
         DemoHistory::fill(db);
         addDiaryActions(db, employees);
+        addTrainingCosts(db);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));
