@@ -99,24 +99,3 @@ bool CActionMainPage::TransferRecord(bool save, CBaseSet* set)
     Store(set);
     return true;
 }
-
-CActionNotesPage::CActionNotesPage() : CMaintPage(IDD) {}
-
-void CActionNotesPage::DoDataExchange(CDataExchange* pDX)
-{
-    DDX_Text(pDX, IDC_NOTES, m_strNotes);
-}
-
-bool CActionNotesPage::TransferRecord(bool save, CBaseSet* set)
-{
-    if (!save) {
-        m_strNotes = Notes(set);
-        if (IsCreated())
-            UpdateData(false);
-        return true;
-    }
-    if (!UpdateData(true))
-        return false;
-    Notes(set) = m_strNotes;
-    return true;
-}

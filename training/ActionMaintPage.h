@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MaintPage.h"
+#include "NotesMaintPage.h"
 
 class CLookupCombo;
 
@@ -57,24 +58,15 @@ private:
     void PickDate(int editId);
 };
 
-// The Notes page of an action: the twin says where the set keeps them.
-class CActionNotesPage : public CMaintPage
+// The Notes page of an action (template 144).
+class CActionNotesPage : public CNotesMaintPage
 {
     Q_OBJECT
 public:
-    CActionNotesPage();
-
     enum : int
     {
         IDD = 144,
-        IDC_NOTES = 1084,
     };
 
-    QString m_strNotes;
-
-    void DoDataExchange(CDataExchange* pDX) override;
-    bool TransferRecord(bool save, CBaseSet* set) override;
-
-protected:
-    virtual QString& Notes(CBaseSet* set) const = 0;
+    CActionNotesPage() : CNotesMaintPage(IDD) {}
 };

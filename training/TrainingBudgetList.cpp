@@ -1,8 +1,6 @@
 #include "TrainingBudgetList.h"
 
-#include "DBException.h"
-#include "Database.h"
-#include "KybApp.h"
+#include "ExecuteStatement.h"
 #include "MessageBox.h"
 #include "NewTrainingBudgetDlg.h"
 #include "PendingCaption.h"
@@ -141,17 +139,8 @@ void CTrainingBudgetList::OnDelete()
     // The budget goes with its periods, both or neither.
     const QString key = QStringLiteral("BudgetHolder = '%1' AND BudgetType = '%2' AND BudgetYear = '%3'")
                             .arg(holder, type, year);
-    CDatabase* db = CKybApp::instance()->GetDatabase(false);
-    db->BeginTrans();
-    try {
-        db->ExecuteSQL(QStringLiteral("DELETE FROM Period_TrainingBudget WHERE ") + key);
-        db->ExecuteSQL(QStringLiteral("DELETE FROM TrainingBudget WHERE ") + key);
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!db->CommitTrans())
+    if (!ExecuteStatementsTogether({QStringLiteral("DELETE FROM Period_TrainingBudget WHERE ") + key,
+                                    QStringLiteral("DELETE FROM TrainingBudget WHERE ") + key}))
         return;
     m_pList->DeleteRow(index);
     UpdateButtons(m_pList);

@@ -3,10 +3,9 @@
 #include "AmountDlg.h"
 #include "BudgetYearPeriodSet.h"
 #include "BudgetYearSet.h"
-#include "DBException.h"
 #include "DataExchange.h"
-#include "Database.h"
 #include "DateFunctions.h"
+#include "ExecuteStatement.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "SqlText.h"
@@ -171,7 +170,7 @@ void CTrainingBudgetPeriodsPage::OnAutoSplit()
         ShowAmount(row);
 }
 
-bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet* set)
+bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet*)
 {
     if (!save)
         return true;
@@ -182,21 +181,18 @@ bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet* set)
     const QString holder = EscapeSqlQuotes(m_pMainPage->m_strHolder);
     const QString type = EscapeSqlQuotes(m_pMainPage->m_strType);
     const QString year = EscapeSqlQuotes(m_pMainPage->m_strYear);
-    try {
-        if (!m_bAddMode)
-            set->m_pDatabase->ExecuteSQL(
-                QStringLiteral(
-                    "DELETE FROM Period_TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
-                    .arg(year, holder, type));
-        for (int i = 0; i < m_amounts.size(); ++i)
-            set->m_pDatabase->ExecuteSQL(
+    if (!m_bAddMode &&
+        !ExecuteStatement(
+            QStringLiteral(
+                "DELETE FROM Period_TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
+                .arg(year, holder, type)))
+        return false;
+    for (int i = 0; i < m_amounts.size(); ++i)
+        if (!ExecuteStatement(
                 QStringLiteral("INSERT INTO Period_TrainingBudget (BudgetHolder, BudgetType, BudgetYear, Period, Amount) "
                                "VALUES ('%1', '%2', '%3', %4, %5)")
-                    .arg(holder, type, year, QString::number(i + 1), QString::number(m_amounts[i], 'f', 2)));
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
+                    .arg(holder, type, year, QString::number(i + 1), QString::number(m_amounts[i], 'f', 2))))
+            return false;
     return true;
 }
 

@@ -228,26 +228,9 @@ bool CTrainingCostMainPage::TransferRecord(bool save, CBaseSet* set)
     return true;
 }
 
-CTrainingCostNotesPage::CTrainingCostNotesPage() : CMaintPage(IDD) {}
-
-void CTrainingCostNotesPage::DoDataExchange(CDataExchange* pDX)
+QString& CTrainingCostNotesPage::Notes(CBaseSet* set) const
 {
-    DDX_Text(pDX, IDC_NOTES, m_strNotes);
-}
-
-bool CTrainingCostNotesPage::TransferRecord(bool save, CBaseSet* set)
-{
-    auto* cost = static_cast<CTrainingCostSet*>(set);
-    if (!save) {
-        m_strNotes = cost->m_Notes;
-        if (IsCreated())
-            UpdateData(false);
-        return true;
-    }
-    if (!UpdateData(true))
-        return false;
-    cost->m_Notes = m_strNotes;
-    return true;
+    return static_cast<CTrainingCostSet*>(set)->m_Notes;
 }
 
 CTrainingCostMaintSheet::CTrainingCostMaintSheet(const CTrainingCostOwner& owner, QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "MaintPage.h"
 #include "MaintSheet.h"
+#include "NotesMaintPage.h"
 
 class CBaseSet;
 class CLookupCombo;
@@ -72,22 +73,19 @@ private:
 };
 
 // The cost's notes.
-class CTrainingCostNotesPage : public CMaintPage
+class CTrainingCostNotesPage : public CNotesMaintPage
 {
     Q_OBJECT
 public:
-    CTrainingCostNotesPage();
-
     enum : int
     {
         IDD = 366,
-        IDC_NOTES = 1084,
     };
 
-    QString m_strNotes;
+    CTrainingCostNotesPage() : CNotesMaintPage(IDD) {}
 
-    void DoDataExchange(CDataExchange* pDX) override;
-    bool TransferRecord(bool save, CBaseSet* set) override;
+protected:
+    QString& Notes(CBaseSet* set) const override;
 };
 
 // "Enter Details": adds or edits one course-level or delegate-level cost (a
