@@ -1,5 +1,6 @@
 #include "Demo.h"
 #include "DemoDiary.h"
+#include "DemoTraining.h"
 
 #include "DBException.h"
 #include "Database.h"
@@ -1345,6 +1346,7 @@ void Demo::fill(CDatabase& db, int employees)
         CompanyBuilder(db, employees).run();
         DemoHistory::fill(db);
         addDiaryActions(db, employees);
+        addTrainingCourses(db, employees);
         addTrainingCosts(db);
         if (!db.CommitTrans())
             throw CDBException(

@@ -22,9 +22,60 @@ CREATE TABLE [v-courses] (
     PRIMARY KEY ([keyfield])
 );
 
+-- The training catalogue: standard courses with their course-level and delegate-level
+-- standard actions, and the training providers. Standard courses and providers are read by
+-- "SELECT *": their columns stand in the order the sets bind them.
+CREATE TABLE [ValidStandardCourse] (
+    [CourseCode] TEXT(25) NOT NULL,
+    [Description] TEXT(50),
+    [Internal] YESNO DEFAULT FALSE,
+    [Provider] TEXT(50),
+    [TrainerName] TEXT(50),
+    [Duration] SINGLE DEFAULT 0,
+    [InUse] YESNO DEFAULT TRUE,
+    PRIMARY KEY ([CourseCode])
+);
+
+-- [Days] counts working days from the course's start: negative before, positive after.
+CREATE TABLE [StandardCourse_CourseAction] (
+    [StandardCourseActionID] LONG NOT NULL,
+    [CourseCode] TEXT(25),
+    [CourseAction] TEXT(50),
+    [Days] LONG DEFAULT 0,
+    [EventType] TEXT(20),
+    PRIMARY KEY ([StandardCourseActionID])
+);
+CREATE INDEX [StandardCourse_CourseAction_Course] ON [StandardCourse_CourseAction] ([CourseCode]);
+
+CREATE TABLE [StandardCourse_DelegateAction] (
+    [StandardDelegateActionID] LONG NOT NULL,
+    [CourseCode] TEXT(25),
+    [DelegateAction] TEXT(50),
+    [Days] LONG DEFAULT 0,
+    [EventType] TEXT(20),
+    PRIMARY KEY ([StandardDelegateActionID])
+);
+CREATE INDEX [StandardCourse_DelegateAction_Course] ON [StandardCourse_DelegateAction] ([CourseCode]);
+
+CREATE TABLE [ValidTrainingProvider] (
+    [Provider] TEXT(50) NOT NULL,
+    [Contact] TEXT(50),
+    [Address1] TEXT(35),
+    [Address2] TEXT(35),
+    [Address3] TEXT(35),
+    [Address4] TEXT(35),
+    [Address5] TEXT(35),
+    [Postcode] TEXT(10),
+    [Telephone] TEXT(15),
+    [Fax] TEXT(15),
+    [Email] TEXT(30),
+    [InUse] YESNO DEFAULT FALSE,
+    PRIMARY KEY ([Provider])
+);
+
 CREATE TABLE [DiariedCourse] (
     [DiariedCourseID] LONG NOT NULL,
-    [CourseCode] TEXT(20),
+    [CourseCode] TEXT(25),
     [Description] TEXT(50),
     [StartDate] DATETIME,
     [EndDate] DATETIME,
@@ -129,6 +180,14 @@ CREATE TABLE [Period_TrainingBudget] (
     [period] LONG NOT NULL,
     [Amount] DOUBLE DEFAULT 0,
     PRIMARY KEY ([BudgetHolder], [BudgetType], [BudgetYear], [period])
+);
+
+-- Standard training needs, each optionally fulfilled by a course code; read by position.
+CREATE TABLE [ValidStandardTrainingNeed] (
+    [TrainingNeed] TEXT(50) NOT NULL,
+    [CourseCode] TEXT(25),
+    [InUse] YESNO DEFAULT TRUE,
+    PRIMARY KEY ([TrainingNeed])
 );
 
 -- An employee's training needs: a standard need or one named for the employee alone.

@@ -1,0 +1,328 @@
+#include "CourseChanges.h"
+#include "DelegateBooking.h"
+#include "EmployeeFixture.h"
+#include "MessageBox.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+namespace {
+
+// The course everybody is booked on: a Monday, three days.
+const QString kStart = QStringLiteral("2024-03-04 00:00:00");
+const QString kEnd = QStringLiteral("2024-03-06 00:00:00");
+
+enum Scenario
+{
+    CancelledCourse,
+    AlreadyBookedCancelled,
+    SameCodeElsewhere,
+    ClashEverywhere,
+    HolidayAndAbsence,
+    AbsenceOnly,
+    CourseFull,
+    FreeToBook,
+    FullButAccepted
+};
+
+} // namespace
+
+// Booking an employee on a course through every refusal in its order, and the course's
+// changes as a whole: each is whole or not at all.
+class DelegateBookingTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EmployeeFixture> f;
+    int m_picks = 0;
+
+    void exec(const QString& sql) { f->exec(sql); }
+    void course(long id, const QString& code, const QString& start, const QString& end, const QString& status)
+    {
+        exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "
+                            "[EndDate], [Duration], [Status], [Type]) VALUES (%1, '%2', 'Course %1', #%3#, #%4#, 3, "
+                            "'%5', 'Standard')")
+                 .arg(id)
+                 .arg(QString(code).replace(QLatin1Char('\''), QStringLiteral("''")), start, end, status));
+    }
+    void place(long courseId, long empId, const QString& status)
+    {
+        exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES (%1, %2, "
+                            "'%3')")
+                 .arg(courseId)
+                 .arg(empId)
+                 .arg(status));
+    }
+private slots:
+    void init()
+    {
+        f = std::make_unique<EmployeeFixture>();
+        m_picks = 0;
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (10, 'Lane', 'Ada'), "
+                            "(11, 'Moss', 'Ben')"));
+    }
+    void cleanup() { f.reset(); }
+
+    void booking_data()
+    {
+        QTest::addColumn<int>("scenario");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("message"); // the one box shown, empty for none
+        QTest::addColumn<bool>("booked");
+        QTest::newRow("cancelled course") << int(CancelledCourse) << int(IDOK)
+                                          << "Cannot add new delegate to a cancelled course." << false;
+        QTest::newRow("already booked, even cancelled")
+            << int(AlreadyBookedCancelled) << int(IDOK) << "The employee has already been booked onto this course." << false;
+        QTest::newRow("same code on another date")
+            << int(SameCodeElsewhere) << int(IDNO)
+            << "This employee has already been booked on this course on a different date. Do you wish to continue?"
+            << false;
+        QTest::newRow("course, holiday and absence")
+            << int(ClashEverywhere) << int(IDNO)
+            << "There are already training and holiday records within this date range for this employee. Do you "
+               "wish to continue adding this record?"
+            << false;
+        QTest::newRow("holiday and absence")
+            << int(HolidayAndAbsence) << int(IDNO)
+            << "There are already holiday and absence records with this date range. Do you wish to continue adding "
+               "this record?"
+            << false;
+        QTest::newRow("absence alone") << int(AbsenceOnly) << int(IDNO)
+                                       << "There is already an absence within this date range for this employee. Do "
+                                          "you wish to continue adding this record?"
+                                       << false;
+        QTest::newRow("course full") << int(CourseFull) << int(IDCANCEL)
+                                     << "This delegate place will be over the maximum places set for this course.  "
+                                        "Continue anyway?"
+                                     << false;
+        QTest::newRow("free to book") << int(FreeToBook) << int(IDOK) << "" << true;
+        QTest::newRow("full, but booked all the same")
+            << int(FullButAccepted) << int(IDOK)
+            << "This delegate place will be over the maximum places set for this course.  Continue anyway?" << true;
+    }
+    void booking()
+    {
+        QFETCH(int, scenario);
+        QFETCH(int, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, booked);
+        // Course 1 (code FIRST) is the one booked; course 2 has the same code on other dates,
+        // course 3 another code on the same dates.
+        CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Completed"), 0};
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Completed"));
+        exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
+                            "[DelegateAction], [Days]) VALUES (1, 'FIRST', 'Confirm', -2), (2, 'FIRST', 'Greet', 0), "
+                            "(3, 'FIRST', 'Evaluate', 5), (4, 'OTHER', 'Never', 1)"));
+        switch (scenario) {
+        case CancelledCourse:
+            target.status = QStringLiteral("Cancelled");
+            break;
+        case AlreadyBookedCancelled:
+            place(1, 10, QStringLiteral("Cancelled"));
+            break;
+        case SameCodeElsewhere:
+            course(2, QStringLiteral("FIRST"), QStringLiteral("2023-01-02 00:00:00"),
+                   QStringLiteral("2023-01-02 00:00:00"), QStringLiteral("Completed"));
+            place(2, 10, QStringLiteral("Cancelled"));
+            break;
+        case ClashEverywhere:
+            course(3, QStringLiteral("OTHER"), kEnd, kEnd, QStringLiteral("Cancelled"));
+            place(3, 10, QStringLiteral("Cancelled"));
+            [[fallthrough]];
+        case HolidayAndAbsence:
+            exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                "(10, 'P', '2024', #2024-03-01#, #2024-03-04#)"));
+            [[fallthrough]];
+        case AbsenceOnly:
+            exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto]) VALUES (10, #2024-03-06#, "
+                                "#2024-03-08#)"));
+            break;
+        case CourseFull:
+        case FullButAccepted:
+            target.maximumPlaces = 1;
+            place(1, 11, QStringLiteral("Cancelled"));
+            break;
+        default:
+            break;
+        }
+        f->answer = answer;
+        const long result = BookDelegate(target, [this] {
+            ++m_picks;
+            return 10L;
+        });
+        QCOMPARE(f->messages.join(QLatin1Char('\n')), message);
+        QCOMPARE(m_picks, scenario == CancelledCourse ? 0 : 1);
+        QCOMPARE(result, booked ? 10L : 0L);
+        const long placesOfCourse1 = CountRows(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 1 AND "
+                                                              "[EmployeeID] = 10 AND [Status] = 'Completed'"));
+        QCOMPARE(placesOfCourse1, booked ? 1L : 0L);
+        // The standard delegate actions, by working days from the Monday start; nothing when
+        // the booking was refused.
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [EmployeeID] = 10"),
+                        QStringLiteral("[DelegateActionID]")),
+                 booked ? (QList<long>{0, 1, 2}) : QList<long>{});
+        if (booked) {
+            QCOMPARE(CountRows(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DelegateActionID] = 0 AND "
+                                              "[DelegateAction] = 'Confirm' AND [ActionDate] = #2024-02-29#")),
+                     1L);
+            QCOMPARE(CountRows(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DelegateActionID] = 1 AND "
+                                              "[DelegateAction] = 'Greet' AND [ActionDate] = #2024-03-04#")),
+                     1L);
+            QCOMPARE(CountRows(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DelegateActionID] = 2 AND "
+                                              "[DelegateAction] = 'Evaluate' AND [ActionDate] = #2024-03-11# AND "
+                                              "[Closed] = FALSE")),
+                     1L);
+        }
+    }
+
+    // A delegate goes with the place's costs and actions, or, when any of it is refused,
+    // nothing goes and the refusal is shown.
+    void removingADelegate_data()
+    {
+        QTest::addColumn<bool>("actionsTableGone");
+        QTest::newRow("removed") << false;
+        QTest::newRow("refused") << true;
+    }
+    void removingADelegate()
+    {
+        QFETCH(bool, actionsTableGone);
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        place(1, 10, QStringLiteral("Scheduled"));
+        place(1, 11, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [DelegatePlace_Cost] ([DelegateCostID], [DiariedCourseID], [EmployeeID], "
+                            "[Cost]) VALUES (1, 1, 10, 5), (2, 1, 11, 6)"));
+        if (actionsTableGone)
+            exec(QStringLiteral("DROP TABLE [DelegatePlace_DelegateAction]"));
+        else
+            exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
+                                "[EmployeeID]) VALUES (0, 1, 10), (1, 1, 11)"));
+        QCOMPARE(RemoveDelegate(1, 10), !actionsTableGone);
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace]"), QStringLiteral("[EmployeeID]")),
+                 actionsTableGone ? (QList<long>{10, 11}) : QList<long>{11});
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_Cost]"), QStringLiteral("[EmployeeID]")),
+                 actionsTableGone ? (QList<long>{10, 11}) : QList<long>{11});
+        if (!actionsTableGone)
+            QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction]"), QStringLiteral("[EmployeeID]")),
+                     QList<long>{11});
+        QCOMPARE(f->messages.isEmpty(), !actionsTableGone);
+    }
+
+    // Cancelling makes every place of the course "Cancelled" and takes its costs and actions,
+    // in one go: a refusal keeps all of it.
+    void cancellingACourse_data()
+    {
+        QTest::addColumn<bool>("costTableGone");
+        QTest::newRow("cancelled") << false;
+        QTest::newRow("refused") << true;
+    }
+    void cancellingACourse()
+    {
+        QFETCH(bool, costTableGone);
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(2, QStringLiteral("OTHER"), kStart, kEnd, QStringLiteral("Scheduled"));
+        place(1, 10, QStringLiteral("Completed"));
+        place(1, 11, QStringLiteral("Scheduled"));
+        place(2, 10, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [Cost]) VALUES "
+                            "(1, 1, 5), (2, 2, 6)"));
+        exec(QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID]) "
+                            "VALUES (0, 1), (1, 2)"));
+        exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
+                            "[EmployeeID]) VALUES (0, 1, 10), (1, 2, 10)"));
+        if (costTableGone)
+            exec(QStringLiteral("DROP TABLE [DelegatePlace_Cost]"));
+        bool failed = false;
+        QVERIFY(CourseHasCostsOrActions(1, &failed));
+        QCOMPARE(CancelCourse(1), !costTableGone);
+        const long cancelledPlaces = CountRows(QStringLiteral("[DelegatePlace] WHERE [Status] = 'Cancelled'"));
+        const long courseCancelled = CountRows(QStringLiteral("[DiariedCourse] WHERE [Status] = 'Cancelled'"));
+        QCOMPARE(cancelledPlaces, costTableGone ? 0L : 2L);
+        QCOMPARE(courseCancelled, costTableGone ? 0L : 1L);
+        QCOMPARE(f->ids(QStringLiteral("[DiariedCourse_Cost]"), QStringLiteral("[DiariedCourseID]")),
+                 costTableGone ? (QList<long>{1, 2}) : QList<long>{2});
+        QCOMPARE(f->ids(QStringLiteral("[DiariedCourse_CourseAction]"), QStringLiteral("[DiariedCourseID]")),
+                 costTableGone ? (QList<long>{1, 2}) : QList<long>{2});
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction]"), QStringLiteral("[DiariedCourseID]")),
+                 costTableGone ? (QList<long>{1, 2}) : QList<long>{2});
+        QCOMPARE(f->messages.contains(QStringLiteral("Could not change record.")), costTableGone);
+    }
+
+    // Moving a course moves its open actions by the same days, closed ones and other
+    // courses' stay; a move of no days moves nothing.
+    void reschedulingACourse_data()
+    {
+        QTest::addColumn<long>("shift");
+        QTest::addColumn<QString>("openDate"); // of the open actions afterwards
+        QTest::newRow("three days back") << -3L << "2024-03-01";
+        QTest::newRow("only the end changed") << 0L << "2024-03-04";
+        QTest::newRow("a week on") << 7L << "2024-03-11";
+    }
+    void reschedulingACourse()
+    {
+        QFETCH(long, shift);
+        QFETCH(QString, openDate);
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(2, QStringLiteral("OTHER"), kStart, kEnd, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID], "
+                            "[Closed], [ActionDate]) VALUES (0, 1, FALSE, #2024-03-04#), (1, 1, TRUE, #2024-03-04#), "
+                            "(2, 2, FALSE, #2024-03-04#)"));
+        exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
+                            "[EmployeeID], [Closed], [ActionDate]) VALUES (0, 1, 10, FALSE, #2024-03-04#), "
+                            "(1, 1, 10, TRUE, #2024-03-04#), (2, 2, 10, FALSE, #2024-03-04#)"));
+        QVERIFY(CourseHasOpenActions(1));
+        const QDate newStart = QDate(2024, 3, 4).addDays(shift);
+        const QString start = newStart.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        QVERIFY(RescheduleCourse(1, start, QStringLiteral("2024-03-20 00:00:00"), 2.5f, shift));
+        QCOMPARE(CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 1 AND [StartDate] = #%1# AND "
+                                          "[EndDate] = #2024-03-20# AND [Duration] = 2.5")
+                               .arg(newStart.toString(QStringLiteral("yyyy-MM-dd")))),
+                 1L);
+        for (const char* table : {"DiariedCourse_CourseAction", "DelegatePlace_DelegateAction"}) {
+            const QString rows = QStringLiteral("[%1] WHERE [DiariedCourseID] = %2 AND [Closed] = %3 AND [ActionDate] = #%4#");
+            QCOMPARE(CountRows(rows.arg(QLatin1String(table)).arg(1).arg(QStringLiteral("FALSE"), openDate)), 1L);
+            QCOMPARE(CountRows(rows.arg(QLatin1String(table)).arg(1).arg(QStringLiteral("TRUE"),
+                                                                          QStringLiteral("2024-03-04"))),
+                     1L);
+            QCOMPARE(CountRows(rows.arg(QLatin1String(table)).arg(2).arg(QStringLiteral("FALSE"),
+                                                                          QStringLiteral("2024-03-04"))),
+                     1L);
+        }
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // The first course is 1, later ones follow the highest; a table that cannot be read
+    // gives no id at all.
+    void newCourseIds()
+    {
+        long id = 0;
+        QVERIFY(NextDiariedCourseId(&id));
+        QCOMPARE(id, 1L);
+        course(41, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(7, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        QVERIFY(NextDiariedCourseId(&id));
+        QCOMPARE(id, 42L);
+        exec(QStringLiteral("DROP TABLE [DiariedCourse]"));
+        id = 0;
+        QVERIFY(!NextDiariedCourseId(&id));
+        QCOMPARE(id, 0L);
+        QCOMPARE(f->messages.size(), 1);
+    }
+
+    // Deleting a course waits until nothing hangs on it; an ad hoc code a training need
+    // names keeps its course.
+    void deletingACourse()
+    {
+        course(1, QStringLiteral("O'HARA"), kStart, kEnd, QStringLiteral("Scheduled"));
+        QVERIFY(!CourseHasDependants(1));
+        QVERIFY(!CourseCodeNeededByTrainingNeeds(QStringLiteral("O'HARA")));
+        exec(QStringLiteral("INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode]) VALUES ('Safety', "
+                            "'O''HARA')"));
+        QVERIFY(CourseCodeNeededByTrainingNeeds(QStringLiteral("O'HARA")));
+        place(1, 10, QStringLiteral("Cancelled"));
+        QVERIFY(CourseHasDependants(1));
+        QVERIFY(f->messages.isEmpty());
+    }
+};
+
+PERSONNEL_TEST(DelegateBookingTest)
+#include "tst_DelegateBooking.moc"

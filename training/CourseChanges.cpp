@@ -1,0 +1,156 @@
+#include "CourseChanges.h"
+
+#include "BaseSet.h"
+#include "DBException.h"
+#include "Database.h"
+#include "DateFunctions.h"
+#include "DelegateActionSet.h"
+#include "DiariedCourseActionSet.h"
+#include "DiariedCourseSet.h"
+#include "ExecuteStatement.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "NextKey.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "TotalSets.h"
+
+#include <functional>
+
+namespace {
+
+// Whether any of the row selections ("[table] WHERE ...") has a row, stopping at the first
+// that has; true also when one cannot be counted (failed is then set).
+bool AnyOf(std::initializer_list<QString> selections, bool* failed)
+{
+    for (const QString& rows : selections) {
+        const long count = CountRows(rows);
+        if (count < 0) {
+            if (failed)
+                *failed = true;
+            return true;
+        }
+        if (count > 0)
+            return true;
+    }
+    return false;
+}
+
+// Runs the change in one transaction on the shared connection; a refusal, shown in the
+// database's words and then as "Could not change record.", rolls all of it back.
+bool InOneTransaction(const std::function<bool()>& change)
+{
+    CDatabase* db = CKybApp::instance()->GetDatabase(false);
+    if (!db || !db->BeginTrans()) {
+        AfxMessageBox(QStringLiteral("Could not change record."), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    bool done = false;
+    try {
+        done = change() && db->CommitTrans();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (!done) {
+        if (db->InTransaction())
+            db->Rollback();
+        AfxMessageBox(QStringLiteral("Could not change record."), MB_OK | MB_ICONEXCLAMATION);
+    }
+    return done;
+}
+
+QString Shifted(const QString& stored, long days)
+{
+    const QDate date = StoredDateToQDate(stored);
+    return date.isValid() ? QDateToStoredDate(date.addDays(days)) : stored;
+}
+
+// Moves the action dates of the open actions of one table of the course (throws on a
+// refusal).
+template <class Set> bool ShiftOpenActions(const QString& table, long courseId, long days)
+{
+    Set actions;
+    if (!OpenSet(QStringLiteral("[%1] WHERE [DiariedCourseID] = %2 AND [Closed] = FALSE").arg(table).arg(courseId),
+                 &actions))
+        return false;
+    for (; !actions.IsEOF(); actions.MoveNext()) {
+        actions.Edit();
+        actions.m_ActionDate = Shifted(actions.m_ActionDate, days);
+        actions.Update();
+    }
+    return true;
+}
+
+} // namespace
+
+bool NextDiariedCourseId(long* id)
+{
+    return CNextKey(QStringLiteral("DiariedCourse"), QStringLiteral("DiariedCourseID"), 1).GetNextKey(id);
+}
+
+bool CourseHasCostsOrActions(long courseId, bool* failed)
+{
+    const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
+    return AnyOf({QStringLiteral("DiariedCourse_Cost") + course, QStringLiteral("DelegatePlace_Cost") + course,
+                  QStringLiteral("DiariedCourse_CourseAction") + course,
+                  QStringLiteral("DelegatePlace_DelegateAction") + course},
+                 failed);
+}
+
+bool CourseHasDependants(long courseId)
+{
+    bool failed = false;
+    return AnyOf({QStringLiteral("DelegatePlace WHERE DiariedCourseID = %1").arg(courseId)}, &failed) ||
+           CourseHasCostsOrActions(courseId, &failed);
+}
+
+bool CourseCodeNeededByTrainingNeeds(const QString& code)
+{
+    const QString named = QStringLiteral(" WHERE CourseCode = '%1'").arg(EscapeSqlQuotes(code));
+    return AnyOf({QStringLiteral("ValidStandardTrainingNeed") + named, QStringLiteral("Employee_TrainingNeed") + named},
+                 nullptr);
+}
+
+bool CourseHasOpenActions(long courseId)
+{
+    const QString open = QStringLiteral(" WHERE DiariedCourseID = %1 AND Closed = FALSE").arg(courseId);
+    bool failed = false;
+    const bool any = AnyOf({QStringLiteral("DiariedCourse_CourseAction") + open,
+                            QStringLiteral("DelegatePlace_DelegateAction") + open},
+                           &failed);
+    return any && !failed;
+}
+
+bool CancelCourse(long courseId)
+{
+    const QString cancelled = EscapeSqlQuotes(LoadResString(284));
+    const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
+    return InOneTransaction([&] {
+        return ExecuteStatement(QStringLiteral("UPDATE DiariedCourse SET Status = '%1'").arg(cancelled) + course) &&
+               ExecuteStatement(QStringLiteral("UPDATE DelegatePlace SET Status = '%1'").arg(cancelled) + course) &&
+               ExecuteStatement(QStringLiteral("DELETE FROM DiariedCourse_Cost") + course) &&
+               ExecuteStatement(QStringLiteral("DELETE FROM DelegatePlace_Cost") + course) &&
+               ExecuteStatement(QStringLiteral("DELETE FROM DiariedCourse_CourseAction") + course) &&
+               ExecuteStatement(QStringLiteral("DELETE FROM DelegatePlace_DelegateAction") + course);
+    });
+}
+
+bool RescheduleCourse(long courseId, const QString& start, const QString& end, float duration, long shiftDays)
+{
+    return InOneTransaction([&] {
+        CDiariedCourseSet course;
+        if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &course) ||
+            course.IsEOF())
+            return false;
+        course.Edit();
+        course.m_StartDate = start;
+        course.m_EndDate = end;
+        course.m_Duration = duration;
+        course.Update();
+        return shiftDays == 0 ||
+               (ShiftOpenActions<CDiariedCourseActionSet>(QStringLiteral("DiariedCourse_CourseAction"), courseId,
+                                                          shiftDays) &&
+                ShiftOpenActions<CDelegateActionSet>(QStringLiteral("DelegatePlace_DelegateAction"), courseId,
+                                                     shiftDays));
+    });
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+// The changes of a diaried course as a whole that its window's Main page offers: cancelling
+// it with all its places, moving it to new dates, and the checks before deleting it. Each
+// change is one transaction on the shared connection; a refusal shows "Could not change
+// record." and keeps everything as it was.
+
+// The id a new course takes: the highest in use plus one, 1 for the first. False when the
+// table cannot be read (the error has been shown): the course must not be stored then.
+bool NextDiariedCourseId(long* id);
+
+// Whether the course has course or delegate costs or actions; true also when they cannot be
+// read (failed is then set).
+bool CourseHasCostsOrActions(long courseId, bool* failed);
+// Whether anything hangs on the course (places, costs, actions); true also when that cannot
+// be read.
+bool CourseHasDependants(long courseId);
+// Whether a standard or an employee's training need names the code; true also when that
+// cannot be read.
+bool CourseCodeNeededByTrainingNeeds(const QString& code);
+// Whether the course has an open course or delegate action; false when that cannot be read.
+bool CourseHasOpenActions(long courseId);
+
+// Marks the course and every place on it "Cancelled" and deletes the course's and its
+// places' costs and actions.
+bool CancelCourse(long courseId);
+
+// Gives the course new dates and length; with shiftDays not 0, every open course and
+// delegate action of the course moves by that many calendar days (closed ones stay).
+bool RescheduleCourse(long courseId, const QString& start, const QString& end, float duration, long shiftDays);
