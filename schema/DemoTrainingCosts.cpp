@@ -64,7 +64,17 @@ std::vector<Owner> owners(CDatabase& db, const QString& sql)
 
 void addTrainingCosts(CDatabase& db)
 {
-    const std::vector<Year> years = {{"2024/25", QDate(2024, 4, 1)}, {"2025/26", QDate(2025, 4, 1)}};
+    // The budget years around today, which the demonstration courses are dated from.
+    const QDate today = QDate::currentDate();
+    const int first = (today.month() >= 4 ? today.year() : today.year() - 1) - 1;
+    std::vector<QByteArray> names;
+    std::vector<Year> years;
+    for (int y = first; y < first + 3; ++y) {
+        names.push_back(QByteArray::number(y) + '/' + QByteArray::number((y + 1) % 100).rightJustified(2, '0'));
+        years.push_back({nullptr, QDate(y, 4, 1)});
+    }
+    for (size_t i = 0; i < years.size(); ++i)
+        years[i].name = names[i].constData();
     for (const char* holder : {"Training Manager", "Personnel Director"})
         run(db, QStringLiteral("INSERT INTO [ValidBudgetHolder] ([BudgetHolder], [InUse]) VALUES (?, TRUE)"),
             {QString::fromLatin1(holder)});
