@@ -1,3 +1,4 @@
+#include "Demo.h"
 #include "LookupCombo.h"
 #include "Resources.h"
 #include "SystemParameters.h"
@@ -215,6 +216,22 @@ private slots:
         QCOMPARE(type, QStringLiteral("Corporate"));
         QCOMPARE(withoutDate, (QStringList{"Corporate", "Departmental"}));
         QCOMPARE(withDate, QStringList{"Departmental"});
+    }
+
+    // The demonstration company's costs are charged to budgets it has, as the sheet demands.
+    void demoCostsHaveTheirBudgets()
+    {
+        fx = std::make_unique<Fixture>();
+        Demo::fill(*fx->db(), 40);
+        QVERIFY(fx->count(QStringLiteral("DiariedCourse_Cost")) > 0);
+        QVERIFY(fx->count(QStringLiteral("DelegatePlace_Cost")) > 0);
+        for (const char* table : {"DiariedCourse_Cost", "DelegatePlace_Cost"})
+            QCOMPARE(fx->count(QStringLiteral("%1 AS c WHERE NOT EXISTS (SELECT * FROM TrainingBudget AS b, "
+                                              "ValidBudgetYear AS y WHERE b.BudgetYear = y.BudgetYear AND "
+                                              "b.BudgetHolder = c.BudgetHolder AND b.BudgetType = c.BudgetType AND "
+                                              "y.StartDate <= c.[Date] AND y.EndDate >= c.[Date])")
+                                   .arg(QLatin1String(table))),
+                     0L);
     }
 
     // Codes holding a quote reach the database intact.
