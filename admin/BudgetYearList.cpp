@@ -2,9 +2,7 @@
 
 #include "BudgetYearMaintSheet.h"
 #include "BudgetYearSet.h"
-#include "DBException.h"
-#include "Database.h"
-#include "KybApp.h"
+#include "ExecuteStatement.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "SqlText.h"
@@ -46,17 +44,9 @@ void CBudgetYearList::OnDelete()
     if (!CanChangeBudgetYear(year, true) || AfxMessageBox(LoadResString(223), MB_YESNO) != IDYES)
         return;
     const QString name = EscapeSqlQuotes(year);
-    CDatabase* db = CKybApp::instance()->GetDatabase(false);
-    db->BeginTrans();
-    try {
-        db->ExecuteSQL(QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1'").arg(name));
-        db->ExecuteSQL(QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = '%1'").arg(name));
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!db->CommitTrans())
+    if (!ExecuteStatementsTogether(
+            {QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1'").arg(name),
+             QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = '%1'").arg(name)}))
         return;
     list->DeleteRow(row);
     UpdateButtons(list);

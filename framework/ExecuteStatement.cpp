@@ -18,3 +18,19 @@ bool ExecuteStatement(const QString& sql)
     }
     return true;
 }
+
+bool ExecuteStatementsTogether(const QStringList& statements)
+{
+    CKybApp* app = CKybApp::instance();
+    if (!app)
+        return false;
+    CDatabase* db = app->GetDatabase(false);
+    if (!db->BeginTrans())
+        return false;
+    for (const QString& sql : statements)
+        if (!ExecuteStatement(sql)) {
+            db->Rollback();
+            return false;
+        }
+    return db->CommitTrans();
+}

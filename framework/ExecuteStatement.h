@@ -1,9 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // Runs one statement of the system's SQL that returns no rows on the shared connection
 // without the cursor library, so that a transaction open on that connection includes it.
 // A database error is shown in the database's own words (exclamation icon) and gives false;
 // a failed statement inside a transaction also makes that transaction's commit a rollback.
 bool ExecuteStatement(const QString& sql);
+
+// Runs the statements in order as one transaction of their own on that connection: all of
+// them are kept, or, after the first refusal (shown as above) or a failed commit, none.
+bool ExecuteStatementsTogether(const QStringList& statements);

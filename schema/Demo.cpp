@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DemoAbsence.h"
 #include "DemoHistory.h"
+#include "DemoTrainingCosts.h"
 #include "OdbcStatement.h"
 
 #include <QDate>
@@ -1348,6 +1349,7 @@ void Demo::fill(CDatabase& db, int employees)
         DemoAbsence::fill(db);
         addDiaryActions(db, employees);
         addTrainingCourses(db, employees);
+        addTrainingCosts(db);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));

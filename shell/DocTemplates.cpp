@@ -44,6 +44,7 @@
 #include "ShiftList.h"
 #include "TabView.h"
 #include "TimelineView.h"
+#include "TrainingBudgetList.h"
 #include "TrainingServices.h"
 #include "UserList.h"
 #include "VRAnalysisCode1List.h"
@@ -222,7 +223,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CAnalysisCode1List", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CAnalysisCode1List>},
     {"CAnalysisCode2List", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CAnalysisCode2List>},
     {"CBudgetYearList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetYearList>},
-    {"CTrainingBudgetList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTrainingBudgetList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTrainingBudgetList>},
     {"CCourseActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCourseActionList>},
     {"CDelegateActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDelegateActionList>},
     {"CRepCourseDelegates", Doc::Kyb, Frame::Child, MainMenu},

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CodeListHarness.h"
+#include "PropertySheet.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+
+// What the training tests share beyond the lookup lists' harness: waiting for a window that
+// opens after another one closes, and reading amounts back.
+namespace TrainingHarness {
+
+// Runs body on the next modal window of kind W, once it is up (a window that opens when
+// another one closes comes up a little later).
+template <class W> void whenUp(std::function<void(W*)> body, int tries = 200)
+{
+    QTimer::singleShot(0, [body = std::move(body), tries]() mutable {
+        if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget()))
+            body(window);
+        else if (tries > 0)
+            whenUp<W>(std::move(body), tries - 1);
+    });
+}
+
+// The modal sheet, if one is up.
+inline CPropertySheet* Sheet()
+{
+    return qobject_cast<CPropertySheet*>(QApplication::activeModalWidget());
+}
+
+// The values of a one-column query of amounts, as "%.2f" texts in their order.
+inline QStringList Amounts(const QString& sql)
+{
+    QStringList amounts;
+    CTotalSet set;
+    if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !set.IsEOF(); set.MoveNext())
+            amounts << QString::number(set.m_Total, 'f', 2);
+    return amounts;
+}
+
+} // namespace TrainingHarness

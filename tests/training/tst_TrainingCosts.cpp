@@ -1,0 +1,255 @@
+#include "Demo.h"
+#include "LookupCombo.h"
+#include "Resources.h"
+#include "SystemParameters.h"
+#include "TestMain.h"
+#include "TrainingCostMaintSheet.h"
+#include "TrainingCostSet.h"
+#include "TrainingHarness.h"
+
+#include <QTest>
+
+using namespace CodeListHarness;
+using namespace TrainingHarness;
+
+namespace {
+
+CLookupCombo* combo(int id)
+{
+    return qobject_cast<CLookupCombo*>(control(id));
+}
+
+// Chooses the holder as the user does, so that the budget types follow.
+void chooseHolder(const QString& holder)
+{
+    CLookupCombo* holders = combo(CTrainingCostMainPage::IDC_HOLDER);
+    holders->setCurrentIndex(holders->findText(holder));
+    emit holders->activated(holders->currentIndex());
+}
+
+} // namespace
+
+// Training costs against training budgets: a cost is saved only with a budget of its
+// holder and type for a year containing its date, after the sheet's checks in their order.
+class TrainingCostsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> fx;
+
+    // Runs the sheet on a set of the kind; body fills the pages, then OK, and Cancel when
+    // the sheet stays open. True when the cost was saved.
+    bool runSheet(CTrainingCostSet& set, const QString& mode, const CTrainingCostOwner& owner,
+                  std::function<void()> body)
+    {
+        whenUp<CTrainingCostMaintSheet>([body](CTrainingCostMaintSheet*) {
+            if (body)
+                body();
+            press(IDOK);
+            if (Sheet())
+                press(IDCANCEL);
+        });
+        return mode == QLatin1String("ADD") ? AddTrainingCost(&set, owner) : EditTrainingCost(&set);
+    }
+
+    bool addCourseCost(const Values& values, long course = 7)
+    {
+        CTrainingCostSet set(nullptr, true);
+        OpenSet(QString(), &set);
+        return runSheet(set, QStringLiteral("ADD"), {course, -1}, [values] { fill(values); });
+    }
+
+    static Values typical()
+    {
+        return {{CTrainingCostMainPage::IDC_DATE, "15/06/2024"},
+                {CTrainingCostMainPage::IDC_DESCRIPTION, "Course fee"},
+                {CTrainingCostMainPage::IDC_COST, "250.00"}};
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        for (const char* sql : {
+                 "INSERT INTO ValidBudgetHolder (BudgetHolder, InUse) VALUES ('TRAINING', TRUE)",
+                 "INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) VALUES ('FY24', 1, "
+                 "#2024-04-01 00:00:00#, #2025-03-31 00:00:00#)",
+                 "INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) VALUES ('FY25', 1, "
+                 "#2025-04-01 00:00:00#, #2026-03-31 00:00:00#)",
+                 "INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, TrainingBudget) VALUES "
+                 "('TRAINING', 'Corporate', 'FY24', 1000)",
+                 "INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, TrainingBudget) VALUES "
+                 "('TRAINING', 'Departmental', 'FY25', 1000)",
+             })
+            fx->exec(QLatin1String(sql));
+        CTrainingCostMainPage::RememberBudget(QString(), QString());
+    }
+    void cleanup()
+    {
+        GetSystemParameters().m_VTAnalysisCode1Mandatory = false;
+        fx.reset();
+    }
+
+    // Each row breaks one rule (or none); the first rule broken is the one reported, and
+    // nothing is stored unless every rule holds.
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("cost");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("analysisMandatory");
+        QTest::addColumn<QString>("message"); // empty: saved
+
+        const QString range = QStringLiteral("Please enter a number between 0.01 and 100000.");
+        const QString date = QStringLiteral("15/06/2024");
+        QTest::newRow("amount before date") << "Fee" << "" << "0" << "" << false << range;
+        QTest::newRow("over the limit") << "Fee" << date << "100000.01" << "" << false << range;
+        QTest::newRow("three decimals") << "Fee" << date << "12.345" << "" << false
+                                        << "Please enter a value with only 2 decimal places.";
+        QTest::newRow("no date") << "Fee" << "" << "10" << "" << false << "Invalid date.";
+        QTest::newRow("no cost type") << "Fee" << date << "10" << "UPDATE ValidCostType SET InUse = FALSE" << false
+                                      << LoadResString(65501);
+        QTest::newRow("no budget holder") << "Fee" << date << "10" << "DELETE FROM ValidBudgetHolder" << false
+                                          << "Budget holder must be entered.";
+        QTest::newRow("no budget type") << "Fee" << date << "10" << "DELETE FROM TrainingBudget" << false
+                                        << "Budget type must be entered.";
+        QTest::newRow("analysis code 1 required") << "Fee" << date << "10" << "" << true
+                                                  << "Analysis code 1 must be entered.";
+        QTest::newRow("no budget on the date") << "Fee" << "15/06/2023" << "10" << "" << false << LoadResString(234);
+        QTest::newRow("first day of the year") << "Fee" << "01/04/2024" << "0.01" << "" << false << "";
+        QTest::newRow("last day of the year") << "Fee" << "31/03/2025" << "100000" << "" << false << "";
+    }
+    void checksInOrder()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, date);
+        QFETCH(QString, cost);
+        QFETCH(QString, setup);
+        QFETCH(bool, analysisMandatory);
+        QFETCH(QString, message);
+        if (!setup.isEmpty())
+            fx->exec(setup);
+        GetSystemParameters().m_VTAnalysisCode1Mandatory = analysisMandatory;
+        const bool saved = addCourseCost({{CTrainingCostMainPage::IDC_DATE, date},
+                                          {CTrainingCostMainPage::IDC_DESCRIPTION, description},
+                                          {CTrainingCostMainPage::IDC_COST, cost}});
+        QCOMPARE(saved, message.isEmpty());
+        QCOMPARE(fx->messages.value(0), message);
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse_Cost")), message.isEmpty() ? 1L : 0L);
+    }
+
+    // Course and delegate costs are numbered from 0, each in its own table, and belong to
+    // the owner the sheet was given.
+    void newCostsBelongToTheirOwner()
+    {
+        QVERIFY(addCourseCost(typical()));
+        QVERIFY(addCourseCost(typical()));
+        CTrainingCostSet delegate(nullptr, false);
+        OpenSet(QString(), &delegate);
+        QVERIFY(runSheet(delegate, QStringLiteral("ADD"), {7, 12}, [] { fill(typical()); }));
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse_Cost WHERE DiariedCourseID = 7 AND CourseCostID IN (0, 1)")),
+                 2L);
+        QCOMPARE(fx->count(QStringLiteral("DelegatePlace_Cost WHERE DelegateCostID = 0 AND DiariedCourseID = 7 AND "
+                                          "EmployeeID = 12 AND BudgetHolder = 'TRAINING' AND BudgetType = "
+                                          "'Corporate' AND Cost = 250 AND [Date] = #2024-06-15 00:00:00#")),
+                 1L);
+    }
+
+    // A code no longer in use still shows on its cost, selected, and is kept on saving.
+    void editKeepsACodeNoLongerInUse()
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidCostType (CostType, InUse) VALUES ('Old Fee', FALSE)"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO DiariedCourse_Cost (CourseCostID, DiariedCourseID, CostType, Description, [Date], Cost, "
+            "BudgetHolder, BudgetType) VALUES (4, 7, 'Old Fee', 'Kept', #2024-05-01#, 20, 'TRAINING', 'Corporate')"));
+        CTrainingCostSet set(nullptr, true);
+        OpenSet(QString(), &set);
+        QString shown;
+        QVERIFY(runSheet(set, QStringLiteral("UPDATE"), {}, [&] {
+            shown = combo(CTrainingCostMainPage::IDC_COST_TYPE)->currentText();
+            fill({{CTrainingCostMainPage::IDC_COST, "25"}});
+        }));
+        QCOMPARE(shown, QStringLiteral("Old Fee"));
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse_Cost WHERE CourseCostID = 4 AND CostType = 'Old Fee' AND "
+                                          "Cost = 25 AND Description = 'Kept'")),
+                 1L);
+    }
+
+    // The budget types offered are those the holder has a budget for in the year of the
+    // date, or all of them without a date; the next cost starts on the last one's budget.
+    void budgetTypesFollowHolderAndDate()
+    {
+        QStringList withDate;
+        QStringList withoutDate;
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetHolder (BudgetHolder, InUse) VALUES ('ADMIN', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear) VALUES ('ADMIN', "
+                                "'Corporate', 'FY24')"));
+        CTrainingCostSet first(nullptr, true);
+        OpenSet(QString(), &first);
+        QVERIFY(runSheet(first, QStringLiteral("ADD"), {7, -1}, [] {
+            fill(typical());
+            chooseHolder(QStringLiteral("TRAINING"));
+        }));
+        CTrainingCostSet set(nullptr, true);
+        OpenSet(QString(), &set);
+        QString holder;
+        QString type;
+        runSheet(set, QStringLiteral("ADD"), {7, -1}, [&] {
+            holder = combo(CTrainingCostMainPage::IDC_HOLDER)->currentText();
+            type = combo(CTrainingCostMainPage::IDC_TYPE)->currentText();
+            const auto types = [] {
+                QStringList texts;
+                CLookupCombo* c = combo(CTrainingCostMainPage::IDC_TYPE);
+                for (int i = 0; i < c->count(); ++i)
+                    texts << c->itemText(i);
+                return texts;
+            };
+            chooseHolder(QStringLiteral("TRAINING"));
+            withoutDate = types();
+            fill({{CTrainingCostMainPage::IDC_DATE, "01/05/2025"}});
+            chooseHolder(QStringLiteral("TRAINING"));
+            withDate = types();
+            press(IDCANCEL);
+        });
+        QCOMPARE(holder, QStringLiteral("TRAINING"));
+        QCOMPARE(type, QStringLiteral("Corporate"));
+        QCOMPARE(withoutDate, (QStringList{"Corporate", "Departmental"}));
+        QCOMPARE(withDate, QStringList{"Departmental"});
+    }
+
+    // The demonstration company's costs are charged to budgets it has, as the sheet demands.
+    void demoCostsHaveTheirBudgets()
+    {
+        fx = std::make_unique<Fixture>();
+        Demo::fill(*fx->db(), 40);
+        QVERIFY(fx->count(QStringLiteral("DiariedCourse_Cost")) > 0);
+        QVERIFY(fx->count(QStringLiteral("DelegatePlace_Cost")) > 0);
+        for (const char* table : {"DiariedCourse_Cost", "DelegatePlace_Cost"})
+            QCOMPARE(fx->count(QStringLiteral("%1 AS c WHERE NOT EXISTS (SELECT * FROM TrainingBudget AS b, "
+                                              "ValidBudgetYear AS y WHERE b.BudgetYear = y.BudgetYear AND "
+                                              "b.BudgetHolder = c.BudgetHolder AND b.BudgetType = c.BudgetType AND "
+                                              "y.StartDate <= c.[Date] AND y.EndDate >= c.[Date])")
+                                   .arg(QLatin1String(table))),
+                     0L);
+    }
+
+    // Codes holding a quote reach the database intact.
+    void quotedHolder()
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetHolder (BudgetHolder, InUse) VALUES ('O''NEIL', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear) VALUES ('O''NEIL', "
+                                "'Corporate', 'FY24')"));
+        CTrainingCostSet set(nullptr, true);
+        OpenSet(QString(), &set);
+        QVERIFY(runSheet(set, QStringLiteral("ADD"), {7, -1}, [] {
+            fill(typical());
+            chooseHolder(QStringLiteral("O'NEIL"));
+        }));
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(fx->count(QStringLiteral("DiariedCourse_Cost WHERE BudgetHolder = 'O''NEIL'")), 1L);
+    }
+};
+
+PERSONNEL_TEST(TrainingCostsTest)
+#include "tst_TrainingCosts.moc"

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ActionMaintPage.h"
+#include "MaintSheet.h"
+
+// The Main page of an action of a diaried course (DiariedCourse_CourseAction).
+class CDiariedCourseActionMainPage : public CActionMainPage
+{
+    Q_OBJECT
+public:
+    long m_courseId = 0;
+
+protected:
+    QString ActionListSql() const override;
+    void Load(CBaseSet* set) override;
+    void Store(CBaseSet* set) const override;
+    bool AssignKey(CBaseSet* set) const override;
+    void AssignOwner(CBaseSet* set) const override;
+    QString SameActionRows() const override;
+    QString SameActionQuestion() const override;
+};
+
+class CDiariedCourseActionNotesPage : public CActionNotesPage
+{
+    Q_OBJECT
+protected:
+    QString& Notes(CBaseSet* set) const override;
+};
+
+// "Enter Details": adds or edits one action of the course given, on a
+// CDiariedCourseActionSet, in one transaction.
+class CDiariedCourseActionMaintSheet : public CMaintSheet
+{
+    Q_OBJECT
+public:
+    explicit CDiariedCourseActionMaintSheet(long courseId, QWidget* parent = nullptr);
+
+    CDiariedCourseActionMainPage m_mainPage;
+    CDiariedCourseActionNotesPage m_notesPage;
+
+    bool OnInitDialog() override;
+};
+
+// The course window's Actions page routines (for CListServices::AddRecord and EditRecord):
+// the sheet run modally on a CDiariedCourseActionSet, the action belonging to the course
+// given. True when the action was saved.
+bool AddCourseAction(CBaseSet* set, long courseId);
+bool EditCourseAction(CBaseSet* set, long courseId);

@@ -1,0 +1,106 @@
+#include "DelegateActionMaintSheet.h"
+
+#include "DelegateActionSet.h"
+#include "MessageBox.h"
+#include "SqlText.h"
+
+namespace {
+
+CDelegateActionSet* ActionSet(CBaseSet* set)
+{
+    return static_cast<CDelegateActionSet*>(set);
+}
+
+} // namespace
+
+QString CDelegatePlaceActionMainPage::ActionListSql() const
+{
+    return QStringLiteral("SELECT DelegateAction FROM ValidDelegateAction WHERE InUse = TRUE");
+}
+
+void CDelegatePlaceActionMainPage::Load(CBaseSet* set)
+{
+    const CDelegateActionSet* action = ActionSet(set);
+    m_strAction = action->m_DelegateAction;
+    m_strActionDate = action->m_ActionDate;
+    m_bClosed = action->m_Closed;
+    m_strDateClosed = action->m_DateClosed;
+}
+
+void CDelegatePlaceActionMainPage::Store(CBaseSet* set) const
+{
+    CDelegateActionSet* action = ActionSet(set);
+    action->m_DelegateAction = m_strAction;
+    action->m_ActionDate = m_strActionDate;
+    action->m_Closed = m_bClosed;
+    action->m_DateClosed = m_strDateClosed;
+}
+
+bool CDelegatePlaceActionMainPage::AssignKey(CBaseSet* set) const
+{
+    const long key = GetNextDelegateActionID();
+    ActionSet(set)->m_DelegateActionID = key;
+    return key >= 0;
+}
+
+void CDelegatePlaceActionMainPage::AssignOwner(CBaseSet* set) const
+{
+    ActionSet(set)->m_DiariedCourseID = m_courseId;
+    ActionSet(set)->m_EmployeeID = m_employeeId;
+}
+
+QString CDelegatePlaceActionMainPage::SameActionRows() const
+{
+    return QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2 AND "
+                          "[DelegateAction] = '%3'")
+        .arg(m_courseId)
+        .arg(m_employeeId)
+        .arg(EscapeSqlQuotes(m_strAction));
+}
+
+QString CDelegatePlaceActionMainPage::SameActionQuestion() const
+{
+    return QStringLiteral("This action has already been added for this delegate. Do you wish to add it again?");
+}
+
+QString& CDelegatePlaceActionNotesPage::Notes(CBaseSet* set) const
+{
+    return ActionSet(set)->m_Notes;
+}
+
+CDelegatePlaceActionMaintSheet::CDelegatePlaceActionMaintSheet(long courseId, long employeeId, QWidget* parent)
+    : CMaintSheet(224, parent)
+{
+    m_mainPage.m_courseId = courseId;
+    m_mainPage.m_employeeId = employeeId;
+    AddPage(&m_mainPage);
+    AddPage(&m_notesPage);
+}
+
+bool CDelegatePlaceActionMaintSheet::OnInitDialog()
+{
+    m_mainPage.m_bAddMode = IsAddMode();
+    return CMaintSheet::OnInitDialog();
+}
+
+namespace {
+
+bool RunDelegateActionSheet(CBaseSet* set, const QString& mode, long courseId, long employeeId)
+{
+    CDelegatePlaceActionMaintSheet sheet(courseId, employeeId);
+    sheet.m_strMode = mode;
+    sheet.m_pSet = set;
+    return sheet.DoModal() == IDOK;
+}
+
+} // namespace
+
+bool AddDelegateAction(CBaseSet* set, long courseId, long employeeId)
+{
+    return RunDelegateActionSheet(set, QStringLiteral("ADD"), courseId, employeeId);
+}
+
+bool EditDelegateAction(CBaseSet* set, long courseId, long employeeId)
+{
+    return RunDelegateActionSheet(set, QStringLiteral("UPDATE"), courseId, employeeId);
+}

@@ -1,0 +1,148 @@
+#include "TrainingBudgetList.h"
+
+#include "ExecuteStatement.h"
+#include "MessageBox.h"
+#include "NewTrainingBudgetDlg.h"
+#include "PendingCaption.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "TotalSets.h"
+#include "TrainingBudgetMaintSheet.h"
+#include "TrainingBudgetSet.h"
+#include "TypedListCtrl.h"
+#include "WaitCursor.h"
+
+bool AddTrainingBudget(CBaseSet* set)
+{
+    CNewTrainingBudgetDlg key;
+    if (key.DoModal() != IDOK)
+        return false;
+    CTrainingBudgetMaintSheet sheet;
+    sheet.m_strMode = QStringLiteral("ADD");
+    sheet.m_pSet = set;
+    sheet.m_mainPage.m_strYear = key.m_strYear;
+    sheet.m_mainPage.m_strHolder = key.m_strHolder;
+    sheet.m_mainPage.m_strType = key.m_strType;
+    return sheet.DoModal() == IDOK;
+}
+
+bool EditTrainingBudget(CBaseSet* set)
+{
+    CTrainingBudgetMaintSheet sheet;
+    sheet.m_strMode = QStringLiteral("UPDATE");
+    sheet.m_pSet = set;
+    return sheet.DoModal() == IDOK;
+}
+
+CTrainingBudgetList::CTrainingBudgetList(QWidget* parent) : CBaseList(IDD, parent)
+{
+    m_pList = GetDlgItem<CTypedListCtrl>(IDC_LIST);
+    OnCommand(IDC_ADD, &CTrainingBudgetList::OnAdd);
+    OnCommand(IDC_EDIT, &CTrainingBudgetList::OnUpdate);
+    OnCommand(IDC_DELETE, &CTrainingBudgetList::OnDelete);
+}
+
+CTrainingBudgetList::~CTrainingBudgetList() = default;
+
+void CTrainingBudgetList::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    TakePendingCaption(this);
+    CBaseList::OnInitialUpdate();
+    SetHelpId(HELP_ID);
+    m_pList->SetColumns(QStringLiteral("Budget Year,Budget Holder,Budget Type,#R#Amount,"));
+    CTrainingBudgetSet budgets;
+    FillList(QStringLiteral("SELECT TrainingBudget.* FROM TrainingBudget, ValidBudgetYear WHERE "
+                            "TrainingBudget.BudgetYear = ValidBudgetYear.BudgetYear ORDER BY EndDate DESC, "
+                            "BudgetHolder, BudgetType"),
+             &budgets, m_pList);
+    m_pList->SelectRow(0);
+}
+
+CRecordset* CTrainingBudgetList::OnGetRecordset()
+{
+    if (!m_pSet) {
+        m_pSet = std::make_unique<CTrainingBudgetSet>();
+        OpenSet(QString(), m_pSet.get());
+    }
+    return m_pSet.get();
+}
+
+void CTrainingBudgetList::AddRow(int index, CRecordset* set, const QString& mode)
+{
+    const auto* budget = static_cast<CTrainingBudgetSet*>(set);
+    if (mode == QLatin1String("ADD"))
+        m_pList->SetTextCell(index, 0, budget->m_BudgetYear);
+    m_pList->SetTextCell(index, 1, budget->m_BudgetHolder);
+    m_pList->SetTextCell(index, 2, budget->m_BudgetType);
+    m_pList->SetNumericCell(index, 3, budget->m_TrainingBudget, CTypedListCtrl::kCurrency);
+}
+
+bool CTrainingBudgetList::GetSelectedRecord(CRecordset* set, int* index)
+{
+    *index = m_pList->GetSelectedRow();
+    if (*index < 0) {
+        AfxMessageBox(LoadResString(197), MB_OK);
+        return false;
+    }
+    set->Close();
+    return OpenSet(
+        QStringLiteral("SELECT * FROM TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
+            .arg(EscapeSqlQuotes(m_pList->GetCellText(*index, 0)), EscapeSqlQuotes(m_pList->GetCellText(*index, 1)),
+                 EscapeSqlQuotes(m_pList->GetCellText(*index, 2))),
+        set);
+}
+
+void CTrainingBudgetList::OnAdd()
+{
+    CTrainingBudgetSet set;
+    AddRecord(&set, m_pList, &AddTrainingBudget);
+}
+
+void CTrainingBudgetList::OnUpdate()
+{
+    CTrainingBudgetSet set;
+    EditRecord(&set, m_pList, &EditTrainingBudget);
+}
+
+void CTrainingBudgetList::OnDelete()
+{
+    CTrainingBudgetSet budget;
+    int index = -1;
+    if (!GetSelectedRecord(&budget, &index))
+        return;
+    if (budget.IsEOF())
+        return;
+    const QString holder = EscapeSqlQuotes(budget.m_BudgetHolder);
+    const QString type = EscapeSqlQuotes(budget.m_BudgetType);
+    const QString year = EscapeSqlQuotes(budget.m_BudgetYear);
+    budget.Close();
+
+    // Costs of the budget's holder and type within its year keep it, whichever year they
+    // were booked to; a check that cannot run keeps it too.
+    for (const char* table : {"DiariedCourse_Cost", "DelegatePlace_Cost"}) {
+        const long costs = CountRows(
+            QStringLiteral("%1 WHERE BudgetHolder = '%2' AND BudgetType = '%3' AND [Date] >= (SELECT StartDate FROM "
+                           "ValidBudgetYear WHERE BudgetYear = '%4') AND [Date] <= (SELECT EndDate FROM ValidBudgetYear "
+                           "WHERE BudgetYear = '%4')")
+                .arg(QLatin1String(table), holder, type, year));
+        if (costs < 0)
+            return;
+        if (costs > 0) {
+            AfxMessageBox(LoadResString(235), MB_OK);
+            return;
+        }
+    }
+    if (AfxMessageBox(LoadResString(236), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+
+    // The budget goes with its periods, both or neither.
+    const QString key = QStringLiteral("BudgetHolder = '%1' AND BudgetType = '%2' AND BudgetYear = '%3'")
+                            .arg(holder, type, year);
+    if (!ExecuteStatementsTogether({QStringLiteral("DELETE FROM Period_TrainingBudget WHERE ") + key,
+                                    QStringLiteral("DELETE FROM TrainingBudget WHERE ") + key}))
+        return;
+    m_pList->DeleteRow(index);
+    UpdateButtons(m_pList);
+    m_pList->SelectRow(index - 1);
+}

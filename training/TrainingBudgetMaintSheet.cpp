@@ -1,0 +1,210 @@
+#include "TrainingBudgetMaintSheet.h"
+
+#include "AmountDlg.h"
+#include "BudgetYearPeriodSet.h"
+#include "BudgetYearSet.h"
+#include "DataExchange.h"
+#include "DateFunctions.h"
+#include "ExecuteStatement.h"
+#include "MessageBox.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TotalSets.h"
+#include "TrainingBudgetSet.h"
+#include "TypedListCtrl.h"
+#include "WaitCursor.h"
+
+#include <cmath>
+
+CTrainingBudgetMainPage::CTrainingBudgetMainPage() : CMaintPage(IDD) {}
+
+void CTrainingBudgetMainPage::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_YEAR, m_strYear);
+    DDX_Text(pDX, IDC_HOLDER, m_strHolder);
+    DDX_Text(pDX, IDC_TYPE, m_strType);
+    DDX_Text(pDX, IDC_TOTAL, m_dTotal);
+}
+
+void CTrainingBudgetMainPage::ShowTotal()
+{
+    if (IsCreated())
+        UpdateData(false);
+}
+
+bool CTrainingBudgetMainPage::TransferRecord(bool save, CBaseSet* set)
+{
+    auto* budget = static_cast<CTrainingBudgetSet*>(set);
+    if (!save) {
+        m_strYear = budget->m_BudgetYear;
+        m_strHolder = budget->m_BudgetHolder;
+        m_strType = budget->m_BudgetType;
+        m_dTotal = budget->m_TrainingBudget;
+        if (IsCreated())
+            UpdateData(false);
+        return true;
+    }
+    // The fields are read-only: the members are what the sheet was given and the periods made.
+    budget->m_BudgetYear = m_strYear;
+    budget->m_BudgetHolder = m_strHolder;
+    budget->m_BudgetType = m_strType;
+    budget->m_TrainingBudget = m_dTotal;
+    return true;
+}
+
+CTrainingBudgetPeriodsPage::CTrainingBudgetPeriodsPage() : CMaintPage(IDD)
+{
+    OnCommand(IDC_UPDATE, &CTrainingBudgetPeriodsPage::OnUpdateAmount);
+    OnCommand(IDC_AUTO_SPLIT, &CTrainingBudgetPeriodsPage::OnAutoSplit);
+}
+
+CTypedListCtrl* CTrainingBudgetPeriodsPage::List() const
+{
+    return GetDlgItem<CTypedListCtrl>(IDC_LIST);
+}
+
+QList<double> CTrainingBudgetPeriodsPage::Split(double amount, int periods)
+{
+    QList<double> amounts;
+    if (periods <= 0)
+        return amounts;
+    const long long pennies = std::llround(amount * 100);
+    const long long share = pennies / periods;
+    for (int i = 0; i < periods - 1; ++i)
+        amounts << double(share) / 100;
+    amounts << double(pennies - share * (periods - 1)) / 100;
+    return amounts;
+}
+
+bool CTrainingBudgetPeriodsPage::OnInitDialog()
+{
+    CWaitCursor wait;
+    CMaintPage::OnInitDialog();
+    List()->SetColumns(QStringLiteral("Period,Start Date,End Date,#R#Amount,"));
+    LoadPeriods();
+    List()->SelectRow(0);
+    return true;
+}
+
+void CTrainingBudgetPeriodsPage::LoadPeriods()
+{
+    const QString year = EscapeSqlQuotes(m_pMainPage->m_strYear);
+    m_amounts.clear();
+    if (!m_bAddMode) {
+        CTotalSet amounts;
+        if (OpenSet(QStringLiteral("SELECT Amount AS [Total] FROM Period_TrainingBudget WHERE BudgetHolder = '%1' AND "
+                                   "BudgetType = '%2' AND BudgetYear = '%3' ORDER BY Period")
+                        .arg(EscapeSqlQuotes(m_pMainPage->m_strHolder), EscapeSqlQuotes(m_pMainPage->m_strType), year),
+                    &amounts, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !amounts.IsEOF(); amounts.MoveNext())
+                m_amounts << amounts.m_Total;
+    }
+    // A budget saved without its periods is shown with its year's periods at nothing, as
+    // when it was added, so that it can still be spread.
+    CBudgetYearSet budgetYear;
+    const bool yearRead = OpenSet(QStringLiteral("ValidBudgetYear WHERE BudgetYear = '%1'").arg(year), &budgetYear,
+                                  CRecordset::forwardOnly, CRecordset::readOnly) &&
+                          !budgetYear.IsEOF();
+    if (m_amounts.isEmpty() && yearRead)
+        for (long i = 0; i < budgetYear.m_Periods; ++i)
+            m_amounts << 0.0;
+
+    CTypedListCtrl* list = List();
+    list->DeleteAllRows();
+    for (int i = 0; i < m_amounts.size(); ++i) {
+        list->SetNumericCell(i, 0, i + 1, CTypedListCtrl::kNumber);
+        ShowAmount(i);
+    }
+    if (!yearRead)
+        return;
+    // Dates pair with the rows by position.
+    QDate start = StoredDateToQDate(budgetYear.m_StartDate);
+    CBudgetYearPeriodSet periods;
+    if (!OpenSet(QStringLiteral("ValidBudgetYearPeriod WHERE BudgetYear = '%1' ORDER BY EndDate").arg(year), &periods,
+                 CRecordset::forwardOnly, CRecordset::readOnly))
+        return;
+    for (int row = 0; !periods.IsEOF() && row < list->GetRowCount(); periods.MoveNext(), ++row) {
+        list->SetTextCell(row, 1, start.toString(QStringLiteral("dd/MM/yyyy")));
+        list->SetTextCell(row, 2, periods.m_EndDate, CTypedListCtrl::kDate);
+        start = StoredDateToQDate(periods.m_EndDate).addDays(1);
+    }
+}
+
+void CTrainingBudgetPeriodsPage::ShowAmount(int row)
+{
+    List()->SetNumericCell(row, 3, m_amounts[row], CTypedListCtrl::kCurrency);
+}
+
+void CTrainingBudgetPeriodsPage::OnUpdateAmount()
+{
+    const int row = List()->GetSelectedRow();
+    if (row < 0 || row >= m_amounts.size()) {
+        AfxMessageBox(LoadResString(197), MB_OK);
+        return;
+    }
+    CAmountDlg dlg(this, 227, 228);
+    dlg.m_dAmount = m_amounts[row];
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_pMainPage->m_dTotal += dlg.m_dAmount - m_amounts[row];
+    m_amounts[row] = dlg.m_dAmount;
+    m_pMainPage->ShowTotal();
+    ShowAmount(row);
+}
+
+void CTrainingBudgetPeriodsPage::OnAutoSplit()
+{
+    // Spreading needs somewhere to spread to.
+    if (m_amounts.isEmpty()) {
+        AfxMessageBox(LoadResString(65500), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CAmountDlg dlg(this, 227, 229);
+    if (dlg.DoModal() != IDOK)
+        return;
+    m_amounts = Split(dlg.m_dAmount, int(m_amounts.size()));
+    m_pMainPage->m_dTotal = dlg.m_dAmount;
+    m_pMainPage->ShowTotal();
+    for (int row = 0; row < m_amounts.size(); ++row)
+        ShowAmount(row);
+}
+
+bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet*)
+{
+    if (!save)
+        return true;
+    if (!UpdateData(true))
+        return false;
+    // The periods are rewritten inside the sheet's transaction, on its connection: a
+    // statement that fails stops the save and none of it is kept.
+    const QString holder = EscapeSqlQuotes(m_pMainPage->m_strHolder);
+    const QString type = EscapeSqlQuotes(m_pMainPage->m_strType);
+    const QString year = EscapeSqlQuotes(m_pMainPage->m_strYear);
+    if (!m_bAddMode &&
+        !ExecuteStatement(
+            QStringLiteral(
+                "DELETE FROM Period_TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
+                .arg(year, holder, type)))
+        return false;
+    for (int i = 0; i < m_amounts.size(); ++i)
+        if (!ExecuteStatement(
+                QStringLiteral("INSERT INTO Period_TrainingBudget (BudgetHolder, BudgetType, BudgetYear, Period, Amount) "
+                               "VALUES ('%1', '%2', '%3', %4, %5)")
+                    .arg(holder, type, year, QString::number(i + 1), QString::number(m_amounts[i], 'f', 2))))
+            return false;
+    return true;
+}
+
+CTrainingBudgetMaintSheet::CTrainingBudgetMaintSheet(QWidget* parent) : CMaintSheet(220, parent)
+{
+    m_periodsPage.m_pMainPage = &m_mainPage;
+    AddPage(&m_mainPage);
+    AddPage(&m_periodsPage);
+}
+
+bool CTrainingBudgetMaintSheet::OnInitDialog()
+{
+    m_periodsPage.m_bAddMode = IsAddMode();
+    return CMaintSheet::OnInitDialog();
+}
