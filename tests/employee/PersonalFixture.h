@@ -7,6 +7,7 @@
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
+#include "EmpWindowFixture.h"
 #include "FrameworkControls.h"
 #include "MainFrame.h"
 #include "MaskedEdit.h"
@@ -57,6 +58,10 @@ struct PersonalWindow
         for (const EmpPageRow& row : EmpPageTable::Rows())
             EmpPageTable::Register(row.page, {});
         RegisterDocTemplates(*app);
+        // The employment pages ask for a job and a start of their own: stand-ins take their
+        // place, so a new employee here needs only what the personal pages ask.
+        for (EmpPage page : {EmpPage::Work, EmpPage::Work2, EmpPage::Leaver, EmpPage::InitialJob})
+            EmpPageTable::Register(page, [page] { return new CTestEmpPage(page); });
         frame->show();
     }
     void stop()
