@@ -33,6 +33,9 @@ private slots:
         QVERIFY(db->IsOpen());
         exec("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) "
              "VALUES (7, 'STD', '2001', #2001-03-01#, #2001-03-05#)");
+        // Only old data has a holiday without its last day: it takes no days from anyone.
+        exec("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate]) "
+             "VALUES (7, 'STD', '2001', #2001-04-10#)");
         exec(
             "INSERT INTO [e-absence] ([empid], [datefrom], [dateto]) VALUES (7, #2001-03-10#, #2001-03-12#)");
         exec(
@@ -56,6 +59,12 @@ private slots:
         QTest::newRow("touching the absence's last day") << "2001-03-12"
                                                          << "2001-03-15"
                                                          << "" << 7L << QList<bool>{false, false, true};
+        QTest::newRow("touching the holiday's first day") << "2001-02-25"
+                                                          << "2001-03-01"
+                                                          << "" << 7L << QList<bool>{false, true, false};
+        QTest::newRow("over a holiday without an end") << "2001-04-09"
+                                                       << "2001-04-12"
+                                                       << "" << 7L << QList<bool>{false, false, false};
         QTest::newRow("covering all three") << "2001-02-01"
                                             << "2001-04-01"
                                             << "" << 7L << QList<bool>{true, true, true};
