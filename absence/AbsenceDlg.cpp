@@ -25,9 +25,7 @@ CAbsenceDlg::CAbsenceDlg(QWidget* parent)
 {
     AddCalendar(IDC_FROM_CAL, IDC_FROM);
     OnCommand(IDC_TO_CAL, [this] {
-        CCalendarDlg calendar(this);
-        calendar.SetTargetEdit(GetDlgItem<QLineEdit>(IDC_TO), true);
-        calendar.DoModal();
+        PickDate(this, GetDlgItem<QLineEdit>(IDC_TO));
         CountWorkingDays();
     });
 }

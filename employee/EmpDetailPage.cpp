@@ -97,9 +97,7 @@ void CEmpDetailPage::FillLookup(int id, const QString& table)
 void CEmpDetailPage::AddCalendar(int button, int edit, std::function<void()> after)
 {
     OnCommand(button, [this, edit, after = std::move(after)] {
-        CCalendarDlg calendar(this);
-        calendar.SetTargetEdit(GetDlgItem<QLineEdit>(edit), true);
-        calendar.DoModal();
+        PickDate(this, GetDlgItem<QLineEdit>(edit));
         if (after)
             after();
     });

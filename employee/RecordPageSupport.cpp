@@ -34,9 +34,7 @@ void SetDateMask(CTemplateWnd* page, int edit)
 void AddCalendar(CTemplateWnd* page, int button, int edit, std::function<void()> after)
 {
     page->OnCommand(button, [page, edit, after = std::move(after)] {
-        CCalendarDlg calendar(page->GetDlgItem(edit));
-        calendar.SetTargetEdit(page->GetDlgItem<QLineEdit>(edit), true);
-        calendar.DoModal();
+        PickDate(page->GetDlgItem(edit), page->GetDlgItem<QLineEdit>(edit));
         if (after)
             after();
     });

@@ -46,9 +46,7 @@ void CActionMainPage::EnableDateClosed()
 
 void CActionMainPage::PickDate(int editId)
 {
-    CCalendarDlg calendar(this);
-    calendar.SetTargetEdit(GetDlgItem<QLineEdit>(editId), true);
-    calendar.DoModal();
+    ::PickDate(this, GetDlgItem<QLineEdit>(editId));
 }
 
 void CActionMainPage::DoDataExchange(CDataExchange* pDX)

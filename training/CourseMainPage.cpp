@@ -180,9 +180,7 @@ CEnterCourseDatesDlg::CEnterCourseDatesDlg(QWidget* parent) : CDialog(IDD, paren
     for (auto [button, edit] : {std::pair{int(IDC_START_CAL), int(CCourseMainPage::IDC_START)},
                                 std::pair{int(IDC_END_CAL), int(CCourseMainPage::IDC_END)}})
         OnCommand(button, [this, edit] {
-            CCalendarDlg calendar(this);
-            calendar.SetTargetEdit(GetDlgItem<QLineEdit>(edit), true);
-            calendar.DoModal();
+            PickDate(this, GetDlgItem<QLineEdit>(edit));
         });
 }
 

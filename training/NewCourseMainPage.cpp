@@ -37,9 +37,7 @@ CNewCourseMainPage::CNewCourseMainPage() : CRecordWindowPage(IDD)
     SetCaption(QStringLiteral("Diary Training Course"));
     for (auto [button, edit] : {std::pair{int(IDC_START_CAL), int(IDC_START)}, std::pair{int(IDC_END_CAL), int(IDC_END)}})
         OnCommand(button, [this, edit] {
-            CCalendarDlg calendar(this);
-            calendar.SetTargetEdit(GetDlgItem<QLineEdit>(edit), true);
-            calendar.DoModal();
+            PickDate(this, GetDlgItem<QLineEdit>(edit));
         });
 }
 
