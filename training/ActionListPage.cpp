@@ -5,7 +5,7 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
-#include "TrainingSheetHooks.h"
+#include "TrainingSheets.h"
 #include "TypedListCtrl.h"
 
 namespace {
@@ -91,15 +91,6 @@ void CActionListPage::AddRow(int index, CRecordset* recordset, const QString&)
     list->SetTextCell(index, 3, StoredDateToDisplay(set->m_dateClosed));
 }
 
-void CActionListPage::UpdateButtons(CTypedListCtrl* list)
-{
-    CRecordWindowPage::UpdateButtons(list);
-    // The action sheets belong to the training costs; without them actions are only listed.
-    if (!GetTrainingSheetHooks().openCourseActionSheet) {
-        EnableDlgItem(IDC_ADD, false);
-        EnableDlgItem(IDC_EDIT, false);
-    }
-}
 
 void CActionListPage::OnAdd()
 {

@@ -23,7 +23,6 @@ public:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     void AddRow(int index, CRecordset* set, const QString& mode) override;
-    void UpdateButtons(CTypedListCtrl* list) override;
 
     void OnAdd();
     void OnUpdate();

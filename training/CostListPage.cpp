@@ -5,7 +5,7 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
-#include "TrainingSheetHooks.h"
+#include "TrainingSheets.h"
 #include "TypedListCtrl.h"
 
 namespace {
@@ -93,15 +93,6 @@ void CCostListPage::AddRow(int index, CRecordset* recordset, const QString&)
     m_dListedTotal += set->m_cost;
 }
 
-void CCostListPage::UpdateButtons(CTypedListCtrl* list)
-{
-    CRecordWindowPage::UpdateButtons(list);
-    // The cost sheet belongs to the training costs; without it costs are only listed.
-    if (!GetTrainingSheetHooks().openCourseCostSheet) {
-        EnableDlgItem(IDC_ADD, false);
-        EnableDlgItem(IDC_EDIT, false);
-    }
-}
 
 void CCostListPage::OnAdd()
 {

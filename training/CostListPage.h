@@ -22,7 +22,6 @@ public:
     bool OnInitDialog() override;
     bool OnSetActive() override;
     void AddRow(int index, CRecordset* set, const QString& mode) override;
-    void UpdateButtons(CTypedListCtrl* list) override;
     virtual void ShowTotals() = 0;
 
     void OnAdd();

@@ -8,7 +8,7 @@ MessageBoxRecorder::MessageBoxRecorder(int answer) : answer(answer)
         messages << text;
         flags << type;
         titles << MessageBoxTitle();
-        return this->answer;
+        return answers.isEmpty() ? this->answer : answers.takeFirst();
     });
 }
 

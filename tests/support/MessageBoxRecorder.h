@@ -3,7 +3,8 @@
 #include <QStringList>
 
 // Answers every message box while it lives, instead of the real box, and keeps the texts
-// shown, their type flags and titles, in order. The answer can be changed between boxes.
+// shown, their type flags and titles, in order. The answer can be changed between boxes,
+// or queued for a run of boxes.
 class MessageBoxRecorder
 {
 public:
@@ -16,4 +17,6 @@ public:
     QList<unsigned> flags;
     QStringList titles;
     int answer;
+    // Answers for the next boxes in turn, before falling back to answer.
+    QList<int> answers;
 };

@@ -1,4 +1,7 @@
+#include "ActionListPage.h"
+#include "ActionMaintPage.h"
 #include "BasePage.h"
+#include "CostListPage.h"
 #include "CourseDelegatesPage.h"
 #include "CourseDoc.h"
 #include "CourseRecordWindows.h"
@@ -21,11 +24,17 @@
 #include "PlaceView.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "Resources.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TrainingCostMaintSheet.h"
+#include "TrainingHarness.h"
 #include "TypedListCtrl.h"
 
+#include <QAbstractButton>
+#include <QDate>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QTest>
 
@@ -148,6 +157,85 @@ private slots:
                  code == QLatin1String("MGT-101"));
     }
 
+    // Step 1 of a course of its own: the first check broken is the one shown, with the focus
+    // on its field; an earlier ad hoc course's code or description is offered instead of the
+    // one typed, and the user confirms the match.
+    void nonStandardChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<bool>("conference");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<int>("focus"); // 0: accepted
+        QTest::addColumn<QString>("kept"); // code|description afterwards
+
+        const QString team = QStringLiteral("Team Talk");
+        const QString budgeting = QStringLiteral("Budgeting Basics");
+        const QStringList offerDescription{LoadResString(190).arg(budgeting), LoadResString(256)};
+        const int code = CNewCourseInitialPage::IDC_CODE;
+        const int description = CNewCourseInitialPage::IDC_DESCRIPTION;
+        QTest::newRow("no code") << "" << team << false << QList<int>() << QStringList{"Please enter a course code"}
+                                 << code << "|Team Talk";
+        QTest::newRow("no description") << "TT-1" << "" << false << QList<int>()
+                                        << QStringList{"Please enter a course description"} << description << "TT-1|";
+        QTest::newRow("standard code no longer in use") << "INDUCT" << team << false << QList<int>()
+                                                        << QStringList{LoadResString(189)} << code << "INDUCT|Team Talk";
+        QTest::newRow("standard description") << "TT-1" << "First Aid at Work" << false << QList<int>()
+                                              << QStringList{LoadResString(192)} << description
+                                              << "TT-1|First Aid at Work";
+        QTest::newRow("conference, code used") << "ADHOC-7" << team << true << QList<int>()
+                                               << QStringList{LoadResString(205)} << code << "ADHOC-7|Team Talk";
+        QTest::newRow("conference, description used") << "TT-1" << budgeting << true << QList<int>()
+                                                      << QStringList{LoadResString(204)} << description
+                                                      << "TT-1|Budgeting Basics";
+        QTest::newRow("code of a conference") << "EXPO" << team << false << QList<int>()
+                                              << QStringList{LoadResString(212)} << code << "EXPO|Team Talk";
+        QTest::newRow("description of a conference")
+            << "TT-1" << "Personnel Management Exhibition" << false << QList<int>() << QStringList{LoadResString(213)}
+            << description << "TT-1|Personnel Management Exhibition";
+        QTest::newRow("earlier code, description refused") << "ADHOC-7" << team << false << QList<int>{IDCANCEL}
+                                                           << offerDescription.mid(0, 1) << code << "ADHOC-7|Team Talk";
+        QTest::newRow("earlier code, match declined") << "ADHOC-7" << team << false << QList<int>{IDOK, IDNO}
+                                                      << offerDescription << code << "ADHOC-7|Budgeting Basics";
+        QTest::newRow("earlier code, match confirmed") << "ADHOC-7" << team << false << QList<int>{IDOK, IDYES}
+                                                       << offerDescription << 0 << "ADHOC-7|Budgeting Basics";
+        QTest::newRow("earlier description, code taken")
+            << "TT-1" << budgeting << false << QList<int>{IDOK, IDYES}
+            << QStringList{LoadResString(191).arg(QStringLiteral("ADHOC-7")), LoadResString(256)} << 0
+            << "ADHOC-7|Budgeting Basics";
+        QTest::newRow("fresh") << "TT-1" << team << false << QList<int>() << QStringList() << 0 << "TT-1|Team Talk";
+    }
+    void nonStandardChecksInOrder()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        QFETCH(bool, conference);
+        QFETCH(QList<int>, answers);
+        QFETCH(QStringList, shown);
+        QFETCH(int, focus);
+        QFETCH(QString, kept);
+        exec(QStringLiteral("UPDATE [ValidStandardCourse] SET [InUse] = FALSE WHERE [CourseCode] = 'INDUCT'"));
+        exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                            "[StartDate], [EndDate], [Duration], [Internal], [MaximumPlaces], [MinimumPlaces], "
+                            "[Status], [Type]) VALUES (9, 'ADHOC-7', 'Budgeting Basics', #2024-03-04#, "
+                            "#2024-03-04#, 1, TRUE, 0, 0, 'Completed', 'Ad Hoc')"));
+        CCourseView* view = newCourse();
+        QVERIFY(view);
+        auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
+        settle();
+        initial->GetDlgItem<QAbstractButton>(CNewCourseInitialPage::IDC_NON_STANDARD)->click();
+        initial->GetDlgItem<QLineEdit>(CNewCourseInitialPage::IDC_CODE)->setText(code);
+        initial->GetDlgItem<QLineEdit>(CNewCourseInitialPage::IDC_DESCRIPTION)->setText(description);
+        initial->GetDlgItem<QAbstractButton>(CNewCourseInitialPage::IDC_CONFERENCE)->setChecked(conference);
+        boxes->answers = answers;
+        QCOMPARE(initial->UpdateData(true), focus == 0);
+        QCOMPARE(boxes->messages, shown);
+        QCOMPARE(initial->m_strCode + QLatin1Char('|') + initial->m_strDescription, kept);
+        if (focus != 0)
+            QCOMPARE(initial->focusWidget(), initial->GetDlgItem(focus));
+    }
+
     // A place window per place; while it is open its delegate cannot be removed.
     void placeWindowGuardsItsPlace()
     {
@@ -172,6 +260,64 @@ private slots:
                                                           "details for this place.  The system cannot delete the "
                                                           "place while this is open."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2")), 2L);
+    }
+
+    // The Costs and Actions pages of both windows add and change their rows through the
+    // sheets, each row kept with the course or place it was entered on.
+    void costAndActionSheetsFromThePages()
+    {
+        using namespace CodeListHarness;
+        using namespace TrainingHarness;
+        const auto answerSheet = [](const Values& values) {
+            whenUp<CMaintSheet>([values](CMaintSheet*) {
+                if (auto* holders = qobject_cast<QComboBox*>(control(CTrainingCostMainPage::IDC_HOLDER))) {
+                    holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
+                    emit holders->activated(holders->currentIndex());
+                }
+                if (auto* actions = qobject_cast<QComboBox*>(control(CActionMainPage::IDC_ACTION)))
+                    actions->setCurrentIndex(0);
+                fill(values);
+                press(IDOK);
+                if (Sheet())
+                    press(IDCANCEL);
+            });
+        };
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+
+        OpenCourseRecord(2);
+        CCourseView* course = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(course->GetSheet()->SetActivePage(CCourseView::Costs));
+        auto* costs = static_cast<CCostListPage*>(course->GetPage(CCourseView::Costs));
+        QVERIFY(costs->GetDlgItem<QWidget>(CBasePage::IDC_ADD)->isEnabled());
+        const int listed = costs->List()->GetRowCount();
+        answerSheet({{CTrainingCostMainPage::IDC_DATE, today},
+                     {CTrainingCostMainPage::IDC_DESCRIPTION, "Venue hire"},
+                     {CTrainingCostMainPage::IDC_COST, "120.00"}});
+        costs->OnAdd();
+        QCOMPARE(costs->List()->GetRowCount(), listed + 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_Cost] WHERE [DiariedCourseID] = 2 AND "
+                                      "[Description] = 'Venue hire'")),
+                 1L);
+        for (int row = 0; row < costs->List()->GetRowCount(); ++row)
+            if (costs->List()->GetCellText(row, 2) == QLatin1String("Venue hire"))
+                costs->List()->SelectRow(row);
+        answerSheet({{CTrainingCostMainPage::IDC_DESCRIPTION, "Venue hire, two rooms"}});
+        costs->OnUpdate();
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_Cost] WHERE [DiariedCourseID] = 2 AND "
+                                      "[Description] = 'Venue hire, two rooms'")),
+                 1L);
+
+        OpenPlaceRecord(2, 3);
+        CPlaceView* place = FindOpenPlaceDoc(2, 3)->GetPlaceView();
+        QVERIFY(place->GetSheet()->SetActivePage(CPlaceView::Actions));
+        auto* actions = static_cast<CActionListPage*>(place->GetPage(CPlaceView::Actions));
+        const QString placeActions = QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace_DelegateAction] WHERE "
+                                                    "[DiariedCourseID] = 2 AND [EmployeeID] = 3");
+        const long before = count(placeActions);
+        answerSheet({{CActionMainPage::IDC_ACTION_DATE, today}});
+        actions->OnAdd();
+        QCOMPARE(count(placeActions), before + 1);
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     // A user who may not see the employee gets the Main page alone and can save nothing, not
