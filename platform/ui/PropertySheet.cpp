@@ -29,6 +29,9 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int star
     layout->setSpacing(0);
     m_tabs->setDrawBase(false);
     m_tabs->setExpanding(false);
+    // A sheet with many pages keeps the width of its pages: the tabs scroll instead.
+    m_tabs->setUsesScrollButtons(true);
+    m_tabs->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     m_stack->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     layout->addWidget(m_tabs);
     layout->addWidget(m_stack, 1);

@@ -7,8 +7,9 @@
 #include <QMdiSubWindow>
 #include <QRegularExpression>
 
-// The Work page of a demo employee as it draws itself: every label shows its whole text, and
-// the fields of each column start at one edge. scripts/screenshots keeps the picture.
+// The Work page of a demo employee as it draws itself: every label shows its whole text,
+// the fields of each column start at one edge, and the window is as wide as its pages.
+// scripts/screenshots keeps the picture.
 class WorkPageLooksTest : public QObject, public WorkPagesFixture
 {
     Q_OBJECT
@@ -31,6 +32,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
         QTest::qWait(50);
         KeepPicture(child, QStringLiteral("work-page.png"));
+        // The window keeps the width of its pages however many tabs it has: the tabs scroll.
+        QVERIFY2(child->width() < work->width() + 80, qPrintable(QString::number(child->width())));
 
         for (QLabel* label : work->findChildren<QLabel*>()) {
             if (label->isHidden() || label->text().isEmpty())
