@@ -33,6 +33,8 @@
 struct PersonalWindow
 {
     static constexpr int kEmployees = 6;
+    // Off: the employment pages are the program's own too.
+    bool standIns = true;
 
     QString connect;
     std::unique_ptr<CDatabase> other; // another connection, to look at what was saved
@@ -60,8 +62,9 @@ struct PersonalWindow
         RegisterDocTemplates(*app);
         // The employment pages ask for a job and a start of their own: stand-ins take their
         // place, so a new employee here needs only what the personal pages ask.
-        for (EmpPage page : {EmpPage::Work, EmpPage::Work2, EmpPage::Leaver, EmpPage::InitialJob})
-            EmpPageTable::Register(page, [page] { return new CTestEmpPage(page); });
+        if (standIns)
+            for (EmpPage page : {EmpPage::Work, EmpPage::Work2, EmpPage::Leaver, EmpPage::InitialJob})
+                EmpPageTable::Register(page, [page] { return new CTestEmpPage(page); });
         frame->show();
     }
     void stop()

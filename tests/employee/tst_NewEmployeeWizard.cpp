@@ -1,0 +1,109 @@
+#include "EmpPage1.h"
+#include "EmpPage2.h"
+#include "EmpPage4.h"
+#include "EmpPageInitialJob.h"
+#include "PersonalFixture.h"
+#include "TestMain.h"
+
+#include <QPushButton>
+
+// A new employee through the whole wizard with every page the program has: Back and Next
+// keep what each page holds, a page with a fault keeps the wizard on it, and the save writes
+// the employee with the first job and pay rows in one go.
+class NewEmployeeWizardTest : public QObject
+{
+    Q_OBJECT
+
+    PersonalWindow w;
+
+    static void press(CEmpView* view, int button)
+    {
+        QPushButton* b = view->GetSheet()->GetButton(button);
+        QVERIFY(b && b->isEnabled() && !b->isHidden());
+        b->click();
+        PersonalWindow::settle();
+    }
+    static CBasePage* active(CEmpView* view) { return static_cast<CBasePage*>(view->GetSheet()->GetActivePage()); }
+    static void nextTo(CEmpView* view, EmpPage page)
+    {
+        for (int i = 0; i < int(EmpPage::Count) && active(view) != view->GetPage(page); ++i)
+            press(view, ID_WIZNEXT);
+        QCOMPARE(active(view), view->GetPage(page));
+    }
+    static void chooseAndTell(CBasePage* page, int id, int index)
+    {
+        auto* combo = page->GetDlgItem<QComboBox>(id);
+        QVERIFY(combo && combo->count() > index);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+private slots:
+    void init()
+    {
+        w.standIns = false;
+        w.start();
+    }
+    void cleanup() { w.stop(); }
+
+    void wholeWizard()
+    {
+        CEmpView* view = w.openNew();
+        QVERIFY(view);
+        CBasePage* main = active(view);
+        QCOMPARE(main, view->GetPage(EmpPage::Main));
+        setText(main, CEmpPage1::IDC_EMPID, QStringLiteral("130"));
+        setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("O'Hara"));
+        setText(main, CEmpPage1::IDC_FORENAME, QStringLiteral("Siobhan"));
+        choose(main, CEmpPage1::IDC_TITLE, QStringLiteral("Ms"));
+        setText(main, CEmpPage1::IDC_DOB, QStringLiteral("03091990"));
+        press(view, ID_WIZNEXT);
+        setText(active(view), CEmpPage2::IDC_ADDRESS1, QStringLiteral("9 Mill Road"));
+
+        // The first employment page: its job and pay, kept over Back and Next.
+        nextTo(view, EmpPage::InitialJob);
+        CBasePage* job = active(view);
+        chooseAndTell(job, CEmpPageInitialJob::IDC_POST, 1);
+        const QString post = job->GetDlgItemText(CEmpPageInitialJob::IDC_POST);
+        setText(job, CEmpPageInitialJob::IDC_PAY, QStringLiteral("21,500"));
+        setText(job, CEmpPageInitialJob::IDC_HOURS, QStringLiteral("37.5"));
+        press(view, ID_WIZBACK);
+        press(view, ID_WIZNEXT);
+        QCOMPARE(active(view), job);
+        QCOMPARE(job->GetDlgItemText(CEmpPageInitialJob::IDC_POST), post);
+
+        // The Work page refuses to be left without the day employment started.
+        nextTo(view, EmpPage::Work);
+        CBasePage* work = active(view);
+        w.boxes->messages.clear();
+        press(view, ID_WIZNEXT);
+        QCOMPARE(active(view), work);
+        QVERIFY(!w.boxes->messages.isEmpty());
+        const QDate start = QDate::currentDate().addDays(-3);
+        setText(work, CEmpPage4::IDC_DATE_EMPLOYED, start.toString(QStringLiteral("dd/MM/yyyy")));
+        press(view, ID_WIZBACK);
+        QCOMPARE(active(view), job);
+        QCOMPARE(job->GetDlgItemText(CEmpPageInitialJob::IDC_HOURS), QStringLiteral("37.5"));
+        press(view, ID_WIZNEXT);
+        QCOMPARE(active(view), work);
+        QCOMPARE(work->GetDlgItemText(CEmpPage4::IDC_DATE_EMPLOYED), start.toString(QStringLiteral("dd/MM/yyyy")));
+
+        // On to the last page, then Finish.
+        for (int i = 0; i < int(EmpPage::Count) && !view->GetSheet()->GetButton(ID_WIZFINISH)->isVisible(); ++i)
+            press(view, ID_WIZNEXT);
+        w.boxes->messages.clear();
+        w.boxes->answer = IDNO; // no further details
+        QVERIFY(view->SaveRecord(true));
+        PersonalWindow::settle();
+        QCOMPARE(w.column(130, QStringLiteral("Surname")), QStringLiteral("O'Hara"));
+        QCOMPARE(w.column(130, QStringLiteral("homeadd1")), QStringLiteral("9 Mill Road"));
+        QCOMPARE(w.column(130, QStringLiteral("dateemploy")).left(10), start.toString(Qt::ISODate));
+        QCOMPARE(w.text(QStringLiteral("SELECT [position] FROM [e-jobs] WHERE [empid] = 130")), post);
+        QCOMPARE(w.text(QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [empid] = 130")).toDouble(), 21500.0);
+        QCOMPARE(w.text(QStringLiteral("SELECT [datefrom] FROM [e-payhist] WHERE [empid] = 130")).left(10),
+                 start.toString(Qt::ISODate));
+    }
+};
+
+PERSONNEL_TEST(NewEmployeeWizardTest)
+#include "tst_NewEmployeeWizard.moc"
