@@ -1,20 +1,18 @@
 #include "EmpDetailPage.h"
 
 #include "BaseMaintDlg.h"
-#include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "EmpDoc.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "ProfileSet.h"
+#include "RecordPageSupport.h"
 #include "Resources.h"
 #include "TabSet.h"
 
-#include <QComboBox>
+#include <QAbstractButton>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 
 CEmpDetailPage::CEmpDetailPage(int templateId, EmpPage page, QWidget* parent)
     : CDynBasePage(templateId, parent), m_page(page)
@@ -65,17 +63,9 @@ void CEmpDetailPage::ApplyReadOnlyRight()
 
 void CEmpDetailPage::WatchChanges(std::initializer_list<int> ids)
 {
-    for (int id : ids) {
-        QWidget* control = GetDlgItem(id);
-        if (auto* line = qobject_cast<QLineEdit*>(control))
-            connect(line, &QLineEdit::textChanged, this, [this] { MarkChanged(); });
-        else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
-            connect(plain, &QPlainTextEdit::textChanged, this, [this] { MarkChanged(); });
-        else if (auto* rich = qobject_cast<QTextEdit*>(control))
-            connect(rich, &QTextEdit::textChanged, this, [this] { MarkChanged(); });
-        else if (auto* combo = qobject_cast<QComboBox*>(control))
-            connect(combo, &QComboBox::currentIndexChanged, this, [this] { MarkChanged(); });
-    }
+    for (int id : ids)
+        if (!qobject_cast<QAbstractButton*>(GetDlgItem(id)))
+            RecordPage::OnEdited(this, {id}, [this] { MarkChanged(); });
 }
 
 void CEmpDetailPage::MarkChanged()
@@ -96,11 +86,7 @@ void CEmpDetailPage::FillLookup(int id, const QString& table)
 
 void CEmpDetailPage::AddCalendar(int button, int edit, std::function<void()> after)
 {
-    OnCommand(button, [this, edit, after = std::move(after)] {
-        PickDate(this, GetDlgItem<QLineEdit>(edit));
-        if (after)
-            after();
-    });
+    RecordPage::AddCalendar(this, button, edit, std::move(after));
 }
 
 void CEmpDetailPage::SetMask(int edit, int maskStringId)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace RecordPage {
 
@@ -71,6 +72,8 @@ void OnEdited(CTemplateWnd* page, std::initializer_list<int> controls, const std
             QObject::connect(line, &QLineEdit::textChanged, control, [changed] { changed(); });
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
             QObject::connect(plain, &QPlainTextEdit::textChanged, control, [changed] { changed(); });
+        else if (auto* rich = qobject_cast<QTextEdit*>(control))
+            QObject::connect(rich, &QTextEdit::textChanged, control, [changed] { changed(); });
         else if (auto* combo = qobject_cast<QComboBox*>(control))
             QObject::connect(combo, &QComboBox::currentIndexChanged, control, [changed] { changed(); });
         else if (auto* button = qobject_cast<QAbstractButton*>(control))
