@@ -562,6 +562,24 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [Open] = TRUE")), before);
     }
 
+    // The next year made while saving a closed year goes back with it when the year itself
+    // cannot be written (here another user has deleted it meanwhile).
+    void refusedSaveTakesNextYearBack()
+    {
+        employee(QStringLiteral("Company"));
+        const QString last = QString::number(Y - 1);
+        year(QStringLiteral("Company|") + last);
+        QVERIFY(!run(QStringLiteral("Company|") + last, [&](Dlg* dlg) {
+            tickClosed(dlg);
+            fx->exec(QStringLiteral("DELETE FROM [e-holyear]"));
+            save(dlg);
+            QVERIFY(dlg->isVisible());
+        }));
+        QCOMPARE(fx->messages.mid(0, 2), (QStringList{kClose, kCreate}));
+        QCOMPARE(fx->messages.size(), 3);
+        QCOMPARE(count(QStringLiteral("[e-holyear]")), 0L);
+    }
+
     // A year closed or reopened in the dialog cannot be saved while a later year of the
     // employee, of any profile, is closed.
     void laterClosedYearRefusesSave()
