@@ -3,6 +3,7 @@
 #include "AttendanceRecordWindows.h"
 #include "EARControls.h"
 #include "EmpDeleteHooks.h"
+#include "EmpPage24.h"
 #include "EmpPage8.h"
 #include "EmpPageTable.h"
 #include "EmpWindowHooks.h"
@@ -14,6 +15,7 @@ void InstallAbsenceServices()
 {
     GetEmpDeleteHooks().deleteRows[QStringLiteral("absence")] = DeleteEmployeeHolidays;
     EmpPageTable::Register(EmpPage::Absence, [] { return new CEmpPage8; });
+    EmpPageTable::Register(EmpPage::HolidayProfiles, [] { return new CEmpPage24; });
     RegisterAttendanceControls();
     GetEmpWindowHooks().openAttendanceRecord = OpenAttendanceRecord;
     GetEmpWindowHooks().openHolidayCard = OpenHolidayCard;
