@@ -64,6 +64,11 @@ bool CHolYearCloseRun::Personal() const
 
 bool CHolYearCloseRun::Compute(CDatabase& db, const Progress& progress)
 {
+    return WorkOut(db, progress, false);
+}
+
+bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, bool closing)
+{
     m_lines.clear();
     m_nextYear.clear();
     m_nextStart.clear();
@@ -181,7 +186,7 @@ bool CHolYearCloseRun::Compute(CDatabase& db, const Progress& progress)
             line.newRecord = !m_nextYear.isEmpty() && !hasNext.contains(line.empid) &&
                              !goneBeforeNext.contains(line.empid);
             // Closing this year lets the employee's next one in the period be closed too.
-            if (auto open = std::find(starts.begin(), starts.end(), yearStart); open != starts.end())
+            if (auto open = std::find(starts.begin(), starts.end(), yearStart); closing && open != starts.end())
                 starts.erase(open);
             m_lines.push_back(std::move(line));
             if (progress && index % kProgressRows == 0)
@@ -203,7 +208,7 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress)
         return false;
     }
     // What is written is read inside the same transaction; the writes are what takes time.
-    if (!Compute(db)) {
+    if (!WorkOut(db, {}, true)) {
         db.Rollback();
         return false;
     }

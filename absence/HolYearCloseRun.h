@@ -71,6 +71,9 @@ public:
 
 private:
     bool Personal() const;
+    // Reads and works the close out; closing, a year closed lets the employee's next one in
+    // the period close too.
+    bool WorkOut(CDatabase& db, const Progress& progress, bool closing);
 
     HolYearCloseCriteria m_criteria;
     std::vector<HolYearCloseLine> m_lines;

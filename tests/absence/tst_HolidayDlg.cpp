@@ -107,6 +107,7 @@ private slots:
         CHolidayDlg::SetHandOver(profile, profile == QLatin1String("Plan") ? QStringLiteral("2001/02")
                                                                            : QStringLiteral("2001"));
         CHolSet set;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols]"), &set, CRecordset::dynaset, CRecordset::none));
         bool saved = true;
         WithHolidayDialog([&] { saved = AddHoliday(&set); },
                           [&](CHolidayDlg* dlg) {
@@ -129,6 +130,7 @@ private slots:
     {
         CHolidayDlg::SetHandOver(QStringLiteral("Plan"), QStringLiteral("2001/02"));
         CHolSet set;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols]"), &set, CRecordset::dynaset, CRecordset::none));
         bool saved = false;
         WithHolidayDialog([&] { saved = AddHoliday(&set); },
                           [&](CHolidayDlg* dlg) {
