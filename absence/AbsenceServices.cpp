@@ -3,8 +3,10 @@
 #include "AttendanceRecordWindows.h"
 #include "EARControls.h"
 #include "EmpDeleteHooks.h"
+#include "EmpPage17.h"
 #include "EmpPage24.h"
 #include "EmpPage8.h"
+#include "EmpPageInitialHoliday.h"
 #include "EmpPageTable.h"
 #include "EmpWindowHooks.h"
 #include "HolidayDeletes.h"
@@ -16,6 +18,8 @@ void InstallAbsenceServices()
     GetEmpDeleteHooks().deleteRows[QStringLiteral("absence")] = DeleteEmployeeHolidays;
     EmpPageTable::Register(EmpPage::Absence, [] { return new CEmpPage8; });
     EmpPageTable::Register(EmpPage::HolidayProfiles, [] { return new CEmpPage24; });
+    EmpPageTable::Register(EmpPage::Holidays, [] { return new CEmpPage17; });
+    EmpPageTable::Register(EmpPage::InitialHoliday, [] { return new CEmpPageInitialHoliday; });
     RegisterAttendanceControls();
     GetEmpWindowHooks().openAttendanceRecord = OpenAttendanceRecord;
     GetEmpWindowHooks().openHolidayCard = OpenHolidayCard;

@@ -1,8 +1,8 @@
 #include "HolidayYears.h"
 
+#include "ActiveEmpDoc.h"
 #include "DateFunctions.h"
 #include "DialogBuilder.h"
-#include "EmpDoc.h"
 #include "EmpHolYearSet.h"
 #include "EmpSet.h"
 #include "HolProfileYearSet.h"
@@ -39,8 +39,7 @@ QString yearRow(long empid, const QString& profile, const QString& year)
 
 long activeEmpId()
 {
-    const CEmpDoc* doc = GetActiveEmpDoc();
-    return doc ? doc->m_nEmpID : 0;
+    return GetActiveEmpId();
 }
 
 // Selects the item reading text exactly, inserting it at the top when the combo lacks it.

@@ -104,9 +104,14 @@ void CBaseView::OnFilePrint()
         DoFilePrint(this);
 }
 
+bool CBaseView::IsAbsenceCheckRunning()
+{
+    return absenceCheckRunning() && absenceCheckRunning()();
+}
+
 void CBaseView::OnFilePrintPreview()
 {
-    if (absenceCheckRunning() && absenceCheckRunning()()) {
+    if (IsAbsenceCheckRunning()) {
         AfxMessageBox(
             QStringLiteral(
                 "The Print Preview is not available while the open ended absences are being updated."),

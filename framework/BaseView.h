@@ -86,6 +86,7 @@ public:
     // Tells whether the open-ended absence check is running; the preview is refused while
     // it is. The application sets it; without it the preview is never refused.
     static void SetAbsenceCheckRunning(std::function<bool()> probe);
+    static bool IsAbsenceCheckRunning();
 
     // Context help: the topic asked for, or the form's own (its help id in the resource
     // range), which is also what a help hit test answers.

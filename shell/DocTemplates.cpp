@@ -25,6 +25,7 @@
 #include "EmpView.h"
 #include "EmployeeServices.h"
 #include "HolProfileYearList.h"
+#include "HolYearClose.h"
 #include "KybApp.h"
 #include "KybDoc.h"
 #include "LocList.h"
@@ -207,7 +208,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CQualSubjectList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CQualSubjectList>},
     {"CRepQualifications", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepSkillsMatching", Doc::Kyb, Frame::Child, MainMenu},
-    {"CHolYearClose", Doc::Kyb, Frame::Child, MainMenu},
+    {"CHolYearClose", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CHolYearClose>},
     {"CRepCourseDiary", Doc::Kyb, Frame::Child, MainMenu},
     {"CCourseDiaryView", Doc::Kyb, Frame::Child, MainMenu},
     {"CCourseView", Doc::Course, Frame::Record, MainMenu, &MakeView<CCourseView>},

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CDatabase;
+class CReportFile;
+class CReportFonts;
+
+// What a holiday-year close is asked to do: the profile, the company year (empty for a
+// personal profile, whose years are chosen by their last day falling in the period) and
+// how many of the days left may be carried forward.
+struct HolYearCloseCriteria
+{
+    QString profile;
+    QString year;
+    QString start; // stored form
+    QString end;
+    bool limitCarry = false;
+    double maximum = 0;
+};
+
+// One year the close reports on.
+struct HolYearCloseLine
+{
+    long empid = 0;
+    QString yearNo;
+    QString surname;
+    QString firstname;
+    double entitlement = 0; // the year's entitlement and the days brought into it
+    double taken = 0;
+    double carried = 0;
+    double lost = 0;
+    bool newRecord = false; // the employee gets a row for the next company year
+    double holidayDays = 0; // the next year's entitlement
+};
+
+// Closing a holiday year for every employee at once. The close is worked out once from a
+// handful of set-wise reads (Compute), then made in one transaction (Commit): every year
+// reported is closed and, for a company profile with a later year, each employee without a
+// row for it gets one carrying the days forward. The close reads and writes in one
+// transaction (Close), and a refusal anywhere leaves every row as it was. The audit report
+// is written from what was worked out, so it shows exactly what was written. Both run on
+// the connection given, on any thread; they show nothing.
+class CHolYearCloseRun
+{
+public:
+    explicit CHolYearCloseRun(HolYearCloseCriteria criteria);
+
+    // Called now and then with the rows done and the rows in all.
+    using Progress = std::function<void(int done, int total)>;
+
+    // Reads what closing would do, changing nothing; false when a read failed (Error says
+    // why).
+    bool Compute(CDatabase& db, const Progress& progress = {});
+    // Works the close out and makes it, in one transaction; false when the database refused
+    // any of it (Error says why, no line is left), and then nothing has changed.
+    bool Close(CDatabase& db, const Progress& progress = {});
+
+    // Writes the audit report into the file (created already): "closing" says whether the
+    // changes were made.
+    void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation, bool closing) const;
+
+    const HolYearCloseCriteria& Criteria() const { return m_criteria; }
+    const std::vector<HolYearCloseLine>& Lines() const { return m_lines; }
+    // The profile's next company year; empty when there is none or the profile is personal.
+    const QString& NextYear() const { return m_nextYear; }
+    const QString& Error() const { return m_error; }
+
+private:
+    bool Personal() const;
+    // Reads and works the close out; closing, a year closed lets the employee's next one in
+    // the period close too.
+    bool WorkOut(CDatabase& db, const Progress& progress, bool closing);
+
+    HolYearCloseCriteria m_criteria;
+    std::vector<HolYearCloseLine> m_lines;
+    QString m_nextYear;
+    QString m_nextStart;
+    QString m_error;
+};

@@ -1,0 +1,253 @@
+#include "HolidayDlg.h"
+
+#include "AbsenceSet.h"
+#include "CalendarDlg.h"
+#include "DataExchange.h"
+#include "DateClash.h"
+#include "DateFunctions.h"
+#include "EmpHolYearSet.h"
+#include "Exchange.h"
+#include "HolProfileYearSet.h"
+#include "HolSet.h"
+#include "HolidayYears.h"
+#include "ProfileSet.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "SystemParameters.h"
+#include "TotalSets.h"
+#include "WorkingDays.h"
+
+#include <QEvent>
+#include <QLineEdit>
+
+namespace {
+
+QString& handOverProfile()
+{
+    static QString profile;
+    return profile;
+}
+
+QString& handOverYear()
+{
+    static QString year;
+    return year;
+}
+
+QString quoted(const QString& text)
+{
+    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
+}
+
+const QString kNoYear = QStringLiteral("No current holiday year defined.");
+
+} // namespace
+
+void CHolidayDlg::SetHandOver(const QString& profile, const QString& year)
+{
+    handOverProfile() = profile;
+    handOverYear() = year;
+}
+
+CHolidayDlg::CHolidayDlg(QWidget* parent)
+    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-hols]"), 0, nullptr, parent)
+{
+    AddCalendar(IDC_START_CAL, IDC_START);
+    OnCommand(IDC_END_CAL, [this] {
+        const QString before = GetDlgItemText(IDC_END);
+        PickDate(this, GetDlgItem<QLineEdit>(IDC_END));
+        if (GetDlgItemText(IDC_END) != before)
+            CountDaysTaken();
+    });
+}
+
+CHolSet* CHolidayDlg::Set() const
+{
+    return static_cast<CHolSet*>(m_pSet);
+}
+
+QString CHolidayDlg::DesignedRowCondition()
+{
+    return QStringLiteral("[e-hols].empid = %1 and [e-hols].Profile = %2 and [e-hols].YearNo = %3 and "
+                          "[e-hols].StartDate = %4")
+        .arg(EmpId())
+        .arg(quoted(m_strProfile), quoted(Set() ? Set()->m_YearNo : m_strYear), StoredDateToSql(m_strStart));
+}
+
+void CHolidayDlg::DoDataExchange(CDataExchange* pDX)
+{
+    const bool saving = pDX->m_bSaveAndValidate;
+    DDX_Text(pDX, IDC_END, m_strEnd);
+    DDV_MaxChars(pDX, m_strEnd, 10);
+    DDX_Text(pDX, IDC_NARRATIVE, m_strNarrative);
+    DDX_Text(pDX, IDC_START, m_strStart);
+    DDV_MaxChars(pDX, m_strStart, 10);
+    DDX_Text(pDX, IDC_DAYS, m_dTaken);
+    DDV_MinMaxDouble(pDX, m_dTaken, -365, 365);
+    DDX_MaskDate(pDX, IDC_START, m_strStart, QStringLiteral("Invalid date."), true, true);
+    DDX_MaskDate(pDX, IDC_END, m_strEnd, QStringLiteral("Invalid date."), true, true);
+    DDV_DateRange(pDX, IDC_START, IDC_END, QStringLiteral("Invalid date range."));
+    DDV_Decimal(pDX, IDC_DAYS, QStringLiteral("Invalid number of days taken."));
+    if (!saving) {
+        ReadEmployeeDates();
+    } else {
+        CheckJoinAndLeave(pDX, m_strStart, IDC_START);
+        CheckHolidayYear(pDX);
+        if (IsAdd())
+            CheckOverlap(pDX);
+        CheckDateClash(pDX, IsAdd() ? IDC_START : IDC_END, m_strStart, m_strEnd, EmpId(), kClashHoliday,
+                       IsAdd() ? QString() : m_strStart);
+        const int warning = GetSystemParameters().m_AbsenceHolidayWarning;
+        if (HasOpenEndedAbsenceWithin(EmpId(), m_strStart, warning))
+            AfxMessageBox(
+                QStringLiteral("This holiday could conflict with an open ended absence during the last %1 days.")
+                    .arg(warning),
+                MB_OK);
+    }
+    ExchangeDesignedFields(pDX);
+}
+
+void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
+{
+    QString first;
+    QString last;
+    bool found = false;
+    bool opened = false;
+    if (IsPersonalHolidayProfile(m_strProfile)) {
+        CEmpHolYearSet year;
+        opened = OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
+                                        "[e-holyear].startdate <= %3 and [e-holyear].enddate >= %4")
+                             .arg(EmpId())
+                             .arg(quoted(m_strProfile), StoredDateToSql(m_strStart), StoredDateToSql(m_strEnd)),
+                         &year, CRecordset::forwardOnly, CRecordset::readOnly);
+        if (opened && !year.IsEOF()) {
+            found = true;
+            first = year.m_StartDate;
+            last = year.m_EndDate;
+        }
+    } else {
+        CHolProfileYearSet year;
+        opened = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
+                             .arg(quoted(m_strProfile), quoted(m_strYear)),
+                         &year, CRecordset::forwardOnly, CRecordset::readOnly);
+        if (opened && !year.IsEOF()) {
+            found = true;
+            first = year.m_StartDate;
+            last = year.m_EndDate;
+        }
+    }
+    // A year that could not be read has shown the database's error; nothing is saved
+    // against a year nobody could check.
+    if (!opened)
+        Refuse(pDX, IDC_START, QString(), 0);
+    if (!found)
+        Refuse(pDX, IDC_START, kNoYear, MB_ICONEXCLAMATION);
+    const QDate start = StoredDateToQDate(m_strStart);
+    const QDate end = StoredDateToQDate(m_strEnd);
+    const QDate yearStart = StoredDateToQDate(first.left(10));
+    const QDate yearEnd = StoredDateToQDate(last.left(10));
+    if (end < yearStart || start > yearEnd)
+        Refuse(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."), MB_ICONEXCLAMATION);
+    if (start < yearStart || end > yearEnd)
+        Refuse(pDX, IDC_START,
+               QStringLiteral("The holiday dates entered span over multiple years. Please re-enter the holiday as "
+                              "two seperate holiday records."),
+               MB_ICONEXCLAMATION);
+}
+
+void CHolidayDlg::CheckOverlap(CDataExchange* pDX)
+{
+    const auto check = [&](const QString& day, int control) {
+        const QString date = StoredDateToSql(day);
+        const long rows = CountRows(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = %2 and "
+                                                   "[e-hols].startdate <= %3 and [e-hols].enddate >= %3")
+                                        .arg(EmpId())
+                                        .arg(quoted(m_strProfile), date));
+        if (rows < 0)
+            Refuse(pDX, control, QString(), 0);
+        else if (rows > 0)
+            Refuse(pDX, control, QStringLiteral("Holiday overlaps with an existing holiday record."),
+                   MB_ICONEXCLAMATION);
+    };
+    check(m_strStart, IDC_START);
+    check(m_strEnd, IDC_END);
+}
+
+bool CHolidayDlg::OnInitDialog()
+{
+    SetDateMasks({IDC_START, IDC_END});
+    if (QWidget* edit = GetDlgItem(IDC_END))
+        edit->installEventFilter(this);
+    CHistoryRecordDlg::OnInitDialog();
+    m_strProfile = handOverProfile();
+    m_strYear = handOverYear();
+    ApplyRight(&CProfileSet::m_Holiday);
+    return false;
+}
+
+bool CHolidayDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut && watched == GetDlgItem(IDC_END))
+        CountDaysTaken();
+    return CHistoryRecordDlg::eventFilter(watched, event);
+}
+
+void CHolidayDlg::CountDaysTaken()
+{
+    const QString days = GetDlgItemText(IDC_DAYS).trimmed();
+    if (!days.isEmpty() && days != QLatin1String("0"))
+        return;
+    QString start = GetDlgItemText(IDC_START);
+    QString end = GetDlgItemText(IDC_END);
+    if (!NormaliseDateString(start) || start.isEmpty() || !NormaliseDateString(end) || end.isEmpty())
+        return;
+    const double count = ::CountWorkingDays(EmpId(), StoredDateToQDate(start), StoredDateToQDate(end));
+    SetDlgItemText(IDC_DAYS, QString::asprintf("%0.2f", count));
+    if (auto* edit = GetDlgItem<QLineEdit>(IDC_DAYS))
+        edit->selectAll();
+}
+
+bool CHolidayDlg::TransferRecord(bool save)
+{
+    CHolSet* set = Set();
+    if (!save) {
+        m_strStart = set->m_StartDate;
+        m_strEnd = set->m_EndDate;
+        m_dTaken = set->m_Taken;
+        m_strNarrative = set->m_Nar;
+        if (!set->m_Profile.isEmpty())
+            m_strProfile = set->m_Profile;
+        if (!set->m_YearNo.isEmpty())
+            m_strYear = set->m_YearNo;
+        OpenDesignedRow();
+        UpdateData(false);
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    set->m_empid = EmpId();
+    if (IsAdd()) {
+        set->m_YearNo = m_strYear;
+        set->m_Profile = m_strProfile;
+    }
+    set->m_StartDate = m_strStart;
+    set->m_EndDate = m_strEnd;
+    set->m_Taken = m_dTaken;
+    set->m_Nar = m_strNarrative;
+    return true;
+}
+
+void CHolidayDlg::LockKeyFields()
+{
+    LockDate(IDC_START, IDC_START_CAL, IDC_END);
+}
+
+bool AddHoliday(CHolSet* set)
+{
+    return RunRecordDialog<CHolidayDlg>(set, "ADD");
+}
+
+bool EditHoliday(CHolSet* set)
+{
+    return RunRecordDialog<CHolidayDlg>(set, "UPDATE");
+}

@@ -1,0 +1,386 @@
+#include "AbsenceTestSupport.h"
+#include "HolYearClose.h"
+#include "HolYearCloseRun.h"
+#include "HolidayCardFixture.h"
+#include "LookupCombo.h"
+#include "OrganisationName.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+// Closing a holiday year: what each employee's year carries forward, the rows the close
+// writes (all or none), and the audit report it shows.
+class HolYearCloseTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<HolidayCardFixture> f;
+
+    QString text(const QString& sql) { return FirstText(*f->db(), sql); }
+
+    void person(long empid, const QString& surname, const QString& profile, double holidayDays,
+                const char* left = nullptr)
+    {
+        f->employee(empid, surname, profile, QString(), left != nullptr);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [holdays] = %1, [dateleft] = %2 WHERE [empid] = %3")
+                    .arg(holidayDays)
+                    .arg(left ? HolidayCardFixture::date(left) : QStringLiteral("NULL"))
+                    .arg(empid));
+    }
+    // Each of the profile's employee years: "empid year entitlement brought-forward open".
+    QStringList years(const QString& profile)
+    {
+        QStringList rows;
+        OdbcStatement st(*f->db());
+        st.prepare(f->db()->rewrite(
+            QStringLiteral("SELECT [empid], [YearNo], [Entitlement], [PrevYear], [Open] FROM [e-holyear] WHERE "
+                           "[Profile] = ? ORDER BY [empid], [YearNo]")));
+        st.bindParameters({profile});
+        st.execute();
+        while (st.fetch()) {
+            const QString open = st.getText(5);
+            rows << QStringLiteral("%1 %2 %3 %4 %5")
+                        .arg(st.getText(1), st.getText(2))
+                        .arg(st.getText(3).toDouble())
+                        .arg(st.getText(4).toDouble())
+                        .arg(open == QLatin1String("1") || open == QLatin1String("-1") || open.startsWith(u't', Qt::CaseInsensitive)
+                                 ? QStringLiteral("open")
+                                 : QStringLiteral("closed"));
+        }
+        return rows;
+    }
+    static QStringList lines(const CHolYearCloseRun& run)
+    {
+        QStringList shown;
+        for (const HolYearCloseLine& line : run.Lines())
+            shown << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                         .arg(line.empid)
+                         .arg(line.surname)
+                         .arg(line.entitlement, 0, 'f', 2)
+                         .arg(line.taken, 0, 'f', 2)
+                         .arg(line.carried, 0, 'f', 2)
+                         .arg(line.lost, 0, 'f', 2)
+                         .arg(line.newRecord ? QStringLiteral("Yes") : QStringLiteral("No"));
+        return shown;
+    }
+
+    // A small company on one company profile: Adams with days brought forward, Brown who
+    // took more than his entitlement, Cole who left before the next year, Dean whose earlier
+    // year is still open, Eyre who has a row for the next year already.
+    void company(const QString& profile, bool nextYear)
+    {
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES (%1)").arg(HolidayCardFixture::quoted(profile)));
+        f->companyYear(profile, QStringLiteral("2003"), "2003-01-01", "2003-12-31");
+        f->companyYear(profile, QStringLiteral("2004"), "2004-01-01", "2004-12-31");
+        if (nextYear)
+            f->companyYear(profile, QStringLiteral("2005"), "2005-01-01", "2005-12-31");
+        person(1, QStringLiteral("Adams"), profile, 22);
+        person(2, QStringLiteral("Brown"), profile, 21);
+        person(3, QStringLiteral("Cole"), profile, 20, "2004-11-30");
+        person(4, QStringLiteral("Dean"), profile, 20);
+        person(5, QStringLiteral("Eyre"), profile, 20);
+        f->employeeYear(1, profile, QStringLiteral("2004"), 25, 3);
+        f->employeeYear(2, profile, QStringLiteral("2004"), 20, 0);
+        f->employeeYear(3, profile, QStringLiteral("2004"), 20, 0);
+        f->employeeYear(4, profile, QStringLiteral("2003"), 20, 0);
+        f->employeeYear(4, profile, QStringLiteral("2004"), 20, 0);
+        f->employeeYear(5, profile, QStringLiteral("2004"), 10, 0);
+        if (nextYear)
+            f->employeeYear(5, profile, QStringLiteral("2005"), 10, 0);
+        f->booking(1, profile, QStringLiteral("2004"), "2004-03-01", "2004-03-26", 20);
+        f->booking(2, profile, QStringLiteral("2004"), "2004-03-01", "2004-03-31", 23);
+        f->booking(3, profile, QStringLiteral("2004"), "2004-05-03", "2004-05-04", 2);
+        // A booking of another year counts nothing.
+        f->booking(1, profile, QStringLiteral("2003"), "2003-03-03", "2003-03-04", 2);
+    }
+    static HolYearCloseCriteria year2004(const QString& profile, double maximum = -1)
+    {
+        HolYearCloseCriteria criteria;
+        criteria.profile = profile;
+        criteria.year = QStringLiteral("2004");
+        criteria.start = QStringLiteral("2004-01-01");
+        criteria.end = QStringLiteral("2004-12-31");
+        criteria.limitCarry = maximum >= 0;
+        criteria.maximum = qMax(0.0, maximum);
+        return criteria;
+    }
+
+    CHolYearClose* open()
+    {
+        f->app->GetDocTemplate(QStringLiteral("CHolYearClose"))->OpenDocumentFile();
+        return f->activeView<CHolYearClose>();
+    }
+    static void choose(CHolYearClose* view, int comboId, const QString& item)
+    {
+        auto* combo = view->GetDlgItem<CLookupCombo>(comboId);
+        const int index = combo->findText(item);
+        QVERIFY2(index >= 0, qPrintable(item));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    // Presses a button and waits for the run it starts to end.
+    static bool run(CHolYearClose* view, int button)
+    {
+        QSignalSpy finished(view, &CHolYearClose::runFinished);
+        view->OnCmdMsg(button, nullptr);
+        return finished.size() == 1 || finished.wait(20000);
+    }
+    static QStringList reportLines(CHolYearClose* view)
+    {
+        QFile file(view->GetReportFile().GetPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {QStringLiteral("no report")};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<HolidayCardFixture>();
+        f->addTemplate<CHolYearClose>("CHolYearClose");
+        f->app->SetPendingCaption(32896);
+    }
+    void cleanup() { f.reset(); }
+
+    // A company year closed for each employee with and without a next year and with a
+    // maximum carry; the profile's name holds an apostrophe, which reaches the database as
+    // it is.
+    void closeCompanyYear_data()
+    {
+        QTest::addColumn<bool>("nextYear");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<QStringList>("report");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("next year, all days")
+            << true << -1.0
+            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 Yes", "2 Brown 20.00 23.00 -3.00 -3.00 Yes",
+                           "3 Cole 20.00 2.00 18.00 0.00 No", "5 Eyre 10.00 0.00 10.00 0.00 No"}
+            << QStringList{"1 2004 25 3 closed", "1 2005 22 8 open",    "2 2004 20 0 closed", "2 2005 21 -3 open",
+                           "3 2004 20 0 closed", "4 2003 20 0 open",    "4 2004 20 0 open",   "5 2004 10 0 closed",
+                           "5 2005 10 0 open"};
+        QTest::newRow("next year, at most 5")
+            << true << 5.0
+            << QStringList{"1 Adams 28.00 20.00 5.00 3.00 Yes", "2 Brown 20.00 23.00 -3.00 -3.00 Yes",
+                           "3 Cole 20.00 2.00 5.00 13.00 No", "5 Eyre 10.00 0.00 5.00 5.00 No"}
+            << QStringList{"1 2004 25 3 closed", "1 2005 22 5 open",    "2 2004 20 0 closed", "2 2005 21 -3 open",
+                           "3 2004 20 0 closed", "4 2003 20 0 open",    "4 2004 20 0 open",   "5 2004 10 0 closed",
+                           "5 2005 10 0 open"};
+        QTest::newRow("no next year")
+            << false << -1.0
+            << QStringList{"1 Adams 28.00 20.00 8.00 0.00 No", "2 Brown 20.00 23.00 -3.00 -3.00 No",
+                           "3 Cole 20.00 2.00 18.00 0.00 No", "5 Eyre 10.00 0.00 10.00 0.00 No"}
+            << QStringList{"1 2004 25 3 closed", "2 2004 20 0 closed", "3 2004 20 0 closed", "4 2003 20 0 open",
+                           "4 2004 20 0 open",   "5 2004 10 0 closed"};
+    }
+    void closeCompanyYear()
+    {
+        QFETCH(bool, nextYear);
+        QFETCH(double, maximum);
+        QFETCH(QStringList, report);
+        QFETCH(QStringList, rows);
+        const QString profile = QStringLiteral("O'Neil");
+        company(profile, nextYear);
+        const QStringList before = years(profile);
+
+        CHolYearCloseRun reportOnly(year2004(profile, maximum));
+        QVERIFY2(reportOnly.Compute(*f->db()), qPrintable(reportOnly.Error()));
+        QCOMPARE(lines(reportOnly), report);
+        QCOMPARE(years(profile), before);
+
+        CHolYearCloseRun close(year2004(profile, maximum));
+        QVERIFY2(close.Close(*f->db()), qPrintable(close.Error()));
+        QCOMPARE(lines(close), report);
+        QCOMPARE(years(profile), rows);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // Personal years are chosen by their last day: closed ones are reported again, and of
+    // two years of one employee in the period, closing the first lets the second close.
+    void closePersonalYears()
+    {
+        const QString profile = QStringLiteral("Any Date");
+        person(6, QStringLiteral("Ford"), profile, 20);
+        person(7, QStringLiteral("Gray"), profile, 20);
+        f->employeeYear(6, profile, QStringLiteral("A"), 10, 0, QString(), "2003-02-01", "2004-01-31");
+        f->employeeYear(6, profile, QStringLiteral("B"), 12, 2, QString(), "2004-02-01", "2005-01-31");
+        f->employeeYear(7, profile, QStringLiteral("C"), 15, 0, QString(), "2003-06-01", "2004-05-31");
+        f->exec(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = 7"));
+        f->employeeYear(7, profile, QStringLiteral("D"), 15, 0, QString(), "2005-06-01", "2006-05-31");
+        f->booking(6, profile, QStringLiteral("B"), "2004-05-03", "2004-05-05", 3);
+        HolYearCloseCriteria criteria;
+        criteria.profile = profile;
+        criteria.start = QStringLiteral("2004-01-01");
+        criteria.end = QStringLiteral("2005-12-31");
+
+        CHolYearCloseRun reportOnly(criteria);
+        QVERIFY(reportOnly.Compute(*f->db()));
+        QCOMPARE(lines(reportOnly),
+                 (QStringList{"6 Ford 10.00 0.00 10.00 0.00 No", "7 Gray 15.00 0.00 15.00 0.00 No"}));
+
+        CHolYearCloseRun close(criteria);
+        QVERIFY(close.Close(*f->db()));
+        QCOMPARE(lines(close), (QStringList{"6 Ford 10.00 0.00 10.00 0.00 No", "6 Ford 14.00 3.00 11.00 0.00 No",
+                                            "7 Gray 15.00 0.00 15.00 0.00 No"}));
+        QCOMPARE(years(profile), (QStringList{"6 A 10 0 closed", "6 B 12 2 closed", "7 C 15 0 closed",
+                                              "7 D 15 0 open"}));
+    }
+
+    // A close the database refuses half-way leaves every row as it was, adds none, and
+    // says so; no report is shown.
+    void refusedCloseChangesNothing()
+    {
+        const QString profile = QStringLiteral("Plan");
+        company(profile, true);
+        CDatabase& db = *f->db();
+        // The database refuses to close Cole's year, the third row written.
+        if (db.engine() == SqlEngine::PostgreSQL) {
+            OdbcStatement(db).execDirect(
+                QStringLiteral("CREATE FUNCTION refuse_cole() RETURNS trigger AS $$ BEGIN IF NEW.empid = 3 THEN RAISE "
+                               "EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON \"e-holyear\" FOR "
+                                                        "EACH ROW EXECUTE FUNCTION refuse_cole()"));
+        } else {
+            OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON [e-holyear] WHEN "
+                                                        "NEW.empid = 3 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+        const QStringList before = years(profile);
+        CHolYearClose* view = open();
+        QVERIFY(view);
+        choose(view, CHolYearClose::IDC_PROFILE, profile);
+        choose(view, CHolYearClose::IDC_YEAR, QStringLiteral("2004"));
+        QVERIFY(run(view, CHolYearClose::IDC_CLOSE_YEAR));
+        QCOMPARE(years(profile), before);
+        QCOMPARE(f->messages.size(), 2);
+        QCOMPARE(f->messages.at(0), QStringLiteral("Are you sure you wish to continue and make permanent changes?"));
+        QVERIFY2(f->messages.at(1).startsWith(QStringLiteral("The holiday year was not closed; nothing has been changed.")),
+                 qPrintable(f->messages.at(1)));
+        QVERIFY(!view->GetPrintPreview());
+    }
+
+    // The audit report of a small company, line by line, as Report Only shows it and as the
+    // close shows what it wrote; answering No to the question does nothing.
+    void auditReport_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("rows");
+        const QStringList open{"1 2004 25 3 open", "2 2004 20 0 open", "3 2004 20 0 open", "4 2003 20 0 open",
+                               "4 2004 20 0 open", "5 2004 10 0 open", "5 2005 10 0 open"};
+        QTest::newRow("report only") << int(CHolYearClose::IDC_REPORT_ONLY) << int(IDYES)
+                                     << QStringLiteral("#T#Close Holiday Year Report (No Changes Made)") << open;
+        QTest::newRow("close") << int(CHolYearClose::IDC_CLOSE_YEAR) << int(IDYES)
+                               << QStringLiteral("#T#Close Holiday Year Audit")
+                               << QStringList{"1 2004 25 3 closed", "1 2005 22 8 open",  "2 2004 20 0 closed",
+                                              "2 2005 21 -3 open",  "3 2004 20 0 closed", "4 2003 20 0 open",
+                                              "4 2004 20 0 open",   "5 2004 10 0 closed", "5 2005 10 0 open"};
+        QTest::newRow("close answered No") << int(CHolYearClose::IDC_CLOSE_YEAR) << int(IDNO) << QString() << open;
+    }
+    void auditReport()
+    {
+        QFETCH(int, button);
+        QFETCH(int, answer);
+        QFETCH(QString, title);
+        QFETCH(QStringList, rows);
+        const QString profile = QStringLiteral("Plan");
+        company(profile, true);
+        f->answer = answer;
+        CHolYearClose* view = open();
+        QVERIFY(view);
+        choose(view, CHolYearClose::IDC_PROFILE, profile);
+        choose(view, CHolYearClose::IDC_YEAR, QStringLiteral("2004"));
+        QCOMPARE(view->GetDlgItemText(CHolYearClose::IDC_START), QStringLiteral("01/01/2004"));
+        QCOMPARE(view->GetDlgItemText(CHolYearClose::IDC_END), QStringLiteral("31/12/2004"));
+        if (answer == IDNO) {
+            view->OnCmdMsg(button, nullptr);
+            QVERIFY(!view->IsRunning());
+            QVERIFY(!view->GetPrintPreview());
+            QCOMPARE(years(profile), rows);
+            return;
+        }
+        QVERIFY(run(view, button));
+        QVERIFY(view->GetPrintPreview());
+        const QString columns = QStringLiteral(
+            "#C#Employee ID,Employee Name                          ,Entitlement     ,Days Taken      ,Carried Forward "
+            ",Days Lost       ,New Record Created,");
+        QCOMPARE(reportLines(view),
+                 (QStringList{QStringLiteral("#T#") + GetOrganisationName(), title, QString(), "#E#Profile: Plan",
+                              "#E#Year: 2004", "#E#Start Date: 01/01/2004", "#E#End Date: 31/12/2004", QString(),
+                              QString(), columns, "#L#~1|Adams,Ann|~28.00|~20.00|~8.00|~0.00|Yes|",
+                              "#L#~2|Brown,Ann|~20.00|~23.00|~-3.00|~-3.00|Yes|",
+                              "#L#~3|Cole,Ann|~20.00|~2.00|~18.00|~0.00|No|",
+                              "#L#~5|Eyre,Ann|~10.00|~0.00|~10.00|~0.00|No|", QString(),
+                              "#O#|Grand Totals:|>78.00|>45.00|>33.00|>-3.00||", QString()}));
+        QCOMPARE(years(profile), rows);
+    }
+
+    // The form's checks, in order, each stopping the command.
+    void formChecks_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("maximum");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("maximum above 366") << "Any Date" << "367" << "01/01/2004" << "31/12/2004" << "";
+        QTest::newRow("company profile without years")
+            << "Empty" << "0" << "" << "" << "A Holiday Year for this Profile must be defined using the Table Maintenance.";
+        QTest::newRow("start not a date") << "Any Date" << "0" << "31/02/2004" << "31/12/2004" << "Invalid date.";
+        QTest::newRow("end not a date") << "Any Date" << "0" << "01/01/2004" << "" << "Invalid date.";
+        QTest::newRow("reversed") << "Any Date" << "0" << "01/03/2004" << "01/02/2004" << "Invalid date range.";
+    }
+    void formChecks()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, maximum);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Empty')"));
+        CHolYearClose* view = open();
+        QVERIFY(view);
+        choose(view, CHolYearClose::IDC_PROFILE, profile);
+        view->GetDlgItem<QRadioButton>(CHolYearClose::IDC_MAXIMUM_OF)->click();
+        view->SetDlgItemText(CHolYearClose::IDC_MAXIMUM, maximum);
+        if (profile == QLatin1String("Any Date")) {
+            view->SetDlgItemText(CHolYearClose::IDC_START, start);
+            view->SetDlgItemText(CHolYearClose::IDC_END, end);
+        }
+        view->OnCmdMsg(CHolYearClose::IDC_CLOSE_YEAR, nullptr);
+        QVERIFY(!view->IsRunning());
+        QCOMPARE(f->messages.size(), 1);
+        if (!message.isEmpty())
+            QCOMPARE(f->messages.first(), message);
+    }
+
+    // A personal profile proposes the year ending today, the dates open to change and the
+    // year list disabled; a company profile shows its year's dates, read-only.
+    void profileChoice()
+    {
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Plan')"));
+        f->companyYear(QStringLiteral("Plan"), QStringLiteral("2004"), "2004-04-01", "2005-03-31");
+        CHolYearClose* view = open();
+        QVERIFY(view);
+        auto* profiles = view->GetDlgItem<CLookupCombo>(CHolYearClose::IDC_PROFILE);
+        QCOMPARE(profiles->itemText(0), QStringLiteral("Any Date"));
+        QCOMPARE(profiles->itemText(1), QStringLiteral("Birthday"));
+        QCOMPARE(profiles->itemText(2), QStringLiteral("Start Date"));
+        const QDate today = QDate::currentDate();
+        QCOMPARE(view->GetDlgItemText(CHolYearClose::IDC_END), today.toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(!view->GetDlgItem<QWidget>(CHolYearClose::IDC_YEAR)->isEnabled());
+        QVERIFY(!view->GetDlgItem<QLineEdit>(CHolYearClose::IDC_START)->isReadOnly());
+        QVERIFY(view->GetDlgItem<QLineEdit>(CHolYearClose::IDC_MAXIMUM)->isReadOnly());
+        choose(view, CHolYearClose::IDC_PROFILE, QStringLiteral("Plan"));
+        QVERIFY(view->GetDlgItem<QWidget>(CHolYearClose::IDC_YEAR)->isEnabled());
+        QVERIFY(view->GetDlgItem<QLineEdit>(CHolYearClose::IDC_START)->isReadOnly());
+        QCOMPARE(view->GetDlgItemText(CHolYearClose::IDC_START), QStringLiteral("01/04/2004"));
+        QCOMPARE(view->GetDlgItemText(CHolYearClose::IDC_END), QStringLiteral("31/03/2005"));
+    }
+};
+
+PERSONNEL_TEST(HolYearCloseTest)
+#include "tst_HolYearClose.moc"

@@ -1,0 +1,202 @@
+#include "AbsenceTestSupport.h"
+#include "ActiveEmpDoc.h"
+#include "EmployeeFixture.h"
+#include "FrameworkControls.h"
+#include "HolSet.h"
+#include "HolidayDlg.h"
+#include "TestMain.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+constexpr long kEmp = 7;
+
+// Runs command, which opens the holiday dialog modally; body types into it and presses its
+// buttons. A dialog still open afterwards is cancelled.
+void WithHolidayDialog(const std::function<void()>& command, const std::function<void(CHolidayDlg*)>& body)
+{
+    QTimer::singleShot(0, [body] {
+        auto* dlg = qobject_cast<CHolidayDlg*>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        body(dlg);
+        if (dlg->isVisible())
+            dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+    });
+    command();
+}
+
+} // namespace
+
+// The holiday dialog: its checks in their order, each keeping the dialog open with nothing
+// saved, and the days counted from the dates unless typed.
+class HolidayDlgTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EmployeeFixture> fx;
+
+    QString text(const QString& sql) { return FirstText(*fx->db(), sql); }
+    long holidays() { return text(QStringLiteral("SELECT COUNT(*) FROM [e-hols]")).toLong(); }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        fx = std::make_unique<EmployeeFixture>();
+        SetActiveEmpIdGetter([] { return kEmp; });
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (7, 'Adams', 'Plan')"));
+        fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                "('Plan', '2001/02', #2001-04-01#, #2002-03-31#)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                "[Open]) VALUES (7, '2001/02', 20, 0, 'Plan', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                "[Open], [StartDate], [EndDate]) VALUES (7, '2001', 20, 0, 'Any Date', TRUE, "
+                                "#2001-01-01#, #2001-12-31#)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) "
+                                "VALUES (7, 'Plan', '2001/02', #2001-05-08#, #2001-05-10#, 3)"));
+    }
+    void cleanup()
+    {
+        SetActiveEmpIdGetter({});
+        fx.reset();
+    }
+
+    // Each row breaks the first check that refuses it; an empty message is the framework's
+    // own prompt, whatever it says.
+    void checksInOrder_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("message");
+        const QString plan = QStringLiteral("Plan");
+        QTest::newRow("start not a date") << plan << "31/02/2002" << "01/03/2002" << "1" << "Invalid date.";
+        QTest::newRow("end missing") << plan << "01/03/2002" << "" << "1" << "Invalid date.";
+        QTest::newRow("reversed, and days of three decimals")
+            << plan << "10/05/2001" << "09/05/2001" << "1.125" << "Invalid date range.";
+        QTest::newRow("days of three decimals") << plan << "01/06/2001" << "01/06/2001" << "1.125"
+                                                << "Invalid number of days taken.";
+        QTest::newRow("days 366") << plan << "01/06/2001" << "01/06/2001" << "366" << "";
+        QTest::newRow("before joining, and outside the year")
+            << plan << "02/03/2001" << "03/03/2001" << "1" << "Date must be after employee join date.";
+        QTest::newRow("spans two years")
+            << plan << "28/03/2002" << "03/04/2002" << "5"
+            << "The holiday dates entered span over multiple years. Please re-enter the holiday as two seperate "
+               "holiday records.";
+        QTest::newRow("outside the year") << plan << "05/04/2002" << "09/04/2002" << "5"
+                                          << "These dates are not valid for this holiday year.";
+        QTest::newRow("personal year spanned") << "Any Date" << "28/12/2001" << "03/01/2002" << "3"
+                                               << "No current holiday year defined.";
+        QTest::newRow("overlaps the start of another") << plan << "10/05/2001" << "12/05/2001" << "3"
+                                                       << "Holiday overlaps with an existing holiday record.";
+        QTest::newRow("encloses another") << plan << "07/05/2001" << "11/05/2001" << "5" << "";
+    }
+    void checksInOrder()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, days);
+        QFETCH(QString, message);
+        CHolidayDlg::SetHandOver(profile, profile == QLatin1String("Plan") ? QStringLiteral("2001/02")
+                                                                           : QStringLiteral("2001"));
+        CHolSet set;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols]"), &set, CRecordset::dynaset, CRecordset::none));
+        bool saved = true;
+        WithHolidayDialog([&] { saved = AddHoliday(&set); },
+                          [&](CHolidayDlg* dlg) {
+                              dlg->m_strDateEmployed = QStringLiteral("2001-03-10");
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_START, start);
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_END, end);
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, days);
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                              QVERIFY(dlg->isVisible());
+                          });
+        QVERIFY(!saved);
+        QCOMPARE(holidays(), 1L);
+        QVERIFY(!fx->messages.isEmpty());
+        if (!message.isEmpty())
+            QCOMPARE(fx->messages.first(), message);
+    }
+
+    // A holiday inside the year is saved under the year handed over, negative days too.
+    void savesUnderTheYearHandedOver()
+    {
+        CHolidayDlg::SetHandOver(QStringLiteral("Plan"), QStringLiteral("2001/02"));
+        CHolSet set;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols]"), &set, CRecordset::dynaset, CRecordset::none));
+        bool saved = false;
+        WithHolidayDialog([&] { saved = AddHoliday(&set); },
+                          [&](CHolidayDlg* dlg) {
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_START, QStringLiteral("04/06/2001"));
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_END, QStringLiteral("05/06/2001"));
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("-1"));
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_NARRATIVE, QStringLiteral("Given back"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                          });
+        QVERIFY(saved);
+        QVERIFY(fx->messages.isEmpty());
+        QCOMPARE(text(QStringLiteral("SELECT [Profile] & '|' & [YearNo] & '|' & [Nar] FROM [e-hols] WHERE "
+                                     "[StartDate] = #2001-06-04#")),
+                 QStringLiteral("Plan|2001/02|Given back"));
+        QCOMPARE(text(QStringLiteral("SELECT [Taken] FROM [e-hols] WHERE [StartDate] = #2001-06-04#")).toDouble(), -1.0);
+    }
+
+    // Typed days are kept when the last day changes; an empty or zero Days is counted from
+    // the working pattern (Monday to Friday by default).
+    void daysCountedUnlessTyped_data()
+    {
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed") << "2.5" << "2.5";
+        QTest::newRow("empty") << "" << "5.00";
+        QTest::newRow("zero") << "0" << "5.00";
+    }
+    void daysCountedUnlessTyped()
+    {
+        QFETCH(QString, days);
+        QFETCH(QString, shown);
+        CHolidayDlg::SetHandOver(QStringLiteral("Plan"), QStringLiteral("2001/02"));
+        CHolSet set;
+        WithHolidayDialog([&] { AddHoliday(&set); },
+                          [&](CHolidayDlg* dlg) {
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, days);
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_START, QStringLiteral("04/06/2001"));
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_END, QStringLiteral("10/06/2001"));
+                              dlg->CountDaysTaken();
+                              QCOMPARE(dlg->GetDlgItemText(CHolidayDlg::IDC_DAYS), shown);
+                          });
+    }
+
+    // Changing a holiday so that it overlaps another is refused by the shared clash check;
+    // its first day cannot be changed.
+    void updateOverlappingIsRefused()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) "
+                                "VALUES (7, 'Plan', '2001/02', #2001-06-04#, #2001-06-05#, 2)"));
+        CHolidayDlg::SetHandOver(QStringLiteral("Plan"), QStringLiteral("2001/02"));
+        CHolSet set;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols] where [e-hols].empid = 7 and [e-hols].StartDate = #2001-05-08#"), &set,
+                        CRecordset::dynaset, CRecordset::none));
+        bool saved = true;
+        WithHolidayDialog([&] { saved = EditHoliday(&set); },
+                          [&](CHolidayDlg* dlg) {
+                              QVERIFY(dlg->GetDlgItem<QLineEdit>(CHolidayDlg::IDC_START)->isReadOnly());
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_END, QStringLiteral("04/06/2001"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                          });
+        QVERIFY(!saved);
+        QCOMPARE(fx->messages.size(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT [EndDate] FROM [e-hols] WHERE [StartDate] = #2001-05-08#")).left(10),
+                 QStringLiteral("2001-05-10"));
+    }
+};
+
+PERSONNEL_TEST(HolidayDlgTest)
+#include "tst_HolidayDlg.moc"

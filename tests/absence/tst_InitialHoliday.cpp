@@ -1,0 +1,165 @@
+#include "AbsenceServices.h"
+#include "EmpPageInitialHoliday.h"
+#include "EmpPageTable.h"
+#include "EmployeeFixture.h"
+#include "FrameworkControls.h"
+#include "PropertySheet.h"
+#include "TestMain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+// The page as the new-employee wizard shows it, with what the other pages would show of
+// the employee given here, on a fixed day.
+class InitialHolidayPage : public CEmpPageInitialHoliday
+{
+public:
+    QString started;
+    QString born;
+    double days = 25;
+
+protected:
+    QString EmployeeStartDate() const override { return started; }
+    QString EmployeeBirthDate() const override { return born; }
+    double EmployeeHolidayDays() const override { return days; }
+    QDate Today() const override { return QDate(2025, 3, 10); }
+};
+
+} // namespace
+
+// A new employee's first holiday year by the kind of profile chosen.
+class InitialHolidayTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<EmployeeFixture> fx;
+    std::unique_ptr<CPropertySheet> sheet;
+
+    InitialHolidayPage* show(const QString& started, const QString& born)
+    {
+        auto* page = new InitialHolidayPage;
+        page->started = started;
+        page->born = born;
+        sheet = std::make_unique<CPropertySheet>();
+        sheet->AddPage(page);
+        sheet->Create();
+        return page;
+    }
+    static void choose(InitialHolidayPage* page, const QString& profile)
+    {
+        auto* combo = page->GetDlgItem<QComboBox>(CEmpPageInitialHoliday::IDC_PROFILE);
+        const int index = combo->findText(profile);
+        QVERIFY2(index >= 0, qPrintable(profile));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    static QStringList shown(InitialHolidayPage* page)
+    {
+        QStringList values;
+        for (int id : {CEmpPageInitialHoliday::IDC_PROFILE, CEmpPageInitialHoliday::IDC_YEAR,
+                       CEmpPageInitialHoliday::IDC_START, CEmpPageInitialHoliday::IDC_END,
+                       CEmpPageInitialHoliday::IDC_DAYS})
+            values << page->GetDlgItemText(id);
+        values << (page->GetDlgItem<QLineEdit>(CEmpPageInitialHoliday::IDC_START)->isReadOnly() ? "fixed dates"
+                                                                                                   : "dates open");
+        values << (page->GetDlgItem<QLineEdit>(CEmpPageInitialHoliday::IDC_YEAR)->isReadOnly() ? "fixed name"
+                                                                                                  : "name open");
+        return values;
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        fx = std::make_unique<EmployeeFixture>();
+        // A company profile with a year under way whatever today is, and one without.
+        fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Plan')"));
+        fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Past')"));
+        fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                "('Plan', 'Long', #2020-01-01#, #2040-12-31#)"));
+        fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                "('Past', '1999', #1999-01-01#, #1999-12-31#)"));
+    }
+    void cleanup()
+    {
+        sheet.reset();
+        fx.reset();
+    }
+
+    void registered()
+    {
+        InstallAbsenceServices();
+        const EmpPageTable::Factory& make = EmpPageTable::FactoryOf(EmpPage::InitialHoliday);
+        QVERIFY(make);
+        std::unique_ptr<CBasePage> page(make());
+        QVERIFY(dynamic_cast<CEmpPageInitialHoliday*>(page.get()));
+    }
+
+    // The profiles offered: the three kinds, then the company profiles with a year under way.
+    void profilesOffered()
+    {
+        InitialHolidayPage* page = show(QStringLiteral("2019-01-01"), QString());
+        auto* combo = page->GetDlgItem<QComboBox>(CEmpPageInitialHoliday::IDC_PROFILE);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        QCOMPARE(items, (QStringList{"Any Date", "Birthday", "Start Date", "Plan"}));
+    }
+
+    // Each kind of profile dates and names the year; the full annual days for a year that
+    // has not begun before its reference day.
+    void profileKinds_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("Any Date") << "Any Date"
+                                  << QStringList{"Any Date",   "2025/26", "10/03/2025", "09/03/2026",
+                                                 "25",         "dates open", "name open"};
+        QTest::newRow("Start Date") << "Start Date"
+                                    << QStringList{"Start Date", "2025", "01/01/2025", "31/12/2025",
+                                                   "25",         "fixed dates", "name open"};
+        QTest::newRow("Birthday") << "Birthday"
+                                  << QStringList{"Birthday", "2025/26", "15/08/2025", "14/08/2026",
+                                                 "25",       "fixed dates", "name open"};
+        QTest::newRow("company") << "Plan"
+                                 << QStringList{"Plan", "Long", "01/01/2020", "31/12/2040", "25", "fixed dates",
+                                                "fixed name"};
+    }
+    void profileKinds()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QStringList, shown);
+        InitialHolidayPage* page = show(QStringLiteral("2019-01-01"), QStringLiteral("1980-08-15"));
+        choose(page, profile);
+        QCOMPARE(this->shown(page), shown);
+        QVERIFY(fx->messages.isEmpty());
+    }
+
+    // Birthday without a date of birth is refused and the profile used before stays.
+    void birthdayWithoutDateOfBirth()
+    {
+        InitialHolidayPage* page = show(QStringLiteral("2019-01-01"), QString());
+        choose(page, QStringLiteral("Start Date"));
+        choose(page, QStringLiteral("Birthday"));
+        QCOMPARE(fx->messages, QStringList{QStringLiteral(
+                                   "The Birthday Profile cannot be used by this employee as their date of birth is blank.")});
+        QCOMPARE(shown(page), (QStringList{"Start Date", "2025", "01/01/2025", "31/12/2025", "25", "fixed dates",
+                                           "name open"}));
+    }
+
+    // Days the user typed stay when the same profile is chosen again.
+    void sameProfileKeepsTheDays()
+    {
+        InitialHolidayPage* page = show(QStringLiteral("2019-01-01"), QString());
+        page->SetDlgItemText(CEmpPageInitialHoliday::IDC_DAYS, QStringLiteral("12"));
+        QVERIFY(page->UpdateData(true));
+        choose(page, QStringLiteral("Any Date"));
+        QCOMPARE(page->GetDlgItemText(CEmpPageInitialHoliday::IDC_DAYS), QStringLiteral("12"));
+    }
+};
+
+PERSONNEL_TEST(InitialHolidayTest)
+#include "tst_InitialHoliday.moc"
