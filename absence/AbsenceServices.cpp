@@ -1,12 +1,14 @@
 #include "AbsenceServices.h"
 
 #include "AttendanceRecordWindows.h"
+#include "BaseView.h"
 #include "EARControls.h"
 #include "EmpDeleteHooks.h"
 #include "EmpPage8.h"
 #include "EmpPageTable.h"
 #include "EmpWindowHooks.h"
 #include "HolidayDeletes.h"
+#include "KybApp.h"
 #include "LeaverAbsence.h"
 #include "RepHol.h"
 
@@ -18,4 +20,9 @@ void InstallAbsenceServices()
     GetEmpWindowHooks().openAttendanceRecord = OpenAttendanceRecord;
     GetEmpWindowHooks().openHolidayCard = OpenHolidayCard;
     InstallLeaverAbsenceHooks();
+    // Report previews wait for the open-ended absence check.
+    CBaseView::SetAbsenceCheckRunning([] {
+        const CKybApp* app = CKybApp::instance();
+        return app && !app->m_eventAbsencesIdle.IsSet();
+    });
 }

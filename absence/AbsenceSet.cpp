@@ -15,7 +15,7 @@ namespace {
 class CCourseStartSet : public CBaseSet
 {
 public:
-    CCourseStartSet() { m_nFields = 1; }
+    explicit CCourseStartSet(CDatabase* database = nullptr) : CBaseSet(database) { m_nFields = 1; }
     QString m_StartDate;
     void DoFieldExchange(CFieldExchange* pFX) override { RFX_DateText(pFX, "[StartDate]", m_StartDate); }
 };
@@ -29,6 +29,24 @@ QString WarningWindow(const QString& start, const QString& end, int days)
     const QString last = StoredDateToSql(QDateToStoredDate(today.addDays(days)));
     return QStringLiteral("((%1 >= %3 AND %1 <= %4) OR (%1 <= %3 AND %2 >= %3))")
         .arg(start, end, first, last);
+}
+
+// The holidays and course places of the warning window, the first by its first day.
+QString HolidaysWithinSql(long empid, int days)
+{
+    return QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND %2 ORDER BY [e-hols].[StartDate] ASC")
+        .arg(empid)
+        .arg(WarningWindow(QStringLiteral("[e-hols].[StartDate]"), QStringLiteral("[e-hols].[EndDate]"), days));
+}
+
+QString CoursesWithinSql(long empid, int days)
+{
+    return QStringLiteral("SELECT [DiariedCourse].[StartDate] FROM [DelegatePlace], [DiariedCourse] "
+                          "WHERE [DelegatePlace].[DiariedCourseID] = [DiariedCourse].[DiariedCourseID] AND "
+                          "[DelegatePlace].[EmployeeID] = %1 AND %2 ORDER BY [DiariedCourse].[StartDate] ASC")
+        .arg(empid)
+        .arg(WarningWindow(QStringLiteral("[DiariedCourse].[StartDate]"), QStringLiteral("[DiariedCourse].[EndDate]"),
+                           days));
 }
 
 } // namespace
@@ -94,13 +112,8 @@ bool HasOpenEndedAbsenceWithin(long empid, const QString& date, int days)
 QString HolidaysWithinWarning(long empid)
 {
     CHolSet set;
-    if (!OpenSet(
-            QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND %2 ORDER BY [e-hols].[StartDate] ASC")
-                .arg(empid)
-                .arg(WarningWindow(QStringLiteral("[e-hols].[StartDate]"),
-                                   QStringLiteral("[e-hols].[EndDate]"),
-                                   GetSystemParameters().m_AbsenceHolidayWarning)),
-            &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+    if (!OpenSet(HolidaysWithinSql(empid, GetSystemParameters().m_AbsenceHolidayWarning), &set,
+                 CRecordset::forwardOnly, CRecordset::readOnly) ||
         set.IsEOF())
         return {};
     return set.m_StartDate;
@@ -109,16 +122,23 @@ QString HolidaysWithinWarning(long empid)
 QString CoursesWithinWarning(long empid)
 {
     CCourseStartSet set;
-    if (!OpenSet(QStringLiteral(
-                     "SELECT [DiariedCourse].[StartDate] FROM [DelegatePlace], [DiariedCourse] "
-                     "WHERE [DelegatePlace].[DiariedCourseID] = [DiariedCourse].[DiariedCourseID] AND "
-                     "[DelegatePlace].[EmployeeID] = %1 AND %2 ORDER BY [DiariedCourse].[StartDate] ASC")
-                     .arg(empid)
-                     .arg(WarningWindow(QStringLiteral("[DiariedCourse].[StartDate]"),
-                                        QStringLiteral("[DiariedCourse].[EndDate]"),
-                                        GetSystemParameters().m_AbsenceCourseWarning)),
-                 &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+    if (!OpenSet(CoursesWithinSql(empid, GetSystemParameters().m_AbsenceCourseWarning), &set,
+                 CRecordset::forwardOnly, CRecordset::readOnly) ||
         set.IsEOF())
         return {};
     return set.m_StartDate;
+}
+
+QString HolidaysWithinWarning(CDatabase& database, long empid, int days)
+{
+    CHolSet set(&database);
+    set.Open(CRecordset::forwardOnly, HolidaysWithinSql(empid, days), CRecordset::readOnly);
+    return set.IsEOF() ? QString() : set.m_StartDate;
+}
+
+QString CoursesWithinWarning(CDatabase& database, long empid, int days)
+{
+    CCourseStartSet set(&database);
+    set.Open(CRecordset::forwardOnly, CoursesWithinSql(empid, days), CRecordset::readOnly);
+    return set.IsEOF() ? QString() : set.m_StartDate;
 }

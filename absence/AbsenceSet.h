@@ -40,3 +40,7 @@ bool HasOpenEndedAbsenceWithin(long empid, const QString& date, int days);
 // the place's status. They read on the shared connection.
 QString HolidaysWithinWarning(long empid);
 QString CoursesWithinWarning(long empid);
+// The same for `days` of warning, on a connection of the caller's own (a worker thread's): a
+// database error is thrown (CDBException), never shown.
+QString HolidaysWithinWarning(CDatabase& database, long empid, int days);
+QString CoursesWithinWarning(CDatabase& database, long empid, int days);
