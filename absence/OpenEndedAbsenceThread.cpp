@@ -80,7 +80,7 @@ bool COpenEndedAbsenceThread::Start()
     input.reportFinished = !profile || !profile->m_OpenEndedAbsencesConflict;
 
     m_stop.ResetEvent();
-    *m_progressQueued = 0;
+    *m_positionQueued = 0;
     app->m_eventAbsencesIdle.ResetEvent();
     m_thread = std::thread([this, input, window = m_window] {
         Result result;
@@ -108,16 +108,21 @@ void COpenEndedAbsenceThread::ExitInstance()
 
 void COpenEndedAbsenceThread::Progress(int position, int upper)
 {
-    // The ends always go; a position only when the window has taken the last, so the queue
-    // never fills with positions the window could not show in time.
     QObject* target = m_window.data();
-    if (!target || (position >= 0 && *m_progressQueued > 0))
+    if (!target)
         return;
-    ++*m_progressQueued;
+    // The start and the end always go; a position only when the window has taken the last
+    // one, so the queue never fills with positions the window could not show in time.
+    const bool end = position < 0;
+    if (!end && *m_positionQueued > 0)
+        return;
+    if (!end)
+        ++*m_positionQueued;
     QMetaObject::invokeMethod(
         target,
-        [window = m_window, queued = m_progressQueued, position, upper] {
-            --*queued;
+        [window = m_window, queued = m_positionQueued, position, upper, end] {
+            if (!end)
+                --*queued;
             if (window)
                 SendUserMessage(window, WMU_ABSENCE_CHECK_PROGRESS, quintptr(qintptr(position)), upper);
         },

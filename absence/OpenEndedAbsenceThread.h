@@ -73,5 +73,5 @@ private:
     QPointer<QObject> m_window;
     std::thread m_thread;
     CEvent m_stop{CEvent::ManualReset, false};
-    std::shared_ptr<std::atomic<int>> m_progressQueued = std::make_shared<std::atomic<int>>(0);
+    std::shared_ptr<std::atomic<int>> m_positionQueued = std::make_shared<std::atomic<int>>(0);
 };

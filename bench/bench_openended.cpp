@@ -48,8 +48,16 @@ void sendAway(CKybApp& app)
     if (int(ids.size()) < kAway)
         throw std::runtime_error("the demo company has too few employees at work");
     const QString from = sqlDate(QDate::currentDate().addDays(-14));
+    // Every fourth has a holiday coming up.
+    const QString holidayFrom = sqlDate(QDate::currentDate().addDays(3));
+    const QString holidayTo = sqlDate(QDate::currentDate().addDays(4));
     db.BeginTrans();
     for (long id : ids) {
+        if (id % 4 == 0)
+            db.ExecuteSQL(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
+                                         "[Taken]) VALUES (%1, 'Bench', 'Bench', %2, %3, 2)")
+                              .arg(id)
+                              .arg(holidayFrom, holidayTo));
         db.ExecuteSQL(QStringLiteral("DELETE FROM [e-absence] WHERE [empid] = %1").arg(id));
         db.ExecuteSQL(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
                                      "[OpenEnded]) VALUES (%1, %2, %2, 1, 'Sickness', TRUE)")

@@ -133,6 +133,11 @@ class OpenEndedAbsencesTest : public QObject
         QCoreApplication::processEvents();
         return true;
     }
+    // A conflict as the check notes it: the kind, the employee and the first day.
+    QString entry(char kind, int empid, int inDays) const
+    {
+        return QStringLiteral("%1%2,%3 00:00:00").arg(QLatin1Char(kind)).arg(empid).arg(stored(today.addDays(inDays)));
+    }
     COpenEndedAbsenceListView* openList()
     {
         f->app->SetPendingCaption(32983);
@@ -243,9 +248,6 @@ private slots:
     {
         QTest::addColumn<int>("days");
         QTest::addColumn<QStringList>("conflicts");
-        const auto entry = [this](char kind, int empid, int inDays) {
-            return QStringLiteral("%1%2,%3 00:00:00").arg(QLatin1Char(kind)).arg(empid).arg(stored(today.addDays(inDays)));
-        };
         QTest::newRow("five days") << 5
                                    << QStringList{entry('H', 1, 3), entry('C', 1, 5), entry('H', 2, -2), entry('C', 3, 0),
                                                   entry('H', 4, 1)};
@@ -284,6 +286,7 @@ private slots:
         absence(2, today.addDays(-3), today.addDays(-3), true, QStringLiteral("Sick"));
         COpenEndedAbsenceListView* view = openList();
         QVERIFY(view);
+        GetOpenAbsenceCriteria().startUpRun = true; // as after login, the list notwithstanding
         CDatabase* screen = f->db();
         QVERIFY(screen->BeginTrans());
         f->exec(QStringLiteral("UPDATE [e-absence] SET [absreason] = 'Screen' WHERE [empid] = 1"));
@@ -300,6 +303,8 @@ private slots:
         QVERIFY(screen->Rollback());
         QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), 20000);
         CBaseView::SetAbsenceCheckRunning({});
+        QCoreApplication::processEvents();
+        QCOMPARE(f->messages.size(), 2);
         const QString extended = QStringLiteral("%1 00:00:00|%2|Sick").arg(stored(today)).arg(weekdays(today.addDays(-3), today));
         QCOMPARE(absenceRow(1), extended);
         QCOMPARE(absenceRow(2), extended);
@@ -348,6 +353,23 @@ private slots:
         if (window)
             QCOMPARE(window->finished, 0);
         QVERIFY(f->messages.isEmpty());
+    }
+
+    // A check that cannot reach the database says why, keeps nothing and lets the next
+    // check start.
+    void checkThatFails()
+    {
+        absence(1, today.addDays(-3), today.addDays(-3), true);
+        const QString before = absenceRow(1);
+        f->app->SetDataSourceName(QStringLiteral("DSN=NoSuchPersonnelSource"));
+        QVERIFY(runCheck());
+        QTRY_COMPARE(f->messages.size(), 1);
+        QVERIFY(f->app->m_eventAbsencesIdle.IsSet());
+        QCOMPARE(absenceRow(1), before);
+        QCOMPARE(GetSystemParameters().m_AbsencesUpdated, QString());
+        QVERIFY(f->app->m_openEndedAbsenceConflicts.isEmpty());
+        QVERIFY(window->check->Start());
+        QTRY_VERIFY(f->app->m_eventAbsencesIdle.IsSet());
     }
 
     // The list shows the conflicts of the employees the user may see in the chosen
