@@ -8,6 +8,7 @@
 #include "WorkingDays.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -47,6 +48,35 @@ QString CoursesWithinSql(long empid, int days)
         .arg(empid)
         .arg(WarningWindow(QStringLiteral("[DiariedCourse].[StartDate]"), QStringLiteral("[DiariedCourse].[EndDate]"),
                            days));
+}
+
+const QString kAbsentees =
+    QStringLiteral("SELECT [e-absence].[empid] FROM [e-absence] WHERE [e-absence].[OpenEnded] = TRUE");
+
+// Employee and first day of the rows of a query, read in employee and date order.
+class CFirstDaySet : public CBaseSet
+{
+public:
+    explicit CFirstDaySet(CDatabase* database) : CBaseSet(database) { m_nFields = 2; }
+    long m_empid = 0;
+    QString m_StartDate;
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Long(pFX, "[empid]", m_empid);
+        RFX_DateText(pFX, "[StartDate]", m_StartDate);
+    }
+};
+
+// Each employee's first day of the query's rows.
+QHash<long, QString> FirstDays(CDatabase& database, const QString& sql)
+{
+    CFirstDaySet set(&database);
+    set.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    QHash<long, QString> first;
+    for (; !set.IsEOF(); set.MoveNext())
+        if (!first.contains(set.m_empid))
+            first.insert(set.m_empid, set.m_StartDate);
+    return first;
 }
 
 } // namespace
@@ -129,16 +159,22 @@ QString CoursesWithinWarning(long empid)
     return set.m_StartDate;
 }
 
-QString HolidaysWithinWarning(CDatabase& database, long empid, int days)
+QHash<long, QString> AbsenteesHolidaysWithinWarning(CDatabase& database, int days)
 {
-    CHolSet set(&database);
-    set.Open(CRecordset::forwardOnly, HolidaysWithinSql(empid, days), CRecordset::readOnly);
-    return set.IsEOF() ? QString() : set.m_StartDate;
+    return FirstDays(database, QStringLiteral("SELECT [e-hols].[empid], [e-hols].[StartDate] FROM [e-hols] WHERE "
+                                              "[e-hols].[empid] IN (%1) AND %2 ORDER BY [e-hols].[empid], "
+                                              "[e-hols].[StartDate]")
+                                   .arg(kAbsentees, WarningWindow(QStringLiteral("[e-hols].[StartDate]"),
+                                                                  QStringLiteral("[e-hols].[EndDate]"), days)));
 }
 
-QString CoursesWithinWarning(CDatabase& database, long empid, int days)
+QHash<long, QString> AbsenteesCoursesWithinWarning(CDatabase& database, int days)
 {
-    CCourseStartSet set(&database);
-    set.Open(CRecordset::forwardOnly, CoursesWithinSql(empid, days), CRecordset::readOnly);
-    return set.IsEOF() ? QString() : set.m_StartDate;
+    return FirstDays(database, QStringLiteral("SELECT [DelegatePlace].[EmployeeID], [DiariedCourse].[StartDate] FROM "
+                                              "[DelegatePlace], [DiariedCourse] WHERE [DelegatePlace].[DiariedCourseID] "
+                                              "= [DiariedCourse].[DiariedCourseID] AND [DelegatePlace].[EmployeeID] IN "
+                                              "(%1) AND %2 ORDER BY [DelegatePlace].[EmployeeID], "
+                                              "[DiariedCourse].[StartDate]")
+                                   .arg(kAbsentees, WarningWindow(QStringLiteral("[DiariedCourse].[StartDate]"),
+                                                                  QStringLiteral("[DiariedCourse].[EndDate]"), days)));
 }

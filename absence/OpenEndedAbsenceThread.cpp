@@ -12,6 +12,9 @@
 #include "TotalSets.h"
 #include "UserEvent.h"
 #include "WorkingDays.h"
+#include "WorkingPattern.h"
+
+#include <array>
 
 #include <vector>
 
@@ -25,6 +28,9 @@ enum : int
 
 const QString kOpenEndedRows = QStringLiteral("[e-absence] WHERE [e-absence].[OpenEnded] = TRUE");
 
+// The pattern of an employee without a row of his own.
+constexpr std::array<double, 7> kDefaultPattern{0, 1, 1, 1, 1, 1, 0};
+
 // An absence to bring up to today, found while reading and written at the end.
 struct Extension
 {
@@ -32,6 +38,39 @@ struct Extension
     QString datefrom;
     double days = 0;
 };
+
+// The working pattern of every employee away on an open-ended absence, read at once.
+class CAbsenteePatternSet : public CBaseSet
+{
+public:
+    explicit CAbsenteePatternSet(CDatabase* database) : CBaseSet(database) { m_nFields = 8; }
+    long m_empid = 0;
+    QString m_days[7];
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        static const char* const columns[7] = {"[WDSunday]",   "[WDMonday]", "[WDTuesday]", "[WDWednesday]",
+                                               "[WDThursday]", "[WDFriday]", "[WDSaturday]"};
+        RFX_Long(pFX, "[empid]", m_empid);
+        for (int day = 0; day < 7; ++day)
+            RFX_Text(pFX, columns[day], m_days[day]);
+    }
+};
+
+QHash<long, std::array<double, 7>> AbsenteePatterns(CDatabase& db)
+{
+    CAbsenteePatternSet set(&db);
+    set.Open(CRecordset::forwardOnly,
+             QStringLiteral("[Employee] WHERE [Employee].[empid] IN (SELECT [e-absence].[empid] FROM ") + kOpenEndedRows +
+                 QLatin1Char(')'),
+             CRecordset::readOnly);
+    QHash<long, std::array<double, 7>> patterns;
+    for (; !set.IsEOF(); set.MoveNext()) {
+        std::array<double, 7> fractions{0, 1, 1, 1, 1, 1, 0};
+        WorkingPatternFractions(set.m_days, fractions.data());
+        patterns.insert(set.m_empid, fractions);
+    }
+    return patterns;
+}
 
 } // namespace
 
@@ -51,7 +90,7 @@ COpenEndedAbsenceThread::~COpenEndedAbsenceThread()
 
 void COpenEndedAbsenceThread::Stop()
 {
-    m_stop.SetEvent();
+    RequestStop();
     if (m_thread.joinable())
         m_thread.join();
 }
@@ -145,9 +184,14 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
         std::vector<Extension> extensions;
         if (count > 0) {
             Progress(-1, int(count));
+            // One query for each kind of row, rather than three for every absence.
+            const QHash<long, QString> holidays = AbsenteesHolidaysWithinWarning(db, input.holidayWarning);
+            const QHash<long, QString> courses = AbsenteesCoursesWithinWarning(db, input.courseWarning);
+            QHash<long, std::array<double, 7>> patterns;
+            if (input.extend)
+                patterns = AbsenteePatterns(db);
             CAbsenceSet set(&db);
-            set.Open(CRecordset::forwardOnly,
-                     kOpenEndedRows + QStringLiteral(" ORDER BY [e-absence].[empid]"),
+            set.Open(CRecordset::forwardOnly, kOpenEndedRows + QStringLiteral(" ORDER BY [e-absence].[empid]"),
                      CRecordset::readOnly);
             int done = 0;
             for (; !set.IsEOF(); set.MoveNext()) {
@@ -156,17 +200,18 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
                     break;
                 }
                 const QString id = QString::number(set.m_empid);
-                const QString holiday = HolidaysWithinWarning(db, set.m_empid, input.holidayWarning);
+                const QString holiday = holidays.value(set.m_empid);
                 if (!holiday.isEmpty())
                     result.conflicts << QStringLiteral("H") + id + QLatin1Char(',') + holiday;
-                const QString course = CoursesWithinWarning(db, set.m_empid, input.courseWarning);
+                const QString course = courses.value(set.m_empid);
                 if (!course.isEmpty())
                     result.conflicts << QStringLiteral("C") + id + QLatin1Char(',') + course;
                 const QDate from = StoredDateToQDate(set.m_datefrom);
                 // An absence that has not begun, or whose first day is no date, stays as it is.
                 if (input.extend && from.isValid() && from <= input.today)
                     extensions.push_back({set.m_empid, set.m_datefrom,
-                                          CountWorkingDays(set.m_empid, from, input.today, &db)});
+                                          CountWorkingDays(patterns.value(set.m_empid, kDefaultPattern).data(),
+                                                           from, input.today)});
                 Progress(++done, int(count));
             }
             set.Close();

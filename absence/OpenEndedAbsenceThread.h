@@ -40,7 +40,9 @@ public:
     // Starts a check, unless one runs or the once-a-day rule skips the check after login
     // (then nothing at all happens). True when a check was started.
     bool Start();
-    // Asks a running check to stop after the absence it works on, and waits for it.
+    // Asks a running check to stop after the absence it works on (it then keeps nothing);
+    // Stop also waits for it.
+    void RequestStop() { m_stop.SetEvent(); }
     void Stop();
 
     // What one check is given: read on the window's thread when it starts.

@@ -312,7 +312,8 @@ private slots:
     }
 
     // Stopped, or its window closed with the program, while it works: the check ends at
-    // once, keeps nothing it began and leaves the program free to exit.
+    // once, keeps nothing it began and leaves the program free to exit. Here it waits to
+    // write the first absence, which a screen has changed and not yet saved.
     void stopWhileRunning_data()
     {
         QTest::addColumn<bool>("closeWindow");
@@ -322,22 +323,20 @@ private slots:
     void stopWhileRunning()
     {
         QFETCH(bool, closeWindow);
-        // Enough absences that the check is still reading when it is stopped.
-        for (int first = 100; first < 2100; first += 250) {
-            QStringList employees;
-            QStringList absences;
-            for (int empid = first; empid < first + 250; ++empid) {
-                employees << QStringLiteral("(%1, 'Many')").arg(empid);
-                absences << QStringLiteral("(%1, #%2 00:00:00#, #%2 00:00:00#, 1, TRUE)").arg(empid).arg(stored(today.addDays(-5)));
-            }
-            f->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES ") + employees.join(QLatin1Char(',')));
-            f->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [OpenEnded]) VALUES ") +
-                    absences.join(QLatin1Char(',')));
-        }
+        for (long empid : {1, 2, 3})
+            absence(empid, today.addDays(-5), today.addDays(-5), true);
+        CDatabase* screen = f->db();
+        QVERIFY(screen->BeginTrans());
+        f->exec(QStringLiteral("UPDATE [e-absence] SET [absreason] = 'Screen' WHERE [empid] = 1"));
         QVERIFY(window->check->Start());
-        QTRY_VERIFY_WITH_TIMEOUT(window->positionSeen(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->progress.isEmpty() ? 0 : window->progress.last().first, qintptr(-2), 5000);
+        QTest::qWait(200);
+        QVERIFY(!f->app->m_eventAbsencesIdle.IsSet());
         QElapsedTimer stopping;
         stopping.start();
+        if (!closeWindow)
+            window->check->RequestStop();
+        QVERIFY(screen->Rollback());
         if (closeWindow)
             window.reset();
         else
