@@ -15,8 +15,10 @@
 
 #include <QDate>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QProgressBar>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -92,35 +94,41 @@ double bareCheck(CKybApp& app, const QString& warningWindowHolidays, const QStri
         absences.execDirect(db.rewrite(QStringLiteral(
             "SELECT [empid], [datefrom], [dateto], [noofdays], [absreason], [comments], [OpenEnded] FROM [e-absence] "
             "WHERE [e-absence].[OpenEnded] = TRUE ORDER BY [e-absence].[empid]")));
+        // The same three queries as the check: holidays, courses and patterns of the absent.
+        QHash<long, QString> firstDays;
+        for (const QString& sql : {warningWindowHolidays, warningWindowCourses}) {
+            OdbcStatement found(db);
+            found.execDirect(db.rewrite(sql));
+            while (found.fetch()) {
+                const long empid = found.getText(1).toLong();
+                const QString day = found.getText(2);
+                if (!firstDays.contains(empid))
+                    firstDays.insert(empid, day);
+            }
+        }
+        conflicts = int(firstDays.size());
+        QHash<long, std::array<double, 7>> patterns;
+        OdbcStatement pattern(db);
+        pattern.execDirect(db.rewrite(QStringLiteral(
+            "SELECT [empid], [WDSunday], [WDMonday], [WDTuesday], [WDWednesday], [WDThursday], [WDFriday], "
+            "[WDSaturday] FROM [Employee] WHERE [Employee].[empid] IN (SELECT [e-absence].[empid] FROM [e-absence] "
+            "WHERE [e-absence].[OpenEnded] = TRUE)")));
+        while (pattern.fetch()) {
+            std::array<double, 7> fractions{0, 1, 1, 1, 1, 1, 0};
+            for (int day = 0; day < 7; ++day)
+                if (pattern.getText(SQLUSMALLINT(day + 2)) == QLatin1String("No"))
+                    fractions[day] = 0;
+            patterns.insert(pattern.getText(1).toLong(), fractions);
+        }
         while (absences.fetch()) {
             const long empid = absences.getText(1).toLong();
             const QString from = absences.getText(2);
             for (int column = 3; column <= 7; ++column)
                 absences.getText(SQLUSMALLINT(column));
-            OdbcStatement holidays(db);
-            holidays.execDirect(db.rewrite(warningWindowHolidays.arg(empid)));
-            if (holidays.fetch()) {
-                for (int column = 1; column <= holidays.numResultCols(); ++column)
-                    holidays.getText(SQLUSMALLINT(column));
-                ++conflicts;
-            }
-            OdbcStatement courses(db);
-            courses.execDirect(db.rewrite(warningWindowCourses.arg(empid)));
-            if (courses.fetch()) {
-                courses.getText(1);
-                ++conflicts;
-            }
-            OdbcStatement pattern(db);
-            pattern.execDirect(db.rewrite(QStringLiteral("SELECT [WDSunday], [WDMonday], [WDTuesday], [WDWednesday], "
-                                                         "[WDThursday], [WDFriday], [WDSaturday] FROM [Employee] "
-                                                         "WHERE [Employee].[empid] = %1")
-                                              .arg(empid)));
-            double fractions[7] = {0, 1, 1, 1, 1, 1, 0};
-            if (pattern.fetch())
-                for (int day = 0; day < 7; ++day)
-                    if (pattern.getText(SQLUSMALLINT(day + 1)) == QLatin1String("No"))
-                        fractions[day] = 0;
-            rows.push_back({empid, from, CountWorkingDays(fractions, QDate::fromString(from.left(10), QStringLiteral("yyyy-MM-dd")), today)});
+            const std::array<double, 7> fractions = patterns.value(empid, {0, 1, 1, 1, 1, 1, 0});
+            rows.push_back({empid, from,
+                            CountWorkingDays(fractions.data(),
+                                             QDate::fromString(from.left(10), QStringLiteral("yyyy-MM-dd")), today)});
         }
     }
     db.BeginTrans();
@@ -219,18 +227,21 @@ int main(int argc, char** argv)
         const QString today = sqlDate(QDate::currentDate());
         const QString last = sqlDate(QDate::currentDate().addDays(GetSystemParameters().m_AbsenceHolidayWarning));
         const QString lastCourse = sqlDate(QDate::currentDate().addDays(GetSystemParameters().m_AbsenceCourseWarning));
+        const QString absent =
+            QStringLiteral("(SELECT [e-absence].[empid] FROM [e-absence] WHERE [e-absence].[OpenEnded] = TRUE)");
         const QString holidays =
-            QStringLiteral("SELECT * FROM [e-hols] WHERE [e-hols].[empid] = %1 AND (([e-hols].[StartDate] >= %2 AND "
-                           "[e-hols].[StartDate] <= %3) OR ([e-hols].[StartDate] <= %2 AND [e-hols].[EndDate] >= %2)) "
-                           "ORDER BY [e-hols].[StartDate] ASC")
-                .arg(QStringLiteral("%1"), today, last);
+            QStringLiteral("SELECT [e-hols].[empid], [e-hols].[StartDate] FROM [e-hols] WHERE [e-hols].[empid] IN %1 "
+                           "AND (([e-hols].[StartDate] >= %2 AND [e-hols].[StartDate] <= %3) OR ([e-hols].[StartDate] "
+                           "<= %2 AND [e-hols].[EndDate] >= %2)) ORDER BY [e-hols].[empid], [e-hols].[StartDate]")
+                .arg(absent, today, last);
         const QString courses =
-            QStringLiteral("SELECT [DiariedCourse].[StartDate] FROM [DelegatePlace], [DiariedCourse] WHERE "
-                           "[DelegatePlace].[DiariedCourseID] = [DiariedCourse].[DiariedCourseID] AND "
-                           "[DelegatePlace].[EmployeeID] = %1 AND (([DiariedCourse].[StartDate] >= %2 AND "
+            QStringLiteral("SELECT [DelegatePlace].[EmployeeID], [DiariedCourse].[StartDate] FROM [DelegatePlace], "
+                           "[DiariedCourse] WHERE [DelegatePlace].[DiariedCourseID] = [DiariedCourse].[DiariedCourseID] "
+                           "AND [DelegatePlace].[EmployeeID] IN %1 AND (([DiariedCourse].[StartDate] >= %2 AND "
                            "[DiariedCourse].[StartDate] <= %3) OR ([DiariedCourse].[StartDate] <= %2 AND "
-                           "[DiariedCourse].[EndDate] >= %2)) ORDER BY [DiariedCourse].[StartDate] ASC")
-                .arg(QStringLiteral("%1"), today, lastCourse);
+                           "[DiariedCourse].[EndDate] >= %2)) ORDER BY [DelegatePlace].[EmployeeID], "
+                           "[DiariedCourse].[StartDate]")
+                .arg(absent, today, lastCourse);
         double bare = 1e300;
         double checked = 1e300;
         double longestWait = 0;
