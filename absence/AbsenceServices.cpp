@@ -1,6 +1,7 @@
 #include "AbsenceServices.h"
 
 #include "AttendanceRecordWindows.h"
+#include "BaseView.h"
 #include "EARControls.h"
 #include "EmpDeleteHooks.h"
 #include "EmpPage17.h"
@@ -10,6 +11,7 @@
 #include "EmpPageTable.h"
 #include "EmpWindowHooks.h"
 #include "HolidayDeletes.h"
+#include "KybApp.h"
 #include "LeaverAbsence.h"
 #include "RepHol.h"
 
@@ -24,4 +26,9 @@ void InstallAbsenceServices()
     GetEmpWindowHooks().openAttendanceRecord = OpenAttendanceRecord;
     GetEmpWindowHooks().openHolidayCard = OpenHolidayCard;
     InstallLeaverAbsenceHooks();
+    // Report previews wait for the open-ended absence check.
+    CBaseView::SetAbsenceCheckRunning([] {
+        const CKybApp* app = CKybApp::instance();
+        return app && !app->m_eventAbsencesIdle.IsSet();
+    });
 }

@@ -8,6 +8,7 @@
 #include "WorkingDays.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 class CCourseStartSet : public CBaseSet
 {
 public:
-    CCourseStartSet() { m_nFields = 1; }
+    explicit CCourseStartSet(CDatabase* database = nullptr) : CBaseSet(database) { m_nFields = 1; }
     QString m_StartDate;
     void DoFieldExchange(CFieldExchange* pFX) override { RFX_DateText(pFX, "[StartDate]", m_StartDate); }
 };
@@ -29,6 +30,53 @@ QString WarningWindow(const QString& start, const QString& end, int days)
     const QString last = StoredDateToSql(QDateToStoredDate(today.addDays(days)));
     return QStringLiteral("((%1 >= %3 AND %1 <= %4) OR (%1 <= %3 AND %2 >= %3))")
         .arg(start, end, first, last);
+}
+
+// The holidays and course places of the warning window, the first by its first day.
+QString HolidaysWithinSql(long empid, int days)
+{
+    return QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND %2 ORDER BY [e-hols].[StartDate] ASC")
+        .arg(empid)
+        .arg(WarningWindow(QStringLiteral("[e-hols].[StartDate]"), QStringLiteral("[e-hols].[EndDate]"), days));
+}
+
+QString CoursesWithinSql(long empid, int days)
+{
+    return QStringLiteral("SELECT [DiariedCourse].[StartDate] FROM [DelegatePlace], [DiariedCourse] "
+                          "WHERE [DelegatePlace].[DiariedCourseID] = [DiariedCourse].[DiariedCourseID] AND "
+                          "[DelegatePlace].[EmployeeID] = %1 AND %2 ORDER BY [DiariedCourse].[StartDate] ASC")
+        .arg(empid)
+        .arg(WarningWindow(QStringLiteral("[DiariedCourse].[StartDate]"), QStringLiteral("[DiariedCourse].[EndDate]"),
+                           days));
+}
+
+const QString kAbsentees =
+    QStringLiteral("SELECT [e-absence].[empid] FROM [e-absence] WHERE [e-absence].[OpenEnded] = TRUE");
+
+// Employee and first day of the rows of a query, read in employee and date order.
+class CFirstDaySet : public CBaseSet
+{
+public:
+    explicit CFirstDaySet(CDatabase* database) : CBaseSet(database) { m_nFields = 2; }
+    long m_empid = 0;
+    QString m_StartDate;
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Long(pFX, "[empid]", m_empid);
+        RFX_DateText(pFX, "[StartDate]", m_StartDate);
+    }
+};
+
+// Each employee's first day of the query's rows.
+QHash<long, QString> FirstDays(CDatabase& database, const QString& sql)
+{
+    CFirstDaySet set(&database);
+    set.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
+    QHash<long, QString> first;
+    for (; !set.IsEOF(); set.MoveNext())
+        if (!first.contains(set.m_empid))
+            first.insert(set.m_empid, set.m_StartDate);
+    return first;
 }
 
 } // namespace
@@ -94,13 +142,8 @@ bool HasOpenEndedAbsenceWithin(long empid, const QString& date, int days)
 QString HolidaysWithinWarning(long empid)
 {
     CHolSet set;
-    if (!OpenSet(
-            QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND %2 ORDER BY [e-hols].[StartDate] ASC")
-                .arg(empid)
-                .arg(WarningWindow(QStringLiteral("[e-hols].[StartDate]"),
-                                   QStringLiteral("[e-hols].[EndDate]"),
-                                   GetSystemParameters().m_AbsenceHolidayWarning)),
-            &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+    if (!OpenSet(HolidaysWithinSql(empid, GetSystemParameters().m_AbsenceHolidayWarning), &set,
+                 CRecordset::forwardOnly, CRecordset::readOnly) ||
         set.IsEOF())
         return {};
     return set.m_StartDate;
@@ -109,16 +152,29 @@ QString HolidaysWithinWarning(long empid)
 QString CoursesWithinWarning(long empid)
 {
     CCourseStartSet set;
-    if (!OpenSet(QStringLiteral(
-                     "SELECT [DiariedCourse].[StartDate] FROM [DelegatePlace], [DiariedCourse] "
-                     "WHERE [DelegatePlace].[DiariedCourseID] = [DiariedCourse].[DiariedCourseID] AND "
-                     "[DelegatePlace].[EmployeeID] = %1 AND %2 ORDER BY [DiariedCourse].[StartDate] ASC")
-                     .arg(empid)
-                     .arg(WarningWindow(QStringLiteral("[DiariedCourse].[StartDate]"),
-                                        QStringLiteral("[DiariedCourse].[EndDate]"),
-                                        GetSystemParameters().m_AbsenceCourseWarning)),
-                 &set, CRecordset::forwardOnly, CRecordset::readOnly) ||
+    if (!OpenSet(CoursesWithinSql(empid, GetSystemParameters().m_AbsenceCourseWarning), &set,
+                 CRecordset::forwardOnly, CRecordset::readOnly) ||
         set.IsEOF())
         return {};
     return set.m_StartDate;
+}
+
+QHash<long, QString> AbsenteesHolidaysWithinWarning(CDatabase& database, int days)
+{
+    return FirstDays(database, QStringLiteral("SELECT [e-hols].[empid], [e-hols].[StartDate] FROM [e-hols] WHERE "
+                                              "[e-hols].[empid] IN (%1) AND %2 ORDER BY [e-hols].[empid], "
+                                              "[e-hols].[StartDate]")
+                                   .arg(kAbsentees, WarningWindow(QStringLiteral("[e-hols].[StartDate]"),
+                                                                  QStringLiteral("[e-hols].[EndDate]"), days)));
+}
+
+QHash<long, QString> AbsenteesCoursesWithinWarning(CDatabase& database, int days)
+{
+    return FirstDays(database, QStringLiteral("SELECT [DelegatePlace].[EmployeeID], [DiariedCourse].[StartDate] FROM "
+                                              "[DelegatePlace], [DiariedCourse] WHERE [DelegatePlace].[DiariedCourseID] "
+                                              "= [DiariedCourse].[DiariedCourseID] AND [DelegatePlace].[EmployeeID] IN "
+                                              "(%1) AND %2 ORDER BY [DelegatePlace].[EmployeeID], "
+                                              "[DiariedCourse].[StartDate]")
+                                   .arg(kAbsentees, WarningWindow(QStringLiteral("[DiariedCourse].[StartDate]"),
+                                                                  QStringLiteral("[DiariedCourse].[EndDate]"), days)));
 }

@@ -3,6 +3,8 @@
 #include "BaseSet.h"
 #include "LongBinary.h"
 
+#include <QHash>
+
 // An employee's absences ([e-absence]), one row per absence keyed by the employee and its
 // first day. An open-ended absence (still running) has [OpenEnded] set and, as its last day,
 // the later of its first day and the day it was saved. Dates are stored text.
@@ -40,3 +42,8 @@ bool HasOpenEndedAbsenceWithin(long empid, const QString& date, int days);
 // the place's status. They read on the shared connection.
 QString HolidaysWithinWarning(long empid);
 QString CoursesWithinWarning(long empid);
+// The same for every employee away on an open-ended absence, by employee id, for `days` of
+// warning, in one query each, on a connection of the caller's own (a worker thread's): a
+// database error is thrown (CDBException), never shown.
+QHash<long, QString> AbsenteesHolidaysWithinWarning(CDatabase& database, int days);
+QHash<long, QString> AbsenteesCoursesWithinWarning(CDatabase& database, int days);

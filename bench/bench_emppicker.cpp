@@ -42,33 +42,12 @@ struct Fill
     double longestWait = 0;
 };
 
-// A queued event goes round the window's event loop again and again; each wait is timed.
-class Prober : public QObject
-{
-public:
-    double longest = 0;
-    bool running = true;
-    void Post()
-    {
-        QElapsedTimer sent;
-        sent.start();
-        QMetaObject::invokeMethod(
-            this,
-            [this, sent] {
-                longest = std::max(longest, double(sent.nsecsElapsed()) / 1e6);
-                if (running)
-                    Post();
-            },
-            Qt::QueuedConnection);
-    }
-};
-
 Fill fillTree()
 {
     CEmpSelectSheet picker(QStringLiteral("Employee Lookup"));
     picker.Create();
     QCoreApplication::processEvents();
-    Prober prober;
+    ProgramBench::Prober prober;
     QElapsedTimer timer;
     timer.start();
     prober.Post();

@@ -29,15 +29,18 @@ void LoadWorkingPattern(long empid, double fractions[7], CDatabase* database)
     CPatternSet set(database);
     OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(empid), &set, CRecordset::forwardOnly,
             CRecordset::readOnly);
+    WorkingPatternFractions(set.m_days, fractions);
+}
 
+void WorkingPatternFractions(const QString words[7], double fractions[7])
+{
     const QString yes = LoadResString(154);
     const QString no = LoadResString(155);
     const QString threeQuarters = LoadResString(156);
     const QString half = LoadResString(157);
     const QString quarter = LoadResString(158);
-
     for (int day = 0; day < 7; ++day) {
-        const QString& word = set.m_days[day];
+        const QString& word = words[day];
         if (word == yes)
             fractions[day] = 1;
         else if (word == no)

@@ -5,6 +5,8 @@
 #include "CourseRecordWindows.h"
 #include "EmpRecordWindows.h"
 #include "HolPlannerDlg.h"
+#include "MainFrame.h"
+#include "OpenAbsenceConflictsDlg.h"
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "SystemParametersMaintSheet.h"
@@ -310,10 +312,9 @@ constexpr auto kRows = std::to_array<CommandRow>({
         .Grey(Open),
     Item(32834, "&Employee Attendance Record", "View the employee's attendance record",
          "Employee Attendance Record"),
-    // StartOpenAbsenceConflictCheck of the absences.
     Item(32983, "&Open Absence Conflicts", "View open ended absence conflicts",
          "Open Ended Absence Conflicts")
-        .Calls(nullptr)
+        .Calls("COpenEndedAbsenceListView", [](CMainFrame& frame) { RunOpenAbsenceConflicts(&frame); })
         .Right(&P::m_OpenEndedAbsencesConflict)
         .Grey(Running | Open),
     End(),

@@ -31,6 +31,7 @@
 #include "LocList.h"
 #include "MDIChildWnd.h"
 #include "MainMenuDocTemplate.h"
+#include "OpenEndedAbsenceListView.h"
 #include "PersonnelActionList.h"
 #include "PlaceDoc.h"
 #include "PlaceView.h"
@@ -272,7 +273,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRReportEthnicRep", Doc::Kyb, Frame::Child, OwnMenu},
     {"CEARForm", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CEARForm>},
     {"CRepOpenEndedAbsences", Doc::Kyb, Frame::Child, MainMenu},
-    {"COpenEndedAbsenceListView", Doc::Kyb, Frame::Child, MainMenu},
+    {"COpenEndedAbsenceListView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<COpenEndedAbsenceListView>},
     {"CUpdateWizardReportsToView", Doc::Kyb, Frame::Child, MainMenu},
     {"CDiaryAccessView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDiaryAccessView>},
     {"CPersonnelActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPersonnelActionList>},

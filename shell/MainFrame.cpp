@@ -12,6 +12,7 @@
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
+#include "OpenEndedAbsenceThread.h"
 #include "ProgressStatusBar.h"
 #include "Resources.h"
 #include "Settings.h"
@@ -541,8 +542,9 @@ bool CMainFrame::event(QEvent* event)
 
 void CMainFrame::OnStartAbsenceCheck()
 {
-    // The absences subsystem starts its open-ended absence worker here; until it is built
-    // there is no check to run.
+    if (!m_absenceCheck)
+        m_absenceCheck = std::make_unique<COpenEndedAbsenceThread>(this);
+    m_absenceCheck->Start();
 }
 
 void CMainFrame::OnAbsenceCheckProgress(qintptr position, qintptr upper)

@@ -4,11 +4,13 @@
 
 #include <QBasicTimer>
 #include <QPointer>
+#include <memory>
 
 class CDocument;
 class CDynToolBar;
 class CKybApp;
 class CMDIChildWnd;
+class COpenEndedAbsenceThread;
 class CProgressStatusBar;
 class QMenu;
 class QToolBar;
@@ -95,4 +97,6 @@ private:
     bool m_designerItemsRemoved = false;
     bool m_randomApplicantsRemoved = false;
     QBasicTimer m_flashTimer;
+    // The open-ended absence check; a check still running when the frame goes is stopped.
+    std::unique_ptr<COpenEndedAbsenceThread> m_absenceCheck;
 };

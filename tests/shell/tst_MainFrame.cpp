@@ -200,9 +200,8 @@ private slots:
         build("CRepTrain");
         QVERIFY(!enabled(32772));
         QVERIFY(!enabled(32816));
-        // A dialog of a later subsystem: greyed until that subsystem gives its function.
-        QVERIFY(!enabled(32983));
-        // The administration's dialogs have theirs.
+        // The administration's and the absences' dialogs have their functions.
+        QVERIFY(enabled(32983));
         QVERIFY(enabled(32809));
         QVERIFY(enabled(32894));
         QVERIFY(enabled(32959));

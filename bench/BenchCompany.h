@@ -1,0 +1,87 @@
+#pragma once
+
+// What the benchmarks that run parts of the program share: a private folder for the
+// settings, the single-instance key, the data sources and the database, a demo company
+// there, and the probe of how long the window keeps a queued event waiting.
+
+#include "DataSource.h"
+#include "Database.h"
+#include "Demo.h"
+#include "FrameworkControls.h"
+#include "MessageBox.h"
+#include "Schema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+
+namespace ProgramBench {
+
+// A queued event goes round the window's event loop again and again; each wait is timed.
+class Prober : public QObject
+{
+public:
+    double longest = 0;
+    bool running = true;
+    void Post()
+    {
+        QElapsedTimer sent;
+        sent.start();
+        QMetaObject::invokeMethod(
+            this,
+            [this, sent] {
+                longest = std::max(longest, double(sent.nsecsElapsed()) / 1e6);
+                if (running)
+                    Post();
+            },
+            Qt::QueuedConnection);
+    }
+};
+
+// Before the application object: everything the program keeps goes into dir.
+inline void UsePrivateFolder(const QTemporaryDir& dir)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
+    qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+}
+
+// After the application object: the program's name, the quiet driver and the controls.
+inline void PrepareProgram(const QTemporaryDir& dir)
+{
+    QApplication::setApplicationName(QStringLiteral("personnel"));
+    DataSource::useQuietDriverConfig(dir.path());
+    RegisterFrameworkControls();
+}
+
+// A SQLite database in dir with the schema (ADMIN's password "ADMIN") and a demo company of
+// the given size; its connect string.
+inline QString DemoCompany(const QTemporaryDir& dir, int employees)
+{
+    const QString connect =
+        DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite"))));
+    CDatabase db;
+    db.OpenEx(connect);
+    Schema::CreateOptions options;
+    options.adminPassword = QStringLiteral("ADMIN");
+    options.organisationName = QStringLiteral("Bench Ltd");
+    Schema::create(db, options);
+    Demo::fill(db, employees);
+    return connect;
+}
+
+// Message boxes print their text on stderr and answer OK.
+inline void PrintMessageBoxes()
+{
+    SetMessageBoxHook([](const QString& text, unsigned) {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return IDOK;
+    });
+}
+
+} // namespace ProgramBench
