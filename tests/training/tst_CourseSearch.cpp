@@ -6,18 +6,15 @@
 #include "CourseSelectView.h"
 #include "Database.h"
 #include "DocTemplate.h"
-#include "DocTemplates.h"
 #include "FrameworkControls.h"
 #include "LookupCombo.h"
-#include "MainFrame.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
-#include "ProfileSet.h"
-#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
+#include "TrainingWindows.h"
 #include "TypedListCtrl.h"
 
 #include <QComboBox>
@@ -59,8 +56,8 @@ class CourseSearchTest : public QObject
 
     std::unique_ptr<CDatabase> other; // another user's connection
     std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<CKybApp> app;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<TrainingWindows> windows;
+    CKybApp* app = nullptr;
 
     void exec(const QString& sql) { other->ExecuteSQL(sql); }
     static QString listed(const CCourseSelectSheet* sheet)
@@ -94,19 +91,12 @@ private slots:
                           c.internal ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), QLatin1String(c.status),
                           QLatin1String(c.type)));
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
-        app = TestApp::on(connect);
-        app->SetUserInitials(QStringLiteral("TU"));
-        app->SetUserProfile(std::make_shared<CProfileSet>());
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame->show();
+        windows = std::make_unique<TrainingWindows>(connect);
+        app = windows->app.get();
     }
     void cleanup()
     {
-        app->CloseAllDocuments(true);
-        frame.reset();
-        app.reset();
+        windows.reset();
         other.reset();
         boxes.reset();
     }
@@ -350,8 +340,18 @@ private slots:
         auto* view = dynamic_cast<CCourseSelectView*>(doc->GetViews().front());
         QVERIFY(view);
         QVERIFY(!view->GetDlgItem(CCourseSelectView::IDC_SELECT)->isEnabled());
-        view->RouteCommand(CCourseSelectView::IDC_SEARCH);
+        // The criteria sit clear of the buttons and the results.
         CTypedListCtrl* results = view->GetSheet()->Results();
+        for (QWidget* control : {view->GetDlgItem(CCourseSelectView::IDC_SEARCH), static_cast<QWidget*>(results)})
+            QVERIFY2(!view->GetSheet()->geometry().intersects(control->geometry()),
+                     qPrintable(QStringLiteral("criteria %1,%2 %3x%4, control %5,%6")
+                                    .arg(view->GetSheet()->x())
+                                    .arg(view->GetSheet()->y())
+                                    .arg(view->GetSheet()->width())
+                                    .arg(view->GetSheet()->height())
+                                    .arg(control->x())
+                                    .arg(control->y())));
+        view->RouteCommand(CCourseSelectView::IDC_SEARCH);
         QCOMPARE(results->GetRowCount(), 5);
         QCOMPARE(results->GetCellText(1, 0), QStringLiteral("05/02/2024"));
         QCOMPARE(results->GetCellText(1, 1), QStringLiteral("FA-2"));

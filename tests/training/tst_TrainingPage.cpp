@@ -7,13 +7,11 @@
 #include "CourseView.h"
 #include "Database.h"
 #include "Demo.h"
-#include "DocTemplates.h"
 #include "EmpDoc.h"
 #include "EmpPageTrainingTABS.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
 #include "FrameworkControls.h"
-#include "MainFrame.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
@@ -21,12 +19,11 @@
 #include "NewCourseMainPage.h"
 #include "OdbcStatement.h"
 #include "PlaceRecordWindows.h"
-#include "ProfileSet.h"
 #include "PropertySheetEX.h"
-#include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
+#include "TrainingWindows.h"
 #include "TypedListCtrl.h"
 
 #include <QLineEdit>
@@ -78,8 +75,8 @@ class TrainingPageTest : public QObject
 
     std::unique_ptr<CDatabase> other; // another user's connection
     std::unique_ptr<Answers> boxes;
-    std::unique_ptr<CKybApp> app;
-    std::unique_ptr<CMainFrame> frame;
+    std::unique_ptr<TrainingWindows> windows;
+    CKybApp* app = nullptr;
 
     void exec(const QString& sql) { other->ExecuteSQL(sql); }
     long count(const QString& rows)
@@ -172,19 +169,12 @@ private slots:
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
         boxes = std::make_unique<Answers>();
-        app = TestApp::on(connect);
-        app->SetUserInitials(QStringLiteral("TU"));
-        app->SetUserProfile(std::make_shared<CProfileSet>());
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame->show();
+        windows = std::make_unique<TrainingWindows>(connect);
+        app = windows->app.get();
     }
     void cleanup()
     {
-        app->CloseAllDocuments(true);
-        frame.reset();
-        app.reset();
+        windows.reset();
         other.reset();
         boxes.reset();
     }
