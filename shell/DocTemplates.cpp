@@ -13,6 +13,7 @@
 #include "CostTypeList.h"
 #include "CourseActionList.h"
 #include "CourseDoc.h"
+#include "CourseSelectView.h"
 #include "CourseView.h"
 #include "DelegateActionList.h"
 #include "DiaryAccessView.h"
@@ -214,7 +215,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CCourseDiaryView", Doc::Kyb, Frame::Child, MainMenu},
     {"CCourseView", Doc::Course, Frame::Record, MainMenu, &MakeView<CCourseView>},
     {"CPlaceView", Doc::Place, Frame::Record, MainMenu, &MakeView<CPlaceView>},
-    {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu},
+    {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu, &MakeView<CCourseSelectView>},
     {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu},
     {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu},

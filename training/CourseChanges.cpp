@@ -154,3 +154,10 @@ bool RescheduleCourse(long courseId, const QString& start, const QString& end, f
                                                      shiftDays));
     });
 }
+
+bool RemoveNewCourse(long courseId)
+{
+    return ExecuteStatementsTogether(
+        {QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(courseId),
+         QStringLiteral("DELETE FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = %1").arg(courseId)});
+}

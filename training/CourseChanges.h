@@ -30,3 +30,7 @@ bool CancelCourse(long courseId);
 // Gives the course new dates and length; with shiftDays not 0, every open course and
 // delegate action of the course moves by that many calendar days (closed ones stay).
 bool RescheduleCourse(long courseId, const QString& start, const QString& end, float duration, long shiftDays);
+
+// Deletes a course diaried a moment ago together with its course actions, all or nothing; a
+// refusal is shown in the database's words. Nothing else may hang on the course yet.
+bool RemoveNewCourse(long courseId);

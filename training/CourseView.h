@@ -48,6 +48,13 @@ public:
     QSize sizeHint() const override;
 
     CBasePage* GetPage(Slot slot) const { return m_pages[size_t(slot)]; }
+    // The new-course pages of a wizard that runs without a window (DiaryNewCourseModal): its
+    // own sheet shows them, UpdateRecord reads them.
+    void SetNewCoursePages(CBasePage* initial, CBasePage* main)
+    {
+        m_pages[NewInitial] = initial;
+        m_pages[NewMain] = main;
+    }
     CPropertySheetEX* GetSheet() const { return m_pSheet; }
     // The maximum places the Details page shows now, saved or not (0: no maximum).
     int MaximumPlaces() const;

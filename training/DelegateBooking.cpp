@@ -144,6 +144,11 @@ bool BookingDateClashRefused(long empId, const QString& start, const QString& en
     return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO;
 }
 
+bool StoreDelegatePlace(const CourseForBooking& course, long empId)
+{
+    return StorePlace(course, empId);
+}
+
 long BookDelegate(const CourseForBooking& course, const std::function<long()>& pickEmployee)
 {
     if (course.status == LoadResString(284)) {

@@ -34,6 +34,12 @@ bool BookingDateClashRefused(long empId, const QString& start, const QString& en
 // window of the employee refreshes its bookings.
 long BookDelegate(const CourseForBooking& course, const std::function<long()>& pickEmployee);
 
+// Stores the employee's place on the course, with the course's status and the standard
+// delegate actions of its code, in one transaction; no check is made. False when the place
+// was refused (shown, rolled back); a failure of the actions alone is shown and keeps the
+// place.
+bool StoreDelegatePlace(const CourseForBooking& course, long empId);
+
 // Takes the employee off the course with the place's costs and delegate actions, in one
 // transaction; a refusal is shown and keeps everything. False when nothing was removed.
 // Does not ask: the caller has asked and checked the place window.

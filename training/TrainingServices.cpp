@@ -1,6 +1,8 @@
 #include "TrainingServices.h"
 
 #include "EmpDeleteHooks.h"
+#include "EmpPageTable.h"
+#include "EmpPageTrainingTABS.h"
 #include "TrainingDeletes.h"
 
 void InstallTrainingServices()
@@ -10,4 +12,5 @@ void InstallTrainingServices()
                DeleteEmployeeTrainingCosts(empid) && DeleteEmployeeDelegateActions(empid) &&
                DeleteEmployeeTNAProfiles(empid) && DeleteEmployeeTrainingNeeds(empid);
     };
+    EmpPageTable::Register(EmpPage::Training, [] { return new CEmpPageTrainingTABS; });
 }

@@ -404,7 +404,7 @@ private slots:
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 0);
         QTRY_COMPARE(frame->MDIClient()->subWindowList().size(), 1);
         // A posted command whose screen is not built does nothing.
-        frame->PostCommand(32900); // Course Maintenance
+        frame->PostCommand(32932); // Vacancy Maintenance
         QTest::qWait(20);
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
     }

@@ -1,0 +1,475 @@
+#include "CourseChanges.h"
+#include "CourseDelegatesPage.h"
+#include "CourseDoc.h"
+#include "CourseLookupDlg.h"
+#include "CourseRecordWindows.h"
+#include "CourseSelectSheet.h"
+#include "CourseView.h"
+#include "Database.h"
+#include "Demo.h"
+#include "EmpDoc.h"
+#include "EmpPageTrainingTABS.h"
+#include "EmpRecordWindows.h"
+#include "EmpView.h"
+#include "FrameworkControls.h"
+#include "MaskedEdit.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "NewCourseInitialPage.h"
+#include "NewCourseMainPage.h"
+#include "OdbcStatement.h"
+#include "PlaceRecordWindows.h"
+#include "PropertySheetEX.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+#include "TrainingHarness.h"
+#include "TrainingWindows.h"
+#include "TypedListCtrl.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+constexpr long kEmployee = 3;
+
+// Answers every box as it is recorded: agrees (Yes or OK), except the box numbered decline
+// (from 1), which it refuses (No or Cancel).
+struct Answers : MessageBoxRecorder
+{
+    int decline = 0;
+    Answers()
+    {
+        SetMessageBoxHook([this](const QString& text, unsigned type) {
+            messages << text;
+            const bool refuse = messages.size() == decline;
+            switch (type & 0xF) {
+            case MB_YESNO:
+            case MB_YESNOCANCEL:
+                return refuse ? IDNO : IDYES;
+            case MB_OKCANCEL:
+                return refuse ? IDCANCEL : IDOK;
+            default:
+                return IDOK;
+            }
+        });
+    }
+};
+
+const QString kSameCode = QStringLiteral("This employee has already been booked on this course on a different date. "
+                                         "Do you wish to continue?");
+const QString kClash = QStringLiteral("There is already a training course within this date range for this employee. "
+                                      "Do you wish to continue adding this record?");
+const QString kOverMaximum = QStringLiteral("This delegate place will be over the maximum places set for this course.  "
+                                            "Continue anyway?");
+
+} // namespace
+
+// The employee's Training page in his record window on the demo company, whose course diary
+// is replaced by courses of the tests' own: 10 SAFE (three days from Monday 3 March 2031, no
+// maximum), 11 SAFE (2030, completed), 12 cancelled, 13 FULL (one place at most, taken by
+// employee 4), 14 completed, 15 on the second day of course 10.
+class TrainingPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CDatabase> other; // another user's connection
+    std::unique_ptr<Answers> boxes;
+    std::unique_ptr<TrainingWindows> windows;
+    CKybApp* app = nullptr;
+
+    void exec(const QString& sql) { other->ExecuteSQL(sql); }
+    long count(const QString& rows)
+    {
+        OdbcStatement st(*other);
+        st.execDirect(other->rewriter().rewrite(QStringLiteral("SELECT COUNT(*) FROM ") + rows));
+        return st.fetch() ? st.getText(1).toLong() : -1;
+    }
+    void place(long course, long employee, const QString& status)
+    {
+        exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES (%1, %2, "
+                            "'%3')")
+                 .arg(course)
+                 .arg(employee)
+                 .arg(status));
+    }
+    void settle() { QCoreApplication::processEvents(); }
+    CEmpPageTrainingTABS* openPage()
+    {
+        OpenEmployeeRecord(kEmployee, 331);
+        CEmpDoc* doc = FindOpenEmployeeDoc(kEmployee);
+        if (!doc)
+            return nullptr;
+        auto* page = dynamic_cast<CEmpPageTrainingTABS*>(doc->GetEmpView()->GetPage(EmpPage::Training));
+        return page && page->IsCreated() ? page : nullptr;
+    }
+    static QString listed(const CEmpPageTrainingTABS* page)
+    {
+        QStringList ids;
+        for (int row = 0; row < page->List()->GetRowCount(); ++row)
+            ids << QString::number(page->List()->GetRowData(row));
+        return ids.join(QLatin1Char(','));
+    }
+    static QString ticked(const CEmpPageTrainingTABS* page)
+    {
+        QString boxes;
+        for (auto [id, letter] : {std::pair{int(CEmpPageTrainingTABS::IDC_CANCELLED), 'X'},
+                                  std::pair{int(CEmpPageTrainingTABS::IDC_COMPLETED), 'C'},
+                                  std::pair{int(CEmpPageTrainingTABS::IDC_SCHEDULED), 'S'}})
+            if (page->IsDlgButtonChecked(id))
+                boxes += QLatin1Char(letter);
+        return boxes;
+    }
+    static void tick(CEmpPageTrainingTABS* page, const QString& boxes)
+    {
+        page->CheckDlgButton(CEmpPageTrainingTABS::IDC_CANCELLED, boxes.contains(QLatin1Char('X')));
+        page->CheckDlgButton(CEmpPageTrainingTABS::IDC_COMPLETED, boxes.contains(QLatin1Char('C')));
+        page->CheckDlgButton(CEmpPageTrainingTABS::IDC_SCHEDULED, boxes.contains(QLatin1Char('S')));
+        page->RouteCommand(CEmpPageTrainingTABS::IDC_SCHEDULED);
+    }
+    // Chooses the course in the lookup that the page runs next; none when it is not listed.
+    static void chooseInLookup(long course)
+    {
+        TrainingHarness::whenUp<CCourseLookupDlg>([course](CCourseLookupDlg* lookup) {
+            lookup->OnSearch();
+            CTypedListCtrl* results = lookup->GetSheet()->Results();
+            for (int row = 0; row < results->GetRowCount(); ++row)
+                if (long(results->GetRowData(row)) == course) {
+                    results->SelectRow(row);
+                    lookup->OnSelect();
+                    return;
+                }
+            lookup->RouteCommand(IDCANCEL);
+        });
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        const QString connect = TestDb::freshWithSchema();
+        other = TestDb::open(connect);
+        Demo::fill(*other, 6);
+        for (const char* table : {"DelegatePlace_DelegateAction", "DelegatePlace_Cost", "DelegatePlace",
+                                  "DiariedCourse_CourseAction", "DiariedCourse_Cost", "DiariedCourse"})
+            exec(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)));
+        exec(QStringLiteral(
+            "INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], [EndDate], "
+            "[Duration], [Internal], [MaximumPlaces], [Status], [Type]) VALUES "
+            "(10, 'SAFE', 'Safety', #2031-03-03#, #2031-03-05#, 3, TRUE, 0, 'Scheduled', 'Standard'), "
+            "(11, 'SAFE', 'Safety', #2030-01-07#, #2030-01-07#, 1, TRUE, 0, 'Completed', 'Standard'), "
+            "(12, 'CLOSED', 'Closed', #2031-06-02#, #2031-06-02#, 1, FALSE, 0, 'Cancelled', 'Ad Hoc'), "
+            "(13, 'FULL', 'Full', #2031-04-07#, #2031-04-08#, 2, FALSE, 1, 'Scheduled', 'Ad Hoc'), "
+            "(14, 'DONE', 'Done', #2031-05-05#, #2031-05-05#, 1, FALSE, 0, 'Completed', 'Ad Hoc'), "
+            "(15, 'CLASH', 'Clash', #2031-03-04#, #2031-03-04#, 1, FALSE, 0, 'Scheduled', 'Ad Hoc')"));
+        exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
+                            "[DelegateAction], [Days]) VALUES (100, 'SAFE', 'Confirm', -2), (101, 'SAFE', 'Evaluate', "
+                            "5)"));
+        place(13, 4, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                            "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        boxes = std::make_unique<Answers>();
+        windows = std::make_unique<TrainingWindows>(connect);
+        app = windows->app.get();
+    }
+    void cleanup()
+    {
+        windows.reset();
+        other.reset();
+        boxes.reset();
+    }
+
+    // The places listed are those of the ticked statuses, by course start.
+    void filter_data()
+    {
+        QTest::addColumn<QString>("statuses"); // X cancelled, C completed, S scheduled
+        QTest::addColumn<QString>("courses");
+        QTest::newRow("scheduled, as a window opens") << "S" << "10,13";
+        QTest::newRow("nothing ticked") << "" << "";
+        QTest::newRow("cancelled and scheduled") << "XS" << "10,13,12";
+        QTest::newRow("completed") << "C" << "11";
+    }
+    void filter()
+    {
+        QFETCH(QString, statuses);
+        QFETCH(QString, courses);
+        place(10, kEmployee, QStringLiteral("Scheduled"));
+        place(11, kEmployee, QStringLiteral("Completed"));
+        place(12, kEmployee, QStringLiteral("Cancelled"));
+        place(13, kEmployee, QStringLiteral("Scheduled"));
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        QCOMPARE(ticked(page), QStringLiteral("S"));
+        QCOMPARE(listed(page), QStringLiteral("10,13"));
+        QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("03/03/2031"));
+        QCOMPARE(page->List()->GetCellText(0, 1), QStringLiteral("SAFE"));
+        QCOMPARE(page->List()->GetCellText(0, 2), QStringLiteral("3.00"));
+        QCOMPARE(page->List()->GetCellText(0, 3), QStringLiteral("Internal"));
+        QCOMPARE(page->List()->GetCellText(1, 3), QStringLiteral("External"));
+        QCOMPARE(page->List()->GetCellText(1, 4), QStringLiteral("Scheduled"));
+        tick(page, statuses);
+        QCOMPARE(listed(page), courses);
+        QCOMPARE(page->List()->GetSelectedRow(), courses.isEmpty() ? -1 : 0);
+        for (int id : {int(CBasePage::IDC_EDIT), int(CBasePage::IDC_DELETE)})
+            QCOMPARE(page->GetDlgItem(id)->isEnabled(), !courses.isEmpty());
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // Booking on a course chosen in the lookup: the course window's checks in their order,
+    // each refusal leaving everything as it was; a booking takes the course's status and its
+    // standard delegate actions, ticks the status and shows in the course's open window.
+    void booking_data()
+    {
+        QTest::addColumn<long>("course");
+        QTest::addColumn<QStringList>("places"); // "course/employee/status" held beforehand
+        QTest::addColumn<int>("maximum");        // of course 10; -1 as it is
+        QTest::addColumn<int>("decline");        // the box answered No or Cancel, 0 for none
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("place"); // the employee's place afterwards, empty for none
+        QTest::addColumn<QString>("statuses"); // ticked afterwards
+        QTest::addColumn<QString>("courses");  // listed afterwards
+        QTest::addColumn<bool>("actions");     // SAFE's delegate actions copied
+        QTest::newRow("cancelled course") << 12L << QStringList{} << -1 << 0
+                                          << QStringList{"Cannot add new delegate to a cancelled course."} << ""
+                                          << "S" << "" << false;
+        QTest::newRow("already booked, even cancelled")
+            << 10L << QStringList{"10/3/Cancelled"} << -1 << 0
+            << QStringList{"The employee has already been booked onto this course."} << "Cancelled" << "S" << ""
+            << false;
+        QTest::newRow("same code elsewhere, No") << 10L << QStringList{"11/3/Completed"} << -1 << 1
+                                                 << QStringList{kSameCode} << "" << "S" << "" << false;
+        QTest::newRow("date clash, No") << 10L << QStringList{"15/3/Scheduled"} << -1 << 1 << QStringList{kClash}
+                                        << "" << "S" << "15" << false;
+        QTest::newRow("over the maximum, Cancel") << 13L << QStringList{} << -1 << 1 << QStringList{kOverMaximum}
+                                                  << "" << "S" << "" << false;
+        QTest::newRow("no maximum, others booked")
+            << 10L << QStringList{"10/4/Scheduled", "10/5/Cancelled"} << 0 << 0 << QStringList{} << "Scheduled"
+            << "S" << "10" << true;
+        QTest::newRow("every question agreed, in order")
+            << 10L << QStringList{"11/3/Completed", "15/3/Scheduled", "10/4/Scheduled"} << 1 << 0
+            << QStringList{kSameCode, kClash, kOverMaximum} << "Scheduled" << "S" << "10,15" << true;
+        QTest::newRow("completed course") << 14L << QStringList{} << -1 << 0 << QStringList{} << "Completed"
+                                          << "CS" << "14" << false;
+    }
+    void booking()
+    {
+        QFETCH(long, course);
+        QFETCH(QStringList, places);
+        QFETCH(int, maximum);
+        QFETCH(int, decline);
+        QFETCH(QStringList, messages);
+        QFETCH(QString, place);
+        QFETCH(QString, statuses);
+        QFETCH(QString, courses);
+        QFETCH(bool, actions);
+        for (const QString& p : places)
+            this->place(p.section(QLatin1Char('/'), 0, 0).toLong(), p.section(QLatin1Char('/'), 1, 1).toLong(),
+                        p.section(QLatin1Char('/'), 2));
+        if (maximum >= 0)
+            exec(QStringLiteral("UPDATE [DiariedCourse] SET [MaximumPlaces] = %1 WHERE [DiariedCourseID] = 10")
+                     .arg(maximum));
+        OpenCourseRecord(course);
+        CCourseView* courseView = FindOpenCourseDoc(course)->GetCourseView();
+        QVERIFY(courseView->GetSheet()->SetActivePage(CCourseView::Delegates));
+        auto* delegates = static_cast<CCourseDelegatesPage*>(courseView->GetPage(CCourseView::Delegates));
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        boxes->decline = decline;
+
+        chooseInLookup(course);
+        page->RouteCommand(CBasePage::IDC_ADD);
+        QCOMPARE(boxes->messages, messages);
+        const QString placeOfEmployee =
+            QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2").arg(course).arg(kEmployee);
+        QCOMPARE(count(placeOfEmployee), place.isEmpty() ? 0L : 1L);
+        QCOMPARE(count(placeOfEmployee + QStringLiteral(" AND [Status] = '%1'").arg(place)), place.isEmpty() ? 0L : 1L);
+        QCOMPARE(ticked(page), statuses);
+        QCOMPARE(listed(page), courses);
+        QCOMPARE(long(delegates->List()->GetRowCount()),
+                 count(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1").arg(course)));
+        // SAFE's standard delegate actions, dated by working days from the Monday start.
+        const QString copied = QStringLiteral("[DelegatePlace_DelegateAction] WHERE [EmployeeID] = %1").arg(kEmployee);
+        QCOMPARE(count(copied), actions ? 2L : 0L);
+        if (actions) {
+            QCOMPARE(count(copied + QStringLiteral(" AND [DelegateAction] = 'Confirm' AND [ActionDate] = #2031-02-27#")),
+                     1L);
+            QCOMPARE(count(copied + QStringLiteral(" AND [DelegateAction] = 'Evaluate' AND [ActionDate] = #2031-03-10# "
+                                                   "AND [Closed] = FALSE")),
+                     1L);
+        }
+    }
+
+    // Taking the employee off a course takes the place's costs and actions with it, all or
+    // nothing; the row before the removed one is selected.
+    void removing_data()
+    {
+        QTest::addColumn<int>("decline");
+        QTest::addColumn<bool>("placeWindowOpen");
+        QTest::addColumn<bool>("actionsTableGone");
+        QTest::addColumn<QString>("message"); // the first box
+        QTest::addColumn<bool>("removed");
+        const QString question =
+            QStringLiteral("Do you want to permanently remove this employee as a delegate from the course?");
+        QTest::newRow("removed") << 0 << false << false << question << true;
+        QTest::newRow("declined") << 1 << false << false << question << false;
+        QTest::newRow("place window open")
+            << 0 << true << false
+            << "There is a Place Maintenance tab folder displaying the details for this place.  The system cannot "
+               "delete the place while this is open."
+            << false;
+        QTest::newRow("refused by the database") << 0 << false << true << question << false;
+    }
+    void removing()
+    {
+        QFETCH(int, decline);
+        QFETCH(bool, placeWindowOpen);
+        QFETCH(bool, actionsTableGone);
+        QFETCH(QString, message);
+        QFETCH(bool, removed);
+        place(10, kEmployee, QStringLiteral("Scheduled"));
+        place(13, kEmployee, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [DelegatePlace_Cost] ([DelegateCostID], [DiariedCourseID], [EmployeeID], "
+                            "[Cost]) VALUES (1, 10, %1, 5), (2, 13, %1, 6)")
+                 .arg(kEmployee));
+        if (actionsTableGone)
+            exec(QStringLiteral("DROP TABLE [DelegatePlace_DelegateAction]"));
+        else
+            exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
+                                "[EmployeeID]) VALUES (0, 10, %1), (1, 13, %1)")
+                     .arg(kEmployee));
+        if (placeWindowOpen)
+            OpenPlaceRecord(10, kEmployee);
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        QCOMPARE(listed(page), QStringLiteral("10,13"));
+        page->List()->SelectRow(0);
+        boxes->decline = decline;
+        page->RouteCommand(CBasePage::IDC_DELETE);
+        QCOMPARE(boxes->messages.value(0), message);
+        QCOMPARE(boxes->messages.size() > 1, actionsTableGone);
+        QCOMPARE(listed(page), removed ? QStringLiteral("13") : QStringLiteral("10,13"));
+        QCOMPARE(page->List()->GetSelectedRow(), 0);
+        QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [EmployeeID] = %1").arg(kEmployee)), removed ? 1L : 2L);
+        QCOMPARE(count(QStringLiteral("[DelegatePlace_Cost] WHERE [EmployeeID] = %1").arg(kEmployee)), removed ? 1L : 2L);
+        if (!actionsTableGone)
+            QCOMPARE(count(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [EmployeeID] = %1").arg(kEmployee)),
+                     removed ? 1L : 2L);
+    }
+
+    // New diaries a course in the modal wizard and books the employee on it; when he holds a
+    // place on another course of the same code and the user declines, the new course goes.
+    void newCourse_data()
+    {
+        QTest::addColumn<bool>("sameCodeHeld");
+        QTest::addColumn<int>("decline");
+        QTest::addColumn<bool>("courseKept");
+        QTest::addColumn<bool>("booked");
+        QTest::newRow("booked on the new course") << false << 0 << true << true;
+        // The wizard asks first about the ad hoc course diaried before under the code.
+        QTest::newRow("same code held, declined") << true << 2 << false << false;
+        QTest::newRow("same code held, agreed") << true << 0 << true << true;
+    }
+    void newCourse()
+    {
+        QFETCH(bool, sameCodeHeld);
+        QFETCH(int, decline);
+        QFETCH(bool, courseKept);
+        QFETCH(bool, booked);
+        if (sameCodeHeld) {
+            exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                                "[StartDate], [EndDate], [Duration], [Status], [Type]) VALUES (9, 'NEWC', 'New course', "
+                                "#2029-01-01#, #2029-01-01#, 1, 'Completed', 'Ad Hoc')"));
+            place(9, kEmployee, QStringLiteral("Completed"));
+        }
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        boxes->decline = decline;
+        bool finished = false;
+        TrainingHarness::whenUp<CPropertySheet>([&finished](CPropertySheet* sheet) {
+            auto* initial = static_cast<CNewCourseInitialPage*>(sheet->GetPage(0));
+            initial->CheckDlgButton(CNewCourseInitialPage::IDC_NON_STANDARD, 1);
+            initial->RouteCommand(CNewCourseInitialPage::IDC_NON_STANDARD);
+            initial->GetDlgItem<QLineEdit>(CNewCourseInitialPage::IDC_CODE)->setText(QStringLiteral("NEWC"));
+            initial->GetDlgItem<QLineEdit>(CNewCourseInitialPage::IDC_DESCRIPTION)
+                ->setText(QStringLiteral("New course"));
+            sheet->RouteCommand(ID_WIZNEXT);
+            auto* main = static_cast<CNewCourseMainPage*>(sheet->GetPage(1));
+            main->GetDlgItem<CMaskedEdit>(CNewCourseMainPage::IDC_START)->SetData(QStringLiteral("01/12/2031"));
+            main->GetDlgItem<QLineEdit>(CNewCourseMainPage::IDC_DURATION)->setText(QStringLiteral("1"));
+            main->GetDlgItem<CMaskedEdit>(CNewCourseMainPage::IDC_END)->SetData(QStringLiteral("01/12/2031"));
+            sheet->RouteCommand(ID_WIZFINISH);
+            finished = true;
+        });
+        page->RouteCommand(CEmpPageTrainingTABS::IDC_NEW);
+        QVERIFY(finished);
+        const QString newCourse = QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 16 AND [CourseCode] = 'NEWC' "
+                                                 "AND [Type] = 'Ad Hoc' AND [StartDate] = #2031-12-01#");
+        QCOMPARE(count(newCourse), courseKept ? 1L : 0L);
+        QCOMPARE(count(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = 16 AND [EmployeeID] = %1 AND "
+                                      "[Status] = 'Scheduled'")
+                           .arg(kEmployee)),
+                 booked ? 1L : 0L);
+        QCOMPARE(listed(page).split(QLatin1Char(',')).contains(QStringLiteral("16")), booked);
+        QCOMPARE(boxes->messages.contains(kSameCode), sameCodeHeld);
+    }
+
+    // A new course that the same-code question turns away goes with its course actions, in
+    // one transaction: a refusal keeps both and is shown.
+    void removingANewCourse_data()
+    {
+        QTest::addColumn<bool>("actionsTableGone");
+        QTest::newRow("removed") << false;
+        QTest::newRow("refused") << true;
+    }
+    void removingANewCourse()
+    {
+        QFETCH(bool, actionsTableGone);
+        exec(QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID]) "
+                            "VALUES (0, 14), (1, 15)"));
+        if (actionsTableGone)
+            exec(QStringLiteral("DROP TABLE [DiariedCourse_CourseAction]"));
+        QCOMPARE(RemoveNewCourse(14), !actionsTableGone);
+        QCOMPARE(count(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = 14")), actionsTableGone ? 1L : 0L);
+        QCOMPARE(count(QStringLiteral("[DiariedCourse]")), actionsTableGone ? 6L : 5L);
+        if (!actionsTableGone)
+            QCOMPARE(count(QStringLiteral("[DiariedCourse_CourseAction]")), 1L);
+        QCOMPARE(boxes->messages.isEmpty(), !actionsTableGone);
+    }
+
+    // The user's Training right: 2 makes the page read-only (no booking, no removal, no place
+    // window, not even by a double-click), 1 leaves it out.
+    void right_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::newRow("full") << 0;
+        QTest::newRow("read-only") << 2;
+        QTest::newRow("hidden") << 1;
+    }
+    void right()
+    {
+        QFETCH(int, right);
+        app->GetUserProfile()->m_TrainingTABS = right;
+        place(10, kEmployee, QStringLiteral("Scheduled"));
+        OpenEmployeeRecord(kEmployee, 331);
+        CEmpDoc* doc = FindOpenEmployeeDoc(kEmployee);
+        QVERIFY(doc);
+        auto* page = dynamic_cast<CEmpPageTrainingTABS*>(doc->GetEmpView()->GetPage(EmpPage::Training));
+        if (right == 1) {
+            QVERIFY(!page);
+            return;
+        }
+        QVERIFY(page && page->IsCreated());
+        QCOMPARE(page->IsReadOnly(), right == 2);
+        QCOMPARE(listed(page), QStringLiteral("10"));
+        for (int id : {int(CBasePage::IDC_ADD), int(CBasePage::IDC_EDIT), int(CBasePage::IDC_DELETE),
+                       int(CEmpPageTrainingTABS::IDC_NEW)})
+            QCOMPARE(page->GetDlgItem(id)->isEnabled(), right == 0);
+        page->List()->SelectRow(0);
+        emit page->List()->commandRequested(CTypedListCtrl::kEditCommand);
+        QCOMPARE(IsPlaceRecordOpen(10, kEmployee), right == 0);
+        QVERIFY(boxes->messages.isEmpty());
+    }
+};
+
+PERSONNEL_TEST(TrainingPageTest)
+#include "tst_TrainingPage.moc"
