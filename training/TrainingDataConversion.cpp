@@ -323,19 +323,19 @@ bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& tod
 
 void OfferTrainingDataConversion(const CTrainingDataConversion::Progress& progress)
 {
+    if (!CTrainingDataConversion(CKybApp::instance()->GetDatabase(false)).IsConversionDue())
+        return;
+    if (AfxMessageBox(LoadResString(299), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
     // A connection of its own, so that its one long transaction holds nobody else's work.
     CDatabase db;
     try {
         CKybApp::instance()->OpenPrivateConnection(db);
     } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LoadResString(301) + QLatin1Char('\n') + e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CTrainingDataConversion conversion(&db);
-    if (!conversion.IsConversionDue())
-        return;
-    if (AfxMessageBox(LoadResString(299), MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
     if (conversion.Convert(progress, QDate::currentDate())) {
         AfxMessageBox(LoadResString(300), MB_OK);
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Control.h"
+#include "DocTemplate.h"
 #include "DocTemplates.h"
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"

@@ -3,6 +3,7 @@
 #include "DelegateActionDiaryView.h"
 #include "DiaryWindowFixture.h"
 #include "PlaceRecordWindows.h"
+#include "Resources.h"
 #include "TestMain.h"
 
 #include <QTest>

@@ -1,6 +1,7 @@
 #include "CourseDiaryView.h"
 #include "CourseRecordWindows.h"
 #include "DiaryWindowFixture.h"
+#include "Resources.h"
 #include "TestMain.h"
 
 #include <QTest>

@@ -3,6 +3,7 @@
 #include "EmployeeFixture.h"
 #include "Resources.h"
 #include "TabSet.h"
+#include "Resources.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
 
@@ -89,11 +90,16 @@ class CourseDiaryReminderTest : public QObject
     void run(const std::function<void(CCompletedCoursesDlg*, QListWidget*)>& body)
     {
         bool shown = false;
-        TrainingHarness::whenUp<CCompletedCoursesDlg>([&](CCompletedCoursesDlg* dlg) {
+        // When the reminder does not come up, the wait for it outlives this run.
+        auto over = std::make_shared<bool>(false);
+        TrainingHarness::whenUp<CCompletedCoursesDlg>([&, over](CCompletedCoursesDlg* dlg) {
+            if (*over)
+                return;
             shown = true;
             body(dlg, dlg->findChild<QListWidget*>());
         });
         CCompletedCoursesDlg().ShowIfDue();
+        *over = true;
         if (!shown)
             body(nullptr, nullptr);
     }

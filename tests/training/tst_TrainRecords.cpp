@@ -5,6 +5,7 @@
 #include "CourseCodeDlg.h"
 #include "OdbcStatement.h"
 #include "PropertySheet.h"
+#include "Resources.h"
 #include "TestMain.h"
 #include "TrainDlg.h"
 #include "TabSet.h"
@@ -149,7 +150,7 @@ private slots:
                               });
         QCOMPARE(closed, message.isEmpty());
         QCOMPARE(f->messages, message.isEmpty() ? QStringList{} : QStringList{message});
-        QCOMPARE(f->count(QStringLiteral("[e-training]")), message.isEmpty() ? 1 : 0);
+        QCOMPARE(CountRows(QStringLiteral("[e-training]")), message.isEmpty() ? 1 : 0);
         if (message.isEmpty())
             QCOMPARE(text(QStringLiteral("SELECT [CourseCode] FROM [e-training] WHERE [empid] = %1").arg(kEmp)),
                      QStringLiteral("MGT"));
@@ -187,7 +188,7 @@ private slots:
         f->answer = IDYES;
         page->List()->SelectRow(0);
         page->OnDelete();
-        QCOMPARE(f->count(QStringLiteral("[e-training]")), 0);
+        QCOMPARE(CountRows(QStringLiteral("[e-training]")), 0);
     }
 
     // The designed fields are written after the record is committed; a row that cannot be
@@ -209,7 +210,7 @@ private slots:
                 dlg->GetDlgItem<QPushButton>(IDOK)->click();
             });
         QCOMPARE(result, int(IDOK));
-        QCOMPARE(f->count(QStringLiteral("[e-training]")), 1);
+        QCOMPARE(CountRows(QStringLiteral("[e-training]")), 1);
         QCOMPARE(f->messages.size(), 1);
         QVERIFY2(f->messages[0].startsWith(QLatin1String("The record was saved, but its designed fields")),
                  qPrintable(f->messages[0]));
@@ -231,7 +232,7 @@ private slots:
         list.GetListCtrl()->SelectRow(1);
         list.OnDelete();
         QCOMPARE(f->messages.last(), QStringLiteral("Do you want to permanently delete this course?"));
-        QCOMPARE(f->count(QStringLiteral("[v-courses]")), 1);
+        QCOMPARE(CountRows(QStringLiteral("[v-courses]")), 1);
         QCOMPARE(list.GetListCtrl()->GetRowCount(), 1);
     }
 
@@ -242,7 +243,7 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("message");
         QTest::newRow("saved") << "SAFE" << "Safety" << "";
-        QTest::newRow("too long") << "ABCDEFGHIJKLMNOPQRSTU" << "Long" << "";
+        QTest::newRow("typing stops at 20 characters") << "ABCDEFGHIJKLMNOPQRSTU" << "Long" << "";
         QTest::newRow("no code") << "" << "Nothing" << "Course code must be entered.";
         QTest::newRow("no description") << "NEW" << "" << "Course description must be entered.";
         QTest::newRow("apostrophe") << "O'B" << "Quote" << "Invalid character entered.";
@@ -263,13 +264,11 @@ private slots:
                                  dlg->SetDlgItemText(CCourseCodeDlg::IDC_DESCRIPTION, description);
                                  dlg->GetDlgItem<QPushButton>(IDOK)->click();
                              });
-        const bool tooLong = code.size() > 20;
-        QCOMPARE(saved, message.isEmpty() && !tooLong);
-        if (!tooLong)
-            QCOMPARE(f->messages, message.isEmpty() ? QStringList{} : QStringList{message});
-        else
-            QCOMPARE(f->messages.size(), 1);
-        QCOMPARE(f->count(QStringLiteral("[v-courses]")), saved ? 3 : 2);
+        QCOMPARE(saved, message.isEmpty());
+        QCOMPARE(f->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        if (saved)
+            QCOMPARE(CountRows(QStringLiteral("[v-courses] WHERE [keyfield] = '%1'").arg(code.left(20))), 1);
+        QCOMPARE(CountRows(QStringLiteral("[v-courses]")), saved ? 3 : 2);
     }
 };
 

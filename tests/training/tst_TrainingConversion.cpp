@@ -4,6 +4,7 @@
 #include "DiariedCourseSet.h"
 #include "EmployeeFixture.h"
 #include "PeriodTrainingBudgetSet.h"
+#include "Resources.h"
 #include "TestMain.h"
 #include "TrainingBudgetSet.h"
 #include "TrainingCostSet.h"
@@ -113,7 +114,7 @@ class TrainingConversionTest : public QObject
               "[ValidBudgetHolder] WHERE [BudgetHolder] = 'Budget Holder 1'",
               "[ValidBudgetType] WHERE [BudgetType] = 'Budget Type 1'",
               "[ValidCostType] WHERE [CostType] = 'Cost Type 1'"})
-            counts << QStringLiteral("%1 %2").arg(QLatin1String(rows)).arg(f->count(QLatin1String(rows)));
+            counts << QStringLiteral("%1 %2").arg(QLatin1String(rows)).arg(CountRows(QLatin1String(rows)));
         return counts;
     }
 
@@ -158,7 +159,7 @@ private slots:
         f->answer = IDNO;
         OfferTrainingDataConversion(progress());
         QCOMPARE(f->messages, offered ? QStringList{LoadResString(299)} : QStringList{});
-        QCOMPARE(f->count(QStringLiteral("[DiariedCourse]")), course ? 1 : 0);
+        QCOMPARE(CountRows(QStringLiteral("[DiariedCourse]")), course ? 1 : 0);
         QVERIFY(m_progress.isEmpty());
     }
 
@@ -170,13 +171,15 @@ private slots:
 
         // A course ending today is still scheduled; lengths are calendar days, a day or less
         // ending on the start.
-        QCOMPARE(courses(), (QStringList{
+        QStringList expected{
                                 "1 Completed first | FA 2024-01-08 2024-01-08 1 internal Ad Hoc Completed First Aid 0",
                                 "1 Completed  | FA 2024-06-09 2024-06-09 0.5 external Ad Hoc Completed First Aid 0",
                                 "2 Completed  | XX 2024-03-01 2024-03-03 2.5 external Ad Hoc Completed No Description 0",
                                 "2 Scheduled  | FA 2024-06-09 2024-06-11 3 external Ad Hoc Scheduled First Aid 0",
                                 "3 Scheduled  | MGT 2024-06-10 2024-06-10 1 internal Ad Hoc Scheduled No Description 0",
-                            }));
+                            };
+        expected.sort();
+        QCOMPARE(courses(), expected);
         QCOMPARE(costs(true),
                  (QStringList{"1 | 2024-01-08 100.50 Budget Holder 1 Budget Type 1 Cost Type 1 Diaried Course Cost "
                               "Description",
@@ -211,14 +214,14 @@ private slots:
         QCOMPARE(QStringLiteral("%1 %2").arg(periodBudget.m_Period).arg(periodBudget.m_Amount, 0, 'f', 2),
                  QStringLiteral("1 175.75"));
         // The codes it made are out of use, so the screens do not offer them.
-        QCOMPARE(f->count(QStringLiteral("[ValidBudgetHolder] WHERE [BudgetHolder] = 'Budget Holder 1' AND "
+        QCOMPARE(CountRows(QStringLiteral("[ValidBudgetHolder] WHERE [BudgetHolder] = 'Budget Holder 1' AND "
                                          "[InUse] = FALSE")),
                  1);
-        QCOMPARE(f->count(QStringLiteral("[ValidCostType] WHERE [CostType] = 'Cost Type 1' AND [InUse] = FALSE")), 1);
+        QCOMPARE(CountRows(QStringLiteral("[ValidCostType] WHERE [CostType] = 'Cost Type 1' AND [InUse] = FALSE")), 1);
 
         QCOMPARE(m_progress,
                  (QStringList{"begin 0-5 Converting data", "1", "2", "3", "4", "5", "end"}));
-        QCOMPARE(f->count(QStringLiteral("[e-training]")), 5);
+        QCOMPARE(CountRows(QStringLiteral("[e-training]")), 5);
         // Once converted it is never offered again.
         QVERIFY(!conversion.IsConversionDue());
 
@@ -254,7 +257,7 @@ private slots:
         f->messages.clear();
         OfferTrainingDataConversion(progress());
         QCOMPARE(f->messages, (QStringList{LoadResString(299), LoadResString(300)}));
-        QCOMPARE(f->count(QStringLiteral("[DiariedCourse]")), 5);
+        QCOMPARE(CountRows(QStringLiteral("[DiariedCourse]")), 5);
     }
 };
 
