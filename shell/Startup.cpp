@@ -34,7 +34,7 @@ constexpr unsigned long kConnectWorkerWaitMs = 60000;
 // the frame's status bar.
 void OfferConversionOfOldTraining(QMainWindow* frame)
 {
-    auto* bar = qobject_cast<CProgressStatusBar*>(frame->statusBar());
+    auto* bar = frame->findChild<CProgressStatusBar*>();
     CTrainingDataConversion::Progress progress;
     if (bar)
         progress = {[bar](int lower, int upper, const QString& text) { bar->BeginProgress(lower, upper, text); },
