@@ -27,7 +27,7 @@ CCodeDlg::CCodeDlg(Layout layout, QWidget* parent)
 void CCodeDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, m_layout.codeId, m_strCode);
-    DDV_MaxChars(pDX, m_strCode, 50);
+    DDV_MaxChars(pDX, m_strCode, m_layout.codeMaxChars);
     DDX_Text(pDX, m_layout.descriptionId, m_strDescription);
     DDV_MaxChars(pDX, m_strDescription, 50);
     if (m_layout.inUseId)

@@ -29,6 +29,7 @@ public:
         QString codeRequired;
         QString descriptionRequired; // empty: the description may stay empty
         std::function<Fields(CBaseSet*)> fields;
+        int codeMaxChars = 50;
     };
 
     explicit CCodeDlg(Layout layout, QWidget* parent = nullptr);

@@ -11,10 +11,13 @@
 #include "ChildFrame4.h"
 #include "ChildFrm2.h"
 #include "CostTypeList.h"
+#include "CourseActionDiaryView.h"
 #include "CourseActionList.h"
+#include "CourseDiaryView.h"
 #include "CourseDoc.h"
 #include "CourseSelectView.h"
 #include "CourseView.h"
+#include "DelegateActionDiaryView.h"
 #include "DelegateActionList.h"
 #include "DiaryAccessView.h"
 #include "DiaryActionPersonnelView.h"
@@ -47,6 +50,7 @@
 #include "ShiftList.h"
 #include "TabView.h"
 #include "TimelineView.h"
+#include "TrainList.h"
 #include "TrainingBudgetList.h"
 #include "TrainingServices.h"
 #include "UserList.h"
@@ -158,7 +162,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CProfileList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CProfileList>},
     {"CDeptList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDeptList>},
     {"CLocList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CLocList>},
-    {"CTrainList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CTrainList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTrainList>},
     {"CTimelineView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTimelineView>},
     {"CEmpSelectView", Doc::Kyb, Frame::Record, MainMenu, &MakeView<CEmpSelectView>},
     {"CRepEmployment", Doc::Kyb, Frame::Child, MainMenu},
@@ -212,7 +216,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepSkillsMatching", Doc::Kyb, Frame::Child, MainMenu},
     {"CHolYearClose", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CHolYearClose>},
     {"CRepCourseDiary", Doc::Kyb, Frame::Child, MainMenu},
-    {"CCourseDiaryView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCourseDiaryView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCourseDiaryView>},
     {"CCourseView", Doc::Course, Frame::Record, MainMenu, &MakeView<CCourseView>},
     {"CPlaceView", Doc::Place, Frame::Record, MainMenu, &MakeView<CPlaceView>},
     {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu, &MakeView<CCourseSelectView>},
@@ -239,8 +243,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepTrainingNeeds", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepCourseActionDiary", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepDelegateActionDiary", Doc::Kyb, Frame::Child, MainMenu},
-    {"CCourseActionDiaryView", Doc::Kyb, Frame::Child, MainMenu},
-    {"CDelegateActionDiaryView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CCourseActionDiaryView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCourseActionDiaryView>},
+    {"CDelegateActionDiaryView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDelegateActionDiaryView>},
     {"CRepStandardTrainingNeeds", Doc::Kyb, Frame::Child, MainMenu},
     {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu},
     {"CVRAnalysisCode1List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode1List>},

@@ -10,8 +10,10 @@
 #include "MessageBox.h"
 #include "ProcessExit.h"
 #include "ProfileSet.h"
+#include "ProgressStatusBar.h"
 #include "SingleInstance.h"
 #include "SystemParameters.h"
+#include "TrainingDataConversion.h"
 #include "UserEvent.h"
 #include "VerSet.h"
 
@@ -21,11 +23,29 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMainWindow>
+#include <QProgressBar>
 
 namespace {
 
 // As long as the login box waits for a connection.
 constexpr unsigned long kConnectWorkerWaitMs = 60000;
+
+// Old training records are offered for conversion once the frame shows, its progress in
+// the frame's status bar.
+void OfferConversionOfOldTraining(QMainWindow* frame)
+{
+    auto* bar = frame->findChild<CProgressStatusBar*>();
+    CTrainingDataConversion::Progress progress;
+    if (bar)
+        progress = {[bar](int lower, int upper, const QString& text) { bar->BeginProgress(lower, upper, text); },
+                    [bar](int position) {
+                        bar->SetProgressPos(position);
+                        if (QProgressBar* shown = bar->GetProgressCtrl())
+                            shown->repaint();
+                    },
+                    [bar] { bar->EndProgress(); }};
+    OfferTrainingDataConversion(progress);
+}
 
 } // namespace
 
@@ -106,6 +126,7 @@ bool CStartup::Run(const QStringList& arguments)
     CCompletedCoursesDlg(m_frame.get()).ShowIfDue();
 
     m_frame->showMaximized();
+    OfferConversionOfOldTraining(m_frame.get());
     m_frame->installEventFilter(this);
     m_afterLoginMs = afterLogin.elapsed();
 

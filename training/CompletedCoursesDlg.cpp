@@ -1,6 +1,7 @@
 #include "CompletedCoursesDlg.h"
 
 #include "BaseSet.h"
+#include "DialogBuilder.h"
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
@@ -14,6 +15,7 @@
 namespace {
 
 const int IDC_COURSES = 1468;
+const int IDS_COURSES_NOT_COMPLETED = 69000;
 
 // The columns of a diaried course that the reminder shows.
 class CDueCourseSet : public CBaseSet
@@ -67,8 +69,9 @@ void CCompletedCoursesDlg::ShowIfDue()
 bool CCompletedCoursesDlg::OnInitDialog()
 {
     auto* list = GetDlgItem<QListWidget>(IDC_COURSES);
+    // The list keeps its lines in the order of their text, day first.
     for (const Course& course : m_courses) {
-        auto* item = new QListWidgetItem(course.line, list);
+        QListWidgetItem* item = list->item(ListAddString(list, course.line));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Checked);
         item->setData(Qt::UserRole, qlonglong(course.id));
@@ -98,23 +101,32 @@ bool CCompletedCoursesDlg::MarkCompleted(const QList<long>& ids)
         idTexts << QString::number(id);
     const QString in = idTexts.join(QStringLiteral(", "));
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
-    // All of it or nothing: a course marked completed without its places would disagree
-    // with its delegates' records.
+    // All of it or nothing: a course marked completed without its places or its delegates'
+    // training needs would disagree with the employees' records.
     try {
-        db->BeginTrans();
+        if (!db->BeginTrans())
+            throw CDBException(LoadResString(IDS_COURSES_NOT_COMPLETED));
         db->ExecuteSQL(QStringLiteral("UPDATE DiariedCourse SET Status = '%1' WHERE DiariedCourseID IN (%2) "
                                       "AND Status = '%3'")
                            .arg(completed, in, scheduled));
         db->ExecuteSQL(QStringLiteral("UPDATE DelegatePlace SET Status = '%1' WHERE DiariedCourseID IN (%2) "
                                       "AND Status = '%3'")
                            .arg(completed, in, scheduled));
+        // The needs of the delegates who completed the course, for the course's code.
+        for (long id : ids)
+            db->ExecuteSQL(QStringLiteral("UPDATE Employee_TrainingNeed SET Status = '%1' WHERE EmployeeID IN "
+                                          "(SELECT EmployeeID FROM DelegatePlace WHERE DiariedCourseID = %2 AND "
+                                          "Status = '%1') AND CourseCode IN (SELECT CourseCode FROM DiariedCourse "
+                                          "WHERE DiariedCourseID = %2)")
+                               .arg(completed)
+                               .arg(id));
         if (db->CommitTrans())
             return true;
-        AfxMessageBox(QStringLiteral("The courses could not be marked completed."),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LoadResString(IDS_COURSES_NOT_COMPLETED), MB_OK | MB_ICONEXCLAMATION);
     } catch (const CDBException& e) {
         db->Rollback();
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(LoadResString(IDS_COURSES_NOT_COMPLETED) + QLatin1Char('\n') + e.m_strError,
+                      MB_OK | MB_ICONEXCLAMATION);
     }
     return false;
 }

@@ -5,8 +5,9 @@
 #include <QList>
 
 // The reminder at start-up: scheduled courses whose end date has passed are listed, all
-// ticked; OK marks the ticked courses and their scheduled delegate places completed, in one
-// transaction.
+// ticked; OK marks the ticked courses, their scheduled delegate places and their delegates'
+// training needs of the course's code completed, in one transaction; a refusal is shown and
+// changes nothing.
 class CCompletedCoursesDlg : public CDialog
 {
     Q_OBJECT

@@ -1,0 +1,344 @@
+#include "TrainingDataConversion.h"
+
+#include "BudgetYearPeriodSet.h"
+#include "BudgetYearSet.h"
+#include "CodeFlagSet.h"
+#include "DBException.h"
+#include "Database.h"
+#include "DateFunctions.h"
+#include "DelegatePlaceSet.h"
+#include "DiariedCourseSet.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "PeriodTrainingBudgetSet.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "StandardCourseSet.h"
+#include "TabSet.h"
+#include "TotalSets.h"
+#include "TrainSet.h"
+#include "TrainingBudgetSet.h"
+#include "TrainingCostSet.h"
+
+#include <QDate>
+#include <cmath>
+
+namespace {
+
+const QString kHolder = QStringLiteral("Budget Holder 1");
+const QString kBudgetType = QStringLiteral("Budget Type 1");
+const QString kCostType = QStringLiteral("Cost Type 1");
+const QString kYear = QStringLiteral("Budget Year 1");
+
+// Calendar days, not working days: the old records knew nothing of a working week.
+QString EndDateOf(const QString& start, float durationDays)
+{
+    const QDate first = StoredDateToQDate(start);
+    if (durationDays <= 1)
+        return QDateToStoredDate(first);
+    return QDateToStoredDate(first.addDays(qint64(std::ceil(double(durationDays))) - 1));
+}
+
+} // namespace
+
+CTrainingDataConversion::CTrainingDataConversion(CDatabase* database) : m_db(database) {}
+
+bool CTrainingDataConversion::HasRows(const QString& table)
+{
+    CLongTotalSet count(m_db);
+    count.Open(CRecordset::forwardOnly, QStringLiteral("SELECT COUNT(*) AS [Total] FROM %1").arg(table),
+               CRecordset::readOnly);
+    return !count.IsEOF() && count.m_Total > 0;
+}
+
+bool CTrainingDataConversion::HasOldTrainingRecords()
+{
+    return HasRows(QStringLiteral("[e-training]"));
+}
+
+bool CTrainingDataConversion::IsCourseDiaryEmpty()
+{
+    return !HasRows(QStringLiteral("[DiariedCourse]"));
+}
+
+bool CTrainingDataConversion::IsStandardCourseListEmpty()
+{
+    return !HasRows(QStringLiteral("[ValidStandardCourse]"));
+}
+
+bool CTrainingDataConversion::IsConversionDue()
+{
+    try {
+        return HasOldTrainingRecords() && IsCourseDiaryEmpty() && IsStandardCourseListEmpty();
+    } catch (const CDBException& e) {
+        m_error = e.m_strError;
+        return false;
+    }
+}
+
+void CTrainingDataConversion::EnsureCode(const QString& table, const QString& column, const QString& code)
+{
+    CCodeFlagSet set(table, column, m_db);
+    set.Open(CRecordset::dynaset,
+             QStringLiteral("SELECT * FROM [%1] WHERE [%1].%2 = '%3'").arg(table, column, EscapeSqlQuotes(code)));
+    if (!set.IsEOF())
+        return;
+    // Not in use: the budget and cost screens offer only codes in use.
+    set.AddNew();
+    set.m_keyfield = code;
+    set.m_InUse = false;
+    set.Update();
+}
+
+void CTrainingDataConversion::EnsureBudgetHolder(const QString& code)
+{
+    EnsureCode(QStringLiteral("ValidBudgetHolder"), QStringLiteral("BudgetHolder"), code);
+}
+
+void CTrainingDataConversion::EnsureBudgetType(const QString& code)
+{
+    EnsureCode(QStringLiteral("ValidBudgetType"), QStringLiteral("BudgetType"), code);
+}
+
+void CTrainingDataConversion::EnsureCostType(const QString& code)
+{
+    EnsureCode(QStringLiteral("ValidCostType"), QStringLiteral("CostType"), code);
+}
+
+void CTrainingDataConversion::CreateConversionBudget(const QString& holder, const QString& type)
+{
+    double total = 0;
+    {
+        CSumSet sum(m_db);
+        sum.Open(CRecordset::forwardOnly,
+                 QStringLiteral("SELECT SUM([e-training].Cost + [e-training].Expenses) AS [Sum] FROM [e-training]"),
+                 CRecordset::readOnly);
+        if (!sum.IsEOF())
+            total = sum.m_Sum;
+    }
+
+    QString start = QDateToStoredDate(QDate(1900, 1, 1));
+    QString end = QDateToStoredDate(QDate(2999, 12, 31));
+    {
+        CTrainSet records(m_db);
+        records.Open(CRecordset::snapshot, QStringLiteral("[e-training] ORDER BY [e-training].CourseDate"),
+                     CRecordset::readOnly);
+        if (!records.IsEOF()) {
+            start = records.m_CourseDate;
+            records.MoveLast();
+            end = records.m_CourseDate;
+        }
+    }
+
+    const QString safeHolder = EscapeSqlQuotes(holder);
+    const QString safeType = EscapeSqlQuotes(type);
+    CBudgetYearSet year(m_db);
+    year.Open(CRecordset::dynaset,
+              QStringLiteral("[ValidBudgetYear] WHERE [ValidBudgetYear].BudgetYear = '%1'").arg(kYear));
+    if (year.IsEOF()) {
+        year.AddNew();
+        year.m_BudgetYear = kYear;
+        year.m_Periods = 1;
+        year.m_StartDate = start;
+        year.m_EndDate = end;
+        year.Update();
+    }
+
+    CBudgetYearPeriodSet period(m_db);
+    period.Open(CRecordset::dynaset,
+                QStringLiteral("[ValidBudgetYearPeriod] WHERE [ValidBudgetYearPeriod].BudgetYear = '%1' AND "
+                               "[ValidBudgetYearPeriod].Period = 1")
+                    .arg(kYear));
+    if (period.IsEOF()) {
+        period.AddNew();
+        period.m_BudgetYear = kYear;
+        period.m_Period = 1;
+        period.m_EndDate = end;
+        period.Update();
+    }
+
+    CPeriodTrainingBudgetSet periodBudget(m_db);
+    periodBudget.Open(CRecordset::dynaset,
+                      QStringLiteral("[Period_TrainingBudget] WHERE [Period_TrainingBudget].BudgetHolder = '%1' AND "
+                                     "[Period_TrainingBudget].BudgetType = '%2' AND "
+                                     "[Period_TrainingBudget].BudgetYear = '%3' AND [Period_TrainingBudget].Period = 1")
+                          .arg(safeHolder, safeType, kYear));
+    if (periodBudget.IsEOF()) {
+        periodBudget.AddNew();
+        periodBudget.m_BudgetHolder = holder;
+        periodBudget.m_BudgetType = type;
+        periodBudget.m_BudgetYear = kYear;
+        periodBudget.m_Period = 1;
+        periodBudget.m_Amount = total;
+        periodBudget.Update();
+    }
+
+    CTrainingBudgetSet budget(m_db);
+    budget.Open(CRecordset::dynaset,
+                QStringLiteral("[TrainingBudget] WHERE [TrainingBudget].BudgetHolder = '%1' AND "
+                               "[TrainingBudget].BudgetType = '%2' AND [TrainingBudget].BudgetYear = '%3'")
+                    .arg(safeHolder, safeType, kYear));
+    if (budget.IsEOF()) {
+        budget.AddNew();
+        budget.m_BudgetHolder = holder;
+        budget.m_BudgetType = type;
+        budget.m_BudgetYear = kYear;
+        budget.m_TrainingBudget = total;
+        budget.Update();
+    }
+}
+
+long CTrainingDataConversion::NextId(const QString& table, const QString& column)
+{
+    CLongTotalSet highest(m_db);
+    highest.Open(CRecordset::forwardOnly, QStringLiteral("SELECT MAX([%1]) AS [Total] FROM [%2]").arg(column, table),
+                 CRecordset::readOnly);
+    return highest.IsEOF() ? 1 : highest.m_Total + 1;
+}
+
+bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& today)
+{
+    m_error.clear();
+    const QString todayStored = QDateToStoredDate(today);
+    const QString completed = LoadResString(283);
+    const QString scheduled = LoadResString(282);
+    bool begun = false;
+    if (!m_db->BeginTrans()) {
+        m_error = QStringLiteral("The conversion could not begin a transaction.");
+        return false;
+    }
+    try {
+        EnsureBudgetHolder(kHolder);
+        EnsureBudgetType(kBudgetType);
+        EnsureCostType(kCostType);
+        CreateConversionBudget(kHolder, kBudgetType);
+
+        CTrainSet records(m_db);
+        records.Open(CRecordset::snapshot, QString(), CRecordset::readOnly);
+        int rows = 0;
+        if (!records.IsEOF()) {
+            records.MoveLast();
+            rows = int(records.GetRecordCount());
+        }
+        if (progress.begin)
+            progress.begin(0, rows, QStringLiteral("Converting data"));
+        begun = true;
+
+        CDiariedCourseSet courses(m_db);
+        courses.Open(CRecordset::dynaset, QStringLiteral("[DiariedCourse] WHERE 1 = 0"));
+        CDelegatePlaceSet places(m_db, true);
+        places.Open(CRecordset::dynaset, QStringLiteral("[DelegatePlace] WHERE 1 = 0"));
+        CTrainingCostSet courseCosts(m_db, true);
+        courseCosts.Open(CRecordset::dynaset, QStringLiteral("[DiariedCourse_Cost] WHERE 1 = 0"));
+        CTrainingCostSet delegateCosts(m_db, false);
+        delegateCosts.Open(CRecordset::dynaset, QStringLiteral("[DelegatePlace_Cost] WHERE 1 = 0"));
+
+        // Costs entered since would collide with numbers counted from 1.
+        long courseCostId = NextId(QStringLiteral("DiariedCourse_Cost"), QStringLiteral("CourseCostID")) - 1;
+        long delegateCostId = NextId(QStringLiteral("DelegatePlace_Cost"), QStringLiteral("DelegateCostID")) - 1;
+        long courseId = 0;
+        if (rows > 0)
+            records.MoveFirst();
+        for (; !records.IsEOF(); records.MoveNext()) {
+            ++courseId;
+            QString description;
+            {
+                CTabSet2 code(m_db);
+                code.Open(CRecordset::forwardOnly,
+                          QStringLiteral("[v-courses] WHERE [v-courses].keyfield = '%1'")
+                              .arg(EscapeSqlQuotes(records.m_CourseCode)),
+                          CRecordset::readOnly);
+                if (!code.IsEOF())
+                    description = code.m_description;
+            }
+            if (description.isEmpty())
+                description = QStringLiteral("No Description");
+
+            const QString endDate = EndDateOf(records.m_CourseDate, records.m_DurationDays);
+            const QString status = endDate < todayStored ? completed : scheduled;
+
+            courses.AddNew();
+            courses.m_DiariedCourseID = courseId;
+            courses.m_CourseCode = records.m_CourseCode;
+            courses.m_Description = description;
+            courses.m_StartDate = records.m_CourseDate;
+            courses.m_EndDate = endDate;
+            courses.m_Duration = records.m_DurationDays;
+            courses.m_Internal = records.m_Type;
+            courses.m_MaximumPlaces = 0;
+            courses.m_MinimumPlaces = 0;
+            courses.m_Type = QStringLiteral("Ad Hoc");
+            courses.m_Status = status;
+            courses.Update();
+
+            places.AddNew();
+            places.m_DiariedCourseID = courseId;
+            places.m_EmployeeID = records.m_empid;
+            places.m_Status = status;
+            places.m_Notes = records.m_Notes;
+            places.Update();
+
+            if (records.m_Cost > 0) {
+                courseCosts.AddNew();
+                courseCosts.m_CostID = ++courseCostId;
+                courseCosts.m_DiariedCourseID = courseId;
+                courseCosts.m_CostType = kCostType;
+                courseCosts.m_Description = QStringLiteral("Diaried Course Cost Description");
+                courseCosts.m_Date = records.m_CourseDate;
+                courseCosts.m_Cost = records.m_Cost;
+                courseCosts.m_BudgetHolder = kHolder;
+                courseCosts.m_BudgetType = kBudgetType;
+                courseCosts.Update();
+            }
+            if (records.m_Expenses > 0) {
+                delegateCosts.AddNew();
+                delegateCosts.m_CostID = ++delegateCostId;
+                delegateCosts.m_DiariedCourseID = courseId;
+                delegateCosts.m_EmployeeID = records.m_empid;
+                delegateCosts.m_CostType = kCostType;
+                delegateCosts.m_Description = QStringLiteral("Delegate Place Cost Description");
+                delegateCosts.m_Date = records.m_CourseDate;
+                delegateCosts.m_Cost = records.m_Expenses;
+                delegateCosts.m_BudgetHolder = kHolder;
+                delegateCosts.m_BudgetType = kBudgetType;
+                delegateCosts.Update();
+            }
+            if (progress.setPos)
+                progress.setPos(int(courseId));
+        }
+    } catch (const CDBException& e) {
+        m_error = e.m_strError;
+        m_db->Rollback();
+        if (begun && progress.end)
+            progress.end();
+        return false;
+    }
+    const bool committed = m_db->CommitTrans();
+    if (!committed)
+        m_error = QStringLiteral("The converted data could not be stored.");
+    if (progress.end)
+        progress.end();
+    return committed;
+}
+
+void OfferTrainingDataConversion(const CTrainingDataConversion::Progress& progress)
+{
+    if (!CTrainingDataConversion(CKybApp::instance()->GetDatabase(false)).IsConversionDue())
+        return;
+    if (AfxMessageBox(LoadResString(299), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    // A connection of its own, so that its one long transaction holds nobody else's work.
+    CDatabase db;
+    try {
+        CKybApp::instance()->OpenPrivateConnection(db);
+    } catch (const CDBException& e) {
+        AfxMessageBox(LoadResString(301) + QLatin1Char('\n') + e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CTrainingDataConversion conversion(&db);
+    if (conversion.Convert(progress, QDate::currentDate())) {
+        AfxMessageBox(LoadResString(300), MB_OK);
+        return;
+    }
+    AfxMessageBox(LoadResString(301) + QLatin1Char('\n') + conversion.LastError(), MB_OK | MB_ICONEXCLAMATION);
+}
