@@ -42,6 +42,8 @@
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
+#include "StandardTrainingNeedList.h"
+#include "TNAProfileList.h"
 #include "TabView.h"
 #include "TimelineView.h"
 #include "TrainingBudgetList.h"
@@ -215,8 +217,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu},
     {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CTNAProfileList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardTrainingNeedList>},
+    {"CTNAProfileList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTNAProfileList>},
     {"CCostTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCostTypeList>},
     {"CBudgetHolderList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetHolderList>},
     {"CBudgetTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetTypeList>},

@@ -1,6 +1,9 @@
 #include "TrainingServices.h"
 
 #include "EmpDeleteHooks.h"
+#include "EmpPageTable.h"
+#include "EmpPageTrainingNeeds.h"
+#include "EmpPageTrainingProfiles.h"
 #include "TrainingDeletes.h"
 
 void InstallTrainingServices()
@@ -10,4 +13,6 @@ void InstallTrainingServices()
                DeleteEmployeeTrainingCosts(empid) && DeleteEmployeeDelegateActions(empid) &&
                DeleteEmployeeTNAProfiles(empid) && DeleteEmployeeTrainingNeeds(empid);
     };
+    EmpPageTable::Register(EmpPage::TrainingNeeds, [] { return new CEmpPageTrainingNeeds; });
+    EmpPageTable::Register(EmpPage::TrainingProfiles, [] { return new CEmpPageTrainingProfiles; });
 }
