@@ -1,5 +1,6 @@
 #include "StandardTrainingNeedList.h"
 
+#include "MessageBox.h"
 #include "Resources.h"
 #include "StandardTrainingNeedMaintSheet.h"
 #include "StandardTrainingNeedSet.h"

@@ -1,5 +1,6 @@
 #include "TNAProfileList.h"
 
+#include "MessageBox.h"
 #include "Resources.h"
 #include "TNAProfileMaintSheet.h"
 #include "TNAProfileSet.h"

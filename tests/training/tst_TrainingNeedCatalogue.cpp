@@ -3,6 +3,7 @@
 #include "Resources.h"
 #include "StandardTrainingNeedList.h"
 #include "StandardTrainingNeedMaintSheet.h"
+#include "TabSet.h"
 #include "TNAProfileList.h"
 #include "TNAProfileMaintSheet.h"
 #include "TestDatabase.h"

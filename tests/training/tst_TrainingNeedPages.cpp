@@ -191,14 +191,16 @@ private slots:
         QFETCH(QString, shown);
         employeeNeed(kEmp, QStringLiteral("Held''s Need"), QString(), QStringLiteral("Outstanding"));
         auto* page = show<CEmpPageTrainingNeeds>();
+        // Both pages filled in before OK, with the Details page on show: leaving a page
+        // would check it on its own.
         const QStringList messages = onNeedSheet([page] { page->OnAdd(); }, [&](CPropertySheet* sheet) {
+            sheet->SetActivePage(1);
+            fill({{CEmployeeTrainingNeedDatesPage::IDC_TARGET_DATE, target}});
             click(CEmployeeTrainingNeedMainPage::IDC_AD_HOC_KIND);
             fill({{CEmployeeTrainingNeedMainPage::IDC_AD_HOC_NEED, name}});
             click(NeedCourse::IDC_STANDARD);
             if (noCode)
                 qobject_cast<QComboBox*>(control(NeedCourse::IDC_CODE))->setCurrentIndex(-1);
-            sheet->SetActivePage(1);
-            fill({{CEmployeeTrainingNeedDatesPage::IDC_TARGET_DATE, target}});
         });
         QCOMPARE(messages, shown.isEmpty() ? QStringList() : QStringList{shown});
         if (shown.isEmpty()) {
