@@ -6,8 +6,8 @@
 #include "TabSet.h"
 #include "TNAProfileList.h"
 #include "TNAProfileMaintSheet.h"
-#include "TestDatabase.h"
 #include "TestMain.h"
+#include "NeedsHarness.h"
 #include "TrainingHarness.h"
 
 #include <QListWidget>
@@ -15,17 +15,7 @@
 
 using namespace CodeListHarness;
 using namespace TrainingHarness;
-
-namespace {
-
-// Clicks a radio button or check box of the modal window.
-void click(int id)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
-        button->click();
-}
-
-} // namespace
+using namespace NeedsHarness;
 
 // The standard training needs and TNA profiles: names unique across the catalogue and the
 // employees' ad hoc needs, a changed course reaching the employees' needs, members written
@@ -54,18 +44,6 @@ class TrainingNeedCatalogueTest : public QObject
     {
         const QStringList values = ListFromQuery(sql);
         return values.size() > 1 ? values.at(1) : QString();
-    }
-    // Refuses writing the value into the column of the table, on either engine.
-    void refuse(const QString& table, const QString& column, const QString& value)
-    {
-        if (TestDb::isPostgres())
-            fx->exec(QStringLiteral("ALTER TABLE [%1] ADD CONSTRAINT [Refuse%2] CHECK ([%2] <> '%3')")
-                         .arg(table, column, value));
-        else
-            for (const char* when : {"INSERT", "UPDATE"})
-                fx->exec(QStringLiteral("CREATE TRIGGER [Refuse%1%4] BEFORE %4 ON [%1] WHEN NEW.[%2] = '%3' "
-                                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                             .arg(table, column, value, QLatin1String(when)));
     }
 
     // Runs the sheet that the list's command opens: body on it, then OK, then Cancel when it
@@ -195,7 +173,7 @@ private slots:
     {
         standardNeed(QStringLiteral("Safety"), QStringLiteral("OLD"));
         employeeNeed(1, QStringLiteral("Safety"), QStringLiteral("OLD"), QStringLiteral("Outstanding"));
-        refuse(QStringLiteral("Employee_TrainingNeed"), QStringLiteral("CourseCode"), QStringLiteral("FA"));
+        refuse(*fx, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("CourseCode"), QStringLiteral("FA"));
         CStandardTrainingNeedList list;
         list.OnInitialUpdate();
         const QStringList messages = onSheet<CStandardTrainingNeedMaintSheet>(

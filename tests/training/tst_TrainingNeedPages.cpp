@@ -9,8 +9,8 @@
 #include "PickNameDlg.h"
 #include "ProfileSet.h"
 #include "Resources.h"
-#include "TestDatabase.h"
 #include "TestMain.h"
+#include "NeedsHarness.h"
 #include "TrainingHarness.h"
 #include "TrainingServices.h"
 
@@ -19,17 +19,7 @@
 
 using namespace CodeListHarness;
 using namespace TrainingHarness;
-
-namespace {
-
-// Clicks a radio button or check box of the modal window.
-void click(int id)
-{
-    if (auto* button = qobject_cast<QAbstractButton*>(control(id)))
-        button->click();
-}
-
-} // namespace
+using namespace NeedsHarness;
 
 namespace {
 
@@ -127,17 +117,6 @@ class TrainingNeedPagesTest : public QObject
             press(IDOK);
         });
         page->OnAddProfile();
-    }
-    // Refuses writing the value into the column of the table, on either engine.
-    void refuse(const QString& table, const QString& column, const QString& value)
-    {
-        if (TestDb::isPostgres())
-            fx->exec(QStringLiteral("ALTER TABLE [%1] ADD CONSTRAINT [Refuse%2] CHECK ([%2] <> '%3')")
-                         .arg(table, column, value));
-        else
-            fx->exec(QStringLiteral("CREATE TRIGGER [Refuse%2] BEFORE INSERT ON [%1] WHEN NEW.[%2] = '%3' "
-                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                         .arg(table, column, value));
     }
 
 private slots:
@@ -364,7 +343,7 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('P', TRUE)"));
         member(QStringLiteral("P"), QStringLiteral("First Aid"));
         member(QStringLiteral("P"), QStringLiteral("Fire Safety"));
-        refuse(QStringLiteral("Employee_TrainingNeed"), QStringLiteral("TrainingNeed"), QStringLiteral("Fire Safety"));
+        refuse(*fx, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("TrainingNeed"), QStringLiteral("Fire Safety"));
         auto* page = show<CEmpPageTrainingProfiles>();
         QVERIFY(page->OnSetActive());
         giveProfile(page, QStringLiteral("P"));
