@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DemoAbsence.h"
 #include "DemoHistory.h"
+#include "DemoNeeds.h"
 #include "DemoTrainingCosts.h"
 #include "OdbcStatement.h"
 
@@ -1350,6 +1351,7 @@ void Demo::fill(CDatabase& db, int employees)
         addDiaryActions(db, employees);
         addTrainingCourses(db, employees);
         addTrainingCosts(db);
+        addTrainingNeeds(db);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));

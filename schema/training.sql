@@ -195,7 +195,7 @@ CREATE TABLE [ValidStandardTrainingNeed] (
 CREATE TABLE [Employee_TrainingNeed] (
     [EmployeeID] LONG NOT NULL,
     [TrainingNeed] TEXT(50) NOT NULL,
-    [CourseCode] TEXT(20),
+    [CourseCode] TEXT(25),
     [TargetDate] DATETIME,
     [Status] TEXT(20),
     [Narrative] MEMO,
@@ -207,4 +207,19 @@ CREATE TABLE [Employee_TNAProfile] (
     [EmployeeID] LONG NOT NULL,
     [TNAProfile] TEXT(50) NOT NULL,
     PRIMARY KEY ([EmployeeID], [TNAProfile])
+);
+
+-- TNA profiles: named sets of standard training needs given to an employee at once.
+CREATE TABLE [ValidTNAProfile] (
+    [TNAProfile] TEXT(30) NOT NULL,
+    [InUse] YESNO DEFAULT TRUE,
+    PRIMARY KEY ([TNAProfile])
+);
+
+-- The member needs of a profile, exactly these two columns in this order. The members of a
+-- new profile are written before its own row, in the same transaction: no reference to it.
+CREATE TABLE [TNAProfile_StandardTrainingNeed] (
+    [TNAProfile] TEXT(30) NOT NULL,
+    [TrainingNeed] TEXT(50) NOT NULL,
+    PRIMARY KEY ([TNAProfile], [TrainingNeed])
 );

@@ -48,6 +48,8 @@
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
+#include "StandardTrainingNeedList.h"
+#include "TNAProfileList.h"
 #include "TabView.h"
 #include "TimelineView.h"
 #include "TrainList.h"
@@ -222,8 +224,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu, &MakeView<CCourseSelectView>},
     {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CTNAProfileList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardTrainingNeedList>},
+    {"CTNAProfileList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTNAProfileList>},
     {"CCostTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCostTypeList>},
     {"CBudgetHolderList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetHolderList>},
     {"CBudgetTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CBudgetTypeList>},

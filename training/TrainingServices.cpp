@@ -3,6 +3,8 @@
 #include "EmpDeleteHooks.h"
 #include "EmpPageTable.h"
 #include "EmpPageTrainingTABS.h"
+#include "EmpPageTrainingNeeds.h"
+#include "EmpPageTrainingProfiles.h"
 #include "TrainingDeletes.h"
 
 void InstallTrainingServices()
@@ -13,4 +15,6 @@ void InstallTrainingServices()
                DeleteEmployeeTNAProfiles(empid) && DeleteEmployeeTrainingNeeds(empid);
     };
     EmpPageTable::Register(EmpPage::Training, [] { return new CEmpPageTrainingTABS; });
+    EmpPageTable::Register(EmpPage::TrainingNeeds, [] { return new CEmpPageTrainingNeeds; });
+    EmpPageTable::Register(EmpPage::TrainingProfiles, [] { return new CEmpPageTrainingProfiles; });
 }

@@ -1,0 +1,301 @@
+#include "NeedCourse.h"
+#include "PickNameDlg.h"
+#include "Resources.h"
+#include "StandardTrainingNeedList.h"
+#include "StandardTrainingNeedMaintSheet.h"
+#include "TabSet.h"
+#include "TNAProfileList.h"
+#include "TNAProfileMaintSheet.h"
+#include "TestMain.h"
+#include "NeedsHarness.h"
+#include "TrainingHarness.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using namespace CodeListHarness;
+using namespace TrainingHarness;
+using namespace NeedsHarness;
+
+// The standard training needs and TNA profiles: names unique across the catalogue and the
+// employees' ad hoc needs, a changed course reaching the employees' needs, members written
+// with the profile, and nothing deleted that is still used.
+class TrainingNeedCatalogueTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> fx;
+
+    static QString quoted(const QString& text) { return QString(text).replace("'", "''"); }
+    void standardNeed(const QString& name, const QString& code)
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidStandardTrainingNeed (TrainingNeed, CourseCode, InUse) VALUES "
+                                "('%1', %2, TRUE)")
+                     .arg(quoted(name), code.isEmpty() ? QStringLiteral("NULL") : "'" + code + "'"));
+    }
+    void employeeNeed(long empid, const QString& name, const QString& code, const QString& status)
+    {
+        fx->exec(QStringLiteral("INSERT INTO Employee_TrainingNeed (EmployeeID, TrainingNeed, CourseCode, Status) "
+                                "VALUES (%1, '%2', '%3', '%4')")
+                     .arg(empid)
+                     .arg(quoted(name), code, status));
+    }
+    QString value(const QString& sql)
+    {
+        const QStringList values = ListFromQuery(sql);
+        return values.size() > 1 ? values.at(1) : QString();
+    }
+
+    // Runs the sheet that the list's command opens: body on it, then OK, then Cancel when it
+    // stays open. The messages shown on the way.
+    template <class Sheet> QStringList onSheet(const std::function<void()>& command, std::function<void()> body)
+    {
+        const qsizetype before = fx->messages.size();
+        whenUp<Sheet>([body](Sheet*) {
+            body();
+            press(IDOK);
+            if (TrainingHarness::Sheet())
+                press(IDCANCEL);
+        });
+        command();
+        return fx->messages.mid(before);
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
+                                "('FA', 'First Aid', TRUE), ('OLD', 'Retired Course', FALSE)"));
+        fx->exec(QStringLiteral("INSERT INTO DiariedCourse (DiariedCourseID, CourseCode, Description, Type) VALUES "
+                                "(1, 'ADHOC1', 'Forklift Refresher', 'Ad Hoc'), (2, 'CONF', 'Safety Expo', "
+                                "'Conference'), (3, 'FA', 'First Aid', 'Standard')"));
+    }
+    void cleanup() { fx.reset(); }
+
+    // A new need's name may be neither a standard need's nor an employee's ad hoc need's
+    // (whoever holds it, and whatever quotes it holds); the name is then kept as typed.
+    void newNeedNamesAreUnique_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("standard need") << "Fire Safety" << LoadResString(246);
+        QTest::newRow("standard need, other case") << "FIRE SAFETY" << LoadResString(246);
+        QTest::newRow("ad hoc need") << "Driver's CPC" << LoadResString(247);
+        QTest::newRow("empty") << "" << "Training need must be entered.";
+        QTest::newRow("new") << "O'Brien's Method" << "";
+    }
+    void newNeedNamesAreUnique()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        standardNeed(QStringLiteral("Fire Safety"), QString());
+        employeeNeed(9, QStringLiteral("Driver's CPC"), QString(), QStringLiteral("Outstanding"));
+        CStandardTrainingNeedList list;
+        list.OnInitialUpdate();
+        const QStringList messages = onSheet<CStandardTrainingNeedMaintSheet>(
+            [&] { list.OnAdd(); }, [name] { fill({{CStandardTrainingNeedMainPage::IDC_NEED, name}}); });
+        QCOMPARE(messages, shown.isEmpty() ? QStringList() : QStringList{shown});
+        QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed")), shown.isEmpty() ? 2L : 1L);
+        if (shown.isEmpty()) {
+            QCOMPARE(rowText(list.GetListCtrl(), 1), name + QStringLiteral("||Yes"));
+            QCOMPARE(fx->count(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1' AND CourseCode IS "
+                                              "NULL")
+                                   .arg(quoted(name))),
+                     1L);
+        }
+    }
+
+    // The course types list their courses: standard ones in use, or the record's own; ad hoc
+    // and conference courses of the diary. A type without a code is refused.
+    void courseTypesListTheirCourses_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<QStringList>("codes");
+        QTest::newRow("none") << int(NeedCourse::IDC_NONE) << QStringList();
+        QTest::newRow("standard") << int(NeedCourse::IDC_STANDARD) << QStringList{"FA"};
+        QTest::newRow("non-standard") << int(NeedCourse::IDC_NON_STANDARD) << QStringList{"ADHOC1", "CONF"};
+    }
+    void courseTypesListTheirCourses()
+    {
+        QFETCH(int, button);
+        QFETCH(QStringList, codes);
+        CStandardTrainingNeedList list;
+        list.OnInitialUpdate();
+        QStringList listed;
+        bool enabled = false;
+        onSheet<CStandardTrainingNeedMaintSheet>([&] { list.OnAdd(); },
+                                                 [&] {
+                                                     fill({{CStandardTrainingNeedMainPage::IDC_NEED, "Need"}});
+                                                     click(button);
+                                                     auto* combo = qobject_cast<QComboBox*>(control(NeedCourse::IDC_CODE));
+                                                     for (int i = 0; i < combo->count(); ++i)
+                                                         listed << combo->itemText(i);
+                                                     enabled = combo->isEnabled();
+                                                 });
+        QCOMPARE(listed, codes);
+        QCOMPARE(enabled, !codes.isEmpty());
+        QCOMPARE(value(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed")),
+                 codes.isEmpty() ? QString() : codes.first());
+    }
+
+    // Editing a need whose course is no longer in use opens on that course; a new course
+    // reaches every employee need of that name, outstanding and completed, in the same save.
+    void changedCourseReachesTheEmployees()
+    {
+        standardNeed(QStringLiteral("Safety"), QStringLiteral("OLD"));
+        employeeNeed(1, QStringLiteral("Safety"), QStringLiteral("OLD"), QStringLiteral("Outstanding"));
+        employeeNeed(2, QStringLiteral("Safety"), QStringLiteral("OLD"), QStringLiteral("Completed"));
+        employeeNeed(2, QStringLiteral("Other"), QStringLiteral("OLD"), QStringLiteral("Outstanding"));
+        CStandardTrainingNeedList list;
+        list.OnInitialUpdate();
+        QString shownCode;
+        bool nameReadOnly = false;
+        const QStringList messages =
+            onSheet<CStandardTrainingNeedMaintSheet>([&] { list.OnEdit(); }, [&] {
+                shownCode = qobject_cast<QComboBox*>(control(NeedCourse::IDC_CODE))->currentText();
+                nameReadOnly = qobject_cast<QLineEdit*>(control(CStandardTrainingNeedMainPage::IDC_NEED))->isReadOnly();
+                fill({{NeedCourse::IDC_CODE, "FA"}});
+            });
+        QCOMPARE(messages, QStringList());
+        QCOMPARE(shownCode, QStringLiteral("OLD"));
+        QVERIFY(nameReadOnly);
+        QCOMPARE(fx->count(QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = 'Safety' AND CourseCode = 'FA'")),
+                 2L);
+        QCOMPARE(fx->count(QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = 'Other' AND CourseCode = 'OLD'")),
+                 1L);
+        QCOMPARE(rowText(list.GetListCtrl(), 0), QStringLiteral("Safety|FA|Yes"));
+    }
+
+    // When the employees' needs cannot take the new course, the catalogue keeps the old one
+    // too: the user is told, and nothing is saved.
+    void refusedCascadeSavesNothing()
+    {
+        standardNeed(QStringLiteral("Safety"), QStringLiteral("OLD"));
+        employeeNeed(1, QStringLiteral("Safety"), QStringLiteral("OLD"), QStringLiteral("Outstanding"));
+        refuse(*fx, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("CourseCode"), QStringLiteral("FA"));
+        CStandardTrainingNeedList list;
+        list.OnInitialUpdate();
+        const QStringList messages = onSheet<CStandardTrainingNeedMaintSheet>(
+            [&] { list.OnEdit(); }, [] { fill({{NeedCourse::IDC_CODE, "FA"}}); });
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(value(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed")), QStringLiteral("OLD"));
+        QCOMPARE(value(QStringLiteral("SELECT CourseCode FROM Employee_TrainingNeed")), QStringLiteral("OLD"));
+        QCOMPARE(rowText(list.GetListCtrl(), 0), QStringLiteral("Safety|OLD|Yes"));
+    }
+
+    // Nothing still used is deleted, nor anything whose use cannot be checked; what is free
+    // goes after the question.
+    void deletesRefuseWhatIsInUse_data()
+    {
+        QTest::addColumn<bool>("profiles");
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("deleted");
+        const QString needInUse = LoadResString(248);
+        const QString profileInUse = LoadResString(302);
+        QTest::newRow("need held by an employee")
+            << false << "INSERT INTO Employee_TrainingNeed (EmployeeID, TrainingNeed) VALUES (4, 'It''s Key')"
+            << needInUse << false;
+        QTest::newRow("need only in a profile")
+            << false << "INSERT INTO TNAProfile_StandardTrainingNeed (TNAProfile, TrainingNeed) VALUES ('P', 'It''s Key')"
+            << LoadResString(249) << true;
+        QTest::newRow("need not checkable") << false << "DROP TABLE Employee_TrainingNeed" << "" << false;
+        QTest::newRow("profile held by an employee")
+            << true << "INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (4, 'It''s Key')" << profileInUse
+            << false;
+        QTest::newRow("profile with members")
+            << true << "INSERT INTO TNAProfile_StandardTrainingNeed (TNAProfile, TrainingNeed) VALUES ('It''s Key', 'N')"
+            << profileInUse << false;
+        QTest::newRow("free profile") << true << "" << LoadResString(303) << true;
+        QTest::newRow("profile not checkable") << true << "DROP TABLE Employee_TNAProfile" << "" << false;
+    }
+    void deletesRefuseWhatIsInUse()
+    {
+        QFETCH(bool, profiles);
+        QFETCH(QString, setup);
+        QFETCH(QString, shown);
+        QFETCH(bool, deleted);
+        const QString table = profiles ? QStringLiteral("ValidTNAProfile") : QStringLiteral("ValidStandardTrainingNeed");
+        fx->exec(profiles ? QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('It''s Key', TRUE)")
+                          : QStringLiteral("INSERT INTO ValidStandardTrainingNeed (TrainingNeed, InUse) VALUES ('It''s "
+                                           "Key', TRUE)"));
+        if (!setup.isEmpty())
+            fx->exec(setup);
+        std::unique_ptr<CCodeList> list;
+        if (profiles)
+            list = std::make_unique<CTNAProfileList>();
+        else
+            list = std::make_unique<CStandardTrainingNeedList>();
+        list->OnInitialUpdate();
+        list->OnDelete();
+        QCOMPARE(fx->messages.size(), 1);
+        if (!shown.isEmpty())
+            QCOMPARE(fx->messages.first(), shown);
+        QCOMPARE(fx->count(table), deleted ? 0L : 1L);
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), deleted ? 0 : 1);
+    }
+
+    // Members added and removed are written with the profile: a member removed and added
+    // again stays, one added and removed is not stored, and an existing profile name is
+    // refused with nothing of it written.
+    void membersAreWrittenWithTheProfile()
+    {
+        for (const char* need : {"Alpha", "Bravo", "Charlie", "Delta"})
+            standardNeed(QString::fromLatin1(need), QString());
+        CTNAProfileList list;
+        list.OnInitialUpdate();
+        auto addNeed = [](const QString& need) {
+            whenUp<CAddTrainingNeedDlg>([need](CAddTrainingNeedDlg*) {
+                fill({{CAddTrainingNeedDlg::IDC_NEED, need}});
+                press(IDOK);
+            });
+            press(CTNAProfileMainPage::IDC_ADD);
+        };
+        auto removeNeed = [](const QString& need) {
+            auto* members = qobject_cast<QListWidget*>(control(CTNAProfileMainPage::IDC_MEMBERS));
+            members->setCurrentItem(members->findItems(need, Qt::MatchExactly).value(0));
+            press(CTNAProfileMainPage::IDC_REMOVE);
+        };
+        QCOMPARE(onSheet<CTNAProfileMaintSheet>([&] { list.OnAdd(); },
+                                                [&] {
+                                                    fill({{CTNAProfileMainPage::IDC_PROFILE, "Site Team"}});
+                                                    addNeed("Alpha");
+                                                    addNeed("Bravo");
+                                                    addNeed("Alpha");
+                                                    addNeed("Charlie");
+                                                    removeNeed("Charlie");
+                                                }),
+                 QStringList{LoadResString(202)});
+        const QString members =
+            QStringLiteral("SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = 'Site Team' "
+                           "ORDER BY TrainingNeed");
+        QCOMPARE(ListFromQuery(members), (QStringList{"<<BLANK>>", "Alpha", "Bravo"}));
+        QCOMPARE(rowText(list.GetListCtrl(), 0), QStringLiteral("Site Team|Yes"));
+
+        // Removed and added again in one run: still a member, and the rest of the save holds.
+        QCOMPARE(onSheet<CTNAProfileMaintSheet>([&] { list.OnEdit(); },
+                                                [&] {
+                                                    removeNeed("Alpha");
+                                                    addNeed("Alpha");
+                                                    removeNeed("Bravo");
+                                                    addNeed("Delta");
+                                                    fill({{CTNAProfileMainPage::IDC_IN_USE, "0"}});
+                                                }),
+                 QStringList());
+        QCOMPARE(ListFromQuery(members), (QStringList{"<<BLANK>>", "Alpha", "Delta"}));
+        QCOMPARE(rowText(list.GetListCtrl(), 0), QStringLiteral("Site Team|No"));
+
+        // The name is taken: refused, and no member of the new profile is stored.
+        QCOMPARE(onSheet<CTNAProfileMaintSheet>([&] { list.OnAdd(); },
+                                                [&] {
+                                                    fill({{CTNAProfileMainPage::IDC_PROFILE, "Site Team"}});
+                                                    addNeed("Charlie");
+                                                }),
+                 QStringList{"Record already exists"});
+        QCOMPARE(ListFromQuery(members), (QStringList{"<<BLANK>>", "Alpha", "Delta"}));
+    }
+};
+
+PERSONNEL_TEST(TrainingNeedCatalogueTest)
+#include "tst_TrainingNeedCatalogue.moc"

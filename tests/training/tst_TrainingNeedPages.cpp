@@ -1,0 +1,414 @@
+#include "ActiveEmpDoc.h"
+#include "EmpPageTable.h"
+#include "EmpPageTrainingNeeds.h"
+#include "EmpPageTrainingProfiles.h"
+#include "EmployeeTrainingNeedMaintSheet.h"
+#include "EmployeeTrainingNeedSet.h"
+#include "NeedCourse.h"
+#include "OutstandingTrainingNeedsDlg.h"
+#include "PickNameDlg.h"
+#include "ProfileSet.h"
+#include "Resources.h"
+#include "TestMain.h"
+#include "NeedsHarness.h"
+#include "TrainingHarness.h"
+#include "TrainingServices.h"
+
+#include <QListWidget>
+#include <QTest>
+
+using namespace CodeListHarness;
+using namespace TrainingHarness;
+using namespace NeedsHarness;
+
+namespace {
+
+constexpr long kEmp = 7;
+
+} // namespace
+
+// An employee's training needs: the need's sheet and its checks, the Training Needs page,
+// and the Training Profiles page giving and taking whole profiles.
+class TrainingNeedPagesTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Fixture> fx;
+    std::unique_ptr<CPropertySheet> window;
+
+    template <class Page> Page* show()
+    {
+        auto* page = new Page;
+        window = std::make_unique<CPropertySheet>();
+        window->AddPage(page);
+        window->Create();
+        return page;
+    }
+    void standardNeed(const QString& name, const QString& code, bool inUse = true)
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidStandardTrainingNeed (TrainingNeed, CourseCode, InUse) VALUES "
+                                "('%1', %2, %3)")
+                     .arg(name, code.isEmpty() ? QStringLiteral("NULL") : "'" + code + "'",
+                          inUse ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+    }
+    void employeeNeed(long empid, const QString& name, const QString& code, const QString& status,
+                      const QString& target = QStringLiteral("NULL"))
+    {
+        fx->exec(QStringLiteral("INSERT INTO Employee_TrainingNeed (EmployeeID, TrainingNeed, CourseCode, TargetDate, "
+                                "Status) VALUES (%1, '%2', %3, %4, '%5')")
+                     .arg(empid)
+                     .arg(name, code.isEmpty() ? QStringLiteral("NULL") : "'" + code + "'", target, status));
+    }
+    void member(const QString& profile, const QString& need)
+    {
+        fx->exec(QStringLiteral("INSERT INTO TNAProfile_StandardTrainingNeed (TNAProfile, TrainingNeed) VALUES ('%1', "
+                                "'%2')")
+                     .arg(profile, need));
+    }
+    void completedPlace(long courseId, const QString& code)
+    {
+        fx->exec(QStringLiteral("INSERT INTO DiariedCourse (DiariedCourseID, CourseCode, Description, Type, Status) "
+                                "VALUES (%1, '%2', 'Course %2', 'Standard', 'Cancelled')")
+                     .arg(courseId)
+                     .arg(code));
+        fx->exec(QStringLiteral("INSERT INTO DelegatePlace (DiariedCourseID, EmployeeID, Status) VALUES (%1, %2, "
+                                "'Completed')")
+                     .arg(courseId)
+                     .arg(kEmp));
+    }
+    // The employee's needs as "name|code|status" in name order, "-" for no code.
+    QStringList needs()
+    {
+        QStringList rows;
+        CEmployeeTrainingNeedSet set;
+        set.m_strFilter = QStringLiteral("EmployeeID = %1").arg(kEmp);
+        set.m_strSort = QStringLiteral("TrainingNeed");
+        if (OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !set.IsEOF(); set.MoveNext())
+                rows << set.m_TrainingNeed + QLatin1Char('|') +
+                            (set.m_CourseCode.isEmpty() ? QStringLiteral("-") : set.m_CourseCode) + QLatin1Char('|') +
+                            set.m_Status;
+        return rows;
+    }
+    static void choose(int id, const QString& text)
+    {
+        auto* combo = qobject_cast<QComboBox*>(control(id));
+        combo->setCurrentIndex(combo->findText(text));
+        emit combo->activated(combo->currentIndex());
+    }
+    // The need sheet that the page's command opens: body, then OK, then Cancel when it stays
+    // open. The messages shown on the way.
+    QStringList onNeedSheet(const std::function<void()>& command, std::function<void(CPropertySheet*)> body)
+    {
+        const qsizetype before = fx->messages.size();
+        whenUp<CEmployeeTrainingNeedMaintSheet>([body](CEmployeeTrainingNeedMaintSheet* sheet) {
+            body(sheet);
+            press(IDOK);
+            if (Sheet())
+                press(IDCANCEL);
+        });
+        command();
+        return fx->messages.mid(before);
+    }
+    void giveProfile(CEmpPageTrainingProfiles* page, const QString& profile)
+    {
+        whenUp<CNewTrainingProfileDlg>([profile](CNewTrainingProfileDlg*) {
+            fill({{CNewTrainingProfileDlg::IDC_PROFILE, profile}});
+            press(IDOK);
+        });
+        page->OnAddProfile();
+    }
+
+private slots:
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        fx->app->SetUserProfile(std::make_shared<CProfileSet>());
+        SetActiveEmpIdGetter([] { return kEmp; });
+        fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
+                                "('FA', 'First Aid', TRUE)"));
+        standardNeed(QStringLiteral("Fire Safety"), QString());
+        standardNeed(QStringLiteral("First Aid"), QStringLiteral("FA"));
+    }
+    void cleanup()
+    {
+        window.reset();
+        SetActiveEmpIdGetter({});
+        fx.reset();
+    }
+
+    void pagesAreRegistered()
+    {
+        InstallTrainingServices();
+        std::unique_ptr<CBasePage> needs(EmpPageTable::FactoryOf(EmpPage::TrainingNeeds)());
+        std::unique_ptr<CBasePage> profiles(EmpPageTable::FactoryOf(EmpPage::TrainingProfiles)());
+        QVERIFY(dynamic_cast<CEmpPageTrainingNeeds*>(needs.get()));
+        QVERIFY(dynamic_cast<CEmpPageTrainingProfiles*>(profiles.get()));
+    }
+
+    // The sheet checks in a fixed order and shows only the first refusal; the need is kept
+    // only when every check passes.
+    void needSheetChecksInOrder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("noCode");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no name") << "" << true << "31/02/2024" << "Training need must be entered.";
+        QTest::newRow("course type without code") << "Forklift" << true << "31/02/2024"
+                                                  << "Course code must be entered.";
+        QTest::newRow("a standard need's name") << "FIRE SAFETY" << false << "31/02/2024" << LoadResString(246);
+        QTest::newRow("target not a date") << "Forklift" << false << "31/02/2024" << "Invalid date.";
+        QTest::newRow("held already") << "Held's Need" << false << "01/02/2024" << "Record already exists";
+        QTest::newRow("saved") << "O'Neil's Method" << false << "" << "";
+    }
+    void needSheetChecksInOrder()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, noCode);
+        QFETCH(QString, target);
+        QFETCH(QString, shown);
+        employeeNeed(kEmp, QStringLiteral("Held''s Need"), QString(), QStringLiteral("Outstanding"));
+        auto* page = show<CEmpPageTrainingNeeds>();
+        // Both pages filled in before OK, with the Details page on show: leaving a page
+        // would check it on its own.
+        const QStringList messages = onNeedSheet([page] { page->OnAdd(); }, [&](CPropertySheet* sheet) {
+            sheet->SetActivePage(1);
+            fill({{CEmployeeTrainingNeedDatesPage::IDC_TARGET_DATE, target}});
+            click(CEmployeeTrainingNeedMainPage::IDC_AD_HOC_KIND);
+            fill({{CEmployeeTrainingNeedMainPage::IDC_AD_HOC_NEED, name}});
+            click(NeedCourse::IDC_STANDARD);
+            if (noCode)
+                qobject_cast<QComboBox*>(control(NeedCourse::IDC_CODE))->setCurrentIndex(-1);
+        });
+        QCOMPARE(messages, shown.isEmpty() ? QStringList() : QStringList{shown});
+        if (shown.isEmpty()) {
+            QCOMPARE(needs(), (QStringList{"Held's Need|-|Outstanding", "O'Neil's Method|FA|Outstanding"}));
+            QCOMPARE(page->List()->GetRowCount(), 2);
+        } else {
+            QCOMPARE(needs(), QStringList{"Held's Need|-|Outstanding"});
+        }
+    }
+
+    // A new need whose course the employee completed a place on (any course of that code,
+    // whatever its own status) may be marked completed at once: asked unless the Details
+    // page says completed already.
+    void completedPlaceQuestion_data()
+    {
+        QTest::addColumn<bool>("place");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("details"); // 0 never shown, 1 shown, 2 set to Completed there
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("yes, details never shown") << true << int(IDYES) << 0 << true << "Completed";
+        QTest::newRow("yes, details shown") << true << int(IDYES) << 1 << true << "Completed";
+        QTest::newRow("no") << true << int(IDNO) << 1 << true << "Outstanding";
+        QTest::newRow("completed on the details") << true << int(IDYES) << 2 << false << "Completed";
+        QTest::newRow("no completed place") << false << int(IDYES) << 0 << false << "Outstanding";
+    }
+    void completedPlaceQuestion()
+    {
+        QFETCH(bool, place);
+        QFETCH(int, answer);
+        QFETCH(int, details);
+        QFETCH(bool, asked);
+        QFETCH(QString, status);
+        completedPlace(1, place ? QStringLiteral("FA") : QStringLiteral("ZZ"));
+        fx->answer = answer;
+        auto* page = show<CEmpPageTrainingNeeds>();
+        const QStringList messages = onNeedSheet([page] { page->OnAdd(); }, [details](CPropertySheet* sheet) {
+            choose(CEmployeeTrainingNeedMainPage::IDC_STANDARD_NEED, "First Aid");
+            if (details > 0) {
+                sheet->SetActivePage(1);
+                if (details == 2)
+                    fill({{CEmployeeTrainingNeedDatesPage::IDC_STATUS, "Completed"}});
+            }
+        });
+        QCOMPARE(messages, asked ? QStringList{LoadResString(250)} : QStringList());
+        QCOMPARE(needs(), QStringList{"First Aid|FA|" + status});
+    }
+
+    // With the right at 2 the sheet shows the need and cannot save it.
+    void viewOnlyRight()
+    {
+        employeeNeed(kEmp, QStringLiteral("First Aid"), QStringLiteral("FA"), QStringLiteral("Outstanding"));
+        fx->app->GetUserProfile()->m_TrainingNeeds = 2;
+        auto* page = show<CEmpPageTrainingNeeds>();
+        QVERIFY(page->OnSetActive());
+        bool okEnabled = true;
+        QString need;
+        onNeedSheet([page] { page->OnUpdate(); }, [&](CPropertySheet* sheet) {
+            okEnabled = sheet->GetButton(IDOK)->isEnabled();
+            need = qobject_cast<QComboBox*>(control(CEmployeeTrainingNeedMainPage::IDC_STANDARD_NEED))->currentText();
+        });
+        QVERIFY(!okEnabled);
+        QCOMPARE(need, QStringLiteral("First Aid"));
+    }
+
+    // Outstanding needs by name unless the completed are asked for; the employee's own only.
+    void needsPageListsOutstandingUnlessAsked()
+    {
+        employeeNeed(kEmp, QStringLiteral("Zeta"), QString(), QStringLiteral("Outstanding"),
+                     QStringLiteral("#2024-05-01#"));
+        employeeNeed(kEmp, QStringLiteral("Alpha"), QStringLiteral("FA"), QStringLiteral("Completed"));
+        employeeNeed(kEmp, QStringLiteral("Beta"), QStringLiteral("FA"), QStringLiteral("Outstanding"));
+        employeeNeed(kEmp + 1, QStringLiteral("Other"), QString(), QStringLiteral("Outstanding"));
+        auto* page = show<CEmpPageTrainingNeeds>();
+        QVERIFY(page->OnSetActive());
+        CTypedListCtrl* list = page->List();
+        QCOMPARE(list->GetRowCount(), 2);
+        QCOMPARE(rowText(list, 0), QStringLiteral("Beta|FA||Outstanding"));
+        QCOMPARE(rowText(list, 1), QStringLiteral("Zeta||01/05/2024|Outstanding"));
+        page->GetDlgItem<QCheckBox>(CEmpPageTrainingNeeds::IDC_SHOW_COMPLETED)->click();
+        QCOMPARE(list->GetRowCount(), 3);
+        QCOMPARE(rowText(list, 0), QStringLiteral("Alpha|FA||Completed"));
+    }
+
+    // Members counted, completed needs counted whatever gave them, and the share in two
+    // decimals; a profile without members is complete.
+    void profilePercentages_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<int>("completed");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("no members") << 0 << 0 << "P|0|0|100.00";
+        QTest::newRow("one of three") << 3 << 1 << "P|3|1|33.33";
+        QTest::newRow("two of three") << 3 << 2 << "P|3|2|66.67";
+        QTest::newRow("all") << 2 << 2 << "P|2|2|100.00";
+    }
+    void profilePercentages()
+    {
+        QFETCH(int, members);
+        QFETCH(int, completed);
+        QFETCH(QString, row);
+        fx->exec(QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, 'P')").arg(kEmp));
+        for (int m = 0; m < members; ++m) {
+            member(QStringLiteral("P"), QStringLiteral("N%1").arg(m));
+            employeeNeed(kEmp, QStringLiteral("N%1").arg(m), QString(),
+                         m < completed ? QStringLiteral("Completed") : QStringLiteral("Outstanding"));
+        }
+        // Another employee's completed needs do not count.
+        employeeNeed(kEmp + 1, QStringLiteral("N0"), QString(), QStringLiteral("Completed"));
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        QCOMPARE(rowText(page->List(), 0), row);
+    }
+
+    // Giving a profile gives its standard needs the employee lacks (in use or not, completed
+    // where a completed place has the need's course), keeps those held, and skips members
+    // that are no standard need; held needs are given only after the user agrees.
+    void givingAProfile_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("agreed") << int(IDYES);
+        QTest::newRow("declined") << int(IDNO);
+    }
+    void givingAProfile()
+    {
+        QFETCH(int, answer);
+        standardNeed(QStringLiteral("Retired"), QStringLiteral("OLD"), false);
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Site''s Team', TRUE)"));
+        for (const char* need : {"First Aid", "Fire Safety", "Retired", "Gone", "Held"})
+            member(QStringLiteral("Site''s Team"), QString::fromLatin1(need));
+        employeeNeed(kEmp, QStringLiteral("Held"), QStringLiteral("X"), QStringLiteral("Completed"));
+        completedPlace(1, QStringLiteral("FA"));
+        fx->answer = answer;
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        giveProfile(page, QStringLiteral("Site's Team"));
+        QCOMPARE(fx->messages, QStringList{LoadResString(287)});
+        if (answer == IDNO) {
+            QCOMPARE(needs(), QStringList{"Held|X|Completed"});
+            QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 0L);
+            QCOMPARE(page->List()->GetRowCount(), 0);
+            return;
+        }
+        QCOMPARE(needs(), (QStringList{"Fire Safety|-|Outstanding", "First Aid|FA|Completed", "Held|X|Completed",
+                                       "Retired|OLD|Outstanding"}));
+        QCOMPARE(fx->count(QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = 'Fire Safety' AND CourseCode IS "
+                                          "NULL")),
+                 1L);
+        QCOMPARE(rowText(page->List(), 0), QStringLiteral("Site's Team|5|2|40.00"));
+
+        // Listed already: refused, nothing changes.
+        giveProfile(page, QStringLiteral("Site's Team"));
+        QCOMPARE(fx->messages.last(), LoadResString(201));
+        QCOMPARE(page->List()->GetRowCount(), 1);
+    }
+
+    // A need the database refuses half-way gives nothing of the profile, and says why.
+    void refusedNeedGivesNothing()
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('P', TRUE)"));
+        member(QStringLiteral("P"), QStringLiteral("First Aid"));
+        member(QStringLiteral("P"), QStringLiteral("Fire Safety"));
+        refuse(*fx, QStringLiteral("Employee_TrainingNeed"), QStringLiteral("TrainingNeed"), QStringLiteral("Fire Safety"));
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        giveProfile(page, QStringLiteral("P"));
+        QCOMPARE(fx->messages.size(), 1);
+        QCOMPARE(needs(), QStringList());
+        QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 0L);
+        QCOMPARE(page->List()->GetRowCount(), 0);
+    }
+
+    // Taking a profile away offers its outstanding needs, all ticked: the ticked ones go with
+    // the profile, completed ones always stay; Cancel keeps everything. Without outstanding
+    // needs the user is asked instead.
+    void removingAProfile_data()
+    {
+        QTest::addColumn<bool>("outstanding");
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QStringList>("kept");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("one unticked") << true << false << QStringList{"Alpha", "Beta"}
+                                      << QStringList{"Beta|-|Outstanding", "Done|-|Completed"} << true;
+        QTest::newRow("cancelled") << true << true << QStringList{"Alpha", "Beta"}
+                                   << QStringList{"Alpha|-|Outstanding", "Beta|-|Outstanding", "Done|-|Completed"}
+                                   << false;
+        QTest::newRow("nothing outstanding") << false << false << QStringList() << QStringList{"Done|-|Completed"}
+                                             << true;
+    }
+    void removingAProfile()
+    {
+        QFETCH(bool, outstanding);
+        QFETCH(bool, cancel);
+        QFETCH(QStringList, offered);
+        QFETCH(QStringList, kept);
+        QFETCH(bool, removed);
+        fx->exec(QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, 'P')").arg(kEmp));
+        for (const char* need : {"Beta", "Alpha", "Done"})
+            member(QStringLiteral("P"), QString::fromLatin1(need));
+        employeeNeed(kEmp, QStringLiteral("Done"), QString(), QStringLiteral("Completed"));
+        if (outstanding)
+            for (const char* need : {"Beta", "Alpha"})
+                employeeNeed(kEmp, QString::fromLatin1(need), QString(), QStringLiteral("Outstanding"));
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        QStringList listed;
+        whenUp<COutstandingTrainingNeedsDlg>([&](COutstandingTrainingNeedsDlg* dlg) {
+            auto* list = dlg->GetDlgItem<QListWidget>(COutstandingTrainingNeedsDlg::IDC_NEEDS);
+            for (int row = 0; row < list->count(); ++row) {
+                QCOMPARE(list->item(row)->checkState(), Qt::Checked);
+                listed << list->item(row)->text();
+            }
+            list->findItems(QStringLiteral("Beta"), Qt::MatchExactly).value(0)->setCheckState(Qt::Unchecked);
+            press(cancel ? IDCANCEL : IDOK);
+        });
+        page->OnDeleteProfile();
+        if (!outstanding)
+            QCOMPARE(fx->messages,
+                     QStringList{"Do you want to permanently dissociate this training profile from the employee?"});
+        else
+            QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(listed, offered);
+        QCOMPARE(needs(), kept);
+        QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), removed ? 0L : 1L);
+        QCOMPARE(page->List()->GetRowCount(), removed ? 0 : 1);
+    }
+};
+
+PERSONNEL_TEST(TrainingNeedPagesTest)
+#include "tst_TrainingNeedPages.moc"

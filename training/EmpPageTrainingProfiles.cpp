@@ -1,0 +1,212 @@
+#include "EmpPageTrainingProfiles.h"
+
+#include "ActiveEmpDoc.h"
+#include "EmpDoc.h"
+#include "EmployeeTrainingNeedSet.h"
+#include "ExecuteStatement.h"
+#include "MessageBox.h"
+#include "OutstandingTrainingNeedsDlg.h"
+#include "PickNameDlg.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "TabSet.h"
+#include "TotalSets.h"
+#include "TypedListCtrl.h"
+
+namespace {
+
+constexpr int IDS_OUTSTANDING = 245;
+constexpr int IDS_COMPLETED = 283;
+
+QString Quoted(const QString& text)
+{
+    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
+}
+
+} // namespace
+
+CEmpPageTrainingProfiles::CEmpPageTrainingProfiles() : CBasePage(IDD)
+{
+    SetCaption(LoadResString(343));
+    m_bDesignable = false;
+    OnCommand(IDC_ADD, &CEmpPageTrainingProfiles::OnAddProfile);
+    OnCommand(IDC_DELETE, &CEmpPageTrainingProfiles::OnDeleteProfile);
+}
+
+CTypedListCtrl* CEmpPageTrainingProfiles::List() const
+{
+    return GetDlgItem<CTypedListCtrl>(IDC_LIST);
+}
+
+long CEmpPageTrainingProfiles::EmpId() const
+{
+    const CEmpDoc* doc = EmpDocOf(this);
+    return doc ? doc->m_nEmpID : GetActiveEmpId();
+}
+
+bool CEmpPageTrainingProfiles::OnInitDialog()
+{
+    CBasePage::OnInitDialog();
+    List()->SetColumns(QStringLiteral("TNA Profile     ,No. Needs,Completed Needs,#R#% Completed,"));
+    m_bInitialised = true;
+    return true;
+}
+
+bool CEmpPageTrainingProfiles::OnSetActive()
+{
+    CTabSet profiles;
+    if (!FillList(QStringLiteral("SELECT TNAProfile FROM Employee_TNAProfile WHERE EmployeeID = %1").arg(EmpId()),
+                  &profiles, List()))
+        return false;
+    List()->SelectRow(0);
+    const bool active = CBasePage::OnSetActive();
+    UpdateButtons(List());
+    return active;
+}
+
+void CEmpPageTrainingProfiles::AddRow(int index, CRecordset* set, const QString& mode)
+{
+    AddProfileRow(index, static_cast<CTabSet*>(set)->m_keyfield, mode == QLatin1String("ADD"));
+}
+
+void CEmpPageTrainingProfiles::AddProfileRow(int index, const QString& profile, bool insert)
+{
+    CTypedListCtrl* list = List();
+    if (insert)
+        list->SetTextCell(index, 0, profile);
+    const QString members = QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1").arg(Quoted(profile));
+    const long total = CountRows(members);
+    const long completed =
+        CountRows(members + QStringLiteral(" AND EXISTS (SELECT * FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND "
+                                           "TNAProfile_StandardTrainingNeed.TrainingNeed = "
+                                           "Employee_TrainingNeed.TrainingNeed AND Status = %2)")
+                                .arg(EmpId())
+                                .arg(Quoted(LoadResString(IDS_COMPLETED))));
+    if (total < 0 || completed < 0)
+        return;
+    list->SetNumericCell(index, 1, double(total), CTypedListCtrl::kNumber);
+    list->SetNumericCell(index, 2, double(completed), CTypedListCtrl::kNumber);
+    list->SetNumericCell(index, 3, total == 0 ? 100.0 : double(completed) / double(total) * 100.0,
+                         CTypedListCtrl::kCurrency);
+}
+
+void CEmpPageTrainingProfiles::UpdateButtons(CTypedListCtrl* list)
+{
+    CBasePage::UpdateButtons(list);
+    for (int id : {int(IDC_EDIT), int(IDC_DESIGNER)}) {
+        ShowDlgItem(id, false);
+        EnableDlgItem(id, false);
+    }
+}
+
+void CEmpPageTrainingProfiles::OnAddProfile()
+{
+    CNewTrainingProfileDlg dlg(this);
+    if (dlg.DoModal() != IDOK)
+        return;
+    const QString profile = dlg.m_strName;
+    CTypedListCtrl* list = List();
+    for (int row = 0; row < list->GetRowCount(); ++row)
+        if (list->GetCellText(row, 0) == profile) {
+            AfxMessageBox(LoadResString(201), MB_OK);
+            return;
+        }
+    const long held = CountRows(
+        QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed IN (SELECT TrainingNeed FROM "
+                       "TNAProfile_StandardTrainingNeed WHERE TNAProfile = %2)")
+            .arg(EmpId())
+            .arg(Quoted(profile)));
+    if (held < 0)
+        return;
+    if (held > 0 && AfxMessageBox(LoadResString(287), MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES)
+        return;
+    if (!GiveProfile(profile))
+        return;
+    const int row = list->GetRowCount();
+    AddProfileRow(row, profile, true);
+    list->SelectRow(row);
+    UpdateButtons(list);
+}
+
+bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
+{
+    const long empid = EmpId();
+    CTabSet2 members;
+    if (!OpenSet(QStringLiteral("SELECT TrainingNeed, CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed IN "
+                                "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1 AND "
+                                "NOT TrainingNeed IN (SELECT TrainingNeed FROM Employee_TrainingNeed WHERE EmployeeID "
+                                "= %2))")
+                     .arg(Quoted(profile))
+                     .arg(empid),
+                 &members, CRecordset::forwardOnly, CRecordset::readOnly))
+        return false;
+    QStringList statements{QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, %2)")
+                               .arg(empid)
+                               .arg(Quoted(profile))};
+    for (; !members.IsEOF(); members.MoveNext()) {
+        const QString& code = members.m_description;
+        QString status = LoadResString(IDS_OUTSTANDING);
+        if (!code.isEmpty()) {
+            // A completed place on any course of the need's code fulfils it already.
+            const long completed = CountRows(
+                QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = %2 AND DiariedCourseID IN (SELECT "
+                               "DiariedCourseID FROM DiariedCourse WHERE CourseCode = %3)")
+                    .arg(empid)
+                    .arg(Quoted(LoadResString(IDS_COMPLETED)), Quoted(code)));
+            if (completed < 0)
+                return false;
+            if (completed > 0)
+                status = LoadResString(IDS_COMPLETED);
+        }
+        statements << QStringLiteral("INSERT INTO Employee_TrainingNeed(EmployeeID, TrainingNeed, CourseCode, "
+                                     "TargetDate, Status, Narrative) VALUES (%1, %2, %3, NULL, %4, NULL)")
+                          .arg(empid)
+                          .arg(Quoted(members.m_keyfield), code.isEmpty() ? QStringLiteral("NULL") : Quoted(code),
+                               Quoted(status));
+    }
+    members.Close();
+    return ExecuteStatementsTogether(statements);
+}
+
+void CEmpPageTrainingProfiles::OnDeleteProfile()
+{
+    CTypedListCtrl* list = List();
+    const int index = list->GetSelectedRow();
+    if (index < 0) {
+        AfxMessageBox(LoadResString(197), MB_OK);
+        return;
+    }
+    const QString profile = list->GetCellText(index, 0);
+    const long empid = EmpId();
+    CEmployeeTrainingNeedSet outstanding;
+    if (!OpenSet(QStringLiteral("Employee_TrainingNeed WHERE EmployeeID = %1 AND Status = %2 AND TrainingNeed IN "
+                                "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %3)")
+                     .arg(empid)
+                     .arg(Quoted(LoadResString(IDS_OUTSTANDING)), Quoted(profile)),
+                 &outstanding, CRecordset::forwardOnly, CRecordset::readOnly))
+        return;
+    QStringList statements;
+    if (outstanding.IsEOF()) {
+        if (AfxMessageBox(QStringLiteral("Do you want to permanently dissociate this training profile from the employee?"),
+                          MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+            return;
+    } else {
+        COutstandingTrainingNeedsDlg dlg(this);
+        if (!dlg.RunWithSet(&outstanding))
+            return;
+        for (const QString& need : dlg.m_ticked)
+            statements << QStringLiteral("DELETE FROM Employee_TrainingNeed WHERE EmployeeID = %1 AND TrainingNeed = %2")
+                              .arg(empid)
+                              .arg(Quoted(need));
+    }
+    outstanding.Close();
+    // The ticked needs go with the profile, or nothing changes.
+    statements << QStringLiteral("DELETE FROM Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = %2")
+                      .arg(empid)
+                      .arg(Quoted(profile));
+    if (!ExecuteStatementsTogether(statements))
+        return;
+    list->DeleteRow(index);
+    list->SelectRow(index > 0 ? index - 1 : 0);
+    UpdateButtons(list);
+}

@@ -1,0 +1,354 @@
+#include "EmployeeTrainingNeedMaintSheet.h"
+
+#include "CalendarDlg.h"
+#include "ComboPair.h"
+#include "DataExchange.h"
+#include "DialogBuilder.h"
+#include "EmployeeTrainingNeedSet.h"
+#include "Exchange.h"
+#include "KybApp.h"
+#include "LookupCombo.h"
+#include "MaskedEdit.h"
+#include "MessageBox.h"
+#include "NeedCourse.h"
+#include "ProfileSet.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "TotalSets.h"
+#include "WaitCursor.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace NeedCourse;
+
+namespace {
+
+constexpr int IDS_OUTSTANDING = 245;
+constexpr int IDS_COMPLETED = 283;
+
+// The first value of a one-column query; empty when there is none.
+QString FirstValue(const QString& sql)
+{
+    CTabSet set;
+    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
+        return {};
+    return set.m_keyfield;
+}
+
+void SetReadOnlyEdit(CTemplateWnd* page, int id, bool readOnly)
+{
+    if (auto* edit = page->GetDlgItem<QLineEdit>(id))
+        edit->setReadOnly(readOnly);
+}
+
+} // namespace
+
+CEmployeeTrainingNeedMainPage::CEmployeeTrainingNeedMainPage() : CReadOnlyAwareMaintPage(IDD)
+{
+    OnCommand(IDC_STANDARD_KIND, [this] { OnKind(StandardNeed); });
+    OnCommand(IDC_AD_HOC_KIND, [this] { OnKind(AdHocNeed); });
+    OnCommand(IDC_NONE, [this] { OnCourseType(None); });
+    OnCommand(IDC_STANDARD, [this] { OnCourseType(Standard); });
+    OnCommand(IDC_NON_STANDARD, [this] { OnCourseType(NonStandard); });
+}
+
+CEmployeeTrainingNeedMainPage::~CEmployeeTrainingNeedMainPage() = default;
+
+bool CEmployeeTrainingNeedMainPage::IsAddMode() const
+{
+    const auto* sheet = qobject_cast<CMaintSheet*>(GetParentSheet());
+    return !sheet || sheet->IsAddMode();
+}
+
+bool CEmployeeTrainingNeedMainPage::IsSheetReadOnly() const
+{
+    CReadOnlyAwareMaintSheet* sheet = GetSheet();
+    return sheet && sheet->IsReadOnly();
+}
+
+bool CEmployeeTrainingNeedMainPage::OnInitDialog()
+{
+    auto* codes = GetDlgItem<QComboBox>(IDC_CODE);
+    auto* descriptions = GetDlgItem<CLookupCombo>(IDC_DESCRIPTION);
+    m_pPair = std::make_unique<CComboPair>(codes, descriptions);
+    connect(codes, &QComboBox::activated, this, [this] { m_pPair->SyncSecond(); });
+    connect(descriptions, &QComboBox::activated, this, [this] { m_pPair->SyncFirst(); });
+    auto* needs = GetDlgItem<CLookupCombo>(IDC_STANDARD_NEED);
+    connect(needs, &QComboBox::activated, this, &CEmployeeTrainingNeedMainPage::OnStandardNeed);
+
+    UpdateData(false);
+    CTabSet standard;
+    const int rows = needs->FillFromRecordset(
+        standard, &standard.m_keyfield, 0,
+        QStringLiteral("SELECT TrainingNeed FROM ValidStandardTrainingNeed WHERE InUse = TRUE"), false, true);
+    if (IsAddMode()) {
+        if (rows > 0) {
+            OnKind(StandardNeed);
+        } else {
+            OnKind(AdHocNeed);
+            EnableDlgItem(IDC_STANDARD_KIND, false);
+        }
+    }
+    CReadOnlyAwareMaintPage::OnInitDialog();
+    return true;
+}
+
+void CEmployeeTrainingNeedMainPage::OnKind(int kind)
+{
+    m_nKind = kind;
+    if (auto* button = GetDlgItem<QAbstractButton>(kind == StandardNeed ? IDC_STANDARD_KIND : IDC_AD_HOC_KIND))
+        button->setChecked(true);
+    const bool standard = kind == StandardNeed;
+    if (!IsSheetReadOnly()) {
+        EnableDlgItem(IDC_STANDARD_NEED, standard);
+        SetReadOnlyEdit(this, IDC_AD_HOC_NEED, standard);
+        for (int id : {int(IDC_NONE), int(IDC_NON_STANDARD), int(IDC_STANDARD)})
+            EnableDlgItem(id, !standard);
+        if (standard)
+            for (int id : {int(IDC_CODE), int(IDC_DESCRIPTION)})
+                EnableDlgItem(id, false);
+    }
+    if (standard) {
+        OnStandardNeed();
+        return;
+    }
+    m_nCourseType = None;
+    if (auto* none = GetDlgItem<QAbstractButton>(IDC_NONE))
+        none->setChecked(true);
+    OnCourseType(None);
+}
+
+void CEmployeeTrainingNeedMainPage::OnCourseType(int type)
+{
+    m_nCourseType = type;
+    ShowCourses(this, *m_pPair, type, m_strCurrentCode, !IsSheetReadOnly());
+}
+
+void CEmployeeTrainingNeedMainPage::OnStandardNeed()
+{
+    CWaitCursor wait;
+    m_strNeed = GetDlgItem<QComboBox>(IDC_STANDARD_NEED)->currentText();
+    const QString code =
+        FirstValue(QStringLiteral("SELECT CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed = '%1'")
+                       .arg(EscapeSqlQuotes(m_strNeed)));
+    auto* codes = GetDlgItem<QComboBox>(IDC_CODE);
+    auto* descriptions = GetDlgItem<QComboBox>(IDC_DESCRIPTION);
+    codes->clear();
+    descriptions->clear();
+    m_strCourseCode = code;
+    m_strDescription.clear();
+    m_nCourseType = None;
+    if (!code.isEmpty()) {
+        const QString quoted = EscapeSqlQuotes(code);
+        m_nCourseType = TypeOfCode(code) == Standard ? Standard : NonStandard;
+        m_strDescription =
+            FirstValue((m_nCourseType == Standard
+                            ? QStringLiteral("SELECT Description FROM ValidStandardCourse WHERE CourseCode = '%1'")
+                            : QStringLiteral("SELECT Description FROM DiariedCourse WHERE CourseCode = '%1'"))
+                           .arg(quoted));
+        codes->addItem(code, 0);
+        descriptions->addItem(m_strDescription, 0);
+    }
+    UpdateData(false);
+}
+
+void CEmployeeTrainingNeedMainPage::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Radio(pDX, IDC_STANDARD_KIND, m_nKind);
+    if (m_nKind == StandardNeed) {
+        DDX_CBStringExact(pDX, IDC_STANDARD_NEED, m_strNeed);
+        DDV_Required(pDX, IDC_STANDARD_NEED, QStringLiteral("Training need must be entered."));
+    } else {
+        DDX_Text(pDX, IDC_AD_HOC_NEED, m_strNeed);
+        DDV_MaxChars(pDX, m_strNeed, 50);
+        DDV_Required(pDX, IDC_AD_HOC_NEED, QStringLiteral("Training need must be entered."));
+    }
+    DDX_Radio(pDX, IDC_NONE, m_nCourseType);
+    DDX_CBStringExact(pDX, IDC_CODE, m_strCourseCode);
+    DDX_CBStringExact(pDX, IDC_DESCRIPTION, m_strDescription);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    while (m_strCourseCode.startsWith(QLatin1Char(' ')))
+        m_strCourseCode.remove(0, 1);
+    if (m_nCourseType != None)
+        DDV_Required(pDX, IDC_CODE, QStringLiteral("Course code must be entered."));
+}
+
+bool CEmployeeTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
+{
+    auto* need = static_cast<CEmployeeTrainingNeedSet*>(set);
+    if (!save) {
+        m_strNeed = need->m_TrainingNeed;
+        m_strCourseCode = need->m_CourseCode;
+        m_strCurrentCode = need->m_CourseCode;
+        const long standard = CountRows(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'")
+                                            .arg(EscapeSqlQuotes(m_strNeed)));
+        auto* needs = GetDlgItem<QComboBox>(IDC_STANDARD_NEED);
+        if (standard > 0) {
+            // A need no longer offered still shows on the employees who hold it.
+            if (needs->findText(m_strNeed, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+                ComboAddString(needs, m_strNeed);
+            needs->setCurrentIndex(needs->findText(m_strNeed, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+            OnKind(StandardNeed);
+            return true;
+        }
+        OnKind(AdHocNeed);
+        needs->clear();
+        m_strNeed = need->m_TrainingNeed;
+        m_strCourseCode = need->m_CourseCode;
+        const int type = TypeOfCode(m_strCourseCode);
+        OnCourseType(type < 0 ? NonStandard : type);
+        UpdateData(false);
+        m_pPair->SyncSecond();
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    if (m_nKind == AdHocNeed) {
+        const long standard = CountRows(QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'")
+                                            .arg(EscapeSqlQuotes(m_strNeed)));
+        if (standard != 0) {
+            if (standard > 0)
+                AfxMessageBox(LoadResString(246), MB_OK);
+            GetDlgItem(IDC_AD_HOC_NEED)->setFocus();
+            return false;
+        }
+    }
+    need->m_EmployeeID = m_nEmpID;
+    need->m_TrainingNeed = m_strNeed;
+    need->m_CourseCode = m_nCourseType == None ? QString() : m_strCourseCode;
+    if (!IsAddMode())
+        return true;
+    need->m_Status = LoadResString(IDS_OUTSTANDING);
+    need->m_TargetDate.clear();
+    need->m_Narrative.clear();
+    return AskCompleted(set);
+}
+
+bool CEmployeeTrainingNeedMainPage::AskCompleted(CBaseSet* set)
+{
+    auto* need = static_cast<CEmployeeTrainingNeedSet*>(set);
+    if (need->m_CourseCode.isEmpty() ||
+        (m_pDatesPage && m_pDatesPage->ShownStatus() != LoadResString(IDS_OUTSTANDING)))
+        return true;
+    const long completed = CountRows(
+        QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = '%2' AND DiariedCourseID IN (SELECT "
+                       "DiariedCourseID FROM DiariedCourse WHERE CourseCode = '%3')")
+            .arg(m_nEmpID)
+            .arg(EscapeSqlQuotes(LoadResString(IDS_COMPLETED)), EscapeSqlQuotes(need->m_CourseCode)));
+    if (completed < 0)
+        return false;
+    if (completed == 0 || AfxMessageBox(LoadResString(250), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return true;
+    if (m_pDatesPage && m_pDatesPage->IsCreated())
+        m_pDatesPage->ShowCompleted();
+    else
+        need->m_Status = LoadResString(IDS_COMPLETED);
+    return true;
+}
+
+void CEmployeeTrainingNeedMainPage::OnRecordLoaded()
+{
+    for (int id : {int(IDC_STANDARD_KIND), int(IDC_AD_HOC_KIND), int(IDC_STANDARD_NEED)})
+        EnableDlgItem(id, false);
+    SetReadOnlyEdit(this, IDC_AD_HOC_NEED, true);
+    const int type = m_nCourseType == Standard ? IDC_STANDARD : m_nCourseType == NonStandard ? IDC_NON_STANDARD : IDC_NONE;
+    if (QWidget* button = GetDlgItem(type))
+        button->setFocus();
+}
+
+CEmployeeTrainingNeedDatesPage::CEmployeeTrainingNeedDatesPage()
+    : CReadOnlyAwareMaintPage(IDD), m_strStatus(LoadResString(IDS_OUTSTANDING))
+{
+    OnCommand(IDC_PICK_DATE, [this] { PickDate(this, GetDlgItem<QLineEdit>(IDC_TARGET_DATE)); });
+}
+
+QString CEmployeeTrainingNeedDatesPage::ShownStatus() const
+{
+    if (auto* status = GetDlgItem<QComboBox>(IDC_STATUS); status && IsCreated())
+        return status->currentText();
+    return m_strStatus;
+}
+
+void CEmployeeTrainingNeedDatesPage::ShowCompleted()
+{
+    if (auto* status = GetDlgItem<QComboBox>(IDC_STATUS))
+        status->setCurrentIndex(1);
+}
+
+bool CEmployeeTrainingNeedDatesPage::OnInitDialog()
+{
+    GetDlgItem<CMaskedEdit>(IDC_TARGET_DATE)->SetMask(LoadResString(344));
+    GetDlgItem<QComboBox>(IDC_STATUS)->addItems({LoadResString(IDS_OUTSTANDING), LoadResString(IDS_COMPLETED)});
+    return CReadOnlyAwareMaintPage::OnInitDialog();
+}
+
+void CEmployeeTrainingNeedDatesPage::DoDataExchange(CDataExchange* pDX)
+{
+    if (pDX->m_bSaveAndValidate) {
+        QString typed;
+        DDX_Text(pDX, IDC_TARGET_DATE, typed);
+        DDV_MaxChars(pDX, typed, 10);
+    }
+    DDX_MaskDate(pDX, IDC_TARGET_DATE, m_strTargetDate, QStringLiteral("Invalid date."), false, true);
+    DDX_CBStringExact(pDX, IDC_STATUS, m_strStatus);
+    DDX_Text(pDX, IDC_NOTES, m_strNotes);
+}
+
+bool CEmployeeTrainingNeedDatesPage::TransferRecord(bool save, CBaseSet* set)
+{
+    auto* need = static_cast<CEmployeeTrainingNeedSet*>(set);
+    if (!save) {
+        m_strTargetDate = need->m_TargetDate;
+        m_strStatus = need->m_Status;
+        m_strNotes = need->m_Narrative;
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    need->m_TargetDate = m_strTargetDate;
+    need->m_Status = m_strStatus;
+    need->m_Narrative = m_strNotes;
+    return true;
+}
+
+CEmployeeTrainingNeedMaintSheet::CEmployeeTrainingNeedMaintSheet(long empid, QWidget* parent)
+    : CReadOnlyAwareMaintSheet(224, parent)
+{
+    m_mainPage.m_nEmpID = empid;
+    m_mainPage.m_pDatesPage = &m_datesPage;
+    AddPage(&m_mainPage);
+    AddPage(&m_datesPage);
+}
+
+bool CEmployeeTrainingNeedMaintSheet::IsReadOnly()
+{
+    const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
+    return profile && profile->m_TrainingNeeds == 2;
+}
+
+namespace {
+
+bool RunEmployeeTrainingNeedSheet(CBaseSet* set, long empid, const QString& mode)
+{
+    CEmployeeTrainingNeedMaintSheet sheet(empid);
+    sheet.m_strMode = mode;
+    sheet.m_pSet = set;
+    return sheet.DoModal() == IDOK;
+}
+
+} // namespace
+
+bool AddEmployeeTrainingNeed(CBaseSet* set, long empid)
+{
+    return RunEmployeeTrainingNeedSheet(set, empid, QStringLiteral("ADD"));
+}
+
+bool EditEmployeeTrainingNeed(CBaseSet* set, long empid)
+{
+    return RunEmployeeTrainingNeedSheet(set, empid, QStringLiteral("UPDATE"));
+}

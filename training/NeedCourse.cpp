@@ -1,0 +1,47 @@
+#include "NeedCourse.h"
+
+#include "ComboPair.h"
+#include "LookupCombo.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "TabSet.h"
+#include "TemplateWnd.h"
+#include "TotalSets.h"
+
+#include <QComboBox>
+
+namespace NeedCourse {
+
+void ShowCourses(CTemplateWnd* page, CComboPair& pair, int type, const QString& ownCode, bool enable)
+{
+    for (int id : {int(IDC_CODE), int(IDC_DESCRIPTION)}) {
+        if (auto* combo = page->GetDlgItem<QComboBox>(id))
+            combo->clear();
+        if (type == None || enable)
+            page->EnableDlgItem(id, type != None);
+    }
+    if (type == None)
+        return;
+    const QString sql =
+        type == Standard
+            ? QStringLiteral("SELECT CourseCode, Description FROM ValidStandardCourse WHERE InUse = TRUE OR "
+                             "CourseCode = '%1'")
+                  .arg(EscapeSqlQuotes(ownCode))
+            : QStringLiteral("SELECT DISTINCT CourseCode, Description FROM DiariedCourse WHERE Type IN ('%1', '%2')")
+                  .arg(EscapeSqlQuotes(LoadResString(280)), EscapeSqlQuotes(LoadResString(281)));
+    CTabSet2 courses;
+    pair.FillFromRecordset(courses, sql, true, &courses.m_keyfield, &courses.m_description);
+}
+
+int TypeOfCode(const QString& code)
+{
+    if (code.isEmpty())
+        return None;
+    const long rows = CountRows(
+        QStringLiteral("ValidStandardCourse WHERE CourseCode = '%1'").arg(EscapeSqlQuotes(code)));
+    if (rows < 0)
+        return -1;
+    return rows > 0 ? Standard : NonStandard;
+}
+
+} // namespace NeedCourse

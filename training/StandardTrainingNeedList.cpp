@@ -1,0 +1,38 @@
+#include "StandardTrainingNeedList.h"
+
+#include "MessageBox.h"
+#include "Resources.h"
+#include "StandardTrainingNeedMaintSheet.h"
+#include "StandardTrainingNeedSet.h"
+#include "TypedListCtrl.h"
+
+namespace {
+
+CodeListSpec StandardTrainingNeedListSpec()
+{
+    CodeListSpec spec;
+    spec.helpId = 382;
+    spec.headings = QStringLiteral("Training Need ,Course Code ,In Use,");
+    spec.selectSql = QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'");
+    spec.makeSet = [] { return std::make_unique<CStandardTrainingNeedSet>(); };
+    spec.columns = {CodeColumn(&CStandardTrainingNeedSet::m_TrainingNeed, CTypedListCtrl::kString),
+                    CodeColumn(&CStandardTrainingNeedSet::m_CourseCode, CTypedListCtrl::kString),
+                    CodeColumn(&CStandardTrainingNeedSet::m_InUse, CTypedListCtrl::kBool)};
+    spec.record = [](CBaseSet* set, const QString& mode) {
+        CStandardTrainingNeedMaintSheet sheet;
+        sheet.m_strMode = mode;
+        sheet.m_pSet = set;
+        return sheet.DoModal() == IDOK;
+    };
+    // A profile's member may name a deleted need: giving the profile then skips it.
+    spec.inUse = {{QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = '%1'"), LoadResString(248)}};
+    spec.deleteQuestion = LoadResString(249);
+    return spec;
+}
+
+} // namespace
+
+CStandardTrainingNeedList::CStandardTrainingNeedList(QWidget* parent)
+    : CCodeList(StandardTrainingNeedListSpec(), parent)
+{
+}

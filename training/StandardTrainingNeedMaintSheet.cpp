@@ -1,0 +1,128 @@
+#include "StandardTrainingNeedMaintSheet.h"
+
+#include "ComboPair.h"
+#include "DataExchange.h"
+#include "ExecuteStatement.h"
+#include "Exchange.h"
+#include "LookupCombo.h"
+#include "MessageBox.h"
+#include "NeedCourse.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "StandardTrainingNeedSet.h"
+#include "TotalSets.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+using namespace NeedCourse;
+
+CStandardTrainingNeedMainPage::CStandardTrainingNeedMainPage() : CMaintPage(IDD)
+{
+    OnCommand(IDC_NONE, [this] { OnCourseType(None); });
+    OnCommand(IDC_STANDARD, [this] { OnCourseType(Standard); });
+    OnCommand(IDC_NON_STANDARD, [this] { OnCourseType(NonStandard); });
+}
+
+CStandardTrainingNeedMainPage::~CStandardTrainingNeedMainPage() = default;
+
+bool CStandardTrainingNeedMainPage::OnInitDialog()
+{
+    auto* codes = GetDlgItem<QComboBox>(IDC_CODE);
+    auto* descriptions = GetDlgItem<CLookupCombo>(IDC_DESCRIPTION);
+    m_pPair = std::make_unique<CComboPair>(codes, descriptions);
+    connect(codes, &QComboBox::activated, this, [this] { m_pPair->SyncSecond(); });
+    connect(descriptions, &QComboBox::activated, this, [this] { m_pPair->SyncFirst(); });
+    CMaintPage::OnInitDialog();
+    OnCourseType(m_nCourseType);
+    return true;
+}
+
+void CStandardTrainingNeedMainPage::OnCourseType(int type)
+{
+    m_nCourseType = type;
+    ShowCourses(this, *m_pPair, type, m_strCurrentCode, true);
+}
+
+void CStandardTrainingNeedMainPage::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_NEED, m_strNeed);
+    DDV_MaxChars(pDX, m_strNeed, 50);
+    DDX_Radio(pDX, IDC_NONE, m_nCourseType);
+    DDX_CBStringExact(pDX, IDC_CODE, m_strCourseCode);
+    DDX_CBStringExact(pDX, IDC_DESCRIPTION, m_strDescription);
+    DDX_CheckBox(pDX, IDC_IN_USE, m_bInUse);
+    DDV_Required(pDX, IDC_NEED, QStringLiteral("Training need must be entered."));
+    if (m_nCourseType != None)
+        DDV_Required(pDX, IDC_CODE, QStringLiteral("Course code must be entered."));
+}
+
+bool CStandardTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
+{
+    auto* need = static_cast<CStandardTrainingNeedSet*>(set);
+    if (!save) {
+        m_strNeed = need->m_TrainingNeed;
+        m_strCourseCode = need->m_CourseCode;
+        m_strCurrentCode = need->m_CourseCode;
+        m_bInUse = need->m_InUse;
+        const int type = TypeOfCode(m_strCourseCode);
+        m_nCourseType = type < 0 ? NonStandard : type;
+        if (IsCreated()) {
+            ShowCourses(this, *m_pPair, m_nCourseType, m_strCurrentCode, true);
+            UpdateData(false);
+            m_pPair->SyncSecond();
+        }
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    if (m_nCourseType == None)
+        m_strCourseCode.clear();
+    const QString name = EscapeSqlQuotes(m_strNeed);
+    if (m_bAddMode) {
+        // A check that cannot run refuses the save: the name might be taken.
+        for (const auto& [rows, message] :
+             {std::pair{QStringLiteral("ValidStandardTrainingNeed WHERE TrainingNeed = '%1'"), 246},
+              std::pair{QStringLiteral("Employee_TrainingNeed WHERE TrainingNeed = '%1'"), 247}}) {
+            const long found = CountRows(rows.arg(name));
+            if (found < 0)
+                return false;
+            if (found > 0) {
+                AfxMessageBox(LoadResString(message), MB_OK);
+                GetDlgItem(IDC_NEED)->setFocus();
+                return false;
+            }
+        }
+    }
+    // Every employee need of this name takes the new code with the catalogue, or nothing is
+    // saved: a refused update would leave the employees' needs on the old course.
+    if (need->m_CourseCode != m_strCourseCode &&
+        !ExecuteStatement(QStringLiteral("UPDATE Employee_TrainingNeed SET CourseCode = %1 WHERE TrainingNeed = '%2'")
+                              .arg(m_strCourseCode.isEmpty()
+                                       ? QStringLiteral("NULL")
+                                       : QLatin1Char('\'') + EscapeSqlQuotes(m_strCourseCode) + QLatin1Char('\''),
+                                   name)))
+        return false;
+    need->m_TrainingNeed = m_strNeed;
+    need->m_CourseCode = m_strCourseCode;
+    need->m_InUse = m_bInUse;
+    return true;
+}
+
+void CStandardTrainingNeedMainPage::OnRecordLoaded()
+{
+    if (auto* edit = GetDlgItem<QLineEdit>(IDC_NEED))
+        edit->setReadOnly(true);
+}
+
+CStandardTrainingNeedMaintSheet::CStandardTrainingNeedMaintSheet(QWidget* parent) : CMaintSheet(255, parent)
+{
+    AddPage(&m_mainPage);
+}
+
+bool CStandardTrainingNeedMaintSheet::OnInitDialog()
+{
+    m_mainPage.m_bAddMode = IsAddMode();
+    return CMaintSheet::OnInitDialog();
+}

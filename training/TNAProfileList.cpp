@@ -1,0 +1,35 @@
+#include "TNAProfileList.h"
+
+#include "MessageBox.h"
+#include "Resources.h"
+#include "TNAProfileMaintSheet.h"
+#include "TNAProfileSet.h"
+#include "TypedListCtrl.h"
+
+namespace {
+
+CodeListSpec TNAProfileListSpec()
+{
+    CodeListSpec spec;
+    spec.helpId = 339;
+    spec.headings = QStringLiteral("TNA Profile                  ,In Use,");
+    spec.selectSql = QStringLiteral("ValidTNAProfile WHERE TNAProfile = '%1'");
+    spec.makeSet = [] { return std::make_unique<CTNAProfileSet>(); };
+    spec.columns = {CodeColumn(&CTNAProfileSet::m_TNAProfile, CTypedListCtrl::kString),
+                    CodeColumn(&CTNAProfileSet::m_InUse, CTypedListCtrl::kBool)};
+    spec.record = [](CBaseSet* set, const QString& mode) {
+        CTNAProfileMaintSheet sheet;
+        sheet.m_strMode = mode;
+        sheet.m_pSet = set;
+        return sheet.DoModal() == IDOK;
+    };
+    const QString inUse = LoadResString(302);
+    spec.inUse = {{QStringLiteral("Employee_TNAProfile WHERE TNAProfile = '%1'"), inUse},
+                  {QStringLiteral("TNAProfile_StandardTrainingNeed WHERE TNAProfile = '%1'"), inUse}};
+    spec.deleteQuestion = LoadResString(303);
+    return spec;
+}
+
+} // namespace
+
+CTNAProfileList::CTNAProfileList(QWidget* parent) : CCodeList(TNAProfileListSpec(), parent) {}
