@@ -42,9 +42,12 @@
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
+#include "StandardActionCourseList.h"
+#include "StandardCourseList.h"
 #include "TabView.h"
 #include "TimelineView.h"
 #include "TrainingBudgetList.h"
+#include "TrainingProviderList.h"
 #include "TrainingServices.h"
 #include "UserList.h"
 #include "VRAnalysisCode1List.h"
@@ -213,8 +216,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CCourseView", Doc::Course, Frame::Record, MainMenu, &MakeView<CCourseView>},
     {"CPlaceView", Doc::Place, Frame::Record, MainMenu, &MakeView<CPlaceView>},
     {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu},
-    {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardCourseList>},
+    {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTrainingProviderList>},
     {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu},
     {"CTNAProfileList", Doc::Kyb, Frame::Child, MainMenu},
     {"CCostTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCostTypeList>},
@@ -239,7 +242,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CCourseActionDiaryView", Doc::Kyb, Frame::Child, MainMenu},
     {"CDelegateActionDiaryView", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepStandardTrainingNeeds", Doc::Kyb, Frame::Child, MainMenu},
-    {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardActionCourseList>},
     {"CVRAnalysisCode1List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode1List>},
     {"CVRAnalysisCode2List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode2List>},
     {"CVRSourceList", Doc::Kyb, Frame::Child, OwnMenu},
