@@ -48,12 +48,15 @@
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
+#include "StandardActionCourseList.h"
+#include "StandardCourseList.h"
 #include "StandardTrainingNeedList.h"
 #include "TNAProfileList.h"
 #include "TabView.h"
 #include "TimelineView.h"
 #include "TrainList.h"
 #include "TrainingBudgetList.h"
+#include "TrainingProviderList.h"
 #include "TrainingServices.h"
 #include "UserList.h"
 #include "VRAnalysisCode1List.h"
@@ -222,8 +225,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CCourseView", Doc::Course, Frame::Record, MainMenu, &MakeView<CCourseView>},
     {"CPlaceView", Doc::Place, Frame::Record, MainMenu, &MakeView<CPlaceView>},
     {"CCourseSelectView", Doc::Kyb, Frame::Record, MainMenu, &MakeView<CCourseSelectView>},
-    {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardCourseList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardCourseList>},
+    {"CTrainingProviderList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTrainingProviderList>},
     {"CStandardTrainingNeedList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardTrainingNeedList>},
     {"CTNAProfileList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CTNAProfileList>},
     {"CCostTypeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCostTypeList>},
@@ -248,7 +251,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CCourseActionDiaryView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CCourseActionDiaryView>},
     {"CDelegateActionDiaryView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDelegateActionDiaryView>},
     {"CRepStandardTrainingNeeds", Doc::Kyb, Frame::Child, MainMenu},
-    {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardActionCourseList>},
     {"CVRAnalysisCode1List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode1List>},
     {"CVRAnalysisCode2List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode2List>},
     {"CVRSourceList", Doc::Kyb, Frame::Child, OwnMenu},

@@ -1,0 +1,153 @@
+#include "StandardCourseList.h"
+
+#include "ExecuteStatement.h"
+#include "MessageBox.h"
+#include "PendingCaption.h"
+#include "Resources.h"
+#include "SqlText.h"
+#include "StandardCourseMaintSheet.h"
+#include "StandardCourseSet.h"
+#include "TotalSets.h"
+#include "TypedListCtrl.h"
+#include "WaitCursor.h"
+
+namespace {
+
+constexpr int IDS_IN_USE = 258;
+constexpr int IDS_DELETE_QUESTION = 259;
+constexpr int IDS_HAS_ACTIONS = 304;
+
+bool RunStandardCourseSheet(CBaseSet* set, const QString& mode)
+{
+    CStandardCourseMaintSheet sheet;
+    sheet.m_strMode = mode;
+    sheet.m_pSet = set;
+    return sheet.DoModal() == IDOK;
+}
+
+} // namespace
+
+bool AddStandardCourse(CBaseSet* set)
+{
+    return RunStandardCourseSheet(set, QStringLiteral("ADD"));
+}
+
+bool EditStandardCourse(CBaseSet* set)
+{
+    return RunStandardCourseSheet(set, QStringLiteral("UPDATE"));
+}
+
+CStandardCourseList::CStandardCourseList(QWidget* parent) : CStandardCourseList(kListForm, HELP_ID, parent)
+{
+    OnCommand(IDC_ADD, &CStandardCourseList::OnAdd);
+    OnCommand(IDC_DELETE, &CStandardCourseList::OnDelete);
+}
+
+CStandardCourseList::CStandardCourseList(int templateId, unsigned helpId, QWidget* parent)
+    : CBaseList(templateId, parent), m_helpId(helpId)
+{
+    m_pList = GetDlgItem<CTypedListCtrl>(IDC_LIST);
+    OnCommand(IDC_EDIT, &CStandardCourseList::OnEdit);
+}
+
+CStandardCourseList::~CStandardCourseList() = default;
+
+void CStandardCourseList::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    TakePendingCaption(this);
+    CBaseList::OnInitialUpdate();
+    SetHelpId(m_helpId);
+    m_pList->SetColumns(QStringLiteral("Course Code,Description      ,In Use,"));
+    CStandardCourseSet courses;
+    FillList(QString(), &courses, m_pList);
+    m_pList->SelectRow(0);
+}
+
+CRecordset* CStandardCourseList::OnGetRecordset()
+{
+    if (!m_pSet) {
+        m_pSet = std::make_unique<CStandardCourseSet>();
+        OpenSet(QString(), m_pSet.get());
+    }
+    return m_pSet.get();
+}
+
+void CStandardCourseList::AddRow(int index, CRecordset* set, const QString& mode)
+{
+    const auto* course = static_cast<CStandardCourseSet*>(set);
+    if (mode == QLatin1String("ADD"))
+        m_pList->SetTextCell(index, 0, course->m_CourseCode);
+    m_pList->SetTextCell(index, 1, course->m_Description);
+    m_pList->SetNumericCell(index, 2, course->m_InUse ? 1 : 0, CTypedListCtrl::kBool, QStringLiteral("Yes"),
+                            QStringLiteral("No"));
+}
+
+bool CStandardCourseList::GetSelectedRecord(CRecordset* set, int* index)
+{
+    set->Close();
+    return OpenSelectedRecord(set, index, m_pList,
+                              QStringLiteral("ValidStandardCourse WHERE CourseCode = '%1'"));
+}
+
+void CStandardCourseList::OnAdd()
+{
+    CStandardCourseSet set;
+    AddRecord(&set, m_pList, &AddStandardCourse);
+}
+
+void CStandardCourseList::OnEdit()
+{
+    CStandardCourseSet set;
+    EditRecord(&set, m_pList, &EditStandardCourse);
+}
+
+void CStandardCourseList::OnDelete()
+{
+    CStandardCourseSet course;
+    int index = -1;
+    if (!GetSelectedRecord(&course, &index) || course.IsEOF())
+        return;
+    const QString code = EscapeSqlQuotes(course.m_CourseCode);
+    course.Close();
+
+    // A check that cannot run keeps the course: nothing that might still be named goes.
+    bool inUse = false;
+    for (const char* table : {"DiariedCourse", "ValidStandardTrainingNeed", "Employee_TrainingNeed"}) {
+        const long rows =
+            CountRows(QStringLiteral("%1 WHERE CourseCode = '%2'").arg(QLatin1String(table), code));
+        if (rows < 0)
+            return;
+        if (rows > 0) {
+            inUse = true;
+            break;
+        }
+    }
+    bool hasActions = false;
+    for (const char* table : {"[StandardCourse_CourseAction]", "[StandardCourse_DelegateAction]"}) {
+        const long rows =
+            CountRows(QStringLiteral("%1 WHERE [CourseCode] = '%2'").arg(QLatin1String(table), code));
+        if (rows < 0)
+            return;
+        hasActions = hasActions || rows > 0;
+    }
+    if (hasActions && AfxMessageBox(LoadResString(IDS_HAS_ACTIONS), MB_OKCANCEL) != IDOK)
+        return;
+    if (inUse) {
+        AfxMessageBox(LoadResString(IDS_IN_USE), MB_OK);
+        return;
+    }
+    if (AfxMessageBox(LoadResString(IDS_DELETE_QUESTION), MB_YESNO) != IDYES)
+        return;
+
+    // The course goes with its standard actions, all or nothing; a refusal is shown and the
+    // course stays listed.
+    if (!ExecuteStatementsTogether(
+            {QStringLiteral("DELETE FROM StandardCourse_CourseAction WHERE CourseCode = '%1'").arg(code),
+             QStringLiteral("DELETE FROM StandardCourse_DelegateAction WHERE CourseCode = '%1'").arg(code),
+             QStringLiteral("DELETE FROM ValidStandardCourse WHERE CourseCode = '%1'").arg(code)}))
+        return;
+    m_pList->DeleteRow(index);
+    UpdateButtons(m_pList);
+    m_pList->SelectRow(index - 1);
+}
