@@ -628,12 +628,29 @@ void CEmpHolYearDlg::OnClosedBox()
     SetEditable(IDC_BROUGHT_FORWARD, IDC_BROUGHT_FORWARD_SPIN, true);
 }
 
+namespace {
+
+// Runs the dialog; when its save moved the employee to another profile, the record window
+// reads its employee row again, or its next save would be refused as changed by another user.
+bool RunFollowingProfile(CEmpHolYearSet* set, const char* mode)
+{
+    const long empid = CHistoryRecordDlg::EmpId();
+    const QString before = GetEmployeeHolidayProfile(empid);
+    if (!RunRecordDialog<CEmpHolYearDlg>(set, mode))
+        return false;
+    if (CEmpDoc* doc = GetActiveEmpDoc(); doc && GetEmployeeHolidayProfile(empid) != before)
+        doc->ReloadRows();
+    return true;
+}
+
+} // namespace
+
 bool AddEmployeeHolidayYear(CEmpHolYearSet* set)
 {
-    return RunRecordDialog<CEmpHolYearDlg>(set, "ADD");
+    return RunFollowingProfile(set, "ADD");
 }
 
 bool EditEmployeeHolidayYear(CEmpHolYearSet* set)
 {
-    return RunRecordDialog<CEmpHolYearDlg>(set, "UPDATE");
+    return RunFollowingProfile(set, "UPDATE");
 }

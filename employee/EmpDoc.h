@@ -72,14 +72,17 @@ public:
     bool CanCloseFrame(CMDIChildWnd* frame) override;
     bool SaveModified() override;
 
+    // Reads the employee's rows again: after a refused delete (the rollback brought rows
+    // back), or after another screen changed them, so that the next save is not taken for
+    // another user's change.
+    void ReloadRows();
+
 private:
     bool m_bDocRowOpen = false;
     QByteArray m_storage;
     // The value as a page of the window shows it; invalid when no built page shows it.
     QVariant PageValue(EmpValue value) const;
     QString PageText(EmpValue value, const QString& stored) const;
-    // After a refused delete the sets may hold rows the rollback brought back.
-    void ReloadRows();
 };
 
 // The active window's employee document; null when the active window is not an employee

@@ -60,10 +60,12 @@ struct PersonalWindow
         for (const EmpPageRow& row : EmpPageTable::Rows())
             EmpPageTable::Register(row.page, {});
         RegisterDocTemplates(*app);
-        // The employment pages ask for a job and a start of their own: stand-ins take their
-        // place, so a new employee here needs only what the personal pages ask.
+        // The employment pages and the first holiday year ask for a job, a start and a year
+        // of their own (the wizard's last page is reached only through them): stand-ins take
+        // their place, so a new employee here needs only what the personal pages ask.
         if (standIns)
-            for (EmpPage page : {EmpPage::Work, EmpPage::Work2, EmpPage::Leaver, EmpPage::InitialJob})
+            for (EmpPage page : {EmpPage::Work, EmpPage::Work2, EmpPage::Leaver, EmpPage::InitialJob,
+                                 EmpPage::InitialHoliday})
                 EmpPageTable::Register(page, [page] { return new CTestEmpPage(page); });
         frame->show();
     }

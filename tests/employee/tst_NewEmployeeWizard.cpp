@@ -9,7 +9,7 @@
 
 // A new employee through the whole wizard with every page the program has: Back and Next
 // keep what each page holds, a page with a fault keeps the wizard on it, and the save writes
-// the employee with the first job and pay rows in one go.
+// the employee with the first job, pay and holiday year rows in one go.
 class NewEmployeeWizardTest : public QObject
 {
     Q_OBJECT
@@ -81,6 +81,7 @@ private slots:
         QVERIFY(!w.boxes->messages.isEmpty());
         const QDate start = QDate::currentDate().addDays(-3);
         setText(work, CEmpPage4::IDC_DATE_EMPLOYED, start.toString(QStringLiteral("dd/MM/yyyy")));
+        setText(work, CEmpPage4::IDC_HOLIDAYS, QStringLiteral("25"));
         press(view, ID_WIZBACK);
         QCOMPARE(active(view), job);
         QCOMPARE(job->GetDlgItemText(CEmpPageInitialJob::IDC_HOURS), QStringLiteral("37.5"));
@@ -102,6 +103,14 @@ private slots:
         QCOMPARE(w.text(QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [empid] = 130")).toDouble(), 21500.0);
         QCOMPARE(w.text(QStringLiteral("SELECT [datefrom] FROM [e-payhist] WHERE [empid] = 130")).left(10),
                  start.toString(Qt::ISODate));
+        // The first holiday year, as the Initial Holiday page offers it: a year of the
+        // employee's own from today, with the year's days.
+        QCOMPARE(w.column(130, QStringLiteral("HolProfile")), QStringLiteral("Any Date"));
+        QCOMPARE(w.text(QStringLiteral("SELECT [Profile] FROM [e-holyear] WHERE [empid] = 130")),
+                 QStringLiteral("Any Date"));
+        QCOMPARE(w.text(QStringLiteral("SELECT [StartDate] FROM [e-holyear] WHERE [empid] = 130")).left(10),
+                 QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(w.text(QStringLiteral("SELECT [Entitlement] FROM [e-holyear] WHERE [empid] = 130")).toDouble(), 25.0);
     }
 };
 
