@@ -20,8 +20,11 @@
 #include "TrainingBudgetSet.h"
 #include "TrainingCostSet.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QEventLoop>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -323,22 +326,48 @@ bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& tod
 
 void OfferTrainingDataConversion(const CTrainingDataConversion::Progress& progress)
 {
-    if (!CTrainingDataConversion(CKybApp::instance()->GetDatabase(false)).IsConversionDue())
+    CKybApp* app = CKybApp::instance();
+    if (!CTrainingDataConversion(app->GetDatabase(false)).IsConversionDue())
         return;
     if (AfxMessageBox(LoadResString(299), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    // A connection of its own, so that its one long transaction holds nobody else's work.
-    CDatabase db;
-    try {
-        CKybApp::instance()->OpenPrivateConnection(db);
-    } catch (const CDBException& e) {
-        AfxMessageBox(LoadResString(301) + QLatin1Char('\n') + e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    CTrainingDataConversion conversion(&db);
-    if (conversion.Convert(progress, QDate::currentDate())) {
+    // The conversion runs in a thread of its own on a connection of its own, so that its one
+    // long transaction holds nobody else's work and the window keeps answering; its progress
+    // reaches the window through the window's queue, in order, before the end.
+    const auto post = [](std::function<void()> call) {
+        QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
+    };
+    CTrainingDataConversion::Progress queued;
+    if (progress.begin)
+        queued.begin = [&progress, post](int lower, int upper, const QString& text) {
+            post([&progress, lower, upper, text] { progress.begin(lower, upper, text); });
+        };
+    if (progress.setPos)
+        queued.setPos = [&progress, post](int position) { post([&progress, position] { progress.setPos(position); }); };
+    if (progress.end)
+        queued.end = [&progress, post] { post([&progress] { progress.end(); }); };
+
+    bool converted = false;
+    QString error;
+    QEventLoop waiting;
+    std::thread worker([&] {
+        {
+            CDatabase db;
+            try {
+                app->OpenPrivateConnection(db);
+                CTrainingDataConversion conversion(&db);
+                converted = conversion.Convert(queued, QDate::currentDate());
+                error = conversion.LastError();
+            } catch (const CDBException& e) {
+                error = e.m_strError;
+            }
+        }
+        QMetaObject::invokeMethod(&waiting, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    waiting.exec();
+    worker.join();
+    if (converted)
         AfxMessageBox(LoadResString(300), MB_OK);
-        return;
-    }
-    AfxMessageBox(LoadResString(301) + QLatin1Char('\n') + conversion.LastError(), MB_OK | MB_ICONEXCLAMATION);
+    else
+        AfxMessageBox(LoadResString(301) + QLatin1Char('\n') + error, MB_OK | MB_ICONEXCLAMATION);
 }

@@ -55,6 +55,6 @@ private:
     QString m_error;
 };
 
-// Asks whether to convert when the conversion is due and, on Yes, converts on a connection
-// of its own with the progress shown, then says whether it completed.
+// Asks whether to convert when the conversion is due and, on Yes, converts in a thread on a
+// connection of its own with the progress shown, then says whether it completed.
 void OfferTrainingDataConversion(const CTrainingDataConversion::Progress& progress);

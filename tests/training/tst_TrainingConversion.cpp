@@ -11,6 +11,7 @@
 #include "TrainingDataConversion.h"
 
 #include <QTest>
+#include <QThread>
 
 // Old training records become diaried courses with their delegate, costs and one budget,
 // all at once or not at all, and only while nothing has been diaried yet.
@@ -45,13 +46,18 @@ class TrainingConversionTest : public QObject
         record(3, "2024-06-10", "MGT", 1, true, 0, 0);
         record(2, "2024-06-09", "FA", 3, false, 0, 15.25);
     }
+    // The progress shown, in order; a call that reaches the display off the window's thread
+    // (where no widget may be touched) is noted instead.
     CTrainingDataConversion::Progress progress()
     {
-        return {[this](int lower, int upper, const QString& text) {
-                    m_progress << QStringLiteral("begin %1-%2 %3").arg(lower).arg(upper).arg(text);
+        const auto note = [this](const QString& call) {
+            m_progress << (QThread::currentThread() == qApp->thread() ? call : QStringLiteral("off the window's thread"));
+        };
+        return {[note](int lower, int upper, const QString& text) {
+                    note(QStringLiteral("begin %1-%2 %3").arg(lower).arg(upper).arg(text));
                 },
-                [this](int position) { m_progress << QString::number(position); },
-                [this] { m_progress << QStringLiteral("end"); }};
+                [note](int position) { note(QString::number(position)); },
+                [note] { note(QStringLiteral("end")); }};
     }
     // Each course with its one place, as "employee code start end duration internal type
     // status/place status description notes", sorted; the ids are checked to run from 1.
@@ -258,6 +264,8 @@ private slots:
         OfferTrainingDataConversion(progress());
         QCOMPARE(f->messages, (QStringList{LoadResString(299), LoadResString(300)}));
         QCOMPARE(CountRows(QStringLiteral("[DiariedCourse]")), 5);
+        QVERIFY(!m_progress.contains(QStringLiteral("off the window's thread")));
+        QCOMPARE(m_progress.last(), QStringLiteral("end"));
     }
 };
 
