@@ -154,8 +154,10 @@ private slots:
         qInfo("Main frame shown %lld ms after the login (500 employees)",
               static_cast<long long>(startup.MillisecondsAfterLogin()));
         QVERIFY(startup.MillisecondsAfterLogin() < 1000);
-        // The posted first screen, diary and absence check run once the loop does.
+        // The posted first screen, diary and absence check run once the loop does; the frame
+        // refuses to close until the check has ended.
         QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.Wait(0), 30000);
         boxes->answer = IDYES;
         QVERIFY(startup.MainFrame()->close());
     }
@@ -173,6 +175,9 @@ private slots:
         QVERIFY(view->GetDocument()->IsNew());
         QVERIFY(view->GetSheet()->IsWizard());
         QCOMPARE(child->GetWindowText(), QStringLiteral("New Employee"));
+        // The frame refuses to close while the absence check started after the login runs.
+        QTest::qWait(50);
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.Wait(0), 30000);
         boxes->answer = IDYES;
         QVERIFY(startup.MainFrame()->close());
     }
