@@ -12,6 +12,7 @@
 #include "ProfileSet.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,7 +32,13 @@ struct HolidayCardFixture : EmployeeFixture
         main->resize(1000, 700);
         main->show();
     }
-    ~HolidayCardFixture() { app->CloseAllDocuments(true); }
+    ~HolidayCardFixture()
+    {
+        app->CloseAllDocuments(true);
+        // The closed windows go now, while the connection their sets stand on is still open.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
+    }
 
     template <class View> CDocTemplate* addTemplate(const char* viewClass)
     {
