@@ -5,7 +5,7 @@
 #include "TypedListCtrl.h"
 
 namespace {
-CodeListSpec Spec()
+CodeListSpec DeptListSpec()
 {
     const CCodeDlg::Layout dialog{
         243,
@@ -38,4 +38,4 @@ CodeListSpec Spec()
 }
 } // namespace
 
-CDeptList::CDeptList(QWidget* parent) : CCodeList(Spec(), parent) {}
+CDeptList::CDeptList(QWidget* parent) : CCodeList(DeptListSpec(), parent) {}

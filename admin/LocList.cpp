@@ -5,7 +5,7 @@
 #include "TypedListCtrl.h"
 
 namespace {
-CodeListSpec Spec()
+CodeListSpec LocListSpec()
 {
     const CCodeDlg::Layout dialog{
         244,
@@ -38,4 +38,4 @@ CodeListSpec Spec()
 }
 } // namespace
 
-CLocList::CLocList(QWidget* parent) : CCodeList(Spec(), parent) {}
+CLocList::CLocList(QWidget* parent) : CCodeList(LocListSpec(), parent) {}

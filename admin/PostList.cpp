@@ -11,7 +11,7 @@
 #include <QLineEdit>
 
 namespace {
-CodeListSpec Spec()
+CodeListSpec PostListSpec()
 {
     CodeListSpec spec;
     spec.helpId = CPostDlg::IDD;
@@ -41,7 +41,7 @@ void Refuse(CDataExchange* pDX, int nIDC, const QString& message)
 }
 } // namespace
 
-CPostList::CPostList(QWidget* parent) : CCodeList(Spec(), parent) {}
+CPostList::CPostList(QWidget* parent) : CCodeList(PostListSpec(), parent) {}
 
 CPostDlg::CPostDlg(QWidget* parent) : CBaseMaintDlg(IDD, parent) {}
 

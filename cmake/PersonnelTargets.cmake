@@ -1,21 +1,30 @@
 # Shared target shapes: every folder of the system is one static library built from the
-# sources it holds, with one precompiled header shared by all libraries of its kind.
+# sources it holds; tests are one executable per folder.
 
 set(PERSONNEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-parameter)
 
-# Donor targets whose precompiled headers every library reuses; a clean build then parses
-# the Qt and ODBC headers twice in all instead of once per folder.
-add_library(pch_core STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/empty.cpp)
-target_link_libraries(pch_core PUBLIC Qt6::Core PkgConfig::ODBC)
-target_compile_options(pch_core PRIVATE ${PERSONNEL_WARNINGS})
-target_precompile_headers(pch_core PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/core.h)
-set_target_properties(pch_core PROPERTIES AUTOMOC OFF)
+# Sources compile in batches (unity builds): the Qt and standard headers, which are most of
+# each translation unit's work, are parsed once per batch instead of once per file. Names in
+# anonymous namespaces and file statics must therefore be unique within a folder; a file that
+# cannot share its batch sets SKIP_UNITY_BUILD_INCLUSION. Developers may turn batching off
+# (-DPERSONNEL_UNITY=OFF) to check that every file includes what it uses.
+option(PERSONNEL_UNITY "Compile each folder's sources in batches" ON)
+set(PERSONNEL_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
-add_library(pch_widgets STATIC ${PROJECT_SOURCE_DIR}/cmake/pch/empty.cpp)
-target_link_libraries(pch_widgets PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport PkgConfig::ODBC)
-target_compile_options(pch_widgets PRIVATE ${PERSONNEL_WARNINGS})
-target_precompile_headers(pch_widgets PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/widgets.h)
-set_target_properties(pch_widgets PROPERTIES AUTOMOC OFF)
+# personnel_target(<target> KIND core|widgets)
+# What every target of the system shares: warnings, batching and the Qt libraries of its kind.
+function(personnel_target target)
+    cmake_parse_arguments(ARG "" "KIND" "" ${ARGN})
+    target_compile_options(${target} PRIVATE ${PERSONNEL_WARNINGS})
+    if(PERSONNEL_UNITY)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${PERSONNEL_UNITY_BATCH})
+    endif()
+    if(ARG_KIND STREQUAL "widgets")
+        target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport PkgConfig::ODBC)
+    else()
+        target_link_libraries(${target} PUBLIC Qt6::Core PkgConfig::ODBC)
+    endif()
+endfunction()
 
 # A file that joins a folder re-runs CMake through the glob, but moc only looks again at
 # the files it saw before; forgetting its timestamp on every configure makes it look at all.
@@ -31,14 +40,7 @@ function(personnel_library target)
     add_library(${target} STATIC ${sources})
     personnel_rerun_moc(${target})
     target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-    target_compile_options(${target} PRIVATE ${PERSONNEL_WARNINGS})
-    if(ARG_KIND STREQUAL "widgets")
-        target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets Qt6::PrintSupport PkgConfig::ODBC)
-        target_precompile_headers(${target} REUSE_FROM pch_widgets)
-    else()
-        target_link_libraries(${target} PUBLIC Qt6::Core PkgConfig::ODBC)
-        target_precompile_headers(${target} REUSE_FROM pch_core)
-    endif()
+    personnel_target(${target} KIND ${ARG_KIND})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
@@ -51,9 +53,8 @@ function(personnel_test name)
     set(target test_${name})
     add_executable(${target} ${sources})
     personnel_rerun_moc(${target})
-    target_compile_options(${target} PRIVATE ${PERSONNEL_WARNINGS})
+    personnel_target(${target} KIND widgets)
     target_link_libraries(${target} PRIVATE test_support ${ARG_LINKS})
-    target_precompile_headers(${target} REUSE_FROM pch_widgets)
     set(env "QT_QPA_PLATFORM=offscreen;PERSONNEL_TEST_ENGINE=sqlite;PERSONNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};PERSONNEL_BUILD_DIR=${PROJECT_BINARY_DIR}")
     add_test(NAME ${name}.sqlite COMMAND ${target})
     set_tests_properties(${name}.sqlite PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
@@ -62,4 +63,12 @@ function(personnel_test name)
         add_test(NAME ${name}.postgres COMMAND ${target})
         set_tests_properties(${name}.postgres PROPERTIES ENVIRONMENT "${env_pg}" TIMEOUT 600)
     endif()
+endfunction()
+
+# personnel_alone(<file>...)
+# Files of the current folder compiled on their own, outside the batches, because a name
+# local to them (in an anonymous namespace, or a file-scope using directive) is also used by
+# a neighbour. Renaming the name and taking the file off this list makes the build faster.
+function(personnel_alone)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

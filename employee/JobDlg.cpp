@@ -15,6 +15,7 @@
 #include "ShiftSet.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
+#include <QLineEdit>
 
 namespace {
 

@@ -15,7 +15,7 @@ using namespace DemoRows;
 
 namespace {
 
-struct Employee
+struct AbsentEmployee
 {
     long id;
     QDate start;
@@ -57,9 +57,9 @@ QString text(const QString& value)
     return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
-std::vector<Employee> readEmployees(CDatabase& db)
+std::vector<AbsentEmployee> readEmployees(CDatabase& db)
 {
-    std::vector<Employee> employees;
+    std::vector<AbsentEmployee> employees;
     OdbcStatement st(db);
     st.execDirect(db.rewrite(QStringLiteral("SELECT [empid], [dateemploy], [dateleft], [holdays], "
                                             "[HolProfile] FROM [Employee] ORDER BY [empid]")));
@@ -75,7 +75,7 @@ std::vector<Employee> readEmployees(CDatabase& db)
 void DemoAbsence::fill(CDatabase& db)
 {
     const QDate today = QDate::currentDate();
-    const std::vector<Employee> employees = readEmployees(db);
+    const std::vector<AbsentEmployee> employees = readEmployees(db);
     if (employees.empty())
         return;
 
@@ -86,7 +86,7 @@ void DemoAbsence::fill(CDatabase& db)
         years.push_back({QStringLiteral("%1/%2").arg(y).arg((y + 1) % 100, 2, 10, QLatin1Char('0')),
                          QDate(y, 4, 1), QDate(y + 1, 3, 31)});
     std::set<QString> profiles;
-    for (const Employee& e : employees)
+    for (const AbsentEmployee& e : employees)
         if (!e.profile.isEmpty())
             profiles.insert(e.profile);
     Rows companyYears(db, "INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES ");
@@ -103,7 +103,7 @@ void DemoAbsence::fill(CDatabase& db)
     Rows absences(db, "INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
                       "[comments], [OpenEnded]) VALUES ");
     const char* reasons[] = {"Sickness", "Medical Appointment", "Compassionate"};
-    for (const Employee& e : employees) {
+    for (const AbsentEmployee& e : employees) {
         if (!e.start.isValid() || e.profile.isEmpty())
             continue;
         const QString id = QString::number(e.id);

@@ -13,7 +13,7 @@ namespace {
 
 using namespace DemoRows;
 
-struct Employee
+struct HiredEmployee
 {
     long id;
     QDate start;
@@ -59,7 +59,7 @@ void DemoHistory::fill(CDatabase& db)
     for (const char* code : subjects)
         addCode(db, "v-qualsubjects", "SubjectCode", code, code);
 
-    std::vector<Employee> employees;
+    std::vector<HiredEmployee> employees;
     {
         OdbcStatement st(db);
         st.execDirect(
@@ -89,7 +89,7 @@ void DemoHistory::fill(CDatabase& db)
         db, "INSERT INTO [e-discipline] ([empid], [ActDate], [ProblemDesc], [ActType], [Closed]) VALUES ");
     Rows grievanceRows(
         db, "INSERT INTO [e-griev] ([empid], [grdate], [Details], [ToBeActionedBy], [Closed]) VALUES ");
-    for (const Employee& e : employees) {
+    for (const HiredEmployee& e : employees) {
         if (!e.start.isValid())
             continue;
         const QString id = QString::number(e.id);

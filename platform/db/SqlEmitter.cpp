@@ -22,18 +22,13 @@ const char* const kHardKeywords[] = {
     "WITH",
 };
 
-bool equalsIgnoringCase(QStringView a, const char* b)
-{
-    return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0;
-}
-
 bool isHardKeywordText(QStringView w)
 {
     if (w.size() < 2 || w.size() > 11)
         return false;
     const char16_t first = w[0].toUpper().unicode();
     for (const char* k : kHardKeywords)
-        if (k[0] == first && static_cast<qsizetype>(std::strlen(k)) == w.size() && equalsIgnoringCase(w, k))
+        if (k[0] == first && static_cast<qsizetype>(std::strlen(k)) == w.size() && SqlTokenizer::equalsIgnoringCase(w, k))
             return true;
     return false;
 }

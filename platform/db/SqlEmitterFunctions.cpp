@@ -6,11 +6,6 @@
 
 namespace {
 
-bool equalsIgnoringCase(QStringView a, const char* b)
-{
-    return a.compare(QLatin1StringView(b), Qt::CaseInsensitive) == 0;
-}
-
 // How an Access function is written for each engine.
 enum class Fn
 {
@@ -70,7 +65,7 @@ const FunctionInfo kOdbcFunctions[] = {
 template <size_t N> const FunctionInfo* findIn(const FunctionInfo (&table)[N], QStringView name)
 {
     for (const FunctionInfo& f : table)
-        if (equalsIgnoringCase(name, f.name))
+        if (SqlTokenizer::equalsIgnoringCase(name, f.name))
             return &f;
     return nullptr;
 }

@@ -1,5 +1,7 @@
 #include "SqlScan.h"
 
+#include "SqlTokenizer.h"
+
 #include <QList>
 
 namespace {
@@ -9,11 +11,6 @@ struct Word {
     qsizetype end;
     int depth;
 };
-
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == QLatin1Char('_');
-}
 
 // Every bare word of the statement with its parenthesis depth; quoted texts, [names],
 // "names" and #dates# are skipped.
@@ -40,9 +37,9 @@ QList<Word> words(const QString& sql)
         } else if (c == QLatin1Char(',')) {
             result.append({i, i + 1, depth});
             ++i;
-        } else if (isWordChar(c)) {
+        } else if (SqlTokenizer::isWordChar(c)) {
             qsizetype j = i;
-            while (j < n && (isWordChar(sql.at(j)) || sql.at(j) == QLatin1Char('-') || sql.at(j) == QLatin1Char('.')))
+            while (j < n && (SqlTokenizer::isWordChar(sql.at(j)) || sql.at(j) == QLatin1Char('-') || sql.at(j) == QLatin1Char('.')))
                 ++j;
             result.append({i, j, depth});
             i = j;
@@ -63,7 +60,7 @@ bool is(const QString& sql, const Word& w, const char* keyword)
 bool SqlScan::isSelect(const QString& sql)
 {
     const QString t = sql.trimmed();
-    return (t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && (t.size() == 6 || !isWordChar(t.at(6)))) ||
+    return (t.startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive) && (t.size() == 6 || !SqlTokenizer::isWordChar(t.at(6)))) ||
            t.startsWith(QLatin1String("{CALL"), Qt::CaseInsensitive) ||
            t.startsWith(QLatin1String("WITH "), Qt::CaseInsensitive);
 }

@@ -7,11 +7,6 @@ bool isWordStart(QChar c)
     return c.isLetter() || c == u'_';
 }
 
-bool isWordChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_';
-}
-
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -46,7 +41,7 @@ int dollarTagLength(QStringView sql, int pos)
 {
     int j = pos + 1;
     if (j < sql.size() && isWordStart(sql[j]))
-        while (j < sql.size() && isWordChar(sql[j]))
+        while (j < sql.size() && SqlTokenizer::isWordChar(sql[j]))
             ++j;
     return (j < sql.size() && sql[j] == u'$') ? j - pos + 1 : 0;
 }
@@ -95,7 +90,7 @@ std::vector<SqlToken> SqlTokenizer::tokenize(QStringView sql)
             push(SqlToken::Comment, close < 0 ? n : static_cast<int>(close) + 2);
         } else if (isWordStart(c)) {
             int j = i + 1;
-            while (j < n && isWordChar(sql[j]))
+            while (j < n && SqlTokenizer::isWordChar(sql[j]))
                 ++j;
             push(SqlToken::Word, j);
             const SqlToken& w = tokens.back();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <vector>
 
@@ -44,6 +45,15 @@ class SqlTokenizer
 {
 public:
     static std::vector<SqlToken> tokenize(QStringView sql);
+
+    // Whether a character continues a bare word (letters, digits, underscore).
+    static bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
+
+    // Whether a word is the given keyword, ignoring case.
+    static bool equalsIgnoringCase(QStringView word, const char* keyword)
+    {
+        return word.compare(QLatin1StringView(keyword), Qt::CaseInsensitive) == 0;
+    }
 
     // Whether a token carries meaning (not whitespace or a comment).
     static bool isSignificant(const SqlToken& t)

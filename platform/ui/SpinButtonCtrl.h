@@ -1,9 +1,8 @@
 #pragma once
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QSpinBox>
-
-class QLineEdit;
 
 // The original platform's up-down control: a pair of arrows beside a buddy edit that holds
 // the number. The spin box's own number field is hidden; with a buddy attached

@@ -23,6 +23,7 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTreeWidget>
+#include <QAbstractButton>
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "UpperLayerKinds.h"
 
 #include <QTest>
+#include <QTemporaryFile>
 
 // Every resource file of the program (and the tests' own) loads without an error; ids are
 // unique (the loader reports duplicates as errors) and every control kind is registered.
