@@ -32,14 +32,31 @@ function(personnel_rerun_moc target)
     file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
 endfunction()
 
+# The sources of the current folder and of its subfolders (a subsystem groups its screens in
+# subfolders by family), in <var>; includes name headers without their subfolder, so every
+# folder holding a header is put in <dirs_var>.
+function(personnel_sources var dirs_var)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS *.cpp *.h *.qrc)
+    set(dirs ${CMAKE_CURRENT_SOURCE_DIR})
+    foreach(source IN LISTS sources)
+        if(source MATCHES "\\.h$")
+            get_filename_component(dir ${source} DIRECTORY)
+            list(APPEND dirs ${dir})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES dirs)
+    set(${var} ${sources} PARENT_SCOPE)
+    set(${dirs_var} ${dirs} PARENT_SCOPE)
+endfunction()
+
 # personnel_library(<target> KIND core|widgets [LINKS <targets>...])
-# Builds the .cpp files of the current folder into a static library.
+# Builds the .cpp files of the current folder and its subfolders into a static library.
 function(personnel_library target)
     cmake_parse_arguments(ARG "" "KIND" "LINKS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h *.qrc)
+    personnel_sources(sources dirs)
     add_library(${target} STATIC ${sources})
     personnel_rerun_moc(${target})
-    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+    target_include_directories(${target} PUBLIC ${dirs})
     personnel_target(${target} KIND ${ARG_KIND})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
@@ -49,10 +66,11 @@ endfunction()
 # shared test main. With POSTGRES the same executable runs a second time against PostgreSQL.
 function(personnel_test name)
     cmake_parse_arguments(ARG "POSTGRES" "" "LINKS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS *.cpp *.h)
+    personnel_sources(sources dirs)
     set(target test_${name})
     add_executable(${target} ${sources})
     personnel_rerun_moc(${target})
+    target_include_directories(${target} PRIVATE ${dirs})
     personnel_target(${target} KIND widgets)
     target_link_libraries(${target} PRIVATE test_support ${ARG_LINKS})
     set(env "QT_QPA_PLATFORM=offscreen;PERSONNEL_TEST_ENGINE=sqlite;PERSONNEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};PERSONNEL_BUILD_DIR=${PROJECT_BINARY_DIR}")
@@ -66,7 +84,7 @@ function(personnel_test name)
 endfunction()
 
 # personnel_alone(<file>...)
-# Files of the current folder compiled on their own, outside the batches, because a name
+# Files of the current folder (paths relative to it) compiled on their own, outside the batches, because a name
 # local to them (in an anonymous namespace, or a file-scope using directive) is also used by
 # a neighbour. Renaming the name and taking the file off this list makes the build faster.
 function(personnel_alone)
