@@ -57,6 +57,9 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
                                 "[Open], [StartDate], [EndDate]) VALUES (7, '2001', 20, 0, 'Any Date', TRUE, "
                                 "#2001-01-01#, #2001-12-31#)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                "[Open], [StartDate], [EndDate]) VALUES (7, '2002', 20, 0, 'Any Date', TRUE, "
+                                "#2002-01-01#, #2002-12-31#)"));
         fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) "
                                 "VALUES (7, 'Plan', '2001/02', #2001-05-08#, #2001-05-10#, 3)"));
     }
@@ -93,6 +96,8 @@ private slots:
                                           << "These dates are not valid for this holiday year.";
         QTest::newRow("personal year spanned") << "Any Date" << "28/12/2001" << "03/01/2002" << "3"
                                                << "No current holiday year defined.";
+        QTest::newRow("inside another personal year") << "Any Date" << "04/02/2002" << "05/02/2002" << "2"
+                                                      << "These dates are not valid for this holiday year.";
         QTest::newRow("overlaps the start of another") << plan << "10/05/2001" << "12/05/2001" << "3"
                                                        << "Holiday overlaps with an existing holiday record.";
         QTest::newRow("encloses another") << plan << "07/05/2001" << "11/05/2001" << "5" << "";
