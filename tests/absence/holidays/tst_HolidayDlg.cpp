@@ -86,6 +86,7 @@ private slots:
         QTest::newRow("days of three decimals") << plan << "01/06/2001" << "01/06/2001" << "1.125"
                                                 << "Invalid number of days taken.";
         QTest::newRow("days 366") << plan << "01/06/2001" << "01/06/2001" << "366" << "";
+        QTest::newRow("three-digit year") << plan << "01/01/999" << "02/01/999" << "1" << "Invalid date.";
         QTest::newRow("before joining, and outside the year")
             << plan << "02/03/2001" << "03/03/2001" << "1" << "Date must be after employee join date.";
         QTest::newRow("spans two years")
