@@ -169,6 +169,38 @@ private slots:
         QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [YearNo] = '2003/04'")), 0L);
     }
 
+    // A new year goes into its profile's block, the blocks ordered as the database orders
+    // them, without regard to case.
+    void insertRowIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<int>("row");
+        QTest::newRow("first profile, older year") << "admin" << "2000" << 1;
+        QTest::newRow("first profile, newer year") << "admin" << "2002" << 0;
+        QTest::newRow("between lower and upper case") << "Beta" << "2001" << 1;
+        QTest::newRow("inside a block") << "Company" << "2002/03" << 2;
+        QTest::newRow("a block typed in another case") << "COMPANY" << "2002/03" << 2;
+        QTest::newRow("before the last block") << "Mid" << "2001" << 3;
+        QTest::newRow("last block, older year") << "zed" << "2000" << 4;
+    }
+    void insertRowIgnoresCase()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, year);
+        QFETCH(int, row);
+        companyYear("zed", "2001", "2001-01-01", "2001-12-31");
+        companyYear("Company", "2003/04", "2003-04-06", "2004-04-05");
+        companyYear("admin", "2001", "2001-01-01", "2001-12-31");
+        companyYear("Company", "2001/02", "2001-04-06", "2002-04-05");
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        auto* rows = list.GetDlgItem<CTypedListCtrl>(CBaseList::IDC_LIST);
+        QCOMPARE(rowText(rows, 0), QStringLiteral("admin|2001|01/01/2001|31/12/2001"));
+        QCOMPARE(rowText(rows, 3), QStringLiteral("zed|2001|01/01/2001|31/12/2001"));
+        QCOMPARE(CHolProfileYearList::FindInsertRow(rows, profile, year), row);
+    }
+
     // A personal year's name: blanks only and the code characters are refused.
     void description()
     {
