@@ -63,6 +63,13 @@ void CAbsenceDlg::DoDataExchange(CDataExchange* pDX)
             m_strFrom = Today();
         ReadEmployeeDates();
     } else {
+        // An absence without a reason could not be found again by the page that lists it.
+        // An existing one keeps its reason, whatever it is: the reason cannot change.
+        if (IsAdd() && m_strReason.trimmed().isEmpty())
+            Refuse(pDX, IDC_REASON,
+                   QStringLiteral("Please choose a reason for the absence. Reasons are set up in the table "
+                                  "maintenance."),
+                   MB_ICONEXCLAMATION);
         CheckJoinAndLeave(pDX, m_strFrom, IDC_FROM);
         if (m_strTo.isEmpty())
             CheckOpenEnded(pDX);
@@ -175,7 +182,10 @@ bool CAbsenceDlg::TransferRecord(bool save)
     if (!UpdateData(true))
         return false;
     set->m_empid = EmpId();
-    set->m_absreason = m_strReason;
+    // The reason of an existing absence cannot change; one stored without a reason, which the
+    // combo cannot show, keeps none.
+    if (IsAdd())
+        set->m_absreason = m_strReason;
     set->m_datefrom = m_strFrom;
     set->m_dateto = m_strTo;
     set->m_comments = m_strComments;

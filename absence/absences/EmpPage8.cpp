@@ -14,8 +14,13 @@ CEmpPage8::CEmpPage8()
 bool CEmpPage8::GetSelectedRecord(CRecordset* set, int* index)
 {
     return OpenSelected(set, index, QStringLiteral("[e-absence]"), [this](int row) {
-        return QStringLiteral("[e-absence].absreason = '%1' and [e-absence].datefrom = %2")
-            .arg(EscapeSqlQuotes(List()->GetCellText(row, 0)), ShownDateToSql(List()->GetCellText(row, 1)));
+        // An empty text is stored as NULL, which no comparison with '' finds.
+        const QString reason = List()->GetCellText(row, 0);
+        const QString byReason = reason.isEmpty()
+                                     ? QStringLiteral("[e-absence].absreason is null")
+                                     : QStringLiteral("[e-absence].absreason = '%1'").arg(EscapeSqlQuotes(reason));
+        return QStringLiteral("%1 and [e-absence].datefrom = %2")
+            .arg(byReason, ShownDateToSql(List()->GetCellText(row, 1)));
     });
 }
 

@@ -154,8 +154,6 @@ void CEARForm::LoadSettings()
     m_year->SetShowSelectedDate(s.m_SelectedDate);
     m_marks.m_markStart = s.m_DateStarted;
     m_year->SetShowToday(s.m_TodaysDate);
-    m_marks.MarkStart(true);
-    m_marks.MarkLeave(true);
     m_marks.m_colours = {CEARMarks::FromRgbValue(s.m_ColourHolidays), CEARMarks::FromRgbValue(s.m_ColourAbsences),
                          CEARMarks::FromRgbValue(s.m_ColourCourses), CEARMarks::FromRgbValue(s.m_ColourStartLeft)};
     m_year->Refresh();
@@ -219,8 +217,7 @@ void CEARForm::OnProperties()
         m_year->SetShowSelectedDate(set.m_SelectedDate = dates.m_bSelectedDate != 0);
         m_marks.m_markStart = set.m_DateStarted = dates.m_bDateStarted != 0;
         m_year->SetShowToday(set.m_TodaysDate = dates.m_bTodaysDate != 0);
-        m_marks.MarkStart(true);
-        m_marks.MarkLeave(true);
+        m_marks.Redraw();
 
         long* columns[] = {&set.m_ColourHolidays, &set.m_ColourAbsences, &set.m_ColourCourses, &set.m_ColourStartLeft};
         for (int i = 0; i < 4; ++i) {

@@ -225,10 +225,38 @@ void CEARMarks::MarkEmployee(bool flag)
     LoadEmployee();
     if (m_hidden)
         return;
+    if (flag) {
+        Redraw();
+        return;
+    }
     for (int kind : {Courses, Absences, Holidays})
-        MarkKind(kind, flag && m_show[size_t(kind)]);
-    MarkStart(flag);
-    MarkLeave(flag);
+        MarkKind(kind, false);
+    MarkStart(false);
+    MarkLeave(false);
+}
+
+void CEARMarks::Redraw()
+{
+    if (m_loaded != m_empid)
+        LoadEmployee();
+    if (m_hidden)
+        return;
+    // What is switched off is taken away first and what is shown drawn over it: a day that a
+    // hidden kind or date shares with a shown kind keeps the shown kind's mark and text.
+    for (int kind : m_order)
+        if (!m_show[size_t(kind)])
+            MarkKind(kind, false);
+    if (!m_markStart)
+        MarkStart(false);
+    if (!m_markLeave)
+        MarkLeave(false);
+    for (auto kind = m_order.rbegin(); kind != m_order.rend(); ++kind)
+        if (m_show[size_t(*kind)])
+            MarkKind(*kind, true);
+    if (m_markLeave)
+        MarkLeave(true);
+    if (m_markStart)
+        MarkStart(true);
 }
 
 void CEARMarks::SwitchKind(int kind)
@@ -238,23 +266,12 @@ void CEARMarks::SwitchKind(int kind)
     auto at = std::find(m_order.begin(), m_order.end(), kind);
     if (!shown) {
         m_calendar->ResetStyle(StyleOf(kind));
-        // The month dialog's absence and course days also lose their texts.
-        if (m_withTexts && kind != Holidays)
-            MarkKind(kind, false);
         std::rotate(at, at + 1, m_order.end());
-        for (auto other = m_order.rbegin(); other != m_order.rend(); ++other) {
-            if (*other != kind && m_show[size_t(*other)])
-                MarkKind(*other, true);
-        }
     } else {
         m_calendar->SetStyleColour(StyleOf(kind), m_colours[size_t(kind)]);
         std::rotate(m_order.begin(), at, at + 1);
-        MarkKind(kind, true);
     }
-    if (m_markLeave)
-        MarkLeave(true);
-    if (m_markStart)
-        MarkStart(true);
+    Redraw();
     m_calendar->Refresh();
 }
 

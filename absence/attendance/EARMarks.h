@@ -72,6 +72,9 @@ public:
     // Every kind (as its show flag says), then the start and leaving dates; with flag false
     // every mark is taken away.
     void MarkEmployee(bool flag);
+    // Marks every day again as the show flags and date settings now say: switching a kind or
+    // a date off hides that kind or date only, never a shown kind on the same day.
+    void Redraw();
     void MarkKind(int kind, bool flag);
     void MarkStart(bool flag);
     void MarkLeave(bool flag);

@@ -64,13 +64,6 @@ bool AnyRow(const QString& sql)
     return OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF();
 }
 
-// The same day and month a year later, 29 February falling on 28 February.
-QString YearLater(const QString& stored)
-{
-    const QDate date = StoredDateToQDate(stored);
-    return QDateToStoredDate(HolidayAnniversary(date, date.year() + 1));
-}
-
 } // namespace
 
 CEmpHolYearDlg::CEmpHolYearDlg(QWidget* parent)
@@ -368,7 +361,9 @@ bool CEmpHolYearDlg::NextYearStep()
             AfxMessageBox(kNoNewYear, MB_OK);
             return true;
         }
-        return CreateNextYear(name.m_strDescription, YearLater(m_strStartDate), YearLater(m_strEndDate));
+        const QDate nextStart = NextHolidayYearStart(StoredDateToQDate(m_strEndDate));
+        return CreateNextYear(name.m_strDescription, QDateToStoredDate(nextStart),
+                              QDateToStoredDate(PersonalHolidayYearEnd(nextStart, YearAnchor())));
     }
     CHolProfileYearSet company;
     if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].StartDate > %2 order by "
@@ -382,6 +377,15 @@ bool CEmpHolYearDlg::NextYearStep()
     if (AnyRow(yearRow(empid, m_strProfile, company.m_YearNo)))
         return !ask(updateQuestion) || setBroughtForward(company.m_YearNo);
     return !ask(createQuestion) || CreateNextYear(company.m_YearNo, company.m_StartDate, company.m_EndDate);
+}
+
+QDate CEmpHolYearDlg::YearAnchor() const
+{
+    if (m_strProfile == m_strBirthday)
+        return StoredDateToQDate(m_strDateOfBirth);
+    if (m_strProfile == m_strStartDateKind)
+        return StoredDateToQDate(m_strDateEmployed);
+    return StoredDateToQDate(m_strStartDate);
 }
 
 bool CEmpHolYearDlg::TransferRecord(bool save)
@@ -491,6 +495,7 @@ void CEmpHolYearDlg::OnProfileSelected()
     }
     const QString chosen = GetDlgItem<QComboBox>(IDC_PROFILE)->currentText();
     QDate start;
+    QDate anchor;
     if (chosen == m_strStartDateKind || chosen == m_strBirthday) {
         const bool birthday = chosen == m_strBirthday;
         CEmpSet employee;
@@ -505,9 +510,9 @@ void CEmpHolYearDlg::OnProfileSelected()
                 UpdateData(false);
                 return;
             }
-            const QDate anniversary = StoredDateToQDate(date);
-            if (anniversary.isValid())
-                start = HolidayAnniversary(anniversary, QDate::currentDate().year());
+            anchor = StoredDateToQDate(date);
+            if (anchor.isValid())
+                start = HolidayAnniversary(anchor, QDate::currentDate().year());
             m_strProfile = chosen;
         }
     } else if (chosen == m_strAnyDate) {
@@ -532,7 +537,7 @@ void CEmpHolYearDlg::OnProfileSelected()
     SetDatesEditable(true);
     // The personal year: from its first day to the day before the same date a year on.
     if (start.isValid()) {
-        const QDate end = PersonalHolidayYearEnd(start);
+        const QDate end = PersonalHolidayYearEnd(start, anchor);
         m_strStartDate = QDateToStoredDate(start);
         m_strEndDate = QDateToStoredDate(end);
         m_strYear = HolidayYearName(start, end);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDate>
+
 #include "HistoryRecordDlg.h"
 
 class CEmpHolYearSet;
@@ -92,6 +94,9 @@ private:
     // Makes the employee's next year or sets its days brought forward; false when a write
     // failed (the transaction is then given up).
     bool NextYearStep();
+    // The date a personal year of the profile is the anniversary of: the birthday, the start
+    // of employment, or (any date) the year's own first day.
+    QDate YearAnchor() const;
     bool CreateNextYear(const QString& year, const QString& start, const QString& end);
     void SetDatesEditable(bool editable);
     void SetEditable(int edit, int spin, bool editable);

@@ -55,8 +55,8 @@ void CHolProfileYearDlg::OnProfileChanged()
         const QDate lastStart = StoredDateToQDate(latest.m_StartDate);
         const QDate lastEnd = StoredDateToQDate(latest.m_EndDate);
         if (lastStart.isValid() && lastEnd.isValid()) {
-            start = HolidayAnniversary(lastStart, lastStart.year() + 1);
-            end = HolidayAnniversary(lastEnd, lastEnd.year() + 1);
+            start = NextHolidayYearStart(lastEnd);
+            end = PersonalHolidayYearEnd(start, lastStart);
         }
     }
     SetDlgItemText(IDC_START, StoredDateToDisplay(QDateToStoredDate(start)));

@@ -93,8 +93,9 @@ int CHolProfileYearList::FindInsertRow(CTypedListCtrl* list, const QString& prof
 {
     int row = 0;
     for (; row < list->GetRowCount(); ++row) {
-        const QString rowProfile = list->GetCellText(row, 0);
-        if (rowProfile > profile || (rowProfile == profile && list->GetCellText(row, 1) < year))
+        // The list is filled in the database's order of profiles, which ignores case.
+        const int order = list->GetCellText(row, 0).compare(profile, Qt::CaseInsensitive);
+        if (order > 0 || (order == 0 && list->GetCellText(row, 1) < year))
             break;
     }
     return row;

@@ -30,8 +30,8 @@ public:
 
     // Empty sql: every year, by profile or else newest first.
     bool FillYearList(const QString& sql, CHolProfileYearSet* set, CTypedListCtrl* list, bool orderByProfile);
-    // Where a new year of profile belongs: in its profile's block, above the years whose
-    // names sort lower.
+    // Where a new year of profile belongs: in its profile's block (profiles in order, case
+    // ignored, as the list is filled), above the years whose names sort lower.
     static int FindInsertRow(CTypedListCtrl* list, const QString& profile, const QString& year);
 
     void OnAdd();

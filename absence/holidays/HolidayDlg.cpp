@@ -124,6 +124,12 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             found = true;
             first = year.m_StartDate;
             last = year.m_EndDate;
+            // The holiday is stored under the year the page shows; one whose dates lie in
+            // another of the employee's years would count against the wrong year's days.
+            const QString shown = IsAdd() || !Set() ? m_strYear : Set()->m_YearNo;
+            if (year.m_YearNo.compare(shown, Qt::CaseInsensitive) != 0)
+                Refuse(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."),
+                       MB_ICONEXCLAMATION);
         }
     } else {
         CHolProfileYearSet year;

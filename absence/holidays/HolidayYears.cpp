@@ -301,9 +301,19 @@ QDate HolidayAnniversary(const QDate& date, int year)
     return QDate(year, date.month(), day);
 }
 
-QDate PersonalHolidayYearEnd(const QDate& start)
+QDate PersonalHolidayYearEnd(const QDate& start, const QDate& anchor)
 {
-    return HolidayAnniversary(start, start.year() + 1).addDays(-1);
+    if (!start.isValid())
+        return QDate();
+    // A year that starts on 28 February because its anchor is 29 February must end on the
+    // day before 29 February when the next year has one, or that day would belong to no year.
+    const QDate from = anchor.isValid() && HolidayAnniversary(anchor, start.year()) == start ? anchor : start;
+    return HolidayAnniversary(from, start.year() + 1).addDays(-1);
+}
+
+QDate NextHolidayYearStart(const QDate& end)
+{
+    return end.isValid() ? end.addDays(1) : QDate();
 }
 
 QString HolidayYearName(const QDate& start, const QDate& end)

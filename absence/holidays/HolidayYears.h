@@ -42,9 +42,18 @@ void FillHolidayYearCombo(QComboBox* combo, const QString& profile); // the acti
 void FillEmployeeYearCombo(QComboBox* combo, long empid, const QString& profile, bool selectCurrent);
 void FillCompanyYearCombo(QComboBox* combo, const QString& profile);
 
-// A personal holiday year: the same day and month a year on, less a day; a 29 February
-// anniversary falls on 28 February in a year without one, wherever a year is dated.
-QDate PersonalHolidayYearEnd(const QDate& start);
+// The one rule for dating holiday years, personal and company alike. A year runs from its
+// first day to the day before the next anniversary of its anchor (the birthday, the start of
+// employment, or the first day of the years before it); the next year starts the day after,
+// so years never leave a gap. An anniversary on 29 February falls on 28 February in a year
+// without one, and the anchor, not the shifted day, dates the years after it.
+//
+// The last day of the year starting on start: the day before anchor's anniversary in the
+// year after start's. The anchor counts only when start is one of its anniversaries (else,
+// and without one, start is its own anchor).
+QDate PersonalHolidayYearEnd(const QDate& start, const QDate& anchor = QDate());
+// The first day of the year after the one ending on end.
+QDate NextHolidayYearStart(const QDate& end);
 // The day and month of date in the given year (29 February as 28 February where needed).
 QDate HolidayAnniversary(const QDate& date, int year);
 // "2001" for a year within one calendar year, else "2000/01".

@@ -165,12 +165,15 @@ void CHistoryRecordDlg::CheckJoinAndLeave(CDataExchange* pDX, const QString& dat
 {
     if (!pDX->m_bSaveAndValidate)
         return;
-    // Stored dates sort as text; the join and leave days themselves are accepted.
-    const QString day = date.left(10);
+    // Compared as dates, not as text: a year of fewer digits must not sort after a later one.
+    // The join and leave days themselves are accepted.
+    const QDate day = StoredDateToQDate(date.left(10));
+    const QDate joined = StoredDateToQDate(m_strDateEmployed.left(10));
+    const QDate left = StoredDateToQDate(m_strDateLeft.left(10));
     QString message;
-    if (checkJoin && !m_strDateEmployed.isEmpty() && day < m_strDateEmployed.left(10))
+    if (checkJoin && joined.isValid() && day.isValid() && day < joined)
         message = QStringLiteral("Date must be after employee join date.");
-    else if (!m_strDateLeft.isEmpty() && day > m_strDateLeft.left(10))
+    else if (left.isValid() && day.isValid() && day > left)
         message = QStringLiteral("Date must be before employee leaver date.");
     if (!message.isEmpty())
         Refuse(pDX, control, message, MB_ICONEXCLAMATION);

@@ -2,6 +2,7 @@
 
 #include "BaseMaintDlg.h"
 #include "DataExchange.h"
+#include "DateFunctions.h"
 #include "DiaryActionHook.h"
 #include "EmpAbsenceHooks.h"
 #include "EmpDoc.h"
@@ -108,8 +109,9 @@ void CEmpPage15::DoDataExchange(CDataExchange* pDX)
     DDX_CheckBox(pDX, IDC_REEMPLOY, m_bReemploy);
     const CEmpDoc* doc = EmpDocOf(this);
     EnableForLeaver(doc ? doc->IsLeaver() : m_bLeft);
-    // Stored dates sort as text; leaving on the first day is allowed.
-    if (saving && m_bLeft && doc && m_strDateLeft.left(10) < doc->GetDateEmployed().left(10))
+    // Compared as dates, not as text; leaving on the first day is allowed.
+    if (saving && m_bLeft && doc && StoredDateToQDate(m_strDateLeft.left(10)).isValid() &&
+        StoredDateToQDate(m_strDateLeft.left(10)) < StoredDateToQDate(doc->GetDateEmployed().left(10)))
         Refuse(pDX, IDC_DATE_LEFT, QStringLiteral("Date must be after employee join date."), MB_ICONEXCLAMATION);
     ExchangeDesignedFields(pDX, true);
 }

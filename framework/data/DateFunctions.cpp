@@ -14,8 +14,8 @@ bool isAsciiNumber(const QString& text)
 
 QString storedText(int year, int month, int day)
 {
-    // The year is written without padding: a year typed as 999 stays three digits, which
-    // StoredDateToDisplay knows how to show.
+    // Typed years have four digits; older rows with a three-digit year are still shown by
+    // StoredDateToDisplay.
     return QStringLiteral("%1-%2-%3 00:00:00")
         .arg(year)
         .arg(month, 2, 10, QLatin1Char('0'))
@@ -44,7 +44,9 @@ bool NormaliseDateString(QString& text)
         return false;
     if (year < 100)
         year += year >= 39 ? 1900 : 2000;
-    if (!QDate::isValid(year, month, day))
+    // A typed year below 1000 is a slip of the keyboard, not a date anyone means; stored as
+    // three digits it would also sort after every four-digit year.
+    if (year < 1000 || !QDate::isValid(year, month, day))
         return false;
     text = storedText(year, month, day);
     return true;

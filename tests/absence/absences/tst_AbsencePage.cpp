@@ -146,6 +146,52 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-absence]")), QStringLiteral("1"));
     }
 
+    // An absence stored without a reason is found, changed and deleted like any other; a new
+    // one cannot be saved without a reason.
+    void absenceWithoutAReason()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [comments], "
+                                "[OpenEnded]) VALUES (7, #2020-03-02#, #2020-03-03#, 2, 'Old', FALSE)"));
+        CEmpPage8* page = show();
+        CTypedListCtrl* list = page->List();
+        list->SelectRow(0);
+        bool opened = false;
+        WithAbsenceDialog([page] { page->OnUpdate(); },
+                          [&](CAbsenceDlg* dlg) {
+                              opened = true;
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QStringLiteral("04/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("3"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                              QVERIFY(!dlg->isVisible());
+                          });
+        QVERIFY(opened);
+        QCOMPARE(fx->messages, QStringList());
+        QCOMPARE(text(QStringLiteral("SELECT [noofdays] FROM [e-absence] WHERE [absreason] IS NULL")).toDouble(), 3.0);
+        QCOMPARE(row(list, 0), (QStringList{"", "02/03/2020", "04/03/2020", "3.00", "Old"}));
+
+        list->SelectRow(0);
+        page->OnDelete();
+        QCOMPARE(fx->messages, QStringList{"Do you want to permanently delete this absence record ?"});
+        QCOMPARE(list->GetRowCount(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-absence]")), QStringLiteral("0"));
+
+        fx->messages.clear();
+        fx->exec(QStringLiteral("DELETE FROM [v-absreas]"));
+        WithAbsenceDialog([page] { page->OnAdd(); },
+                          [](CAbsenceDlg* dlg) {
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_FROM, QStringLiteral("02/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_TO, QStringLiteral("03/03/2020"));
+                              dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QStringLiteral("2"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                              QVERIFY(dlg->isVisible());
+                              QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_FROM), QStringLiteral("02/03/2020"));
+                          });
+        QCOMPARE(fx->messages, QStringList{"Please choose a reason for the absence. Reasons are set up in the "
+                                           "table maintenance."});
+        QCOMPARE(list->GetRowCount(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-absence]")), QStringLiteral("0"));
+    }
+
     // A reason holding a quote finds its absence like any other.
     void reasonWithAQuote()
     {

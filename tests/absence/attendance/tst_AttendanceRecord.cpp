@@ -225,6 +225,52 @@ private slots:
         again.DoModal();
     }
 
+    // A kind or date switched off, before the month view opens or in it, hides that kind or
+    // date only: a day it shares with a shown kind keeps that kind's colour and text.
+    void monthViewHidesOnlyWhatIsOff_data()
+    {
+        QTest::addColumn<QString>("flags"); // holidays, absences, courses, start, leaving
+        QTest::addColumn<QString>("clicks");
+        QTest::addColumn<QString>("colours");
+        QTest::addColumn<QString>("texts"); // of the start, the absence+course and the leaving day
+        QTest::newRow("everything shown") << "11111" << "" << "YYRRCGG" << "*Start*|SICK|*Left*";
+        QTest::newRow("absences came off") << "10111" << "" << "YYWCCGG" << "*Start*|FIRSTAID|*Left*";
+        QTest::newRow("holidays came off") << "01111" << "" << "WRRRCGG" << "*Start*|SICK|*Left*";
+        QTest::newRow("start date off on a holiday") << "11101" << "" << "YYRRCYG" << "|SICK|*Left*";
+        QTest::newRow("leaving date off on a course day") << "11110" << "" << "YYRRCGC" << "*Start*|SICK|FIRSTAID";
+        QTest::newRow("both dates off, absences came off")
+            << "10100" << "" << "YYWCCYC" << "|FIRSTAID|FIRSTAID";
+        QTest::newRow("absences switched off") << "11111" << "A-" << "YYWCCGG" << "*Start*|FIRSTAID|*Left*";
+        QTest::newRow("courses switched off, leaving date off") << "11110" << "C-" << "YYRRWGW" << "*Start*|SICK|";
+        QTest::newRow("holidays switched off, start date off") << "11101" << "H-" << "WRRRCWG" << "|SICK|*Left*";
+    }
+    void monthViewHidesOnlyWhatIsOff()
+    {
+        QFETCH(QString, flags);
+        QFETCH(QString, clicks);
+        QFETCH(QString, colours);
+        QFETCH(QString, texts);
+        const auto on = [&flags](int i) { return flags[i] == QLatin1Char('1'); };
+        CEARMonthDlg month;
+        month.SetEmpID(kEmp);
+        month.SetShowFlags(on(0), on(1), on(2), on(3), on(4));
+        bool ran = false;
+        QTimer::singleShot(0, [&] {
+            CEARMonth* calendar = month.GetMonth();
+            calendar->SetMonth(QDate(2001, 3, 1));
+            clickBoxes(&month, clicks);
+            QCOMPARE(AttendanceFixture::colours(calendar), colours);
+            QStringList shown;
+            for (int day : {5, 12, 16})
+                shown << calendar->GetDayText(QDate(2001, 3, day));
+            QCOMPARE(shown.join(QLatin1Char('|')), texts);
+            ran = true;
+            month.EndDialog(IDOK);
+        });
+        month.DoModal();
+        QVERIFY(ran);
+    }
+
     // A user without a row has the defaults; confirming the sheet unchanged stores them.
     void defaultsStoredOnConfirm()
     {
@@ -287,11 +333,12 @@ private slots:
             form->OnProperties();
             QCOMPARE(fx->messages, QStringList());
             // At once: the layout, the start date in its new colour, and the leaving date
-            // (a course day) plain: the setting switched off takes its mark away.
+            // (a course day) a course day only: the setting switched off takes its own mark
+            // away, not the course's.
             QCOMPARE(form->GetYear()->GetOrientation(), 3);
             QCOMPARE(form->GetYear()->GetFirstDayOfWeek(), round ? 3 : 2);
             QCOMPARE(form->GetYear()->GetStyleColour(QStringLiteral("START_AND_LEAVE")), QColor(0, 0, 255));
-            QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("YYRRC?W"));
+            QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("YYRRC?C"));
         }
         QCOMPARE(fx->ids(QStringLiteral("[EARProperties] WHERE [Orientation] = 3 AND [CaptionAlignment] = 4 AND "
                                         "[DateLeft] = FALSE AND [DateStarted] = TRUE AND [StartOfWeek] = 3 AND "
@@ -303,7 +350,7 @@ private slots:
         QCOMPARE(again->GetYear()->GetCaptionAlignment(), 4);
         QCOMPARE(again->GetYear()->GetFirstDayOfWeek(), 3);
         QCOMPARE(again->GetMarks().m_markLeave, false);
-        QCOMPARE(AttendanceFixture::colours(again->GetYear()), QStringLiteral("YYRRC?W"));
+        QCOMPARE(AttendanceFixture::colours(again->GetYear()), QStringLiteral("YYRRC?C"));
     }
 
     // A row the database refuses (a user without initials has no key) is reported; the

@@ -466,21 +466,44 @@ private slots:
         QCOMPARE(count(QStringLiteral("[e-holyear]")), 1L);
     }
 
-    // Closing a personal year makes the next one, a year later, under the name asked for;
-    // cancelling the name makes none and still closes the year.
+    // Closing a personal year makes the next one, from the day after it to the day before the
+    // next anniversary, under the name asked for; cancelling the name makes none and still
+    // closes the year. Around 29 February the years stay contiguous and a birthday's years
+    // keep starting on the birthday, so the dialog accepts them.
     void closePersonalYear_data()
     {
-        QTest::addColumn<QString>("name"); // empty: cancelled
-        QTest::newRow("named") << "2012";
-        QTest::newRow("cancelled") << "";
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("dob");
+        QTest::addColumn<QString>("closing"); // "year name|start|end"
+        QTest::addColumn<QString>("name");    // empty: cancelled
+        QTest::addColumn<QString>("next");    // "start|end"
+        QTest::newRow("named") << "Any Date" << "1980-06-15" << "2011|2011-01-01|2011-12-31" << "2012"
+                               << "2012-01-01|2012-12-31";
+        QTest::newRow("cancelled") << "Any Date" << "1980-06-15" << "2011|2011-01-01|2011-12-31" << "" << "";
+        QTest::newRow("after a year ending 28 February, to 29 February")
+            << "Any Date" << "1980-06-15" << "2022/23|2022-03-01|2023-02-28" << "2023/24" << "2023-03-01|2024-02-29";
+        QTest::newRow("29 February birthday, into a leap year")
+            << "Birthday" << "1980-02-29" << "2027/28|2027-02-28|2028-02-28" << "2028/29" << "2028-02-29|2029-02-27";
+        QTest::newRow("29 February birthday, out of a leap year")
+            << "Birthday" << "1980-02-29" << "2024/25|2024-02-29|2025-02-27" << "2025/26" << "2025-02-28|2026-02-27";
+        QTest::newRow("29 February start, before a leap year")
+            << "Start Date" << "1980-06-15" << "2026/27|2026-02-28|2027-02-27" << "2027/28" << "2027-02-28|2028-02-28";
     }
     void closePersonalYear()
     {
+        QFETCH(QString, profile);
+        QFETCH(QString, dob);
+        QFETCH(QString, closing);
         QFETCH(QString, name);
-        employee(QStringLiteral("Any Date"));
-        year(QStringLiteral("Any Date|2011|1|2011-01-01|2011-12-31"));
-        holiday(QStringLiteral("Any Date"), QStringLiteral("2011"), 20);
-        QVERIFY(run(QStringLiteral("Any Date|2011"), [&](Dlg* dlg) {
+        QFETCH(QString, next);
+        const QStringList old = closing.split(QLatin1Char('|'));
+        employee(profile, dob, QStringLiteral("2008-02-29"));
+        year(profile + QStringLiteral("|") + old[0] + QStringLiteral("|1|") +
+             old[1] + QStringLiteral("|") + old[2]);
+        holiday(profile, old[0], 20);
+        QVERIFY(run(profile + QStringLiteral("|") + old[0], [&](Dlg* dlg) {
+            dlg->m_strDateOfBirth = dob + QStringLiteral(" 00:00:00");
+            dlg->m_strDateEmployed = QStringLiteral("2008-02-29 00:00:00");
             tickClosed(dlg);
             QVERIFY(dlg->GetDlgItem<QLineEdit>(Dlg::IDC_START)->isReadOnly());
             QTimer::singleShot(0, [&] {
@@ -495,18 +518,17 @@ private slots:
             });
             save(dlg);
         }));
-        QCOMPARE(isOpen(QStringLiteral("Any Date"), QStringLiteral("2011")), QStringLiteral("closed"));
+        QCOMPARE(isOpen(profile, old[0]), QStringLiteral("closed"));
         if (name.isEmpty()) {
             QCOMPARE(fx->messages, (QStringList{kClose, kCreate, kNoNewYear}));
             QCOMPARE(count(QStringLiteral("[e-holyear]")), 1L);
             return;
         }
         QCOMPARE(fx->messages, (QStringList{kClose, kCreate}));
-        QCOMPARE(yearValue(QStringLiteral("[PrevYear]"), QStringLiteral("Any Date"), name).toDouble(), 8.0);
-        QCOMPARE(yearValue(QStringLiteral("[StartDate]"), QStringLiteral("Any Date"), name).left(10),
-                 QStringLiteral("2012-01-01"));
-        QCOMPARE(yearValue(QStringLiteral("[EndDate]"), QStringLiteral("Any Date"), name).left(10),
-                 QStringLiteral("2012-12-31"));
+        QCOMPARE(yearValue(QStringLiteral("[PrevYear]"), profile, name).toDouble(), 8.0);
+        QCOMPARE(yearValue(QStringLiteral("[StartDate]"), profile, name).left(10) + QStringLiteral("|") +
+                     yearValue(QStringLiteral("[EndDate]"), profile, name).left(10),
+                 next);
     }
 
     // The Closed box refuses what the neighbouring years forbid and a year without dates, and

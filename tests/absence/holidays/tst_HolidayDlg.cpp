@@ -57,6 +57,9 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
                                 "[Open], [StartDate], [EndDate]) VALUES (7, '2001', 20, 0, 'Any Date', TRUE, "
                                 "#2001-01-01#, #2001-12-31#)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                "[Open], [StartDate], [EndDate]) VALUES (7, '2002', 20, 0, 'Any Date', TRUE, "
+                                "#2002-01-01#, #2002-12-31#)"));
         fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken]) "
                                 "VALUES (7, 'Plan', '2001/02', #2001-05-08#, #2001-05-10#, 3)"));
     }
@@ -83,6 +86,7 @@ private slots:
         QTest::newRow("days of three decimals") << plan << "01/06/2001" << "01/06/2001" << "1.125"
                                                 << "Invalid number of days taken.";
         QTest::newRow("days 366") << plan << "01/06/2001" << "01/06/2001" << "366" << "";
+        QTest::newRow("three-digit year") << plan << "01/01/999" << "02/01/999" << "1" << "Invalid date.";
         QTest::newRow("before joining, and outside the year")
             << plan << "02/03/2001" << "03/03/2001" << "1" << "Date must be after employee join date.";
         QTest::newRow("spans two years")
@@ -93,6 +97,8 @@ private slots:
                                           << "These dates are not valid for this holiday year.";
         QTest::newRow("personal year spanned") << "Any Date" << "28/12/2001" << "03/01/2002" << "3"
                                                << "No current holiday year defined.";
+        QTest::newRow("inside another personal year") << "Any Date" << "04/02/2002" << "05/02/2002" << "2"
+                                                      << "These dates are not valid for this holiday year.";
         QTest::newRow("overlaps the start of another") << plan << "10/05/2001" << "12/05/2001" << "3"
                                                        << "Holiday overlaps with an existing holiday record.";
         QTest::newRow("encloses another") << plan << "07/05/2001" << "11/05/2001" << "5" << "";

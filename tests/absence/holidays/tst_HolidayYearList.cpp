@@ -3,6 +3,7 @@
 #include "HolProfileYearDlg.h"
 #include "HolProfileYearList.h"
 #include "HolYearDescDlg.h"
+#include "HolidayYears.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -60,18 +61,35 @@ private slots:
     }
     void cleanup() { fx.reset(); }
 
-    // A profile's first year runs a year from today; a later one follows its latest year.
+    // A profile's first year runs a year from today; a later one starts the day after its
+    // latest year and ends the day before the next anniversary, 29 February included.
+    void proposedDates_data()
+    {
+        QTest::addColumn<QString>("latest"); // "start|end" of the latest year; empty: none
+        QTest::addColumn<QString>("proposed");
+        const QDate today = QDate::currentDate();
+        QTest::newRow("first year") << "" << shown(today) + QLatin1Char('-') + shown(PersonalHolidayYearEnd(today));
+        QTest::newRow("April years") << "1999-04-06|2000-04-05" << "06/04/2000-05/04/2001";
+        QTest::newRow("calendar years") << "2027-01-01|2027-12-31" << "01/01/2028-31/12/2028";
+        QTest::newRow("after a year ending 28 February") << "2022-03-01|2023-02-28" << "01/03/2023-29/02/2024";
+        QTest::newRow("after a year ending 29 February") << "2023-03-01|2024-02-29" << "01/03/2024-28/02/2025";
+        QTest::newRow("after a year from 29 February") << "2024-02-29|2025-02-27" << "28/02/2025-27/02/2026";
+        QTest::newRow("after a year from 28 February") << "2027-02-28|2028-02-28" << "29/02/2028-27/02/2029";
+        QTest::newRow("after a short year") << "2026-01-01|2026-03-31" << "01/04/2026-31/03/2027";
+    }
     void proposedDates()
     {
+        QFETCH(QString, latest);
+        QFETCH(QString, proposed);
+        if (!latest.isEmpty()) {
+            const QByteArray start = latest.section(QLatin1Char('|'), 0, 0).toLatin1();
+            const QByteArray end = latest.section(QLatin1Char('|'), 1, 1).toLatin1();
+            companyYear("Admin", "latest", start.constData(), end.constData());
+        }
+        // The first profile in order is Admin.
         QString dates;
         runDialog({}, &dates);
-        // The first profile in order is Admin, which has no year.
-        const QDate today = QDate::currentDate();
-        QCOMPARE(dates, shown(today) + QLatin1Char('-') + shown(today.addYears(1).addDays(-1)));
-
-        companyYear("Admin", "1999/00", "1999-04-06", "2000-04-05");
-        runDialog({}, &dates);
-        QCOMPARE(dates, QStringLiteral("06/04/2000-05/04/2001"));
+        QCOMPARE(dates, proposed);
     }
 
     void saveChecks_data()
@@ -149,6 +167,38 @@ private slots:
         QCOMPARE(fx->messages.last(), QStringLiteral("Do you want to permanently delete this holiday year?"));
         QCOMPARE(rows->GetRowCount(), 3);
         QCOMPARE(fx->count(QStringLiteral("[v-holyear] WHERE [YearNo] = '2003/04'")), 0L);
+    }
+
+    // A new year goes into its profile's block, the blocks ordered as the database orders
+    // them, without regard to case.
+    void insertRowIgnoresCase_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<int>("row");
+        QTest::newRow("first profile, older year") << "admin" << "2000" << 1;
+        QTest::newRow("first profile, newer year") << "admin" << "2002" << 0;
+        QTest::newRow("between lower and upper case") << "Beta" << "2001" << 1;
+        QTest::newRow("inside a block") << "Company" << "2002/03" << 2;
+        QTest::newRow("a block typed in another case") << "COMPANY" << "2002/03" << 2;
+        QTest::newRow("before the last block") << "Mid" << "2001" << 3;
+        QTest::newRow("last block, older year") << "zed" << "2000" << 4;
+    }
+    void insertRowIgnoresCase()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, year);
+        QFETCH(int, row);
+        companyYear("zed", "2001", "2001-01-01", "2001-12-31");
+        companyYear("Company", "2003/04", "2003-04-06", "2004-04-05");
+        companyYear("admin", "2001", "2001-01-01", "2001-12-31");
+        companyYear("Company", "2001/02", "2001-04-06", "2002-04-05");
+        CHolProfileYearList list;
+        list.OnInitialUpdate();
+        auto* rows = list.GetDlgItem<CTypedListCtrl>(CBaseList::IDC_LIST);
+        QCOMPARE(rowText(rows, 0), QStringLiteral("admin|2001|01/01/2001|31/12/2001"));
+        QCOMPARE(rowText(rows, 3), QStringLiteral("zed|2001|01/01/2001|31/12/2001"));
+        QCOMPARE(CHolProfileYearList::FindInsertRow(rows, profile, year), row);
     }
 
     // A personal year's name: blanks only and the code characters are refused.

@@ -103,6 +103,59 @@ private slots:
         QCOMPARE(HolidayAnniversary(start, start.year() + 1), end.addDays(1));
     }
 
+    // Year after year from a first one: each starts the day after the last, ends the day
+    // before its anchor's next anniversary, and (given an anchor) starts on an anniversary of
+    // it, which is what the year dialog asks of a birthday or a start of employment.
+    void followingYears_data()
+    {
+        QTest::addColumn<QDate>("anchor"); // invalid: each year's start anchors the next
+        QTest::addColumn<QStringList>("years");
+        QTest::newRow("born 29 February")
+            << QDate(1996, 2, 29)
+            << QStringList{"2023-02-28|2024-02-28", "2024-02-29|2025-02-27", "2025-02-28|2026-02-27",
+                           "2026-02-28|2027-02-27", "2027-02-28|2028-02-28", "2028-02-29|2029-02-27"};
+        QTest::newRow("started 1 March")
+            << QDate(2020, 3, 1)
+            << QStringList{"2023-03-01|2024-02-29", "2024-03-01|2025-02-28", "2025-03-01|2026-02-28",
+                           "2026-03-01|2027-02-28", "2027-03-01|2028-02-29", "2028-03-01|2029-02-28"};
+        QTest::newRow("started 28 February")
+            << QDate(2019, 2, 28)
+            << QStringList{"2023-02-28|2024-02-27", "2024-02-28|2025-02-27", "2025-02-28|2026-02-27",
+                           "2026-02-28|2027-02-27", "2027-02-28|2028-02-27", "2028-02-28|2029-02-27"};
+        QTest::newRow("calendar years")
+            << QDate(2001, 1, 1)
+            << QStringList{"2023-01-01|2023-12-31", "2024-01-01|2024-12-31", "2025-01-01|2025-12-31",
+                           "2026-01-01|2026-12-31", "2027-01-01|2027-12-31", "2028-01-01|2028-12-31",
+                           "2029-01-01|2029-12-31"};
+        QTest::newRow("any date, from 29 February")
+            << QDate()
+            << QStringList{"2024-02-29|2025-02-27", "2025-02-28|2026-02-27", "2026-02-28|2027-02-27",
+                           "2027-02-28|2028-02-27", "2028-02-28|2029-02-27"};
+        QTest::newRow("any date, from 1 March")
+            << QDate()
+            << QStringList{"2023-03-01|2024-02-29", "2024-03-01|2025-02-28", "2025-03-01|2026-02-28",
+                           "2026-03-01|2027-02-28", "2027-03-01|2028-02-29", "2028-03-01|2029-02-28"};
+    }
+    void followingYears()
+    {
+        QFETCH(QDate, anchor);
+        QFETCH(QStringList, years);
+        const auto day = [](const QString& row, int field) {
+            return QDate::fromString(row.section(QLatin1Char('|'), field, field), Qt::ISODate);
+        };
+        QDate start = day(years.first(), 0);
+        QDate previousStart;
+        for (const QString& expected : years) {
+            const QDate end = PersonalHolidayYearEnd(start, anchor.isValid() ? anchor : previousStart);
+            QCOMPARE(start.toString(Qt::ISODate) + QLatin1Char('|') + end.toString(Qt::ISODate), expected);
+            if (anchor.isValid())
+                QCOMPARE(HolidayAnniversary(anchor, start.year()), start);
+            previousStart = start;
+            start = NextHolidayYearStart(end);
+            QCOMPARE(start, end.addDays(1));
+        }
+    }
+
     // Open and closed years around a year, for a company and for a personal profile.
     void neighbouringYears()
     {

@@ -26,7 +26,6 @@ private slots:
         ok("year 39 is 1939", "1/2/39", "1939-02-01 00:00:00");
         ok("year 0 is 2000", "1/2/00", "2000-02-01 00:00:00");
         ok("year 99 is 1999", "31/12/99", "1999-12-31 00:00:00");
-        ok("three-digit year kept", "01/02/999", "999-02-01 00:00:00");
         ok("blanks of the mask ignored", " 5/ 3/1999 ", "1999-03-05 00:00:00");
         ok("untouched masked field is empty", "  /  /    ", "");
         ok("untouched dashes are empty", " - - ", "");
@@ -45,6 +44,10 @@ private slots:
         refused("day 32", "32/1/2001");
         refused("month 13", "1/13/2001");
         refused("year 10000", "1/1/10000");
+        refused("three-digit year", "01/02/999");
+        refused("year 100", "01/02/100");
+        refused("four digits below 1000", "01/02/0999");
+        ok("year 1000", "01/02/1000", "1000-02-01 00:00:00");
         refused("too short", "1/1/1");
         refused("too long", "01/01/20011");
         refused("no slashes", "01012001");

@@ -156,8 +156,8 @@ private slots:
         QTest::newRow("year 1, stored form") << "0001-01-01" << true << "0001-01-01 00:00:00";
         QTest::newRow("year 1 typed, completed") << "01/01/0001" << true << "2001-01-01 00:00:00";
         QTest::newRow("year 99 typed, completed") << "31/12/99" << true << "1999-12-31 00:00:00";
-        QTest::newRow("year 100") << "01/01/100" << true << "0100-01-01 00:00:00";
-        QTest::newRow("year 999") << "15/06/999" << true << "0999-06-15 00:00:00";
+        QTest::newRow("year 100 typed") << "01/01/100" << false << unchanged;
+        QTest::newRow("year 999 typed") << "15/06/999" << false << unchanged;
         QTest::newRow("year 999, stored form") << "0999-06-15" << true << "0999-06-15 00:00:00";
         QTest::newRow("year 1000") << "15/06/1000" << true << "1000-06-15 00:00:00";
         QTest::newRow("year 9999") << "31/12/9999" << true << "9999-12-31 00:00:00";
