@@ -125,9 +125,13 @@ bool CStartup::Run(const QStringList& arguments)
 
     CCompletedCoursesDlg(m_frame.get()).ShowIfDue();
 
-    m_frame->showMaximized();
-    OfferConversionOfOldTraining(m_frame.get());
+    // The exit question guards the frame from the moment it shows: the conversion offered
+    // next runs its own event loop, in which the user can already close the window.
     m_frame->installEventFilter(this);
+    m_frame->showMaximized();
+    m_converting = true;
+    OfferConversionOfOldTraining(m_frame.get());
+    m_converting = false;
     m_afterLoginMs = afterLogin.elapsed();
 
     m_app.m_openEndedAbsenceConflicts.clear();
@@ -215,7 +219,17 @@ void CStartup::BringForward()
 
 bool CStartup::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_frame.get() && event->type() == QEvent::Close && !m_app.SaveAllModified()) {
+    if (watched != m_frame.get() || event->type() != QEvent::Close)
+        return QObject::eventFilter(watched, event);
+    // The conversion's one transaction cannot be cut short, and the start-up goes on after
+    // it: a frame closed meanwhile would leave the process running without a window.
+    if (m_converting) {
+        AfxMessageBox(QStringLiteral("You cannot exit while the training data is being converted."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        event->ignore();
+        return true;
+    }
+    if (!m_app.SaveAllModified()) {
         event->ignore();
         return true;
     }

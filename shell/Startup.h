@@ -15,7 +15,8 @@ class QMainWindow;
 // opens the connections, the document templates, the system parameters, the database
 // version, the user's access profile, the first screen, the completed-courses reminder, the
 // maximised main frame, the diary and the open-ended absence check. From then on it guards
-// the main frame's close with the application's exit checks. When it ends the program while
+// the main frame's close with the application's exit checks, from the moment it shows, and
+// refuses it while the old training records are converted. When it ends the program while
 // the connection worker is still inside the driver, the process ends at once
 // (EndProcessNow).
 class CStartup : public QObject
@@ -76,5 +77,6 @@ private:
     int m_exitCode = 0;
     int m_connectTimeoutMs = 0;
     bool m_connectGaveUp = false;
+    bool m_converting = false; // the old training records' conversion is running
     qint64 m_afterLoginMs = 0;
 };

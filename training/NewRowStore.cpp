@@ -14,3 +14,11 @@ bool StoreNewRow(CRecordset& set, QString* refusal)
     }
     return true;
 }
+
+QString StandardActionsRefusal(const QString& outcome, const QString& reason)
+{
+    QString text = QStringLiteral("Standard action creation failed, so ") + outcome + QLatin1Char('.');
+    if (!reason.isEmpty())
+        text += QStringLiteral("\n\n") + reason;
+    return text;
+}

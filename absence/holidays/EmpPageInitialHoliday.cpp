@@ -163,6 +163,13 @@ void CEmpPageInitialHoliday::ApplyProfile()
     } else if (chosen == anyDate) {
         start = today;
     }
+    // What the user typed is in the controls, not yet in the members: it is put back after
+    // the controls are loaded unless this choice works it out anew.
+    const QString typedYear = GetDlgItemText(IDC_YEAR);
+    const QString typedDays = GetDlgItemText(IDC_DAYS);
+    const QString typedNotes = GetDlgItemText(IDC_NOTES);
+    const QString previousStart = m_strStart;
+    const QString previousEnd = m_strEnd;
     const bool personal = IsPersonalHolidayProfile(chosen);
     if (personal) {
         ShowDates(start, start.isValid() ? PersonalHolidayYearEnd(start) : QDate());
@@ -183,7 +190,11 @@ void CEmpPageInitialHoliday::ApplyProfile()
 
     const bool changed = chosen != m_strProfile;
     m_strProfile = chosen;
-    m_strYear = YearName(!personal);
+    // The same profile on the same dates keeps a name the user gave the year.
+    const bool renamed = changed || typedYear.isEmpty() || m_strStart != previousStart || m_strEnd != previousEnd;
+    if (renamed)
+        m_strYear = YearName(!personal);
+    bool daysWorkedOut = false;
     if (changed) {
         const double annual = EmployeeHolidayDays();
         const QDate reference = chosen == birthday ? today
@@ -194,11 +205,20 @@ void CEmpPageInitialHoliday::ApplyProfile()
             const bool ok = personal ? ProRataEntitlementInYear(reference, days, annual, StoredDateToQDate(m_strStart),
                                                                 StoredDateToQDate(m_strEnd))
                                      : ProRataEntitlement(reference, days, annual, chosen);
-            if (ok)
+            if (ok) {
                 m_dDays = days;
+                daysWorkedOut = true;
+            }
         }
     }
     UpdateData(false);
+    if (!m_bInitialised)
+        return;
+    if (!renamed)
+        SetDlgItemText(IDC_YEAR, typedYear);
+    if (!daysWorkedOut)
+        SetDlgItemText(IDC_DAYS, typedDays);
+    SetDlgItemText(IDC_NOTES, typedNotes);
 }
 
 bool CEmpPageInitialHoliday::OnSetActive()

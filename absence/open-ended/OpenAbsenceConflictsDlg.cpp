@@ -1,6 +1,8 @@
 #include "OpenAbsenceConflictsDlg.h"
 
+#include "DateFunctions.h"
 #include "DeptLocChoices.h"
+#include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
@@ -67,11 +69,12 @@ void COpenAbsenceConflictsDlg::OnOK()
     const QString deptLoc = DeptLocCondition(criteria.dept, criteria.loc);
     criteria.employeeCondition = deptLoc.isEmpty() ? QString() : QStringLiteral(" AND ") + deptLoc;
     // Should the command then find nobody to check, the next start still runs its check
-    // that day.
-    CSystemParameters& parameters = GetSystemParameters();
-    parameters.m_AbsencesUpdated = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
-    if (parameters.Save())
-        parameters.Load();
+    // that day. Only that date is written: the cached row may be older than settings
+    // another user has changed since.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    if (ExecuteStatement(QStringLiteral("UPDATE [SystemParameters] SET [AbsencesUpdated] = %1")
+                             .arg(StoredDateToSql(yesterday))))
+        GetSystemParameters().m_AbsencesUpdated = yesterday;
     EndDialog(IDOK);
 }
 

@@ -32,5 +32,12 @@ bool ExecuteStatementsTogether(const QStringList& statements)
             db->Rollback();
             return false;
         }
-    return db->CommitTrans();
+    // The database may refuse the commit itself (a deferred check, a lost connection); the
+    // transaction is then rolled back and the caller must hear of it, not get an exception.
+    try {
+        return db->CommitTrans();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
 }

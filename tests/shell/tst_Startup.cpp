@@ -14,6 +14,7 @@
 #include "PasswordHash.h"
 #include "ProcessExit.h"
 #include "ProfileSet.h"
+#include "Resources.h"
 #include "PropertySheetEX.h"
 #include "SingleInstance.h"
 #include "Startup.h"
@@ -101,6 +102,7 @@ private slots:
         connect = TestDb::freshWithSchema();
         commands.clear();
         calls.clear();
+        m_closeTried = false;
         boxes = std::make_unique<MessageBoxRecorder>();
     }
     void cleanup()
@@ -379,6 +381,53 @@ private slots:
         QCOMPARE(startup.MainFrame()->isVisible(), !closes);
         QCOMPARE(boxes->messages, QStringList{message});
     }
+
+    // The user closes the window as soon as it shows, while the old training records are
+    // converted: the close is refused, the conversion ends, and the window stays with the
+    // exit question guarding it.
+    void closingDuringTheConversionIsRefused()
+    {
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (1, 'Smith')"));
+        exec(QStringLiteral("INSERT INTO [e-training] ([empid], [CourseDate], [CourseCode], [DurationDays], [Type], "
+                            "[Cost], [Expenses]) VALUES (1, #2020-05-04#, 'FA', 1, TRUE, 10, 0)"));
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup::Frame hooks = frame();
+        hooks.create = [this] {
+            calls << QStringLiteral("create");
+            auto window = std::make_unique<QMainWindow>();
+            window->setObjectName(QStringLiteral("closesWhenShown"));
+            window->installEventFilter(this);
+            return window;
+        };
+        boxes->answer = IDYES;
+        CStartup startup(*app, hooks);
+        QVERIFY(run(startup));
+        QVERIFY(m_closeTried);
+        QCOMPARE(boxes->messages, (QStringList{LoadResString(299),
+                                               "You cannot exit while the training data is being converted.",
+                                               LoadResString(300)}));
+        QVERIFY(startup.MainFrame()->isVisible());
+        boxes->messages.clear();
+        QVERIFY(startup.MainFrame()->close());
+        QCOMPARE(boxes->messages, QStringList{"Do you wish to exit Veltro Personnel?"});
+    }
+
+protected:
+    // A window that the user closes the moment it shows: the close waits in the queue for
+    // whatever event loop runs next.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("closesWhenShown") &&
+            !m_closeTried) {
+            m_closeTried = true;
+            auto* window = static_cast<QWidget*>(watched);
+            QMetaObject::invokeMethod(window, [window] { window->close(); }, Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool m_closeTried = false;
 };
 
 PERSONNEL_TEST(StartupTest)

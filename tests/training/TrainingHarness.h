@@ -1,6 +1,8 @@
 #pragma once
 
 #include "CodeListHarness.h"
+#include "Database.h"
+#include "OdbcStatement.h"
 #include "PropertySheet.h"
 
 #include <QApplication>
@@ -39,6 +41,25 @@ inline QStringList Amounts(const QString& sql)
         for (; !set.IsEOF(); set.MoveNext())
             amounts << QString::number(set.m_Total, 'f', 2);
     return amounts;
+}
+
+// From now on the database refuses, by an insert trigger, every new row of the table whose
+// text column holds the value.
+inline void RefuseInserts(CDatabase& db, const QString& table, const QString& column, const QString& value)
+{
+    const QString name = QStringLiteral("refuse_") + table.toLower();
+    if (db.engine() == SqlEngine::PostgreSQL) {
+        OdbcStatement(db).execDirect(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF NEW.\"%2\" = "
+                                                    "'%3' THEN RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ "
+                                                    "LANGUAGE plpgsql")
+                                         .arg(name, column, value));
+        OdbcStatement(db).execDirect(
+            QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON \"%2\" FOR EACH ROW EXECUTE FUNCTION %1()").arg(name, table));
+    } else {
+        OdbcStatement(db).execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE INSERT ON [%2] WHEN NEW.[%3] = '%4' "
+                                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                         .arg(name, table, column, value));
+    }
 }
 
 } // namespace TrainingHarness

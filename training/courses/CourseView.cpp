@@ -18,6 +18,7 @@
 #include "MessageBox.h"
 #include "NewCourseInitialPage.h"
 #include "NewCourseMainPage.h"
+#include "NewRowStore.h"
 #include "OnCloseButton.h"
 #include "PropertySheetEX.h"
 #include "RecordWindowSheet.h"
@@ -28,7 +29,6 @@
 
 namespace {
 
-constexpr int IDS_ACTIONS_FAILED = 308;
 constexpr int IDS_ALREADY_DIARIED = 316;
 
 bool g_pendingExisting = false;
@@ -189,7 +189,11 @@ bool CCourseView::UpdateRecord()
             AfxMessageBox(set.StoreRefusal(), MB_OK | MB_ICONEXCLAMATION);
             return abandon();
         }
-        AfxMessageBox(LoadResString(IDS_ACTIONS_FAILED), MB_OK | MB_ICONEXCLAMATION);
+        // The refused action statement has failed the transaction, so the course cannot be
+        // kept without its actions: nothing is stored, and the user is told so with the reason.
+        AfxMessageBox(StandardActionsRefusal(QStringLiteral("this course has not been diaried"), set.StoreRefusal()),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return abandon();
     }
     if (ownTransaction && !set.CommitTrans())
         return false;

@@ -36,7 +36,8 @@ public:
     // dated by their working days from its start. Runs inside the caller's transaction and
     // shows nothing about the row itself: false with rowRefused set when the course row was
     // refused (StoreRefusal() says why), false with it clear when the course is stored but
-    // its actions are not all made. The set stays on the new course.
+    // its actions are not all made (StoreRefusal() has the database's words), which leaves
+    // the transaction failed. The set stays on the new course.
     bool UpdateAndCreateActions(bool* rowRefused);
     // Why the last store was refused: "Record already exists" for a duplicate key, else the
     // database's own words.

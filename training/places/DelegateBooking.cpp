@@ -12,6 +12,7 @@
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "NewRowStore.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "SystemParameters.h"
@@ -80,16 +81,18 @@ bool StorePlace(const CourseForBooking& course, long empId)
     place.m_Status = course.status;
     bool rowRefused = false;
     if (!place.UpdateAndCreateActions(&rowRefused)) {
-        if (rowRefused) {
-            AfxMessageBox(place.StoreRefusal(), MB_OK | MB_ICONEXCLAMATION);
+        // A refused action statement fails the whole transaction, so the place cannot be kept
+        // without its actions: nothing is stored, and the message says so.
+        const QString refusal = rowRefused ? place.StoreRefusal()
+                                           : StandardActionsRefusal(
+                                                 QStringLiteral("this delegate has not been booked"), place.StoreRefusal());
+        if (!refusal.isEmpty())
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        if (place.GetEditMode() != CRecordset::noMode)
             place.CancelUpdate();
-            if (ownTransaction)
-                place.m_pDatabase->Rollback();
-            return false;
-        }
-        AfxMessageBox(LoadResString(309), MB_OK | MB_ICONEXCLAMATION);
-        // A statement refused inside the transaction undoes the whole of it; the actions
-        // made before it can only be kept when the database has not failed the transaction.
+        if (ownTransaction)
+            place.m_pDatabase->Rollback();
+        return false;
     }
     return !ownTransaction || place.CommitTrans();
 }

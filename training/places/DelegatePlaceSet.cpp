@@ -62,6 +62,17 @@ void CDelegatePlaceSet::DoFieldExchange(CFieldExchange* pFX)
 bool CDelegatePlaceSet::UpdateAndCreateActions(bool* rowRefused)
 {
     *rowRefused = true;
+    m_refusal.clear();
+    // A course deleted since it was chosen would leave a place that belongs to nothing; the
+    // read is inside the caller's transaction, before the place is written.
+    CDiariedCourseSet course(m_pDatabase);
+    if (!OpenSet(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1").arg(m_DiariedCourseID), &course,
+                 snapshot, readOnly))
+        return false;
+    if (course.IsEOF()) {
+        m_refusal = QStringLiteral("This course no longer exists.");
+        return false;
+    }
     if (!StoreNewRow(*this, &m_refusal))
         return false;
     *rowRefused = false;
@@ -69,11 +80,6 @@ bool CDelegatePlaceSet::UpdateAndCreateActions(bool* rowRefused)
     // The new row is the current one: its own key, not whichever row sorts last.
     const long courseId = m_DiariedCourseID;
     const long empId = m_EmployeeID;
-    CDiariedCourseSet course(m_pDatabase);
-    if (!OpenSet(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1").arg(courseId), &course, snapshot,
-                 readOnly) ||
-        course.IsEOF())
-        return false;
     CStandardActionDelegateSet standard(m_pDatabase);
     if (!OpenSet(QStringLiteral("[StandardCourse_DelegateAction] WHERE [CourseCode] = '%1' ORDER BY [Days]")
                      .arg(EscapeSqlQuotes(course.m_CourseCode)),

@@ -31,8 +31,10 @@ public:
     // Stores the pending new place, then gives it the standard course's delegate actions,
     // dated by their working days from the course's start. Runs inside the caller's
     // transaction and shows nothing about the row itself: false with rowRefused set when the
-    // place was refused (StoreRefusal() says why), false with it clear when the place is
-    // stored but its actions are not all made. The set stays on the new place.
+    // place was refused (StoreRefusal() says why; empty when a read failed and was shown),
+    // also when its course no longer exists; false with it clear when the place is stored but
+    // its actions are not all made (StoreRefusal() has the database's words), which leaves
+    // the transaction failed. The set stays on the new place.
     bool UpdateAndCreateActions(bool* rowRefused);
     // Why the last store was refused: "Record already exists" for a duplicate key, else the
     // database's own words.

@@ -40,6 +40,10 @@ bool CCourseSelectMainPage::OnInitDialog()
         CTabSet2 courses;
         m_pPair->FillFromRecordset(courses, QStringLiteral("SELECT DISTINCT CourseCode, Description FROM DiariedCourse"),
                                    true, &courses.m_keyfield, &courses.m_description);
+        // What the user types is searched for as a prefix: a box that completed it to the
+        // first matching course would search for that course alone.
+        codes->setCompleter(nullptr);
+        descriptions->setCompleter(nullptr);
         connect(codes, &QComboBox::activated, this, [this] { m_pPair->SyncSecond(); });
         connect(descriptions, &QComboBox::activated, this, [this] { m_pPair->SyncFirst(); });
     }

@@ -150,14 +150,33 @@ private slots:
                                            "name open"}));
     }
 
-    // Days the user typed stay when the same profile is chosen again.
-    void sameProfileKeepsTheDays()
+    // What the user typed stays when a profile is chosen: notes always; the days and the year
+    // name unless the choice works them out anew (another profile, or other dates).
+    void choosingKeepsWhatWasTyped_data()
     {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("days");
+        QTest::newRow("the same profile again") << "Any Date" << "My year" << "12";
+        QTest::newRow("another profile") << "Start Date" << "2025" << "25";
+    }
+    void choosingKeepsWhatWasTyped()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, year);
+        QFETCH(QString, days);
         InitialHolidayPage* page = show(QStringLiteral("2019-01-01"), QString());
         page->SetDlgItemText(CEmpPageInitialHoliday::IDC_DAYS, QStringLiteral("12"));
+        page->SetDlgItemText(CEmpPageInitialHoliday::IDC_YEAR, QStringLiteral("My year"));
+        page->SetDlgItemText(CEmpPageInitialHoliday::IDC_NOTES, QStringLiteral("Agreed at interview"));
+        choose(page, profile);
+        QCOMPARE(page->GetDlgItemText(CEmpPageInitialHoliday::IDC_YEAR), year);
+        QCOMPARE(page->GetDlgItemText(CEmpPageInitialHoliday::IDC_DAYS), days);
+        QCOMPARE(page->GetDlgItemText(CEmpPageInitialHoliday::IDC_NOTES), QStringLiteral("Agreed at interview"));
         QVERIFY(page->UpdateData(true));
-        choose(page, QStringLiteral("Any Date"));
-        QCOMPARE(page->GetDlgItemText(CEmpPageInitialHoliday::IDC_DAYS), QStringLiteral("12"));
+        QCOMPARE(page->m_strNotes, QStringLiteral("Agreed at interview"));
+        QCOMPARE(page->m_strYear, year);
+        QCOMPARE(page->m_dDays, days.toDouble());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "OpenEndedAbsenceThread.h"
 #include "SystemParameters.h"
 #include "TestMain.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "UserEvent.h"
 
@@ -436,6 +437,24 @@ private slots:
         // The conflicts go with the window.
         f->app->CloseAllDocuments(true);
         QTRY_VERIFY(f->app->m_openEndedAbsenceConflicts.isEmpty());
+    }
+
+    // OK marks the check as due again and writes nothing else: settings another user changed
+    // since this one's login stay as that user left them.
+    void commandKeepsOtherUsersSettings()
+    {
+        f->exec(QStringLiteral("UPDATE [SystemParameters] SET [AbsenceHolidayWarning] = 17, [PayrollInUse] = FALSE"));
+        QTimer::singleShot(0, [] {
+            auto* dlg = qobject_cast<COpenAbsenceConflictsDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+        });
+        RunOpenAbsenceConflicts(window.get());
+        QCOMPARE(updatedOn(), stored(today.addDays(-1)));
+        QCOMPARE(GetSystemParameters().m_AbsencesUpdated, stored(today.addDays(-1)));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [AbsenceHolidayWarning] FROM [SystemParameters]")),
+                 QStringLiteral("17"));
+        QCOMPARE(CountRows(QStringLiteral("[SystemParameters] WHERE [PayrollInUse] = FALSE")), 1L);
     }
 
     // Nobody is away: the command says so and starts nothing.

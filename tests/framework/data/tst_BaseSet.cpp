@@ -2,11 +2,13 @@
 #include "CountSets.h"
 #include "DBException.h"
 #include "DataSource.h"
+#include "ExecuteStatement.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "LongBinary.h"
 #include "MessageBoxRecorder.h"
 #include "NextKey.h"
+#include "OdbcStatement.h"
 #include "RfxHelpers.h"
 #include "Settings.h"
 #include "TabSet.h"
@@ -174,6 +176,32 @@ private slots:
         QVERIFY(!set.SafeUpdate());
         QCOMPARE(boxes->messages.size(), 1);
         QVERIFY(boxes->messages.first() != QLatin1String("Record already exists"));
+    }
+
+    // Statements that run together and whose commit the database refuses (a deferred check
+    // that fails at the commit) are reported and answered with failure, with nothing kept.
+    void statementsTogetherReportARefusedCommit()
+    {
+        for (const char* sql : {"CREATE TABLE commit_parent (id INTEGER PRIMARY KEY)",
+                                "CREATE TABLE commit_child (id INTEGER, parent INTEGER REFERENCES commit_parent (id) "
+                                "DEFERRABLE INITIALLY DEFERRED)"})
+            OdbcStatement(*db).execDirect(QString::fromUtf8(sql));
+        if (db->engine() == SqlEngine::SQLite)
+            OdbcStatement(*db).execDirect(QStringLiteral("PRAGMA foreign_keys = ON"));
+        bool together = true;
+        try {
+            together = ExecuteStatementsTogether({QStringLiteral("INSERT INTO commit_parent (id) VALUES (1)"),
+                                                  QStringLiteral("INSERT INTO commit_child (id, parent) VALUES (1, 99)")});
+        } catch (const CDBException& e) {
+            QFAIL(qPrintable(QStringLiteral("the refused commit escaped: ") + e.m_strError));
+        }
+        QVERIFY(!together);
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY(!db->InTransaction());
+        OdbcStatement rows(*db);
+        rows.execDirect(QStringLiteral("SELECT COUNT(*) FROM commit_parent"));
+        QVERIFY(rows.fetch());
+        QCOMPARE(rows.getText(1), QStringLiteral("0"));
     }
 
     void safeDeleteReportsAChangedRow()

@@ -157,6 +157,38 @@ private slots:
                  code == QLatin1String("MGT-101"));
     }
 
+    // A course whose standard action the database refuses is not stored at all, and the
+    // message says so with the database's reason; the window keeps what was typed.
+    void newCourseWithRefusedActionStoresNothing()
+    {
+        exec(QStringLiteral("INSERT INTO [StandardCourse_CourseAction] ([StandardCourseActionID], [CourseCode], "
+                            "[CourseAction], [Days]) VALUES (900, 'ADHOC-1', 'Book room', -5), (901, 'ADHOC-1', "
+                            "'Send notes', 0)"));
+        TrainingHarness::RefuseInserts(*other, QStringLiteral("DiariedCourse_CourseAction"),
+                                       QStringLiteral("CourseAction"), QStringLiteral("Send notes"));
+        const long actionsBefore = count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction]"));
+        CCourseView* view = newCourse();
+        QVERIFY(view);
+        auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
+        auto* main = static_cast<CNewCourseMainPage*>(view->GetPage(CCourseView::NewMain));
+        initial->m_nChoice = 1;
+        initial->m_strCode = QStringLiteral("ADHOC-1");
+        initial->m_strDescription = QStringLiteral("Something new");
+        main->m_strStart = QStringLiteral("2031-05-05 00:00:00");
+        main->m_strEnd = main->m_strStart;
+        main->m_dDuration = 1;
+        QVERIFY(!view->UpdateRecord());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [CourseCode] = 'ADHOC-1'")), 0L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction]")), actionsBefore);
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().startsWith(
+                     QStringLiteral("Standard action creation failed, so this course has not been diaried.")),
+                 qPrintable(boxes->messages.first()));
+        QVERIFY2(boxes->messages.first().contains(QStringLiteral("refused")), qPrintable(boxes->messages.first()));
+        QCOMPARE(initial->m_strCode, QStringLiteral("ADHOC-1"));
+        QVERIFY(!app->GetDatabase(false)->InTransaction());
+    }
+
     // Step 1 of a course of its own: the first check broken is the one shown, with the focus
     // on its field; an earlier ad hoc course's code or description is offered instead of the
     // one typed, and the user confirms the match.

@@ -3,6 +3,7 @@
 #include "EmployeeFixture.h"
 #include "MessageBox.h"
 #include "TestMain.h"
+#include "TrainingHarness.h"
 
 #include <QTest>
 
@@ -173,6 +174,39 @@ private slots:
                                               "[Closed] = FALSE")),
                      1L);
         }
+    }
+
+    // A place is stored with all its standard actions or not at all, and the message says
+    // which: an action the database refuses fails the whole booking with its reason, and a
+    // course deleted since it was chosen takes no place.
+    void refusedBookingStoresNothing_data()
+    {
+        QTest::addColumn<bool>("courseGone");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("an action refused") << false
+                                           << "Standard action creation failed, so this delegate has not been booked.";
+        QTest::newRow("course deleted meanwhile") << true << "This course no longer exists.";
+    }
+    void refusedBookingStoresNothing()
+    {
+        QFETCH(bool, courseGone);
+        QFETCH(QString, message);
+        const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
+        if (!courseGone)
+            course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
+                            "[DelegateAction], [Days]) VALUES (1, 'FIRST', 'Confirm', -2), (2, 'FIRST', 'Greet', 0)"));
+        TrainingHarness::RefuseInserts(*f->db(), QStringLiteral("DelegatePlace_DelegateAction"),
+                                       QStringLiteral("DelegateAction"), QStringLiteral("Greet"));
+        QCOMPARE(BookDelegate(target, [] { return 10L; }), 0L);
+        QCOMPARE(f->messages.size(), 1);
+        QVERIFY2(f->messages.first().startsWith(message), qPrintable(f->messages.first()));
+        if (!courseGone)
+            QVERIFY2(f->messages.first().contains(QStringLiteral("refused")), qPrintable(f->messages.first()));
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace]"), QStringLiteral("[EmployeeID]")), QList<long>{});
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction]"), QStringLiteral("[DelegateActionID]")),
+                 QList<long>{});
+        QVERIFY(!f->db()->InTransaction());
     }
 
     // A delegate goes with the place's costs and actions, or, when any of it is refused,

@@ -212,6 +212,54 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
+    // Text typed into the code or description box is searched for as typed, a prefix, in the
+    // lookup and in the search window alike, not as the course the box would complete it to.
+    void typedTextIsAPrefix_data()
+    {
+        QTest::addColumn<bool>("window");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("courses");
+        const int code = CCourseSelectMainPage::IDC_CODE;
+        const int description = CCourseSelectMainPage::IDC_DESCRIPTION;
+        QTest::newRow("lookup, code") << false << code << "FA" << "1,2";
+        QTest::newRow("lookup, description") << false << description << "O'" << "3,5";
+        QTest::newRow("window, code") << true << code << "fa" << "1,2";
+        QTest::newRow("window, description") << true << description << "o" << "3,5";
+    }
+    void typedTextIsAPrefix()
+    {
+        QFETCH(bool, window);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, courses);
+        std::unique_ptr<CCourseLookupDlg> dialog;
+        CCourseSelectView* view = nullptr;
+        if (window) {
+            CDocument* doc = app->GetDocTemplate(QStringLiteral("CCourseSelectView"))->OpenDocumentFile();
+            QVERIFY(doc);
+            view = dynamic_cast<CCourseSelectView*>(doc->GetViews().front());
+            QVERIFY(view);
+        } else {
+            dialog = lookup();
+        }
+        CCourseSelectSheet* sheet = window ? view->GetSheet() : dialog->GetSheet();
+        auto* combo = sheet->m_mainPage.GetDlgItem<QComboBox>(box);
+        QVERIFY(combo && combo->lineEdit());
+        combo->setEditText(QString());
+        combo->window()->show();
+        combo->window()->activateWindow();
+        combo->setFocus();
+        QVERIFY(QTest::qWaitForWindowActive(combo->window()));
+        QTest::keyClicks(combo->lineEdit(), typed);
+        if (window)
+            view->RouteCommand(CCourseSelectView::IDC_SEARCH);
+        else
+            dialog->OnSearch();
+        QCOMPARE(listed(sheet), courses);
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
     // Dates typed on the Date page while it is on show: checked, then searched for; a
     // refusal leaves the last results listed.
     void typedDates_data()
