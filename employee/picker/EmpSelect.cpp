@@ -229,8 +229,9 @@ void CEmpSelect::FillEnded(int current, int left, bool close, const QString& err
 
 void CEmpSelect::OnStop()
 {
+    // Another picker's fill is not this page's to stop.
     CKybApp* app = CKybApp::instance();
-    if (app && app->m_eventSearchRunning.IsSet())
+    if (m_bFilling && app && app->m_eventSearchRunning.IsSet())
         app->m_eventStopSearch.SetEvent();
     EnableDlgItem(IDC_STOP, false);
     EnableDlgItem(IDC_REFRESH, true);

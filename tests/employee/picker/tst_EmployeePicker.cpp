@@ -1,3 +1,4 @@
+#include "CommonDialogs.h"
 #include "Database.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
@@ -18,11 +19,16 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
+#include "UpdateWizardView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -391,6 +397,64 @@ private slots:
         }
         QVERIFY(settleUntil([&] { return docTemplate->GetDocuments().empty(); }));
         QVERIFY(!app->m_eventSearchRunning.IsSet());
+        QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
+    }
+
+    // While one selector's tree fills, another selector closes by its window or its Close
+    // buttons, and its Stop stops nothing: the filling selector fills on to the end.
+    void otherWindowsAnswerForThemselves_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("window") << 0;
+        QTest::newRow("tree Close") << 1;
+        QTest::newRow("search Close") << 2;
+        QTest::newRow("Stop") << 3;
+    }
+    void otherWindowsAnswerForThemselves()
+    {
+        QFETCH(int, how);
+        addMany(15);
+        CMainFrame frame(*app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame.show();
+        frame.RouteCommand(32789);
+        frame.RouteCommand(32804);
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        QCOMPARE(int(docTemplate->GetDocuments().size()), 2);
+        auto selector = [&](int i) {
+            const auto documents = docTemplate->GetDocuments();
+            auto it = documents.begin();
+            std::advance(it, i);
+            return dynamic_cast<CEmpSelectView*>((*it)->GetViews().front());
+        };
+        CEmpSelectView* filling = selector(0);
+        CEmpSelectView* other = selector(1);
+        QVERIFY(filling && other);
+        QVERIFY(other->GetSheet()->SetActivePage(&other->GetSheet()->m_treePage));
+        QVERIFY(settleUntil([&] { return !other->GetSheet()->m_treePage.IsFilling(); }));
+        CEmpSelect& tree = filling->GetSheet()->m_treePage;
+        QVERIFY(filling->GetSheet()->SetActivePage(&tree));
+        QVERIFY(tree.IsFilling());
+        switch (how) {
+        case 0:
+            other->GetParentFrame()->close();
+            break;
+        case 1:
+            other->GetSheet()->m_treePage.OnClose();
+            break;
+        case 2:
+            other->GetSheet()->m_searchPage.OnClose();
+            break;
+        default:
+            other->GetSheet()->m_treePage.OnStop();
+            break;
+        }
+        QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
+        QTest::qWait(20);
+        QCOMPARE(int(docTemplate->GetDocuments().size()), how == 3 ? 2 : 1);
+        QCOMPARE(selector(0), filling);
+        QCOMPARE(tree.GetTree()->topLevelItem(2)->childCount(), 32768);
         QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
     }
 
