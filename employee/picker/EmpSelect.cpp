@@ -250,6 +250,20 @@ void CEmpSelect::OnRefresh()
     }
 }
 
+bool CEmpSelect::OnQueryCancel()
+{
+    // Escape here cancels the picker as on its other pages, rather than hide the sheet and
+    // leave its window empty; a fill of this page holds an embedded picker until it stops.
+    CKybApp* app = CKybApp::instance();
+    if (m_pSheet && !m_pSheet->m_bModal && m_bFilling && app && app->m_eventSearchRunning.IsSet()) {
+        m_pSheet->OnCloseButton();
+        return false;
+    }
+    if (m_pSheet)
+        m_pSheet->PostCloseWindow();
+    return CPropertyPage::OnQueryCancel();
+}
+
 void CEmpSelect::OnClose()
 {
     if (m_pSheet)

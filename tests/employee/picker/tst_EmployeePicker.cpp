@@ -458,6 +458,39 @@ private slots:
         QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
     }
 
+    // Escape on the tree page closes the selector's window, as on the search page; while the
+    // tree fills, once the fill has stopped.
+    void escapeOnTreeClosesTheSelector_data()
+    {
+        QTest::addColumn<bool>("filling");
+        QTest::newRow("filled") << false;
+        QTest::newRow("filling") << true;
+    }
+    void escapeOnTreeClosesTheSelector()
+    {
+        QFETCH(bool, filling);
+        if (filling)
+            addMany(15);
+        else
+            addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
+        CMainFrame frame(*app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame.show();
+        frame.RouteCommand(32789);
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
+        if (!filling)
+            QVERIFY(settleUntil([&] { return !sheet->m_treePage.IsFilling(); }));
+        QVERIFY(sheet->m_treePage.IsFilling() == filling);
+        QTest::keyClick(sheet->m_treePage.GetTree(), Qt::Key_Escape);
+        QVERIFY(settleUntil([&] { return docTemplate->GetDocuments().empty(); }));
+        QVERIFY(!app->m_eventSearchRunning.IsSet());
+    }
+
     // The modal lookup answers the chosen employee's id.
     void modalLookupReturnsId()
     {
