@@ -258,6 +258,43 @@ private slots:
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
     }
 
+    // The days of "during the last" stay within the spin's range; beyond it the search is
+    // refused with a message, never run as a date the database cannot read.
+    void searchDaysAreChecked_data()
+    {
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("none") << "0" << false;
+        QTest::newRow("a year") << "366" << false;
+        QTest::newRow("too many") << "367" << true;
+        QTest::newRow("far too many") << "9999999" << true;
+    }
+    void searchDaysAreChecked()
+    {
+        QFETCH(QString, days);
+        QFETCH(bool, refused);
+        addEmployee(1, QStringLiteral("Adams"), QStringLiteral("Ann"));
+        exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = %1").arg(
+            QStringLiteral("#") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#")));
+        CSearchSheetEmployee sheet;
+        sheet.AddCriteriaPages();
+        sheet.Create();
+        QVERIFY(sheet.SetActivePage(&sheet.m_datePage));
+        sheet.m_datePage.GetDlgItem<QAbstractButton>(1150)->click();
+        sheet.m_datePage.GetDlgItem<QAbstractButton>(1015)->click();
+        sheet.m_datePage.SetDlgItemText(1619, days);
+        CTypedListCtrl results;
+        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
+        sheet.Search(&results);
+        if (refused) {
+            QCOMPARE(boxes->messages, QStringList{"Please enter an integer between 0 and 366."});
+            QCOMPARE(results.GetRowCount(), 0);
+        } else {
+            QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+            QCOMPARE(listedIds(results), QList<long>{1});
+        }
+    }
+
     // The list keeps its limit and says when it was cut.
     void searchSaysWhenCut()
     {
