@@ -528,6 +528,42 @@ private slots:
         QVERIFY(!app->m_eventSearchRunning.IsSet());
     }
 
+    // The search results print under their column line, one row each, and a blank line
+    // before the count of employees.
+    void searchResultsReport()
+    {
+        addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"), false, QStringLiteral("SALES"));
+        addEmployee(8, QStringLiteral("Carver"), QStringLiteral("Di"), false, QStringLiteral("SALES"));
+        CMainFrame frame(*app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame.show();
+        frame.RouteCommand(32789);
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+        QVERIFY(view);
+        CSearchEmployee& page = view->GetSheet()->m_searchPage;
+        page.GetCriteriaSheet()->m_mainPage.SetDlgItemText(1010, QStringLiteral("Car"));
+        page.OnSearch();
+        QCOMPARE(view->GetSheet()->m_nReportMode, int(CUpdateWizardView::kReportSearchResults));
+        QTemporaryDir dir;
+        SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("results.pdf"))](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return IDOK;
+        });
+        QVERIFY(view->OnCmdMsg(ID_FILE_PRINT, nullptr));
+        SetPrintDialogHook({});
+        QFile file(view->GetReportFile().GetPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(file.readAll());
+        QVERIFY2(report.contains(QStringLiteral(
+                     "#T#Employee Search Results\n\n#E#Employee Surname: Car\n\n#C#Employee ID,Surname                            ,"
+                     "Other Names                              ,Department                              ,"
+                     "Location                                ,\n#L#~7|Carter|Cy M|SALES|SALES|\n"
+                     "#L#~8|Carver|Di M|SALES|SALES|\n\n#Z#Number of Employees:|2|||\n")),
+                 qPrintable(report));
+    }
+
     // The modal lookup answers the chosen employee's id.
     void modalLookupReturnsId()
     {
