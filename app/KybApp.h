@@ -108,6 +108,9 @@ public:
     CEvent m_eventStopSearch{CEvent::AutoReset, false};
     CEvent m_eventStopSearchAndClose{CEvent::AutoReset, false};
     CEvent m_eventSearchRunning{CEvent::ManualReset, false};
+    // The window whose employee tree fills while search running is set: only closing that
+    // window waits for the fill; every other window answers for itself.
+    QPointer<QWidget> m_pSearchWindow;
     CEvent m_eventConnectFinished{CEvent::ManualReset, false};
     CEvent m_eventLoginFinished{CEvent::ManualReset, false};
     CEvent m_eventAbsencesIdle{CEvent::ManualReset, true};

@@ -456,9 +456,9 @@ void CDiaryActionPersonnelView::PrintDiary(CDC* pDC, CPrintInfo* pInfo)
                            QStringLiteral("\n#T#Veltro Personnel Action Diary\n\n");
     const QString columns =
         QStringLiteral("\n#C#Action Date,Action Time,Action                                              ,"
-                       "Actioned By           ,Employee                                           ,Open,Notes"
-                       "                                                                                           "
-                       "                          ,\n");
+                       "Actioned By           ,Employee                                           ,Open,"
+                       "Notes                                                                                      "
+                       "                                ,\n");
     const int titleBlock = 2 * m_nTitleHeight + 2 * m_nBodyHeight + m_nHeadingHeight;
     const QString criteria = CriteriaLines();
     WriteReportLine(titles + criteria + columns);

@@ -78,8 +78,9 @@ bool CNotesDlg::TransferRecord(bool save)
     set->m_NCat = m_strCategory;
     set->m_Details = m_strDetails;
     set->m_empid = EmpId();
-    // The number is taken inside the save's transaction, one above the highest there is.
-    if (IsAdd() && m_nNoteID == 0) {
+    // The number is taken inside the save's transaction, one above the highest there is, on
+    // every try: another user may have taken the number of a refused one meanwhile.
+    if (IsAdd()) {
         m_nNoteID = NextNoteId();
         if (m_nNoteID == 0)
             return false;

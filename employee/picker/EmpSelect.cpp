@@ -229,8 +229,9 @@ void CEmpSelect::FillEnded(int current, int left, bool close, const QString& err
 
 void CEmpSelect::OnStop()
 {
+    // Another picker's fill is not this page's to stop.
     CKybApp* app = CKybApp::instance();
-    if (app && app->m_eventSearchRunning.IsSet())
+    if (m_bFilling && app && app->m_eventSearchRunning.IsSet())
         app->m_eventStopSearch.SetEvent();
     EnableDlgItem(IDC_STOP, false);
     EnableDlgItem(IDC_REFRESH, true);
@@ -247,6 +248,20 @@ void CEmpSelect::OnRefresh()
         if (auto* refresh = GetDlgItem<QPushButton>(IDC_REFRESH))
             refresh->setDefault(false);
     }
+}
+
+bool CEmpSelect::OnQueryCancel()
+{
+    // Escape here cancels the picker as on its other pages, rather than hide the sheet and
+    // leave its window empty; a fill of this page holds an embedded picker until it stops.
+    CKybApp* app = CKybApp::instance();
+    if (m_pSheet && !m_pSheet->m_bModal && m_bFilling && app && app->m_eventSearchRunning.IsSet()) {
+        m_pSheet->OnCloseButton();
+        return false;
+    }
+    if (m_pSheet)
+        m_pSheet->PostCloseWindow();
+    return CPropertyPage::OnQueryCancel();
 }
 
 void CEmpSelect::OnClose()

@@ -32,6 +32,7 @@ public:
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
+    bool OnQueryCancel() override;
     void OnStop();
     void OnRefresh();
     void OnClose();

@@ -88,15 +88,16 @@ void CEmpSelectSheet::reject()
 {
     // The window's own close: a fill still running is told to stop first.
     CKybApp* app = CKybApp::instance();
-    if (m_bModal && app && app->m_eventSearchRunning.IsSet())
+    if (m_bModal && m_treePage.IsFilling() && app && app->m_eventSearchRunning.IsSet())
         app->m_eventStopSearch.SetEvent();
     CPropertySheetEX::reject();
 }
 
 void CEmpSelectSheet::OnCloseButton()
 {
+    // Only this picker's own fill holds its window open; another picker's goes on.
     CKybApp* app = CKybApp::instance();
-    if (app && app->m_eventSearchRunning.IsSet())
+    if (m_treePage.IsFilling() && app && app->m_eventSearchRunning.IsSet())
         app->m_eventStopSearchAndClose.SetEvent();
     else
         CloseWindow();

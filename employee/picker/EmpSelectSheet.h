@@ -34,7 +34,7 @@ public:
     QString GetMode() const;
     // Closes the picker: a modal one ends with Cancel, an embedded one closes its window.
     void CloseWindow();
-    // The pages' Close: while the tree fills, the fill is asked to stop and close the picker
+    // The pages' Close: while this picker's tree fills, the fill is asked to stop and close it
     // when it has stopped; otherwise the picker closes now.
     void OnCloseButton();
     // The same once the events queued now have been handled (a page's cancel runs first).

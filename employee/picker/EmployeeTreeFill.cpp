@@ -6,6 +6,7 @@
 #include "KybApp.h"
 
 #include <QElapsedTimer>
+#include <QWidget>
 #include <chrono>
 #include <utility>
 
@@ -34,6 +35,7 @@ bool CEmployeeTreeFill::Start(QObject* receiver, Handlers handlers)
     // A stop asked for before this fill began is no stop of this fill.
     app->m_eventStopSearch.ResetEvent();
     app->m_eventStopSearchAndClose.ResetEvent();
+    app->m_pSearchWindow = qobject_cast<QWidget*>(receiver);
     app->m_eventSearchRunning.SetEvent();
     m_thread = std::thread([this] { Run(); });
     return true;

@@ -41,7 +41,7 @@ public:
     CEmployeeTreeFill& operator=(const CEmployeeTreeFill&) = delete;
 
     // Starts a fill whose reports reach the handlers on receiver's thread (none once the
-    // receiver is gone). False when a fill runs somewhere in the program already.
+    // receiver is gone); the receiver is the window whose close waits for the fill. False when a fill runs somewhere in the program already.
     bool Start(QObject* receiver, Handlers handlers);
     // Ends a fill of this object at once and waits for its thread; nothing more is reported.
     void Abandon();

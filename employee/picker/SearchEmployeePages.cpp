@@ -168,6 +168,9 @@ void CSearchEmployeeDatePage::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, 1149, m_nDateMode);
     DDX_Radio(pDX, 1014, m_nRangeKind);
     DDX_Text(pDX, 1619, m_nDays);
+    // The days go into a date sum: the spin's range keeps it a date the database can read.
+    if (m_nRangeKind == 1 && m_nDateMode != 0)
+        DDV_MinMaxInt(pDX, m_nDays, 0, 366);
     if (!pDX->m_bSaveAndValidate) {
         DDX_MaskDate(pDX, 1102, m_strStartDate, QString(), false, true);
         DDX_MaskDate(pDX, 1103, m_strEndDate, QString(), false, true);

@@ -34,6 +34,8 @@
 
 #include <QMdiArea>
 
+#include <optional>
+
 namespace {
 
 constexpr int kSheetMargin = 7;
@@ -64,12 +66,22 @@ long queryLong(const QString& sql, long fallback)
     return set.m_Total;
 }
 
-// The nearest employee id beyond empid in a direction ("<" or ">"), 0 when there is none.
-long neighbour(long empid, bool after)
+// A one-value query's answer; none when there is no value (or it cannot be read: the error
+// has been shown). Employee ids may be 0, so no id can stand for "none".
+std::optional<long> queryEmpId(const QString& sql)
 {
-    return queryLong(after ? QStringLiteral("SELECT MIN([empid]) AS [Total] FROM [Employee] WHERE [empid] > %1").arg(empid)
-                           : QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [Employee] WHERE [empid] < %1").arg(empid),
-                     0);
+    CLongTotalSet set;
+    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF() ||
+        set.IsFieldNull(&set.m_Total))
+        return std::nullopt;
+    return set.m_Total;
+}
+
+// The nearest employee id beyond empid in a direction ("<" or ">"), none when there is none.
+std::optional<long> neighbour(long empid, bool after)
+{
+    return queryEmpId(after ? QStringLiteral("SELECT MIN([empid]) AS [Total] FROM [Employee] WHERE [empid] > %1").arg(empid)
+                            : QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [Employee] WHERE [empid] < %1").arg(empid));
 }
 
 bool isWindowOpenFor(unsigned commandId)
@@ -244,8 +256,8 @@ void CEmpView::OnInitialUpdate()
     } else {
         doc->m_strMode = QStringLiteral("OPEN");
         const long empid = doc->m_nEmpID;
-        m_bOnLast = neighbour(empid, true) == 0;
-        m_bOnFirst = neighbour(empid, false) == 0;
+        m_bOnLast = !neighbour(empid, true);
+        m_bOnFirst = !neighbour(empid, false);
         ok = OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(empid), &doc->m_empSet) &&
              OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = %1").arg(empid), &doc->m_empSet2);
         if (ok && (doc->m_empSet.IsEOF() || doc->m_empSet2.IsEOF())) {
@@ -454,9 +466,12 @@ bool CEmpView::UpdateRecord()
         } else {
             CEmpPageServices* main = dynamic_cast<CEmpPageServices*>(GetPage(EmpPage::Main));
             long empid = main ? main->EmpValueOf(EmpValue::EmployeeId).toInt() : 0;
-            // Inside the transaction, so that the id is the highest when the row goes in.
-            if (empid == 0) {
+            // Inside the transaction, so that the id is the highest when the row goes in. An
+            // id made up for an earlier, refused save is made up again: another user may
+            // have taken it meanwhile.
+            if (empid == 0 || empid == m_nGeneratedEmpId) {
                 empid = NextEmployeeId();
+                m_nGeneratedEmpId = empid;
                 if (main)
                     main->SetEmployeeId(empid);
             }
@@ -570,19 +585,19 @@ void CEmpView::MoveRecord(const QString& direction)
         return;
 
     const long from = doc->m_nEmpID;
-    long target = 0;
+    std::optional<long> found;
     if (direction == QLatin1String(">") || direction == QLatin1String("<"))
-        target = neighbour(from, direction == QLatin1String(">"));
+        found = neighbour(from, direction == QLatin1String(">"));
     else
-        target = queryLong(direction == QLatin1String("<<") ? QStringLiteral("SELECT MIN([empid]) AS [Total] FROM [Employee]")
-                                                             : QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [Employee]"),
-                           0);
-    if (target == 0) {
+        found = queryEmpId(direction == QLatin1String("<<") ? QStringLiteral("SELECT MIN([empid]) AS [Total] FROM [Employee]")
+                                                             : QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [Employee]"));
+    if (!found) {
         // Every employee that way has gone since the command was offered.
         AfxMessageBox(QStringLiteral("There is no other employee in that direction."), MB_OK | MB_ICONINFORMATION);
         (forward ? m_bOnLast : m_bOnFirst) = true;
         return;
     }
+    const long target = *found;
 
     if (CEmpDoc* other = FindOpenEmployeeDoc(target)) {
         ActivateDocumentView(other);
@@ -597,8 +612,8 @@ void CEmpView::MoveRecord(const QString& direction)
     if (!OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(target), &employee) ||
         !OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = %1").arg(target), &employee2))
         return;
-    m_bOnLast = neighbour(target, true) == 0;
-    m_bOnFirst = neighbour(target, false) == 0;
+    m_bOnLast = !neighbour(target, true);
+    m_bOnFirst = !neighbour(target, false);
     doc->m_nEmpID = target;
     BuildPages(true);
     OpenDesignedFieldSets();

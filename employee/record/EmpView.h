@@ -96,4 +96,5 @@ private:
     bool m_bOnLast = true;
     bool m_bFromApplicant = false;
     long m_nApplicantID = 0;
+    long m_nGeneratedEmpId = -1; // the id last made up for a new employee's save
 };

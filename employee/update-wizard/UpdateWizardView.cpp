@@ -184,7 +184,7 @@ void CUpdateWizardView::WriteEmployeeRows(const QString& title, const QStringLis
         shown[0] = QStringLiteral("~") + cells.value(0);
         file.WriteRow(CReportFile::Row(u"#L#", shown), m_nBodyHeight);
     }
-    file.WriteRow(CReportFile::Row(u"#Z#", {QStringLiteral("Number of Employees:"),
-                                            QString::number(rows.size()), QString(), QString()}),
+    file.WriteRow(QStringLiteral("\n") + CReportFile::Row(u"#Z#", {QStringLiteral("Number of Employees:"),
+                                                                  QString::number(rows.size()), QString(), QString()}),
                   m_nBoldHeight);
 }

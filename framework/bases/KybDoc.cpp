@@ -11,7 +11,8 @@ CKybDoc::CKybDoc() = default;
 bool CKybDoc::CanCloseFrame(CMDIChildWnd* frame)
 {
     CKybApp* app = CKybApp::instance();
-    if (app && app->m_eventSearchRunning.IsSet()) {
+    QWidget* searching = app ? app->m_pSearchWindow.data() : nullptr;
+    if (app && app->m_eventSearchRunning.IsSet() && frame && searching && frame->isAncestorOf(searching)) {
         app->m_eventStopSearchAndClose.SetEvent();
         return false;
     }

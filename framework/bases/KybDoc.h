@@ -6,8 +6,8 @@
 class CDocTemplate;
 
 // The plain document behind most views: the code-table sets of the table editor, the mode a
-// view was opened in, and the employee a view shows. Closing its window while an employee
-// search runs stops the search instead; the search closes its own window.
+// view was opened in, and the employee a view shows. Closing the window whose employee tree
+// fills stops the fill instead; the fill closes its own window.
 class CKybDoc : public CDocument
 {
 public:

@@ -1,3 +1,4 @@
+#include "CommonDialogs.h"
 #include "DiaryActionPersonnelFilterSheet.h"
 #include "DiaryActionPersonnelView.h"
 #include "DiaryFixture.h"
@@ -5,6 +6,9 @@
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -151,6 +155,29 @@ private slots:
         QCOMPARE(view.GetDlgItem(CDiaryActionPersonnelView::IDC_PRINT)->x(), printX);
         view.resize(100, 100);
         QCOMPARE(list->size(), designed.size());
+    }
+
+    // The report's column line pads each title to its column's width, Notes to 123.
+    void reportColumnLine()
+    {
+        DiaryFixture fx;
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        QTemporaryDir dir;
+        SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("diary.pdf"))](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return IDOK;
+        });
+        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
+        SetPrintDialogHook({});
+        QFile file(view.GetReportFile().GetPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(file.readAll());
+        const QString columns = QStringLiteral("\n#C#Action Date,Action Time,") + QStringLiteral("Action").leftJustified(52) +
+                                QLatin1Char(',') + QStringLiteral("Actioned By").leftJustified(22) + QLatin1Char(',') +
+                                QStringLiteral("Employee").leftJustified(51) + QStringLiteral(",Open,") +
+                                QStringLiteral("Notes").leftJustified(123) + QStringLiteral(",\n");
+        QVERIFY2(report.contains(columns), qPrintable(report));
     }
 
     void notesPieces_data()

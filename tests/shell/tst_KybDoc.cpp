@@ -67,11 +67,18 @@ private slots:
         QCOMPARE(activeTitle(), QStringLiteral("42"));
     }
 
+    // Only the window whose tree fills waits for the fill; any other closes at once.
     void closingWhileASearchRunsStopsTheSearchInstead()
     {
+        QVERIFY(records->OpenDocumentFile(QStringLiteral("42")));
+        CMDIChildWnd* other = frame->MDIGetActive();
+        QVERIFY(records->OpenDocumentFile(QStringLiteral("EMP 7")));
         CMDIChildWnd* child = frame->MDIGetActive();
-        QVERIFY(child);
+        QVERIFY(child && other && child != other);
+        app->m_pSearchWindow = child->GetActiveView();
         app->m_eventSearchRunning.SetEvent();
+        QVERIFY(other->GetActiveDocument()->CanCloseFrame(other));
+        QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
         QVERIFY(!GetActiveKybDoc()->CanCloseFrame(child));
         QVERIFY(app->m_eventStopSearchAndClose.Wait(0));
         app->m_eventSearchRunning.ResetEvent();

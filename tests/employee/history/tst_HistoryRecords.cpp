@@ -399,6 +399,31 @@ private slots:
                  QStringLiteral("10"));
     }
 
+    // A note refused after its number was taken takes a fresh number on the next OK: another
+    // user may have taken the first meanwhile.
+    void refusedNoteTakesAFreshNumber()
+    {
+        if (TestDb::isPostgres())
+            fx->exec(QStringLiteral("ALTER TABLE [e-notes] ADD CONSTRAINT [NoRefuse] CHECK ([Details] <> 'Refuse')"));
+        else
+            fx->exec(QStringLiteral("CREATE TRIGGER [NoRefuse] BEFORE INSERT ON [e-notes] WHEN NEW.[Details] = "
+                                    "'Refuse' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        CEmpPage13* page = show(new CEmpPage13);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1089, QStringLiteral("Refuse"));
+                       click(dlg, IDOK);
+                       QVERIFY(dlg->isVisible());
+                       fx->exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], "
+                                               "[Details]) VALUES (1, 2, #2020-01-01#, 'General', 'Quicker')"));
+                       fx->messages.clear();
+                       dlg->SetDlgItemText(1089, QStringLiteral("Mine"));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [NoteID] FROM [e-notes] WHERE [Details] = 'Mine'")), QStringLiteral("2"));
+    }
+
     // Cancel of a new record removes the diary actions raised from it and no others, also
     // those of another record of the same day.
     void cancelRemovesOnlyItsOwnActions()

@@ -1,3 +1,4 @@
+#include "CommonDialogs.h"
 #include "Database.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
@@ -18,11 +19,16 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
+#include "UpdateWizardView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -252,6 +258,43 @@ private slots:
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('\n'))));
     }
 
+    // The days of "during the last" stay within the spin's range; beyond it the search is
+    // refused with a message, never run as a date the database cannot read.
+    void searchDaysAreChecked_data()
+    {
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("none") << "0" << false;
+        QTest::newRow("a year") << "366" << false;
+        QTest::newRow("too many") << "367" << true;
+        QTest::newRow("far too many") << "9999999" << true;
+    }
+    void searchDaysAreChecked()
+    {
+        QFETCH(QString, days);
+        QFETCH(bool, refused);
+        addEmployee(1, QStringLiteral("Adams"), QStringLiteral("Ann"));
+        exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = %1").arg(
+            QStringLiteral("#") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("#")));
+        CSearchSheetEmployee sheet;
+        sheet.AddCriteriaPages();
+        sheet.Create();
+        QVERIFY(sheet.SetActivePage(&sheet.m_datePage));
+        sheet.m_datePage.GetDlgItem<QAbstractButton>(1150)->click();
+        sheet.m_datePage.GetDlgItem<QAbstractButton>(1015)->click();
+        sheet.m_datePage.SetDlgItemText(1619, days);
+        CTypedListCtrl results;
+        results.SetColumns(QStringLiteral("ID   ,Surname     ,Other Names,Department,Location,"));
+        sheet.Search(&results);
+        if (refused) {
+            QCOMPARE(boxes->messages, QStringList{"Please enter an integer between 0 and 366."});
+            QCOMPARE(results.GetRowCount(), 0);
+        } else {
+            QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+            QCOMPARE(listedIds(results), QList<long>{1});
+        }
+    }
+
     // The list keeps its limit and says when it was cut.
     void searchSaysWhenCut()
     {
@@ -392,6 +435,133 @@ private slots:
         QVERIFY(settleUntil([&] { return docTemplate->GetDocuments().empty(); }));
         QVERIFY(!app->m_eventSearchRunning.IsSet());
         QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
+    }
+
+    // While one selector's tree fills, another selector closes by its window or its Close
+    // buttons, and its Stop stops nothing: the filling selector fills on to the end.
+    void otherWindowsAnswerForThemselves_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("window") << 0;
+        QTest::newRow("tree Close") << 1;
+        QTest::newRow("search Close") << 2;
+        QTest::newRow("Stop") << 3;
+    }
+    void otherWindowsAnswerForThemselves()
+    {
+        QFETCH(int, how);
+        addMany(15);
+        CMainFrame frame(*app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame.show();
+        frame.RouteCommand(32789);
+        frame.RouteCommand(32804);
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        QCOMPARE(int(docTemplate->GetDocuments().size()), 2);
+        auto selector = [&](int i) {
+            const auto documents = docTemplate->GetDocuments();
+            auto it = documents.begin();
+            std::advance(it, i);
+            return dynamic_cast<CEmpSelectView*>((*it)->GetViews().front());
+        };
+        CEmpSelectView* filling = selector(0);
+        CEmpSelectView* other = selector(1);
+        QVERIFY(filling && other);
+        QVERIFY(other->GetSheet()->SetActivePage(&other->GetSheet()->m_treePage));
+        QVERIFY(settleUntil([&] { return !other->GetSheet()->m_treePage.IsFilling(); }));
+        CEmpSelect& tree = filling->GetSheet()->m_treePage;
+        QVERIFY(filling->GetSheet()->SetActivePage(&tree));
+        QVERIFY(tree.IsFilling());
+        switch (how) {
+        case 0:
+            other->GetParentFrame()->close();
+            break;
+        case 1:
+            other->GetSheet()->m_treePage.OnClose();
+            break;
+        case 2:
+            other->GetSheet()->m_searchPage.OnClose();
+            break;
+        default:
+            other->GetSheet()->m_treePage.OnStop();
+            break;
+        }
+        QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
+        QTest::qWait(20);
+        QCOMPARE(int(docTemplate->GetDocuments().size()), how == 3 ? 2 : 1);
+        QCOMPARE(selector(0), filling);
+        QCOMPARE(tree.GetTree()->topLevelItem(2)->childCount(), 32768);
+        QVERIFY(!app->m_eventStopSearchAndClose.IsSet());
+    }
+
+    // Escape on the tree page closes the selector's window, as on the search page; while the
+    // tree fills, once the fill has stopped.
+    void escapeOnTreeClosesTheSelector_data()
+    {
+        QTest::addColumn<bool>("filling");
+        QTest::newRow("filled") << false;
+        QTest::newRow("filling") << true;
+    }
+    void escapeOnTreeClosesTheSelector()
+    {
+        QFETCH(bool, filling);
+        if (filling)
+            addMany(15);
+        else
+            addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
+        CMainFrame frame(*app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame.show();
+        frame.RouteCommand(32789);
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
+        if (!filling)
+            QVERIFY(settleUntil([&] { return !sheet->m_treePage.IsFilling(); }));
+        QVERIFY(sheet->m_treePage.IsFilling() == filling);
+        QTest::keyClick(sheet->m_treePage.GetTree(), Qt::Key_Escape);
+        QVERIFY(settleUntil([&] { return docTemplate->GetDocuments().empty(); }));
+        QVERIFY(!app->m_eventSearchRunning.IsSet());
+    }
+
+    // The search results print under their column line, one row each, and a blank line
+    // before the count of employees.
+    void searchResultsReport()
+    {
+        addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"), false, QStringLiteral("SALES"));
+        addEmployee(8, QStringLiteral("Carver"), QStringLiteral("Di"), false, QStringLiteral("SALES"));
+        CMainFrame frame(*app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame.show();
+        frame.RouteCommand(32789);
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+        QVERIFY(view);
+        CSearchEmployee& page = view->GetSheet()->m_searchPage;
+        page.GetCriteriaSheet()->m_mainPage.SetDlgItemText(1010, QStringLiteral("Car"));
+        page.OnSearch();
+        QCOMPARE(view->GetSheet()->m_nReportMode, int(CUpdateWizardView::kReportSearchResults));
+        QTemporaryDir dir;
+        SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("results.pdf"))](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return IDOK;
+        });
+        QVERIFY(view->OnCmdMsg(ID_FILE_PRINT, nullptr));
+        SetPrintDialogHook({});
+        QFile file(view->GetReportFile().GetPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString report = QString::fromUtf8(file.readAll());
+        QVERIFY2(report.contains(QStringLiteral(
+                     "#T#Employee Search Results\n\n#E#Employee Surname: Car\n\n#C#Employee ID,Surname                            ,"
+                     "Other Names                              ,Department                              ,"
+                     "Location                                ,\n#L#~7|Carter|Cy M|SALES|SALES|\n"
+                     "#L#~8|Carver|Di M|SALES|SALES|\n\n#Z#Number of Employees:|2|||\n")),
+                 qPrintable(report));
     }
 
     // The modal lookup answers the chosen employee's id.

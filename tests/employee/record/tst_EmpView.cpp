@@ -178,6 +178,30 @@ private slots:
         QCOMPARE(saved->GetTitle(), QStringLiteral("Employee Maintenance - 40 - Newcombe,"));
     }
 
+    // An id made up for a refused save is made up again on the next: another user may have
+    // taken it meanwhile.
+    void newEmployeeIdIsMadeUpAgainAfterARefusal()
+    {
+        if (TestDb::isPostgres())
+            exec(QStringLiteral("ALTER TABLE [Employee] ADD CONSTRAINT [NoRefuse] CHECK ([Surname] <> 'Refuse')"));
+        else
+            exec(QStringLiteral("CREATE TRIGGER [NoRefuse] BEFORE INSERT ON [Employee] WHEN NEW.[Surname] = 'Refuse' "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        CEmpDoc* doc = NewEmployeeRecord();
+        CEmpView* view = doc->GetEmpView();
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Refuse");
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(page(view, EmpPage::Main)->m_typedId, long(kEmployees + 1));
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Quicker')").arg(kEmployees + 1));
+        boxes->messages.clear();
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Newcombe");
+        boxes->answer = IDNO;
+        QVERIFY2(view->SaveRecord(true), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        settle();
+        QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(),
+                 long(kEmployees + 2));
+    }
+
     // An applicant becomes an employee: the pages take the applicant's and the vacancy's
     // values, and the applicant is linked to the new employee in the save's transaction.
     void employeeFromApplicant()
@@ -321,6 +345,25 @@ private slots:
         QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(1));
         QVERIFY(FindOpenEmployeeDoc(2) == second->GetDocument());
         QVERIFY(!FindOpenEmployeeDoc(1));
+    }
+
+    // Employee 0 is an employee like any other: First and Previous reach him.
+    void employeeZeroIsANeighbour()
+    {
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [SecLevel]) VALUES (0, 'Nought', 0)"));
+        exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (0)"));
+        CEmpView* view = open(1);
+        QVERIFY(view);
+        QVERIFY(enabled(view, CEmpView::ID_PREV_EMPLOYEE));
+        QVERIFY(enabled(view, CEmpView::ID_FIRST_EMPLOYEE));
+        view->MoveRecord(QStringLiteral("<"));
+        QCOMPARE(view->GetDocument()->m_nEmpID, 0L);
+        QVERIFY(!enabled(view, CEmpView::ID_PREV_EMPLOYEE));
+        view->MoveRecord(QStringLiteral(">>"));
+        QCOMPARE(view->GetDocument()->m_nEmpID, long(kEmployees));
+        view->MoveRecord(QStringLiteral("<<"));
+        QCOMPARE(view->GetDocument()->m_nEmpID, 0L);
+        QVERIFY(boxes->messages.isEmpty());
     }
 
     // One window per employee: opening him again brings his window up.
