@@ -5,6 +5,7 @@
 #include "EmpPageTrainingTABS.h"
 #include "EmpPageTrainingNeeds.h"
 #include "EmpPageTrainingProfiles.h"
+#include "PlaceRecordWindows.h"
 #include "TrainingDeletes.h"
 
 void InstallTrainingServices()
@@ -14,6 +15,8 @@ void InstallTrainingServices()
                DeleteEmployeeTrainingCosts(empid) && DeleteEmployeeDelegateActions(empid) &&
                DeleteEmployeeTNAProfiles(empid) && DeleteEmployeeTrainingNeeds(empid);
     };
+    // A place window would go on writing rows of an employee who is gone.
+    GetEmpDeleteHooks().hasOpenDelegatePlace = [](long empid) { return IsAnyPlaceRecordOpenForEmployee(empid); };
     EmpPageTable::Register(EmpPage::Training, [] { return new CEmpPageTrainingTABS; });
     EmpPageTable::Register(EmpPage::TrainingNeeds, [] { return new CEmpPageTrainingNeeds; });
     EmpPageTable::Register(EmpPage::TrainingProfiles, [] { return new CEmpPageTrainingProfiles; });

@@ -46,16 +46,20 @@ template <class Set> bool HasNoDatedRows(Set& set, const QString& table, long em
 }
 
 // Adding a row from `from` closes the employee's newest row on the day before, when that
-// row is open and started earlier. It runs on the shared connection, inside the adding
+// row is the current one (open, or for a fixed-term employee ending on currentEnd, the
+// fixed-term end) and started earlier. It runs on the shared connection, inside the adding
 // dialog's transaction. False when the database refused (shown to the user).
-template <class Set> bool CloseOpenRowBefore(const QString& table, long empid, const QString& from)
+template <class Set>
+bool CloseOpenRowBefore(const QString& table, long empid, const QString& from, const QString& currentEnd = {})
 {
     Set set;
     if (!OpenSet(QStringLiteral("%1 where %1.empid = %2 ORDER BY %1.datefrom DESC").arg(table).arg(empid),
                  &set, CRecordset::dynaset, CRecordset::none))
         return false;
     bool closed = true;
-    if (!set.IsEOF() && set.m_dateto.isEmpty() && from.left(10) > set.m_datefrom.left(10)) {
+    const bool current =
+        !set.IsEOF() && (set.m_dateto.isEmpty() || (!currentEnd.isEmpty() && set.m_dateto.left(10) == currentEnd.left(10)));
+    if (current && from.left(10) > set.m_datefrom.left(10)) {
         const QString end = DayBefore(from);
         if (!end.isEmpty())
             closed = UpdateDateTo(set, &set.m_dateto, end);
@@ -79,14 +83,15 @@ template <class Set> int AnyRow(const QString& condition)
     return any;
 }
 
-// Saving a dated row of table: a new row may not overlap another (an open row that started
-// earlier is no overlap: the add ends it), an edited row's end may not reach the start of a
-// later row, and an open row may not start before another row. Refuses with the message of
-// the kind, or after the error of a query that cannot run.
+// Saving a dated row of table: a new row may not overlap another (the current row that
+// started earlier is no overlap: the add ends it; see CloseOpenRowBefore for currentEnd), an
+// edited row's end may not reach the start of a later row, and an open row may not start
+// before another row. Refuses with the message of the kind, or after the error of a query
+// that cannot run.
 template <class Set>
 void CheckDatedOverlaps(CDataExchange* pDX, int control, const QString& table, long empid,
                         const QString& datefrom, const QString& dateto, bool add, const QString& overlap,
-                        const QString& laterOpen)
+                        const QString& laterOpen, const QString& currentEnd = {})
 {
     const QString from = StoredDateToSql(datefrom);
     const QString to = StoredDateToSql(dateto);
@@ -109,6 +114,9 @@ void CheckDatedOverlaps(CDataExchange* pDX, int control, const QString& table, l
                    .arg(table)
                    .arg(empid)
                    .arg(from, to);
+    if (add && !dateto.isEmpty() && StoredDateToQDate(currentEnd).isValid())
+        rows += QStringLiteral(" AND NOT (%1.datefrom < %2 AND %1.dateto = %3)")
+                    .arg(table, from, StoredDateToSql(currentEnd));
     const auto refuseWhen = [&](const QString& condition, const QString& message) {
         const int found = AnyRow<Set>(condition);
         if (found == 0)

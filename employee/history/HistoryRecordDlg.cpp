@@ -7,6 +7,7 @@
 #include "DateFunctions.h"
 #include "DesignerState.h"
 #include "DiaryActionHook.h"
+#include "DynControl.h"
 #include "EmpDoc.h"
 #include "Exchange.h"
 #include "ExecuteStatement.h"
@@ -52,6 +53,12 @@ bool CHistoryRecordDlg::IsPayHidden()
     return profile && profile->m_Salary;
 }
 
+QString CHistoryRecordDlg::FixedTermEnd()
+{
+    const CEmpDoc* doc = GetActiveEmpDoc();
+    return doc && doc->IsFixedTerm() ? doc->GetFixedTermEndDate() : QString();
+}
+
 QString CHistoryRecordDlg::Today()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -78,7 +85,7 @@ void CHistoryRecordDlg::closeEvent(QCloseEvent* event)
     CDynDialog::closeEvent(event);
 }
 
-void CHistoryRecordDlg::OpenDesignedRow()
+void CHistoryRecordDlg::ReadDesignedRow()
 {
     CDynODBC& set = Designer().m_set1;
     set.Close();
@@ -90,16 +97,42 @@ void CHistoryRecordDlg::OpenDesignedRow()
     set.Open(CRecordset::dynaset, QString(), CRecordset::none);
 }
 
+void CHistoryRecordDlg::OpenDesignedRow()
+{
+    const bool wasUnread = m_bDesignedRowUnread;
+    try {
+        ReadDesignedRow();
+        m_bDesignedRowUnread = false;
+    } catch (const CDBException& e) {
+        // The dialog reads its record again after the designer: one report is enough.
+        if (!wasUnread)
+            AfxMessageBox(QStringLiteral("The record's designed fields could not be read; it opens without them.\n") +
+                              e.m_strError,
+                          MB_OK | MB_ICONEXCLAMATION);
+        Designer().m_set1.Close();
+        // Fields left empty would overwrite the stored values when the record is saved.
+        m_bDesignedRowUnread = true;
+    }
+    if (wasUnread == m_bDesignedRowUnread)
+        return;
+    for (const auto& control : Designer().Controls())
+        if (!control->IsTemplateControl())
+            if (QWidget* window = control->Window(this))
+                window->setEnabled(!m_bDesignedRowUnread);
+}
+
 void CHistoryRecordDlg::OnRecordSaved()
 {
     // The row was committed; its designed fields are written afterwards. A set that cannot
     // be opened or edited is tried again a few times, then the user is told which part of
     // the record was not stored.
+    if (m_bDesignedRowUnread)
+        return;
     CDynODBC& set = Designer().m_set1;
     QString error;
     for (int attempt = 0; attempt < kDesignedFieldTries; ++attempt) {
         try {
-            OpenDesignedRow();
+            ReadDesignedRow();
             if (!set.IsOpen() || set.IsEOF()) {
                 error = QStringLiteral("The record could not be read again.");
             } else {

@@ -47,6 +47,9 @@ public:
     static bool IsPayHidden();
     static inline const QString kHiddenPay = QStringLiteral("********");
     static long EmpId();
+    // A fixed-term employee's end date as the record window shows it; empty for others. His
+    // job and pay rows end on it, so the newest row ending on it is his current one.
+    static QString FixedTermEnd();
     // Today in the form the date fields load ("yyyy-mm-dd").
     static QString Today();
 
@@ -78,7 +81,9 @@ protected:
     // The fields of the diary action: its date, the record's key date, and whether the key
     // date links it (false: a number of the record does).
     void SetActionFields(int actionDate, int keyDate, bool keyDateLinks = true);
-    // Reopens the designed-field set on the record's row (closed when there is no key).
+    // Reopens the designed-field set on the record's row (closed when there is no key). A
+    // row that cannot be read is reported and the dialog goes on without its designed
+    // fields: they are disabled and not written when the record is saved.
     void OpenDesignedRow();
     // The whole dialog becomes read-only when the user's right to its page is 2.
     void ApplyRight(int CProfileSet::*right);
@@ -104,6 +109,8 @@ protected:
 
 private:
     void RaiseAction();
+    // Opens the designed-field set on the record's row; throws what the database refused.
+    void ReadDesignedRow();
 
     QString m_strDesignedSource;
     DiaryShown m_diaryShown;
@@ -112,6 +119,7 @@ private:
     int m_nActionDateField = 0;
     int m_nKeyDateField = 0;
     bool m_bKeyDateLinks = true;
+    bool m_bDesignedRowUnread = false;
 };
 
 // The add and edit routines of the history pages: the record's dialog run modally in mode

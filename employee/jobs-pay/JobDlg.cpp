@@ -84,8 +84,9 @@ void CJobDlg::DoDataExchange(CDataExchange* pDX)
         CheckDatedOverlaps<CJobSet>(pDX, IDC_FROM, QStringLiteral("[e-jobs]"), EmpId(), m_strFrom, m_strTo,
                                     IsAdd(),
                                     QStringLiteral("Job record overlaps with an existing job record."),
-                                    QStringLiteral("A later job record with no end date already exists."));
-        if (IsAdd() && !CloseOpenRowBefore<CJobSet>(QStringLiteral("[e-jobs]"), EmpId(), m_strFrom)) {
+                                    QStringLiteral("A later job record with no end date already exists."),
+                                    FixedTermEnd());
+        if (IsAdd() && !CloseOpenRowBefore<CJobSet>(QStringLiteral("[e-jobs]"), EmpId(), m_strFrom, FixedTermEnd())) {
             pDX->PrepareEditCtrl(IDC_FROM);
             pDX->Fail();
         }

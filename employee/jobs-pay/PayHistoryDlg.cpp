@@ -73,8 +73,9 @@ void CPayHistoryDlg::DoDataExchange(CDataExchange* pDX)
         CheckDatedOverlaps<CSalarySet>(
             pDX, IDC_FROM, QStringLiteral("[e-payhist]"), EmpId(), m_strFrom, m_strTo, IsAdd(),
             QStringLiteral("Salary record overlaps with an existing salary record."),
-            QStringLiteral("A later salary record with no end date already exists."));
-        if (IsAdd() && !CloseOpenRowBefore<CSalarySet>(QStringLiteral("[e-payhist]"), EmpId(), m_strFrom)) {
+            QStringLiteral("A later salary record with no end date already exists."), FixedTermEnd());
+        if (IsAdd() &&
+            !CloseOpenRowBefore<CSalarySet>(QStringLiteral("[e-payhist]"), EmpId(), m_strFrom, FixedTermEnd())) {
             pDX->PrepareEditCtrl(IDC_FROM);
             pDX->Fail();
         }

@@ -450,13 +450,31 @@ bool CEmpView::UpdateRecord()
     CDatabase* db = employee.m_pDatabase;
     if (!db || !db->BeginTrans())
         return false;
+    // A row written before the refusal is back as it was, but its set took the written values
+    // as the ones read: the next save would take the row for another user's change. Only
+    // the rows written are read again, so that a change another user made to a row not
+    // written yet is still caught. The pages keep what the user typed.
+    bool employeeWritten = false;
+    bool employee2Written = false;
     const auto abandon = [&] {
         if (db->InTransaction())
             db->Rollback();
         employee.CancelUpdate();
         employee2.CancelUpdate();
-        if (doc->IsNew())
+        if (doc->IsNew()) {
             doc->m_nEmpID = 0;
+            return false;
+        }
+        for (auto [set, written] : {std::pair<CRecordset*, bool>{&employee, employeeWritten},
+                                    std::pair<CRecordset*, bool>{&employee2, employee2Written}}) {
+            if (!written)
+                continue;
+            try {
+                set->Requery();
+            } catch (const CDBException& e) {
+                AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            }
+        }
         return false;
     };
     try {
@@ -489,7 +507,9 @@ bool CEmpView::UpdateRecord()
         for (CBasePage* page : BuiltPages())
             page->PageToRecord();
         employee.Update();
+        employeeWritten = true;
         employee2.Update();
+        employee2Written = true;
     } catch (const CDBException& e) {
         AfxMessageBox(e.isDuplicateKey() ? QStringLiteral("Record already exists.") : e.m_strError,
                       MB_OK | MB_ICONEXCLAMATION);
@@ -501,6 +521,10 @@ bool CEmpView::UpdateRecord()
     if (!employee.CommitTrans())
         return abandon();
 
+    // Designed fields that could not be read for this employee show no value of his: writing
+    // them would put blanks or another employee's values into his row.
+    if (!doc->IsNew() && !m_bDesignedFieldsRead)
+        return true;
     const long empid = doc->m_nEmpID;
     if (!OpenDesignedSet(doc->m_dynSet1, EmployeeDesignedFieldsSql(empid)) ||
         !OpenDesignedSet(doc->m_dynSet2, Employee2DesignedFieldsSql(empid)))
@@ -562,15 +586,23 @@ bool CEmpView::OpenDesignedSet(CDynODBC& set, const QString& sql)
 void CEmpView::OpenDesignedFieldSets()
 {
     CEmpDoc* doc = GetDocument();
+    bool read = true;
     for (auto [set, sql] : {std::pair{&doc->m_dynSet1, EmployeeDesignedFieldsSql(doc->m_nEmpID)},
                             std::pair{&doc->m_dynSet2, Employee2DesignedFieldsSql(doc->m_nEmpID)}}) {
         set->Close();
         set->m_pDatabase = CKybApp::instance()->GetDatabase(false);
         set->SetSQL(sql);
-        OpenSet(QString(), set);
+        read = OpenSet(QString(), set) && !set->IsEOF() && read;
     }
+    m_bDesignedFieldsRead = read;
     for (CBasePage* page : BuiltPages())
         page->RecordToPage(doc);
+    // A page shown for an earlier employee still holds that employee's designed fields, and
+    // not every page reloads them with its own fields: the save would write them here.
+    if (read)
+        for (CBasePage* page : BuiltPages())
+            if (auto* designable = dynamic_cast<CDynBasePage*>(page); designable && designable->IsCreated())
+                designable->UpdateDesignedFields(false, true);
 }
 
 void CEmpView::MoveRecord(const QString& direction)

@@ -94,6 +94,9 @@ private:
     bool m_bRestricted = false;
     bool m_bOnFirst = true;
     bool m_bOnLast = true;
+    // Whether the designed-field sets were read for the document's employee, so that the
+    // pages' designed fields hold his values.
+    bool m_bDesignedFieldsRead = false;
     bool m_bFromApplicant = false;
     long m_nApplicantID = 0;
     long m_nGeneratedEmpId = -1; // the id last made up for a new employee's save

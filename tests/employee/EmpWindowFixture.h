@@ -10,6 +10,8 @@
 #include "VRApplicant.h"
 #include "VRVacancy.h"
 
+#include <functional>
+
 // A page standing in for the employee's record pages in tests: it carries the surname (and
 // a new employee's id) between the record and the window as a record page does, answers the
 // document's accessors for them, and refuses its data while told to.
@@ -27,6 +29,8 @@ public:
     long m_typedId = 0;
     bool m_refuse = false;
     bool m_showsSurname = true;
+    // Writes further columns of the document's rows as the page's record is taken.
+    std::function<void(CEmpDoc&)> m_alsoWrite;
 
     void DoDataExchange(CDataExchange* pDX) override
     {
@@ -40,6 +44,8 @@ public:
         if (m_page != EmpPage::Main)
             return;
         EmpDocOf(this)->m_empSet.m_Surname = m_surname;
+        if (m_alsoWrite)
+            m_alsoWrite(*EmpDocOf(this));
     }
     void RecordToPage(CDocument* document) override
     {

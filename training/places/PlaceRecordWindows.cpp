@@ -56,6 +56,14 @@ bool IsAnyPlaceRecordOpen(long courseId)
     return false;
 }
 
+bool IsAnyPlaceRecordOpenForEmployee(long empId)
+{
+    for (auto it = openWindows().cbegin(); it != openWindows().cend(); ++it)
+        if (it.key().second == empId)
+            return true;
+    return false;
+}
+
 void ForgetPlaceRecord(long courseId, long empId)
 {
     openWindows().remove(PlaceKey(courseId, empId));

@@ -9,6 +9,8 @@ class QWidget;
 void OpenPlaceRecord(long courseId, long empId);
 bool IsPlaceRecordOpen(long courseId, long empId);
 bool IsAnyPlaceRecordOpen(long courseId);
+// Whether a window of any of the employee's delegate places is open.
+bool IsAnyPlaceRecordOpenForEmployee(long empId);
 void ForgetPlaceRecord(long courseId, long empId);
 CPlaceDoc* FindOpenPlaceDoc(long courseId, long empId);
 CPlaceDoc* GetActivePlaceDoc();

@@ -1,6 +1,11 @@
 #include "ActiveEmpDoc.h"
+#include "BenefitDlg.h"
+#include "BenefitSet.h"
 #include "DateFunctions.h"
 #include "DiaryActionHook.h"
+#include "DynControl.h"
+#include "DynControlRecord.h"
+#include "DynUserDef.h"
 #include "EmpPage10.h"
 #include "EmpPage11.h"
 #include "EmpPage12.h"
@@ -19,11 +24,13 @@
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "SalarySet.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
 #include <QApplication>
 #include <QDate>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -212,7 +219,7 @@ private slots:
     }
 
     // Adding a row from 1 March ends the open row on the last day of February, in any
-    // year; a refused save leaves it open.
+    // year; a save the database refuses after that leaves it open.
     void addingClosesTheOpenRow_data()
     {
         QTest::addColumn<QString>("table");
@@ -238,15 +245,27 @@ private slots:
                                  ? static_cast<CHistoryPage*>(show(new CEmpPage12))
                                  : show(new CEmpPage22);
         const QString from = QStringLiteral("01/03/%1").arg(year);
-        // Refused later in the save: the open row stays open.
+        // The database refuses the new row after the open one was ended: that stays open.
+        if (TestDb::isPostgres())
+            fx->exec(QStringLiteral("REVOKE INSERT ON %1 FROM CURRENT_USER").arg(table));
+        else
+            fx->exec(QStringLiteral("CREATE TRIGGER [RefuseNewRow] BEFORE INSERT ON %1 "
+                                    "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                         .arg(table));
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
                        dlg->SetDlgItemText(1102, from);
-                       dlg->SetDlgItemText(1103, QStringLiteral("01/02/%1").arg(year));
                        click(dlg, IDOK);
+                       QVERIFY(dlg->isVisible());
                    });
+        QVERIFY(!fx->messages.isEmpty());
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [dateto] IS NULL").arg(table)),
                  QStringLiteral("1"));
+        QCOMPARE(count(table), 1L);
+        if (TestDb::isPostgres())
+            fx->exec(QStringLiteral("GRANT INSERT ON %1 TO CURRENT_USER").arg(table));
+        else
+            fx->exec(QStringLiteral("DROP TRIGGER [RefuseNewRow]"));
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
                        dlg->SetDlgItemText(1102, from);
@@ -379,6 +398,61 @@ private slots:
                        [&](CHistoryRecordDlg* dlg) {
                            QCOMPARE(dlg->GetDlgItemText(1089), QStringLiteral("Private"));
                        });
+        }
+    }
+
+    // A designed-field row the database will not read is reported, and the record opens
+    // without its designed fields, which it could then only write back empty.
+    void unreadableDesignedRow_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("read") << true;
+        QTest::newRow("refused") << false;
+    }
+    void unreadableDesignedRow()
+    {
+        QFETCH(bool, readable);
+        DynControlRecord bound;
+        bound.type = DynControlRecord::kEdit;
+        bound.left = 10;
+        bound.top = 200;
+        bound.right = 98;
+        bound.bottom = 221;
+        bound.boundColumn = 1; // [BenCode]
+        bound.dataType = 'C';
+        bound.changed = 1;
+        QVERIFY(CDynUserDef::SaveLayout(CBenefitDlg::IDD, bound.ToBytes()));
+        fx->exec(QStringLiteral("INSERT INTO [e-benefit] ([empid], [BenCode], [StartDate]) "
+                                "VALUES (7, 'ZZGYM', #2020-01-01#)"));
+        // The record as its page read it, before its table went.
+        CBenefitSet set;
+        set.m_empid = kEmp;
+        set.m_BenCode = QStringLiteral("ZZGYM");
+        set.m_StartDate = QStringLiteral("2020-01-01 00:00:00");
+        if (!readable)
+            fx->exec(QStringLiteral("ALTER TABLE [e-benefit] RENAME TO [e-benefit-away]"));
+        CBenefitDlg dlg;
+        dlg.m_strMode = QStringLiteral("UPDATE");
+        dlg.m_pSet = &set;
+        bool shown = false;
+        withDialog([&] { dlg.DoModal(); },
+                   [&](CHistoryRecordDlg* open) {
+                       shown = true;
+                       QLineEdit* designed = nullptr;
+                       for (const auto& c : open->Designer().Controls())
+                           if (!c->IsTemplateControl())
+                               designed = qobject_cast<QLineEdit*>(c->Window(open));
+                       QVERIFY(designed);
+                       QCOMPARE(designed->isEnabled(), readable);
+                       QCOMPARE(designed->text(), readable ? QStringLiteral("ZZGYM") : QString());
+                   });
+        QVERIFY(shown);
+        if (readable) {
+            QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+        } else {
+            QCOMPARE(fx->messages.size(), 1);
+            QVERIFY(fx->messages.first().startsWith(
+                QLatin1String("The record's designed fields could not be read; it opens without them.")));
         }
     }
 

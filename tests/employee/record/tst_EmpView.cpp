@@ -3,19 +3,34 @@
 #include "Demo.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
+#include "DynControl.h"
+#include "DynControlRecord.h"
+#include "DynUserDef.h"
+#include "EmpDesignedFields.h"
+#include "EmpPageBlank.h"
 #include "EmpDoc.h"
+#include "EmpPage12.h"
+#include "EmpPage22.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
 #include "EmpWindowFixture.h"
+#include "FrameworkControls.h"
+#include "HistoryRecordDlg.h"
 #include "MainFrame.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "PlaceRecordWindows.h"
 #include "ProfileSet.h"
+#include "PropertySheet.h"
 #include "PropertySheetEX.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -69,8 +84,39 @@ class EmpViewTest : public QObject
         return captions;
     }
     void settle() { QCoreApplication::processEvents(); }
+    // The user tab, designed with one edit bound to [Employee2].[UserDefChar11].
+    void designUserTab()
+    {
+        DynControlRecord r;
+        r.type = DynControlRecord::kEdit;
+        r.left = 10;
+        r.top = 10;
+        r.right = 98;
+        r.bottom = 31;
+        r.boundColumn =
+            DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(QStringLiteral("[UserDefChar11]")));
+        r.dataType = 'C';
+        r.changed = 1;
+        QVERIFY(CDynUserDef::SaveLayout(CEmpPageBlank::kTemplateId, r.ToBytes()));
+        EmpPageTable::Register(EmpPage::UserTab, [] { return new CEmpPageBlank; });
+    }
+    static QLineEdit* designedEdit(CBasePage* page)
+    {
+        auto* designable = dynamic_cast<CDynBasePage*>(page);
+        if (!designable)
+            return nullptr;
+        for (const auto& c : designable->Designer().Controls())
+            if (!c->IsTemplateControl())
+                return qobject_cast<QLineEdit*>(c->Window(page));
+        return nullptr;
+    }
+    QString colourOf(long empid)
+    {
+        return text(QStringLiteral("SELECT [UserDefChar11] FROM [Employee2] WHERE [empid] = %1").arg(empid));
+    }
 
 private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
         connect = TestDb::freshWithSchema();
@@ -258,6 +304,22 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee]")), long(kEmployees - 1));
     }
 
+    // An employee whose delegate place window is open cannot be deleted: the window would go
+    // on writing his rows.
+    void deleteRefusedWhileHisPlaceWindowIsOpen()
+    {
+        OpenPlaceRecord(2, 3);
+        QVERIFY(IsPlaceRecordOpen(2, 3));
+        CEmpView* view = open(3);
+        boxes->answer = IDYES;
+        view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
+        settle();
+        QVERIFY(FindOpenEmployeeDoc(3));
+        QCOMPARE(boxes->messages, QStringList{LoadResString(313)});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 3")), 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [EmployeeID] = 3")), 1L);
+    }
+
     // Diary actions about the employee, even closed ones, are asked about first; No deletes
     // nothing, Yes takes them with the employee.
     void deleteAsksAboutDiaryActions()
@@ -321,6 +383,35 @@ private slots:
         QVERIFY(FindOpenEmployeeDoc(7) == view->GetDocument());
         QVERIFY(!FindOpenEmployeeDoc(6));
         QVERIFY(view->GetDocument()->GetTitle().startsWith(QStringLiteral("Employee Maintenance - 7 - ")));
+    }
+
+    // A page shown for one employee reads the next one's designed fields when the window moves
+    // on: moving writes no employee's values into another's row, and what is typed is his.
+    void designedFieldsFollowTheEmployee()
+    {
+        designUserTab();
+        for (long empid : {1, 2, 3})
+            exec(QStringLiteral("UPDATE [Employee2] SET [UserDefChar11] = 'Colour %1' WHERE [empid] = %1").arg(empid));
+        CEmpView* view = open(1);
+        CBasePage* tab = view->GetPage(EmpPage::UserTab);
+        QVERIFY(tab);
+        QVERIFY(view->GetSheet()->SetActivePage(tab));
+        QLineEdit* field = designedEdit(tab);
+        QVERIFY(field);
+        QCOMPARE(field->text(), QStringLiteral("Colour 1"));
+        QVERIFY(view->GetSheet()->SetActivePage(0));
+        view->MoveRecord(QStringLiteral(">"));
+        view->MoveRecord(QStringLiteral(">"));
+        QCOMPARE(view->GetDocument()->m_nEmpID, 3L);
+        for (long empid : {1, 2, 3})
+            QCOMPARE(colourOf(empid), QStringLiteral("Colour %1").arg(empid));
+        QCOMPARE(field->text(), QStringLiteral("Colour 3"));
+
+        field->setText(QStringLiteral("Typed"));
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(colourOf(3), QStringLiteral("Typed"));
+        QCOMPARE(colourOf(2), QStringLiteral("Colour 2"));
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // Next and Last grey on the highest id; First and Previous on the lowest; a move onto an
@@ -388,6 +479,86 @@ private slots:
         QVERIFY(boxes->messages.first() != QLatin1String("Record already exists."));
         QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 9")), QStringLiteral("Elsewhere"));
         QCOMPARE(page(view, EmpPage::Main)->m_surname, QStringLiteral("Here"));
+    }
+
+    // A save refused after the [Employee] row was written keeps what was typed, and once the
+    // database takes it the next save is not taken for another user's change.
+    void refusedAfterTheFirstRowThenSaved()
+    {
+        CEmpView* view = open(4);
+        CTestEmpPage* main = page(view, EmpPage::Main);
+        const QString stored = text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 4"));
+        main->m_surname = QStringLiteral("Typed");
+        main->m_alsoWrite = [](CEmpDoc& doc) { doc.m_empSet2.m_UserDefChar11 = QStringLiteral("Typed too"); };
+        if (TestDb::isPostgres())
+            exec(QStringLiteral("REVOKE UPDATE ON [Employee2] FROM CURRENT_USER"));
+        else
+            exec(QStringLiteral("CREATE TRIGGER [RefuseEmployee2] BEFORE UPDATE ON [Employee2] "
+                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(boxes->messages.size(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 4")), stored);
+        QCOMPARE(main->m_surname, QStringLiteral("Typed"));
+
+        if (TestDb::isPostgres())
+            exec(QStringLiteral("GRANT UPDATE ON [Employee2] TO CURRENT_USER"));
+        else
+            exec(QStringLiteral("DROP TRIGGER [RefuseEmployee2]"));
+        boxes->messages.clear();
+        QVERIFY2(view->SaveRecord(true), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 4")), QStringLiteral("Typed"));
+        QCOMPARE(text(QStringLiteral("SELECT [UserDefChar11] FROM [Employee2] WHERE [empid] = 4")),
+                 QStringLiteral("Typed too"));
+    }
+
+    // A fixed-term employee's job and pay rows end on his fixed-term end: a new row ends the
+    // current one on the day before it starts and itself takes the fixed-term end.
+    void fixedTermEmployeeGetsFurtherRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("job") << "[e-jobs]";
+        QTest::newRow("pay") << "[e-payhist]";
+    }
+    void fixedTermEmployeeGetsFurtherRows()
+    {
+        QFETCH(QString, table);
+        const bool jobs = table == QLatin1String("[e-jobs]");
+        exec(QStringLiteral("UPDATE [Employee] SET [FixedTermEndDate] = #2030-12-31#, [dateemploy] = #2020-01-01#, "
+                            "[left] = FALSE, [dateleft] = NULL WHERE [empid] = 5"));
+        // No job, so that no salary band has a say in the pay.
+        for (const char* rows : {"[e-jobs]", "[e-payhist]"})
+            exec(QStringLiteral("DELETE FROM %1 WHERE [empid] = 5").arg(QLatin1String(rows)));
+        exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (5, #2020-01-01#, #2030-12-31#)")
+                 .arg(table));
+        CEmpView* view = open(5);
+        QVERIFY(view && view->GetDocument()->IsFixedTerm());
+        CPropertySheet sheet;
+        CHistoryPage* list = jobs ? static_cast<CHistoryPage*>(new CEmpPage12) : new CEmpPage22;
+        sheet.AddPage(list);
+        sheet.Create();
+        bool shown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            shown = true;
+            QCOMPARE(dlg->GetDlgItemText(1103), QStringLiteral("31/12/2030"));
+            dlg->SetDlgItemText(1102, QStringLiteral("01/06/2024"));
+            if (!jobs)
+                dlg->SetDlgItemText(1106, QStringLiteral("1000"));
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            if (dlg->isVisible())
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        list->OnAdd();
+        QVERIFY(shown);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [empid] = 5").arg(table)), 2L);
+        QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [empid] = 5 AND [datefrom] = #2020-01-01#").arg(table))
+                     .left(10),
+                 QStringLiteral("2024-05-31"));
+        QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [empid] = 5 AND [datefrom] = #2024-06-01#").arg(table))
+                     .left(10),
+                 QStringLiteral("2030-12-31"));
     }
 
     // The pages by mode, rights and restriction.
