@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTimer>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -66,18 +66,57 @@ void BeepAtEditLimit(QLineEdit* edit)
     edit->installEventFilter(EditLimitFilter::instance());
 }
 
+namespace {
+
+// Tells a change the user makes from one the program makes. A change made while the edit
+// handles the user's key, input or drop (the program answering what was typed: capitals,
+// completion) counts as the user's, as does one that emits textEdited.
+class TextStartKeeper : public QObject
+{
+public:
+    explicit TextStartKeeper(QLineEdit* edit) : QObject(edit), m_edit(edit)
+    {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (std::exchange(m_edited, false) || m_userEvent)
+                return;
+            m_edit->setCursorPosition(0);
+        });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonPress:
+            if (watched == m_edit && !m_userEvent) {
+                m_userEvent = true;
+                // Over once the event and whatever it set off have been handled.
+                QTimer::singleShot(0, this, [this] { m_userEvent = false; });
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QLineEdit* m_edit;
+    bool m_edited = false;
+    bool m_userEvent = false;
+};
+
+} // namespace
+
 void ShowSetTextFromStart(QLineEdit* edit)
 {
     if (!edit || edit->property("personnelShowTextFromStart").toBool())
         return;
     edit->setProperty("personnelShowTextFromStart", true);
-    // A user's change emits textEdited just before textChanged; a change by the program
-    // emits textChanged alone.
-    auto userEdit = std::make_shared<bool>(false);
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [userEdit] { *userEdit = true; });
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, userEdit] {
-        if (std::exchange(*userEdit, false))
-            return;
-        edit->setCursorPosition(0);
-    });
+    new TextStartKeeper(edit);
 }
