@@ -761,12 +761,15 @@ private:
                     QStringLiteral("SalaryAmount"), QStringLiteral("PayPeriod")},
                    rows);
         rows.clear();
-        // A post has room for its current holders, and at least one place.
+        // A post has room for its current holders, and at least one place; most have room
+        // to hire or promote into, as a real company's establishment has, and one in five
+        // is full, so the refusal can be seen too.
         for (int i = 0; i < count(kPosts); ++i) {
             const Post& post = kPosts[i];
             const int holders = static_cast<int>(m_holders[static_cast<size_t>(i)].size());
+            const int vacancies = i % 5 == 4 ? 0 : qMax(1, holders / 10);
             rows.push_back({text(post.name), post.reportsTo[0] ? text(post.reportsTo) : QStringLiteral(" "),
-                            qMax(1, holders), 1, true});
+                            qMax(1, holders + vacancies), 1, true});
         }
         ensureRows(QStringLiteral("v-position"),
                    {QStringLiteral("keyfield"), QStringLiteral("reportsto"), QStringLiteral("number"),

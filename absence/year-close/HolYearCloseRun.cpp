@@ -121,12 +121,17 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, bool clo
 
         // Who has a row for the next year already, and who will have left before it starts.
         QSet<long> hasNext;
+        QSet<long> nextOpen;
         QSet<long> goneBeforeNext;
         if (!m_nextYear.isEmpty()) {
             query(db,
                   QStringLiteral("SELECT [e-holyear].[empid] FROM [e-holyear] WHERE [e-holyear].[Profile] = ? AND "
                                  "[e-holyear].[YearNo] = ?"),
                   {profile, m_nextYear}, [&hasNext](OdbcStatement& st) { hasNext.insert(idOf(st, 1)); });
+            query(db,
+                  QStringLiteral("SELECT [e-holyear].[empid] FROM [e-holyear] WHERE [e-holyear].[Profile] = ? AND "
+                                 "[e-holyear].[YearNo] = ? AND [e-holyear].[Open] = TRUE"),
+                  {profile, m_nextYear}, [&nextOpen](OdbcStatement& st) { nextOpen.insert(idOf(st, 1)); });
             query(db,
                   QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[left] = TRUE AND "
                                  "[Employee].[dateleft] < %1")
@@ -185,6 +190,9 @@ bool CHolYearCloseRun::WorkOut(CDatabase& db, const Progress& progress, bool clo
             line.lost = line.carried < 0 ? line.carried : line.entitlement - line.taken - line.carried;
             line.newRecord = !m_nextYear.isEmpty() && !hasNext.contains(line.empid) &&
                              !goneBeforeNext.contains(line.empid);
+            // An existing next year gets the days whoever the employee is, as the year
+            // dialog's close gives them; a closed one keeps what it has.
+            line.broughtForwardSet = nextOpen.contains(line.empid);
             // Closing this year lets the employee's next one in the period be closed too.
             if (auto open = std::find(starts.begin(), starts.end(), yearStart); closing && open != starts.end())
                 starts.erase(open);
@@ -219,6 +227,9 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress)
         OdbcStatement add(db);
         add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], "
                                               "[PrevYear], [Profile], [Open]) VALUES (?, ?, ?, ?, ?, TRUE)")));
+        OdbcStatement carry(db);
+        carry.prepare(db.rewrite(QStringLiteral("UPDATE [e-holyear] SET [PrevYear] = ? WHERE [empid] = ? AND "
+                                                "[Profile] = ? AND [YearNo] = ? AND [Open] = TRUE")));
         const int total = int(m_lines.size());
         for (int index = 0; index < total; ++index) {
             const HolYearCloseLine& line = m_lines[size_t(index)];
@@ -226,6 +237,9 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress)
             if (line.newRecord) {
                 add.bindParameters({empid, m_nextYear, line.holidayDays, line.carried, m_criteria.profile});
                 add.execute();
+            } else if (line.broughtForwardSet) {
+                carry.bindParameters({line.carried, empid, m_criteria.profile, m_nextYear});
+                carry.execute();
             }
             close.bindParameters({empid, m_criteria.profile, line.yearNo});
             close.execute();
@@ -288,7 +302,9 @@ void CHolYearCloseRun::WriteReport(CReportFile& file, const CReportFonts& fonts,
                           CReportFile::Text(CReportFile::SafeCell(line.surname + QLatin1Char(',') + line.firstname)) +
                           QStringLiteral("|~") + amount(line.entitlement) + QStringLiteral("|~") + amount(line.taken) +
                           QStringLiteral("|~") + amount(line.carried) + QStringLiteral("|~") + amount(line.lost) +
-                          (line.newRecord ? QStringLiteral("|Yes|\n") : QStringLiteral("|No|\n")),
+                          (line.newRecord           ? QStringLiteral("|Yes|\n")
+                           : line.broughtForwardSet ? QStringLiteral("|Updated|\n")
+                                                    : QStringLiteral("|No|\n")),
                       fonts.m_nBodyHeight);
     }
     file.WriteRow(QStringLiteral("\n#O#|Grand Totals:|>") + amount(entitlement) + QStringLiteral("|>") +

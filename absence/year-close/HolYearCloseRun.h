@@ -34,13 +34,17 @@ struct HolYearCloseLine
     double carried = 0;
     double lost = 0;
     bool newRecord = false; // the employee gets a row for the next company year
+    // The employee's row for the next company year exists and is open: the days carried
+    // forward become its brought-forward days, as the employee's year dialog sets them.
+    bool broughtForwardSet = false;
     double holidayDays = 0; // the next year's entitlement
 };
 
 // Closing a holiday year for every employee at once. The close is worked out once from a
 // handful of set-wise reads (Compute), then made in one transaction (Commit): every year
 // reported is closed and, for a company profile with a later year, each employee without a
-// row for it gets one carrying the days forward. The close reads and writes in one
+// row for it gets one carrying the days forward, and one whose row for it is still open has
+// the days carried forward stored as its brought-forward days (a closed one is left alone). The close reads and writes in one
 // transaction (Close), and a refusal anywhere leaves every row as it was. The audit report
 // is written from what was worked out, so it shows exactly what was written. Both run on
 // the connection given, on any thread; they show nothing.

@@ -164,6 +164,19 @@ private slots:
                                     "COUNT(*) FROM [e-jobs] WHERE [e-jobs].[position] = "
                                     "[v-position].[keyfield] AND [e-jobs].[dateto] IS NULL)")),
             0);
+        if (employees < 200)
+            return;
+        // Most posts have room for a hire or a promotion; a few are full.
+        const int posts = count(d, QStringLiteral("SELECT COUNT(*) FROM [v-position]"));
+        const int withRoom =
+            count(d, QStringLiteral("SELECT COUNT(*) FROM [v-position] WHERE [number] * [shares] > (SELECT "
+                                    "COUNT(*) FROM [e-jobs] WHERE [e-jobs].[position] = "
+                                    "[v-position].[keyfield] AND [e-jobs].[dateto] IS NULL)"));
+        QVERIFY2(withRoom * 2 > posts, qPrintable(QStringLiteral("%1 of %2").arg(withRoom).arg(posts)));
+        QVERIFY(withRoom < posts);
+        // The fixed-term road is there to follow: someone on a fixed-term contract now.
+        QVERIFY(count(d, QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [employtype] = 'Fixed Term' AND "
+                                        "[left] = FALSE")) > 0);
     }
 
     void theSameSizeGivesTheSameCompany()

@@ -1,6 +1,10 @@
 #include "ControlFactory.h"
 
+#include "LineEditHabits.h"
+#include "MaskedEdit.h"
+
 #include <QHash>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace {
@@ -43,5 +47,13 @@ QWidget* CreateControl(const QString& kind, QWidget* parent)
     const auto it = makers().constFind(kind.toLower());
     if (it == makers().constEnd())
         qFatal("Unknown control kind \"%s\" (was its layer's control registration called?)", qPrintable(kind));
-    return (*it)(parent);
+    QWidget* control = (*it)(parent);
+    // Every line edit of a template shows a text the program sets from its start, and says
+    // when it stops at its limit; a masked edit, whose limit is its mask, says so itself.
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        ShowSetTextFromStart(edit);
+        if (!qobject_cast<CMaskedEdit*>(edit))
+            BeepAtEditLimit(edit);
+    }
+    return control;
 }

@@ -1,5 +1,7 @@
 #include "MaskedEdit.h"
 
+#include "Beep.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -81,6 +83,7 @@ void CMaskedEdit::setBuffer(const QString& buffer, int caret)
 
 void CMaskedEdit::SetData(const QString& data)
 {
+    m_passedLiteral = -1;
     if (!HasMask()) {
         setText(data);
         return;
@@ -115,6 +118,7 @@ QString CMaskedEdit::GetInputChars() const
 
 void CMaskedEdit::clearRange(int from, int to)
 {
+    m_passedLiteral = -1;
     QString buffer = text();
     for (int pos = from; pos < to && pos < buffer.size(); ++pos)
         if (!m_positions[pos].literal)
@@ -123,7 +127,10 @@ void CMaskedEdit::clearRange(int from, int to)
 }
 
 // Each character overwrites the next input position from the caret on, so a date can be
-// typed as digits only or in full with its slashes.
+// typed as digits only or in full with its separators. A separator typed ends the section
+// being typed: a short section is right-aligned ("1/2/1988" fills "##/##/####" as
+// 01/02/1988) and the caret moves past the separator; one typed just after the caret has
+// passed that separator by itself ("14/02/1988") is taken as that separator.
 void CMaskedEdit::typeText(const QString& typed)
 {
     QString buffer = text();
@@ -134,28 +141,54 @@ void CMaskedEdit::typeText(const QString& typed)
             if (!m_positions[pos].literal)
                 buffer[pos] = kPrompt;
         caret = start;
+        m_passedLiteral = -1;
     }
     const int size = static_cast<int>(m_positions.size());
+    bool refused = false;
     for (const QChar c : typed) {
         const int pos = nextInput(caret);
         const QChar stored = accept(pos, c);
-        if (stored.isNull()) {
-            // A literal typed moves past the next such literal, leaving the input positions
-            // before it empty: "5/3/1999" fills "##/##/####" as "5 /3 /1999".
-            int literal = caret;
-            while (literal < size && !(m_positions[literal].literal && m_positions[literal].mask == c))
-                ++literal;
-            if (literal >= size)
-                break;
-            caret = literal + 1;
+        if (!stored.isNull()) {
+            buffer[pos] = stored;
+            caret = pos + 1;
+            m_passedLiteral = -1;
+            // The caret never rests before a literal it cannot type into.
+            while (caret < size && m_positions[caret].literal) {
+                ++caret;
+                m_passedLiteral = caret;
+            }
             continue;
         }
-        buffer[pos] = stored;
-        caret = pos + 1;
-        // The caret never rests before a literal it cannot type into.
-        while (caret < size && m_positions[caret].literal)
-            ++caret;
+        if (caret == m_passedLiteral && caret > 0 && m_positions[caret - 1].mask == c) {
+            m_passedLiteral = -1;
+            continue;
+        }
+        int literal = caret;
+        while (literal < size && !(m_positions[literal].literal && m_positions[literal].mask == c))
+            ++literal;
+        if (literal >= size) {
+            // A full field, or a character no position takes: the rest of a paste is
+            // refused with it.
+            refused = pos < 0;
+            break;
+        }
+        int sectionStart = literal;
+        while (sectionStart > 0 && !m_positions[sectionStart - 1].literal)
+            --sectionStart;
+        if (caret > sectionStart && caret < literal) {
+            const QString part = buffer.mid(sectionStart, caret - sectionStart);
+            bool digits = true;
+            for (int p = sectionStart; p < literal; ++p)
+                digits = digits && m_positions[p].mask == QLatin1Char('#');
+            const int pad = literal - caret;
+            buffer.replace(sectionStart, literal - sectionStart,
+                           QString(pad, digits ? QLatin1Char('0') : kPrompt) + part);
+        }
+        caret = literal + 1;
+        m_passedLiteral = -1;
     }
+    if (refused)
+        PlatformBeep();
     setBuffer(buffer, caret);
 }
 

@@ -9,7 +9,9 @@
 //   #  a digit          &  any character     ?  a letter
 //   A  a letter or digit L  a letter, stored lower case  U  a letter, stored upper case
 // Any other character is a literal; "\" makes the next character a literal. An empty input
-// position shows the prompt, a blank. Typing overwrites the input position at the caret.
+// position shows the prompt, a blank. Typing overwrites the input position at the caret; a
+// separator typed ends the section (a short one right-aligned, digits padded with 0s) and
+// moves past that separator. Typing into a full field beeps (PlatformBeep).
 // Without a mask the edit is a plain line edit.
 //
 // Date fields use kDateMask; the date exchange reads the displayed text and writes dates
@@ -61,4 +63,7 @@ private:
 
     QString m_mask;
     std::vector<Position> m_positions;
+    // Where the caret came to rest after passing a literal by itself; a separator typed
+    // there is that literal, typed out of habit. -1 otherwise.
+    int m_passedLiteral = -1;
 };

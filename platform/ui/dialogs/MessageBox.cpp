@@ -3,7 +3,13 @@
 #include "WinApp.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -25,44 +31,79 @@ QString MessageBoxTitle()
     return AfxGetAppName();
 }
 
+namespace {
+
+struct MessageBoxButton
+{
+    QMessageBox::StandardButton button;
+    int id;
+};
+
+std::vector<MessageBoxButton> messageBoxButtons(unsigned type)
+{
+    switch (type & 0xF) {
+    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default: return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+// Room a window manager's title bar takes beside the title: the icon and three buttons.
+constexpr int kMessageTitleChrome = 120;
+
+} // namespace
+
+namespace {
+
+// The box AfxMessageBox shows: text, icon and buttons from the flags, and at least as wide
+// as its title.
+std::unique_ptr<QMessageBox> createMessageBox(const QString& title, const QString& text, unsigned type,
+                                              QWidget* parent)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(title);
+    box->setText(text);
+    switch (type & 0xF0) {
+    case MB_ICONSTOP: box->setIcon(QMessageBox::Critical); break;
+    case MB_ICONQUESTION: box->setIcon(QMessageBox::Question); break;
+    case MB_ICONEXCLAMATION: box->setIcon(QMessageBox::Warning); break;
+    case MB_ICONINFORMATION: box->setIcon(QMessageBox::Information); break;
+    default: break;
+    }
+    const std::vector<MessageBoxButton> buttons = messageBoxButtons(type);
+    QMessageBox::StandardButtons all;
+    for (const MessageBoxButton& b : buttons)
+        all |= b.button;
+    box->setStandardButtons(all);
+    const size_t def = (type >> 8) & 0xF;
+    if (def < buttons.size())
+        box->setDefaultButton(buttons[def].button);
+    // QMessageBox sizes itself to its text and buttons alone, so a short message would cut
+    // its title; a spacer across the layout's bottom row holds the box at the title's width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+        const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(title) + kMessageTitleChrome;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0,
+                      1, grid->columnCount());
+    }
+    return box;
+}
+
+} // namespace
+
 int AfxMessageBox(const QString& text, unsigned type, unsigned /*helpId*/)
 {
     if (hook())
         return hook()(text, type);
 
-    QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(MessageBoxTitle());
-    box.setText(text);
-    switch (type & 0xF0) {
-    case MB_ICONSTOP: box.setIcon(QMessageBox::Critical); break;
-    case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-    case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-    case MB_ICONINFORMATION: box.setIcon(QMessageBox::Information); break;
-    default: break;
-    }
-    struct Button { QMessageBox::StandardButton button; int id; };
-    std::vector<Button> buttons;
-    switch (type & 0xF) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE:
-        buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
-        break;
-    case MB_YESNOCANCEL:
-        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
-    }
-    QMessageBox::StandardButtons all;
-    for (const Button& b : buttons)
-        all |= b.button;
-    box.setStandardButtons(all);
-    const size_t def = (type >> 8) & 0xF;
-    if (def < buttons.size())
-        box.setDefaultButton(buttons[def].button);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const Button& b : buttons)
+    const std::unique_ptr<QMessageBox> box =
+        createMessageBox(MessageBoxTitle(), text, type, QApplication::activeWindow());
+    const auto pressed = static_cast<QMessageBox::StandardButton>(box->exec());
+    for (const MessageBoxButton& b : messageBoxButtons(type))
         if (b.button == pressed)
             return b.id;
     return (type & 0xF) == MB_OK ? IDOK : IDCANCEL;

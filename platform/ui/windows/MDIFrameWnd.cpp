@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <algorithm>
 
@@ -139,7 +140,15 @@ QAction* CMDIFrameWnd::CommandAction(int id)
     if (!action) {
         action = new QAction(this);
         action->setProperty(commandProperty, id);
-        connect(action, &QAction::triggered, this, [this, id] { RouteCommand(id); });
+        connect(action, &QAction::triggered, this, [this, id] {
+            const QPointer<CMDIFrameWnd> frame(this);
+            RouteCommand(id);
+            // A command can change what its neighbours allow (Next on the last employee): the
+            // toolbar's buttons, which no menu opening updates, follow at once rather than at
+            // the next idle moment.
+            if (frame)
+                frame->UpdateCommandActions();
+        });
     }
     return action;
 }

@@ -64,7 +64,9 @@ class HolYearCloseTest : public QObject
                          .arg(line.taken, 0, 'f', 2)
                          .arg(line.carried, 0, 'f', 2)
                          .arg(line.lost, 0, 'f', 2)
-                         .arg(line.newRecord ? QStringLiteral("Yes") : QStringLiteral("No"));
+                         .arg(line.newRecord           ? QStringLiteral("Yes")
+                              : line.broughtForwardSet ? QStringLiteral("Updated")
+                                                       : QStringLiteral("No"));
         return shown;
     }
 
@@ -158,17 +160,17 @@ private slots:
         QTest::newRow("next year, all days")
             << true << -1.0
             << QStringList{"1 Adams 28.00 20.00 8.00 0.00 Yes", "2 Brown 20.00 23.00 -3.00 -3.00 Yes",
-                           "3 Cole 20.00 2.00 18.00 0.00 No", "5 Eyre 10.00 0.00 10.00 0.00 No"}
+                           "3 Cole 20.00 2.00 18.00 0.00 No", "5 Eyre 10.00 0.00 10.00 0.00 Updated"}
             << QStringList{"1 2004 25 3 closed", "1 2005 22 8 open",    "2 2004 20 0 closed", "2 2005 21 -3 open",
                            "3 2004 20 0 closed", "4 2003 20 0 open",    "4 2004 20 0 open",   "5 2004 10 0 closed",
-                           "5 2005 10 0 open"};
+                           "5 2005 10 10 open"};
         QTest::newRow("next year, at most 5")
             << true << 5.0
             << QStringList{"1 Adams 28.00 20.00 5.00 3.00 Yes", "2 Brown 20.00 23.00 -3.00 -3.00 Yes",
-                           "3 Cole 20.00 2.00 5.00 13.00 No", "5 Eyre 10.00 0.00 5.00 5.00 No"}
+                           "3 Cole 20.00 2.00 5.00 13.00 No", "5 Eyre 10.00 0.00 5.00 5.00 Updated"}
             << QStringList{"1 2004 25 3 closed", "1 2005 22 5 open",    "2 2004 20 0 closed", "2 2005 21 -3 open",
                            "3 2004 20 0 closed", "4 2003 20 0 open",    "4 2004 20 0 open",   "5 2004 10 0 closed",
-                           "5 2005 10 0 open"};
+                           "5 2005 10 5 open"};
         QTest::newRow("no next year")
             << false << -1.0
             << QStringList{"1 Adams 28.00 20.00 8.00 0.00 No", "2 Brown 20.00 23.00 -3.00 -3.00 No",
@@ -195,6 +197,55 @@ private slots:
         QVERIFY2(close.Close(*f->db()), qPrintable(close.Error()));
         QCOMPARE(lines(close), report);
         QCOMPARE(years(profile), rows);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // Every employee's next company year holds, after the close, the days the audit says were
+    // carried into it: a new row or an open one gets them, a closed one keeps its own.
+    void storedDaysEqualAudit_data()
+    {
+        QTest::addColumn<QString>("nextRow");
+        QTest::addColumn<bool>("leftBefore");
+        QTest::addColumn<double>("maximum");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("no next row: created") << "none" << false << -1.0 << "Yes" << "12";
+        QTest::newRow("no next row, at most 5: created") << "none" << false << 5.0 << "Yes" << "5";
+        QTest::newRow("open next row: brought forward set") << "open" << false << -1.0 << "Updated" << "12";
+        QTest::newRow("open next row, at most 5: brought forward set") << "open" << false << 5.0 << "Updated" << "5";
+        QTest::newRow("open next row of a leaver: brought forward set") << "open" << true << -1.0 << "Updated" << "12";
+        QTest::newRow("closed next row: left alone") << "closed" << false << -1.0 << "No" << "7";
+        QTest::newRow("leaver without a next row: none made") << "none" << true << -1.0 << "No" << "";
+    }
+    void storedDaysEqualAudit()
+    {
+        QFETCH(QString, nextRow);
+        QFETCH(bool, leftBefore);
+        QFETCH(double, maximum);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        const QString profile = QStringLiteral("Plan");
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES ('Plan')"));
+        f->companyYear(profile, QStringLiteral("2004"), "2004-01-01", "2004-12-31");
+        f->companyYear(profile, QStringLiteral("2005"), "2005-01-01", "2005-12-31");
+        person(1, QStringLiteral("Adams"), profile, 22, leftBefore ? "2004-12-15" : nullptr);
+        f->employeeYear(1, profile, QStringLiteral("2004"), 20, 0);
+        f->booking(1, profile, QStringLiteral("2004"), "2004-03-01", "2004-03-12", 8);
+        if (nextRow != QLatin1String("none"))
+            f->employeeYear(1, profile, QStringLiteral("2005"), 22, 7);
+        if (nextRow == QLatin1String("closed"))
+            f->exec(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [YearNo] = '2005'"));
+
+        CHolYearCloseRun close(year2004(profile, maximum));
+        QVERIFY2(close.Close(*f->db()), qPrintable(close.Error()));
+        QCOMPARE(close.Lines().size(), size_t(1));
+        const QStringList line = lines(close).first().split(QLatin1Char(' '));
+        QCOMPARE(line.last(), shown);
+        const QString next =
+            text(QStringLiteral("SELECT [PrevYear] FROM [e-holyear] WHERE [empid] = 1 AND [YearNo] = '2005'"));
+        QCOMPARE(next.isEmpty() ? QString() : QString::number(next.toDouble()), stored);
+        if (shown != QLatin1String("No"))
+            QCOMPARE(next.toDouble(), close.Lines().front().carried);
         QVERIFY(f->messages.isEmpty());
     }
 
@@ -277,7 +328,7 @@ private slots:
                                << QStringLiteral("#T#Close Holiday Year Audit")
                                << QStringList{"1 2004 25 3 closed", "1 2005 22 8 open",  "2 2004 20 0 closed",
                                               "2 2005 21 -3 open",  "3 2004 20 0 closed", "4 2003 20 0 open",
-                                              "4 2004 20 0 open",   "5 2004 10 0 closed", "5 2005 10 0 open"};
+                                              "4 2004 20 0 open",   "5 2004 10 0 closed", "5 2005 10 10 open"};
         QTest::newRow("close answered No") << int(CHolYearClose::IDC_CLOSE_YEAR) << int(IDNO) << QString() << open;
     }
     void auditReport()
@@ -313,7 +364,7 @@ private slots:
                               QString(), columns, "#L#~1|Adams,Ann|~28.00|~20.00|~8.00|~0.00|Yes|",
                               "#L#~2|Brown,Ann|~20.00|~23.00|~-3.00|~-3.00|Yes|",
                               "#L#~3|Cole,Ann|~20.00|~2.00|~18.00|~0.00|No|",
-                              "#L#~5|Eyre,Ann|~10.00|~0.00|~10.00|~0.00|No|", QString(),
+                              "#L#~5|Eyre,Ann|~10.00|~0.00|~10.00|~0.00|Updated|", QString(),
                               "#O#|Grand Totals:|>78.00|>45.00|>33.00|>-3.00||", QString()}));
         QCOMPARE(years(profile), rows);
     }

@@ -1,4 +1,5 @@
 #include "ActiveEmpDoc.h"
+#include "Beep.h"
 #include "ControlFactory.h"
 #include "DateEdit.h"
 #include "EmpCurrencyEdit.h"
@@ -82,38 +83,72 @@ private slots:
         QCOMPARE(edit->text(), shown);
     }
 
-    void maskedDateTyping_data()
+    // Typed or pasted as people type them: with or without the separators, sections short
+    // of their digits, a separator typed out of habit right after the caret passed it.
+    void maskedTyping_data()
     {
+        QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("paste");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("input");
-        QTest::newRow("untouched") << ""
-                                   << "  /  /    "
-                                   << "        ";
-        QTest::newRow("digits skip the slashes") << "05031999"
-                                                 << "05/03/1999"
-                                                 << "05031999";
-        QTest::newRow("slashes typed move past the literal") << "5/3/1999"
-                                                             << "5 /3 /1999"
-                                                             << "5 3 1999";
-        QTest::newRow("letters are refused") << "0a5"
-                                             << "05/  /    "
-                                             << "05      ";
-        QTest::newRow("a full field takes no more") << "0503199912"
-                                                    << "05/03/1999"
-                                                    << "05031999";
+        QTest::addColumn<int>("beeps");
+        const QString date = CMaskedEdit::kDateMask;
+        const QString sortCode = QStringLiteral("##-##-##");
+        QTest::newRow("untouched") << date << "" << false << "  /  /    "
+                                   << "        " << 0;
+        QTest::newRow("digits skip the slashes") << date << "05031999" << false << "05/03/1999"
+                                                 << "05031999" << 0;
+        QTest::newRow("typed in full with its slashes") << date << "14/02/1988" << false << "14/02/1988"
+                                                        << "14021988" << 0;
+        QTest::newRow("short day and month are padded") << date << "1/2/1988" << false << "01/02/1988"
+                                                        << "01021988" << 0;
+        QTest::newRow("short month after a full day") << date << "14/2/1988" << false << "14/02/1988"
+                                                      << "14021988" << 0;
+        QTest::newRow("a slash on an empty section skips it") << date << "14//1988" << false << "14/  /1988"
+                                                              << "14  1988" << 0;
+        QTest::newRow("letters are refused") << date << "0a5" << false << "05/  /    "
+                                             << "05      " << 0;
+        QTest::newRow("a full field takes no more and beeps") << date << "0503199912" << false << "05/03/1999"
+                                                              << "05031999" << 2;
+        QTest::newRow("pasted in full") << date << "14/02/1988" << true << "14/02/1988"
+                                        << "14021988" << 0;
+        QTest::newRow("pasted with short sections") << date << "1/2/1988" << true << "01/02/1988"
+                                                    << "01021988" << 0;
+        QTest::newRow("pasted too long: cut and beeps") << date << "05/03/199912" << true << "05/03/1999"
+                                                        << "05031999" << 1;
+        QTest::newRow("sort code typed with hyphens") << sortCode << "40-12-34" << false << "40-12-34"
+                                                      << "401234" << 0;
+        QTest::newRow("sort code typed as digits") << sortCode << "401234" << false << "40-12-34"
+                                                   << "401234" << 0;
+        QTest::newRow("sort code with short sections") << sortCode << "4-1-34" << false << "04-01-34"
+                                                       << "040134" << 0;
+        QTest::newRow("sort code pasted") << sortCode << "40-12-34" << true << "40-12-34"
+                                          << "401234" << 0;
     }
-    void maskedDateTyping()
+    void maskedTyping()
     {
+        QFETCH(QString, mask);
         QFETCH(QString, typed);
+        QFETCH(bool, paste);
         QFETCH(QString, shown);
         QFETCH(QString, input);
+        QFETCH(int, beeps);
+        int beeped = 0;
+        SetPlatformBeepHook([&beeped] { ++beeped; });
         CMaskedEdit edit;
-        edit.SetMask(CMaskedEdit::kDateMask);
+        edit.SetMask(mask);
         edit.setCursorPosition(0);
-        QTest::keyClicks(&edit, typed);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(typed);
+            QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(&edit, typed);
+        }
+        SetPlatformBeepHook({});
         QCOMPARE(edit.GetDisplayText(), shown);
         QCOMPARE(edit.GetInputChars(), input);
+        QCOMPARE(beeped, beeps);
     }
 
     void maskedEditEditingKeysKeepTheLiterals()

@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTimer>
 
 namespace {
@@ -268,6 +269,35 @@ private slots:
         runEventLoop(250);
         QVERIFY(orphan->isEnabled());
         m_main->OnCommand(ID_TEST + 1, {});
+    }
+
+    // A toolbar's buttons are never opened like a menu: a command that moves to the last
+    // record greys Next and Last at once, before the loop is idle again.
+    void toolbarButtonsFollowTheCommandAtOnce()
+    {
+        m_notes->OpenDocumentFile();
+        CView* view = m_main->MDIGetActive()->GetActiveView();
+        constexpr int next = ID_TEST + 2;
+        constexpr int last = ID_TEST + 3;
+        bool onLast = false;
+        view->OnCommand(next, [&] { onLast = true; });
+        view->OnCommand(last, [&] { onLast = true; });
+        const auto notLast = [&](CCmdUI* ui) { ui->Enable(!onLast); };
+        view->OnUpdateCommandUI(next, notLast);
+        view->OnUpdateCommandUI(last, notLast);
+        QToolBar toolbar;
+        toolbar.addAction(m_main->CommandAction(next));
+        toolbar.addAction(m_main->CommandAction(last));
+        m_main->UpdateCommandActions();
+        QVERIFY(m_main->CommandAction(next)->isEnabled());
+        m_main->CommandAction(next)->trigger();
+        QVERIFY(onLast);
+        QVERIFY(!m_main->CommandAction(next)->isEnabled());
+        QVERIFY(!m_main->CommandAction(last)->isEnabled());
+        for (int id : {next, last}) {
+            view->OnCommand(id, {});
+            view->OnUpdateCommandUI(id, {});
+        }
     }
 
     void userMessagesArePostedAndSent()
