@@ -26,7 +26,8 @@ int TestMain::add(const char* name, Factory factory)
     return static_cast<int>(entries().size());
 }
 
-// Arguments: an optional first argument naming one test class; the rest go to QTest.
+// Arguments: an optional first argument naming one test class, an optional "--shard K/N";
+// the rest go to QTest.
 int main(int argc, char** argv)
 {
     // Tests never open windows on the desktop.
@@ -47,9 +48,26 @@ int main(int argc, char** argv)
             }
         }
     }
+    // "--shard K/N" runs every Nth class from the Kth (from 0), so that ctest can spread a
+    // long folder over the machine's cores and keep each run well inside its time limit.
+    int shard = 0;
+    int shards = 1;
+    const qsizetype shardAt = args.indexOf(QStringLiteral("--shard"));
+    if (shardAt > 0 && shardAt + 1 < args.size()) {
+        const QStringList parts = args.at(shardAt + 1).split(QLatin1Char('/'));
+        if (parts.size() == 2 && parts.at(0).toInt() >= 0 && parts.at(1).toInt() > parts.at(0).toInt()) {
+            shard = parts.at(0).toInt();
+            shards = parts.at(1).toInt();
+        }
+        args.remove(shardAt, 2);
+    }
     int failed = 0;
+    int index = -1;
     for (const Entry& e : entries()) {
+        ++index;
         if (!only.isEmpty() && only != QLatin1String(e.name))
+            continue;
+        if (index % shards != shard)
             continue;
         std::unique_ptr<QObject> test = e.factory();
         failed += QTest::qExec(test.get(), args) != 0 ? 1 : 0;
