@@ -25,11 +25,17 @@ void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy, unsigned style)
         buddy->installEventFilter(this);
 }
 
+QLineEdit* CSpinButtonCtrl::GetBuddy() const
+{
+    return qobject_cast<QLineEdit*>(m_buddy.data());
+}
+
 void CSpinButtonCtrl::readBuddy()
 {
-    if (!m_buddy)
+    QLineEdit* buddy = GetBuddy();
+    if (!buddy)
         return;
-    const QString text = m_buddy->text().trimmed();
+    const QString text = buddy->text().trimmed();
     bool ok = true;
     const int typed = text.isEmpty() ? 0 : text.toInt(&ok);
     if (!ok || typed < minimum() || typed > maximum())
@@ -42,7 +48,12 @@ void CSpinButtonCtrl::readBuddy()
 void CSpinButtonCtrl::stepBy(int steps)
 {
     readBuddy();
+    const int before = value();
     QSpinBox::stepBy(steps);
+    // A step is the user's edit of the buddy, as typing is: the screens mark a record changed
+    // on textEdited, which setText alone does not send. Positions set by code stay quiet.
+    if (QLineEdit* buddy = GetBuddy(); buddy && value() != before)
+        emit buddy->textEdited(buddy->text());
 }
 
 bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event)
