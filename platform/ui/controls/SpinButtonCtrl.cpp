@@ -30,19 +30,36 @@ QLineEdit* CSpinButtonCtrl::GetBuddy() const
     return qobject_cast<QLineEdit*>(m_buddy.data());
 }
 
-void CSpinButtonCtrl::readBuddy()
+int CSpinButtonCtrl::startingPosition() const
 {
     QLineEdit* buddy = GetBuddy();
     if (!buddy)
-        return;
+        return value();
     const QString text = buddy->text().trimmed();
     bool ok = true;
     const int typed = text.isEmpty() ? 0 : text.toInt(&ok);
-    if (!ok || typed < minimum() || typed > maximum())
-        return;
+    return ok && typed >= minimum() && typed <= maximum() ? typed : value();
+}
+
+void CSpinButtonCtrl::readBuddy()
+{
     // Quietly: only the step that follows is a change of position.
     const QSignalBlocker quiet(this);
-    setValue(typed);
+    setValue(startingPosition());
+}
+
+QAbstractSpinBox::StepEnabled CSpinButtonCtrl::stepEnabled() const
+{
+    // By what the buddy shows: a typed 5 steps down though the last position was the lowest.
+    if (wrapping())
+        return StepUpEnabled | StepDownEnabled;
+    const int from = startingPosition();
+    StepEnabled enabled = StepNone;
+    if (from < maximum())
+        enabled |= StepUpEnabled;
+    if (from > minimum())
+        enabled |= StepDownEnabled;
+    return enabled;
 }
 
 void CSpinButtonCtrl::stepBy(int steps)

@@ -26,10 +26,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    StepEnabled stepEnabled() const override;
 
 private:
-    // Takes the buddy's number as the position when it is one in range: an empty text is
-    // 0, anything else leaves the position alone.
+    // The buddy's number when it is one in range (an empty text is 0), else the position:
+    // where the next step starts.
+    int startingPosition() const;
     void readBuddy();
 
     // Held as an object, not as a QLineEdit: the filter compares it with the watched object

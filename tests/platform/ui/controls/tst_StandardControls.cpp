@@ -133,6 +133,13 @@ private slots:
         spin->setValue(100);
         QTest::keyClick(weeks, Qt::Key_Up); // already at the top
         QCOMPARE(edited.size(), 3);
+
+        // The arrows go by what the edit shows, not by the position the spin last set.
+        spin->setValue(0);
+        weeks->selectAll();
+        QTest::keyClicks(weeks, QStringLiteral("50"));
+        QTest::mouseClick(spin, Qt::LeftButton, {}, arrowPoint(spin, false));
+        QCOMPARE(weeks->text(), QStringLiteral("49"));
         dlg.EndDialog(IDCANCEL);
     }
 
