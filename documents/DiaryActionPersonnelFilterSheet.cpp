@@ -1,6 +1,7 @@
 #include "DiaryActionPersonnelFilterSheet.h"
 
 #include "CalendarDlg.h"
+#include "Control.h"
 #include "DataExchange.h"
 #include "DiarySystemActions.h"
 #include "Exchange.h"
@@ -139,11 +140,15 @@ bool CDiaryActionPersonnelFilterDatePage::OnInitDialog()
 {
     for (int id : {IDC_START, IDC_END})
         GetDlgItem<CMaskedEdit>(id)->SetMask(LoadResString(344));
-    if (auto* spin = GetDlgItem<CSpinButtonCtrl>(IDC_SPIN))
+    auto* days = GetDlgItem<QLineEdit>(IDC_DAYS);
+    // The template's spin names no buddy: the days box is given to it here, so that its
+    // arrows and the Up and Down keys change the days, and the dates with them, as typing does.
+    if (auto* spin = GetDlgItem<CSpinButtonCtrl>(IDC_SPIN)) {
         spin->setRange(1, 366);
-    GetDlgItem<QLineEdit>(IDC_DAYS)->setMaxLength(3);
-    connect(GetDlgItem<QLineEdit>(IDC_DAYS), &QLineEdit::textEdited, this,
-            &CDiaryActionPersonnelFilterDatePage::OnDaysChanged);
+        spin->SetBuddy(days, UDS_SETBUDDYINT | UDS_ARROWKEYS);
+    }
+    days->setMaxLength(3);
+    connect(days, &QLineEdit::textEdited, this, &CDiaryActionPersonnelFilterDatePage::OnDaysChanged);
     ApplyEnabling();
     return CPropertyPage::OnInitDialog();
 }

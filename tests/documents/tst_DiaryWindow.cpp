@@ -3,10 +3,13 @@
 #include "DiaryActionPersonnelView.h"
 #include "DiaryFixture.h"
 #include "FrameworkControls.h"
+#include "SpinButtonCtrl.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
+#include <QAbstractButton>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,7 +31,11 @@ QList<long> listed(CDiaryActionPersonnelView& view)
     return ids;
 }
 
+enum class DaysStep { UpArrow, DownArrow, UpKey, DownKey };
+
 } // namespace
+
+Q_DECLARE_METATYPE(DaysStep)
 
 // The diary window: its filter, its list and its report.
 class DiaryWindowTest : public QObject
@@ -119,6 +126,55 @@ private slots:
         CDiaryActionPersonnelFilterDatePage::DateRange(option, days, today, from, to);
         QCOMPARE(from, start);
         QCOMPARE(to, end);
+    }
+
+    // The filter's "for the next" days: the spin beside the box steps the days, by its arrows
+    // or the Up and Down keys in the box, and the dates follow as they do for typed days.
+    void filterDaysSpinStepsTheDays_data()
+    {
+        QTest::addColumn<DaysStep>("step");
+        QTest::addColumn<int>("days");
+        QTest::newRow("up arrow") << DaysStep::UpArrow << 6;
+        QTest::newRow("down arrow") << DaysStep::DownArrow << 4;
+        QTest::newRow("Up key") << DaysStep::UpKey << 6;
+        QTest::newRow("Down key") << DaysStep::DownKey << 4;
+    }
+    void filterDaysSpinStepsTheDays()
+    {
+        QFETCH(DaysStep, step);
+        QFETCH(int, days);
+        using P = CDiaryActionPersonnelFilterDatePage;
+        DiaryFixture fx;
+        CDiaryActionPersonnelFilterSheet sheet;
+        sheet.Create();
+        QVERIFY(sheet.SetActivePage(&sheet.m_datePage));
+        QVERIFY(QTest::qWaitForWindowExposed(&sheet));
+        P& page = sheet.m_datePage;
+        auto* box = page.GetDlgItem<QLineEdit>(P::IDC_DAYS);
+        auto* spin = page.GetDlgItem<CSpinButtonCtrl>(P::IDC_SPIN);
+        QCOMPARE(spin->GetBuddy(), box);
+        page.GetDlgItem<QAbstractButton>(P::IDC_NEXT)->click();
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("5"));
+        const QDate today = QDate::currentDate();
+        const auto shown = [](const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); };
+        QCOMPARE(page.GetDlgItemText(P::IDC_END), shown(today.addDays(4)));
+
+        const QPoint upper(spin->width() - 3, spin->height() / 4);
+        const QPoint lower(spin->width() - 3, spin->height() * 3 / 4);
+        switch (step) {
+        case DaysStep::UpArrow: QTest::mouseClick(spin, Qt::LeftButton, {}, upper); break;
+        case DaysStep::DownArrow: QTest::mouseClick(spin, Qt::LeftButton, {}, lower); break;
+        case DaysStep::UpKey: QTest::keyClick(box, Qt::Key_Up); break;
+        case DaysStep::DownKey: QTest::keyClick(box, Qt::Key_Down); break;
+        }
+        QCOMPARE(box->text(), QString::number(days));
+        QCOMPARE(page.GetDlgItemText(P::IDC_START), shown(today));
+        QCOMPARE(page.GetDlgItemText(P::IDC_END), shown(today.addDays(days - 1)));
+        QVERIFY(page.UpdateData(true));
+        QCOMPARE(page.m_nDays, days);
+        QCOMPARE(page.GetEndDate(), iso(today.addDays(days - 1)));
+        QVERIFY(fx.messages.isEmpty());
     }
 
     // A user is offered only the diaries granted to him and his own; ADMIN every diary.

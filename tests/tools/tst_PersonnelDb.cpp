@@ -11,9 +11,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <link.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,6 +52,24 @@ Run personnelDb(const QStringList& args,
                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     return runProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"), args, environment);
+}
+
+// The AddressSanitizer runtime this test runs with, empty in an ordinary build. The tool is
+// built alike, and refuses to start unless that runtime comes first among the libraries
+// preloaded into it.
+QString personnelDbAsanRuntime()
+{
+    QString runtime;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            const QString name = QString::fromLocal8Bit(info->dlpi_name);
+            if (!QFileInfo(name).fileName().startsWith(QLatin1String("libasan.so")))
+                return 0;
+            *static_cast<QString*>(found) = name;
+            return 1;
+        },
+        &runtime);
+    return runtime;
 }
 
 // The permission bits of a file or folder.
@@ -360,10 +380,15 @@ private slots:
         environment.insert(QStringLiteral("LD_PRELOAD"), wrapper);
         environment.insert(QStringLiteral("NSS_WRAPPER_PASSWD"), users.fileName());
         environment.insert(QStringLiteral("NSS_WRAPPER_GROUP"), groups.fileName());
+        // The driver manager's own odbcinst is never built with the sanitizers: it gets the
+        // account alone.
+        QProcessEnvironment toolEnvironment = environment;
+        if (const QString runtime = personnelDbAsanRuntime(); !runtime.isEmpty())
+            toolEnvironment.insert(QStringLiteral("LD_PRELOAD"), runtime + QLatin1Char(':') + wrapper);
 
         const QString name = QStringLiteral("Personnel Account %1").arg(nextNumber());
         const QString file = root + QStringLiteral("/personnel.sqlite");
-        const Run written = personnelDb({QStringLiteral("dsn"), QStringLiteral("--name"), name, QStringLiteral("--sqlite"), file}, environment);
+        const Run written = personnelDb({QStringLiteral("dsn"), QStringLiteral("--name"), name, QStringLiteral("--sqlite"), file}, toolEnvironment);
         QVERIFY2(written.code == 0, qPrintable(written.err));
         QVERIFY2(written.out.contains(home + QStringLiteral("/.odbc.ini")), qPrintable(written.out));
         QVERIFY(!QFile::exists(elsewhere + QStringLiteral("/.odbc.ini")));
@@ -373,7 +398,7 @@ private slots:
         const Run created = personnelDb({QStringLiteral("create"), QStringLiteral("--dsn"), name,
                                          QStringLiteral("--admin-password-file"), writeFile(QStringLiteral("PW\n")),
                                          QStringLiteral("--organisation"), QStringLiteral("Through The Account")},
-                                        environment);
+                                        toolEnvironment);
         QVERIFY2(created.code == 0, qPrintable(created.err));
         auto db = TestDb::open(DataSource::connectString(DataSource::sqliteOptions(file)));
         QCOMPARE(Query::scalar(*db, QStringLiteral("SELECT [OrganisationName] FROM [Organisation]")),

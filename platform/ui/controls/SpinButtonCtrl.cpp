@@ -25,24 +25,52 @@ void CSpinButtonCtrl::SetBuddy(QLineEdit* buddy, unsigned style)
         buddy->installEventFilter(this);
 }
 
-void CSpinButtonCtrl::readBuddy()
+QLineEdit* CSpinButtonCtrl::GetBuddy() const
 {
-    if (!m_buddy)
-        return;
-    const QString text = m_buddy->text().trimmed();
+    return qobject_cast<QLineEdit*>(m_buddy.data());
+}
+
+int CSpinButtonCtrl::startingPosition() const
+{
+    QLineEdit* buddy = GetBuddy();
+    if (!buddy)
+        return value();
+    const QString text = buddy->text().trimmed();
     bool ok = true;
     const int typed = text.isEmpty() ? 0 : text.toInt(&ok);
-    if (!ok || typed < minimum() || typed > maximum())
-        return;
+    return ok && typed >= minimum() && typed <= maximum() ? typed : value();
+}
+
+void CSpinButtonCtrl::readBuddy()
+{
     // Quietly: only the step that follows is a change of position.
     const QSignalBlocker quiet(this);
-    setValue(typed);
+    setValue(startingPosition());
+}
+
+QAbstractSpinBox::StepEnabled CSpinButtonCtrl::stepEnabled() const
+{
+    // By what the buddy shows: a typed 5 steps down though the last position was the lowest.
+    if (wrapping())
+        return StepUpEnabled | StepDownEnabled;
+    const int from = startingPosition();
+    StepEnabled enabled = StepNone;
+    if (from < maximum())
+        enabled |= StepUpEnabled;
+    if (from > minimum())
+        enabled |= StepDownEnabled;
+    return enabled;
 }
 
 void CSpinButtonCtrl::stepBy(int steps)
 {
     readBuddy();
+    const int before = value();
     QSpinBox::stepBy(steps);
+    // A step is the user's edit of the buddy, as typing is: the screens mark a record changed
+    // on textEdited, which setText alone does not send. Positions set by code stay quiet.
+    if (QLineEdit* buddy = GetBuddy(); buddy && value() != before)
+        emit buddy->textEdited(buddy->text());
 }
 
 bool CSpinButtonCtrl::eventFilter(QObject* watched, QEvent* event)

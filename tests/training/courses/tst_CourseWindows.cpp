@@ -3,6 +3,7 @@
 #include "BasePage.h"
 #include "CostListPage.h"
 #include "CourseDelegatesPage.h"
+#include "CourseDetailsPage.h"
 #include "CourseDoc.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
@@ -25,6 +26,7 @@
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "Resources.h"
+#include "SpinButtonCtrl.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -350,6 +352,60 @@ private slots:
         actions->OnAdd();
         QCOMPARE(count(placeActions), before + 1);
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A step of the place limits' spins, by arrow or key, is a change of the course: closing
+    // asks to save it, and Yes stores it.
+    void placeSpinStepIsAChange_data()
+    {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<int>("spin");
+        QTest::addColumn<int>("key"); // 0: the spin's upper arrow
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        using P = CCourseDetailsPage;
+        QTest::newRow("maximum, up arrow") << int(P::IDC_MAXIMUM) << int(P::IDC_MAXIMUM_SPIN) << 0
+                                           << "MaximumPlaces" << "11";
+        QTest::newRow("maximum, Up key") << int(P::IDC_MAXIMUM) << int(P::IDC_MAXIMUM_SPIN) << int(Qt::Key_Up)
+                                         << "MaximumPlaces" << "11";
+        QTest::newRow("minimum, Down key") << int(P::IDC_MINIMUM) << int(P::IDC_MINIMUM_SPIN) << int(Qt::Key_Down)
+                                           << "MinimumPlaces" << "1";
+    }
+    void placeSpinStepIsAChange()
+    {
+        QFETCH(int, edit);
+        QFETCH(int, spin);
+        QFETCH(int, key);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [MaximumPlaces] = 10, [MinimumPlaces] = 2 "
+                            "WHERE [DiariedCourseID] = 2"));
+        OpenCourseRecord(2);
+        CCourseDoc* doc = FindOpenCourseDoc(2);
+        QVERIFY(doc);
+        CCourseView* view = doc->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Details));
+        CPropertyPage* page = view->GetPage(CCourseView::Details);
+        auto* box = page->GetDlgItem<QLineEdit>(edit);
+        auto* arrows = page->GetDlgItem<CSpinButtonCtrl>(spin);
+        QVERIFY(QTest::qWaitForWindowExposed(view->GetParentFrame()));
+        QVERIFY(!doc->IsModified());
+        if (key) {
+            box->setFocus();
+            QTest::keyClick(box, Qt::Key(key));
+        } else {
+            QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() - 3, arrows->height() / 4));
+        }
+        QCOMPARE(box->text(), stored);
+        QVERIFY(doc->IsModified());
+
+        boxes->answer = IDYES;
+        view->GetParentFrame()->close();
+        settle();
+        QVERIFY(!FindOpenCourseDoc(2));
+        QCOMPARE(boxes->messages, QStringList{LoadResString(270)});
+        QCOMPARE(text(QStringLiteral("SELECT [%1] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2").arg(column)),
+                 stored);
     }
 
     // A user who may not see the employee gets the Main page alone and can save nothing, not

@@ -1,3 +1,4 @@
+#include "Control.h"
 #include "Dialog.h"
 #include "DialogBuilder.h"
 #include "MessageBox.h"
@@ -8,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -103,6 +105,69 @@ private slots:
         }
         QCOMPARE(weeks->text(), shown);
         dlg.EndDialog(IDCANCEL);
+    }
+
+    // A step is the user's edit of the buddy, as typing is: the buddy sends textEdited, which
+    // screens take as a change of the record. A position set by code, or a step that cannot
+    // move, is none.
+    void spinStepIsAnEditOfTheBuddy()
+    {
+        CDialog dlg(kTemplate);
+        dlg.Create();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        auto* spin = dlg.GetDlgItem<CSpinButtonCtrl>(kWeeksSpin);
+        auto* weeks = dlg.GetDlgItem<QLineEdit>(kWeeks);
+        QSignalSpy edited(weeks, &QLineEdit::textEdited);
+        spin->setValue(99);
+        QCOMPARE(weeks->text(), QStringLiteral("99"));
+        QCOMPARE(edited.size(), 0);
+
+        QTest::mouseClick(spin, Qt::LeftButton, {}, arrowPoint(spin, true));
+        weeks->setFocus();
+        QTest::keyClick(weeks, Qt::Key_Down);
+        QTest::keyClick(weeks, Qt::Key_Down);
+        QCOMPARE(edited.size(), 3);
+        QCOMPARE(edited.at(0).at(0).toString(), QStringLiteral("100"));
+        QCOMPARE(edited.at(2).at(0).toString(), QStringLiteral("98"));
+
+        spin->setValue(100);
+        QTest::keyClick(weeks, Qt::Key_Up); // already at the top
+        QCOMPARE(edited.size(), 3);
+
+        // The arrows go by what the edit shows, not by the position the spin last set.
+        spin->setValue(0);
+        weeks->selectAll();
+        QTest::keyClicks(weeks, QStringLiteral("50"));
+        QTest::mouseClick(spin, Qt::LeftButton, {}, arrowPoint(spin, false));
+        QCOMPARE(weeks->text(), QStringLiteral("49"));
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    // The buddy may go before its spin, with its last events (focus, hiding) passing the
+    // spin's key filter as it is destroyed; the spin then steps on with no buddy.
+    void spinOutlivesItsBuddy()
+    {
+        QWidget window;
+        auto* spin = new CSpinButtonCtrl(&window);
+        auto* edit = new QLineEdit(&window);
+        auto* other = new QLineEdit(&window);
+        edit->move(0, 30);
+        other->move(0, 60);
+        spin->SetBuddy(edit, UDS_SETBUDDYINT | UDS_ARROWKEYS);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.activateWindow();
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Up);
+        QCOMPARE(edit->text(), QStringLiteral("1"));
+
+        delete edit;
+        QCoreApplication::processEvents();
+        QCOMPARE(spin->GetBuddy(), nullptr);
+        QTest::keyClick(other, Qt::Key_Up); // not the buddy's: no step
+        QCOMPARE(spin->value(), 1);
+        spin->stepBy(1);
+        QCOMPARE(spin->value(), 2);
     }
 
     void dropDownSelectsTheFirstItemBeginningWithTheValue_data()
