@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
+#include <chrono>
+#include <thread>
 #include <QTimer>
 #include <algorithm>
 
@@ -335,13 +337,23 @@ private slots:
         QVERIFY(!f->app->m_eventAbsencesIdle.IsSet());
         QElapsedTimer stopping;
         stopping.start();
-        if (!closeWindow)
-            window->check->RequestStop();
-        QVERIFY(screen->Rollback());
-        if (closeWindow)
+        if (closeWindow) {
+            // The window goes while the screen still holds the row, as at the program's exit:
+            // closing must ask the check to stop before the row comes free, or the check could
+            // write it in the moment between the two.
+            bool rolledBack = false;
+            std::thread release([screen, &rolledBack] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                rolledBack = screen->Rollback();
+            });
             window.reset();
-        else
+            release.join();
+            QVERIFY(rolledBack);
+        } else {
+            window->check->RequestStop();
+            QVERIFY(screen->Rollback());
             window->check->Stop();
+        }
         QVERIFY(stopping.elapsed() < 2000);
         QVERIFY(f->app->m_eventAbsencesIdle.IsSet());
         QCoreApplication::processEvents();
