@@ -59,6 +59,17 @@ class EmployeePickerTest : public QObject
 {
     Q_OBJECT
 
+    // Shows the main frame with its templates and opens a selector window through its command.
+    bool openSelectorIn(CMainFrame& frame)
+    {
+        if (!frame.LoadFrame(128))
+            return false;
+        RegisterDocTemplates(*app);
+        frame.show();
+        frame.RouteCommand(32789);
+        return true;
+    }
+
     QString connect;
     std::unique_ptr<CDatabase> other;
     std::unique_ptr<MessageBoxRecorder> boxes;
@@ -405,10 +416,7 @@ private slots:
         QFETCH(int, how);
         addMany(15);
         CMainFrame frame(*app);
-        QVERIFY(frame.LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame.show();
-        frame.RouteCommand(32789);
+        QVERIFY(openSelectorIn(frame));
         CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
         QCOMPARE(int(docTemplate->GetDocuments().size()), 1);
         auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
@@ -452,10 +460,7 @@ private slots:
         QFETCH(int, how);
         addMany(15);
         CMainFrame frame(*app);
-        QVERIFY(frame.LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame.show();
-        frame.RouteCommand(32789);
+        QVERIFY(openSelectorIn(frame));
         frame.RouteCommand(32804);
         CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
         QCOMPARE(int(docTemplate->GetDocuments().size()), 2);
@@ -511,10 +516,7 @@ private slots:
         else
             addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
         CMainFrame frame(*app);
-        QVERIFY(frame.LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame.show();
-        frame.RouteCommand(32789);
+        QVERIFY(openSelectorIn(frame));
         CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
         auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
         QVERIFY(view);
@@ -535,10 +537,7 @@ private slots:
         addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"), false, QStringLiteral("SALES"));
         addEmployee(8, QStringLiteral("Carver"), QStringLiteral("Di"), false, QStringLiteral("SALES"));
         CMainFrame frame(*app);
-        QVERIFY(frame.LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame.show();
-        frame.RouteCommand(32789);
+        QVERIFY(openSelectorIn(frame));
         CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
         auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
         QVERIFY(view);
