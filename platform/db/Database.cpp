@@ -161,6 +161,9 @@ void CDatabase::Close()
         return;
     if (m_inTransaction)
         SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+    for (OdbcStatement* statement : m_statements)
+        statement->detach();
+    m_statements.clear();
     SQLDisconnect(m_hdbc);
     SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     m_hdbc = SQL_NULL_HDBC;

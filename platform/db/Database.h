@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <unordered_set>
 #include <sql.h>
 
 // One ODBC connection. Opened on a data source name or a connect string; knows its engine
@@ -13,6 +14,8 @@
 // CommitTrans or Rollback. A statement that fails inside a transaction marks it failed, and
 // CommitTrans then rolls back and reports failure: a transaction is never committed as if
 // it were whole.
+class OdbcStatement;
+
 class CDatabase
 {
 public:
@@ -80,6 +83,8 @@ public:
     void noteFailedStatement();
 
 private:
+    friend class OdbcStatement;
+
     void connectWith(const QString& connect, bool readOnly);
     void detectEngine();
     void setAutoCommit(bool on);
@@ -91,6 +96,9 @@ private:
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
     std::unique_ptr<SqlRewriter> m_rewriter;
+    // Statements still allocated on this connection: closing frees them first, so a
+    // recordset that outlives its connection (a window deleted later) frees nothing twice.
+    std::unordered_set<OdbcStatement*> m_statements;
     mutable QHash<QString, QString> m_rewriteCache;
     QHash<QString, QStringList> m_keys;      // lower-case table -> key columns
     QHash<QString, QHash<QString, short>> m_columnTypes; // lower-case table -> column -> type

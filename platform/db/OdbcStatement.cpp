@@ -17,18 +17,33 @@ OdbcStatement::OdbcStatement(CDatabase& db) : m_db(db)
     const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, db.handle(), &m_stmt);
     if (!SQL_SUCCEEDED(rc))
         throw CDBException(rc, SQL_HANDLE_DBC, db.handle());
+    db.m_statements.insert(this);
 }
 
 OdbcStatement::~OdbcStatement()
 {
+    // A detached statement's connection may be gone with its CDatabase: touch neither.
+    if (!m_attached)
+        return;
+    m_db.m_statements.erase(this);
     if (m_stmt != SQL_NULL_HSTMT)
         SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+}
+
+void OdbcStatement::detach()
+{
+    if (m_stmt != SQL_NULL_HSTMT)
+        SQLFreeHandle(SQL_HANDLE_STMT, m_stmt);
+    m_stmt = SQL_NULL_HSTMT;
+    m_attached = false;
 }
 
 void OdbcStatement::check(SQLRETURN rc)
 {
     if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA)
         return;
+    if (!m_attached)
+        throw CDBException(QStringLiteral("The database connection is not open."), QStringLiteral("08003"));
     CDBException e(rc, SQL_HANDLE_STMT, m_stmt);
     m_db.noteFailedStatement();
     throw e;

@@ -43,8 +43,12 @@ public:
     // Throws with this statement's diagnostics when rc failed.
     void check(SQLRETURN rc);
 
+    // The connection is closing: free the handle now; the object stays, inert.
+    void detach();
+
 private:
     CDatabase& m_db;
+    bool m_attached = true;
     SQLHSTMT m_stmt = SQL_NULL_HSTMT;
     // The bound parameters; their buffers must live until execute() ends.
     struct Param {

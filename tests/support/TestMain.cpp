@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QTest>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -16,6 +19,21 @@ std::vector<Entry>& entries()
 {
     static std::vector<Entry> list;
     return list;
+}
+
+// Names the test function that crashed and lets the signal end the process. QTest's own
+// handler was seen to catch the same fault again and again, so that a crash became a run
+// that hung until ctest's time-out.
+extern "C" void reportCrashAndDie(int signalNumber)
+{
+    static const char prefix[] = "Fatal signal in test function ";
+    const char* function = QTest::currentTestFunction();
+    (void)!write(STDERR_FILENO, prefix, sizeof prefix - 1);
+    if (function)
+        (void)!write(STDERR_FILENO, function, std::strlen(function));
+    (void)!write(STDERR_FILENO, "\n", 1);
+    std::signal(signalNumber, SIG_DFL);
+    std::raise(signalNumber);
 }
 
 } // namespace
@@ -36,6 +54,9 @@ int main(int argc, char** argv)
     // A crash prints its signal and ends: the stack dump starts gdb, which can hang.
     if (qEnvironmentVariableIsEmpty("QTEST_DISABLE_STACK_DUMP"))
         qputenv("QTEST_DISABLE_STACK_DUMP", "1");
+    qputenv("QTEST_DISABLE_CRASH_HANDLER", "1");
+    for (int signalNumber : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signalNumber, reportCrashAndDie);
     QApplication app(argc, argv);
     TestDb::setUpEnvironment();
     QStringList args = app.arguments();

@@ -116,6 +116,23 @@ private slots:
         QVERIFY(set.IsEOF());
     }
 
+    // A window deleted after the program closed its connection still closes its sets: the
+    // connection freed their statements, and the sets neither crash nor pretend to work.
+    void setOutlivingItsConnectionClosesQuietly()
+    {
+        addPerson(1, QStringLiteral("Ann"), 100);
+        auto open = std::make_unique<PeopleSet>(db.get());
+        open->Open(CRecordset::dynaset);
+        QVERIFY(!open->IsEOF());
+        auto reopened = std::make_unique<PeopleSet>(db.get());
+        reopened->Open(CRecordset::dynaset);
+        db->Close();
+        QVERIFY_THROWS_EXCEPTION(CDBException, reopened->Requery());
+        db.reset();
+        open.reset();
+        reopened.reset();
+    }
+
     void filterAndSortAreAppended()
     {
         for (int i = 1; i <= 5; ++i)
