@@ -1,8 +1,9 @@
 #include "DynEdit.h"
 
+#include "Beep.h"
 #include "Control.h"
+#include "LineEditHabits.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -47,6 +48,9 @@ QWidget* CDynEdit::MakeWindow(QWidget* parent, bool dropped)
     } else {
         auto* edit = new QLineEdit(parent);
         edit->setMaxLength(kTextLimit);
+        // The user's own edits behave as the template's do.
+        ShowSetTextFromStart(edit);
+        BeepAtEditLimit(edit);
         window = edit;
     }
     window->installEventFilter(this);
@@ -56,7 +60,7 @@ QWidget* CDynEdit::MakeWindow(QWidget* parent, bool dropped)
 
 void CDynEdit::limitText(QPlainTextEdit* edit)
 {
-    // What is typed or pasted beyond the limit is cut off the end of what came in.
+    // What is typed or pasted beyond the limit is cut off the end of what came in, with a beep.
     connect(edit->document(), &QTextDocument::contentsChange, edit, [edit](int position, int, int added) {
         const int excess = int(edit->toPlainText().size()) - kTextLimit;
         if (excess <= 0 || added <= 0)
@@ -65,6 +69,7 @@ void CDynEdit::limitText(QPlainTextEdit* edit)
         cut.setPosition(position + added - qMin(excess, added));
         cut.setPosition(position + added, QTextCursor::KeepAnchor);
         cut.removeSelectedText();
+        PlatformBeep();
     });
 }
 
@@ -155,7 +160,7 @@ bool CDynEdit::OnChar(QKeyEvent* event)
     selection(edit, &s, &e);
     const int p = m_pMask->NextInputPos(s - 1);
     if (p < 0 || (s != e && p >= e)) {
-        QApplication::beep();
+        PlatformBeep();
         return true;
     }
     QChar c = text.at(0);
@@ -166,6 +171,8 @@ bool CDynEdit::OnChar(QKeyEvent* event)
     int caret = 0;
     if (m_pMask->InsertChar(p, c, &caret))
         showBuffer(edit, caret);
+    else
+        PlatformBeep(); // every input position is taken
     return true;
 }
 

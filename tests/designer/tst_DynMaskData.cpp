@@ -1,3 +1,4 @@
+#include "Beep.h"
 #include "Control.h"
 #include "DynEdit.h"
 #include "DynMaskData.h"
@@ -123,73 +124,74 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("caret");
         QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("beeps"); // each character refused for want of room
         QTest::newRow("digits skip the literal") << "##-##"
                                                  << "123"
-                                                 << "12-3 " << 4 << true;
+                                                 << "12-3 " << 4 << true << 0;
         QTest::newRow("letter refused at a digit") << "##-##"
                                                    << "123x"
-                                                   << "12-3 " << 4 << true;
+                                                   << "12-3 " << 4 << true << 0;
         QTest::newRow("last position filled") << "##-##"
                                               << "1234"
-                                              << "12-34" << 5 << true;
+                                              << "12-34" << 5 << true << 0;
         QTest::newRow("typing past the end refused") << "##-##"
                                                      << "12345"
-                                                     << "12-34" << 5 << true;
+                                                     << "12-34" << 5 << true << 1;
         QTest::newRow("insert refused when full") << "##-##"
                                                   << "1234<@0>9"
-                                                  << "12-34" << 0 << true;
+                                                  << "12-34" << 0 << true << 1;
         QTest::newRow("backspace pulls the rest back") << "##-##"
                                                        << "1234<@3><BS>"
-                                                       << "13-4 " << 1 << true;
+                                                       << "13-4 " << 1 << true << 0;
         QTest::newRow("insert moves the rest on") << "##-##"
                                                   << "134<@1>2"
-                                                  << "12-34" << 3 << true;
+                                                  << "12-34" << 3 << true << 0;
         QTest::newRow("upper case") << "UU##"
                                     << "ab12"
-                                    << "AB12" << 4 << true;
+                                    << "AB12" << 4 << true << 0;
         QTest::newRow("lower case") << "LL"
                                     << "AB"
-                                    << "ab" << 2 << true;
+                                    << "ab" << 2 << true << 0;
         QTest::newRow("letter or digit") << "AA"
                                          << "7q"
-                                         << "7q" << 2 << true;
+                                         << "7q" << 2 << true << 0;
         QTest::newRow("hyphen refused at letter or digit") << "AA"
                                                            << "-"
-                                                           << "  " << 0 << true;
+                                                           << "  " << 0 << true << 0;
         QTest::newRow("any character") << "&&&"
                                        << "-x!"
-                                       << "-x!" << 3 << true;
+                                       << "-x!" << 3 << true << 0;
         QTest::newRow("escaped digit position") << "\\#9"
                                                 << "x5"
-                                                << "59" << 1 << true;
+                                                << "59" << 1 << true << 0;
         QTest::newRow("space is the prompt") << "##"
                                              << " 1"
-                                             << " 1" << 2 << true;
+                                             << " 1" << 2 << true << 0;
         QTest::newRow("end after the last typed") << "##-##"
                                                   << "12<HOME><END>"
-                                                  << "12-  " << 2 << true;
+                                                  << "12-  " << 2 << true << 0;
         QTest::newRow("home to the first input") << "-##"
                                                  << "12<HOME>"
-                                                 << "-12" << 1 << true;
+                                                 << "-12" << 1 << true << 0;
         QTest::newRow("left skips the literal") << "##-##"
                                                 << "123<LEFT><LEFT>"
-                                                << "12-3 " << 1 << true;
+                                                << "12-3 " << 1 << true << 0;
         QTest::newRow("right skips the literal") << "##-##"
                                                  << "123<@1><RIGHT>"
-                                                 << "12-3 " << 3 << true;
+                                                 << "12-3 " << 3 << true << 0;
         QTest::newRow("delete pulls the rest back") << "##-##"
                                                     << "1234<@1><DEL>"
-                                                    << "13-4 " << 1 << true;
+                                                    << "13-4 " << 1 << true << 0;
         QTest::newRow("backspace takes a selection") << "##-##"
                                                      << "1234<0-2><BS>"
-                                                     << "34-  " << 0 << true;
+                                                     << "34-  " << 0 << true << 0;
         QTest::newRow("typing over a selection") << "##-##"
                                                  << "1234<0-2>9"
-                                                 << "93-4 " << 1 << true;
+                                                 << "93-4 " << 1 << true << 0;
         // A character pulled back onto a position that refuses it fails the save test.
         QTest::newRow("moved letter lands on a digit") << "#?"
                                                        << "1a<@1><BS>"
-                                                       << "a " << 0 << false;
+                                                       << "a " << 0 << false << 0;
     }
     void typingThroughTheMask()
     {
@@ -198,8 +200,11 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(int, caret);
         QFETCH(bool, valid);
+        QFETCH(int, beeps);
         // A multi-line edit goes through its mask just as a one-line edit does.
         for (const bool multiLine : {false, true}) {
+            int beeped = 0;
+            SetPlatformBeepHook([&beeped] { ++beeped; });
             QWidget host;
             DynControlRecord record;
             CDynEdit control(record);
@@ -212,12 +217,15 @@ private slots:
             typeInto(edit, keys);
             QCOMPARE(GetWindowText(edit), shown);
             QCOMPARE(caretOf(edit), caret);
+            SetPlatformBeepHook({});
             QCOMPARE(control.MaskData()->IsTextValid(), valid);
+            QCOMPARE(beeped, beeps);
         }
     }
 
     // Without a mask a designed edit takes any character, up to 255 of them, one-line or
-    // multi-line, typed or pasted.
+    // multi-line, typed or pasted; each character refused at the limit beeps, and so does a
+    // paste that is cut.
     void editWithoutMaskTakesAnything_data()
     {
         QTest::addColumn<bool>("multiLine");
@@ -240,12 +248,17 @@ private slots:
         QCOMPARE(GetWindowText(edit), QStringLiteral("ab-"));
         QVERIFY(control.MaskData()->IsTextValid());
 
+        int beeps = 0;
+        SetPlatformBeepHook([&beeps] { ++beeps; });
         QTest::keyClicks(edit, QString(300, QLatin1Char('x')));
         QCOMPARE(GetWindowText(edit).size(), 255);
+        QCOMPARE(beeps, 300 - (255 - 3));
         QApplication::clipboard()->setText(QStringLiteral("more"));
         select(edit, 10, 10);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        SetPlatformBeepHook({});
         QCOMPARE(GetWindowText(edit).size(), 255);
+        QCOMPARE(beeps, 300 - (255 - 3) + 1);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "ControlFactory.h"
+#include "LineEditHabits.h"
 #include "PlatformStyle.h"
 #include "Resources.h"
 #include "SpinButtonCtrl.h"
@@ -135,6 +136,9 @@ void applyStyle(QWidget* w, const ControlTemplate& c)
     } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
         const unsigned type = style & 0x3;
         cb->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
+        // The edit of a drop-down combo says when it stops at its limit, as a line edit does.
+        if (cb->lineEdit())
+            BeepAtEditLimit(cb->lineEdit());
     } else if (auto* list = qobject_cast<QListWidget*>(w)) {
         if (style & LBS_EXTENDEDSEL)
             list->setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -1,6 +1,7 @@
 #include "StandardExchange.h"
 
 #include "Control.h"
+#include "LineEditHabits.h"
 #include "MessageBox.h"
 
 #include <QAbstractButton>
@@ -250,8 +251,10 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
         QLineEdit* e = qobject_cast<QLineEdit*>(control);
         if (auto* c = qobject_cast<QComboBox*>(control))
             e = c->lineEdit();
-        if (e)
+        if (e) {
             e->setMaxLength(std::max(nChars, static_cast<int>(e->text().size())));
+            BeepAtEditLimit(e);
+        }
         return;
     }
     if (value.size() > nChars)

@@ -1,3 +1,4 @@
+#include "Beep.h"
 #include "Control.h"
 #include "Dialog.h"
 #include "DialogBuilder.h"
@@ -34,9 +35,15 @@ public:
             ComboAddString(GetDlgItem<QComboBox>(m_combo), item);
         return CDialog::OnInitDialog();
     }
-    void DoDataExchange(CDataExchange* pDX) override { DDX_CBString(pDX, m_combo, m_value); }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_CBString(pDX, m_combo, m_value);
+        if (m_limit > 0)
+            DDV_MaxChars(pDX, m_value, m_limit);
+    }
 
     int m_combo;
+    int m_limit = 0;
     QStringList m_items;
     QString m_value;
 };
@@ -202,6 +209,25 @@ private slots:
         // Saving without a change gives back what loading selected.
         QVERIFY(dlg.UpdateData(true));
         QCOMPARE(dlg.m_value, selected);
+        dlg.EndDialog(IDCANCEL);
+    }
+
+    // A drop-down combo's edit, which the combo makes itself, beeps at its limit as a line
+    // edit does.
+    void dropDownBeepsAtItsLimit()
+    {
+        int beeps = 0;
+        SetPlatformBeepHook([&beeps] { ++beeps; });
+        ComboDialog dlg(kDropDown, {}, QStringLiteral("Band"));
+        dlg.m_limit = 6;
+        dlg.Create();
+        QLineEdit* edit = dlg.GetDlgItem<QComboBox>(kDropDown)->lineEdit();
+        QVERIFY(edit);
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral("B12"));
+        SetPlatformBeepHook({});
+        QCOMPARE(edit->text(), QStringLiteral("BandB1"));
+        QCOMPARE(beeps, 1);
         dlg.EndDialog(IDCANCEL);
     }
 };
