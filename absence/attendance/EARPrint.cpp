@@ -8,8 +8,8 @@
 #include "WaitCursor.h"
 
 #include <QDate>
-#include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QPrinter>
 #include <QWidget>
 
@@ -31,14 +31,13 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
 {
     CWaitCursor wait;
     SetPrinterPortrait();
-    if (!calendar)
+    if (!calendar || calendar->width() <= 0 || calendar->height() <= 0)
         return false;
-    // The window as it shows, in 24-bit colour.
-    const QImage picture = calendar->grab().toImage().convertToFormat(QImage::Format_RGB888);
-    if (picture.isNull())
+    const QString documentName = LoadResString(IDS_WINDOW_CONTENTS);
+    if (!PrepareDefaultPrinter(documentName, calendar->window()))
         return false;
     QPrinter& printer = ApplicationPrinter();
-    printer.setDocName(LoadResString(IDS_WINDOW_CONTENTS));
+    printer.setDocName(documentName);
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
@@ -83,10 +82,23 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
                            .arg(today.month(), 2, 10, QLatin1Char('0'))
                            .arg(today.year()));
 
-    // The picture, scaled by a whole number to the page's narrower side.
+    // The calendar as it shows, scaled by a whole number to the page's narrower side. It
+    // draws itself on the page at the printer's resolution, so its lines and figures are as
+    // sharp as the printer makes them rather than a screen's pixels enlarged.
+    const QSize picture = calendar->size();
     const int scale = qMax(1, W <= V ? W / picture.width() : V / picture.height());
     const QRect place(0, y2 + 300, scale * picture.width(), scale * picture.height());
-    painter.drawImage(place, picture);
+    // Recorded as drawing commands rather than pixels: the toolkit would draw a widget on a
+    // printer through a picture of the page's pixels.
+    QPicture drawing;
+    calendar->render(&drawing);
+    // A recording plays back at its own size on paper; it is to fill the place instead.
+    const double playback = double(drawing.logicalDpiX()) / printer.logicalDpiX();
+    painter.save();
+    painter.translate(place.topLeft());
+    painter.scale(scale * playback, scale * playback);
+    painter.drawPicture(0, 0, drawing);
+    painter.restore();
 
     // The key.
     const int K = place.bottom() + 1 + 886;

@@ -6,9 +6,10 @@
 
 class QWidget;
 
-// Prints a picture of a calendar on the application's printer, without a dialog, on one
-// portrait page: the organisation's name and the title with today's date, the picture
-// scaled by whole numbers to the page, and a key of the four colours (holidays, absences,
-// courses, start/left). Prints nothing, silently, without a window or when the printer
-// cannot start the page; false then.
+// Prints a picture of a calendar on the application's printer, without the print dialog, on
+// one portrait page: the organisation's name and the title with today's date, the calendar
+// drawn at the printer's resolution and scaled by whole numbers to the page, and a key of the
+// four colours (holidays, absences, courses, start/left). A printer that writes a file asks
+// for the file first. Prints nothing, silently, without a window, when the user cancels the
+// file or when the printer cannot start the page; false then.
 bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::array<QColor, 4>& colours);

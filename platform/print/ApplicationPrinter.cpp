@@ -1,10 +1,14 @@
 #include "ApplicationPrinter.h"
 
+#include "CommonDialogs.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -37,6 +41,30 @@ QPrinter& ApplicationPrinter()
         qAddPostRoutine(release);
     }
     return *instance();
+}
+
+bool PrepareDefaultPrinter(const QString& documentName, QWidget* parent)
+{
+    QPrinter& printer = ApplicationPrinter();
+    if (printer.outputFormat() != QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        return true;
+    FileDialogRequest request;
+    request.open = false;
+    request.title = QStringLiteral("Print to File");
+    request.defaultExtension = QStringLiteral("pdf");
+    request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf||");
+    request.overwritePrompt = true;
+    request.fileName = printer.outputFileName();
+    if (request.fileName.isEmpty()) {
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        request.fileName = QDir(QDir(documents).exists() ? documents : QDir::homePath())
+                               .filePath(documentName + QStringLiteral(".pdf"));
+    }
+    const QString chosen = FileDialog(request, parent);
+    if (chosen.isEmpty())
+        return false;
+    printer.setOutputFileName(chosen);
+    return true;
 }
 
 void SetPrinterLandscape()

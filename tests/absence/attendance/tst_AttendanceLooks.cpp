@@ -5,6 +5,7 @@
 #include "EARMonthDlg.h"
 #include "EARYear.h"
 #include "ApplicationPrinter.h"
+#include "CommonDialogs.h"
 #include "KeepPicture.h"
 #include "Resources.h"
 #include "TestMain.h"
@@ -84,8 +85,10 @@ private slots:
             QDir().mkpath(build + QStringLiteral("/screenshots"));
             QPrinter& printer = ApplicationPrinter();
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(build + QStringLiteral("/screenshots/ear-print.pdf"));
+            const QString pdf = build + QStringLiteral("/screenshots/ear-print.pdf");
+            SetFileDialogHook([pdf](const FileDialogRequest&) { return pdf; });
             form.OnPrint();
+            SetFileDialogHook({});
             printer.setOutputFileName(QString());
         }
     }

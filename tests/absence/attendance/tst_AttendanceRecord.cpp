@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -424,18 +425,49 @@ private slots:
         QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("YYRRCGG"));
     }
 
-    // The printed page: the organisation, the title with today's date, the key.
+    // The printed page: the organisation, the title with today's date, the calendar drawn
+    // at the printer's resolution (its month names are text on the page, not pixels of a
+    // screen), the key. The printer writes a file, so the file is asked for: the last one
+    // is proposed and nothing is replaced unasked; a cancel prints nothing.
     void printedPage()
     {
         QTemporaryDir dir;
+        const QString last = dir.filePath(QStringLiteral("last.pdf"));
+        {
+            QFile earlier(last);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the last print");
+        }
         const QString pdf = dir.filePath(QStringLiteral("ear.pdf"));
         QPrinter& printer = ApplicationPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
+        printer.setOutputFileName(last);
+        QList<FileDialogRequest> asked;
+        QString answer;
+        SetFileDialogHook([&](const FileDialogRequest& request) {
+            asked << request;
+            return answer;
+        });
         auto form = openForm();
         form->resize(form->sizeHint());
+
+        form->OnPrint(); // cancelled
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!asked.first().open);
+        QVERIFY(asked.first().overwritePrompt);
+        QCOMPARE(asked.first().fileName, last);
+        QVERIFY(!QFile::exists(pdf));
+
+        answer = pdf;
         form->OnPrint();
+        SetFileDialogHook({});
         printer.setOutputFileName(QString());
+        QCOMPARE(asked.size(), 2);
+        {
+            QFile earlier(last);
+            QVERIFY(earlier.open(QIODevice::ReadOnly));
+            QCOMPARE(earlier.readAll(), QByteArray("the last print"));
+        }
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
@@ -445,6 +477,8 @@ private slots:
         QVERIFY2(page.contains(today.toString(QStringLiteral("dd/MM/yyyy"))), qPrintable(page));
         for (const char* label : {"Key:", "Holidays", "Absences", "Courses", "Start/Left"})
             QVERIFY2(page.contains(QLatin1String(label)), label);
+        for (const char* month : {"January", "June", "December"})
+            QVERIFY2(page.contains(QLatin1String(month), Qt::CaseInsensitive), qPrintable(page));
     }
 };
 
