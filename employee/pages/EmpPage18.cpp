@@ -7,8 +7,11 @@
 #include "EmpPage1.h"
 #include "WaitCursor.h"
 
+#include "MessageBox.h"
+
 #include <QEvent>
 #include <QFrame>
+#include <QImageReader>
 #include <QPainter>
 
 CEmpPage18::CEmpPage18(QWidget* parent) : CEmpDetailPage(IDD, EmpPage::Picture, parent) {}
@@ -47,15 +50,43 @@ void CEmpPage18::RepaintFrame()
         frame->repaint();
 }
 
+QStringList CEmpPage18::PictureFormats()
+{
+    QStringList formats;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        formats << QString::fromLatin1(format).toLower();
+    return formats;
+}
+
+QImage CEmpPage18::ReadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(true); // a photograph taken upright shows upright
+    QImage picture = reader.read();
+    if (!picture.isNull())
+        return picture;
+    QStringList names;
+    for (const QString& format : PictureFormats())
+        names << format.toUpper();
+    AfxMessageBox(QStringLiteral("The picture could not be imported because the file does not exist, is in use "
+                                 "or is not a picture in one of these formats: %1.")
+                      .arg(names.join(QStringLiteral(", "))),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return {};
+}
+
 bool CEmpPage18::OnSetActive()
 {
     {
         CWaitCursor wait;
         MeasureFrame();
         if (m_strPath.isEmpty())
-            m_dib.Empty();
-        else if (m_dib.IsEmpty() && m_dib.ReadFromFile(m_strPath))
-            m_dib.MakeHalftonePalette();
+            m_picture = QImage();
+        else if (m_picture.isNull() && m_strPath != m_strUnreadPath) {
+            m_picture = ReadPicture(m_strPath);
+            if (m_picture.isNull())
+                m_strUnreadPath = m_strPath;
+        }
         RepaintFrame();
     }
     return CEmpDetailPage::OnSetActive();
@@ -64,30 +95,34 @@ bool CEmpPage18::OnSetActive()
 void CEmpPage18::OnImport()
 {
     MeasureFrame();
+    QStringList patterns;
+    for (const QString& format : PictureFormats())
+        patterns << QStringLiteral("*.") + format;
     FileDialogRequest request;
     request.open = true;
-    request.defaultExtension = QStringLiteral("bmp");
-    request.fileName = QStringLiteral("*.bmp");
+    request.filter = QStringLiteral("Pictures (%1)|%2|All Files (*.*)|*.*||")
+                         .arg(patterns.join(QLatin1Char(' ')), patterns.join(QLatin1Char(';')));
     const QString chosen = FileDialog(request, this);
     if (chosen.isEmpty())
         return;
-    m_dib.Empty();
-    if (m_dib.ReadFromFile(chosen)) {
+    if (const QImage picture = ReadPicture(chosen); !picture.isNull()) {
+        m_picture = picture;
         m_strPath = chosen;
+        m_strUnreadPath.clear();
         if (CEmpDoc* doc = Doc())
             doc->SetModifiedFlag(true);
-    } else if (m_strPath.isEmpty() || !m_dib.ReadFromFile(m_strPath)) {
-        // The picture the page had is gone too (or there was none).
+    } else if (m_picture.isNull()) {
+        // The page keeps the picture it showed; without one there is none to go back to.
         OnClear();
     }
-    m_dib.MakeHalftonePalette();
     RepaintFrame();
 }
 
 void CEmpPage18::OnClear()
 {
-    m_dib.Empty();
+    m_picture = QImage();
     m_strPath.clear();
+    m_strUnreadPath.clear();
     if (CEmpDoc* doc = Doc())
         doc->SetModifiedFlag(true);
     RepaintFrame();
@@ -102,17 +137,22 @@ void CEmpPage18::PageToRecord()
 void CEmpPage18::RecordToPage(CDocument* document)
 {
     m_strPath = static_cast<CEmpDoc*>(document)->m_empSet.m_picFileName;
-    m_dib.Empty();
+    m_picture = QImage();
+    m_strUnreadPath.clear();
 }
 
 void CEmpPage18::PaintFrame(QWidget* frame)
 {
     QPainter painter(frame);
     const QRect client = frame->contentsRect();
-    if (!m_dib.IsEmpty())
-        m_dib.Draw(painter, client.topLeft(), client.size());
-    else
-        painter.fillRect(client, Qt::black);
+    if (!m_picture.isNull()) {
+        // Stretched to the frame exactly, as the stored pictures were always shown.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(client, m_picture);
+    } else {
+        // An empty frame shows the window's own background.
+        painter.fillRect(client, frame->palette().window());
+    }
 }
 
 bool CEmpPage18::eventFilter(QObject* watched, QEvent* event)

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Dib.h"
 #include "EmpDetailPage.h"
 
+#include <QImage>
 #include <QRect>
 
-// The Picture page: the employee's photograph, kept in the record as the path of a .bmp
-// file, read when the page is shown and stretched into its frame.
+// The Picture page: the employee's photograph, kept in the record as the path of a picture
+// file in any format the toolkit reads (BMP, JPEG, PNG ...), read when the page is shown and
+// stretched into its frame. A stored path whose file cannot be read leaves the frame empty.
 class CEmpPage18 : public CEmpDetailPage
 {
     Q_OBJECT
@@ -23,7 +24,7 @@ public:
     explicit CEmpPage18(QWidget* parent = nullptr);
 
     QString m_strPath;
-    CDib m_dib;
+    QImage m_picture;
     QRect m_frameRect; // the frame's client area in page coordinates
 
     bool OnInitDialog() override;
@@ -34,12 +35,21 @@ public:
     void OnImport();
     void OnClear();
 
+    // The formats the picture may be in, as the message and the file filter name them.
+    static QStringList PictureFormats();
+
 protected:
     void Exchange(CDataExchange* pDX) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The picture in the file; a null picture, after saying why, when it cannot be read.
+    static QImage ReadPicture(const QString& path);
     void MeasureFrame();
     void RepaintFrame();
     void PaintFrame(QWidget* frame);
+
+    // The stored path that could not be read, so that the page says so once, not at every
+    // activation (a save or a reload activates the page again).
+    QString m_strUnreadPath;
 };

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QTemporaryDir>
 
 // The Bank, Benefits and Picture pages of the employee record window.
@@ -17,15 +18,17 @@ class PersonalMoneyPagesTest : public QObject
     PersonalWindow w;
     std::unique_ptr<QTemporaryDir> dir;
 
-    QString bitmap(const QString& name, QColor colour)
+    QString picture(const QString& name, QColor colour, const char* format)
     {
         QImage image(40, 50, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = dir->filePath(name);
-        if (!image.save(path, "BMP"))
+        if (!image.save(path, format))
             return {};
         return path;
     }
+    // Blue as a lossy format keeps it.
+    static bool isBlue(QRgb pixel) { return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60; }
     static QRgb frameCentre(CEmpPage18* page)
     {
         QWidget* frame = page->GetDlgItem(CEmpPage18::IDC_FRAME);
@@ -186,12 +189,12 @@ private slots:
             QCOMPARE(w.column(4, QStringLiteral("pendateelig")).left(10), QStringLiteral("2001-01-01"));
     }
 
-    // Import shows the picture and keeps its path; a file that is not a bitmap keeps the
-    // previous picture; Clear leaves the frame black and saves no path. A read-only file is
-    // shown, as the file is only read.
+    // Import shows the picture and keeps its path; a file that is not a picture keeps the
+    // previous picture; Clear leaves the frame empty (the window's background) and saves no
+    // path. A read-only file is shown, as the file is only read.
     void pictureImportAndClear()
     {
-        const QString red = bitmap(QStringLiteral("red.bmp"), Qt::red);
+        const QString red = picture(QStringLiteral("red.bmp"), Qt::red, "BMP");
         QVERIFY(!red.isEmpty());
         QVERIFY(QFile::setPermissions(red, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                QFileDevice::ReadOther));
@@ -202,17 +205,23 @@ private slots:
             file.write("not a picture at all");
         }
         QString answer;
-        SetFileDialogHook([&answer](const FileDialogRequest& request) {
-            return request.defaultExtension == QLatin1String("bmp") ? answer : QString();
+        QString filter;
+        SetFileDialogHook([&answer, &filter](const FileDialogRequest& request) {
+            filter = request.filter;
+            return request.open ? answer : QString();
         });
 
         CEmpView* view = w.open(5);
         auto* page = PersonalWindow::show<CEmpPage18>(view, EmpPage::Picture);
         QVERIFY(page);
-        QCOMPARE(QColor(frameCentre(page)), QColor(Qt::black));
+        const QColor empty = page->palette().window().color();
+        QVERIFY(empty != QColor(Qt::black));
+        QCOMPARE(QColor(frameCentre(page)), empty);
 
         answer = red;
         click(page, CEmpPage18::IDC_IMPORT);
+        for (const char* pattern : {"*.bmp", "*.jpg", "*.jpeg", "*.png"})
+            QVERIFY2(filter.contains(QLatin1String(pattern)), qPrintable(filter));
         QCOMPARE(page->m_strPath, red);
         QVERIFY(view->GetDocument()->IsModified());
         QCOMPARE(QColor(frameCentre(page)), QColor(Qt::red));
@@ -220,40 +229,98 @@ private slots:
         answer = text;
         w.boxes->messages.clear();
         click(page, CEmpPage18::IDC_IMPORT);
-        QCOMPARE(w.boxes->messages, QStringList{"Invalid bitmap file"});
+        QCOMPARE(w.boxes->messages.size(), 1);
+        QVERIFY(w.boxes->messages.first().startsWith(QStringLiteral("The picture could not be imported")));
+        for (const char* format : {"BMP", "JPEG", "PNG"})
+            QVERIFY2(w.boxes->messages.first().contains(QLatin1String(format)), qPrintable(w.boxes->messages.first()));
         QCOMPARE(page->m_strPath, red);
         QCOMPARE(QColor(frameCentre(page)), QColor(Qt::red));
         QVERIFY(view->SaveRecord(true));
         QCOMPARE(w.column(5, QStringLiteral("picFileName")), red);
 
         click(page, CEmpPage18::IDC_CLEAR);
-        QCOMPARE(QColor(frameCentre(page)), QColor(Qt::black));
-        click(page, CEmpPage18::IDC_IMPORT); // not a bitmap, and no picture before
+        QCOMPARE(QColor(frameCentre(page)), empty);
+        click(page, CEmpPage18::IDC_IMPORT); // not a picture, and no picture before
         QCOMPARE(page->m_strPath, QString());
-        QCOMPARE(QColor(frameCentre(page)), QColor(Qt::black));
+        QCOMPARE(QColor(frameCentre(page)), empty);
         QVERIFY(view->SaveRecord(true));
         QCOMPARE(w.column(5, QStringLiteral("picFileName")), QString());
     }
 
-    // The stored picture is read when the page is shown; a file that has gone says so and
-    // keeps its path.
-    void storedPictureShown()
+    // People's photographs come as JPEG and PNG as well as BMP: each is shown from its
+    // stored path and imported alike.
+    void photoFormatsShown_data()
     {
-        const QString blue = bitmap(QStringLiteral("blue.bmp"), Qt::blue);
-        w.exec(QStringLiteral("UPDATE [Employee] SET [picFileName] = '%1' WHERE [empid] = 2").arg(blue));
-        w.exec(QStringLiteral("UPDATE [Employee] SET [picFileName] = '%1' WHERE [empid] = 3")
-                   .arg(dir->filePath(QStringLiteral("gone.bmp"))));
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("PNG") << "photo.png" << QByteArray("PNG");
+        QTest::newRow("JPEG") << "photo.jpg" << QByteArray("JPEG");
+        QTest::newRow("BMP") << "photo.bmp" << QByteArray("BMP");
+    }
+    void photoFormatsShown()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const QString path = picture(name, Qt::blue, format.constData());
+        QVERIFY(!path.isEmpty());
+        w.exec(QStringLiteral("UPDATE [Employee] SET [picFileName] = '%1' WHERE [empid] = 2").arg(path));
+        w.boxes->messages.clear();
         CEmpView* view = w.open(2);
         auto* page = PersonalWindow::show<CEmpPage18>(view, EmpPage::Picture);
-        QCOMPARE(QColor(frameCentre(page)), QColor(Qt::blue));
+        QVERIFY(page);
+        QCOMPARE(w.boxes->messages, QStringList());
+        QVERIFY(isBlue(frameCentre(page)));
+
+        const QString imported = picture(QStringLiteral("new-") + name, Qt::red, format.constData());
+        SetFileDialogHook([&imported](const FileDialogRequest&) { return imported; });
+        click(page, CEmpPage18::IDC_IMPORT);
+        QCOMPARE(page->m_strPath, imported);
+        QVERIFY(qRed(frameCentre(page)) > 200 && qBlue(frameCentre(page)) < 60);
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(w.column(2, QStringLiteral("picFileName")), imported);
+    }
+
+    // The stored picture is read when the page is shown; a file that has moved says so once,
+    // shows the empty frame and keeps its path, and the window still saves and closes.
+    void movedPhotoLetsTheWindowSaveAndClose()
+    {
+        const QString blue = picture(QStringLiteral("blue.png"), Qt::blue, "PNG");
+        const QString gone = dir->filePath(QStringLiteral("moved.jpg"));
+        w.exec(QStringLiteral("UPDATE [Employee] SET [picFileName] = '%1' WHERE [empid] = 2").arg(blue));
+        w.exec(QStringLiteral("UPDATE [Employee] SET [picFileName] = '%1' WHERE [empid] = 3").arg(gone));
+        CEmpView* view = w.open(2);
+        auto* page = PersonalWindow::show<CEmpPage18>(view, EmpPage::Picture);
+        QVERIFY(isBlue(frameCentre(page)));
 
         w.boxes->messages.clear();
         CEmpView* other = w.open(3);
-        auto* gone = PersonalWindow::show<CEmpPage18>(other, EmpPage::Picture);
+        auto* moved = PersonalWindow::show<CEmpPage18>(other, EmpPage::Picture);
+        QVERIFY(moved);
         QCOMPARE(w.boxes->messages.size(), 1);
-        QVERIFY(w.boxes->messages.first().startsWith(QStringLiteral("The bitmap could not be imported")));
-        QCOMPARE(QColor(frameCentre(gone)), QColor(Qt::black));
-        QCOMPARE(gone->m_strPath, dir->filePath(QStringLiteral("gone.bmp")));
+        QVERIFY(w.boxes->messages.first().startsWith(QStringLiteral("The picture could not be imported")));
+        QCOMPARE(QColor(frameCentre(moved)), moved->palette().window().color());
+        QCOMPARE(moved->m_strPath, gone);
+
+        // A change elsewhere, saved with the Picture page on show: nothing more is asked.
+        auto* bank = PersonalWindow::show<CEmpPage16>(other, EmpPage::Bank);
+        setText(bank, CEmpPage16::IDC_NAME, QStringLiteral("Moved Photo Bank"));
+        QVERIFY(PersonalWindow::show<CEmpPage18>(other, EmpPage::Picture));
+        QVERIFY(other->SaveRecord(true));
+        QCOMPARE(w.column(3, QStringLiteral("bankname")), QStringLiteral("Moved Photo Bank"));
+        QCOMPARE(w.column(3, QStringLiteral("picFileName")), gone);
+        QCOMPARE(w.boxes->messages.size(), 1);
+
+        // Closing with a further change asks only whether to save it, and closes.
+        setText(PersonalWindow::show<CEmpPage16>(other, EmpPage::Bank), CEmpPage16::IDC_NAME,
+                QStringLiteral("Closing Bank"));
+        QVERIFY(PersonalWindow::show<CEmpPage18>(other, EmpPage::Picture));
+        w.boxes->answers = {IDYES};
+        QPointer<CMDIChildWnd> frame = other->GetParentFrame();
+        frame->OnClose();
+        QCoreApplication::processEvents();
+        QVERIFY(!FindOpenEmployeeDoc(3));
+        QCOMPARE(w.column(3, QStringLiteral("bankname")), QStringLiteral("Closing Bank"));
+        QCOMPARE(w.boxes->messages.size(), 2);
     }
 };
 
