@@ -5,6 +5,7 @@
 #include "DateFunctions.h"
 #include "DesignerState.h"
 #include "EmpDoc.h"
+#include "GrowWithWindow.h"
 #include "HistoryRecordDlg.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -37,6 +38,8 @@ bool CHistoryPage::OnInitDialog()
 {
     CBasePage::OnInitDialog();
     List()->SetColumns(m_strHeadings);
+    // The rows use the room of a record window made larger.
+    GrowWithWindow(*this, IDC_LIST);
     m_bInitialised = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "EmpSelect.h"
 
 #include "EmpSelectSheet.h"
+#include "GrowWithWindow.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 
@@ -105,6 +106,7 @@ bool CEmpSelect::OnInitDialog()
     }
     if (auto* select = GetDlgItem<QPushButton>(IDC_SELECT))
         select->setDefault(true);
+    GrowWithWindow(*this, IDC_TREE);
     return result;
 }
 

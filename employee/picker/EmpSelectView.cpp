@@ -20,6 +20,8 @@ void CEmpSelectView::OnInitialUpdate()
     const QString caption = app->GetPendingCaption();
     if (GetDocument())
         GetDocument()->SetTitle(caption);
-    if (CMDIChildWnd* frame = GetParentFrame())
+    if (CMDIChildWnd* frame = GetParentFrame()) {
         frame->SetWindowText(caption);
+        frame->SetSizeable();
+    }
 }

@@ -3,6 +3,7 @@
 #include "EmpSelectSheet.h"
 #include "EmpSelectView.h"
 #include "EmpSet.h"
+#include "GrowWithWindow.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
@@ -85,6 +86,7 @@ bool CSearchEmployee::OnInitDialog()
     m_pCriteria->Create(this);
     m_pCriteria->move(1, 1);
     m_pCriteria->adjustSize();
+    GrowWithWindow(*this, IDC_RESULTS);
     if (IsPickList()) {
         for (int id : {int(IDC_SELECT), int(IDC_CLOSE)}) {
             EnableDlgItem(id, false);

@@ -232,8 +232,11 @@ void CEmpView::OnInitialUpdate()
     const QString mode = app->GetPendingString();
     doc->m_nEmpID = app->GetPendingNumber();
     const QString caption = app->GetPendingCaption();
-    if (CMDIChildWnd* frame = GetParentFrame())
+    if (CMDIChildWnd* frame = GetParentFrame()) {
         frame->SetWindowText(caption);
+        // A larger window shows more of the tabs and longer lists.
+        frame->SetSizeable();
+    }
     doc->SetTitle(caption);
 
     bool ok = false;
@@ -360,9 +363,23 @@ void CEmpView::RebuildSheet(const std::vector<CBasePage*>& pages, bool wizard)
     m_pSheet->Create(this);
     m_pSheet->move(kSheetMargin, kSheetMargin);
     m_pSheet->adjustSize();
+    setMinimumSize(sizeHint());
     updateGeometry();
     if (CMDIChildWnd* frame = GetParentFrame())
         frame->ResizeToFitView(false);
+    FitSheet();
+}
+
+void CEmpView::FitSheet()
+{
+    if (m_pSheet)
+        m_pSheet->resize((size() - (sizeHint() - m_pSheet->sizeHint())).expandedTo(m_pSheet->sizeHint()));
+}
+
+void CEmpView::resizeEvent(QResizeEvent* event)
+{
+    CRecordView::resizeEvent(event);
+    FitSheet();
 }
 
 QSize CEmpView::sizeHint() const

@@ -76,7 +76,12 @@ public:
     // Makes the first page whose tab reads caption the active one; false when none does.
     bool ActivatePageByCaption(const QString& caption);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The sheet takes the view's room, never less than its pages need.
+    void FitSheet();
     void RegisterCommands();
     bool CommandEnabled(int id);
     bool DecideRestricted() const;

@@ -63,6 +63,7 @@ bool CUpdateWizardView::CreateSheet()
         return false;
     m_pSheet->move(1, 1);
     m_pSheet->adjustSize();
+    setMinimumSize(sizeHint());
     updateGeometry();
     if (CMDIChildWnd* frame = GetParentFrame())
         frame->adjustSize();
@@ -73,6 +74,12 @@ bool CUpdateWizardView::CreateSheet()
 QSize CUpdateWizardView::sizeHint() const
 {
     return m_pSheet->sizeHint() + QSize(4, 4);
+}
+
+void CUpdateWizardView::resizeEvent(QResizeEvent* event)
+{
+    CBaseView::resizeEvent(event);
+    m_pSheet->resize((size() - QSize(4, 4)).expandedTo(m_pSheet->sizeHint()));
 }
 
 void CUpdateWizardView::OnInitialUpdate()

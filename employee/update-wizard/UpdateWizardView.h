@@ -38,6 +38,8 @@ public:
 protected:
     // Shows the sheet in the view and fits the window round it.
     bool CreateSheet();
+    // A larger window gives the sheet, and so the lists of its pages, the room.
+    void resizeEvent(QResizeEvent* event) override;
     CEmpSelectSheet* m_pSheet;
 
 private:

@@ -46,10 +46,23 @@ void CMDIChildWnd::ResizeToFitView(bool shrinkOnly)
     QSize fit = sizeHint();
     if (shrinkOnly)
         fit = fit.boundedTo(size());
-    if (m_cs.style & WS_THICKFRAME)
-        resize(fit);
-    else
+    if (!(m_cs.style & WS_THICKFRAME)) {
         setFixedSize(fit);
+        return;
+    }
+    if (m_bSizeable)
+        setMinimumSize(sizeHint());
+    if (!isMaximized())
+        resize(fit);
+}
+
+void CMDIChildWnd::SetSizeable()
+{
+    m_cs.style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
+    m_bSizeable = true;
+    setMinimumSize(sizeHint());
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 }
 
 void CMDIChildWnd::ActivateFrame(int nCmdShow)

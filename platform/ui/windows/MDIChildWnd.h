@@ -76,8 +76,13 @@ public:
     // Closes later, from the event loop, as a posted WM_CLOSE did.
     void PostClose();
     void DestroyWindow();
-    // Sizes the frame around its view's size hint (only smaller when shrinkOnly).
+    // Sizes the frame around its view's size hint (only smaller when shrinkOnly); a
+    // maximised frame stays maximised.
     void ResizeToFitView(bool shrinkOnly);
+    // Lets the user size and maximise a frame that PreCreateWindow made fixed, for a view
+    // that makes use of the room (WS_THICKFRAME | WS_MAXIMIZEBOX). The frame is never made
+    // smaller than its view's size hint, so the view is never cut.
+    void SetSizeable();
 
     bool OnCmdMsg(int id, CCmdUI* ui) override;
 
@@ -88,4 +93,5 @@ private:
     CREATESTRUCT m_cs;
     CMDIFrameWnd* m_pMainFrame = nullptr;
     bool m_bDestroying = false;
+    bool m_bSizeable = false; // made sizeable for its view: never smaller than the view needs
 };

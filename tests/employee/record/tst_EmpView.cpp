@@ -30,6 +30,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTreeWidget>
 #include <QTimer>
 #include <QTest>
 
@@ -84,6 +86,15 @@ class EmpViewTest : public QObject
         return captions;
     }
     void settle() { QCoreApplication::processEvents(); }
+    // The tabs shown whole in the sheet's tab strip.
+    static int shownTabs(CEmpView* view)
+    {
+        auto* bar = view->GetSheet()->findChild<QTabBar*>();
+        int shown = 0;
+        for (int i = 0; bar && i < bar->count(); ++i)
+            shown += bar->rect().contains(bar->tabRect(i)) ? 1 : 0;
+        return shown;
+    }
     // The user tab, designed with one edit bound to [Employee2].[UserDefChar11].
     void designUserTab()
     {
@@ -677,6 +688,44 @@ private slots:
         QVERIFY(CEmpDoc::HasReportees(2, true));
         exec(QStringLiteral("UPDATE [Employee] SET [left] = FALSE WHERE [empid] = 3"));
         QVERIFY(CEmpDoc::HasReportees(2, false));
+    }
+
+    // The record window can be sized and maximised: a wider window shows more of its tabs,
+    // and a history page's list takes the room; it never gets smaller than its pages.
+    void resizedWindowShowsMoreTabs()
+    {
+        EmpPageTable::Register(EmpPage::JobHistory, [] { return new CEmpPage12; });
+        CEmpView* view = open(3);
+        QVERIFY(view);
+        CMDIChildWnd* child = view->GetParentFrame();
+        QVERIFY(child->windowFlags() & Qt::WindowMaximizeButtonHint);
+        settle();
+        const QSize first = child->size();
+        const int firstTabs = shownTabs(view);
+        QVERIFY(firstTabs > 0);
+        QVERIFY(firstTabs < view->GetSheet()->GetPageCount());
+
+        auto* jobs = dynamic_cast<CEmpPage12*>(view->GetPage(EmpPage::JobHistory));
+        QVERIFY(jobs);
+        view->GetSheet()->SetActivePage(jobs);
+        const QSize firstList = jobs->List()->size();
+
+        child->resize(first + QSize(600, 300));
+        settle();
+        QVERIFY2(shownTabs(view) > firstTabs, qPrintable(QStringLiteral("%1 tabs of %2").arg(shownTabs(view)).arg(firstTabs)));
+        QCOMPARE(jobs->List()->size(), firstList + QSize(600, 300));
+        // The buttons under the list follow it down.
+        auto* add = jobs->GetDlgItem(CBasePage::IDC_ADD);
+        QVERIFY(add->geometry().top() > jobs->List()->geometry().bottom());
+
+        child->resize(first - QSize(200, 100));
+        settle();
+        QVERIFY(child->width() >= first.width() && child->height() >= first.height());
+
+        child->showMaximized();
+        settle();
+        QVERIFY(child->isMaximized());
+        QVERIFY(shownTabs(view) > firstTabs);
     }
 
     // Closing: a new employee's untouched wizard closes without a word; a changed one asks.
