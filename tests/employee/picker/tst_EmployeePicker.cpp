@@ -530,6 +530,40 @@ private slots:
         QVERIFY(!app->m_eventSearchRunning.IsSet());
     }
 
+    // The selector can be sized and maximised: the search results and the tree take the
+    // room, the buttons beside the tree follow it.
+    void selectorListsGrowWithTheWindow()
+    {
+        addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
+        CMainFrame frame(*app);
+        QVERIFY(openSelectorIn(frame));
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+        QVERIFY(view);
+        CMDIChildWnd* child = view->GetParentFrame();
+        QVERIFY(child->windowFlags() & Qt::WindowMaximizeButtonHint);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        QWidget* results = sheet->m_searchPage.GetDlgItem(CSearchEmployee::IDC_RESULTS);
+        QVERIFY(results);
+        const QSize first = results->size();
+        const QSize grow(400, 200);
+        child->resize(child->size() + grow);
+        QCoreApplication::processEvents();
+        QCOMPARE(results->size(), first + grow);
+
+        QVERIFY(sheet->SetActivePage(&sheet->m_treePage));
+        QVERIFY(settleUntil([&] { return !sheet->m_treePage.IsFilling(); }));
+        QTreeWidget* tree = sheet->m_treePage.GetTree();
+        QWidget* select = sheet->m_treePage.GetDlgItem(CEmpSelect::IDC_SELECT);
+        QVERIFY(select->geometry().left() > tree->geometry().right());
+        const QSize treeBefore = tree->size();
+        child->resize(child->size() + grow);
+        QCoreApplication::processEvents();
+        QCOMPARE(tree->size(), treeBefore + grow);
+        QVERIFY(select->geometry().left() > tree->geometry().right());
+        QVERIFY(select->geometry().right() < sheet->m_treePage.width());
+    }
+
     // The search results print under their column line, one row each, and a blank line
     // before the count of employees.
     void searchResultsReport()
