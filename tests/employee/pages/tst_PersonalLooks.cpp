@@ -1,5 +1,6 @@
 #include "Control.h"
 #include "EmpPage1.h"
+#include "HistoryPage.h"
 #include "KeepPicture.h"
 #include "MDIChildWnd.h"
 #include "PersonalFixture.h"
@@ -7,7 +8,10 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
 
 namespace {
 
@@ -72,6 +76,40 @@ private slots:
             QVERIFY2(left.contains(field->geometry()) || right.contains(field->geometry()),
                      qPrintable(QString::number(ControlId(field))));
         QVERIFY(page->geometry().width() >= right.right());
+    }
+
+    // The record window maximised in the program's window: more of its tabs show than in
+    // the window's first size, and a history page's list fills the room.
+    void maximisedRecordWindow()
+    {
+        // The whole screen, also on a display without a window manager to maximise it.
+        w.frame->setGeometry(w.frame->screen()->availableGeometry());
+        w.frame->showMaximized();
+        QVERIFY(QTest::qWaitForWindowExposed(w.frame.get()));
+        CEmpView* view = w.open(2);
+        QVERIFY(view);
+        QMdiSubWindow* child = view->GetParentFrame();
+        auto* bar = view->GetSheet()->findChild<QTabBar*>();
+        QVERIFY(bar);
+        const auto shownTabs = [bar] {
+            int shown = 0;
+            for (int i = 0; i < bar->count(); ++i)
+                shown += bar->rect().contains(bar->tabRect(i)) ? 1 : 0;
+            return shown;
+        };
+        QCoreApplication::processEvents();
+        const int restoredTabs = shownTabs();
+        auto* jobs = dynamic_cast<CHistoryPage*>(view->GetPage(EmpPage::JobHistory));
+        QVERIFY(jobs);
+        QVERIFY(view->GetSheet()->SetActivePage(jobs));
+        const QSize restoredList = jobs->List()->size();
+        child->showMaximized();
+        QCoreApplication::processEvents();
+        QVERIFY(child->isMaximized());
+        QVERIFY2(shownTabs() > restoredTabs, qPrintable(QStringLiteral("%1, %2").arg(shownTabs()).arg(restoredTabs)));
+        QVERIFY(jobs->List()->width() > restoredList.width());
+        QVERIFY(jobs->List()->height() > restoredList.height());
+        KeepPicture(w.frame.get(), QStringLiteral("record-maximised.png"));
     }
 };
 
