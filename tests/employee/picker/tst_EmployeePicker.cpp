@@ -70,6 +70,15 @@ class EmployeePickerTest : public QObject
         return true;
     }
 
+    // The view of the first selector window open; null when none is.
+    CEmpSelectView* selectorView() const
+    {
+        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
+        if (!docTemplate || docTemplate->GetDocuments().empty())
+            return nullptr;
+        return dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+    }
+
     QString connect;
     std::unique_ptr<CDatabase> other;
     std::unique_ptr<MessageBoxRecorder> boxes;
@@ -537,8 +546,7 @@ private slots:
         addEmployee(7, QStringLiteral("Carter"), QStringLiteral("Cy"));
         CMainFrame frame(*app);
         QVERIFY(openSelectorIn(frame));
-        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
-        auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+        CEmpSelectView* view = selectorView();
         QVERIFY(view);
         CMDIChildWnd* child = view->GetParentFrame();
         QVERIFY(child->windowFlags() & Qt::WindowMaximizeButtonHint);
@@ -572,8 +580,7 @@ private slots:
         addEmployee(8, QStringLiteral("Carver"), QStringLiteral("Di"), false, QStringLiteral("SALES"));
         CMainFrame frame(*app);
         QVERIFY(openSelectorIn(frame));
-        CDocTemplate* docTemplate = app->GetDocTemplate(QStringLiteral("CEmpSelectView"));
-        auto* view = dynamic_cast<CEmpSelectView*>(docTemplate->GetDocuments().front()->GetViews().front());
+        CEmpSelectView* view = selectorView();
         QVERIFY(view);
         CSearchEmployee& page = view->GetSheet()->m_searchPage;
         page.GetCriteriaSheet()->m_mainPage.SetDlgItemText(1010, QStringLiteral("Car"));
