@@ -150,7 +150,8 @@ bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& c
         QStringList ids;
         for (qsizetype i = chain.indexOf(manager); i < chain.size(); ++i)
             ids << QString::number(chain[i]);
-        m_cycles << QStringLiteral("Employees %1 report to each other.").arg(ids.join(QStringLiteral(", ")));
+        m_cycles << QStringLiteral("Employees ") + ids.join(QStringLiteral(" > ")) + QStringLiteral(" > ") +
+                        QString::number(manager);
         return false;
     }
     const QString dept = ComboChoice(this, IDC_DEPARTMENT);

@@ -156,7 +156,7 @@ void CRepPostOrg::OnExport()
         };
         QList<Level> stack{Level{OpenPosts(QStringLiteral("[v-position].keyfield = '%1'")
                                                .arg(EscapeSqlQuotes(m_strStartPost)))}};
-        QList<QString> ancestors{QString()};
+        QStringList ancestors{QString()};
         bool first = true;
         while (!stack.isEmpty()) {
             Level& level = stack.last();
@@ -166,8 +166,13 @@ void CRepPostOrg::OnExport()
                 continue;
             }
             const Post post = level.posts[level.next++];
-            if (ancestors.contains(post.keyfield, Qt::CaseInsensitive)) {
-                cycles << QStringLiteral("Post \"%1\" reports to a post below it.").arg(post.keyfield);
+            qsizetype seen = ancestors.size() - 1;
+            while (seen > 0 && ancestors[seen].compare(post.keyfield, Qt::CaseInsensitive) != 0)
+                --seen;
+            if (seen > 0) {
+                const QStringList loop = ancestors.mid(seen);
+                cycles << QStringLiteral("Posts ") + loop.join(QStringLiteral(" > ")) + QStringLiteral(" > ") +
+                              post.keyfield;
                 continue;
             }
             WritePlaces(post, first, names, file);
