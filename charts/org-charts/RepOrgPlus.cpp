@@ -107,7 +107,10 @@ void CRepOrgPlus::OnExport()
         if (!file.Open(path))
             return;
         CEmpSet employees;
-        if (!OpenSet(BuildEmployeeFilter(ComboChoice(this, IDC_DEPARTMENT), ComboChoice(this, IDC_LOCATION)),
+        // In key order, as the original database returned a keyed table, so that both
+        // engines write the same file.
+        if (!OpenSet(BuildEmployeeFilter(ComboChoice(this, IDC_DEPARTMENT), ComboChoice(this, IDC_LOCATION)) +
+                         QStringLiteral(" ORDER BY [empid]"),
                      &employees, CRecordset::forwardOnly, CRecordset::readOnly))
             m_failed = true;
         const bool reportsTo = IsDlgButtonChecked(IDC_REPORTS_TO) != 0;

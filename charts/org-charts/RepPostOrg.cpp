@@ -58,7 +58,10 @@ QList<CRepPostOrg::Post> CRepPostOrg::OpenPosts(const QString& condition)
 {
     QList<Post> posts;
     CPostSet set;
-    if (!OpenSet(QStringLiteral("[v-position] WHERE ") + condition, &set, CRecordset::snapshot, CRecordset::readOnly)) {
+    // Siblings in key order, as the original database returned a keyed table, so that both
+    // engines write the same file.
+    if (!OpenSet(QStringLiteral("[v-position] WHERE ") + condition + QStringLiteral(" ORDER BY [keyfield]"), &set,
+                 CRecordset::snapshot, CRecordset::readOnly)) {
         m_failed = true;
         return posts;
     }

@@ -83,6 +83,18 @@ private slots:
         QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
     }
 
+    void aFailedQueryIsNotReportedAsComplete()
+    {
+        OrgChartFixture fx;
+        fx.exec(QStringLiteral("DROP TABLE [e-jobs]"));
+        auto* view = fx.openView<CRepOrgPlus>("CRepOrgPlus", 32850);
+        QVERIFY(view);
+        view->CheckDlgButton(CRepOrgPlus::IDC_JOB_TITLES, 1);
+        view->OnExport();
+        QVERIFY(!fx.messages.isEmpty());
+        QVERIFY(!fx.messages.contains(QStringLiteral("Employee organisational chart export complete.")));
+    }
+
     void postExport_data()
     {
         QTest::addColumn<QString>("start");
