@@ -109,10 +109,11 @@ bool CGraphWindow::IsToolEnabled(int tool) const
     return Value(P::ToolStat, tool).toInt() != 0;
 }
 
-QChart* CGraphWindow::BuildChart() const
+QChart* CGraphWindow::BuildChart(bool onPaper) const
 {
     auto* chart = new QChart;
-    chart->setBackgroundBrush(GraphPaletteColour(Value(P::Background).isValid() ? Value(P::Background).toInt() : 15));
+    const bool background = !onPaper && Value(P::Background).isValid();
+    chart->setBackgroundBrush(GraphPaletteColour(background ? Value(P::Background).toInt() : 15));
     chart->setBackgroundRoundness(0);
 
     QStringList titleLines = Value(P::GraphTitle).toString().split(QLatin1Char('\n'));
@@ -219,7 +220,7 @@ QChart* CGraphWindow::BuildChart() const
 void CGraphWindow::Redraw()
 {
     QChart* old = m_view->chart();
-    m_view->setChart(BuildChart());
+    m_view->setChart(BuildChart(false));
     delete old;
 }
 
@@ -229,7 +230,7 @@ void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target) const
         return;
     QChartView view;
     view.setRenderHint(QPainter::Antialiasing);
-    view.setChart(BuildChart());
+    view.setChart(BuildChart(true));
     view.setFrameShape(QFrame::NoFrame);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -39,7 +39,7 @@ public:
 
     // The chart on screen (null before the first DrawMode = 3).
     QChart* Chart() const;
-    // The chart drawn afresh into a rectangle of a painter, as on a printed page.
+    // The chart drawn afresh into a rectangle of a painter, on white, as on a printed page.
     void RenderInto(QPainter* painter, const QRectF& target) const;
     QImage Picture(const QSize& size) const;
     void CopyToClipboard() const;
@@ -69,8 +69,8 @@ private:
     void Redraw();
     void PrintOnTarget();
     void OpenPropertyPages();
-    // A new chart made from the properties.
-    QChart* BuildChart() const;
+    // A new chart made from the properties; on paper (a page, a picture, a file) on white.
+    QChart* BuildChart(bool onPaper) const;
 
     QHash<int, QMap<int, QVariant>> m_values;
     QMap<QPair<int, int>, double> m_data;

@@ -2,6 +2,7 @@
 #include "ApplicationPrinter.h"
 #include "ChartFixture.h"
 #include "ChartOpeners.h"
+#include "CommandTable.h"
 #include "CommonDialogs.h"
 #include "EthnicDlg.h"
 #include "GraphPropertiesDlg.h"
@@ -21,6 +22,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+Q_DECLARE_METATYPE(bool CProfileSet::*)
 
 namespace {
 
@@ -183,6 +186,31 @@ private slots:
         auto* chart = qobject_cast<CChartView*>(fx.frame->findChild<CChartView*>());
         QVERIFY(chart);
         QCOMPARE(DescribeChart(*chart->m_Graph.GetHandle()), QStringLiteral("set 0: 2 1\nlegend: Males: 2 | Females: 1"));
+    }
+
+    void commandsFollowTheirRights_data()
+    {
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<bool CProfileSet::*>("right");
+        QTest::newRow("gender mix") << 32872u << &CProfileSet::m_GenderMixChart;
+        QTest::newRow("age profile") << 32880u << &CProfileSet::m_AgeChart;
+        QTest::newRow("ethnic by dept/loc") << 32876u << &CProfileSet::m_EthnicDLChart;
+        QTest::newRow("employee organisation chart") << 32850u << &CProfileSet::m_OrgPlusExport;
+        QTest::newRow("post organisation chart") << 32911u << &CProfileSet::m_OrgPlusExport;
+    }
+
+    void commandsFollowTheirRights()
+    {
+        QFETCH(unsigned, command);
+        QFETCH(bool CProfileSet::*, right);
+        ChartFixture fx;
+        const CommandRow* row = CommandTable::Find(command);
+        QVERIFY(row);
+        QVERIFY(!fx.frame->IsCommandGreyed(*row));
+        auto denying = std::make_shared<CProfileSet>();
+        (*denying).*right = true;
+        fx.app->SetUserProfile(denying);
+        QVERIFY(fx.frame->IsCommandGreyed(*row));
     }
 
     void cancelOpensNothing()
