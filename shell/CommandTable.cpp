@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include "ChangePasswordDlg.h"
+#include "ChartOpeners.h"
 #include "CompanyDetailsMaintSheet.h"
 #include "CourseRecordWindows.h"
 #include "EmpRecordWindows.h"
@@ -104,9 +105,9 @@ constexpr CommandRow Recruitment(unsigned id, const char* text, const char* prom
 
 // A chart: a function of the charts that opens its view; charts never grey for an open window.
 constexpr CommandRow Chart(unsigned id, const char* text, const char* prompt, const char* caption,
-                           const char* view, bool P::*right)
+                           const char* view, bool P::*right, void (*opener)(CMainFrame&))
 {
-    return Item(id, text, prompt, caption).Calls(view).Right(right);
+    return Item(id, text, prompt, caption).Calls(view, opener).Right(right);
 }
 
 constexpr auto kRows = std::to_array<CommandRow>({
@@ -514,21 +515,29 @@ constexpr auto kRows = std::to_array<CommandRow>({
 
     Popup("&Charts"),
     Chart(32872, "&Gender Mix", "Show the gender mix chart", "Gender Mix Chart", "CChartGenderMixView",
-          &P::m_GenderMixChart),
+          &P::m_GenderMixChart,
+          [](CMainFrame&) { OpenGenderMixChart(); }),
     Chart(32874, "G&ender Mix by Dept/Loc", "Show the gender mix by dept/loc chart",
-          "Gender Mix by Dept/Loc Chart", "CChartGenderMixDeptLocView", &P::m_GenderMixDLChart),
+          "Gender Mix by Dept/Loc Chart", "CChartGenderMixDeptLocView", &P::m_GenderMixDLChart,
+          [](CMainFrame&) { OpenGenderMixDeptLocChart(); }),
     Chart(32875, "E&thnic Representation", "Show the ethnic representation chart",
-          "Ethnic Representation Chart", "CChartEthnicView", &P::m_EthnicChart),
+          "Ethnic Representation Chart", "CChartEthnicView", &P::m_EthnicChart,
+          [](CMainFrame&) { OpenEthnicChart(); }),
     Chart(32876, "Et&hnic Representation by Dept/Loc", "Show the ethnic representation by dept/loc chart",
-          "Ethnic Representation by Dept/Loc Chart", "CChartEthnicDeptLocView", &P::m_EthnicDLChart),
+          "Ethnic Representation by Dept/Loc Chart", "CChartEthnicDeptLocView", &P::m_EthnicDLChart,
+          [](CMainFrame&) { OpenEthnicDeptLocChart(); }),
     Chart(32879, "Eth&nic Mix Chart", "Show the ethnic mix chart", "Ethnic Mix Chart", "CChartEthnicMixView",
-          &P::m_EthnicMixChart),
+          &P::m_EthnicMixChart,
+          [](CMainFrame&) { OpenEthnicMixChart(); }),
     Chart(32877, "&Disabled Representation", "Show the disabled representation chart",
-          "Disabled Representation Chart", "CChartDisabledView", &P::m_DisabledChart),
+          "Disabled Representation Chart", "CChartDisabledView", &P::m_DisabledChart,
+          [](CMainFrame&) { OpenDisabledChart(); }),
     Chart(32878, "D&isabled Representation by Dept/Loc", "Show the disabled representation by dept/loc chart",
-          "Disabled Representation by Dept/Loc Chart", "CChartDisabledDeptLocView", &P::m_DisabledDLChart),
+          "Disabled Representation by Dept/Loc Chart", "CChartDisabledDeptLocView", &P::m_DisabledDLChart,
+          [](CMainFrame&) { OpenDisabledDeptLocChart(); }),
     Chart(32880, "&Age Profile Chart", "Show the age profile chart", "Age Profile Chart", "CChartAgeView",
-          &P::m_AgeChart),
+          &P::m_AgeChart,
+          [](CMainFrame&) { OpenAgeProfileChart(); }),
     Separator(),
     Item(32873, "&Parameters", "Change the parameters of the active chart", "Chart Parameters"),
     End(),

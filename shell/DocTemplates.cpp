@@ -6,6 +6,8 @@
 #include "BudgetHolderList.h"
 #include "BudgetTypeList.h"
 #include "BudgetYearList.h"
+#include "ChartAgeView.h"
+#include "ChartEthnicMixView.h"
 #include "ChildFrame.h"
 #include "ChildFrame3.h"
 #include "ChildFrame4.h"
@@ -43,6 +45,9 @@
 #include "ProfileList.h"
 #include "QualLevelList.h"
 #include "QualSubjectList.h"
+#include "RepOrgPlus.h"
+#include "RepPostOrg.h"
+#include "RepresentationCharts.h"
 #include "RepHol.h"
 #include "RepHolidayCard.h"
 #include "SalaryBandList.h"
@@ -176,7 +181,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepAttendance", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEmployee", Doc::Kyb, Frame::Child, MainMenu},
     {"CPayChange", Doc::Kyb, Frame::Child, MainMenu},
-    {"CRepOrgPlus", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepOrgPlus", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CRepOrgPlus>},
     {"CRepGenderMix", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEthnic", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepDisabled", Doc::Kyb, Frame::Child, MainMenu},
@@ -193,14 +198,14 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepHolidayCard", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CRepHolidayCard>},
     {"CRepHolidayListEmployee", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepHolidayListDate", Doc::Kyb, Frame::Child, MainMenu},
-    {"CChartGenderMixView", Doc::Kyb, Frame::Plain, MainMenu},
-    {"CChartGenderMixDeptLocView", Doc::Kyb, Frame::Plain, MainMenu},
-    {"CChartEthnicView", Doc::Kyb, Frame::Plain, MainMenu},
-    {"CChartEthnicDeptLocView", Doc::Kyb, Frame::Plain, MainMenu},
-    {"CChartEthnicMixView", Doc::Kyb, Frame::Plain, MainMenu},
-    {"CChartDisabledView", Doc::Kyb, Frame::Plain, MainMenu},
-    {"CChartDisabledDeptLocView", Doc::Kyb, Frame::Plain, MainMenu},
-    {"CChartAgeView", Doc::Kyb, Frame::Plain, MainMenu},
+    {"CChartGenderMixView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartGenderMixView>},
+    {"CChartGenderMixDeptLocView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartGenderMixDeptLocView>},
+    {"CChartEthnicView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartEthnicView>},
+    {"CChartEthnicDeptLocView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartEthnicDeptLocView>},
+    {"CChartEthnicMixView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartEthnicMixView>},
+    {"CChartDisabledView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartDisabledView>},
+    {"CChartDisabledDeptLocView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartDisabledDeptLocView>},
+    {"CChartAgeView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartAgeView>},
     {"CStandardDocsView", Doc::Kyb, Frame::Child, MainMenu},
     {"CDocList", Doc::Kyb, Frame::Child, MainMenu},
     {"CShiftList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CShiftList>},
@@ -211,7 +216,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CPostList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPostList>},
     {"CRepPost", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPostSummary", Doc::Kyb, Frame::Child, MainMenu},
-    {"CRepPostOrg", Doc::Kyb, Frame::Child, MainMenu},
+    {"CRepPostOrg", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CRepPostOrg>},
     {"CPayrollList", Doc::Kyb, Frame::Child, MainMenu},
     {"CPayrollExport", Doc::Kyb, Frame::Child, MainMenu},
     {"CPayrollImport", Doc::Kyb, Frame::Child, MainMenu},

@@ -1,0 +1,337 @@
+#include "GraphWindow.h"
+
+#include "CommonDialogs.h"
+#include "DC.h"
+#include "GraphPropertiesDlg.h"
+
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGraphicsSimpleTextItem>
+#include <QImage>
+#include <QMenu>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+using P = GraphProperty;
+
+// The library's sixteen colours by index.
+QColor GraphPaletteColour(int index)
+{
+    static const QRgb colours[16] = {0x000000, 0x000080, 0x008000, 0x008080, 0x800000, 0x800080,
+                                     0x808000, 0xc0c0c0, 0x808080, 0x0000ff, 0x00ff00, 0x00ffff,
+                                     0xff0000, 0xff00ff, 0xffff00, 0xffffff};
+    return QColor(colours[(index % 16 + 16) % 16]);
+}
+
+// Font sizes are per cent of a 10-point font; style 2 is bold, 1 italic.
+QFont GraphFont(int percent, int style)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPointSizeF(10.0 * (percent > 0 ? percent : 100) / 100.0);
+    font.setBold(style & 2);
+    font.setItalic(style & 1);
+    return font;
+}
+
+// Logical width at which a chart is laid out before it is scaled into a page or picture,
+// so that text keeps its size relative to the chart wherever it is drawn.
+constexpr double kGraphLayoutWidth = 1000.0;
+
+} // namespace
+
+CGraphWindow::CGraphWindow(QWidget* parent) : QWidget(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_view = new QChartView(this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    m_view->setContextMenuPolicy(Qt::NoContextMenu);
+    layout->addWidget(m_view);
+}
+
+CGraphWindow::~CGraphWindow()
+{
+    delete m_propertyPages;
+}
+
+void CGraphWindow::SetProperty(GraphProperty property, int index1, int index2, const QVariant& value)
+{
+    if (property == P::GraphData) {
+        m_data[{index1, index2}] = value.toDouble();
+        return;
+    }
+    m_values[int(property)][index1] = value;
+    if (property == P::DrawMode) {
+        if (value.toInt() == 3)
+            Redraw();
+        else if (value.toInt() == 5)
+            PrintOnTarget();
+    } else if (property == P::PropertyPages && value.toInt() == 2) {
+        OpenPropertyPages();
+    } else if (property == P::Background && index1 == 0 && m_view->chart()) {
+        m_view->chart()->setBackgroundBrush(GraphPaletteColour(value.toInt()));
+    }
+}
+
+QVariant CGraphWindow::Value(GraphProperty property, int index) const
+{
+    return m_values.value(int(property)).value(index);
+}
+
+double CGraphWindow::Data(int set, int point) const
+{
+    return m_data.value({set, point}, 0.0);
+}
+
+QChart* CGraphWindow::Chart() const
+{
+    return m_view->chart() && !m_view->chart()->series().isEmpty() ? m_view->chart() : nullptr;
+}
+
+bool CGraphWindow::IsToolEnabled(int tool) const
+{
+    return Value(P::ToolStat, tool).toInt() != 0;
+}
+
+QChart* CGraphWindow::BuildChart(bool onPaper) const
+{
+    auto* chart = new QChart;
+    const bool background = !onPaper && Value(P::Background).isValid();
+    chart->setBackgroundBrush(GraphPaletteColour(background ? Value(P::Background).toInt() : 15));
+    chart->setBackgroundRoundness(0);
+
+    QStringList titleLines = Value(P::GraphTitle).toString().split(QLatin1Char('\n'));
+    for (QString& line : titleLines)
+        line = line.toHtmlEscaped();
+    chart->setTitle(titleLines.join(QStringLiteral("<br>")));
+    chart->setTitleFont(GraphFont(Value(P::FontSize, 0).toInt(), Value(P::FontStyle, 0).toInt()));
+    const QFont textFont = GraphFont(Value(P::FontSize, 1).toInt(), Value(P::FontStyle, 1).toInt());
+
+    const int sets = std::max(0, Value(P::NumSets).toInt());
+    const int points = std::max(0, Value(P::NumPoints).toInt());
+    const int type = Value(P::GraphType).toInt();
+    const auto legendText = [this](int i) { return Value(P::LegendText, i).toString(); };
+    const auto labelText = [this](int i) { return Value(P::LabelText, i).toString(); };
+
+    if (type == 1 || type == 2) {
+        auto* pie = new QPieSeries;
+        for (int p = 0; p < points; ++p) {
+            const QString label = !legendText(p).isEmpty() ? legendText(p) : labelText(p);
+            QPieSlice* slice = pie->append(label, Data(0, p));
+            slice->setLabelVisible(Value(P::GraphStyle).toInt() & 4);
+            slice->setLabelFont(textFont);
+        }
+        chart->addSeries(pie);
+    } else if (sets > 0 && points > 0) {
+        // One set with a legend per point: each point is a bar of its own colour.
+        const bool colourByPoint = sets == 1 && points > 1 && !legendText(points - 1).isEmpty();
+        QAbstractBarSeries* bars = colourByPoint ? static_cast<QAbstractBarSeries*>(new QStackedBarSeries)
+                                                 : static_cast<QAbstractBarSeries*>(new QBarSeries);
+        double highest = 0;
+        if (colourByPoint) {
+            for (int p = 0; p < points; ++p) {
+                auto* set = new QBarSet(legendText(p));
+                for (int q = 0; q < points; ++q)
+                    set->append(q == p ? Data(0, p) : 0.0);
+                highest = std::max(highest, Data(0, p));
+                bars->append(set);
+            }
+        } else {
+            for (int s = 0; s < sets; ++s) {
+                auto* set = new QBarSet(legendText(s));
+                for (int p = 0; p < points; ++p) {
+                    set->append(Data(s, p));
+                    highest = std::max(highest, Data(s, p));
+                }
+                bars->append(set);
+            }
+        }
+        chart->addSeries(bars);
+        QStringList categories;
+        for (int p = 0; p < points; ++p)
+            categories << (labelText(p).isEmpty() ? QString(p + 1, QLatin1Char(' ')) : labelText(p));
+        auto* x = new QBarCategoryAxis;
+        x->append(categories);
+        x->setLabelsFont(textFont);
+        auto* y = new QValueAxis;
+        y->setRange(0, highest > 0 ? highest : 1);
+        y->applyNiceNumbers();
+        y->setLabelFormat(QStringLiteral("%d"));
+        y->setLabelsFont(textFont);
+        const bool labels = !Value(P::Labels).isValid() || Value(P::Labels).toInt() != 0;
+        x->setLabelsVisible(labels);
+        y->setLabelsVisible(labels);
+        const int grid = Value(P::GridStyle).toInt();
+        x->setGridLineVisible(grid & 2);
+        y->setGridLineVisible(grid & 1);
+        if (Value(P::GridLineStyle).toInt() == 2) {
+            QPen dotted = y->gridLinePen();
+            dotted.setStyle(Qt::DotLine);
+            x->setGridLinePen(dotted);
+            y->setGridLinePen(dotted);
+        }
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        bars->attachAxis(x);
+        bars->attachAxis(y);
+    }
+
+    QFont legendFont = textFont;
+    const int legendSize = Value(P::LegendSize).toInt();
+    if (legendSize > 0)
+        legendFont.setPointSizeF(std::max(7.0, legendSize * 0.6));
+    chart->legend()->setFont(legendFont);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setVisible(!legendText(0).isEmpty());
+
+    const QString bottom = Value(P::BottomTitle).toString();
+    if (!bottom.isEmpty()) {
+        auto* footnote = new QGraphicsSimpleTextItem(bottom, chart);
+        footnote->setFont(textFont);
+        const double height = footnote->boundingRect().height();
+        QMargins margins = chart->margins();
+        margins.setBottom(int(std::ceil(height)) + 12);
+        chart->setMargins(margins);
+        const auto place = [chart, footnote, height] {
+            footnote->setPos(16, chart->size().height() - height - 8);
+        };
+        QObject::connect(chart, &QChart::geometryChanged, chart, place);
+        place();
+    }
+    return chart;
+}
+
+void CGraphWindow::Redraw()
+{
+    QChart* old = m_view->chart();
+    m_view->setChart(BuildChart(false));
+    delete old;
+}
+
+void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target) const
+{
+    if (target.width() <= 0 || target.height() <= 0)
+        return;
+    QChartView view;
+    view.setRenderHint(QPainter::Antialiasing);
+    view.setChart(BuildChart(true));
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QSize logical(int(kGraphLayoutWidth), int(kGraphLayoutWidth * target.height() / target.width()));
+    view.resize(logical);
+    // The chart lays itself out when its view is shown and the posted layout runs.
+    view.setAttribute(Qt::WA_DontShowOnScreen);
+    view.show();
+    QCoreApplication::sendPostedEvents();
+    view.render(painter, target, QRect(QPoint(), logical));
+}
+
+QImage CGraphWindow::Picture(const QSize& size) const
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    RenderInto(&painter, QRectF(QPointF(), QSizeF(size)));
+    return image;
+}
+
+void CGraphWindow::CopyToClipboard() const
+{
+    QApplication::clipboard()->setImage(Picture(size().isEmpty() ? QSize(1000, 700) : size()));
+}
+
+bool CGraphWindow::SaveImage(const QString& path) const
+{
+    return Picture(size().width() < 200 ? QSize(1000, 700) : size()).save(path, "PNG");
+}
+
+bool CGraphWindow::SavePdf(const QString& path) const
+{
+    QPdfWriter pdf(path);
+    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(6.35, 6.35, 6.35, 6.35),
+                                  QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&pdf))
+        return false;
+    RenderInto(&painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
+    return painter.end();
+}
+
+void CGraphWindow::PrintOnTarget()
+{
+    QPainter* painter = m_printTarget ? m_printTarget->GetPainter() : nullptr;
+    if (!painter)
+        return;
+    const int widthMm = Value(P::PrintInfo, 3).toInt();
+    const int heightMm = Value(P::PrintInfo, 4).toInt();
+    const int horzSize = std::max(1, m_printTarget->GetDeviceCaps(HORZSIZE));
+    const int vertSize = std::max(1, m_printTarget->GetDeviceCaps(VERTSIZE));
+    const double width = double(widthMm) * m_printTarget->GetDeviceCaps(HORZRES) / horzSize;
+    const double height = double(heightMm) * m_printTarget->GetDeviceCaps(VERTRES) / vertSize;
+    painter->save();
+    RenderInto(painter, QRectF(0, 0, width, height));
+    painter->restore();
+}
+
+void CGraphWindow::OpenPropertyPages()
+{
+    if (!m_propertyPages)
+        m_propertyPages = new CGraphPropertiesDlg(this);
+    m_propertyPages->Load();
+    m_propertyPages->show();
+    m_propertyPages->raise();
+}
+
+bool CGraphWindow::SaveAs(bool pdf) const
+{
+    FileDialogRequest request;
+    request.open = false;
+    request.title = pdf ? tr("Save Chart As PDF") : tr("Save Chart As Image");
+    request.defaultExtension = pdf ? QStringLiteral("pdf") : QStringLiteral("png");
+    request.filter = pdf ? QStringLiteral("PDF Document (*.pdf)|*.pdf||") : QStringLiteral("PNG Image (*.png)|*.png||");
+    const QString path = FileDialog(request, const_cast<CGraphWindow*>(this));
+    if (path.isEmpty())
+        return false;
+    return pdf ? SavePdf(path) : SaveImage(path);
+}
+
+void CGraphWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (!Value(P::Hot).toInt())
+        return;
+    QMenu menu(this);
+    QAction* copy = menu.addAction(tr("&Copy"));
+    QAction* image = menu.addAction(tr("Save As &Image..."));
+    QAction* pdf = menu.addAction(tr("Save As &PDF..."));
+    menu.addSeparator();
+    QAction* properties = menu.addAction(tr("P&roperties..."));
+    copy->setEnabled(IsToolEnabled(ToolCopy));
+    image->setEnabled(IsToolEnabled(ToolSaveImage));
+    pdf->setEnabled(IsToolEnabled(ToolSavePdf));
+    properties->setEnabled(IsToolEnabled(ToolProperties));
+    QAction* chosen = menu.exec(event->globalPos());
+    if (chosen == copy)
+        CopyToClipboard();
+    else if (chosen == image || chosen == pdf)
+        SaveAs(chosen == pdf);
+    else if (chosen == properties)
+        OpenPropertyPages();
+}

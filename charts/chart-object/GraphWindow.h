@@ -1,0 +1,81 @@
+#pragma once
+
+#include "GraphLibrary.h"
+#include "GraphPropertiesDlg.h"
+
+#include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QPointer>
+#include <QVariant>
+#include <QWidget>
+
+class CDC;
+class CGraphPropertiesDlg;
+class QChart;
+class QChartView;
+class QImage;
+class QPainter;
+
+// The chart window of the charting library: it keeps every property set on it and draws
+// them with Qt Charts when DrawMode is set (3 on screen, 5 on the print target). A chart
+// drawn on screen, printed, copied to the clipboard or saved as PNG or PDF comes from the
+// same properties, so the five look alike.
+class CGraphWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit CGraphWindow(QWidget* parent = nullptr);
+    ~CGraphWindow() override;
+
+    void SetProperty(GraphProperty property, int index1, int index2, const QVariant& value);
+    void SetEnhancedEvents(bool on) { m_enhancedEvents = on; }
+    void SetPrintTarget(CDC* dc) { m_printTarget = dc; }
+
+    // What was set: an element of a property (index 0 for one without index), the value of
+    // GraphData for a set and point (0 when never set).
+    QVariant Value(GraphProperty property, int index = 0) const;
+    double Data(int set, int point) const;
+
+    // The chart on screen (null before the first DrawMode = 3).
+    QChart* Chart() const;
+    // The chart drawn afresh into a rectangle of a painter, on white, as on a printed page.
+    void RenderInto(QPainter* painter, const QRectF& target) const;
+    QImage Picture(const QSize& size) const;
+    void CopyToClipboard() const;
+    bool SaveImage(const QString& path) const;
+    // One landscape page.
+    bool SavePdf(const QString& path) const;
+    // Asks for the file in the save dialog and saves the chart as PNG or PDF; false when
+    // cancelled or not written.
+    bool SaveAs(bool pdf) const;
+
+    // The property pages (PropertyPages = 2), open until the user closes them.
+    CGraphPropertiesDlg* PropertyPages() const { return m_propertyPages; }
+    // The tools of the context menu that ToolStat enables, by element.
+    enum Tool
+    {
+        ToolCopy = 0,
+        ToolSaveImage = 1,
+        ToolSavePdf = 2,
+        ToolProperties = 15,
+    };
+    bool IsToolEnabled(int tool) const;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void Redraw();
+    void PrintOnTarget();
+    void OpenPropertyPages();
+    // A new chart made from the properties; on paper (a page, a picture, a file) on white.
+    QChart* BuildChart(bool onPaper) const;
+
+    QHash<int, QMap<int, QVariant>> m_values;
+    QMap<QPair<int, int>, double> m_data;
+    QChartView* m_view = nullptr;
+    CDC* m_printTarget = nullptr;
+    bool m_enhancedEvents = false;
+    QPointer<CGraphPropertiesDlg> m_propertyPages;
+};

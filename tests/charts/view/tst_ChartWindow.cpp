@@ -1,0 +1,285 @@
+#include "AgeProfileDlg.h"
+#include "ApplicationPrinter.h"
+#include "ChartFixture.h"
+#include "ChartOpeners.h"
+#include "CommandTable.h"
+#include "CommonDialogs.h"
+#include "EthnicDlg.h"
+#include "GraphPropertiesDlg.h"
+#include "MessageBox.h"
+#include "TestMain.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(bool CProfileSet::*)
+
+namespace {
+
+QString RunPoppler(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(30000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The share of a picture's pixels that are not white.
+double InkShare(const QImage& image)
+{
+    if (image.isNull())
+        return 0;
+    qint64 ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 200)
+                ++ink;
+    return double(ink) / (double(image.width()) * image.height());
+}
+
+CChartParameters GenderCompany()
+{
+    CChartParameters values;
+    values.reportDate = ChartFixture::kReportDate;
+    values.deptCode = values.locCode = QStringLiteral("<<ALL>>");
+    return values;
+}
+
+// Presses a button of the modal dialog that is about to open, once it shows.
+void PressInNextDialog(int buttonId, std::function<void(CDialog*)> before = {})
+{
+    QTimer::singleShot(0, [buttonId, before] {
+        auto* dialog = qobject_cast<CDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (before)
+            before(dialog);
+        dialog->GetDlgItem<QPushButton>(buttonId)->click();
+    });
+}
+
+} // namespace
+
+// The chart window: drawn, printed on one landscape page, saved and copied, its property
+// pages, and the parameter dialogs that open it.
+class ChartWindowTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void printsTitleAndLegendOnOneLandscapePage()
+    {
+        ChartFixture fx;
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
+        QVERIFY(chart);
+        QPrinter& printer = ApplicationPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        SetPrintDialogHook([](QPrinter&) { return int(IDOK); });
+        chart->OnFilePrint();
+        SetPrintDialogHook({});
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+        const QString text = RunPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        for (const char* expected : {"Test Organisation Ltd", "Gender Mix Chart", "Males: 3", "Females: 4",
+                                     "Report Date: 30/06/2024"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + (" not in: " + text)));
+        const QString info = RunPoppler(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+)")).match(info);
+        QVERIFY(size.hasMatch());
+        QVERIFY(size.captured(1).toDouble() > size.captured(2).toDouble());
+
+        RunPoppler(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("40"),
+                                                QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
+        const double ink = InkShare(QImage(dir.filePath(QStringLiteral("page.png"))));
+        QVERIFY2(ink > 0.02, qPrintable(QString::number(ink)));
+    }
+
+    void savesAndCopiesThePicture()
+    {
+        ChartFixture fx;
+        QTemporaryDir dir;
+        CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
+        QVERIFY(chart);
+        const CGraphWindow& graph = *chart->m_Graph.GetHandle();
+        const QString png = dir.filePath(QStringLiteral("chart.png"));
+        QVERIFY(graph.SaveImage(png));
+        QVERIFY(InkShare(QImage(png)) > 0.02);
+        const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+        QVERIFY(graph.SavePdf(pdf));
+        const QString text = RunPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        QVERIFY2(text.contains(QStringLiteral("Females: 4")), qPrintable(text));
+        graph.CopyToClipboard();
+        QVERIFY(InkShare(QApplication::clipboard()->image()) > 0.02);
+    }
+
+    void parametersOpenThePropertyPagesWithOneToolOn()
+    {
+        ChartFixture fx;
+        CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
+        QVERIFY(chart);
+        CGraphWindow& graph = *chart->m_Graph.GetHandle();
+        QVERIFY(graph.IsToolEnabled(CGraphWindow::ToolCopy));
+        chart->OnParameters();
+        for (int i = 0; i < 19; ++i)
+            QCOMPARE(graph.Value(GraphProperty::ToolStat, i).toInt(), i == 15 ? 1 : 0);
+        QVERIFY(graph.PropertyPages() && graph.PropertyPages()->isVisible());
+        // The pages change the chart itself: a bar chart instead of the pie.
+        graph.PropertyPages()->TypeCombo()->setCurrentIndex(2);
+        graph.PropertyPages()->Apply();
+        QCOMPARE(graph.Value(GraphProperty::GraphType).toInt(), 3);
+        QVERIFY(graph.Chart());
+    }
+
+    void anArrayElementBeyondTheCountRaisesIt()
+    {
+        ChartFixture fx;
+        CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
+        QVERIFY(chart);
+        CChartPropertyArray& labels = chart->m_Graph.LabelText;
+        labels.SetCount(2);
+        labels.At(5).Set(QStringLiteral("six"));
+        QCOMPARE(labels.GetCount(), 6);
+        const CGraphWindow& graph = *chart->m_Graph.GetHandle();
+        QCOMPARE(graph.Value(GraphProperty::LabelText, 5).toString(), QStringLiteral("six"));
+        QVERIFY(!graph.Value(GraphProperty::LabelText, 4).isValid());
+    }
+
+    void anEmptyOrganisationNameLeavesAnEmptyFirstTitleLine()
+    {
+        ChartFixture fx;
+        fx.exec(QStringLiteral("UPDATE [Organisation] SET [OrganisationName] = ''"));
+        CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
+        QVERIFY(chart);
+        QCOMPARE(chart->m_Graph.GetHandle()->Value(GraphProperty::GraphTitle).toString(),
+                 QStringLiteral("\nGender Mix Chart"));
+    }
+
+    void okOpensTheChartWithTheDialogsValues()
+    {
+        ChartFixture fx;
+        PressInNextDialog(IDOK, [](CDialog* dialog) {
+            auto* dept = dialog->GetDlgItem<QComboBox>(CChartParamDlg::IDC_DEPARTMENT);
+            QCOMPARE(dept->currentText(), QStringLiteral("<<ALL>>"));
+            QCOMPARE(dept->count(), 4);
+            dialog->GetDlgItem<QLineEdit>(CChartParamDlg::IDC_REPORT_DATE)->setText(QStringLiteral("30/06/2024"));
+            dept->setCurrentIndex(dept->findText(QStringLiteral("D1")));
+        });
+        OpenGenderMixChart();
+        const CChartParameters& values = ChartParameters(305);
+        QCOMPARE(values.reportDate, ChartFixture::kReportDate);
+        QCOMPARE(values.deptCode, QStringLiteral("D1"));
+        auto* chart = qobject_cast<CChartView*>(fx.frame->findChild<CChartView*>());
+        QVERIFY(chart);
+        QCOMPARE(DescribeChart(*chart->m_Graph.GetHandle()), QStringLiteral("set 0: 2 1\nlegend: Males: 2 | Females: 1"));
+    }
+
+    void commandsFollowTheirRights_data()
+    {
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<bool CProfileSet::*>("right");
+        QTest::newRow("gender mix") << 32872u << &CProfileSet::m_GenderMixChart;
+        QTest::newRow("age profile") << 32880u << &CProfileSet::m_AgeChart;
+        QTest::newRow("ethnic by dept/loc") << 32876u << &CProfileSet::m_EthnicDLChart;
+        QTest::newRow("employee organisation chart") << 32850u << &CProfileSet::m_OrgPlusExport;
+        QTest::newRow("post organisation chart") << 32911u << &CProfileSet::m_OrgPlusExport;
+    }
+
+    void commandsFollowTheirRights()
+    {
+        QFETCH(unsigned, command);
+        QFETCH(bool CProfileSet::*, right);
+        ChartFixture fx;
+        const CommandRow* row = CommandTable::Find(command);
+        QVERIFY(row);
+        QVERIFY(!fx.frame->IsCommandGreyed(*row));
+        auto denying = std::make_shared<CProfileSet>();
+        (*denying).*right = true;
+        fx.app->SetUserProfile(denying);
+        QVERIFY(fx.frame->IsCommandGreyed(*row));
+    }
+
+    void cancelOpensNothing()
+    {
+        ChartFixture fx;
+        PressInNextDialog(IDCANCEL);
+        OpenDisabledChart();
+        QVERIFY(!fx.frame->findChild<CChartView*>());
+    }
+
+    void anInvalidDateKeepsTheDialogOpen()
+    {
+        ChartFixture fx;
+        bool refused = false;
+        PressInNextDialog(IDOK, [&](CDialog* dialog) {
+            dialog->GetDlgItem<QLineEdit>(CChartParamDlg::IDC_REPORT_DATE)->setText(QStringLiteral("31/02/2024"));
+            dialog->GetDlgItem<QPushButton>(IDOK)->click();
+            refused = dialog->isVisible();
+            dialog->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        OpenEthnicMixChart();
+        QVERIFY(refused);
+        QCOMPARE(fx.messages.value(0), QStringLiteral("Invalid date."));
+        QVERIFY(!fx.frame->findChild<CChartView*>());
+    }
+
+    void ethnicCategoriesStartTickedButBlankAndBritish()
+    {
+        ChartFixture fx;
+        CEthnicDlg dialog;
+        QTimer::singleShot(0, [&] {
+            QListWidget* list = dialog.Categories();
+            QStringList ticked;
+            for (int i = 0; i < list->count(); ++i)
+                ticked << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "+" : "-");
+            QCOMPARE(ticked, (QStringList{"<<BLANK>>-", "British-", "Irish+", "Other+"}));
+            dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+    }
+
+    void ageCutOffsKeepNumericOrder()
+    {
+        ChartFixture fx;
+        CAgeProfileDlg dialog;
+        QTimer::singleShot(0, [&] {
+            auto* age = dialog.GetDlgItem<QLineEdit>(CAgeProfileDlg::IDC_AGE);
+            age->setText(QStringLiteral("9"));
+            dialog.OnAdd();
+            age->setText(QStringLiteral("35"));
+            dialog.OnAdd();
+            age->setText(QStringLiteral("0"));
+            dialog.OnAdd();
+            QStringList ages;
+            for (int i = 0; i < dialog.CutOffs()->count(); ++i)
+                ages << dialog.CutOffs()->item(i)->text();
+            QCOMPARE(ages, (QStringList{"9", "25", "35", "45", "55", "65"}));
+            dialog.CutOffs()->selectAll();
+            dialog.OnRemove();
+            dialog.GetDlgItem<QPushButton>(IDOK)->click();
+            QVERIFY(dialog.isVisible());
+            dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        QCOMPARE(fx.messages, (QStringList{"This age is already in the list.",
+                                           "You must specify an age cut-off point greater than zero",
+                                           "There are no age cut-offs defined."}));
+    }
+};
+
+PERSONNEL_TEST(ChartWindowTest)
+#include "tst_ChartWindow.moc"
