@@ -72,18 +72,20 @@ struct PayChangeFixture : HolidayCardFixture
         return rows;
     }
 
-    // From now on the database refuses every new pay row of the employee.
-    void refusePayRowsOf(long empid)
+    // From now on the database refuses every new row of the employee in the table.
+    void refuseRowsOf(const QString& table, long empid)
     {
         if (db()->engine() == SqlEngine::PostgreSQL) {
-            exec(QStringLiteral("CREATE FUNCTION refuse_pay() RETURNS trigger AS $$ BEGIN IF NEW.\"empid\" = %1 THEN "
+            exec(QStringLiteral("CREATE FUNCTION refuse_rows() RETURNS trigger AS $$ BEGIN IF NEW.\"empid\" = %1 THEN "
                                 "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
                      .arg(empid));
-            exec(QStringLiteral(
-                "CREATE TRIGGER refuse_pay BEFORE INSERT ON \"e-payhist\" FOR EACH ROW EXECUTE FUNCTION refuse_pay()"));
+            exec(QStringLiteral("CREATE TRIGGER refuse_rows BEFORE INSERT ON \"%1\" FOR EACH ROW EXECUTE FUNCTION "
+                                "refuse_rows()")
+                     .arg(table));
         } else {
-            exec(QStringLiteral("CREATE TRIGGER refuse_pay BEFORE INSERT ON [e-payhist] WHEN NEW.[empid] = %1 BEGIN "
+            exec(QStringLiteral("CREATE TRIGGER refuse_rows BEFORE INSERT ON [%1] WHEN NEW.[empid] = %2 BEGIN "
                                 "SELECT RAISE(ABORT, 'refused'); END")
+                     .arg(table)
                      .arg(empid));
         }
     }

@@ -155,7 +155,7 @@ private slots:
     // says so with the database's reason.
     void refusalChangesNobody()
     {
-        f->refusePayRowsOf(7);
+        f->refuseRowsOf(QStringLiteral("e-payhist"), 7);
         const QStringList before = f->payRows();
         auto* view = open<CPayChange>("CPayChange", 32841);
         QVERIFY(view);
