@@ -164,6 +164,7 @@ void CPayChangeBase::ShowProgress(int done, int total)
 void CPayChangeBase::RunEnded(bool ok, const QString& error)
 {
     m_worker.Join();
+    emit runHandedBack();
     m_lastRun = std::move(m_running);
     if (m_pProgress)
         m_pProgress->hide();

@@ -56,6 +56,8 @@ public:
     const CPayChangeRun* LastRun() const { return m_lastRun.get(); }
 
 signals:
+    // The worker has handed back a run, before anything is shown of it.
+    void runHandedBack();
     // A run has ended: its report is in preview, or it was refused and has said why.
     void runFinished();
 
