@@ -1,8 +1,8 @@
 #include "HolidayAllocationRun.h"
 
-#include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
+#include "GlobalChangeTransaction.h"
 #include "HolidayYears.h"
 #include "OdbcStatement.h"
 #include "ReportFile.h"
@@ -60,32 +60,19 @@ bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
 {
     m_updated.clear();
     m_notUpdated.clear();
-    m_error.clear();
-    if (!m_bPreview && !db.BeginTrans()) {
-        m_error = QStringLiteral("The transaction could not be started.");
-        return false;
-    }
-    try {
+    const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
         for (int index = 0; index < m_empids.size(); ++index) {
             Allocate(db, m_empids.at(index));
             if (progress)
                 progress(index + 1, int(m_empids.size()));
         }
-    } catch (const CDBException& e) {
-        m_error = e.m_strError;
-        if (!m_bPreview)
-            db.Rollback();
+        return true;
+    });
+    if (!ok) {
         m_updated.clear();
         m_notUpdated.clear();
-        return false;
     }
-    if (!m_bPreview && !db.CommitTrans()) {
-        m_updated.clear();
-        m_notUpdated.clear();
-        m_error = QStringLiteral("The database did not commit the changes.");
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)

@@ -110,16 +110,11 @@ void CPayChange::SwitchValueFields()
 
 PayChangeCriteria CPayChange::Criteria() const
 {
-    PayChangeCriteria c;
+    PayChangeCriteria c = ChangeCriteria();
     c.department = m_strDepartment;
     c.location = m_strLocation;
     c.post = m_strPost;
     c.oldPay = m_dOldPay;
-    c.kind = m_nKind;
-    c.absolute = m_dAbsolute;
-    c.amount = m_dAmount;
-    c.percentage = m_dPercentage;
-    c.effective = m_strEffective;
     return c;
 }
 

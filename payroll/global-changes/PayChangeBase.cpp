@@ -99,6 +99,17 @@ void CPayChangeBase::ExchangeValue(CDataExchange* pDX, int kind, double compared
     }
 }
 
+PayChangeCriteria CPayChangeBase::ChangeCriteria() const
+{
+    PayChangeCriteria c;
+    c.kind = m_nKind;
+    c.absolute = m_dAbsolute;
+    c.amount = m_dAmount;
+    c.percentage = m_dPercentage;
+    c.effective = m_strEffective;
+    return c;
+}
+
 void CPayChangeBase::OnReportOnly()
 {
     StartRun(false);

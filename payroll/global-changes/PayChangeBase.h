@@ -67,6 +67,8 @@ protected:
     void ExchangeValue(CDataExchange* pDX, int kind, double compared);
     // The change's criteria from the form's values, as last exchanged.
     virtual PayChangeCriteria Criteria() const = 0;
+    // The criteria both forms fill alike: the kind of change, its values, the date.
+    PayChangeCriteria ChangeCriteria() const;
     // The salary change's own test of an absolute change, before its comparison.
     virtual void CheckAbsolute(CDataExchange*) {}
     // The department and location criteria of the report, with their descriptions.

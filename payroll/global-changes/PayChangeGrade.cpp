@@ -87,14 +87,9 @@ void CPayChangeGrade::SwitchValueFields()
 
 PayChangeCriteria CPayChangeGrade::Criteria() const
 {
-    PayChangeCriteria c;
+    PayChangeCriteria c = ChangeCriteria();
     c.grade = true;
     c.gradeCode = m_strGrade;
-    c.kind = m_nKind;
-    c.absolute = m_dAbsolute;
-    c.amount = m_dAmount;
-    c.percentage = m_dPercentage;
-    c.effective = m_strEffective;
     return c;
 }
 

@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
+#include "GlobalChangeTransaction.h"
 #include "HistoryDates.h"
 #include "OdbcStatement.h"
 #include "ReportFile.h"
@@ -171,20 +172,17 @@ QString CPayChangeRun::EmployeeCondition(std::vector<QVariant>& values) const
 
 bool CPayChangeRun::Compute(CDatabase& db, const Progress& progress)
 {
-    return WorkOut(db, progress);
+    m_lines.clear();
+    const bool ok = RunGlobalChange(db, false, m_error, [&] { return WorkOut(db, progress); });
+    if (!ok)
+        m_lines.clear();
+    return ok;
 }
 
 bool CPayChangeRun::WorkOut(CDatabase& db, const Progress& progress)
 {
     m_lines.clear();
-    m_error.clear();
-    try {
-        return m_criteria.grade ? WorkOutGrade(db, progress) : WorkOutSalary(db, progress);
-    } catch (const CDBException& e) {
-        m_lines.clear();
-        m_error = e.m_strError;
-        return false;
-    }
+    return m_criteria.grade ? WorkOutGrade(db, progress) : WorkOutSalary(db, progress);
 }
 
 bool CPayChangeRun::WorkOutSalary(CDatabase& db, const Progress& progress)
@@ -391,17 +389,10 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
 
 bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
 {
-    m_error.clear();
-    if (!db.BeginTrans()) {
-        m_error = QStringLiteral("The transaction could not be started.");
-        return false;
-    }
     // What is written is read inside the same transaction.
-    if (!WorkOut(db, {})) {
-        db.Rollback();
-        return false;
-    }
-    try {
+    const bool ok = RunGlobalChange(db, true, m_error, [&] {
+        if (!WorkOut(db, {}))
+            return false;
         if (m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply) {
             OdbcStatement grade(db);
             grade.prepare(db.rewrite(QStringLiteral(
@@ -432,18 +423,11 @@ bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
             if (progress && index % kPayProgressRows == 0)
                 progress(index, total);
         }
-    } catch (const CDBException& e) {
-        m_error = e.m_strError;
-        db.Rollback();
+        return true;
+    });
+    if (!ok)
         m_lines.clear();
-        return false;
-    }
-    if (!db.CommitTrans()) {
-        m_lines.clear();
-        m_error = QStringLiteral("The database did not commit the changes.");
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation,

@@ -1,7 +1,7 @@
 #include "ReportsToRun.h"
 
-#include "DBException.h"
 #include "Database.h"
+#include "GlobalChangeTransaction.h"
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
@@ -18,12 +18,7 @@ CReportsToRun::CReportsToRun(long manager, QString managerName, QList<qint32> em
 bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
 {
     m_lines.clear();
-    m_error.clear();
-    if (!m_bPreview && !db.BeginTrans()) {
-        m_error = QStringLiteral("The transaction could not be started.");
-        return false;
-    }
-    try {
+    const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
         OdbcStatement read(db);
         read.prepare(db.rewrite(QStringLiteral(
             "SELECT [Surname], [Firstname], [DeptCode], [LocCode] FROM [Employee] WHERE [empid] = ?")));
@@ -33,7 +28,8 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
             const QVariant id = qlonglong(m_empids.at(index));
             read.bindParameters({id});
             read.execute();
-            if (read.fetch()) {
+            const bool found = read.fetch();
+            if (found) {
                 ReportsToLine line;
                 line.empid = m_empids.at(index);
                 line.surname = read.getText(1);
@@ -41,30 +37,20 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
                 line.department = read.getText(3);
                 line.location = read.getText(4);
                 m_lines.push_back(std::move(line));
-                read.closeCursor();
-                if (!m_bPreview) {
-                    write.bindParameters({qlonglong(m_manager), id});
-                    write.execute();
-                }
-            } else {
-                read.closeCursor();
+            }
+            read.closeCursor();
+            if (found && !m_bPreview) {
+                write.bindParameters({qlonglong(m_manager), id});
+                write.execute();
             }
             if (progress)
                 progress(index + 1, int(m_empids.size()));
         }
-    } catch (const CDBException& e) {
-        m_error = e.m_strError;
-        if (!m_bPreview)
-            db.Rollback();
+        return true;
+    });
+    if (!ok)
         m_lines.clear();
-        return false;
-    }
-    if (!m_bPreview && !db.CommitTrans()) {
-        m_lines.clear();
-        m_error = QStringLiteral("The database did not commit the changes.");
-        return false;
-    }
-    return true;
+    return ok;
 }
 
 void CReportsToRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const

@@ -135,25 +135,8 @@ bool CUpdateWizardHolidayPage::RunUpdate(bool preview)
     HolidayAllocation holiday{m_strStart, m_strEnd, m_dDays, m_strNotes};
     m_running = std::make_unique<CHolidayAllocationRun>(holiday, m_pSheet ? m_pSheet->m_empIds : QList<qint32>{},
                                                         preview);
-    CHolidayAllocationRun* run = m_running.get();
-    StartRun(
-        [run](CDatabase& db, const CGlobalChangeWorker::ProgressFn& step, QString& error) {
-            const bool ok = run->Run(db, step);
-            error = run->Error();
-            return ok;
-        },
-        [this, preview](bool ok, const QString& error) {
-            if (!ok) {
-                m_running.reset();
-                AfxMessageBox(preview ? error
-                                      : QStringLiteral("No holiday was booked; nothing has been changed.\n\n") + error,
-                              MB_OK | MB_ICONEXCLAMATION);
-                return;
-            }
-            m_lastRun = std::move(m_running);
-            ShowAudit(!preview, {IDC_PREVIEW, IDC_START_CALENDAR, IDC_END_CALENDAR, IDC_NOTES, IDC_START, IDC_END,
-                                 IDC_DAYS});
-        });
+    StartRun(m_running, m_lastRun, QStringLiteral("No holiday was booked; nothing has been changed."),
+             {IDC_PREVIEW, IDC_START_CALENDAR, IDC_END_CALENDAR, IDC_NOTES, IDC_START, IDC_END, IDC_DAYS});
     return true;
 }
 

@@ -80,24 +80,8 @@ void CUpdateWizardReportsToPage::Run(bool preview)
         return;
     m_running = std::make_unique<CReportsToRun>(m_nManager, m_strManagerName,
                                                 m_pSheet ? m_pSheet->m_empIds : QList<qint32>{}, preview);
-    CReportsToRun* run = m_running.get();
-    StartRun(
-        [run](CDatabase& db, const CGlobalChangeWorker::ProgressFn& step, QString& error) {
-            const bool ok = run->Run(db, step);
-            error = run->Error();
-            return ok;
-        },
-        [this, preview](bool ok, const QString& error) {
-            if (!ok) {
-                m_running.reset();
-                AfxMessageBox(preview ? error
-                                      : QStringLiteral("No manager was changed; nothing has been changed.\n\n") + error,
-                              MB_OK | MB_ICONEXCLAMATION);
-                return;
-            }
-            m_lastRun = std::move(m_running);
-            ShowAudit(!preview, {IDC_PREVIEW, IDC_LOOKUP});
-        });
+    StartRun(m_running, m_lastRun, QStringLiteral("No manager was changed; nothing has been changed."),
+             {IDC_PREVIEW, IDC_LOOKUP});
 }
 
 int CUpdateWizardReportsToPage::OnWizardBack()

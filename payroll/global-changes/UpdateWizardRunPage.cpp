@@ -1,7 +1,6 @@
 #include "UpdateWizardRunPage.h"
 
 #include "EmpSelectSheet.h"
-#include "MessageBox.h"
 #include "UpdateWizardView.h"
 
 #include <QProgressBar>
@@ -26,7 +25,7 @@ bool CUpdateWizardRunPage::OnSetActive()
     return CPropertyPage::OnSetActive();
 }
 
-void CUpdateWizardRunPage::StartRun(CGlobalChangeWorker::Job job, std::function<void(bool ok, const QString& error)> ended)
+void CUpdateWizardRunPage::StartJob(CGlobalChangeWorker::Job job, std::function<void(bool ok, const QString& error)> ended)
 {
     if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS)) {
         bar->setRange(0, m_pSheet ? int(m_pSheet->m_empIds.size()) : 0);
@@ -54,7 +53,7 @@ void CUpdateWizardRunPage::StartRun(CGlobalChangeWorker::Job job, std::function<
         });
 }
 
-void CUpdateWizardRunPage::ShowAudit(bool updated, std::initializer_list<int> locked)
+void CUpdateWizardRunPage::ShowAudit(bool updated, const std::vector<int>& locked)
 {
     if (updated) {
         m_bUpdated = true;

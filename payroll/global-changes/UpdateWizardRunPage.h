@@ -3,7 +3,10 @@
 #include "GlobalChangeWorker.h"
 #include "PropertyPage.h"
 
-#include <initializer_list>
+#include "MessageBox.h"
+
+#include <memory>
+#include <vector>
 
 class CEmpSelectSheet;
 
@@ -39,13 +42,38 @@ signals:
     void runFinished();
 
 protected:
-    // Starts a run over the list's employees; ended(ok, error) follows on the window's thread.
-    void StartRun(CGlobalChangeWorker::Job job, std::function<void(bool ok, const QString& error)> ended);
-    // After a successful run: the audit in preview, and after the update the page locked
-    // (the controls named disabled, a disabled Finish, Cancel become Close).
-    void ShowAudit(bool updated, std::initializer_list<int> locked);
+    // Starts running (a run class with Run(db, progress), Error() and IsPreview()); when it
+    // ends it becomes last and its audit shows in preview, and after the update the page is
+    // locked (the controls named disabled, a disabled Finish, Cancel become Close). A refused
+    // update says failure and the database's reason.
+    template <class Run>
+    void StartRun(std::unique_ptr<Run>& running, std::unique_ptr<Run>& last, const QString& failure,
+                  std::vector<int> locked)
+    {
+        Run* run = running.get();
+        const bool preview = run->IsPreview();
+        StartJob(
+            [run](CDatabase& db, const CGlobalChangeWorker::ProgressFn& step, QString& error) {
+                const bool ok = run->Run(db, step);
+                error = run->Error();
+                return ok;
+            },
+            [this, &running, &last, preview, failure, locked](bool ok, const QString& error) {
+                if (!ok) {
+                    running.reset();
+                    AfxMessageBox(preview ? error : failure + QStringLiteral("\n\n") + error,
+                                  MB_OK | MB_ICONEXCLAMATION);
+                    return;
+                }
+                last = std::move(running);
+                ShowAudit(!preview, locked);
+            });
+    }
 
 private:
+    void StartJob(CGlobalChangeWorker::Job job, std::function<void(bool ok, const QString& error)> ended);
+    void ShowAudit(bool updated, const std::vector<int>& locked);
+
     CGlobalChangeWorker m_worker;
     bool m_bUpdated = false;
 };
