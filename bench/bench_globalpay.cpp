@@ -243,14 +243,8 @@ int main(int argc, char** argv)
     ProgramBench::PrepareProgram(dir);
     ProgramBench::PrintMessageBoxes();
     try {
-        const QString connect =
-            DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite"))));
         CDatabase db;
-        db.OpenEx(connect);
-        Schema::CreateOptions options;
-        options.adminPassword = QStringLiteral("ADMIN");
-        options.organisationName = QStringLiteral("Bench Ltd");
-        Schema::create(db, options);
+        const QString connect = ProgramBench::SchemaDatabase(dir, db);
         fill(db);
 
         CKybApp app;
