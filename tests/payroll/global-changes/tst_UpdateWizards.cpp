@@ -1,6 +1,7 @@
 #include "AbsenceTestSupport.h"
 #include "EmpSelectSheet.h"
 #include "PayChangeFixture.h"
+#include "SearchSheetEmployee.h"
 #include "TestMain.h"
 #include "UpdateWizardHolidayView.h"
 #include "UpdateWizardReportsToView.h"
@@ -156,6 +157,9 @@ private slots:
         auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
         QVERIFY(view);
         CEmpSelectSheet* sheet = view->GetSheet();
+        // Its search offers the work and the department and location criteria only.
+        QVERIFY(sheet->SetActivePage(&sheet->m_searchPage));
+        QCOMPARE(sheet->m_searchPage.GetCriteriaSheet()->GetPageCount(), 2);
         choose(sheet, {1, 2, 3});
         CUpdateWizardReportsToPage& page = view->m_reportsToPage;
         QCOMPARE(page.GetDlgItem<QLineEdit>(CUpdateWizardReportsToPage::IDC_MANAGER)->text(),
