@@ -6,6 +6,7 @@
 #include <vector>
 
 class CDatabase;
+class QVariant;
 class CReportFile;
 class CReportFonts;
 
@@ -113,7 +114,7 @@ private:
     bool WorkOutSalary(CDatabase& db, const Progress& progress);
     bool WorkOutGrade(CDatabase& db, const Progress& progress);
     // The employee condition of the choice and the user's access; empty for every employee.
-    QString EmployeeCondition(std::vector<class QVariant>& values) const;
+    QString EmployeeCondition(std::vector<QVariant>& values) const;
 
     PayChangeCriteria m_criteria;
     std::vector<PayChangeLine> m_lines;
