@@ -59,18 +59,25 @@ inline void PrepareProgram(const QTemporaryDir& dir)
     RegisterFrameworkControls();
 }
 
-// A SQLite database in dir with the schema (ADMIN's password "ADMIN") and a demo company of
-// the given size; its connect string.
-inline QString DemoCompany(const QTemporaryDir& dir, int employees)
+// A SQLite database in dir with the schema (ADMIN's password "ADMIN"), open on db; its
+// connect string.
+inline QString SchemaDatabase(const QTemporaryDir& dir, CDatabase& db)
 {
     const QString connect =
         DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite"))));
-    CDatabase db;
     db.OpenEx(connect);
     Schema::CreateOptions options;
     options.adminPassword = QStringLiteral("ADMIN");
     options.organisationName = QStringLiteral("Bench Ltd");
     Schema::create(db, options);
+    return connect;
+}
+
+// The same with a demo company of the given size.
+inline QString DemoCompany(const QTemporaryDir& dir, int employees)
+{
+    CDatabase db;
+    const QString connect = SchemaDatabase(dir, db);
     Demo::fill(db, employees);
     return connect;
 }

@@ -38,6 +38,10 @@
 #include "MDIChildWnd.h"
 #include "MainMenuDocTemplate.h"
 #include "OpenEndedAbsenceListView.h"
+#include "PayChange.h"
+#include "PayChangeGrade.h"
+#include "UpdateWizardHolidayView.h"
+#include "UpdateWizardReportsToView.h"
 #include "PersonnelActionList.h"
 #include "PlaceDoc.h"
 #include "PlaceView.h"
@@ -180,7 +184,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepManagement", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepAttendance", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEmployee", Doc::Kyb, Frame::Child, MainMenu},
-    {"CPayChange", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayChange", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPayChange>},
     {"CRepOrgPlus", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CRepOrgPlus>},
     {"CRepGenderMix", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepEthnic", Doc::Kyb, Frame::Child, MainMenu},
@@ -212,7 +216,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepJobs", Doc::Kyb, Frame::Child, MainMenu},
     {"CSalaryGradeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CSalaryGradeList>},
     {"CSalaryBandList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CSalaryBandList>},
-    {"CPayChangeGrade", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayChangeGrade", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPayChangeGrade>},
     {"CPostList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPostList>},
     {"CRepPost", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPostSummary", Doc::Kyb, Frame::Child, MainMenu},
@@ -289,11 +293,11 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CEARForm", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CEARForm>},
     {"CRepOpenEndedAbsences", Doc::Kyb, Frame::Child, MainMenu},
     {"COpenEndedAbsenceListView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<COpenEndedAbsenceListView>},
-    {"CUpdateWizardReportsToView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CUpdateWizardReportsToView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CUpdateWizardReportsToView>},
     {"CDiaryAccessView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDiaryAccessView>},
     {"CPersonnelActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPersonnelActionList>},
     {"CUpdateWizardDocumentsView", Doc::Kyb, Frame::Wizard, MainMenu},
-    {"CUpdateWizardHolidayView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CUpdateWizardHolidayView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CUpdateWizardHolidayView>},
 });
 
 } // namespace

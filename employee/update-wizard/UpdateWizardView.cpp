@@ -86,6 +86,7 @@ void CUpdateWizardView::OnInitialUpdate()
 {
     CWaitCursor wait;
     m_pSheet->SetWizardPages();
+    AddWizardPages();
     if (!CreateSheet())
         return;
     CBaseView::OnInitialUpdate();

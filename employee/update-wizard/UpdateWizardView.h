@@ -36,6 +36,9 @@ public:
     void WriteSearchResultsReport();
 
 protected:
+    // A wizard's own pages, added after the common three before the sheet is shown; the
+    // employee selector has none.
+    virtual void AddWizardPages() {}
     // Shows the sheet in the view and fits the window round it.
     bool CreateSheet();
     // A larger window gives the sheet, and so the lists of its pages, the room.

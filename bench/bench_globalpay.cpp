@@ -1,0 +1,297 @@
+// A global salary change for 10,000 employees: the change (its reads, its writes in one
+// transaction) and the audit report written into the report file, against bare statements
+// making the same reads and writes and writing nothing else; then the same change made from
+// the window, timing how long a queued event waits in it meanwhile. The database is put back
+// between runs; each figure is the best of a few runs.
+
+#include "BenchCompany.h"
+#include "ChildFrame.h"
+#include "DC.h"
+#include "DocTemplate.h"
+#include "KybApp.h"
+#include "KybDoc.h"
+#include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
+#include "OdbcStatement.h"
+#include "PayChange.h"
+#include "PayChangeRun.h"
+#include "ProfileSet.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "UserAccess.h"
+
+#include <QImage>
+#include <QVariant>
+
+#include <stdexcept>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr int kRuns = 3;
+
+void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values = {})
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.bindParameters(values);
+    st.execute();
+}
+
+// Everyone in one of ten departments with a job and a pay row since 2023; every tenth has an
+// older closed row too, every twentieth a band.
+void fill(CDatabase& db)
+{
+    db.BeginTrans();
+    exec(db, QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit]) VALUES "
+                            "('B1', 10000, 90000)"));
+    OdbcStatement employee(db);
+    employee.prepare(db.rewrite(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [DeptCode], "
+                                               "[LocCode], [left], [SecLevel]) VALUES (?, ?, 'First', ?, 'L1', ?, 0)")));
+    OdbcStatement job(db);
+    job.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) VALUES "
+                                          "(?, '2020-01-01 00:00:00', ?, ?)")));
+    OdbcStatement pay(db);
+    pay.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period]) "
+                                          "VALUES (?, ?, ?, ?, 'Annual')")));
+    for (int id = 1; id <= kEmployees; ++id) {
+        employee.bindParameters({id, QStringLiteral("Surname%1").arg(id), QStringLiteral("D%1").arg(id % 10),
+                                 id % 50 == 0});
+        employee.execute();
+        job.bindParameters({id, QStringLiteral("Post%1").arg(id % 30),
+                            id % 20 == 0 ? QVariant(QStringLiteral("B1")) : QVariant()});
+        job.execute();
+        if (id % 10 == 0) {
+            pay.bindParameters({id, QStringLiteral("2021-01-01 00:00:00"), QStringLiteral("2022-12-31 00:00:00"),
+                                18000.0});
+            pay.execute();
+        }
+        pay.bindParameters({id, QStringLiteral("2023-01-01 00:00:00"), QVariant(), 20000.0 + id % 100});
+        pay.execute();
+    }
+    if (!db.CommitTrans())
+        throw std::runtime_error("the company could not be made");
+}
+
+// Puts the pay history back as it was before a change.
+void restore(CDatabase& db)
+{
+    exec(db, QStringLiteral("DELETE FROM [e-payhist] WHERE [datefrom] = #2025-04-01#"));
+    exec(db, QStringLiteral("UPDATE [e-payhist] SET [dateto] = NULL WHERE [datefrom] = #2023-01-01#"));
+}
+
+PayChangeCriteria criteria()
+{
+    PayChangeCriteria c;
+    c.kind = PayChangeCriteria::Percentage;
+    c.percentage = 3.5;
+    c.effective = QStringLiteral("2025-04-01 00:00:00");
+    c.today = c.effective;
+    c.accessFilter = UserAccessFilter();
+    return c;
+}
+
+double timedChange(CDatabase& db, const CReportFonts& fonts, CReportFile& file, int& lines)
+{
+    QElapsedTimer timer;
+    timer.start();
+    CPayChangeRun run(criteria());
+    if (!run.Update(db))
+        throw std::runtime_error(run.Error().toStdString());
+    if (!file.Create(10500, fonts.m_nFooterHeight))
+        throw std::runtime_error("no report file");
+    run.WriteReport(file, fonts, QStringLiteral("Bench Ltd"), true, QStringLiteral("<<ALL>>"),
+                    QStringLiteral("<<ALL>>"));
+    file.Close();
+    lines = int(run.Lines().size());
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The same reads and writes as bare statements.
+double timedBare(CDatabase& db, int& lines)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const auto query = [&db](const QString& sql, auto row) {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(sql));
+        st.execute();
+        while (st.fetch())
+            row(st);
+    };
+    db.BeginTrans();
+    struct Pay
+    {
+        QString from;
+        QString to;
+        double pay = 0;
+        QString grade;
+        QString period;
+    };
+    std::vector<long> order;
+    std::unordered_map<long, QString> bands;
+    const QString access = QStringLiteral(" WHERE [empid] IN (SELECT [empid] FROM [Employee] WHERE SecLevel >= 0)");
+    query(QStringLiteral("SELECT [empid], [datefrom], [position], [SalaryBand] FROM [e-jobs]") + access +
+              QStringLiteral(" ORDER BY [empid], [datefrom]"),
+          [&](OdbcStatement& st) {
+              const long id = st.getText(1).toLong();
+              st.getText(2);
+              st.getText(3);
+              if (order.empty() || order.back() != id)
+                  order.push_back(id);
+              bands[id] = st.getText(4);
+          });
+    std::unordered_map<long, Pay> latest;
+    query(QStringLiteral("SELECT [empid], [datefrom], [dateto], [pay], [GradeCode], [period] FROM [e-payhist]") +
+              access + QStringLiteral(" ORDER BY [empid], [datefrom] DESC"),
+          [&](OdbcStatement& st) {
+              const long id = st.getText(1).toLong();
+              if (!latest.count(id))
+                  latest[id] = {st.getText(2), st.getText(3), st.getText(4).toDouble(), st.getText(5), st.getText(6)};
+          });
+    std::unordered_map<long, bool> left;
+    query(QStringLiteral("SELECT [empid], [Surname], [Firstname], [left] FROM [Employee] WHERE SecLevel >= 0"),
+          [&](OdbcStatement& st) {
+              st.getText(2);
+              st.getText(3);
+              left[st.getText(1).toLong()] = st.getText(4) == QLatin1String("1");
+          });
+    std::unordered_map<QString, std::pair<double, double>> limits;
+    query(QStringLiteral("SELECT [SalaryBand], [lowersalarylimit], [uppersalarylimit] FROM [v-salaryband]"),
+          [&](OdbcStatement& st) { limits[st.getText(1)] = {st.getText(2).toDouble(), st.getText(3).toDouble()}; });
+    OdbcStatement close(db);
+    close.prepare(db.rewrite(QStringLiteral("UPDATE [e-payhist] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ?")));
+    OdbcStatement add(db);
+    add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [changereason], "
+                                          "[pay], [GradeCode], [period]) VALUES (?, ?, NULL, ?, ?, ?, ?)")));
+    lines = 0;
+    for (long id : order) {
+        if (left[id])
+            continue;
+        ++lines;
+        const Pay& row = latest[id];
+        const double pay = std::round(row.pay * 103.5) / 100.0;
+        if (const auto band = limits.find(bands[id]); band != limits.end() && (pay < band->second.first || pay > band->second.second))
+            continue;
+        close.bindParameters({QStringLiteral("2025-03-31 00:00:00"), qlonglong(id), row.from});
+        close.execute();
+        add.bindParameters({qlonglong(id), QStringLiteral("2025-04-01 00:00:00"), QStringLiteral("Global Pay Change"),
+                            pay, QVariant(), row.period});
+        add.execute();
+    }
+    if (!db.CommitTrans())
+        throw std::runtime_error("the bare change was not committed");
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct WindowRun
+{
+    double longestWait = 0; // while the change runs
+    double preview = 0;     // showing its audit afterwards
+};
+
+// The change made from its window: the longest wait of a queued event while it runs, and
+// the time the preview of its audit then takes.
+WindowRun windowRun(CKybApp& app, CMDIFrameWnd& main)
+{
+    app.GetDocTemplate(QStringLiteral("CPayChange"))->OpenDocumentFile();
+    CMDIChildWnd* frame = main.MDIGetActive();
+    auto* view = frame ? dynamic_cast<CPayChange*>(frame->GetActiveView()) : nullptr;
+    if (!view)
+        throw std::runtime_error("the window did not open");
+    view->m_nKind = PayChangeCriteria::Percentage;
+    view->m_dPercentage = 3.5;
+    view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+    view->UpdateData(false);
+    SetMessageBoxHook([](const QString& text, unsigned) {
+        if (!text.startsWith(QStringLiteral("Are you sure")))
+            std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return IDYES;
+    });
+    bool finished = false;
+    ProgramBench::Prober prober;
+    QElapsedTimer shown;
+    QObject::connect(view, &CPayChangeBase::runHandedBack, view, [&] {
+        prober.running = false;
+        shown.start();
+    });
+    QObject::connect(view, &CPayChangeBase::runFinished, view, [&finished] { finished = true; });
+    prober.Post();
+    view->OnCmdMsg(CPayChange::IDC_UPDATE, nullptr);
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    WindowRun run;
+    run.preview = double(shown.nsecsElapsed()) / 1e6;
+    run.longestWait = prober.longest;
+    if (!view->LastRun())
+        throw std::runtime_error("the window's change did not run");
+    frame->close();
+    QCoreApplication::processEvents();
+    // The closed window and its preview go now, not while the next change runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    ProgramBench::UsePrivateFolder(dir);
+    QApplication qapp(argc, argv);
+    ProgramBench::PrepareProgram(dir);
+    ProgramBench::PrintMessageBoxes();
+    try {
+        CDatabase db;
+        const QString connect = ProgramBench::SchemaDatabase(dir, db);
+        fill(db);
+
+        CKybApp app;
+        app.SetDataSourceName(connect);
+        app.SetUserInitials(QStringLiteral("BENCH"));
+        app.SetUserProfile(std::make_shared<CProfileSet>());
+        CMDIFrameWnd main;
+        main.resize(1000, 700);
+        main.show();
+        auto* docTemplate =
+            new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<CPayChange>());
+        app.AddDocTemplate(docTemplate);
+        app.SetDocTemplate(QStringLiteral("CPayChange"), docTemplate);
+
+        QImage page(850, 1100, QImage::Format_RGB32);
+        page.setDotsPerMeterX(3937);
+        page.setDotsPerMeterY(3937);
+        CDC dc(&page);
+        CReportFonts fonts;
+        fonts.MeasureLineHeights(dc);
+        CReportFile file;
+
+        double ours = 1e300;
+        double bare = 1e300;
+        double longestWait = 0;
+        double preview = 1e300;
+        int ourLines = 0;
+        int bareLines = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            bare = std::min(bare, timedBare(db, bareLines));
+            restore(db);
+            ours = std::min(ours, timedChange(db, fonts, file, ourLines));
+            restore(db);
+            const WindowRun window = windowRun(app, main);
+            longestWait = std::max(longestWait, window.longestWait);
+            preview = std::min(preview, window.preview);
+            restore(db);
+        }
+        if (ourLines != bareLines)
+            throw std::runtime_error("the two changes did not list the same employees");
+        std::printf("globalpay  salary change of %d employees (%d listed, %d report pages): change and audit %7.1f ms, "
+                    "bare statements %7.1f ms, preview of the audit %6.1f ms, longest wait of the window while the "
+                    "change runs %5.1f ms (goal <= 50 ms), ratio %.2f (goal <= 2)\n",
+                    kEmployees, ourLines, file.GetPageCount(), ours, bare, preview, longestWait, ours / bare);
+        return ours / bare <= 2 && longestWait <= 50 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_globalpay: %s\n", e.what());
+        return 2;
+    }
+}

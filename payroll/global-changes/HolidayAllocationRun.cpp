@@ -1,0 +1,240 @@
+#include "HolidayAllocationRun.h"
+
+#include "Database.h"
+#include "DateFunctions.h"
+#include "GlobalChangeTransaction.h"
+#include "HolidayYears.h"
+#include "OdbcStatement.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+
+#include <QDate>
+#include <QVariant>
+
+#include <utility>
+
+namespace {
+
+// Runs a query with its values as parameters; false when it gives no row, else row is
+// handed the first row.
+bool holidayRow(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+                const std::function<void(OdbcStatement&)>& row = {})
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.bindParameters(values);
+    st.execute();
+    if (!st.fetch())
+        return false;
+    if (row)
+        row(st);
+    return true;
+}
+
+void holidayExec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.bindParameters(values);
+    st.execute();
+}
+
+bool holidayFlag(const QString& text)
+{
+    return text == QLatin1String("1") || text == QLatin1String("-1") || text.startsWith(u't', Qt::CaseInsensitive);
+}
+
+QString holidayAmount(double value)
+{
+    return QString::asprintf("%0.2f", value);
+}
+
+} // namespace
+
+CHolidayAllocationRun::CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, bool preview)
+    : m_holiday(std::move(holiday)), m_empids(std::move(empids)), m_bPreview(preview)
+{
+}
+
+bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
+{
+    m_updated.clear();
+    m_notUpdated.clear();
+    const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
+        for (int index = 0; index < m_empids.size(); ++index) {
+            Allocate(db, m_empids.at(index));
+            if (progress)
+                progress(index + 1, int(m_empids.size()));
+        }
+        return true;
+    });
+    if (!ok) {
+        m_updated.clear();
+        m_notUpdated.clear();
+    }
+    return ok;
+}
+
+void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
+{
+    const QVariant id = qlonglong(empid);
+    HolidayAllocationLine line;
+    line.empid = empid;
+    bool left = false;
+    QString employed;
+    double holidayDays = 0;
+    if (!holidayRow(db,
+                    QStringLiteral("SELECT [Surname], [Firstname], [left], [dateemploy], [HolProfile], [holdays] FROM "
+                                   "[Employee] WHERE [empid] = ?"),
+                    {id}, [&](OdbcStatement& st) {
+                        line.surname = st.getText(1);
+                        line.firstname = st.getText(2);
+                        left = holidayFlag(st.getText(3));
+                        employed = st.getText(4);
+                        line.profile = st.getText(5);
+                        holidayDays = st.getText(6).toDouble();
+                    }))
+        return; // deleted since it was chosen
+    const auto refuse = [&](const char* reason) {
+        line.reason = QString::fromLatin1(reason);
+        m_notUpdated.push_back(line);
+    };
+    if (left)
+        return refuse("Employee is marked as a leaver.");
+    const QDate employedDay = StoredDateToQDate(employed.left(10) + QStringLiteral(" 00:00:00"));
+    if (employedDay.isValid() && StoredDateToQDate(m_holiday.start) < employedDay)
+        return refuse("Holiday before employee start date.");
+
+    const QString start = StoredDateToSql(m_holiday.start);
+    const QString end = StoredDateToSql(m_holiday.end);
+    const bool personal = IsPersonalHolidayProfile(line.profile);
+    double broughtForward = 0;
+    QString yearStart;
+    if (personal) {
+        bool open = false;
+        if (!holidayRow(db,
+                        QStringLiteral("SELECT [YearNo], [Open], [PrevYear] FROM [e-holyear] WHERE [empid] = ? AND "
+                                       "[Profile] = ? AND [StartDate] <= %1 AND [EndDate] >= %2")
+                            .arg(start, end),
+                        {id, line.profile}, [&](OdbcStatement& st) {
+                            line.year = st.getText(1);
+                            open = holidayFlag(st.getText(2));
+                            broughtForward = st.getText(3).toDouble();
+                        }))
+            return refuse("No holiday year defined.");
+        if (!open)
+            return refuse("Holiday year closed.");
+    } else if (!holidayRow(db,
+                           QStringLiteral("SELECT [YearNo], [StartDate] FROM [v-holyear] WHERE [Profile] = ? AND "
+                                          "[StartDate] <= %1 AND [EndDate] >= %2")
+                               .arg(start, end),
+                           {line.profile}, [&](OdbcStatement& st) {
+                               line.year = st.getText(1);
+                               yearStart = st.getText(2);
+                           })) {
+        return refuse("No holiday year defined.");
+    }
+    if (holidayRow(db,
+                   QStringLiteral("SELECT [empid] FROM [e-hols] WHERE [empid] = ? AND [StartDate] <= %1 AND [EndDate] "
+                                  ">= %2")
+                       .arg(end, start),
+                   {id}))
+        return refuse("Dates overlap with existing holidays.");
+
+    if (!personal) {
+        bool exists = false;
+        bool open = false;
+        holidayRow(db,
+                   QStringLiteral("SELECT [Open], [PrevYear] FROM [e-holyear] WHERE [empid] = ? AND [Profile] = ? AND "
+                                  "[YearNo] = ?"),
+                   {id, line.profile, line.year}, [&](OdbcStatement& st) {
+                       exists = true;
+                       open = holidayFlag(st.getText(1));
+                       broughtForward = st.getText(2).toDouble();
+                   });
+        if (exists && !open)
+            return refuse("Holiday year closed.");
+        if (!exists) {
+            // A row for a later year means this one was closed long ago, or never the employee's.
+            if (holidayRow(db,
+                           QStringLiteral("SELECT [e-holyear].[empid] FROM [e-holyear] INNER JOIN [v-holyear] ON "
+                                          "([e-holyear].[Profile] = [v-holyear].[Profile]) AND ([e-holyear].[YearNo] = "
+                                          "[v-holyear].[YearNo]) WHERE [e-holyear].[empid] = ? AND [v-holyear].[Profile] "
+                                          "= ? AND [v-holyear].[StartDate] > %1")
+                               .arg(StoredDateToSql(yearStart)),
+                           {id, line.profile}))
+                return refuse("No holiday year defined.");
+            if (!m_bPreview)
+                holidayExec(db,
+                            QStringLiteral("INSERT INTO [e-holyear] ([empid], [Profile], [YearNo], [Notes], "
+                                           "[Entitlement], [Open], [PrevYear]) VALUES (?, ?, ?, NULL, ?, TRUE, 0)"),
+                            {id, line.profile, line.year, holidayDays});
+        }
+    }
+    if (!m_bPreview)
+        holidayExec(db,
+                    QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
+                                   "[Taken], [Nar]) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                    {id, line.profile, line.year, m_holiday.start, m_holiday.end, m_holiday.days,
+                     m_holiday.notes.isEmpty() ? QVariant() : QVariant(m_holiday.notes)});
+    double taken = 0;
+    holidayRow(db,
+               QStringLiteral("SELECT SUM([Taken]) FROM [e-hols] WHERE [empid] = ? AND [Profile] = ? AND [YearNo] = ?"),
+               {id, line.profile, line.year}, [&taken](OdbcStatement& st) { taken = st.getText(1).toDouble(); });
+    line.available = holidayDays + broughtForward;
+    line.remaining = line.available - taken - (m_bPreview ? m_holiday.days : 0);
+    m_updated.push_back(line);
+}
+
+void CHolidayAllocationRun::WriteReport(CReportFile& file, const CReportFonts& fonts,
+                                        const QString& organisation) const
+{
+    const QString organisationLine = QStringLiteral("#T#") + CReportFile::SafeCell(organisation) + QStringLiteral("\n");
+    const QString title = QStringLiteral("#T#Global Holiday Allocation Audit Report") +
+                          (m_bPreview ? QStringLiteral(" (No Changes Made)\n") : QStringLiteral("\n"));
+    const auto dates = [this](bool shown) {
+        const auto day = [shown](const QString& stored) { return shown ? StoredDateToDisplay(stored) : QString(); };
+        return QStringLiteral("#T#Report Date: ") + (shown ? QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) : QString()) +
+               QStringLiteral("\n\n#E#Holiday Start Date: ") + day(m_holiday.start) +
+               QStringLiteral("\n#E#Holiday End Date: ") + day(m_holiday.end) + QStringLiteral("\n#E#Days Taken: ") +
+               (shown ? holidayAmount(m_holiday.days) : QString()) + QStringLiteral("\n");
+    };
+    const QString updatedTitles =
+        QStringLiteral("\n#E#Updated Employees\n\n#C#Employee ID,Surname                         ,Forename             "
+                       "               ,Holiday Profile                   ,Holiday Year   ,Entitlement,Remaining,\n");
+    const QString notUpdatedTitles =
+        QStringLiteral("\n#E#Employees Not Updated\n\n#C#Employee ID,Surname                            ,Forename      "
+                       "                        ,Reason                                                              ,\n");
+    const int header = 3 * (fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight) + 4 * fonts.m_nSectionHeight +
+                       2 * fonts.m_nHeadingHeight;
+    file.WriteReportLine(organisationLine + title + dates(true) + updatedTitles);
+    file.SetPosition(header);
+    file.SetRestart(organisationLine + title + dates(false) + updatedTitles, header);
+    for (const HolidayAllocationLine& line : m_updated)
+        file.WriteRow(QStringLiteral("#L#~%1|").arg(line.empid) + CReportFile::Text(CReportFile::SafeCell(line.surname)) +
+                          QLatin1Char('|') + CReportFile::Text(CReportFile::SafeCell(line.firstname)) + QLatin1Char('|') +
+                          CReportFile::Text(CReportFile::SafeCell(line.profile)) + QLatin1Char('|') +
+                          CReportFile::Text(CReportFile::SafeCell(line.year)) + QStringLiteral("|~") +
+                          holidayAmount(line.available) + QStringLiteral("|~") + holidayAmount(line.remaining) +
+                          QStringLiteral("|\n"),
+                      fonts.m_nBodyHeight);
+    // The second section starts a page of its own when its titles would not fit.
+    file.SetRestart(organisationLine + title + dates(false) + notUpdatedTitles, header);
+    const int sectionHeight = fonts.m_nHeadingHeight + 2 * fonts.m_nSectionHeight;
+    if (file.NeedsNewPage(sectionHeight)) {
+        file.NewPage();
+    } else {
+        file.WriteReportLine(notUpdatedTitles);
+        file.Advance(sectionHeight);
+    }
+    for (const HolidayAllocationLine& line : m_notUpdated)
+        file.WriteRow(QStringLiteral("#L#~%1|").arg(line.empid) + CReportFile::Text(CReportFile::SafeCell(line.surname)) +
+                          QLatin1Char('|') + CReportFile::Text(CReportFile::SafeCell(line.firstname)) + QLatin1Char('|') +
+                          CReportFile::Text(CReportFile::SafeCell(line.reason)) + QStringLiteral("|\n"),
+                      fonts.m_nBodyHeight);
+    file.WriteRow(QStringLiteral("\n#Z#Employees Updated:|%1|||\n#Z#Employees Not Updated:|%2|||\n#Z#Total Employees:|%3|||\n")
+                      .arg(m_updated.size())
+                      .arg(m_notUpdated.size())
+                      .arg(m_updated.size() + m_notUpdated.size()),
+                  3 * fonts.m_nBoldHeight);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CDatabase;
+class CReportFile;
+class CReportFonts;
+
+// The holiday the global holiday allocation books for every chosen employee.
+struct HolidayAllocation
+{
+    QString start; // stored form
+    QString end;
+    double days = 0;
+    QString notes;
+};
+
+struct HolidayAllocationLine
+{
+    long empid = 0;
+    QString surname;
+    QString firstname;
+    QString profile;
+    QString year;
+    double available = 0;
+    double remaining = 0;
+    QString reason; // empty for an employee who is (or would be) booked
+};
+
+// Books one holiday for many employees, each checked against his holiday year first: a
+// leaver, a holiday before the start of employment, no open year holding the whole holiday
+// or an overlap with a booked holiday leaves the employee out with the reason. An employee on
+// a company profile without a row for the year gets one (the entitlement his holiday days,
+// nothing brought forward) unless he has a row for a later year. A preview writes nothing;
+// the update writes every booking in one transaction, so a refusal anywhere books nobody.
+// Runs on the connection given, on any thread; shows nothing.
+class CHolidayAllocationRun
+{
+public:
+    CHolidayAllocationRun(HolidayAllocation holiday, QList<qint32> empids, bool preview);
+
+    using Progress = std::function<void(int done, int total)>;
+    // False when the database refused (Error says why); then nothing has changed.
+    bool Run(CDatabase& db, const Progress& progress = {});
+
+    void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const;
+
+    bool IsPreview() const { return m_bPreview; }
+    const std::vector<HolidayAllocationLine>& Updated() const { return m_updated; }
+    const std::vector<HolidayAllocationLine>& NotUpdated() const { return m_notUpdated; }
+    const QString& Error() const { return m_error; }
+
+private:
+    void Allocate(CDatabase& db, long empid);
+
+    HolidayAllocation m_holiday;
+    QList<qint32> m_empids;
+    bool m_bPreview;
+    std::vector<HolidayAllocationLine> m_updated;
+    std::vector<HolidayAllocationLine> m_notUpdated;
+    QString m_error;
+};

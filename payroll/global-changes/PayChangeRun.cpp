@@ -1,0 +1,508 @@
+#include "PayChangeRun.h"
+
+#include "BaseView.h"
+#include "DBException.h"
+#include "Database.h"
+#include "DateFunctions.h"
+#include "GlobalChangeTransaction.h"
+#include "HistoryDates.h"
+#include "OdbcStatement.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr int kPayProgressRows = 250;
+// Amounts closer than this are the same amount: a stored double may have lost its last digit.
+constexpr double kPayTolerance = 0.0001;
+const QString kAllChoice = QStringLiteral("<<ALL>>");
+const QString kBlankChoice = QStringLiteral("<<BLANK>>");
+
+void payQuery(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+              const std::function<void(OdbcStatement&)>& row)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.bindParameters(values);
+    st.execute();
+    while (st.fetch())
+        row(st);
+}
+
+// The leading year-month-day of a stored date; the empty date (NULL or day zero) is empty.
+QString payDay(const QString& stored)
+{
+    const QString day = stored.left(10);
+    return day == QLatin1String("1899-12-30") ? QString() : day;
+}
+
+bool payFlag(const QString& text)
+{
+    return text == QLatin1String("1") || text == QLatin1String("-1") || text.startsWith(u't', Qt::CaseInsensitive);
+}
+
+// A band or grade code that stands for none.
+bool payCodeEmpty(const QString& code)
+{
+    return code.isEmpty() || code == QLatin1String(" ");
+}
+
+struct PayRow
+{
+    QString from;
+    QString to;
+    double pay = 0;
+    QString grade;
+    QString period;
+};
+
+struct PayJob
+{
+    QString post;
+    QString band;
+};
+
+struct PayEmployee
+{
+    QString surname;
+    QString firstname;
+    bool left = false;
+};
+
+struct PayBand
+{
+    double lower = 0;
+    double upper = 0;
+};
+
+QHash<QString, PayBand> readBands(CDatabase& db)
+{
+    QHash<QString, PayBand> bands;
+    payQuery(db,
+             QStringLiteral("SELECT [v-salaryband].[SalaryBand], [v-salaryband].[lowersalarylimit], "
+                            "[v-salaryband].[uppersalarylimit] FROM [v-salaryband]"),
+             {}, [&bands](OdbcStatement& st) {
+                 bands.insert(st.getText(1).toCaseFolded(), {st.getText(2).toDouble(), st.getText(3).toDouble()});
+             });
+    return bands;
+}
+
+QHash<long, PayEmployee> readEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
+{
+    QHash<long, PayEmployee> employees;
+    QString sql = QStringLiteral("SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], "
+                                 "[Employee].[left] FROM [Employee]");
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition;
+    payQuery(db, sql, values, [&employees](OdbcStatement& st) {
+        employees.insert(st.getText(1).toLong(), {st.getText(2), st.getText(3), payFlag(st.getText(4))});
+    });
+    return employees;
+}
+
+// A band with no row has no limits to vouch for the pay: its employee is refused too.
+bool outsideBand(const QHash<QString, PayBand>& bands, const QString& band, double pay)
+{
+    const auto at = bands.constFind(band.toCaseFolded());
+    return at == bands.constEnd() || pay < at->lower - kPayTolerance || pay > at->upper + kPayTolerance;
+}
+
+QString payCell(double amount)
+{
+    return QStringLiteral("~") + CReportFile::Text(CBaseView::FormatCurrency(amount, true)) + QLatin1Char('|');
+}
+
+} // namespace
+
+CPayChangeRun::CPayChangeRun(PayChangeCriteria criteria) : m_criteria(std::move(criteria)) {}
+
+double CPayChangeRun::RoundPay(double amount)
+{
+    return std::round(amount * 100.0) / 100.0;
+}
+
+QString CPayChangeRun::RefusalText(PayChangeLine::Refusal refusal)
+{
+    switch (refusal) {
+    case PayChangeLine::NoSalary:
+        return QStringLiteral("Invalid - There is no salary record for this employee");
+    case PayChangeLine::ByGrade:
+        return QStringLiteral("Invalid - Employee salary is based on a specific grade");
+    case PayChangeLine::NotGradePay:
+        return QStringLiteral("Invalid - Pay is not as specified by the grade");
+    case PayChangeLine::Band:
+        return QStringLiteral("Invalid - New pay is invalid for the current salary band");
+    case PayChangeLine::Later:
+        return QStringLiteral("Invalid - Later Salary History Record Already Exists");
+    case PayChangeLine::Closed:
+        return QStringLiteral("Invalid - Last Salary History Record Already Closed");
+    case PayChangeLine::None:
+        break;
+    }
+    return {};
+}
+
+QString CPayChangeRun::EmployeeCondition(std::vector<QVariant>& values) const
+{
+    QStringList terms;
+    if (!m_criteria.grade) {
+        const auto choose = [&](const QString& choice, const QString& column) {
+            if (choice == kAllChoice)
+                return;
+            if (choice == kBlankChoice) {
+                terms << QStringLiteral("([Employee].[%1] = '' OR [Employee].[%1] IS NULL)").arg(column);
+            } else {
+                terms << QStringLiteral("[Employee].[%1] = ?").arg(column);
+                values.emplace_back(choice);
+            }
+        };
+        choose(m_criteria.department, QStringLiteral("DeptCode"));
+        choose(m_criteria.location, QStringLiteral("LocCode"));
+    }
+    if (!m_criteria.accessFilter.isEmpty())
+        terms << QLatin1Char('(') + m_criteria.accessFilter + QLatin1Char(')');
+    return terms.join(QStringLiteral(" AND "));
+}
+
+bool CPayChangeRun::Compute(CDatabase& db, const Progress& progress)
+{
+    m_lines.clear();
+    const bool ok = RunGlobalChange(db, false, m_error, [&] { return WorkOut(db, progress); });
+    if (!ok)
+        m_lines.clear();
+    return ok;
+}
+
+bool CPayChangeRun::WorkOut(CDatabase& db, const Progress& progress)
+{
+    m_lines.clear();
+    return m_criteria.grade ? WorkOutGrade(db, progress) : WorkOutSalary(db, progress);
+}
+
+bool CPayChangeRun::WorkOutSalary(CDatabase& db, const Progress& progress)
+{
+    std::vector<QVariant> values;
+    const QString condition = EmployeeCondition(values);
+    const QString chosen =
+        condition.isEmpty() ? QString()
+                            : QStringLiteral(" WHERE [empid] IN (SELECT [Employee].[empid] FROM [Employee] WHERE ") +
+                                  condition + QLatin1Char(')');
+
+    // Each employee's post and band are those of the latest job row; an employee without one
+    // is never considered.
+    std::vector<long> order;
+    QHash<long, PayJob> jobs;
+    payQuery(db,
+             QStringLiteral("SELECT [empid], [datefrom], [position], [SalaryBand] FROM [e-jobs]") + chosen +
+                 QStringLiteral(" ORDER BY [empid], [datefrom]"),
+             values, [&](OdbcStatement& st) {
+                 const long empid = st.getText(1).toLong();
+                 if (order.empty() || order.back() != empid)
+                     order.push_back(empid);
+                 jobs.insert(empid, {st.getText(3), st.getText(4)});
+             });
+    QHash<long, PayRow> latest;
+    payQuery(db,
+             QStringLiteral("SELECT [empid], [datefrom], [dateto], [pay], [GradeCode], [period] FROM [e-payhist]") +
+                 chosen + QStringLiteral(" ORDER BY [empid], [datefrom] DESC"),
+             values, [&latest](OdbcStatement& st) {
+                 const long empid = st.getText(1).toLong();
+                 if (!latest.contains(empid))
+                     latest.insert(empid, {st.getText(2), st.getText(3), st.getText(4).toDouble(), st.getText(5),
+                                           st.getText(6)});
+             });
+    const QHash<long, PayEmployee> employees = readEmployees(db, condition, values);
+    const QHash<QString, PayBand> bands = readBands(db);
+
+    const QString effective = payDay(m_criteria.effective);
+    const int total = int(order.size());
+    for (int index = 0; index < total; ++index) {
+        if (progress && index % kPayProgressRows == 0)
+            progress(index, total);
+        const long empid = order[size_t(index)];
+        const PayJob& job = jobs[empid];
+        if (m_criteria.post != kAllChoice && job.post != m_criteria.post)
+            continue;
+        PayChangeLine line;
+        line.empid = empid;
+        line.post = job.post;
+        const auto row = latest.constFind(empid);
+        if (row == latest.constEnd())
+            line.refusal = PayChangeLine::NoSalary;
+        else if (!payCodeEmpty(row->grade))
+            line.refusal = PayChangeLine::ByGrade;
+        else
+            line.oldPay = row->pay;
+        if (m_criteria.oldPay != -1.0 &&
+            !(m_criteria.oldPay - 0.001 <= line.oldPay && m_criteria.oldPay + 0.001 >= line.oldPay))
+            continue;
+        const auto employee = employees.constFind(empid);
+        if (employee == employees.constEnd() || employee->left)
+            continue;
+        line.surname = employee->surname;
+        line.firstname = employee->firstname;
+        switch (m_criteria.kind) {
+        case PayChangeCriteria::Absolute:
+            line.newPay = m_criteria.absolute;
+            break;
+        case PayChangeCriteria::Amount:
+            line.newPay = line.oldPay + m_criteria.amount;
+            if (line.newPay < 0) {
+                line.newPay = 0;
+                line.zeroPay = true;
+            }
+            break;
+        default:
+            line.newPay = line.oldPay * (m_criteria.percentage * 0.01 + 1);
+            break;
+        }
+        line.newPay = RoundPay(line.newPay);
+        if (line.refusal == PayChangeLine::None) {
+            line.rowFrom = row->from;
+            line.period = row->period;
+            const QString to = payDay(row->to);
+            if (!payCodeEmpty(job.band) && outsideBand(bands, job.band, line.newPay))
+                line.refusal = PayChangeLine::Band;
+            else if (payDay(row->from) >= effective)
+                line.refusal = PayChangeLine::Later;
+            else if (!to.isEmpty() && to < effective)
+                line.refusal = PayChangeLine::Closed;
+        }
+        m_lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
+{
+    const QString& code = m_criteria.gradeCode;
+    // The grade as it is now, not as the form read it when the grade was chosen.
+    bool found = false;
+    payQuery(db,
+             QStringLiteral("SELECT [v-salarygrade].[SalaryAmount] FROM [v-salarygrade] WHERE "
+                            "[v-salarygrade].[GradeCode] = ?"),
+             {code}, [&](OdbcStatement& st) {
+                 found = true;
+                 m_gradePay = st.getText(1).toDouble();
+             });
+    if (!found) {
+        m_error = QStringLiteral("The salary grade %1 no longer exists.").arg(code);
+        return false;
+    }
+    switch (m_criteria.kind) {
+    case PayChangeCriteria::Apply:
+        m_gradeNewPay = m_gradePay;
+        break;
+    case PayChangeCriteria::Absolute:
+        m_gradeNewPay = m_criteria.absolute;
+        break;
+    case PayChangeCriteria::Amount:
+        m_gradeNewPay = m_gradePay + m_criteria.amount;
+        break;
+    default:
+        m_gradeNewPay = m_gradePay * (m_criteria.percentage * 0.01 + 1);
+        break;
+    }
+    const bool zeroPay = m_gradeNewPay < 0.0001;
+    m_gradeNewPay = zeroPay ? 0 : RoundPay(m_gradeNewPay);
+
+    std::vector<QVariant> values;
+    const QString condition = EmployeeCondition(values);
+    const QString access =
+        condition.isEmpty()
+            ? QString()
+            : QStringLiteral(" AND [empid] IN (SELECT [Employee].[empid] FROM [Employee] WHERE ") + condition +
+                  QLatin1Char(')');
+    const QString onGrade = QStringLiteral(" WHERE [empid] IN (SELECT [empid] FROM [e-payhist] WHERE [GradeCode] = ?)");
+    std::vector<QVariant> gradeValues{code};
+    gradeValues.insert(gradeValues.end(), values.begin(), values.end());
+
+    // The grade's rows current today: begun by today and not ended before it (a row ending
+    // on the empty date has not ended).
+    const QString today = StoredDateToSql(m_criteria.today);
+    std::vector<long> order;
+    QHash<long, PayRow> rows;
+    payQuery(db,
+             QStringLiteral("SELECT [empid], [datefrom], [dateto], [pay], [GradeCode], [period] FROM [e-payhist] "
+                            "WHERE [GradeCode] = ? AND [datefrom] <= %1 AND ([dateto] IS NULL OR [dateto] = "
+                            "#1899-12-30# OR [dateto] >= %1)")
+                     .arg(today) +
+                 access + QStringLiteral(" ORDER BY [empid], [datefrom]"),
+             gradeValues, [&](OdbcStatement& st) {
+                 const long empid = st.getText(1).toLong();
+                 if (order.empty() || order.back() != empid)
+                     order.push_back(empid);
+                 rows.insert(empid, {st.getText(2), st.getText(3), st.getText(4).toDouble(), st.getText(5),
+                                     st.getText(6)});
+             });
+    // The newest row of any kind: a row from the effective date on, such as the one an
+    // earlier run with the same date added, means the employee has been changed already.
+    QHash<long, QString> newest;
+    payQuery(db, QStringLiteral("SELECT [empid], MAX([datefrom]) FROM [e-payhist]") + onGrade +
+                     QStringLiteral(" GROUP BY [empid]"),
+             {code}, [&newest](OdbcStatement& st) { newest.insert(st.getText(1).toLong(), payDay(st.getText(2))); });
+    QHash<long, PayJob> jobs;
+    payQuery(db,
+             QStringLiteral("SELECT [empid], [datefrom], [position], [SalaryBand] FROM [e-jobs]") + onGrade +
+                 QStringLiteral(" ORDER BY [empid], [datefrom]"),
+             {code}, [&jobs](OdbcStatement& st) { jobs.insert(st.getText(1).toLong(), {st.getText(3), st.getText(4)}); });
+    const QHash<long, PayEmployee> employees = readEmployees(db, condition, values);
+    const QHash<QString, PayBand> bands = readBands(db);
+
+    const QString effective = payDay(m_criteria.effective);
+    const int total = int(order.size());
+    for (int index = 0; index < total; ++index) {
+        if (progress && index % kPayProgressRows == 0)
+            progress(index, total);
+        const long empid = order[size_t(index)];
+        const auto employee = employees.constFind(empid);
+        if (employee == employees.constEnd() || employee->left)
+            continue;
+        const PayRow& row = rows[empid];
+        PayChangeLine line;
+        line.empid = empid;
+        line.surname = employee->surname;
+        line.firstname = employee->firstname;
+        line.oldPay = row.pay;
+        line.newPay = m_gradeNewPay;
+        line.zeroPay = zeroPay;
+        line.rowFrom = row.from;
+        line.period = row.period;
+        const auto job = jobs.constFind(empid);
+        line.post = job == jobs.constEnd() ? QStringLiteral("No Job Record") : job->post;
+        if (m_criteria.kind != PayChangeCriteria::Apply && std::abs(line.oldPay - m_gradePay) > kPayTolerance)
+            line.refusal = PayChangeLine::NotGradePay;
+        else if (job != jobs.constEnd() && !payCodeEmpty(job->band) && outsideBand(bands, job->band, m_gradeNewPay))
+            line.refusal = PayChangeLine::Band;
+        else if (newest.value(empid) >= effective)
+            line.refusal = PayChangeLine::Later;
+        m_lines.push_back(std::move(line));
+    }
+    return true;
+}
+
+bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
+{
+    // What is written is read inside the same transaction.
+    const bool ok = RunGlobalChange(db, true, m_error, [&] {
+        if (!WorkOut(db, {}))
+            return false;
+        if (m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply) {
+            OdbcStatement grade(db);
+            grade.prepare(db.rewrite(QStringLiteral(
+                "UPDATE [v-salarygrade] SET [SalaryAmount] = ? WHERE [v-salarygrade].[GradeCode] = ?")));
+            grade.bindParameters({m_gradeNewPay, m_criteria.gradeCode});
+            grade.execute();
+        }
+        const QString closing = DayBefore(m_criteria.effective);
+        const QString start = payDay(m_criteria.effective) + QStringLiteral(" 00:00:00");
+        OdbcStatement close(db);
+        close.prepare(db.rewrite(
+            QStringLiteral("UPDATE [e-payhist] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ?")));
+        OdbcStatement add(db);
+        add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [changereason], "
+                                              "[pay], [GradeCode], [period]) VALUES (?, ?, NULL, ?, ?, ?, ?)")));
+        const QVariant grade = m_criteria.grade ? QVariant(m_criteria.gradeCode) : QVariant();
+        const int total = int(m_lines.size());
+        for (int index = 0; index < total; ++index) {
+            const PayChangeLine& line = m_lines[size_t(index)];
+            if (line.refusal != PayChangeLine::None)
+                continue;
+            const QVariant empid = qlonglong(line.empid);
+            close.bindParameters({closing, empid, line.rowFrom});
+            close.execute();
+            add.bindParameters({empid, start, QStringLiteral("Global Pay Change"), line.newPay, grade,
+                                line.period.isNull() ? QVariant() : QVariant(line.period)});
+            add.execute();
+            if (progress && index % kPayProgressRows == 0)
+                progress(index, total);
+        }
+        return true;
+    });
+    if (!ok)
+        m_lines.clear();
+    return ok;
+}
+
+void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation,
+                                bool updating, const QString& departmentLine, const QString& locationLine) const
+{
+    const QString l1 = QStringLiteral("#T#") + CReportFile::SafeCell(organisation) + QStringLiteral("\n");
+    const QString l2 = updating ? QStringLiteral("#T#Global Pay Change Audit\n")
+                                : QStringLiteral("#T#Global Pay Change Report (No Changes Made)\n");
+    const PayChangeCriteria& c = m_criteria;
+    QString criteria;
+    if (c.grade) {
+        criteria += QStringLiteral("#E#Grade: ") + CReportFile::SafeCell(c.gradeCode) + QStringLiteral("\n");
+    } else {
+        criteria += QStringLiteral("#E#Department: ") + CReportFile::SafeCell(departmentLine) + QStringLiteral("\n");
+        criteria += QStringLiteral("#E#Location: ") + CReportFile::SafeCell(locationLine) + QStringLiteral("\n");
+        criteria += QStringLiteral("#E#Post: ") + CReportFile::SafeCell(c.post) + QStringLiteral("\n");
+        criteria += QStringLiteral("#E#Old Pay: ") +
+                    (c.oldPay == -1.0 ? QStringLiteral("<<ALL>>") : CBaseView::FormatCurrency(c.oldPay, false)) +
+                    QStringLiteral("\n");
+    }
+    switch (c.kind) {
+    case PayChangeCriteria::Apply:
+        criteria += QStringLiteral("#E#Update Grade to: ") + CBaseView::FormatCurrency(m_gradePay, false);
+        break;
+    case PayChangeCriteria::Absolute:
+        criteria += QStringLiteral("#E#Absolute Change to: ") + CBaseView::FormatCurrency(c.absolute, false);
+        break;
+    case PayChangeCriteria::Amount:
+        criteria += QStringLiteral("#E#Amount Change by: ") + CBaseView::FormatCurrency(c.amount, false);
+        break;
+    default:
+        criteria += QStringLiteral("#E#Percentage Change of: ") + QString::asprintf("%0.2f%%", c.percentage);
+        break;
+    }
+    criteria += QStringLiteral("\n#E#Effective Date: ") + StoredDateToDisplay(c.effective) + QStringLiteral("\n");
+    const bool decrease = c.grade ? m_gradeNewPay <= m_gradePay - 0.001
+                                  : (c.kind == PayChangeCriteria::Amount && c.amount <= -0.001) ||
+                                        (c.kind == PayChangeCriteria::Percentage && c.percentage <= -0.001);
+    const QString heading = QStringLiteral("#C#Employee ID,") + QStringLiteral("Employee Name").leftJustified(33) +
+                            QLatin1Char(',') + QStringLiteral("Post").leftJustified(53) + QLatin1Char(',') +
+                            QStringLiteral("Old Pay").leftJustified(22) + QLatin1Char(',') +
+                            QStringLiteral("New Pay").leftJustified(20) + QLatin1Char(',') +
+                            (decrease ? QStringLiteral("Decrease") : QStringLiteral("Increase")).leftJustified(21) +
+                            QStringLiteral(",\n");
+    file.WriteReportLine(l1 + l2 + QStringLiteral("\n") + criteria + QStringLiteral("\n\n") + heading);
+    file.SetPosition(c.grade ? fonts.m_nHeadingHeight + 2 * fonts.m_nTitleHeight + 4 * fonts.m_nSectionHeight +
+                                   2 * fonts.m_nBodyHeight
+                             : fonts.m_nHeadingHeight +
+                                   2 * (fonts.m_nTitleHeight + 3 * fonts.m_nSectionHeight + fonts.m_nBodyHeight));
+    file.SetRestart(l1 + l2 + QStringLiteral("\n\n") + heading,
+                    fonts.m_nHeadingHeight + 2 * fonts.m_nTitleHeight + fonts.m_nBodyHeight);
+
+    double oldTotal = 0;
+    double newTotal = 0;
+    for (const PayChangeLine& line : m_lines) {
+        QString text = QStringLiteral("#L#") + (c.grade ? QStringLiteral("~") : QString()) +
+                       QString::number(line.empid) + QLatin1Char('|') +
+                       CReportFile::Text(CReportFile::SafeCell(line.surname + QStringLiteral(", ") + line.firstname)) +
+                       QLatin1Char('|') + CReportFile::Text(CReportFile::SafeCell(line.post)) + QLatin1Char('|');
+        const bool amounts = line.refusal == PayChangeLine::None;
+        if (amounts) {
+            text += payCell(line.oldPay) + payCell(line.newPay) + payCell(line.newPay - line.oldPay);
+            oldTotal += line.oldPay;
+            newTotal += line.newPay;
+        } else {
+            text += QStringLiteral("^") + RefusalText(line.refusal) + QLatin1Char('|');
+        }
+        text += QLatin1Char('\n');
+        const bool warning = amounts && line.zeroPay;
+        if (warning)
+            text += QStringLiteral("#L#|||^Warning - Pay is now zero|\n");
+        file.WriteRow(text, fonts.m_nBodyHeight * (warning ? 2 : 1));
+    }
+    file.WriteRow(QStringLiteral("\n#O#|Totals||<") + CBaseView::FormatCurrency(oldTotal, false) +
+                      QStringLiteral("|<") + CBaseView::FormatCurrency(newTotal, false) + QStringLiteral("|>") +
+                      CBaseView::FormatCurrency(newTotal - oldTotal, false) + QStringLiteral("|\n"),
+                  fonts.m_nBodyHeight);
+}

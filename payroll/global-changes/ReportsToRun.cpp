@@ -1,0 +1,76 @@
+#include "ReportsToRun.h"
+
+#include "Database.h"
+#include "GlobalChangeTransaction.h"
+#include "OdbcStatement.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+
+#include <QVariant>
+
+#include <utility>
+
+CReportsToRun::CReportsToRun(long manager, QString managerName, QList<qint32> empids, bool preview)
+    : m_manager(manager), m_managerName(std::move(managerName)), m_empids(std::move(empids)), m_bPreview(preview)
+{
+}
+
+bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
+{
+    m_lines.clear();
+    const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
+        OdbcStatement read(db);
+        read.prepare(db.rewrite(QStringLiteral(
+            "SELECT [Surname], [Firstname], [DeptCode], [LocCode] FROM [Employee] WHERE [empid] = ?")));
+        OdbcStatement write(db);
+        write.prepare(db.rewrite(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = ? WHERE [empid] = ?")));
+        for (int index = 0; index < m_empids.size(); ++index) {
+            const QVariant id = qlonglong(m_empids.at(index));
+            read.bindParameters({id});
+            read.execute();
+            const bool found = read.fetch();
+            if (found) {
+                ReportsToLine line;
+                line.empid = m_empids.at(index);
+                line.surname = read.getText(1);
+                line.firstname = read.getText(2);
+                line.department = read.getText(3);
+                line.location = read.getText(4);
+                m_lines.push_back(std::move(line));
+            }
+            read.closeCursor();
+            if (found && !m_bPreview) {
+                write.bindParameters({qlonglong(m_manager), id});
+                write.execute();
+            }
+            if (progress)
+                progress(index + 1, int(m_empids.size()));
+        }
+        return true;
+    });
+    if (!ok)
+        m_lines.clear();
+    return ok;
+}
+
+void CReportsToRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const
+{
+    const QString head =
+        QStringLiteral("#T#") + CReportFile::SafeCell(organisation) +
+        QStringLiteral("\n#T#Global 'Reports To' Update Audit Report") +
+        (m_bPreview ? QStringLiteral(" (No Changes Made)\n\n") : QStringLiteral("\n\n")) +
+        QStringLiteral("#E#New Manager: %1 - ").arg(m_manager) + CReportFile::SafeCell(m_managerName) +
+        QStringLiteral("\n\n\n#C#Employee ID,Surname                            ,Forename                              "
+                       ",Department                              ,Location                                ,\n");
+    const int start = fonts.m_nSectionHeight + 5 * fonts.m_nBodyHeight + 2 * fonts.m_nHeadingHeight +
+                      2 * fonts.m_nTitleHeight;
+    file.WriteReportLine(head);
+    file.SetPosition(start);
+    file.SetRestart(head, start);
+    for (const ReportsToLine& line : m_lines) {
+        QStringList cells{QStringLiteral("~%1").arg(line.empid), CReportFile::Text(line.surname),
+                          CReportFile::Text(line.firstname), CReportFile::Text(line.department),
+                          CReportFile::Text(line.location)};
+        file.WriteRow(CReportFile::Row(u"#L#", cells), fonts.m_nBodyHeight);
+    }
+}

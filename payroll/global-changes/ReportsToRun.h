@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class CDatabase;
+class CReportFile;
+class CReportFonts;
+
+struct ReportsToLine
+{
+    long empid = 0;
+    QString surname;
+    QString firstname;
+    QString department;
+    QString location;
+};
+
+// Gives many employees one new manager: a preview lists them; the update sets their
+// [ReportsTo] in one transaction, so a refusal anywhere changes nobody. An employee deleted
+// since he was chosen is passed over. Runs on the connection given, on any thread.
+class CReportsToRun
+{
+public:
+    CReportsToRun(long manager, QString managerName, QList<qint32> empids, bool preview);
+
+    using Progress = std::function<void(int done, int total)>;
+    bool Run(CDatabase& db, const Progress& progress = {});
+    void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const;
+
+    bool IsPreview() const { return m_bPreview; }
+    const std::vector<ReportsToLine>& Lines() const { return m_lines; }
+    const QString& Error() const { return m_error; }
+
+private:
+    long m_manager;
+    QString m_managerName;
+    QList<qint32> m_empids;
+    bool m_bPreview;
+    std::vector<ReportsToLine> m_lines;
+    QString m_error;
+};

@@ -1,0 +1,297 @@
+#include "AbsenceTestSupport.h"
+#include "DateFunctions.h"
+#include "LookupCombo.h"
+#include "PayChange.h"
+#include "PayChangeFixture.h"
+#include "PayChangeGrade.h"
+#include "TestMain.h"
+#include "UserAccess.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+// The global salary and grade changes: who is changed and who is refused, the pay rows a
+// change writes (all or none, never twice), and the audit report it shows.
+class PayChangeTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PayChangeFixture> f;
+
+    // Adams is current with an open row, Brown with a row ending on the empty date; Cole has
+    // left; Dean is outside the user's access; Eyre is paid by grade; Ford has no pay; Gray's
+    // band allows 18,000 to 21,000; Hale's pay ended before the effective date; Ives has no
+    // job; Jury's pay has pennies.
+    void company()
+    {
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean", "Eyre", "Ford", "Gray", "Hale", "Ives", "Jury"};
+        for (long id = 1; id <= 10; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(),
+                        id == 4 ? QStringLiteral("D2") : QStringLiteral("D1"), id == 3);
+        f->band(QStringLiteral("B1"), 18000, 21000);
+        for (long id : {1, 2, 3, 4, 5, 6, 8, 10})
+            f->job(id, QStringLiteral("Clerk"));
+        f->job(7, QStringLiteral("Clerk"), QStringLiteral("B1"));
+        f->pay(1, "2024-01-01", "NULL", 20000);
+        f->pay(2, "2024-01-01", "1899-12-30", 20000);
+        f->pay(3, "2024-01-01", "NULL", 20000);
+        f->pay(4, "2024-01-01", "NULL", 20000);
+        f->pay(5, "2024-01-01", "NULL", 24000, QStringLiteral("G1"));
+        f->pay(7, "2024-01-01", "NULL", 20000);
+        f->pay(8, "2023-01-01", "2024-12-31", 20000);
+        f->pay(9, "2024-01-01", "NULL", 20000);
+        f->pay(10, "2024-01-01", "NULL", 1234.56);
+    }
+    static PayChangeCriteria salary(int kind, double value)
+    {
+        PayChangeCriteria c;
+        c.kind = kind;
+        (kind == PayChangeCriteria::Amount ? c.amount : c.percentage) = value;
+        c.effective = QStringLiteral("2025-04-01 00:00:00");
+        c.today = QStringLiteral("2025-03-15 00:00:00");
+        c.accessFilter = UserAccessFilter();
+        return c;
+    }
+
+    template <class View> View* open(const char* viewClass, int caption)
+    {
+        f->addTemplate<View>(viewClass);
+        f->app->SetPendingCaption(caption);
+        f->app->GetDocTemplate(QString::fromLatin1(viewClass))->OpenDocumentFile();
+        return f->activeView<View>();
+    }
+    // Presses a button and waits for the run it starts to end.
+    static bool run(CPayChangeBase* view, int button)
+    {
+        QSignalSpy finished(view, &CPayChangeBase::runFinished);
+        view->OnCmdMsg(button, nullptr);
+        return finished.size() == 1 || finished.wait(20000);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<PayChangeFixture>();
+        company();
+    }
+    void cleanup() { f.reset(); }
+
+    // A change by percentage and by amount, made twice with the same date: the first changes
+    // everyone it lists with amounts, the second finds them changed already.
+    void salaryChange_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QStringList>("listed");
+        const QString grade = QStringLiteral("Invalid - Employee salary is based on a specific grade");
+        const QString none = QStringLiteral("Invalid - There is no salary record for this employee");
+        const QString band = QStringLiteral("Invalid - New pay is invalid for the current salary band");
+        const QString closed = QStringLiteral("Invalid - Last Salary History Record Already Closed");
+        QTest::newRow("percentage 10, rounded to pennies")
+            << int(PayChangeCriteria::Percentage) << 10.0
+            << QStringList{"1 Adams 20000.00 22000.00", "2 Brown 20000.00 22000.00", "5 Eyre " + grade,
+                           "6 Ford " + none,           "7 Gray " + band,            "8 Hale " + closed,
+                           "10 Jury 1234.56 1358.02"};
+        QTest::newRow("amount 1000, the band's upper limit")
+            << int(PayChangeCriteria::Amount) << 1000.0
+            << QStringList{"1 Adams 20000.00 21000.00", "2 Brown 20000.00 21000.00", "5 Eyre " + grade,
+                           "6 Ford " + none,           "7 Gray 20000.00 21000.00",  "8 Hale " + closed,
+                           "10 Jury 1234.56 2234.56"};
+    }
+    void salaryChange()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, value);
+        QFETCH(QStringList, listed);
+        const QStringList before = f->payRows();
+
+        CPayChangeRun report(salary(kind, value));
+        QVERIFY2(report.Compute(*f->db()), qPrintable(report.Error()));
+        QCOMPARE(PayChangeFixture::lines(report), listed);
+        QCOMPARE(f->payRows(), before);
+
+        CPayChangeRun update(salary(kind, value));
+        QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+        QCOMPARE(PayChangeFixture::lines(update), listed);
+        QStringList expected = before;
+        for (const PayChangeLine& line : update.Lines()) {
+            if (line.refusal != PayChangeLine::None)
+                continue;
+            const QString old = QStringLiteral("%1 2024-01-01 ").arg(line.empid);
+            const auto at = std::find_if(expected.begin(), expected.end(),
+                                         [&](const QString& row) { return row.startsWith(old); });
+            QVERIFY(at != expected.end());
+            *at = QStringLiteral("%1 2024-01-01 2025-03-31 %2  Annual").arg(line.empid).arg(line.oldPay, 0, 'f', 2);
+            expected.insert(at + 1, QStringLiteral("%1 2025-04-01  %2  Annual Global Pay Change")
+                                        .arg(line.empid)
+                                        .arg(line.newPay, 0, 'f', 2));
+        }
+        const QStringList after = f->payRows();
+        QCOMPARE(after, expected);
+
+        // The same change again finds every changed employee changed already.
+        CPayChangeRun again(salary(kind, value));
+        QVERIFY2(again.Update(*f->db()), qPrintable(again.Error()));
+        for (const PayChangeLine& line : again.Lines())
+            QVERIFY2(line.refusal != PayChangeLine::None, qPrintable(QString::number(line.empid)));
+        QCOMPARE(f->payRows(), after);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // The new pay of a rounded change is an old pay the list offers again.
+    void newPayChosenAgain()
+    {
+        CPayChangeRun update(salary(PayChangeCriteria::Percentage, 10));
+        QVERIFY(update.Update(*f->db()));
+        PayChangeCriteria next = salary(PayChangeCriteria::Amount, 1);
+        next.oldPay = 1358.02;
+        next.effective = QStringLiteral("2025-05-01 00:00:00");
+        CPayChangeRun chosen(next);
+        QVERIFY(chosen.Compute(*f->db()));
+        QCOMPARE(PayChangeFixture::lines(chosen), QStringList{"10 Jury 1358.02 1359.02"});
+    }
+
+    // The database refusing the third employee's new row: nobody is changed, and the window
+    // says so with the database's reason.
+    void refusalChangesNobody()
+    {
+        f->refuseRowsOf(QStringLiteral("e-payhist"), 7);
+        const QStringList before = f->payRows();
+        auto* view = open<CPayChange>("CPayChange", 32841);
+        QVERIFY(view);
+        view->m_nKind = PayChangeCriteria::Amount;
+        view->m_dAmount = 1000;
+        view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+        view->UpdateData(false);
+        QVERIFY(run(view, CPayChange::IDC_UPDATE));
+        QCOMPARE(f->payRows(), before);
+        QCOMPARE(f->messages.size(), 2);
+        QCOMPARE(f->messages.first(), QStringLiteral("Are you sure you wish to continue and make permanent changes?"));
+        QVERIFY2(f->messages.last().startsWith(QStringLiteral("The pay was not changed; nothing has been changed.")),
+                 qPrintable(f->messages.last()));
+        QVERIFY2(f->messages.last().contains(QStringLiteral("refused")), qPrintable(f->messages.last()));
+        QVERIFY(!view->LastRun());
+    }
+
+    // The audit the preview shows, read back from the report file, after Update from the
+    // window; answering No changes nothing and shows nothing.
+    void auditReport()
+    {
+        auto* view = open<CPayChange>("CPayChange", 32841);
+        QVERIFY(view);
+        auto* dept = view->GetDlgItem<CLookupCombo>(CPayChange::IDC_DEPARTMENT);
+        QVERIFY(dept->findText(QStringLiteral("<<ALL>>")) == 0);
+        view->m_nKind = PayChangeCriteria::Percentage;
+        view->m_dPercentage = 10;
+        view->m_strEffective = QStringLiteral("2025-04-01 00:00:00");
+        view->UpdateData(false);
+        const QStringList before = f->payRows();
+        f->answer = IDNO;
+        view->OnCmdMsg(CPayChange::IDC_UPDATE, nullptr);
+        QVERIFY(!view->IsRunning());
+        QCOMPARE(f->payRows(), before);
+        f->answer = IDYES;
+        QVERIFY(run(view, CPayChange::IDC_UPDATE));
+        QVERIFY(view->LastRun());
+        QCOMPARE(PayChangeFixture::reportText(view->GetReportFile().GetPath()),
+                 PayChangeFixture::expectedFile(QStringLiteral("salary-audit.rpt")));
+    }
+
+    // Validation of the form, in its order.
+    void refusedValues_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("absolute on every pay") << int(PayChangeCriteria::Absolute) << 25000.0
+                                               << "Absolute change can only be applied to specific pay level.";
+        QTest::newRow("no amount") << int(PayChangeCriteria::Amount) << 0.0 << "No change from old pay.";
+        QTest::newRow("no percentage") << int(PayChangeCriteria::Percentage) << 0.0 << "Invalid percentage change.";
+    }
+    void refusedValues()
+    {
+        QFETCH(int, kind);
+        QFETCH(double, value);
+        QFETCH(QString, message);
+        auto* view = open<CPayChange>("CPayChange", 32841);
+        view->m_nKind = kind;
+        view->m_dAbsolute = view->m_dAmount = view->m_dPercentage = value;
+        view->UpdateData(false);
+        view->OnCmdMsg(CPayChange::IDC_REPORT_ONLY, nullptr);
+        QVERIFY(!view->IsRunning());
+        QCOMPARE(f->messages, QStringList{message});
+    }
+
+    // The grade change: Change Grade Pay moves those paid the grade's pay and stores the
+    // grade's new pay; Apply gives everyone on the grade its pay. A row ending on the empty
+    // date is current; a second run with the same (future) date changes nobody again.
+    void gradeChange_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<double>("gradePay");
+        const QString differs = QStringLiteral("Invalid - Pay is not as specified by the grade");
+        QTest::newRow("absolute 25000")
+            << int(PayChangeCriteria::Absolute)
+            << QStringList{"5 Eyre 24000.00 25000.00", "11 Kerr " + differs, "12 Lamb 24000.00 25000.00"} << 25000.0;
+        QTest::newRow("apply the grade's pay")
+            << int(PayChangeCriteria::Apply)
+            << QStringList{"5 Eyre 24000.00 24000.00", "11 Kerr 24500.00 24000.00", "12 Lamb 24000.00 24000.00"}
+            << 24000.0;
+    }
+    void gradeChange()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, listed);
+        QFETCH(double, gradePay);
+        f->grade(QStringLiteral("G1"), 24000);
+        f->employee(11, QStringLiteral("Kerr"), QString(), QStringLiteral("D1"));
+        f->employee(12, QStringLiteral("Lamb"), QStringLiteral(""), QStringLiteral("D1"));
+        f->pay(11, "2024-01-01", "NULL", 24500, QStringLiteral("G1"));
+        f->pay(12, "2024-01-01", "1899-12-30", 24000, QStringLiteral("G1"));
+        // A row that ended before today is not the grade's.
+        f->pay(1, "2020-01-01", "2023-12-31", 24000, QStringLiteral("G1"));
+        PayChangeCriteria c;
+        c.grade = true;
+        c.gradeCode = QStringLiteral("G1");
+        c.kind = kind;
+        c.absolute = 25000;
+        c.today = QDateToStoredDate(QDate::currentDate());
+        c.effective = QDateToStoredDate(QDate::currentDate().addDays(30));
+        c.accessFilter = UserAccessFilter();
+        CPayChangeRun update(c);
+        QVERIFY2(update.Update(*f->db()), qPrintable(update.Error()));
+        QCOMPARE(PayChangeFixture::lines(update), listed);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [SalaryAmount] FROM [v-salarygrade]")).toDouble(), gradePay);
+        const QStringList after = f->payRows();
+        QCOMPARE(after.filter(QStringLiteral("Global Pay Change")).size(), listed.size() - listed.filter(QStringLiteral("Invalid")).size());
+
+        CPayChangeRun again(c);
+        QVERIFY2(again.Update(*f->db()), qPrintable(again.Error()));
+        QCOMPARE(f->payRows(), after);
+        for (const PayChangeLine& line : again.Lines())
+            QVERIFY(line.refusal != PayChangeLine::None);
+    }
+
+    // A grade deleted after it was chosen stops the run: nothing changes and the window says
+    // why.
+    void deletedGradeRefused()
+    {
+        f->grade(QStringLiteral("G1"), 24000);
+        auto* view = open<CPayChangeGrade>("CPayChangeGrade", 32908);
+        QVERIFY(view);
+        QCOMPARE(view->m_strGrade, QStringLiteral("G1"));
+        QCOMPARE(view->m_dGradePay, 24000.0);
+        f->exec(QStringLiteral("DELETE FROM [v-salarygrade]"));
+        const QStringList before = f->payRows();
+        view->m_nMode = 0;
+        view->UpdateData(false);
+        QVERIFY(run(view, CPayChangeGrade::IDC_UPDATE));
+        QCOMPARE(f->payRows(), before);
+        QVERIFY2(f->messages.last().contains(QStringLiteral("The salary grade G1 no longer exists.")),
+                 qPrintable(f->messages.join('\n')));
+    }
+};
+
+PERSONNEL_TEST(PayChangeTest)
+#include "tst_PayChange.moc"

@@ -1,0 +1,229 @@
+#include "AbsenceTestSupport.h"
+#include "EmpSelectSheet.h"
+#include "PayChangeFixture.h"
+#include "SearchSheetEmployee.h"
+#include "TestMain.h"
+#include "UpdateWizardHolidayView.h"
+#include "UpdateWizardReportsToView.h"
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+// The holiday allocation and reports-to wizards: each applied to employees chosen on its
+// list, its audit, and a wizard left half-way changing nothing.
+class UpdateWizardsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PayChangeFixture> f;
+
+    template <class View> View* open(const char* viewClass, int caption)
+    {
+        f->addTemplate<View>(viewClass);
+        f->app->SetPendingCaption(caption);
+        f->app->GetDocTemplate(QString::fromLatin1(viewClass))->OpenDocumentFile();
+        return f->activeView<View>();
+    }
+    // Chooses the employees on the list page and goes on to the wizard's own page.
+    static void choose(CEmpSelectSheet* sheet, const QList<qint32>& empids)
+    {
+        sheet->m_empIds = empids;
+        QVERIFY(sheet->SetActivePage(&sheet->m_empListPage));
+        sheet->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet->GetActiveIndex(), sheet->GetPageCount() - 1);
+        QCOMPARE(sheet->m_empIds, empids);
+    }
+    static bool waitFor(CUpdateWizardRunPage* page, const std::function<void()>& start)
+    {
+        QSignalSpy finished(page, &CUpdateWizardRunPage::runFinished);
+        start();
+        return finished.size() == 1 || finished.wait(20000);
+    }
+    QStringList holidays()
+    {
+        QStringList rows;
+        OdbcStatement st(*f->db());
+        st.execDirect(f->db()->rewrite(QStringLiteral(
+            "SELECT [empid], [YearNo], [StartDate], [Taken] FROM [e-hols] ORDER BY [empid], [StartDate]")));
+        while (st.fetch())
+            rows << QStringLiteral("%1 %2 %3 %4").arg(st.getText(1), st.getText(2), st.getText(3).left(10)).arg(st.getText(4).toDouble());
+        return rows;
+    }
+
+    // A company profile with its 2025 and 2026 years: Adams has his 2025 year with two days
+    // brought forward, Brown none yet, Cole has left, Dean has only 2026, Eyre's 2025 is
+    // closed, Ford is away that week already, Gray starts after it.
+    void holidayCompany()
+    {
+        const QString plan = QStringLiteral("Plan");
+        f->companyYear(plan, QStringLiteral("2025"), "2025-01-01", "2025-12-31");
+        f->companyYear(plan, QStringLiteral("2026"), "2026-01-01", "2026-12-31");
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean", "Eyre", "Ford", "Gray"};
+        for (long id = 1; id <= 7; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), plan, QStringLiteral("D1"), id == 3);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [holdays] = 20, [dateemploy] = #2020-01-01#"));
+        f->exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2025-07-01# WHERE [empid] = 7"));
+        f->employeeYear(1, plan, QStringLiteral("2025"), 20, 2);
+        f->employeeYear(4, plan, QStringLiteral("2026"), 20, 0);
+        f->employeeYear(5, plan, QStringLiteral("2025"), 20, 0);
+        f->exec(QStringLiteral("UPDATE [e-holyear] SET [Open] = FALSE WHERE [empid] = 5"));
+        f->employeeYear(6, plan, QStringLiteral("2025"), 20, 0);
+        f->booking(6, plan, QStringLiteral("2025"), "2025-06-04", "2025-06-04", 1);
+    }
+    static void holidayWeek(CUpdateWizardHolidayPage& page)
+    {
+        page.SetDlgItemText(CUpdateWizardHolidayPage::IDC_START, QStringLiteral("02/06/2025"));
+        page.SetDlgItemText(CUpdateWizardHolidayPage::IDC_END, QStringLiteral("06/06/2025"));
+        page.SetDlgItemText(CUpdateWizardHolidayPage::IDC_DAYS, QString());
+        page.CalcDaysTaken();
+    }
+
+private slots:
+    void init() { f = std::make_unique<PayChangeFixture>(); }
+    void cleanup() { f.reset(); }
+
+    // A preview books nothing; Finish books the week for those it can and lists the others
+    // with the reason; the page then only closes.
+    void allocateHolidays()
+    {
+        holidayCompany();
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, {1, 2, 3, 4, 5, 6, 7});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        QCOMPARE(page.GetDlgItem<QLineEdit>(CUpdateWizardHolidayPage::IDC_DAYS)->text(), QStringLiteral("5.00"));
+        const QStringList before = holidays();
+
+        QVERIFY(waitFor(&page, [&] { QVERIFY(page.RunUpdate(true)); }));
+        QCOMPARE(holidays(), before);
+        QString report = PayChangeFixture::reportText(view->GetReportFile().GetPath());
+        QVERIFY2(report.contains(QStringLiteral("#T#Global Holiday Allocation Audit Report (No Changes Made)\n")),
+                 qPrintable(report));
+
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "2 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [Entitlement] FROM [e-holyear] WHERE [empid] = 2")).toDouble(),
+                 20.0);
+        report = PayChangeFixture::reportText(view->GetReportFile().GetPath());
+        const QStringList expected{
+            "#L#~1|Adams|Ann|Plan|2025|~22.00|~17.00|",
+            "#L#~2|Brown|Ann|Plan|2025|~20.00|~15.00|",
+            "#L#~3|Cole|Ann|Employee is marked as a leaver.|",
+            "#L#~4|Dean|Ann|No holiday year defined.|",
+            "#L#~5|Eyre|Ann|Holiday year closed.|",
+            "#L#~6|Ford|Ann|Dates overlap with existing holidays.|",
+            "#L#~7|Gray|Ann|Holiday before employee start date.|",
+            "#Z#Employees Updated:|2|||",
+            "#Z#Employees Not Updated:|5|||",
+        };
+        for (const QString& line : expected)
+            QVERIFY2(report.contains(line + QLatin1Char('\n')), qPrintable(line + QStringLiteral("\n\n") + report));
+        QVERIFY(report.contains(QStringLiteral("#T#Global Holiday Allocation Audit Report\n")));
+        QVERIFY(!page.GetDlgItem<QWidget>(CUpdateWizardHolidayPage::IDC_PREVIEW)->isEnabled());
+        QVERIFY(!page.RunUpdate(false));
+        QCOMPARE(holidays().size(), 3);
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+
+    // The database refusing one booking books nobody, and says so.
+    void refusedBookingBooksNobody()
+    {
+        holidayCompany();
+        f->refuseRowsOf(QStringLiteral("e-hols"), 2);
+        auto* view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        choose(view->GetSheet(), {1, 2});
+        CUpdateWizardHolidayPage& page = view->m_holidayPage;
+        holidayWeek(page);
+        const QStringList before = holidays();
+        QVERIFY(waitFor(&page, [&] { QVERIFY(page.RunUpdate(false)); }));
+        QCOMPARE(holidays(), before);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [empid] = 2")).toInt(), 0);
+        QCOMPARE(f->messages.size(), 1);
+        QVERIFY2(f->messages.first().startsWith(QStringLiteral("No holiday was booked; nothing has been changed.")),
+                 qPrintable(f->messages.first()));
+        QVERIFY(page.GetDlgItem<QWidget>(CUpdateWizardHolidayPage::IDC_PREVIEW)->isEnabled());
+    }
+
+    // The new manager for the chosen employees: a leaver or an employee of the list is
+    // refused, none at all is asked for; Finish sets everyone's manager.
+    void newManager()
+    {
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean", "Eyre"};
+        for (long id = 1; id <= 5; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"), id == 5);
+        auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        // Its search offers the work and the department and location criteria only.
+        QVERIFY(sheet->SetActivePage(&sheet->m_searchPage));
+        QCOMPARE(sheet->m_searchPage.GetCriteriaSheet()->GetPageCount(), 2);
+        choose(sheet, {1, 2, 3});
+        CUpdateWizardReportsToPage& page = view->m_reportsToPage;
+        QCOMPARE(page.GetDlgItem<QLineEdit>(CUpdateWizardReportsToPage::IDC_MANAGER)->text(),
+                 QStringLiteral("No Manager Selected"));
+        sheet->RouteCommand(ID_WIZFINISH);
+        QVERIFY(!page.IsRunning());
+        QCOMPARE(f->messages.takeLast(),
+                 QStringLiteral("You must specify a valid manager before continuing with the update."));
+        for (long refused : {2, 5}) {
+            QVERIFY(!page.SetManager(refused));
+            QVERIFY(f->messages.takeLast().startsWith(QStringLiteral("The selected manager is not valid.")));
+        }
+        QVERIFY(page.SetManager(4));
+        QCOMPARE(page.GetDlgItem<QLineEdit>(CUpdateWizardReportsToPage::IDC_MANAGER)->text(),
+                 QStringLiteral("(4) - Dean, Ann "));
+        QVERIFY(waitFor(&page, [&] { page.OnPreview(); }));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
+        QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 3);
+        const QString report = PayChangeFixture::reportText(view->GetReportFile().GetPath());
+        QVERIFY2(report.startsWith(QStringLiteral("#T#Test Organisation Ltd\n#T#Global 'Reports To' Update Audit "
+                                                  "Report\n\n#E#New Manager: 4 - Dean, Ann \n")),
+                 qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("#L#~1|Adams|Ann|D1||\n#L#~2|Brown|Ann|D1||\n#L#~3|Cole|Ann|D1||\n")));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+
+    // A wizard left half-way, on its list or on its last page, changes nobody.
+    void cancelledHalfWay_data()
+    {
+        QTest::addColumn<bool>("reportsTo");
+        QTest::addColumn<bool>("onLastPage");
+        QTest::newRow("holidays, on the list") << false << false;
+        QTest::newRow("holidays, on the details") << false << true;
+        QTest::newRow("reports to, on the list") << true << false;
+        QTest::newRow("reports to, on the manager") << true << true;
+    }
+    void cancelledHalfWay()
+    {
+        QFETCH(bool, reportsTo);
+        QFETCH(bool, onLastPage);
+        holidayCompany();
+        CUpdateWizardView* view = reportsTo ? static_cast<CUpdateWizardView*>(open<CUpdateWizardReportsToView>(
+                                                  "CUpdateWizardReportsToView", 32984))
+                                            : open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        if (onLastPage) {
+            choose(sheet, {1, 2});
+            if (auto* wizard = dynamic_cast<CUpdateWizardReportsToView*>(view))
+                QVERIFY(wizard->m_reportsToPage.SetManager(4));
+        } else {
+            sheet->m_empIds = {1, 2};
+            QVERIFY(sheet->SetActivePage(&sheet->m_empListPage));
+        }
+        const QStringList before = holidays();
+        QPointer<CUpdateWizardView> alive(view);
+        sheet->RouteCommand(IDCANCEL);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, 5000);
+        QCOMPARE(holidays(), before);
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+};
+
+PERSONNEL_TEST(UpdateWizardsTest)
+#include "tst_UpdateWizards.moc"
