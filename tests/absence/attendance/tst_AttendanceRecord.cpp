@@ -152,6 +152,45 @@ private slots:
         QCOMPARE(form->GetYear()->GetCaption(), QStringLiteral("Ann Lee"));
     }
 
+    // A row without an end, or ending before it starts, shows its first day only.
+    void rowsWithoutAProperEnd_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("colours");
+        QTest::newRow("absence without an end") << "absence" << "NULL" << "WWRWWGG";
+        QTest::newRow("absence ending before it starts") << "absence" << "#2001-03-08#" << "WWRWWGG";
+        QTest::newRow("holiday without an end") << "holiday" << "NULL" << "WWYWWGG";
+        QTest::newRow("holiday ending before it starts") << "holiday" << "#2001-03-06#" << "WWYWWGG";
+        QTest::newRow("course without an end") << "course" << "NULL" << "WWCWWGG";
+        QTest::newRow("course ending before it starts") << "course" << "#2001-03-08#" << "WWCWWGG";
+    }
+    void rowsWithoutAProperEnd()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, end);
+        QFETCH(QString, colours);
+        constexpr long kBare = 8;
+        fx->employee(kBare, "Bo", "Bare");
+        if (kind == QLatin1String("absence")) {
+            fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [absreason]) VALUES (8, "
+                                    "#2001-03-10#, %1, 'SICK')")
+                         .arg(end));
+        } else if (kind == QLatin1String("holiday")) {
+            fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                    "(8, 'P', '2001', #2001-03-10#, %1)")
+                         .arg(end));
+        } else {
+            fx->exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [StartDate], "
+                                    "[EndDate]) VALUES (80, 'ODD', #2001-03-10#, %1)")
+                         .arg(end));
+            fx->exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
+                                    "(80, 8, 'Scheduled')"));
+        }
+        auto form = openForm(kBare);
+        QCOMPARE(AttendanceFixture::colours(form->GetYear()), colours);
+    }
+
     void hiddenEmployeeGetsNoMarks_data()
     {
         QTest::addColumn<int>("level");
