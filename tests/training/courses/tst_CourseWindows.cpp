@@ -307,6 +307,58 @@ private slots:
             QCOMPARE(initial->focusWidget(), initial->GetDlgItem(focus));
     }
 
+    // Step 2 of the wizard: prefilled from the standard course, the end date suggested from
+    // the start and the length over working days, Back and Next keep both steps, and Finish
+    // stores the course with its standard actions.
+    void wizardSecondStep()
+    {
+        CCourseView* view = newCourse();
+        QVERIFY(view);
+        CPropertySheet* sheet = view->GetSheet();
+        auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
+        auto* main = static_cast<CNewCourseMainPage*>(view->GetPage(CCourseView::NewMain));
+        settle();
+        auto* codes = initial->GetDlgItem<QComboBox>(CNewCourseInitialPage::IDC_STANDARD_CODE);
+        codes->setCurrentIndex(codes->findText(QStringLiteral("FIRST-AID")));
+        emit codes->activated(codes->currentIndex());
+        sheet->GetButton(ID_WIZNEXT)->click();
+        settle();
+        QCOMPARE(sheet->GetActivePage(), main);
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_TRAINER), QStringLiteral("Tom Reilly"));
+        QCOMPARE(main->GetDlgItem<QComboBox>(CNewCourseMainPage::IDC_PROVIDER)->currentText(),
+                 QStringLiteral("Safe Hands First Aid"));
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_DURATION), QStringLiteral("3"));
+        QVERIFY(main->GetDlgItem<QAbstractButton>(CNewCourseMainPage::IDC_EXTERNAL)->isChecked());
+
+        // Three days from a Friday end on the Tuesday.
+        main->GetDlgItem<CMaskedEdit>(CNewCourseMainPage::IDC_START)->SetData(QStringLiteral("07032031"));
+        emit main->GetDlgItem<QLineEdit>(CNewCourseMainPage::IDC_DURATION)->editingFinished();
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_END), QStringLiteral("11/03/2031"));
+
+        sheet->GetButton(ID_WIZBACK)->click();
+        settle();
+        QCOMPARE(sheet->GetActivePage(), initial);
+        QCOMPARE(codes->currentText(), QStringLiteral("FIRST-AID"));
+        sheet->GetButton(ID_WIZNEXT)->click();
+        settle();
+        QCOMPARE(sheet->GetActivePage(), main);
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_END), QStringLiteral("11/03/2031"));
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_TRAINER), QStringLiteral("Tom Reilly"));
+
+        boxes->answer = IDNO;
+        sheet->GetButton(ID_WIZFINISH)->click();
+        QTRY_COMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 5 AND "
+                                          "[CourseCode] = 'FIRST-AID' AND [StartDate] = #2031-03-07# AND [EndDate] = "
+                                          "#2031-03-11# AND [TrainerName] = 'Tom Reilly' AND [Status] = 'Scheduled' "
+                                          "AND [Type] = 'Standard'")),
+                     1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 5")),
+                 count(QStringLiteral("SELECT COUNT(*) FROM [StandardCourse_CourseAction] WHERE [CourseCode] = "
+                                      "'FIRST-AID'")));
+        QTRY_VERIFY(boxes->messages.contains(QStringLiteral("Course has been diaried successfully, do you wish to "
+                                                            "enter additional details for this course?")));
+    }
+
     // A check of step 1 that cannot read its rows refuses the step after the database's
     // error, instead of letting the code through unchecked.
     void nonStandardCheckThatCannotRunRefuses_data()
