@@ -294,6 +294,16 @@ void CEARForm::Navigate(int command)
     const long target = set.m_empid;
     const QString firstname = set.m_Firstname;
     const QString surname = set.m_Surname;
+    // The employee has a window already: that one comes forward and this one closes. Until
+    // it has closed (its close may be refused) this window stays on its own employee.
+    if (CDocument* other = FindAttendanceRecord(target); other && other != GetDocument()) {
+        m_marks.MarkEmployee(true);
+        m_year->Refresh();
+        ActivateDocumentView(other);
+        if (CMDIChildWnd* frame = GetParentFrame())
+            frame->PostClose();
+        return;
+    }
     if (command == ID_FIRST || command == ID_LAST) {
         m_bNoNext = command == ID_LAST;
         m_bNoPrevious = command == ID_FIRST;
@@ -304,12 +314,6 @@ void CEARForm::Navigate(int command)
         (forward ? m_bNoPrevious : m_bNoNext) = false;
     }
     m_marks.m_empid = target;
-    if (CDocument* other = FindAttendanceRecord(target); other && other != GetDocument()) {
-        ActivateDocumentView(other);
-        if (CMDIChildWnd* frame = GetParentFrame())
-            frame->PostClose();
-        return;
-    }
     showName(firstname, surname);
     if (auto* doc = dynamic_cast<CKybDoc*>(GetDocument()))
         doc->m_nEmpID = int(target);

@@ -54,12 +54,12 @@ const CProfileSet* profile()
     return app ? app->GetUserProfile() : nullptr;
 }
 
-// A row's last day; a row without one (written by other means than the record dialogs)
-// shows its first day only.
+// A row's last day; a row without one, or with one before its first (written by other means
+// than the record dialogs), shows its first day only rather than nothing.
 QDate lastDay(const QDate& first, const QString& stored)
 {
     const QDate last = StoredDateToQDate(stored);
-    return last.isValid() ? last : first;
+    return last.isValid() && last >= first ? last : first;
 }
 
 } // namespace

@@ -138,6 +138,9 @@ void CEmpPageInitialHoliday::ApplyProfile()
     const QString startDate = LoadResString(IDS_START_DATE);
     const QDate today = Today();
     QDate start;
+    // The birthday or the start of employment the year is dated from: an anchor on
+    // 29 February ends a year on 28 February only when the next year has no leap day.
+    QDate anchor;
     if (chosen == birthday) {
         const QDate born = StoredDateToQDate(EmployeeBirthDate().left(10));
         if (!born.isValid()) {
@@ -155,11 +158,14 @@ void CEmpPageInitialHoliday::ApplyProfile()
             }
             return;
         }
+        anchor = born;
         start = HolidayAnniversary(born, today.year());
     } else if (chosen == startDate) {
         const QDate joined = StoredDateToQDate(EmployeeStartDate().left(10));
-        if (joined.isValid())
+        if (joined.isValid()) {
+            anchor = joined;
             start = HolidayAnniversary(joined, today.year());
+        }
     } else if (chosen == anyDate) {
         start = today;
     }
@@ -172,7 +178,7 @@ void CEmpPageInitialHoliday::ApplyProfile()
     const QString previousEnd = m_strEnd;
     const bool personal = IsPersonalHolidayProfile(chosen);
     if (personal) {
-        ShowDates(start, start.isValid() ? PersonalHolidayYearEnd(start) : QDate());
+        ShowDates(start, start.isValid() ? PersonalHolidayYearEnd(start, anchor) : QDate());
     } else {
         CHolProfileYearSet year;
         if (year.OpenCurrentYear(chosen))

@@ -244,11 +244,7 @@ bool CHistoryRecordDlg::IsDateField(int edit) const
 
 void CHistoryRecordDlg::KeepStoredCode(int combo, const QString& code)
 {
-    auto* box = GetDlgItem<CLookupCombo>(combo);
-    const QString stored = code.trimmed();
-    if (!box || stored.isEmpty() || box->findText(stored, Qt::MatchFixedString) >= 0)
-        return;
-    box->addItem(stored);
+    OfferStoredCode(GetDlgItem<CLookupCombo>(combo), code.trimmed(), Qt::MatchFixedString);
 }
 
 void CHistoryRecordDlg::SetActionFields(int actionDate, int keyDate, bool keyDateLinks)

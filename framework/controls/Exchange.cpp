@@ -176,7 +176,11 @@ void DDV_Required(CDataExchange* pDX, int nIDC, const QString& message)
 {
     if (!pDX->m_bSaveAndValidate)
         return;
-    if (GetWindowText(pDX->PrepareEditCtrl(nIDC)).isEmpty())
+    QWidget* control = pDX->PrepareEditCtrl(nIDC);
+    // A masked edit always shows its literals and place holders: it is empty when no input
+    // position holds a character.
+    const auto* masked = qobject_cast<CMaskedEdit*>(control);
+    if (masked ? trimmedRight(masked->GetInputChars()).isEmpty() : GetWindowText(control).isEmpty())
         refuse(pDX, message, MB_ICONEXCLAMATION);
 }
 

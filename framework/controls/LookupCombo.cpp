@@ -33,6 +33,14 @@ int CLookupCombo::FillFromRecordset(CRecordset& set, const QString* field, int s
     return rows;
 }
 
+int OfferStoredCode(QComboBox* combo, const QString& code, Qt::MatchFlags match)
+{
+    if (!combo || code.isEmpty())
+        return -1;
+    const int index = combo->findText(code, match);
+    return index >= 0 ? index : ComboAddString(combo, code);
+}
+
 int CLookupCombo::FillAmountsFromRecordset(CRecordset& set, const double* field, int select,
                                            const QString& sql, bool addBlank, bool close,
                                            CLookupCombo* second)

@@ -32,6 +32,12 @@ public:
     int FillFromArray(const QStringList& strings, bool addBlank);
 };
 
+// A code the record holds but the combo no longer offers (taken out of use) stays selectable:
+// it is added where the combo's own order puts it (a sorted combo keeps its order), unless
+// an entry matches it already. The index of the code's entry; -1 for an empty code.
+int OfferStoredCode(QComboBox* combo, const QString& code,
+                    Qt::MatchFlags match = Qt::MatchFixedString | Qt::MatchCaseSensitive);
+
 // Opens a set for a fill when it is not open yet: read-only unless asked otherwise, on the
 // shared connection that has no cursor library. False when it cannot be opened.
 bool OpenForFill(CRecordset& set, const QString& sql, unsigned options);

@@ -1,3 +1,4 @@
+#include "CompletedCoursesDlg.h"
 #include "Database.h"
 #include "Demo.h"
 #include "EmpDoc.h"
@@ -11,6 +12,7 @@
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
 #include "PasswordHash.h"
 #include "ProcessExit.h"
 #include "ProfileSet.h"
@@ -380,6 +382,70 @@ private slots:
         QCOMPARE(startup.MainFrame()->close(), closes);
         QCOMPARE(startup.MainFrame()->isVisible(), !closes);
         QCOMPARE(boxes->messages, QStringList{message});
+    }
+
+    // On the way to the main window: the reminder of scheduled courses that have ended, then
+    // the conversion of old training records, offered while nothing is diaried to a user who
+    // may change training records.
+    void remindersAndOffersOnTheWay_data()
+    {
+        QTest::addColumn<bool>("endedCourse");
+        QTest::addColumn<bool>("oldRecords");
+        QTest::addColumn<int>("trainingRight"); // of the user's profile
+        QTest::addColumn<bool>("reminded");
+        QTest::addColumn<QStringList>("messages");
+        const QStringList offer{LoadResString(299)};
+        QTest::newRow("nothing due") << false << false << 0 << false << QStringList{};
+        QTest::newRow("a course has ended") << true << false << 0 << true << QStringList{};
+        QTest::newRow("old records only") << false << true << 0 << false << offer;
+        QTest::newRow("old records and a course") << true << true << 0 << true << QStringList{};
+        QTest::newRow("old records, training read-only") << false << true << 2 << false << QStringList{};
+    }
+    void remindersAndOffersOnTheWay()
+    {
+        QFETCH(bool, endedCourse);
+        QFETCH(bool, oldRecords);
+        QFETCH(int, trainingRight);
+        QFETCH(bool, reminded);
+        QFETCH(QStringList, messages);
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (1, 'Smith')"));
+        if (endedCourse)
+            exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                                "[StartDate], [EndDate], [Duration], [Status], [Type]) VALUES (1, 'FA', 'First Aid', "
+                                "#2020-01-06#, #2020-01-07#, 2, 'Scheduled', 'Ad Hoc')"));
+        if (oldRecords)
+            exec(QStringLiteral("INSERT INTO [e-training] ([empid], [CourseDate], [CourseCode], [DurationDays], "
+                                "[Type], [Cost], [Expenses]) VALUES (1, #2019-05-04#, 'FA', 1, TRUE, 10, 0)"));
+        exec(QStringLiteral("INSERT INTO [v-profile] ([Profile], [ProfileDesc], [Training]) VALUES ('CLERK', "
+                            "'Clerks', %1)")
+                 .arg(trainingRight));
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
+                            "VALUES ('JB', 'Jo Bloggs', '%1', 'CLERK', 5)")
+                 .arg(hashPassword(QStringLiteral("PW"))));
+        bool remindedNow = false;
+        bool frameShownFirst = false;
+        CStartup startup(*app, frame());
+        QTimer reminder;
+        QObject::connect(&reminder, &QTimer::timeout, this, [&] {
+            if (auto* dlg = qobject_cast<CCompletedCoursesDlg*>(QApplication::activeModalWidget())) {
+                remindedNow = true;
+                frameShownFirst = startup.MainFrame() && startup.MainFrame()->isVisible();
+                dlg->RouteCommand(IDOK);
+            }
+        });
+        reminder.start(5);
+        boxes->answer = IDNO;
+        logins = {QStringLiteral("JB/PW")};
+        QVERIFY(run(startup));
+        QCOMPARE(remindedNow, reminded);
+        QVERIFY(!frameShownFirst);
+        QCOMPARE(boxes->messages, messages);
+        auto db = TestDb::open(connect);
+        OdbcStatement count(*db);
+        count.execDirect(db->rewrite(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [Status] = 'Completed'")));
+        QVERIFY(count.fetch());
+        QCOMPARE(count.getText(1).toLong(), reminded ? 1L : 0L);
+        QVERIFY(startup.MainFrame()->isVisible());
     }
 
     // The user closes the window as soon as it shows, while the old training records are

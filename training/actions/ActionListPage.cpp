@@ -102,9 +102,10 @@ void CActionListPage::OnAdd()
         AfxMessageBox(LoadResString(IDS_CANCELLED_COURSE), MB_OK);
         return;
     }
+    const QSet<quint32> listed = RowIds(List());
     if (OpenCourseActionSheet(QStringLiteral("ADD"), courseId, empId, 0)) {
         OnSetActive();
-        List()->SelectRow(List()->GetRowCount() - 1);
+        SelectAddedRow(List(), listed);
     }
 }
 
@@ -117,13 +118,14 @@ void CActionListPage::OnUpdate()
     long empId = 0;
     QString status;
     Owner(&courseId, &empId, &status);
-    if (OpenCourseActionSheet(QStringLiteral("UPDATE"), courseId, empId, long(List()->GetRowData(row)))) {
+    const quint32 id = List()->GetRowData(row);
+    if (OpenCourseActionSheet(QStringLiteral("UPDATE"), courseId, empId, long(id))) {
         OnSetActive();
-        List()->SelectRow(row);
+        SelectRowOfId(List(), id);
     }
 }
 
 void CActionListPage::OnDelete()
 {
-    DeleteSelectedRow(List(), m_strTable, m_strIdColumn, m_strDeleteQuestion, 0);
+    DeleteSelectedRow(List(), m_strTable, m_strIdColumn, m_strDeleteQuestion, MB_ICONEXCLAMATION);
 }

@@ -62,9 +62,7 @@ void CActionMainPage::DoDataExchange(CDataExchange* pDX)
     } else if (!m_strAction.isEmpty()) {
         // An action no longer in use still shows on the records that have it.
         CLookupCombo* combo = ActionCombo();
-        if (combo->findText(m_strAction, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
-            combo->addItem(m_strAction);
-        combo->setCurrentIndex(combo->findText(m_strAction, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+        combo->setCurrentIndex(OfferStoredCode(combo, m_strAction));
     }
     DDX_CheckBox(pDX, IDC_CLOSED, m_bClosed);
     DDX_MaskDate(pDX, IDC_ACTION_DATE, m_strActionDate, QStringLiteral("Invalid Action Date."), true, true);

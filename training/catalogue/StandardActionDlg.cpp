@@ -39,11 +39,8 @@ bool CStandardActionDlg::OnInitDialog()
     if (!actions)
         return true;
     // An action taken out of use since it was chosen still shows as the row's own.
-    if (!m_strAction.isEmpty() &&
-        actions->findText(m_strAction, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-        actions->addItem(m_strAction);
     if (!m_strAction.isEmpty())
-        actions->setCurrentIndex(actions->findText(m_strAction, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        actions->setCurrentIndex(OfferStoredCode(actions, m_strAction, Qt::MatchExactly | Qt::MatchCaseSensitive));
     actions->setEnabled(!m_bActionLocked);
     if (actions->count() == 0)
         EnableDlgItem(IDOK, false);

@@ -75,10 +75,7 @@ bool CStandardCourseMainPage::OnInitDialog()
 
 void CStandardCourseMainPage::OfferStoredProvider()
 {
-    auto* combo = GetDlgItem<CLookupCombo>(IDC_PROVIDER);
-    if (combo && !m_strProvider.isEmpty() &&
-        combo->findText(m_strProvider, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0)
-        combo->addItem(m_strProvider);
+    OfferStoredCode(GetDlgItem<CLookupCombo>(IDC_PROVIDER), m_strProvider, Qt::MatchExactly | Qt::MatchCaseSensitive);
 }
 
 void CStandardCourseMainPage::DoDataExchange(CDataExchange* pDX)

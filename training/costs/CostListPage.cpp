@@ -99,9 +99,10 @@ void CCostListPage::OnAdd()
     long courseId = 0;
     long empId = 0;
     Owner(&courseId, &empId);
+    const QSet<quint32> listed = RowIds(List());
     if (OpenCourseCostSheet(QStringLiteral("ADD"), courseId, empId, 0)) {
         OnSetActive();
-        List()->SelectRow(List()->GetRowCount() - 1);
+        SelectAddedRow(List(), listed);
         CostsChanged();
     }
 }
@@ -114,9 +115,10 @@ void CCostListPage::OnUpdate()
     long courseId = 0;
     long empId = 0;
     Owner(&courseId, &empId);
-    if (OpenCourseCostSheet(QStringLiteral("UPDATE"), courseId, empId, long(List()->GetRowData(row)))) {
+    const quint32 id = List()->GetRowData(row);
+    if (OpenCourseCostSheet(QStringLiteral("UPDATE"), courseId, empId, long(id))) {
         OnSetActive();
-        List()->SelectRow(row);
+        SelectRowOfId(List(), id);
         CostsChanged();
     }
 }

@@ -34,14 +34,8 @@ void FillCodes(CLookupCombo* combo, const QString& sql)
 // leaves the selection alone.
 void SelectCode(CLookupCombo* combo, const QString& code)
 {
-    if (code.isEmpty())
-        return;
-    int index = combo->findText(code, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (index < 0) {
-        combo->addItem(code);
-        index = combo->findText(code, Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    }
-    combo->setCurrentIndex(index);
+    if (!code.isEmpty())
+        combo->setCurrentIndex(OfferStoredCode(combo, code));
 }
 
 } // namespace
@@ -145,6 +139,10 @@ void CTrainingCostMainPage::DoDataExchange(CDataExchange* pDX)
     if (!save) {
         SelectCode(Combo(IDC_COST_TYPE), m_strCostType);
         SelectCode(Combo(IDC_HOLDER), m_strBudgetHolder);
+        // The types offered are those of the holder now shown, which for a stored cost is its
+        // own, not the last one chosen.
+        if (!m_strBudgetHolder.isEmpty())
+            FillBudgetTypes();
         SelectCode(Combo(IDC_TYPE), m_strBudgetType);
         SelectCode(Combo(IDC_ANALYSIS1), m_strAnalysisCode1);
         SelectCode(Combo(IDC_ANALYSIS2), m_strAnalysisCode2);

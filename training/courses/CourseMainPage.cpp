@@ -8,6 +8,8 @@
 #include "DBException.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
+#include "EmpDoc.h"
+#include "EmpRecordWindows.h"
 #include "Exchange.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
@@ -15,6 +17,7 @@
 #include "PlaceRecordWindows.h"
 #include "Resources.h"
 #include "StandardExchange.h"
+#include "TotalSets.h"
 
 #include <QLineEdit>
 
@@ -29,6 +32,20 @@ void ShowNumber(CDataExchange* pDX, int id, double value)
 {
     QString text = QString::number(value, 'f', 2);
     DDX_Text(pDX, id, text);
+}
+
+// The Training pages of the open windows of the course's delegates show its status and
+// dates: they are read again after the course changed as a whole.
+void RefreshCourseDelegatesWindows(long courseId)
+{
+    CLongTotalSet delegates;
+    if (!OpenSet(QStringLiteral("SELECT [EmployeeID] AS [Total] FROM [DelegatePlace] WHERE [DiariedCourseID] = %1")
+                     .arg(courseId),
+                 &delegates, CRecordset::forwardOnly, CRecordset::readOnly))
+        return;
+    for (; !delegates.IsEOF(); delegates.MoveNext())
+        if (CEmpDoc* doc = FindOpenEmployeeDoc(delegates.m_Total))
+            doc->RefreshCourseBookings();
 }
 
 } // namespace
@@ -124,6 +141,7 @@ void CCourseMainPage::OnCancelCourse()
     m_strStatus = LoadResString(IDS_CANCELLED);
     ReloadCourse();
     UpdateData(false);
+    RefreshCourseDelegatesWindows(CourseId());
 }
 
 void CCourseMainPage::OnReschedule()
@@ -150,6 +168,7 @@ void CCourseMainPage::OnReschedule()
     if (CCourseView* view = CourseViewOf(this))
         view->SetCaption(false);
     UpdateData(false);
+    RefreshCourseDelegatesWindows(CourseId());
 }
 
 void CCourseMainPage::OnDeleteCourse()
@@ -194,7 +213,14 @@ bool CEnterCourseDatesDlg::OnInitDialog()
 
 void CEnterCourseDatesDlg::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_Text(pDX, CCourseMainPage::IDC_DURATION, m_dDuration);
+    // The duration is stored as a single: shown with a single's digits, 2.2 is not
+    // 2.20000004768372.
+    if (pDX->m_bSaveAndValidate) {
+        DDX_Text(pDX, CCourseMainPage::IDC_DURATION, m_dDuration);
+    } else {
+        QString duration = QString::number(m_dDuration, 'g', 6);
+        DDX_Text(pDX, CCourseMainPage::IDC_DURATION, duration);
+    }
     DDV_MinMaxDouble(pDX, m_dDuration, 0.01, 365);
     if (pDX->m_bSaveAndValidate) {
         DDV_Required(pDX, CCourseMainPage::IDC_START, QStringLiteral("A start date must be specified for this course."));

@@ -32,9 +32,7 @@ bool CCourseProviderPage::OnSetActive()
 {
     // A provider no longer in use stays the course's own; showing it is no change.
     if (auto* combo = GetDlgItem<CLookupCombo>(IDC_PROVIDER); combo && !m_strProvider.isEmpty()) {
-        if (combo->findText(m_strProvider, Qt::MatchExactly) < 0)
-            combo->addItem(m_strProvider);
-        combo->setCurrentIndex(combo->findText(m_strProvider, Qt::MatchExactly));
+        combo->setCurrentIndex(OfferStoredCode(combo, m_strProvider, Qt::MatchExactly));
     }
     ShowDetails(m_strProvider);
     return CRecordWindowPage::OnSetActive();

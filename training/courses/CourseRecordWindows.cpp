@@ -38,8 +38,16 @@ void OpenCourseRecord(long courseId)
         ActivateDocumentView(doc);
         return;
     }
-    if (CCourseDoc* doc = openTemplate(true, courseId); doc && doc->m_bExisting)
-        openWindows().insert(courseId, doc);
+    CCourseDoc* doc = openTemplate(true, courseId);
+    if (!doc)
+        return;
+    // A course deleted since it was listed, or one that could not be read, has been reported:
+    // its window would show nothing.
+    if (!doc->m_bExisting) {
+        doc->OnCloseDocument();
+        return;
+    }
+    openWindows().insert(courseId, doc);
 }
 
 CCourseDoc* NewCourseRecord()

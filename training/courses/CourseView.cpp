@@ -85,8 +85,10 @@ void CCourseView::OnInitialUpdate()
 
     CDiariedCourseSet& set = doc->m_courseSet;
     if (doc->m_bExisting) {
-        if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(doc->m_nCourseID), &set))
+        if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(doc->m_nCourseID), &set)) {
+            doc->m_bExisting = false;
             return;
+        }
         if (set.IsEOF()) {
             AfxMessageBox(QStringLiteral("This course no longer exists."), MB_OK | MB_ICONEXCLAMATION);
             doc->m_bExisting = false;

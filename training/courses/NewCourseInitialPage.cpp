@@ -31,21 +31,27 @@ constexpr int IDS_SCHEDULED = 282;
     pDX->Fail();
 }
 
-// The first diaried course with the condition; false when there is none (or it cannot be
-// read: the error has been shown).
-bool FirstDiaried(const QString& condition, CDiariedCourseSet& set)
+// Whether a row has the condition. A check that cannot read its rows refuses the step on the
+// field, after the database's error, rather than let the code through unchecked.
+bool FirstDiaried(CDataExchange* pDX, int field, const QString& condition, CDiariedCourseSet& set)
 {
-    return OpenSet(QStringLiteral("SELECT * FROM DiariedCourse WHERE ") + condition, &set, CRecordset::snapshot,
-                   CRecordset::readOnly) &&
-           !set.IsEOF();
+    if (!OpenSet(QStringLiteral("SELECT * FROM DiariedCourse WHERE ") + condition, &set, CRecordset::snapshot,
+                 CRecordset::readOnly)) {
+        pDX->PrepareEditCtrl(field);
+        pDX->Fail();
+    }
+    return !set.IsEOF();
 }
 
-bool AnyStandardCourse(const QString& condition)
+bool AnyStandardCourse(CDataExchange* pDX, int field, const QString& condition)
 {
     CStandardCourseSet set;
-    return OpenSet(QStringLiteral("[ValidStandardCourse] WHERE ") + condition, &set, CRecordset::snapshot,
-                   CRecordset::readOnly) &&
-           !set.IsEOF();
+    if (!OpenSet(QStringLiteral("[ValidStandardCourse] WHERE ") + condition, &set, CRecordset::snapshot,
+                 CRecordset::readOnly)) {
+        pDX->PrepareEditCtrl(field);
+        pDX->Fail();
+    }
+    return !set.IsEOF();
 }
 
 } // namespace
@@ -149,15 +155,15 @@ void CNewCourseInitialPage::CheckNonStandard(CDataExchange* pDX)
         Refuse(pDX, IDC_DESCRIPTION, QStringLiteral("Please enter a course description"));
     const QString code = QStringLiteral("CourseCode = '%1'").arg(EscapeSqlQuotes(m_strCode));
     const QString description = QStringLiteral("Description = '%1'").arg(EscapeSqlQuotes(m_strDescription));
-    if (AnyStandardCourse(code))
+    if (AnyStandardCourse(pDX, IDC_CODE, code))
         Refuse(pDX, IDC_CODE, LoadResString(189));
-    if (AnyStandardCourse(description))
+    if (AnyStandardCourse(pDX, IDC_DESCRIPTION, description))
         Refuse(pDX, IDC_DESCRIPTION, LoadResString(192));
     const QString conference = LoadResString(IDS_CONFERENCE);
     CDiariedCourseSet byCode;
     CDiariedCourseSet byDescription;
-    const bool codeUsed = FirstDiaried(code, byCode);
-    const bool descriptionUsed = FirstDiaried(description, byDescription);
+    const bool codeUsed = FirstDiaried(pDX, IDC_CODE, code, byCode);
+    const bool descriptionUsed = FirstDiaried(pDX, IDC_DESCRIPTION, description, byDescription);
     if (m_bConference) {
         if (codeUsed)
             Refuse(pDX, IDC_CODE, LoadResString(205));

@@ -87,9 +87,8 @@ bool CNewCourseMainPage::OnSetActive()
 {
     m_bGoingBack = false;
     // A prefilled provider no longer in use is offered all the same.
-    if (auto* combo = GetDlgItem<CLookupCombo>(IDC_PROVIDER);
-        combo && !m_strProvider.trimmed().isEmpty() && combo->findText(m_strProvider, Qt::MatchExactly) < 0)
-        combo->addItem(m_strProvider);
+    if (!m_strProvider.trimmed().isEmpty())
+        OfferStoredCode(GetDlgItem<CLookupCombo>(IDC_PROVIDER), m_strProvider, Qt::MatchExactly);
     UpdateData(false);
     return CRecordWindowPage::OnSetActive();
 }

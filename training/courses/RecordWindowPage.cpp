@@ -47,3 +47,31 @@ int CRecordWindowPage::DeleteSelectedRow(CTypedListCtrl* list, const QString& ta
     UpdateButtons(list);
     return row;
 }
+
+QSet<quint32> CRecordWindowPage::RowIds(CTypedListCtrl* list)
+{
+    QSet<quint32> ids;
+    for (int row = 0; row < list->GetRowCount(); ++row)
+        ids.insert(list->GetRowData(row));
+    return ids;
+}
+
+void CRecordWindowPage::SelectRowOfId(CTypedListCtrl* list, quint32 id)
+{
+    for (int row = 0; row < list->GetRowCount(); ++row)
+        if (list->GetRowData(row) == id) {
+            list->SelectRow(row);
+            return;
+        }
+    list->SelectRow(0);
+}
+
+void CRecordWindowPage::SelectAddedRow(CTypedListCtrl* list, const QSet<quint32>& before)
+{
+    for (int row = 0; row < list->GetRowCount(); ++row)
+        if (!before.contains(list->GetRowData(row))) {
+            list->SelectRow(row);
+            return;
+        }
+    list->SelectRow(0);
+}

@@ -2,6 +2,8 @@
 
 #include "BasePage.h"
 
+#include <QSet>
+
 // The base of the pages of the course and delegate place windows: Escape closes the whole
 // window through its close check, and the screen designer never designs them (in design mode
 // they show no buttons at all).
@@ -22,4 +24,11 @@ protected:
     // was deleted (a refusal has been shown), else the row that was deleted.
     int DeleteSelectedRow(CTypedListCtrl* list, const QString& table, const QString& idColumn,
                           const QString& question, unsigned flags);
+    // The item data (record ids) of every row. The list is refilled in its own order after an
+    // Add or Update, so the row to select again is found by its id, not by its position.
+    static QSet<quint32> RowIds(CTypedListCtrl* list);
+    // Selects the row of the record id; row 0 when no row has it.
+    static void SelectRowOfId(CTypedListCtrl* list, quint32 id);
+    // Selects the row whose id is not among those listed before an addition.
+    static void SelectAddedRow(CTypedListCtrl* list, const QSet<quint32>& before);
 };

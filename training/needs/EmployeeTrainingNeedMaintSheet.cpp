@@ -204,6 +204,8 @@ bool CEmployeeTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
         OnCourseType(type < 0 ? NonStandard : type);
         UpdateData(false);
         m_pPair->SyncSecond();
+        // The description is the code's: kept, so that loading the controls again shows it.
+        m_strDescription = GetDlgItem<QComboBox>(IDC_DESCRIPTION)->currentText();
         return true;
     }
     if (!UpdateData(true))

@@ -11,6 +11,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "PeriodTrainingBudgetSet.h"
+#include "ProfileSet.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardCourseSet.h"
@@ -23,6 +24,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QEventLoop>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -327,23 +329,40 @@ bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& tod
 void OfferTrainingDataConversion(const CTrainingDataConversion::Progress& progress)
 {
     CKybApp* app = CKybApp::instance();
+    // The conversion writes courses, places, costs and a budget from the old records: it is
+    // offered only to a user whose profile restricts neither of them.
+    if (const CProfileSet* profile = app->GetUserProfile();
+        profile && (profile->m_Training != 0 || profile->m_OtherVeltroTrainingScreens))
+        return;
     if (!CTrainingDataConversion(app->GetDatabase(false)).IsConversionDue())
         return;
     if (AfxMessageBox(LoadResString(299), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     // The conversion runs in a thread of its own on a connection of its own, so that its one
     // long transaction holds nobody else's work and the window keeps answering; its progress
-    // reaches the window through the window's queue, in order, before the end.
+    // reaches the window through the window's queue, in order, before the end. A position is
+    // posted only once the window has taken the last one, which then shows the latest: a
+    // quick conversion does not fill the queue with positions the window shows long after.
     const auto post = [](std::function<void()> call) {
         QMetaObject::invokeMethod(qApp, std::move(call), Qt::QueuedConnection);
     };
+    std::atomic<int> latestPosition{0};
+    std::atomic<bool> positionPosted{false};
     CTrainingDataConversion::Progress queued;
     if (progress.begin)
         queued.begin = [&progress, post](int lower, int upper, const QString& text) {
             post([&progress, lower, upper, text] { progress.begin(lower, upper, text); });
         };
     if (progress.setPos)
-        queued.setPos = [&progress, post](int position) { post([&progress, position] { progress.setPos(position); }); };
+        queued.setPos = [&progress, post, &latestPosition, &positionPosted](int position) {
+            latestPosition = position;
+            if (positionPosted.exchange(true))
+                return;
+            post([&progress, &latestPosition, &positionPosted] {
+                positionPosted = false;
+                progress.setPos(latestPosition);
+            });
+        };
     if (progress.end)
         queued.end = [&progress, post] { post([&progress] { progress.end(); }); };
 

@@ -3,6 +3,7 @@
 #include "DataExchange.h"
 #include "PlaceDoc.h"
 #include "PlaceRecordWindows.h"
+#include "PlaceView.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TotalSets.h"
@@ -49,6 +50,14 @@ bool CPlaceMainPage::OnInitDialog()
     }
     if (auto* notes = GetDlgItem<QPlainTextEdit>(IDC_NOTES))
         connect(notes, &QPlainTextEdit::textChanged, this, &CPlaceMainPage::OnChanged);
+    // A place of an employee outside the user's access is shown but never saved, so nothing
+    // may be typed that would be lost.
+    if (const CPlaceView* view = PlaceViewOf(this); view && view->IsRestricted()) {
+        if (auto* status = GetDlgItem<QComboBox>(IDC_STATUS))
+            status->setEnabled(false);
+        if (auto* notes = GetDlgItem<QPlainTextEdit>(IDC_NOTES))
+            notes->setReadOnly(true);
+    }
     m_bInitialised = true;
     return true;
 }

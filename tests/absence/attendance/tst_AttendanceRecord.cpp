@@ -79,6 +79,15 @@ void whenShown(std::function<void(QWidget*)> body)
 // The attendance record's year view and month dialog over a small employee history: the
 // colours of the kinds of day as they are switched, the rights and the hidden employee, the
 // display settings, moving between employees and printing.
+// An attendance record whose window refuses to close while refuse is set, as a window does
+// whose close is answered Cancel.
+class RefusingDoc : public CKybDoc
+{
+public:
+    static inline bool refuse = false;
+    bool CanCloseFrame(CMDIChildWnd* frame) override { return !refuse && CKybDoc::CanCloseFrame(frame); }
+};
+
 class AttendanceRecordTest : public QObject
 {
     Q_OBJECT
@@ -142,6 +151,45 @@ private slots:
         QCOMPARE(::boxes(form.get()), boxes);
         QCOMPARE(AttendanceFixture::colours(form->GetYear()), colours);
         QCOMPARE(form->GetYear()->GetCaption(), QStringLiteral("Ann Lee"));
+    }
+
+    // A row without an end, or ending before it starts, shows its first day only.
+    void rowsWithoutAProperEnd_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("colours");
+        QTest::newRow("absence without an end") << "absence" << "NULL" << "WWRWWGG";
+        QTest::newRow("absence ending before it starts") << "absence" << "#2001-03-08#" << "WWRWWGG";
+        QTest::newRow("holiday without an end") << "holiday" << "NULL" << "WWYWWGG";
+        QTest::newRow("holiday ending before it starts") << "holiday" << "#2001-03-06#" << "WWYWWGG";
+        QTest::newRow("course without an end") << "course" << "NULL" << "WWCWWGG";
+        QTest::newRow("course ending before it starts") << "course" << "#2001-03-08#" << "WWCWWGG";
+    }
+    void rowsWithoutAProperEnd()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, end);
+        QFETCH(QString, colours);
+        constexpr long kBare = 8;
+        fx->employee(kBare, "Bo", "Bare");
+        if (kind == QLatin1String("absence")) {
+            fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [absreason]) VALUES (8, "
+                                    "#2001-03-10#, %1, 'SICK')")
+                         .arg(end));
+        } else if (kind == QLatin1String("holiday")) {
+            fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                    "(8, 'P', '2001', #2001-03-10#, %1)")
+                         .arg(end));
+        } else {
+            fx->exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [StartDate], "
+                                    "[EndDate]) VALUES (80, 'ODD', #2001-03-10#, %1)")
+                         .arg(end));
+            fx->exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
+                                    "(80, 8, 'Scheduled')"));
+        }
+        auto form = openForm(kBare);
+        QCOMPARE(AttendanceFixture::colours(form->GetYear()), colours);
     }
 
     void hiddenEmployeeGetsNoMarks_data()
@@ -373,15 +421,24 @@ private slots:
     }
 
     // One window per employee, whole ids told apart; moving onto an employee whose window is
-    // open switches to that window and closes this one; a closed window leaves the map.
+    // open switches to that window and closes this one; a closed window leaves the map. When
+    // the close is refused this window stays whole on its own employee.
+    void oneWindowPerEmployee_data()
+    {
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("this window closes") << false;
+        QTest::newRow("close refused") << true;
+    }
     void oneWindowPerEmployee()
     {
+        QFETCH(bool, refuse);
         const long other = kEmp + 65536;
         fx->employee(other, "Di", "Far");
         CMDIFrameWnd main;
         main.resize(900, 700);
         main.show();
-        auto* records = new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<CEARForm>());
+        auto* records =
+            new CMultiDocTemplate(128, Factory<RefusingDoc>(), Factory<CChildFrame>(), Factory<CEARForm>());
         fx->app->AddDocTemplate(records);
         fx->app->SetDocTemplate(QStringLiteral("CEARForm"), records);
         OpenAttendanceRecord(kEmp);
@@ -395,7 +452,25 @@ private slots:
 
         auto* form = dynamic_cast<CEARForm*>(first->GetViews().front());
         QCOMPARE(form->GetYear()->GetCaption(), QStringLiteral("Ann Lee"));
+        const QString colours = AttendanceFixture::colours(form->GetYear());
+        const bool hasNext = form->HasNext();
+        const bool hasPrevious = form->HasPrevious();
+        RefusingDoc::refuse = refuse;
         form->Navigate(CEARForm::ID_NEXT);
+        if (refuse) {
+            QTest::qWait(50);
+            RefusingDoc::refuse = false;
+            QCOMPARE(records->GetDocuments().size(), size_t(2));
+            QCOMPARE(FindAttendanceRecord(kEmp), first);
+            QCOMPARE(form->GetEmpID(), kEmp);
+            QCOMPARE(form->GetYear()->GetCaption(), QStringLiteral("Ann Lee"));
+            QCOMPARE(AttendanceFixture::colours(form->GetYear()), colours);
+            QCOMPARE(form->HasNext(), hasNext);
+            QCOMPARE(form->HasPrevious(), hasPrevious);
+            fx->app->CloseAllDocuments(true);
+            QTRY_VERIFY(!FindAttendanceRecord(other));
+            return;
+        }
         QTRY_COMPARE(records->GetDocuments().size(), size_t(1));
         QVERIFY(!FindAttendanceRecord(kEmp));
         QVERIFY(FindAttendanceRecord(other));

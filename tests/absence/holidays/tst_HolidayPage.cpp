@@ -6,7 +6,9 @@
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"
 #include "HolidayDlg.h"
+#include "ProfileSet.h"
 #include "PropertySheet.h"
+#include "SystemParameters.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -139,6 +141,130 @@ private slots:
         fx->messages.clear();
         page->OnSetActive();
         QCOMPARE(page->m_dTaken, 30.5);
+        QVERIFY(fx->messages.isEmpty());
+    }
+
+    // Saving a holiday that starts within the warning days while the employee is away on an
+    // open-ended absence says so, and the holiday is kept.
+    void openEndedAbsenceNotice_data()
+    {
+        QTest::addColumn<bool>("openEnded");
+        QTest::addColumn<int>("daysAhead"); // of the holiday's first day
+        QTest::addColumn<bool>("noticed");
+        QTest::newRow("open-ended absence, holiday soon") << true << 3 << true;
+        QTest::newRow("open-ended absence, holiday beyond the warning") << true << 40 << false;
+        QTest::newRow("closed absence") << false << 3 << false;
+    }
+    void openEndedAbsenceNotice()
+    {
+        QFETCH(bool, openEnded);
+        QFETCH(int, daysAhead);
+        QFETCH(bool, noticed);
+        // The year runs on into next year, so that the days ahead lie in it whatever today is.
+        fx->exec(QStringLiteral("UPDATE [v-holyear] SET [EndDate] = #%1-12-31#").arg(year + 1));
+        GetSystemParameters().m_AbsenceHolidayWarning = 30;
+        const QDate today = QDate::currentDate();
+        fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                                "[OpenEnded]) VALUES (7, #%1#, #%1#, 1, 'Sickness', %2)")
+                     .arg(today.addDays(-10).toString(Qt::ISODate), openEnded ? QStringLiteral("TRUE")
+                                                                              : QStringLiteral("FALSE")));
+        CEmpPage17* page = show();
+        const QDate first = today.addDays(daysAhead);
+        QTimer::singleShot(0, [first] {
+            auto* dlg = qobject_cast<CHolidayDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            dlg->SetDlgItemText(CHolidayDlg::IDC_START, first.toString("dd/MM/yyyy"));
+            dlg->SetDlgItemText(CHolidayDlg::IDC_END, first.addDays(1).toString("dd/MM/yyyy"));
+            dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("2"));
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            if (dlg->isVisible())
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        page->OnAdd();
+        GetSystemParameters().m_AbsenceHolidayWarning = 0;
+        QCOMPARE(fx->messages,
+                 noticed ? QStringList{"This holiday could conflict with an open ended absence during the last 30 days."}
+                         : QStringList{});
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        QCOMPARE(page->m_dTaken, 2.0);
+    }
+
+    // Choosing another year of the profile, or another profile the employee has years of,
+    // lists that year's holidays with its own totals.
+    void choosingProfileOrYear_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("yearNo");
+        QTest::addColumn<QString>("narratives");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("taken");
+        QTest::newRow("last year of the profile") << "Plan" << "Last" << "Last year" << 18.0 << 4.0;
+        QTest::newRow("another profile") << "Other" << "Y1" << "Other profile" << 10.0 << 1.5;
+        QTest::newRow("back to this year") << "Plan" << "This" << "Away" << 25.0 << 5.0;
+    }
+    void choosingProfileOrYear()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, yearNo);
+        QFETCH(QString, narratives);
+        QFETCH(double, total);
+        QFETCH(double, taken);
+        fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                "('Plan', 'Last', #%1-01-01#, #%1-12-31#)")
+                     .arg(year - 1));
+        fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                                "[Open]) VALUES (7, 'Last', 18, 0, 'Plan', FALSE), (7, 'Y1', 10, 0, 'Other', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken], "
+                                "[Nar]) VALUES (7, 'Plan', 'Last', #%1-05-04#, #%1-05-07#, 4, 'Last year'), (7, "
+                                "'Other', 'Y1', #%1-06-01#, #%1-06-02#, 1.5, 'Other profile')")
+                     .arg(year - 1));
+        booking(2, 2, 6, 5);
+        CEmpPage17* page = show();
+        QCOMPARE(page->List()->GetCellText(0, 4), QStringLiteral("Away"));
+        auto* profiles = page->GetDlgItem<QComboBox>(CEmpPage17::IDC_PROFILE);
+        auto* years = page->GetDlgItem<QComboBox>(CEmpPage17::IDC_YEAR);
+        if (profiles->currentText() != profile) {
+            profiles->setCurrentIndex(profiles->findText(profile));
+            emit profiles->activated(profiles->currentIndex());
+        } else {
+            // Away to the other year first, so that choosing this one is a change.
+            years->setCurrentIndex(years->findText(yearNo == QLatin1String("This") ? "Last" : "This"));
+            emit years->activated(years->currentIndex());
+        }
+        if (years->currentText() != yearNo) {
+            years->setCurrentIndex(years->findText(yearNo));
+            emit years->activated(years->currentIndex());
+        }
+        QCOMPARE(years->currentText(), yearNo);
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        QCOMPARE(page->List()->GetCellText(0, 4), narratives);
+        QCOMPARE(page->m_dTotal, total);
+        QCOMPARE(page->m_dTaken, taken);
+        QCOMPARE(shown(page, CEmpPage17::IDC_TOTAL), QString::number(total));
+    }
+
+    // With the [Holiday] right read-only the holidays can be looked at, not added, deleted
+    // or changed.
+    void readOnlyRight()
+    {
+        booking(2, 2, 6, 5);
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_Holiday = 2;
+        fx->app->SetUserProfile(profile);
+        CEmpPage17* page = show();
+        QVERIFY(!page->GetDlgItem<QPushButton>(CBasePage::IDC_ADD)->isEnabled());
+        QVERIFY(!page->GetDlgItem<QPushButton>(CBasePage::IDC_DELETE)->isEnabled());
+        QVERIFY(page->GetDlgItem<QPushButton>(CBasePage::IDC_EDIT)->isEnabled());
+        bool okEnabled = true;
+        QTimer::singleShot(0, [&okEnabled] {
+            auto* dlg = qobject_cast<CHolidayDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            okEnabled = dlg->GetDlgItem<QPushButton>(IDOK)->isEnabled();
+            dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        page->OnUpdate();
+        QVERIFY(!okEnabled);
+        fx->app->SetUserProfile(nullptr);
         QVERIFY(fx->messages.isEmpty());
     }
 

@@ -20,12 +20,13 @@ public:
     QString started;
     QString born;
     double days = 25;
+    QDate today = QDate(2025, 3, 10);
 
 protected:
     QString EmployeeStartDate() const override { return started; }
     QString EmployeeBirthDate() const override { return born; }
     double EmployeeHolidayDays() const override { return days; }
-    QDate Today() const override { return QDate(2025, 3, 10); }
+    QDate Today() const override { return today; }
 };
 
 } // namespace
@@ -38,11 +39,12 @@ class InitialHolidayTest : public QObject
     std::unique_ptr<EmployeeFixture> fx;
     std::unique_ptr<CPropertySheet> sheet;
 
-    InitialHolidayPage* show(const QString& started, const QString& born)
+    InitialHolidayPage* show(const QString& started, const QString& born, const QDate& today = QDate(2025, 3, 10))
     {
         auto* page = new InitialHolidayPage;
         page->started = started;
         page->born = born;
+        page->today = today;
         sheet = std::make_unique<CPropertySheet>();
         sheet->AddPage(page);
         sheet->Create();
@@ -135,6 +137,58 @@ private slots:
         InitialHolidayPage* page = show(QStringLiteral("2019-01-01"), QStringLiteral("1980-08-15"));
         choose(page, profile);
         QCOMPARE(this->shown(page), shown);
+        QVERIFY(fx->messages.isEmpty());
+    }
+
+    // An employee born or starting on 29 February has a year that ends on the day before the
+    // next anniversary: 28 February, or 29 February itself when the next year has one.
+    void leapDayAnchor_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("dates"); // year, start, end
+        QTest::newRow("birthday, leap year next") << "Birthday" << QDate(2027, 3, 10)
+                                                  << QStringList{"2027/28", "28/02/2027", "28/02/2028"};
+        QTest::newRow("start date, leap year next") << "Start Date" << QDate(2027, 3, 10)
+                                                    << QStringList{"2027/28", "28/02/2027", "28/02/2028"};
+        QTest::newRow("birthday, in a leap year") << "Birthday" << QDate(2028, 3, 10)
+                                                  << QStringList{"2028/29", "29/02/2028", "27/02/2029"};
+        QTest::newRow("birthday, no leap year") << "Birthday" << QDate(2025, 3, 10)
+                                                << QStringList{"2025/26", "28/02/2025", "27/02/2026"};
+    }
+    void leapDayAnchor()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QDate, today);
+        QFETCH(QStringList, dates);
+        InitialHolidayPage* page = show(QStringLiteral("2000-02-29"), QStringLiteral("2000-02-29"), today);
+        choose(page, profile);
+        QCOMPARE(shown(page).mid(1, 3), dates);
+    }
+
+    // The days are the annual days in proportion to the months left of the year after the
+    // reference day (a day in the first week counts its month), to the half day above.
+    void proRatedDays_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("started");
+        QTest::addColumn<QString>("born");
+        QTest::addColumn<QString>("days");
+        QTest::newRow("birthday year under way") << "Birthday" << "2019-01-01" << "1980-01-20" << "21";
+        QTest::newRow("company year, first week") << "Plan" << "2025-06-03" << "" << "15";
+        QTest::newRow("company year, later in the month") << "Plan" << "2025-06-10" << "" << "12.5";
+        QTest::newRow("company year before the start") << "Plan" << "2019-06-10" << "" << "25";
+        QTest::newRow("start date year, whole") << "Start Date" << "2019-06-10" << "" << "25";
+    }
+    void proRatedDays()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, started);
+        QFETCH(QString, born);
+        QFETCH(QString, days);
+        InitialHolidayPage* page = show(started, born);
+        choose(page, profile);
+        QCOMPARE(page->GetDlgItemText(CEmpPageInitialHoliday::IDC_DAYS), days);
         QVERIFY(fx->messages.isEmpty());
     }
 

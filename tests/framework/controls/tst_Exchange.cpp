@@ -264,6 +264,30 @@ private slots:
         QCOMPARE(shown, accepted ? QStringList() : QStringList{expected});
     }
 
+    // A masked date edit always shows its separators: it counts as empty when no input
+    // position holds a character.
+    void requiredMaskedDate_data()
+    {
+        QTest::addColumn<QString>("data");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("nothing typed refused") << "" << false;
+        QTest::newRow("blanks refused") << "        " << false;
+        QTest::newRow("a date") << "05031999" << true;
+        QTest::newRow("part of a date") << "05" << true;
+    }
+    void requiredMaskedDate()
+    {
+        QFETCH(QString, data);
+        QFETCH(bool, accepted);
+        ExchangeHost host;
+        auto* edit = host.add<CMaskedEdit>("MaskedEdit", kField);
+        edit->SetMask(CMaskedEdit::kDateMask);
+        edit->SetData(data);
+        QCOMPARE(host.exchange(true, [](CDataExchange* dx) { DDV_Required(dx, kField, QStringLiteral("Required.")); }),
+                 accepted);
+        QCOMPARE(host.messages, accepted ? QStringList() : QStringList{"Required."});
+    }
+
     void dateRange_data()
     {
         QTest::addColumn<QString>("start");

@@ -85,6 +85,34 @@ private slots:
         QCOMPARE(combo.currentIndex(), shown.isEmpty() ? -1 : 0);
     }
 
+    // A code the list no longer offers is added where the list's order puts it, once.
+    void storedCodeKeepsTheOrder_data()
+    {
+        QTest::addColumn<bool>("sorted");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("sorted: between") << true << "OLD" << 1 << QStringList{"ADMIN", "OLD", "SALES", "STORES"};
+        QTest::newRow("sorted: first, any case") << true << "aaa" << 0
+                                                 << QStringList{"aaa", "ADMIN", "SALES", "STORES"};
+        QTest::newRow("unsorted: last") << false << "OLD" << 3 << QStringList{"ADMIN", "SALES", "STORES", "OLD"};
+        QTest::newRow("offered already") << true << "SALES" << 1 << QStringList{"ADMIN", "SALES", "STORES"};
+        QTest::newRow("empty code") << true << "" << -1 << QStringList{"ADMIN", "SALES", "STORES"};
+    }
+    void storedCodeKeepsTheOrder()
+    {
+        QFETCH(bool, sorted);
+        QFETCH(QString, code);
+        QFETCH(int, index);
+        QFETCH(QStringList, shown);
+        CLookupCombo combo;
+        if (sorted)
+            SetControlStyle(&combo, CBS_DROPDOWNLIST | CBS_SORT);
+        combo.FillFromArray({"ADMIN", "SALES", "STORES"}, false);
+        QCOMPARE(OfferStoredCode(&combo, code), index);
+        QCOMPARE(entries(combo), shown);
+    }
+
     void failedOpenLeavesTheComboEmpty()
     {
         MessageBoxRecorder boxes;

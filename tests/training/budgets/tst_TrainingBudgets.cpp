@@ -127,6 +127,40 @@ private slots:
         QCOMPARE(split, expected);
     }
 
+    // Each period shows its dates: from the year's start, or the day after the period before,
+    // to its own last day, whatever order its rows were stored in.
+    void periodDates_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("monthly periods") << "FY24"
+                                         << QStringList{"1|01/04/2024|30/04/2024", "2|01/05/2024|31/05/2024",
+                                                        "3|01/06/2024|30/06/2024"};
+        QTest::newRow("uneven periods stored last first")
+            << "UNEVEN" << QStringList{"1|01/04/2024|30/06/2024", "2|01/07/2024|31/03/2025"};
+    }
+    void periodDates()
+    {
+        QFETCH(QString, year);
+        QFETCH(QStringList, rows);
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) VALUES "
+                                "('UNEVEN', 2, #2024-04-01 00:00:00#, #2025-03-31 00:00:00#)"));
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetYearPeriod (BudgetYear, Period, EndDate) VALUES ('UNEVEN', 2, "
+                                "#2025-03-31#)"));
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetYearPeriod (BudgetYear, Period, EndDate) VALUES ('UNEVEN', 1, "
+                                "#2024-06-30#)"));
+        QStringList shown;
+        addBudget(year, QStringLiteral("TRAINING"), QStringLiteral("Corporate"), [&shown] {
+            auto* periods = qobject_cast<CTypedListCtrl*>(control(CTrainingBudgetPeriodsPage::IDC_LIST));
+            QVERIFY(periods);
+            for (int row = 0; row < periods->GetRowCount(); ++row)
+                shown << periods->GetCellText(row, 0) + QLatin1Char('|') + periods->GetCellText(row, 1) +
+                             QLatin1Char('|') + periods->GetCellText(row, 2);
+            press(IDCANCEL);
+        });
+        QCOMPARE(shown, rows);
+    }
+
     void addingSpreadsTheBudgetOverTheYear()
     {
         QString total;

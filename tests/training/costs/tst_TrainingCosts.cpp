@@ -218,6 +218,34 @@ private slots:
         QCOMPARE(withDate, QStringList{"Departmental"});
     }
 
+    // A stored cost is shown with its own holder's budget types for its date, whatever
+    // holder the last cost accepted had.
+    void storedCostShowsItsHoldersTypes()
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidBudgetHolder (BudgetHolder, InUse) VALUES ('ADMIN', TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear) VALUES ('ADMIN', "
+                                "'Admin Only', 'FY24')"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO DiariedCourse_Cost (CourseCostID, DiariedCourseID, CostType, Description, [Date], Cost, "
+            "BudgetHolder, BudgetType) VALUES (4, 7, 'Course Fee', 'Kept', #2024-05-01#, 20, 'TRAINING', "
+            "'Corporate')"));
+        CTrainingCostMainPage::RememberBudget(QStringLiteral("ADMIN"), QStringLiteral("Admin Only"));
+        CTrainingCostSet set(nullptr, true);
+        OpenSet(QStringLiteral("DiariedCourse_Cost WHERE CourseCostID = 4"), &set);
+        QStringList types;
+        QString holder;
+        runSheet(set, QStringLiteral("UPDATE"), {}, [&] {
+            holder = combo(CTrainingCostMainPage::IDC_HOLDER)->currentText();
+            CLookupCombo* c = combo(CTrainingCostMainPage::IDC_TYPE);
+            for (int i = 0; i < c->count(); ++i)
+                types << c->itemText(i);
+            types << QStringLiteral("shown: ") + c->currentText();
+            press(IDCANCEL);
+        });
+        QCOMPARE(holder, QStringLiteral("TRAINING"));
+        QCOMPARE(types, (QStringList{"Corporate", "shown: Corporate"}));
+    }
+
     // The demonstration company's costs are charged to budgets it has, as the sheet demands.
     void demoCostsHaveTheirBudgets()
     {

@@ -2,9 +2,11 @@
 #include "ActionMaintPage.h"
 #include "BasePage.h"
 #include "CostListPage.h"
+#include "CourseCostsPage.h"
 #include "CourseDelegatesPage.h"
 #include "CourseDetailsPage.h"
 #include "CourseDoc.h"
+#include "CourseMainPage.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
 #include "Database.h"
@@ -14,6 +16,7 @@
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MainFrame.h"
+#include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "NewCourseInitialPage.h"
@@ -35,9 +38,12 @@
 #include "TypedListCtrl.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMdiArea>
+#include <QSet>
 #include <QTest>
 
 // The course and delegate place windows on the demo company, whose course diary holds a
@@ -68,6 +74,25 @@ class CourseWindowsTest : public QObject
         for (int i = 0; i < sheet->GetPageCount(); ++i)
             captions << sheet->GetPage(i)->GetCaption();
         return captions;
+    }
+    // The next cost or action sheet gets the values, the Training Manager as holder and the
+    // first action, and OK.
+    static void answerSheet(const CodeListHarness::Values& values)
+    {
+        using namespace CodeListHarness;
+        using namespace TrainingHarness;
+        whenUp<CMaintSheet>([values](CMaintSheet*) {
+            if (auto* holders = qobject_cast<QComboBox*>(control(CTrainingCostMainPage::IDC_HOLDER))) {
+                holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
+                emit holders->activated(holders->currentIndex());
+            }
+            if (auto* actions = qobject_cast<QComboBox*>(control(CActionMainPage::IDC_ACTION)))
+                actions->setCurrentIndex(0);
+            fill(values);
+            press(IDOK);
+            if (Sheet())
+                press(IDCANCEL);
+        });
     }
     CCourseView* newCourse()
     {
@@ -118,6 +143,18 @@ private slots:
         auto* delegates = static_cast<CCourseDelegatesPage*>(view->GetPage(CCourseView::Delegates));
         QCOMPARE(delegates->List()->GetRowCount(), 2);
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A course deleted since it was listed is reported and no window is left open for it.
+    void courseDeletedSinceOpensNoWindow()
+    {
+        exec(QStringLiteral("DELETE FROM [DelegatePlace] WHERE [DiariedCourseID] = 4"));
+        exec(QStringLiteral("DELETE FROM [DiariedCourse] WHERE [DiariedCourseID] = 4"));
+        OpenCourseRecord(4);
+        settle();
+        QCOMPARE(boxes->messages, QStringList{"This course no longer exists."});
+        QVERIFY(!FindOpenCourseDoc(4));
+        QCOMPARE(frame->MDIClient()->subWindowList().size(), 0);
     }
 
     // A new course takes the next id; the same code on the same day is asked about, and No
@@ -270,6 +307,84 @@ private slots:
             QCOMPARE(initial->focusWidget(), initial->GetDlgItem(focus));
     }
 
+    // Step 2 of the wizard: prefilled from the standard course, the end date suggested from
+    // the start and the length over working days, Back and Next keep both steps, and Finish
+    // stores the course with its standard actions.
+    void wizardSecondStep()
+    {
+        CCourseView* view = newCourse();
+        QVERIFY(view);
+        CPropertySheet* sheet = view->GetSheet();
+        auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
+        auto* main = static_cast<CNewCourseMainPage*>(view->GetPage(CCourseView::NewMain));
+        settle();
+        auto* codes = initial->GetDlgItem<QComboBox>(CNewCourseInitialPage::IDC_STANDARD_CODE);
+        codes->setCurrentIndex(codes->findText(QStringLiteral("FIRST-AID")));
+        emit codes->activated(codes->currentIndex());
+        sheet->GetButton(ID_WIZNEXT)->click();
+        settle();
+        QCOMPARE(sheet->GetActivePage(), main);
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_TRAINER), QStringLiteral("Tom Reilly"));
+        QCOMPARE(main->GetDlgItem<QComboBox>(CNewCourseMainPage::IDC_PROVIDER)->currentText(),
+                 QStringLiteral("Safe Hands First Aid"));
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_DURATION), QStringLiteral("3"));
+        QVERIFY(main->GetDlgItem<QAbstractButton>(CNewCourseMainPage::IDC_EXTERNAL)->isChecked());
+
+        // Three days from a Friday end on the Tuesday.
+        main->GetDlgItem<CMaskedEdit>(CNewCourseMainPage::IDC_START)->SetData(QStringLiteral("07032031"));
+        emit main->GetDlgItem<QLineEdit>(CNewCourseMainPage::IDC_DURATION)->editingFinished();
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_END), QStringLiteral("11/03/2031"));
+
+        sheet->GetButton(ID_WIZBACK)->click();
+        settle();
+        QCOMPARE(sheet->GetActivePage(), initial);
+        QCOMPARE(codes->currentText(), QStringLiteral("FIRST-AID"));
+        sheet->GetButton(ID_WIZNEXT)->click();
+        settle();
+        QCOMPARE(sheet->GetActivePage(), main);
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_END), QStringLiteral("11/03/2031"));
+        QCOMPARE(main->GetDlgItemText(CNewCourseMainPage::IDC_TRAINER), QStringLiteral("Tom Reilly"));
+
+        boxes->answer = IDNO;
+        sheet->GetButton(ID_WIZFINISH)->click();
+        QTRY_COMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 5 AND "
+                                          "[CourseCode] = 'FIRST-AID' AND [StartDate] = #2031-03-07# AND [EndDate] = "
+                                          "#2031-03-11# AND [TrainerName] = 'Tom Reilly' AND [Status] = 'Scheduled' "
+                                          "AND [Type] = 'Standard'")),
+                     1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 5")),
+                 count(QStringLiteral("SELECT COUNT(*) FROM [StandardCourse_CourseAction] WHERE [CourseCode] = "
+                                      "'FIRST-AID'")));
+        QTRY_VERIFY(boxes->messages.contains(QStringLiteral("Course has been diaried successfully, do you wish to "
+                                                            "enter additional details for this course?")));
+    }
+
+    // A check of step 1 that cannot read its rows refuses the step after the database's
+    // error, instead of letting the code through unchecked.
+    void nonStandardCheckThatCannotRunRefuses_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("standard courses unreadable") << "ValidStandardCourse";
+        QTest::newRow("course diary unreadable") << "DiariedCourse";
+    }
+    void nonStandardCheckThatCannotRunRefuses()
+    {
+        QFETCH(QString, table);
+        CCourseView* view = newCourse();
+        QVERIFY(view);
+        auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
+        settle();
+        initial->GetDlgItem<QAbstractButton>(CNewCourseInitialPage::IDC_NON_STANDARD)->click();
+        initial->GetDlgItem<QLineEdit>(CNewCourseInitialPage::IDC_CODE)->setText(QStringLiteral("TT-1"));
+        initial->GetDlgItem<QLineEdit>(CNewCourseInitialPage::IDC_DESCRIPTION)->setText(QStringLiteral("Team Talk"));
+        exec(QStringLiteral("ALTER TABLE [%1] RENAME TO [%1_gone]").arg(table));
+        const bool passed = initial->UpdateData(true);
+        exec(QStringLiteral("ALTER TABLE [%1_gone] RENAME TO [%1]").arg(table));
+        QVERIFY(!passed);
+        QCOMPARE(boxes->messages.size(), 1);
+        QCOMPARE(initial->focusWidget(), initial->GetDlgItem(CNewCourseInitialPage::IDC_CODE));
+    }
+
     // A place window per place; while it is open its delegate cannot be removed.
     void placeWindowGuardsItsPlace()
     {
@@ -300,22 +415,6 @@ private slots:
     // sheets, each row kept with the course or place it was entered on.
     void costAndActionSheetsFromThePages()
     {
-        using namespace CodeListHarness;
-        using namespace TrainingHarness;
-        const auto answerSheet = [](const Values& values) {
-            whenUp<CMaintSheet>([values](CMaintSheet*) {
-                if (auto* holders = qobject_cast<QComboBox*>(control(CTrainingCostMainPage::IDC_HOLDER))) {
-                    holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
-                    emit holders->activated(holders->currentIndex());
-                }
-                if (auto* actions = qobject_cast<QComboBox*>(control(CActionMainPage::IDC_ACTION)))
-                    actions->setCurrentIndex(0);
-                fill(values);
-                press(IDOK);
-                if (Sheet())
-                    press(IDCANCEL);
-            });
-        };
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
 
         OpenCourseRecord(2);
@@ -351,6 +450,379 @@ private slots:
         answerSheet({{CActionMainPage::IDC_ACTION_DATE, today}});
         actions->OnAdd();
         QCOMPARE(count(placeActions), before + 1);
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // After Add or Update the row of the record just written is the one selected, wherever
+    // the list's date order puts it; the delete question of an action has its exclamation.
+    void addedOrUpdatedRowIsSelected_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("update");
+        QTest::addColumn<QString>("date"); // days from today
+        QTest::addColumn<QString>("shown"); // the action of the row updated
+        QTest::newRow("cost added before the listed ones") << int(CCourseView::Costs) << false << "0" << "";
+        QTest::newRow("action added before the listed ones") << int(CCourseView::Actions) << false << "0" << "";
+        QTest::newRow("action moved first by its new date") << int(CCourseView::Actions) << true << "0"
+                                                            << "Order Materials";
+    }
+    void addedOrUpdatedRowIsSelected()
+    {
+        QFETCH(int, page);
+        QFETCH(bool, update);
+        QFETCH(QString, date);
+        QFETCH(QString, shown);
+        using namespace CodeListHarness;
+        const bool costs = page == CCourseView::Costs;
+        const QString day = QDate::currentDate().addDays(date.toInt()).toString(QStringLiteral("dd/MM/yyyy"));
+        OpenCourseRecord(2);
+        CCourseView* course = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(course->GetSheet()->SetActivePage(page));
+        CPropertyPage* shownPage = course->GetPage(CCourseView::Slot(page));
+        CTypedListCtrl* list = costs ? static_cast<CCostListPage*>(shownPage)->List()
+                                     : static_cast<CActionListPage*>(shownPage)->List();
+        const int textColumn = costs ? 2 : 1;
+        if (costs)
+            answerSheet({{CTrainingCostMainPage::IDC_DATE, day},
+                         {CTrainingCostMainPage::IDC_DESCRIPTION, "Venue hire"},
+                         {CTrainingCostMainPage::IDC_COST, "120.00"}});
+        else
+            answerSheet({{CActionMainPage::IDC_ACTION_DATE, day}});
+        boxes->answer = IDYES;
+        quint32 updated = 0;
+        QSet<quint32> listed;
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            listed.insert(list->GetRowData(row));
+        if (update) {
+            for (int row = 0; row < list->GetRowCount(); ++row)
+                if (list->GetCellText(row, textColumn) == shown) {
+                    list->SelectRow(row);
+                    updated = list->GetRowData(row);
+                }
+            static_cast<CActionListPage*>(shownPage)->OnUpdate();
+        } else if (costs) {
+            static_cast<CCostListPage*>(shownPage)->OnAdd();
+        } else {
+            static_cast<CActionListPage*>(shownPage)->OnAdd();
+        }
+        // The first action offered may be one the course has already: added again.
+        boxes->messages.removeAll(
+            QStringLiteral("This action has already been added for this course. Do you wish to add it again?"));
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join('|')));
+        QVERIFY(list->GetRowCount() > 1);
+        const int selected = list->GetSelectedRow();
+        QCOMPARE(list->GetCellText(selected, 0), day);
+        if (update)
+            QCOMPARE(list->GetRowData(selected), updated);
+        else
+            QVERIFY(!listed.contains(list->GetRowData(selected)));
+
+        if (!costs) {
+            boxes->answer = IDNO;
+            static_cast<CActionListPage*>(shownPage)->OnDelete();
+            QCOMPARE(boxes->messages, QStringList{"Do you want to permanently remove this action from the course?"});
+            QCOMPARE(boxes->flags.last() & 0xF0u, unsigned(MB_ICONEXCLAMATION));
+        }
+    }
+
+    // The reschedule dialog shows the length as it was typed and asks for a missing date by
+    // name; it stays open and the course keeps its dates.
+    void rescheduleAsksForMissingDates_data()
+    {
+        QTest::addColumn<int>("cleared");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no start") << int(CCourseMainPage::IDC_START) << "A start date must be specified for this course.";
+        QTest::newRow("no end") << int(CCourseMainPage::IDC_END) << "An end date must be specified for this course.";
+    }
+    void rescheduleAsksForMissingDates()
+    {
+        QFETCH(int, cleared);
+        QFETCH(QString, message);
+        using namespace CodeListHarness;
+        exec(QStringLiteral("UPDATE [DiariedCourse] SET [Duration] = 2.2 WHERE [DiariedCourseID] = 2"));
+        const QString start = text(QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2"));
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QString shownDuration;
+        bool stayedOpen = false;
+        TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg* dates) {
+            shownDuration = qobject_cast<QLineEdit*>(control(CCourseMainPage::IDC_DURATION))->text();
+            qobject_cast<CMaskedEdit*>(control(cleared))->ClearData();
+            press(IDOK);
+            stayedOpen = QApplication::activeModalWidget() == dates;
+            press(IDCANCEL);
+        });
+        main->OnReschedule();
+        QCOMPARE(shownDuration, QStringLiteral("2.2"));
+        QCOMPARE(boxes->messages, QStringList{message});
+        QVERIFY(stayedOpen);
+        QCOMPARE(text(QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")), start);
+    }
+
+    // A change on a stored course's pages is saved by File Save, or by Yes to the question on
+    // closing; No closes without it and Cancel keeps the window.
+    void existingCourseSaveOrCloseQuestion_data()
+    {
+        QTest::addColumn<bool>("fileSave");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("File Save") << true << int(IDNO) << true << false;
+        QTest::newRow("close, Yes") << false << int(IDYES) << true << false;
+        QTest::newRow("close, No") << false << int(IDNO) << false << false;
+        QTest::newRow("close, Cancel") << false << int(IDCANCEL) << false << true;
+    }
+    void existingCourseSaveOrCloseQuestion()
+    {
+        QFETCH(bool, fileSave);
+        QFETCH(int, answer);
+        QFETCH(bool, stored);
+        QFETCH(bool, open);
+        OpenCourseRecord(2);
+        CCourseDoc* doc = FindOpenCourseDoc(2);
+        QVERIFY(doc);
+        CCourseView* view = doc->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Details));
+        auto* trainer = view->GetPage(CCourseView::Details)->GetDlgItem<QLineEdit>(CCourseDetailsPage::IDC_TRAINER);
+        trainer->setFocus();
+        trainer->selectAll();
+        QTest::keyClicks(trainer, QStringLiteral("Pat Moss"));
+        QVERIFY(doc->IsModified());
+        boxes->answer = answer;
+        if (fileSave)
+            QVERIFY(view->SaveRecord());
+        else
+            view->GetParentFrame()->close();
+        settle();
+        QCOMPARE(boxes->messages, fileSave ? QStringList() : QStringList{LoadResString(270)});
+        QCOMPARE(FindOpenCourseDoc(2) != nullptr, open || fileSave);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 2 AND "
+                                      "[TrainerName] = 'Pat Moss'")),
+                 stored ? 1L : 0L);
+    }
+
+    // Cancel Course on the Main page: refused while a place window is open, asked, then the
+    // course and its places are cancelled and its costs and actions go.
+    void mainPageCancelsTheCourse_data()
+    {
+        QTest::addColumn<bool>("placeOpen");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QList<int>>("shown"); // string ids
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("a place window open") << true << QList<int>{} << QList<int>{272} << false;
+        QTest::newRow("No") << false << QList<int>{IDNO} << QList<int>{286} << false;
+        QTest::newRow("costs and actions declined") << false << QList<int>{IDYES, IDCANCEL} << QList<int>{286, 252}
+                                                    << false;
+        QTest::newRow("cancelled") << false << QList<int>{IDYES, IDOK} << QList<int>{286, 252} << true;
+    }
+    void mainPageCancelsTheCourse()
+    {
+        QFETCH(bool, placeOpen);
+        QFETCH(QList<int>, answers);
+        QFETCH(QList<int>, shown);
+        QFETCH(bool, cancelled);
+        if (placeOpen)
+            OpenPlaceRecord(2, 3);
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Main));
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        QVERIFY(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled());
+        boxes->answers = answers;
+        main->OnCancelCourse();
+        QStringList expected;
+        for (int id : shown)
+            expected << LoadResString(id);
+        QCOMPARE(boxes->messages, expected);
+        const QString status = cancelled ? QStringLiteral("Cancelled") : QStringLiteral("Scheduled");
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_STATUS), status);
+        QCOMPARE(main->GetDlgItem(CCourseMainPage::IDC_CANCEL_COURSE)->isEnabled(), !cancelled);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [DiariedCourseID] = 2 AND "
+                                      "[Status] = '%1'")
+                           .arg(status)),
+                 2L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 2")),
+                 cancelled ? 0L : 2L);
+    }
+
+    // Reschedule on the Main page: the new dates are shown and stored, and Yes moves the
+    // open actions by the days the start moved.
+    void mainPageReschedulesTheCourse_data()
+    {
+        QTest::addColumn<int>("moveActions");
+        QTest::addColumn<int>("moved"); // days the open actions moved
+        QTest::newRow("actions moved") << int(IDYES) << 7;
+        QTest::newRow("actions kept") << int(IDNO) << 0;
+    }
+    void mainPageReschedulesTheCourse()
+    {
+        QFETCH(int, moveActions);
+        QFETCH(int, moved);
+        using namespace CodeListHarness;
+        const QDate start = QDate::fromString(
+            text(QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")).left(10),
+            Qt::ISODate);
+        const QString openAction = QStringLiteral("SELECT [ActionDate] FROM [DiariedCourse_CourseAction] WHERE "
+                                                  "[DiariedCourseActionID] = 1");
+        const QDate openBefore = QDate::fromString(text(openAction).left(10), Qt::ISODate);
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        const QString newStart = start.addDays(7).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString newEnd = start.addDays(9).toString(QStringLiteral("dd/MM/yyyy"));
+        TrainingHarness::whenUp<CEnterCourseDatesDlg>([&](CEnterCourseDatesDlg*) {
+            fill({{CCourseMainPage::IDC_START, newStart}, {CCourseMainPage::IDC_END, newEnd}});
+            press(IDOK);
+        });
+        boxes->answers = {IDOK, moveActions};
+        main->OnReschedule();
+        QCOMPARE(boxes->messages, (QStringList{LoadResString(285), LoadResString(273)}));
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_START), newStart);
+        QCOMPARE(main->GetDlgItemText(CCourseMainPage::IDC_END), newEnd);
+        QVERIFY(FindOpenCourseDoc(2)->GetTitle().contains(newStart));
+        QCOMPARE(text(QStringLiteral("SELECT [StartDate] FROM [DiariedCourse] WHERE [DiariedCourseID] = 2")).left(10),
+                 start.addDays(7).toString(Qt::ISODate));
+        QCOMPARE(text(openAction).left(10), openBefore.addDays(moved).toString(Qt::ISODate));
+    }
+
+    // Delete Course on the Main page: asked, then refused while anything hangs on the course
+    // or a training need names its own code; otherwise the course goes with its window.
+    void mainPageDeletesTheCourse_data()
+    {
+        QTest::addColumn<long>("course");
+        QTest::addColumn<bool>("needNamesIt");
+        QTest::addColumn<QList<int>>("shown");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("places, costs and actions") << 2L << false << QList<int>{251, 253} << false;
+        QTest::newRow("its code a need's") << 9L << true << QList<int>{251, 257} << false;
+        QTest::newRow("nothing hangs on it") << 9L << false << QList<int>{251} << true;
+    }
+    void mainPageDeletesTheCourse()
+    {
+        QFETCH(long, course);
+        QFETCH(bool, needNamesIt);
+        QFETCH(QList<int>, shown);
+        QFETCH(bool, deleted);
+        exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                            "[StartDate], [EndDate], [Duration], [Internal], [MaximumPlaces], [MinimumPlaces], "
+                            "[Status], [Type]) VALUES (9, 'ADHOC-9', 'Team Talk', #2031-03-04#, #2031-03-04#, 1, "
+                            "TRUE, 0, 0, 'Scheduled', 'Ad Hoc')"));
+        if (needNamesIt)
+            exec(QStringLiteral("INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode], [InUse]) "
+                                "VALUES ('Talking', 'ADHOC-9', TRUE)"));
+        OpenCourseRecord(course);
+        CCourseView* view = FindOpenCourseDoc(course)->GetCourseView();
+        auto* main = static_cast<CCourseMainPage*>(view->GetPage(CCourseView::Main));
+        boxes->answer = IDYES;
+        main->OnDeleteCourse();
+        settle();
+        QStringList expected;
+        for (int id : shown)
+            expected << LoadResString(id);
+        QCOMPARE(boxes->messages, expected);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = %1").arg(course)),
+                 deleted ? 0L : 1L);
+        QCOMPARE(FindOpenCourseDoc(course) == nullptr, deleted);
+    }
+
+    // The Costs page totals the course's own costs, its delegates' and both together, and
+    // follows each cost added or deleted.
+    void costTotalsFollowTheRows()
+    {
+        const auto amount = [this](const char* table) {
+            return QString::number(
+                text(QStringLiteral("SELECT SUM([Cost]) FROM [%1] WHERE [DiariedCourseID] = 2").arg(QLatin1String(table)))
+                    .toDouble(),
+                'f', 2);
+        };
+        OpenCourseRecord(2);
+        CCourseView* view = FindOpenCourseDoc(2)->GetCourseView();
+        QVERIFY(view->GetSheet()->SetActivePage(CCourseView::Costs));
+        auto* costs = static_cast<CCostListPage*>(view->GetPage(CCourseView::Costs));
+        const auto totals = [costs] {
+            return QStringList{costs->GetDlgItemText(CCourseCostsPage::IDC_COURSE_TOTAL),
+                               costs->GetDlgItemText(CCostListPage::IDC_DELEGATE_TOTAL),
+                               costs->GetDlgItemText(CCourseCostsPage::IDC_TOTAL)};
+        };
+        const QString course = amount("DiariedCourse_Cost");
+        const QString delegates = amount("DelegatePlace_Cost");
+        QCOMPARE(totals(), (QStringList{course, delegates,
+                                        QString::number(course.toDouble() + delegates.toDouble(), 'f', 2)}));
+        answerSheet({{CTrainingCostMainPage::IDC_DATE, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))},
+                     {CTrainingCostMainPage::IDC_DESCRIPTION, "Venue hire"},
+                     {CTrainingCostMainPage::IDC_COST, "120.25"}});
+        costs->OnAdd();
+        const QString more = QString::number(course.toDouble() + 120.25, 'f', 2);
+        QCOMPARE(totals(), (QStringList{more, delegates,
+                                        QString::number(more.toDouble() + delegates.toDouble(), 'f', 2)}));
+        boxes->answer = IDYES;
+        costs->OnDelete(); // the cost just added is the one selected
+        QCOMPARE(totals(), (QStringList{course, delegates,
+                                        QString::number(course.toDouble() + delegates.toDouble(), 'f', 2)}));
+        QCOMPARE(amount("DiariedCourse_Cost"), course);
+    }
+
+    // No action is added to a cancelled course, from its window or from a place on it.
+    void cancelledCourseTakesNoAction()
+    {
+        TrainingHarness::whenUp<CMaintSheet>([](CMaintSheet*) { CodeListHarness::press(IDCANCEL); }, 20);
+        OpenCourseRecord(4);
+        CCourseView* course = FindOpenCourseDoc(4)->GetCourseView();
+        QVERIFY(course->GetSheet()->SetActivePage(CCourseView::Actions));
+        static_cast<CActionListPage*>(course->GetPage(CCourseView::Actions))->OnAdd();
+        OpenPlaceRecord(4, 2);
+        CPlaceView* place = FindOpenPlaceDoc(4, 2)->GetPlaceView();
+        QVERIFY(place->GetSheet()->SetActivePage(CPlaceView::Actions));
+        static_cast<CActionListPage*>(place->GetPage(CPlaceView::Actions))->OnAdd();
+        const QString refused = QStringLiteral("Cannot add new action to a cancelled course.");
+        QCOMPARE(boxes->messages, (QStringList{refused, refused}));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 4")),
+                 0L);
+    }
+
+    // The place window offers the statuses a place may move to from its own, and saves the
+    // one chosen.
+    void placeStatusChoices_data()
+    {
+        QTest::addColumn<long>("course");
+        QTest::addColumn<long>("employee");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<bool>("open");
+        QTest::newRow("scheduled") << 2L << 3L << QStringList{"Scheduled", "Cancelled"} << true;
+        QTest::newRow("cancelled on a scheduled course") << 2L << 4L << QStringList{"Cancelled", "Scheduled"} << true;
+        QTest::newRow("cancelled with its course") << 4L << 2L << QStringList{"Cancelled"} << false;
+        QTest::newRow("completed") << 1L << 1L << QStringList{"Completed"} << false;
+    }
+    void placeStatusChoices()
+    {
+        QFETCH(long, course);
+        QFETCH(long, employee);
+        QFETCH(QStringList, offered);
+        QFETCH(bool, open);
+        exec(QStringLiteral("UPDATE [DelegatePlace] SET [Status] = 'Cancelled' WHERE [DiariedCourseID] = 2 AND "
+                            "[EmployeeID] = 4"));
+        OpenPlaceRecord(course, employee);
+        CPlaceDoc* doc = FindOpenPlaceDoc(course, employee);
+        QVERIFY(doc);
+        auto* main = static_cast<CPlaceMainPage*>(doc->GetPlaceView()->GetPage(CPlaceView::Main));
+        auto* status = main->GetDlgItem<QComboBox>(CPlaceMainPage::IDC_STATUS);
+        QStringList items;
+        for (int i = 0; i < status->count(); ++i)
+            items << status->itemText(i);
+        QCOMPARE(items, offered);
+        QCOMPARE(status->isEnabled(), open);
+        if (!open)
+            return;
+        status->setCurrentIndex(1);
+        emit status->activated(1);
+        QVERIFY(doc->IsModified());
+        QVERIFY(doc->GetPlaceView()->SaveRecord());
+        QCOMPARE(text(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [DiariedCourseID] = %1 AND "
+                                     "[EmployeeID] = %2")
+                          .arg(course)
+                          .arg(employee)),
+                 offered.at(1));
         QVERIFY(boxes->messages.isEmpty());
     }
 
@@ -422,6 +894,8 @@ private slots:
         QVERIFY(view->IsRestricted());
         QCOMPARE(tabs(view->GetSheet()), QStringList{"Main"});
         auto* main = static_cast<CPlaceMainPage*>(view->GetPage(CPlaceView::Main));
+        QVERIFY(!main->GetDlgItem<QWidget>(CPlaceMainPage::IDC_STATUS)->isEnabled());
+        QVERIFY(main->GetDlgItem<QPlainTextEdit>(CPlaceMainPage::IDC_NOTES)->isReadOnly());
         main->m_strNotes = QStringLiteral("Typed by someone who may not");
         main->UpdateData(false);
         doc->SetModifiedFlag(true);

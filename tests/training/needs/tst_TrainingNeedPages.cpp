@@ -228,6 +228,38 @@ private slots:
         QCOMPARE(needs(), QStringList{"First Aid|FA|" + status});
     }
 
+    // A stored need opens with its course's code and description, and OK keeps it as it was.
+    void editingShowsTheNeedsCourse_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("description");
+        QTest::newRow("standard need") << "First Aid" << "FA" << "First Aid";
+        QTest::newRow("own need, standard course") << "Forklift" << "FA" << "First Aid";
+        QTest::newRow("own need, ad hoc course") << "Forklift" << "ADH" << "Forklift Basics";
+        QTest::newRow("own need, no course") << "Forklift" << "" << "";
+    }
+    void editingShowsTheNeedsCourse()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, code);
+        QFETCH(QString, description);
+        fx->exec(QStringLiteral("INSERT INTO DiariedCourse (DiariedCourseID, CourseCode, Description, Type, Status) "
+                                "VALUES (1, 'ADH', 'Forklift Basics', 'Ad Hoc', 'Completed')"));
+        employeeNeed(kEmp, name, code, QStringLiteral("Outstanding"));
+        auto* page = show<CEmpPageTrainingNeeds>();
+        QVERIFY(page->OnSetActive());
+        QString shown;
+        const QStringList messages = onNeedSheet([page] { page->OnUpdate(); }, [&](CPropertySheet*) {
+            shown = qobject_cast<QComboBox*>(control(NeedCourse::IDC_CODE))->currentText() + QLatin1Char('|') +
+                    qobject_cast<QComboBox*>(control(NeedCourse::IDC_DESCRIPTION))->currentText();
+        });
+        QCOMPARE(shown, code + QLatin1Char('|') + description);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join('|')));
+        QCOMPARE(needs(), QStringList{name + QLatin1Char('|') + (code.isEmpty() ? QStringLiteral("-") : code) +
+                                      QStringLiteral("|Outstanding")});
+    }
+
     // With the right at 2 the sheet shows the need and cannot save it.
     void viewOnlyRight()
     {

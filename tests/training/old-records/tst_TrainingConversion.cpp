@@ -4,12 +4,14 @@
 #include "DiariedCourseSet.h"
 #include "EmployeeFixture.h"
 #include "PeriodTrainingBudgetSet.h"
+#include "ProfileSet.h"
 #include "Resources.h"
 #include "TestMain.h"
 #include "TrainingBudgetSet.h"
 #include "TrainingCostSet.h"
 #include "TrainingDataConversion.h"
 
+#include <QDate>
 #include <QTest>
 #include <QThread>
 
@@ -167,6 +169,57 @@ private slots:
         QCOMPARE(f->messages, offered ? QStringList{LoadResString(299)} : QStringList{});
         QCOMPARE(CountRows(QStringLiteral("[DiariedCourse]")), course ? 1 : 0);
         QVERIFY(m_progress.isEmpty());
+    }
+
+    // Only a user whose profile restricts neither the old records nor the training screens
+    // is asked.
+    void offeredOnlyToUsersWhoMayConvert_data()
+    {
+        QTest::addColumn<int>("training");
+        QTest::addColumn<bool>("screensOff");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("no restriction") << 0 << false << true;
+        QTest::newRow("old records read-only") << 2 << false << false;
+        QTest::newRow("old records hidden") << 1 << false << false;
+        QTest::newRow("training screens off") << 0 << true << false;
+    }
+    void offeredOnlyToUsersWhoMayConvert()
+    {
+        QFETCH(int, training);
+        QFETCH(bool, screensOff);
+        QFETCH(bool, offered);
+        fixture();
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_Training = training;
+        profile->m_OtherVeltroTrainingScreens = screensOff;
+        f->app->SetUserProfile(profile);
+        f->answer = IDNO;
+        OfferTrainingDataConversion(progress());
+        QCOMPARE(f->messages, offered ? QStringList{LoadResString(299)} : QStringList{});
+    }
+
+    // The window is handed a position only once it has taken the last one, so a window slower
+    // than the conversion is not left with a queue of positions to show after it has ended.
+    void progressDoesNotFloodTheWindow()
+    {
+        constexpr int kRecords = 60;
+        for (int i = 0; i < kRecords; ++i)
+            record(1, qPrintable(QDate(2020, 1, 1).addDays(i).toString(Qt::ISODate)), "FA", 1, true, 0, 0);
+        QStringList shown;
+        CTrainingDataConversion::Progress slow{
+            [&](int, int upper, const QString&) { shown << QStringLiteral("begin %1").arg(upper); },
+            [&](int position) {
+                shown << QString::number(position);
+                QThread::msleep(40);
+            },
+            [&] { shown << QStringLiteral("end"); }};
+        f->answer = IDYES;
+        OfferTrainingDataConversion(slow);
+        QCOMPARE(f->messages, (QStringList{LoadResString(299), LoadResString(300)}));
+        QCOMPARE(shown.first(), QStringLiteral("begin %1").arg(kRecords));
+        QCOMPARE(shown.last(), QStringLiteral("end"));
+        QCOMPARE(shown.at(shown.size() - 2), QString::number(kRecords));
+        QVERIFY2(shown.size() - 2 < kRecords / 2, qPrintable(shown.join(' ')));
     }
 
     void convertsEachRecordIntoACourseWithItsDelegateCostsAndBudget()

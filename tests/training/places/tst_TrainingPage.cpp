@@ -2,6 +2,7 @@
 #include "CourseDelegatesPage.h"
 #include "CourseDoc.h"
 #include "CourseLookupDlg.h"
+#include "CourseMainPage.h"
 #include "CourseRecordWindows.h"
 #include "CourseSelectSheet.h"
 #include "CourseView.h"
@@ -177,6 +178,44 @@ private slots:
         windows.reset();
         other.reset();
         boxes.reset();
+    }
+
+    // Cancelling or rescheduling a course in its window shows at once on the Training page
+    // of a delegate whose window is open.
+    void courseChangesShowOnTheTrainingPage_data()
+    {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("courses"); // listed afterwards, scheduled ticked
+        QTest::addColumn<QString>("start");   // the first row's start afterwards
+        QTest::newRow("cancelled") << true << "13" << "07/04/2031";
+        QTest::newRow("rescheduled") << false << "10,13" << "10/03/2031";
+    }
+    void courseChangesShowOnTheTrainingPage()
+    {
+        QFETCH(bool, cancel);
+        QFETCH(QString, courses);
+        QFETCH(QString, start);
+        using namespace CodeListHarness;
+        place(10, kEmployee, QStringLiteral("Scheduled"));
+        place(13, kEmployee, QStringLiteral("Scheduled"));
+        CEmpPageTrainingTABS* page = openPage();
+        QVERIFY(page);
+        QCOMPARE(listed(page), QStringLiteral("10,13"));
+        OpenCourseRecord(10);
+        CCourseDoc* doc = FindOpenCourseDoc(10);
+        QVERIFY(doc);
+        auto* main = static_cast<CCourseMainPage*>(doc->GetCourseView()->GetPage(CCourseView::Main));
+        if (cancel) {
+            main->OnCancelCourse();
+        } else {
+            TrainingHarness::whenUp<CEnterCourseDatesDlg>([](CEnterCourseDatesDlg*) {
+                fill({{CCourseMainPage::IDC_START, "10/03/2031"}, {CCourseMainPage::IDC_END, "12/03/2031"}});
+                press(IDOK);
+            });
+            main->OnReschedule();
+        }
+        QCOMPARE(listed(page), courses);
+        QCOMPARE(page->List()->GetCellText(0, 0), start);
     }
 
     // The places listed are those of the ticked statuses, by course start.
