@@ -229,11 +229,6 @@ void CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     m_db = &db;
     m_st = std::make_unique<CPayrollStatements>(db);
     m_lookups.clear();
-    m_sizes.clear();
-    for (const char* table : {"Employee", "Employee2", "e-payhist", "e-jobs"})
-        for (const CDatabase::ColumnInfo& column : db.GetColumns(QLatin1String(table)))
-            if (column.size > 0)
-                m_sizes.insert(QString::fromLatin1(table).toLower() + u'.' + column.name.toLower(), column.size);
     const QStringList lines = SplitPayrollImportLines(data);
     int lastPercent = -1;
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -250,7 +245,7 @@ int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
 {
     if (line.code != PayImportApplied)
         return line.code;
-    if (!Fits(QStringLiteral("Employee"), QStringLiteral("PayrollID"), line.payrollNumber))
+    if (!Fits(QStringLiteral("PayrollID"), line.payrollNumber))
         return PayImportNoPayrollNumber;
     switch (line.type.unicode()) {
     case 'N':
@@ -284,10 +279,12 @@ int CPayrollImportRun::InTransaction(int refusal, const std::function<int()>& wo
     return code;
 }
 
-bool CPayrollImportRun::Fits(const QString& table, const QString& column, const QString& value)
+bool CPayrollImportRun::Fits(const QString& column, const QString& value)
 {
-    const int size = m_sizes.value(table.toLower() + u'.' + column.toLower(), 0);
-    return size <= 0 || value.size() <= size;
+    // The schema's lengths: the user-defined texts hold 255 characters, the others 50. Not
+    // every engine enforces them, so the import does, and refuses the line rather than cut.
+    const int size = column.startsWith(QLatin1String("UserDefChar"), Qt::CaseInsensitive) ? 255 : 50;
+    return value.size() <= size;
 }
 
 bool CPayrollImportRun::Lookup(int kind, const QString& value)
@@ -334,7 +331,7 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
         if (!ExtractImportField(value, rest, m_qualifier))
             return false;
         if (field.check != PayCheckLeaver && field.check != PayCheckNumber && field.check != PayCheckDate &&
-            !Fits(QLatin1String(PayImportTable(field.target)), QLatin1String(field.column), value))
+            !Fits(QLatin1String(field.column), value))
             return false;
         QVariant& stored = values.stored[i];
         switch (field.check) {

@@ -63,7 +63,7 @@ private:
     // missing or failing its check.
     bool Parse(const QString& rest, Values& values);
     bool Lookup(int kind, const QString& value);
-    bool Fits(const QString& table, const QString& column, const QString& value);
+    static bool Fits(const QString& column, const QString& value);
     bool Find(const QString& payrollNumber, Found& found);
     void StoreEmployee(const Values& values, long empid, bool add, const QString& payrollNumber);
     // Runs a line's work in a transaction; a database refusal rolls it back and gives the
@@ -74,7 +74,6 @@ private:
     CDatabase* m_db = nullptr;
     std::unique_ptr<CPayrollStatements> m_st;
     QHash<QString, bool> m_lookups;
-    QHash<QString, int> m_sizes; // "table.column" in lower case -> the longest text it holds
     std::vector<int> m_codes;
     int m_added = 0;
     int m_updated = 0;
