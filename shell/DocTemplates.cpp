@@ -36,6 +36,9 @@
 #include "MDIChildWnd.h"
 #include "MainMenuDocTemplate.h"
 #include "OpenEndedAbsenceListView.h"
+#include "PayrollExport.h"
+#include "PayrollImport.h"
+#include "PayrollList.h"
 #include "PersonnelActionList.h"
 #include "PlaceDoc.h"
 #include "PlaceView.h"
@@ -212,9 +215,9 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepPost", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPostSummary", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPostOrg", Doc::Kyb, Frame::Child, MainMenu},
-    {"CPayrollList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CPayrollExport", Doc::Kyb, Frame::Child, MainMenu},
-    {"CPayrollImport", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayrollList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPayrollList>},
+    {"CPayrollExport", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPayrollExport>},
+    {"CPayrollImport", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPayrollImport>},
     {"CQualLevelList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CQualLevelList>},
     {"CQualSubjectList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CQualSubjectList>},
     {"CRepQualifications", Doc::Kyb, Frame::Child, MainMenu},

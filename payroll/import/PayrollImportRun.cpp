@@ -6,6 +6,7 @@
 #include "PayrollStatements.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "Resources.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -184,19 +185,7 @@ CPayrollImportRun::~CPayrollImportRun() = default;
 
 QString CPayrollImportRun::CodeText(int code)
 {
-    static const std::array<const char*, 12> texts{"No line identifier",
-                                                   "Invalid Payroll number",
-                                                   "Invalid data format",
-                                                   "Payroll number already exists",
-                                                   "Employee does not exist",
-                                                   "Employee marked as not included in Payroll",
-                                                   "Could not delete employee record",
-                                                   "Invalid data line - not enough data",
-                                                   "Invalid salary record",
-                                                   "Invalid job record",
-                                                   "Import line not marked as a leaver",
-                                                   "Incorrect text qualifier"};
-    return code >= 1 && code <= 12 ? QLatin1String(texts[code - 1]) : QString();
+    return code >= 1 && code <= 12 ? LoadResString(169 + code) : QString();
 }
 
 bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progress& progress)

@@ -49,7 +49,7 @@ public:
     const QStringList& DeletedWarnings() const { return m_deletedWarnings; }
     const QString& Error() const { return m_error; }
 
-    // The text of a refusal code (strings 170 to 181).
+    // The text of a refusal code (strings 170 to 181); on the window's thread.
     static QString CodeText(int code);
 
 private:

@@ -13,7 +13,12 @@
 // A small payroll company on a fresh database, and what the tests read back.
 struct PayrollFixture
 {
-    std::unique_ptr<CDatabase> db = TestDb::openWithSchema();
+    std::unique_ptr<CDatabase> owned;
+    CDatabase* db;
+
+    PayrollFixture() : owned(TestDb::openWithSchema()), db(owned.get()) {}
+    // On a connection of the application's.
+    explicit PayrollFixture(CDatabase* shared) : db(shared) {}
 
     void exec(const QString& sql, const std::vector<QVariant>& values = {})
     {
