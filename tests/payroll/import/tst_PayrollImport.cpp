@@ -1,3 +1,4 @@
+#include "DataSource.h"
 #include "PayrollFixture.h"
 #include "PayrollImportReader.h"
 #include "PayrollImportRun.h"
@@ -6,7 +7,9 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QCoreApplication>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -219,4 +222,46 @@ private slots:
 };
 
 PERSONNEL_TEST(PayrollImportTest)
+
+// The demonstration company's sample payroll file, made by the database tool, imports
+// without a refused line.
+class PayrollSampleFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sampleImportsCleanly()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("the tool writes the sample beside a SQLite file");
+        QTemporaryDir folder;
+        const QString database = folder.filePath(QStringLiteral("demo.sqlite"));
+        const QString password = folder.filePath(QStringLiteral("password.txt"));
+        QFile secret(password);
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("demo\n");
+        secret.close();
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db");
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("create"), QStringLiteral("--sqlite"), database,
+                          QStringLiteral("--admin-password-file"), password, QStringLiteral("--organisation"),
+                          QStringLiteral("Demo")},
+              QStringList{QStringLiteral("demo"), QStringLiteral("--employees"), QStringLiteral("20"),
+                          QStringLiteral("--sqlite"), database}}) {
+            QProcess process;
+            process.start(tool, args);
+            QVERIFY(process.waitForFinished(60000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        }
+        const QString sample = folder.filePath(QStringLiteral("payroll-import-sample.csv"));
+        QVERIFY(QFile::exists(sample));
+        auto db = TestDb::open(DataSource::connectString(DataSource::sqliteOptions(database)));
+        CPayrollImportRun run{QString()};
+        QVERIFY(run.Import(*db, sample));
+        QCOMPARE(run.Codes(), std::vector<int>(5, 0));
+        QCOMPARE(run.Added(), 5);
+    }
+};
+
+PERSONNEL_TEST(PayrollSampleFileTest)
 #include "tst_PayrollImport.moc"
