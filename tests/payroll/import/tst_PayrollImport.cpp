@@ -166,6 +166,8 @@ private slots:
         };
         f->pay(8, "2000-01-01", "2004-12-31", 100);
         f->job(8, "2000-01-01", "2004-12-31");
+        // An employee without a second row is given one.
+        f->exec("DELETE FROM [Employee2] WHERE [empid] = 8");
         auto first = import(file, QStringLiteral("'"));
         QCOMPARE(first->Codes(), std::vector<int>({0, 0, 0, 0}));
         QCOMPARE(first->Added(), 2);
@@ -176,7 +178,7 @@ private slots:
                  QStringList{QStringLiteral("21|%1|Smith, Jones|12.5").arg(awkward)});
         QCOMPARE(f->value("SELECT [empid] FROM [Employee] WHERE [PayrollID] = 'N2'"), QStringLiteral("22"));
         QCOMPARE(f->value("SELECT [dateleft] FROM [Employee] WHERE [PayrollID] = 'N2'").left(10), QStringLiteral("2000-04-05"));
-        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = 21"), QStringLiteral("1"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee2] WHERE [empid] IN (8, 21)"), QStringLiteral("2"));
         QCOMPARE(f->rows("SELECT [datefrom], [pay] FROM [e-payhist] WHERE [empid] = 8 ORDER BY [datefrom]").size(), 2);
         QCOMPARE(first->LeaverWarnings(), QStringList{QStringLiteral("7|Ann Boss|")});
 
