@@ -1,5 +1,6 @@
 #include "PayrollRunView.h"
 
+#include "CmdUI.h"
 #include "DBException.h"
 #include "Database.h"
 #include "Document.h"
@@ -16,6 +17,8 @@ CPayrollRunView::CPayrollRunView(int templateId, int runButton, QWidget* parent)
     : CBaseView(templateId, parent), m_nRunButton(runButton)
 {
     m_bPrintWithoutRecords = true;
+    OnUpdateCommandUI(ID_FILE_PRINT, [this](CCmdUI* ui) { ui->Enable(HasAudit()); });
+    OnUpdateCommandUI(ID_FILE_PRINT_PREVIEW, [this](CCmdUI* ui) { ui->Enable(HasAudit()); });
 }
 
 CPayrollRunView::~CPayrollRunView()

@@ -36,6 +36,8 @@ signals:
     void runFinished();
 
 protected:
+    // Whether a run has left an audit to print; printing and the preview wait for one.
+    virtual bool HasAudit() const = 0;
     // The caption, the frame fitted to the form, the qualifier list showing "None".
     void InitPayrollForm();
     // The chosen qualifier; empty for "None".

@@ -38,6 +38,9 @@ public:
     // The last export that wrote its file; null before.
     const CPayrollExportRun* LastRun() const { return m_lastRun.get(); }
 
+protected:
+    bool HasAudit() const override { return m_lastRun != nullptr; }
+
 private:
     CLookupCombo* m_pProfileCombo = nullptr;
     std::shared_ptr<CPayrollExportRun> m_lastRun;

@@ -28,6 +28,9 @@ public:
     // The last import that read its file; null before.
     const CPayrollImportRun* LastRun() const { return m_lastRun.get(); }
 
+protected:
+    bool HasAudit() const override { return m_lastRun != nullptr; }
+
 private:
     std::shared_ptr<CPayrollImportRun> m_lastRun;
 };
