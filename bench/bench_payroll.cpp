@@ -41,17 +41,20 @@ void fill(CDatabase& db)
 {
     db.BeginTrans();
     OdbcStatement employee(db);
-    employee.prepare(db.rewrite(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [title], [dob], "
-                                               "[PayrollID], [dateemploy], [left], [IncludeInPayroll], [homeadd1]) "
-                                               "VALUES (?, ?, 'Ann', 'Mrs', '1970-02-01 00:00:00', ?, "
-                                               "'2000-01-01 00:00:00', FALSE, TRUE, 'High Street')")));
+    employee.prepare(
+        db.rewrite(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [title], [dob], "
+                                  "[PayrollID], [dateemploy], [left], [IncludeInPayroll], [homeadd1]) "
+                                  "VALUES (?, ?, 'Ann', 'Mrs', '1970-02-01 00:00:00', ?, "
+                                  "'2000-01-01 00:00:00', FALSE, TRUE, 'High Street')")));
     OdbcStatement second(db);
     second.prepare(db.rewrite(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)")));
     OdbcStatement pay(db);
-    pay.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES "
-                                          "(?, '2000-01-01 00:00:00', ?, 'Monthly')")));
+    pay.prepare(
+        db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES "
+                                  "(?, '2000-01-01 00:00:00', ?, 'Monthly')")));
     OdbcStatement job(db);
-    job.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (?, '2000-01-01 00:00:00')")));
+    job.prepare(db.rewrite(
+        QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (?, '2000-01-01 00:00:00')")));
     for (int id = 1; id <= kEmployees; ++id) {
         employee.bindParameters({id, QStringLiteral("Surname%1").arg(id), QStringLiteral("P%1").arg(id)});
         employee.execute();
@@ -62,12 +65,15 @@ void fill(CDatabase& db)
         job.bindParameters({id});
         job.execute();
     }
-    exec(db, QStringLiteral("INSERT INTO [v-ProfileHeader] ([Name], [Frequency]) VALUES ('Monthly', 'Monthly')"));
+    exec(db,
+         QStringLiteral("INSERT INTO [v-ProfileHeader] ([Name], [Frequency]) VALUES ('Monthly', 'Monthly')"));
     int order = 0;
-    for (const char* field : {"[Employee].[PayrollID]", "[Employee].[Surname]", "[Employee].[Firstname]",
-                              "[Employee].[dob]", "[Employee].[left]", "[e-payhist].[pay]", "[e-jobs].[datefrom]"})
-        exec(db, QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES "
-                                "('Monthly', 'N', ?, ?)"),
+    for (const char* field :
+         {"[Employee].[PayrollID]", "[Employee].[Surname]", "[Employee].[Firstname]", "[Employee].[dob]",
+          "[Employee].[left]", "[e-payhist].[pay]", "[e-jobs].[datefrom]"})
+        exec(db,
+             QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES "
+                            "('Monthly', 'N', ?, ?)"),
              {QString::fromLatin1(field), ++order});
     if (!db.CommitTrans())
         throw std::runtime_error("the company was not stored");
@@ -93,7 +99,8 @@ double timedExport(CDatabase& db, const QString& path, int& lines)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void bareQuery(CDatabase& db, const QString& sql, int columns, const std::function<void(const QStringList&)>& row)
+void bareQuery(CDatabase& db, const QString& sql, int columns,
+               const std::function<void(const QStringList&)>& row)
 {
     OdbcStatement st(db);
     st.prepare(db.rewrite(sql));
@@ -118,25 +125,34 @@ double timedBareExport(CDatabase& db, const QString& path, int& lines)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write the bare export");
     std::vector<QStringList> employees;
-    bareQuery(db, QStringLiteral("SELECT [empid], [dateemploy], [left], [PayrollID], [Surname], [Firstname], [dob] FROM "
-                                 "[Employee] WHERE [IncludeInPayroll] = TRUE ORDER BY [empid]"),
+    bareQuery(db,
+              QStringLiteral(
+                  "SELECT [empid], [dateemploy], [left], [PayrollID], [Surname], [Firstname], [dob] FROM "
+                  "[Employee] WHERE [IncludeInPayroll] = TRUE ORDER BY [empid]"),
               7, [&](const QStringList& r) { employees.push_back(r); });
     QHash<long, QStringList> pay;
-    bareQuery(db, QStringLiteral("SELECT [e-payhist].[empid], [e-payhist].[datefrom], [e-payhist].[period], [e-payhist].[pay] "
-                                 "FROM [e-payhist] INNER JOIN [Employee] ON [e-payhist].[empid] = [Employee].[empid] WHERE "
-                                 "[Employee].[IncludeInPayroll] = TRUE ORDER BY [e-payhist].[empid], [e-payhist].[datefrom] DESC"),
-              4, [&](const QStringList& r) { pay.insert(r[0].toLong(), r); });
+    bareQuery(
+        db,
+        QStringLiteral(
+            "SELECT [e-payhist].[empid], [e-payhist].[datefrom], [e-payhist].[period], [e-payhist].[pay] "
+            "FROM [e-payhist] INNER JOIN [Employee] ON [e-payhist].[empid] = [Employee].[empid] WHERE "
+            "[Employee].[IncludeInPayroll] = TRUE ORDER BY [e-payhist].[empid], [e-payhist].[datefrom] DESC"),
+        4, [&](const QStringList& r) { pay.insert(r[0].toLong(), r); });
     QHash<long, QStringList> jobs;
-    bareQuery(db, QStringLiteral("SELECT [e-jobs].[empid], [e-jobs].[datefrom] FROM [e-jobs] INNER JOIN [Employee] ON "
-                                 "[e-jobs].[empid] = [Employee].[empid] WHERE [Employee].[IncludeInPayroll] = TRUE ORDER BY "
-                                 "[e-jobs].[empid], [e-jobs].[datefrom] DESC"),
+    bareQuery(db,
+              QStringLiteral(
+                  "SELECT [e-jobs].[empid], [e-jobs].[datefrom] FROM [e-jobs] INNER JOIN [Employee] ON "
+                  "[e-jobs].[empid] = [Employee].[empid] WHERE [Employee].[IncludeInPayroll] = TRUE ORDER BY "
+                  "[e-jobs].[empid], [e-jobs].[datefrom] DESC"),
               2, [&](const QStringList& r) { jobs.insert(r[0].toLong(), r); });
     for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
-        bareQuery(db, QStringLiteral("SELECT [empid] FROM [%1]").arg(QLatin1String(table)), 1, [](const QStringList&) {});
+        bareQuery(db, QStringLiteral("SELECT [empid] FROM [%1]").arg(QLatin1String(table)), 1,
+                  [](const QStringList&) {});
     OdbcStatement e(db), e2(db), p(db), j(db);
     e.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [dateemploy]) VALUES (?, ?)")));
     e2.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIEmployee2] ([empid]) VALUES (?)")));
-    p.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (?, ?, ?)")));
+    p.prepare(db.rewrite(
+        QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (?, ?, ?)")));
     j.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIE-Jobs] ([empid], [datefrom]) VALUES (?, ?)")));
     for (const QStringList& r : employees) {
         const long id = r[0].toLong();
@@ -150,13 +166,14 @@ double timedBareExport(CDatabase& db, const QString& path, int& lines)
         j.execute();
     }
     for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
-        bareQuery(db, QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)), 3, [](const QStringList&) {});
+        bareQuery(db, QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)), 3,
+                  [](const QStringList&) {});
     bareQuery(db, QStringLiteral("SELECT [empid] FROM [Employee2]"), 1, [](const QStringList&) {});
     lines = 0;
     for (const QStringList& r : employees) {
         const long id = r[0].toLong();
-        file.write((QStringLiteral("N,") + r[3] + u',' + r[4] + u',' + r[5] + u',' + r[6] + u',' + r[2] + u',' +
-                    pay[id][3] + u',' + jobs[id][1] + QStringLiteral("\r\n"))
+        file.write((QStringLiteral("N,") + r[3] + u',' + r[4] + u',' + r[5] + u',' + r[6] + u',' + r[2] +
+                    u',' + pay[id][3] + u',' + jobs[id][1] + QStringLiteral("\r\n"))
                        .toUtf8());
         ++lines;
     }
@@ -205,16 +222,21 @@ double timedBareImport(CDatabase& db, int& applied)
 {
     QElapsedTimer timer;
     timer.start();
-    OdbcStatement find(db), newestPay(db), newestJob(db), second(db), employee(db), employee2(db), pay(db), job(db);
-    find.prepare(db.rewrite(QStringLiteral("SELECT [empid], [IncludeInPayroll], [Firstname], [Surname] FROM [Employee] "
-                                           "WHERE [PayrollID] = ? ORDER BY [empid]")));
-    newestPay.prepare(db.rewrite(QStringLiteral("SELECT [datefrom], [dateto] FROM [e-payhist] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
-    newestJob.prepare(db.rewrite(QStringLiteral("SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
+    OdbcStatement find(db), newestPay(db), newestJob(db), second(db), employee(db), employee2(db), pay(db),
+        job(db);
+    find.prepare(db.rewrite(
+        QStringLiteral("SELECT [empid], [IncludeInPayroll], [Firstname], [Surname] FROM [Employee] "
+                       "WHERE [PayrollID] = ? ORDER BY [empid]")));
+    newestPay.prepare(db.rewrite(QStringLiteral(
+        "SELECT [datefrom], [dateto] FROM [e-payhist] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
+    newestJob.prepare(db.rewrite(QStringLiteral(
+        "SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
     second.prepare(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = ?")));
-    QStringList columns = QStringLiteral("Surname,Firstname,Middle Names,title,dob,NIno,homeadd1,homeadd2,homeadd3,homeadd4,"
-                                         "homeadd5,homepost,dateemploy,left,dateleft,bankname,bankadd1,bankadd2,bankadd3,"
-                                         "bankadd4,bankpost,bankacc,banksort,BankAccountName")
-                              .split(u',');
+    QStringList columns =
+        QStringLiteral("Surname,Firstname,Middle Names,title,dob,NIno,homeadd1,homeadd2,homeadd3,homeadd4,"
+                       "homeadd5,homepost,dateemploy,left,dateleft,bankname,bankadd1,bankadd2,bankadd3,"
+                       "bankadd4,bankpost,bankacc,banksort,BankAccountName")
+            .split(u',');
     for (int i = 1; i <= 10; ++i)
         columns << QStringLiteral("UserDefChar%1").arg(i);
     for (int i = 1; i <= 5; ++i)
@@ -222,17 +244,21 @@ double timedBareImport(CDatabase& db, int& applied)
     QStringList sets;
     for (const QString& c : columns)
         sets << QStringLiteral("[%1] = ?").arg(c);
-    employee.prepare(db.rewrite(QStringLiteral("UPDATE [Employee] SET %1 WHERE [empid] = ?").arg(sets.join(u','))));
+    employee.prepare(
+        db.rewrite(QStringLiteral("UPDATE [Employee] SET %1 WHERE [empid] = ?").arg(sets.join(u','))));
     QStringList sets2;
     for (int i = 11; i <= 20; ++i)
         sets2 << QStringLiteral("[UserDefChar%1] = ?").arg(i);
     for (int i = 6; i <= 10; ++i)
         sets2 << QStringLiteral("[UserDefNumber%1] = ?").arg(i);
-    employee2.prepare(db.rewrite(QStringLiteral("UPDATE [Employee2] SET %1 WHERE [empid] = ?").arg(sets2.join(u','))));
-    pay.prepare(db.rewrite(QStringLiteral("UPDATE [e-payhist] SET [dateto] = ?, [pay] = ?, [period] = ?, [GradeCode] = ? "
-                                          "WHERE [empid] = ? AND [datefrom] = ?")));
-    job.prepare(db.rewrite(QStringLiteral("UPDATE [e-jobs] SET [dateto] = ?, [position] = ?, [SalaryBand] = ? WHERE "
-                                          "[empid] = ? AND [datefrom] = ?")));
+    employee2.prepare(
+        db.rewrite(QStringLiteral("UPDATE [Employee2] SET %1 WHERE [empid] = ?").arg(sets2.join(u','))));
+    pay.prepare(db.rewrite(
+        QStringLiteral("UPDATE [e-payhist] SET [dateto] = ?, [pay] = ?, [period] = ?, [GradeCode] = ? "
+                       "WHERE [empid] = ? AND [datefrom] = ?")));
+    job.prepare(
+        db.rewrite(QStringLiteral("UPDATE [e-jobs] SET [dateto] = ?, [position] = ?, [SalaryBand] = ? WHERE "
+                                  "[empid] = ? AND [datefrom] = ?")));
     const QString start = QStringLiteral("2000-01-01 00:00:00");
     applied = 0;
     for (int id = 1; id <= kEmployees; ++id) {
@@ -249,7 +275,8 @@ double timedBareImport(CDatabase& db, int& applied)
         }
         std::vector<QVariant> values;
         for (const QString& c : columns)
-            values.push_back(c == QLatin1String("Surname") ? QVariant(QStringLiteral("Surname%1").arg(id)) : QVariant());
+            values.push_back(c == QLatin1String("Surname") ? QVariant(QStringLiteral("Surname%1").arg(id))
+                                                           : QVariant());
         values.emplace_back(id);
         employee.bindParameters(values);
         employee.execute();
@@ -279,7 +306,8 @@ int main(int argc, char** argv)
     DataSource::useQuietDriverConfig(dir.path());
     try {
         CDatabase db;
-        db.OpenEx(DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))));
+        db.OpenEx(DataSource::connectString(
+            DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))));
         Schema::CreateOptions options;
         options.adminPassword = QStringLiteral("ADMIN");
         options.organisationName = QStringLiteral("Bench Ltd");
@@ -300,7 +328,8 @@ int main(int argc, char** argv)
         }
         if (ourLines != bareLines)
             throw std::runtime_error("the two exports did not write the same lines");
-        std::printf("payroll export of %d employees (%d lines): export %7.1f ms, bare statements %7.1f ms, ratio %.2f "
+        std::printf("payroll export of %d employees (%d lines): export %7.1f ms, bare statements %7.1f ms, "
+                    "ratio %.2f "
                     "(goal <= 2)\n",
                     kEmployees, ourLines, ours, bare, ours / bare);
         const bool exportOk = ours / bare <= 2;
@@ -317,8 +346,9 @@ int main(int argc, char** argv)
         }
         if (ourApplied != kEmployees || bareApplied != kEmployees)
             throw std::runtime_error("the imports did not apply every line");
-        std::printf("payroll import of %d lines: import %7.1f ms, bare statements %7.1f ms, ratio %.2f (goal <= 2)\n",
-                    kEmployees, oursImport, bareImport, oursImport / bareImport);
+        std::printf(
+            "payroll import of %d lines: import %7.1f ms, bare statements %7.1f ms, ratio %.2f (goal <= 2)\n",
+            kEmployees, oursImport, bareImport, oursImport / bareImport);
         return exportOk && oursImport / bareImport <= 2 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payroll: %s\n", e.what());

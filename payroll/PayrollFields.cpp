@@ -21,27 +21,38 @@ QStringList PayrollNumbered(const char* stem, int from, int to)
 
 std::vector<PayrollFieldTable> MakePayrollFieldTables()
 {
-    QStringList employee = QStringLiteral(
-        "empid,Surname,Firstname,Middle Names,title,dob,status,sex,NIno,Nochild,disabled,regdisno,nationality,"
-        "ethnic,religion,drivlic,licno,carown,Carregno,homeadd1,homeadd2,homeadd3,homeadd4,homeadd5,homepost,"
-        "homephone,homeemail,hometype,dateemploy,left,dateleft,leavereas,reemploy,employtype,holdays,howrecruit,"
-        "recruit cost,intextno,coemail,pensche,pendateelig,pendatejoin,phi,phidetails,cocar,cocarreg,cocarmake,"
-        "perspetrol,paidbonus,prp,portphone,portno,commissiondets,otherbens,bankname,bankadd1,bankadd2,bankadd3,"
-        "bankadd4,bankpost,banksort,bankacc,nok1name,nok1rel,nok1address1,nok1address2,nok1address3,nok1address4,"
-        "nok1post,nok1homeph,nok1workph,nok2name,nok2rel,nok2address1,nok2address2,nok2address3,nok2address4,"
-        "nok2post,nok2homeph,nok2workph,picFileName,LocCode,DeptCode,SecLevel,ReportsTo,FixedTermEndDate,PayrollNo,"
-        "PayrollSystem,WDSunday,WDMonday,WDTuesday,WDWednesday,WDThursday,WDFriday,WDSaturday,KnownAs,"
-        "BankAccountName,DoctorsName,SurgeryAddress1,SurgeryAddress2,SurgeryTelephone,Initials")
-                              .split(QLatin1Char(','));
+    QStringList employee =
+        QStringLiteral(
+            "empid,Surname,Firstname,Middle "
+            "Names,title,dob,status,sex,NIno,Nochild,disabled,regdisno,nationality,"
+            "ethnic,religion,drivlic,licno,carown,Carregno,homeadd1,homeadd2,homeadd3,homeadd4,homeadd5,"
+            "homepost,"
+            "homephone,homeemail,hometype,dateemploy,left,dateleft,leavereas,reemploy,employtype,holdays,"
+            "howrecruit,"
+            "recruit "
+            "cost,intextno,coemail,pensche,pendateelig,pendatejoin,phi,phidetails,cocar,cocarreg,cocarmake,"
+            "perspetrol,paidbonus,prp,portphone,portno,commissiondets,otherbens,bankname,bankadd1,bankadd2,"
+            "bankadd3,"
+            "bankadd4,bankpost,banksort,bankacc,nok1name,nok1rel,nok1address1,nok1address2,nok1address3,"
+            "nok1address4,"
+            "nok1post,nok1homeph,nok1workph,nok2name,nok2rel,nok2address1,nok2address2,nok2address3,"
+            "nok2address4,"
+            "nok2post,nok2homeph,nok2workph,picFileName,LocCode,DeptCode,SecLevel,ReportsTo,FixedTermEndDate,"
+            "PayrollNo,"
+            "PayrollSystem,WDSunday,WDMonday,WDTuesday,WDWednesday,WDThursday,WDFriday,WDSaturday,KnownAs,"
+            "BankAccountName,DoctorsName,SurgeryAddress1,SurgeryAddress2,SurgeryTelephone,Initials")
+            .split(QLatin1Char(','));
     employee << PayrollNumbered("UserDefChar", 1, 10) << PayrollNumbered("UserDefNumber", 1, 5)
-             << QStringLiteral("SurgeryTelephone2") << QStringLiteral("PayrollID") << QStringLiteral("IncludeInPayroll")
-             << QStringLiteral("HolProfile");
+             << QStringLiteral("SurgeryTelephone2") << QStringLiteral("PayrollID")
+             << QStringLiteral("IncludeInPayroll") << QStringLiteral("HolProfile");
     QStringList employee2{QStringLiteral("SurgeryAddress3"), QStringLiteral("SurgeryPostcode")};
     employee2 << PayrollNumbered("UserDefChar", 11, 20) << PayrollNumbered("UserDefNumber", 6, 10);
-    QStringList pay = QStringLiteral("empid,datefrom,dateto,pay,period,notes,changereason,gradecode").split(u',');
+    QStringList pay =
+        QStringLiteral("empid,datefrom,dateto,pay,period,notes,changereason,gradecode").split(u',');
     pay << PayrollNumbered("userdefchar", 1, 10) << PayrollNumbered("userdefnumber", 1, 5);
-    QStringList jobs = QStringLiteral("empid,datefrom,dateto,position,notes,changereason,salaryband,shift,hoursperweek")
-                           .split(u',');
+    QStringList jobs =
+        QStringLiteral("empid,datefrom,dateto,position,notes,changereason,salaryband,shift,hoursperweek")
+            .split(u',');
     jobs << PayrollNumbered("userdefchar", 1, 10) << PayrollNumbered("userdefnumber", 1, 5);
     return {{QStringLiteral("Employee"), QStringLiteral("[Employee]."), employee},
             {QStringLiteral("Employee2"), QStringLiteral("[Employee2]."), employee2},
@@ -150,7 +161,8 @@ QString PayrollValueText(const QString& stored, PayrollValueKind kind)
     switch (kind) {
     case PayrollValueKind::Bit: {
         const QString v = stored.trimmed();
-        const bool on = v == QLatin1String("1") || v == QLatin1String("-1") || v.startsWith(u't', Qt::CaseInsensitive);
+        const bool on =
+            v == QLatin1String("1") || v == QLatin1String("-1") || v.startsWith(u't', Qt::CaseInsensitive);
         return on ? QStringLiteral("Y") : QStringLiteral("N");
     }
     case PayrollValueKind::TinyInt:

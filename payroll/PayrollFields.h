@@ -55,4 +55,5 @@ QString PayrollNumberText(double value);
 QString PayrollValueText(const QString& stored, PayrollValueKind kind);
 
 // Appends a value's file form to a line: texts and tiny integers between qualifiers.
-void AppendPayrollValue(QString& line, const QString& stored, PayrollValueKind kind, const QString& qualifier);
+void AppendPayrollValue(QString& line, const QString& stored, PayrollValueKind kind,
+                        const QString& qualifier);

@@ -49,7 +49,8 @@ protected:
     // Runs the work on a connection of its own in a thread; then, on the window's thread,
     // ended(true) when it succeeded, or ended(false) with the database's refusal when the
     // connection could not be made or the work threw it.
-    void StartRun(std::function<bool(CDatabase&, const Progress&)> work, std::function<void(bool, const QString&)> ended);
+    void StartRun(std::function<bool(CDatabase&, const Progress&)> work,
+                  std::function<void(bool, const QString&)> ended);
 
 private:
     void ShowProgress(int done, int total);

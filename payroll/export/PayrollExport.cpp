@@ -34,7 +34,9 @@ void CPayrollExport::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IDC_ALL, m_nExport);
     if (pDX->m_bSaveAndValidate) {
         m_strProfile = m_pProfileCombo ? m_pProfileCombo->currentText() : QString();
-        DDV_Required(pDX, IDC_PROFILE, QStringLiteral("You must define a Payroll Export profile before the export can be run."));
+        DDV_Required(
+            pDX, IDC_PROFILE,
+            QStringLiteral("You must define a Payroll Export profile before the export can be run."));
     }
 }
 

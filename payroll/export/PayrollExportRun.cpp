@@ -124,14 +124,18 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
 {
     CPayrollStatements writes(db);
     const auto PayRead = [&writes](const QString& sql, const std::vector<QVariant>& values, int n,
-                                   const std::function<void(const QStringList&)>& row) { writes.Query(sql, values, n, row); };
+                                   const std::function<void(const QStringList&)>& row) {
+        writes.Query(sql, values, n, row);
+    };
     const QString& profile = m_criteria.profile;
     const QString& q = m_criteria.qualifier;
     const QString today = m_criteria.today.toString(QStringLiteral("yyyy-MM-dd"));
     const bool future = m_criteria.futureStarters;
 
-    PayRead(QStringLiteral("SELECT [v-ProfileHeader].[Frequency] FROM [v-ProfileHeader] WHERE [v-ProfileHeader].[Name] = ?"),
-            {profile}, 1, [this](const PayRow& r) { m_frequency = r[0]; });
+    PayRead(
+        QStringLiteral(
+            "SELECT [v-ProfileHeader].[Frequency] FROM [v-ProfileHeader] WHERE [v-ProfileHeader].[Name] = ?"),
+        {profile}, 1, [this](const PayRow& r) { m_frequency = r[0]; });
 
     // The columns each table is read with: its keys first, then what the profile names.
     const auto& tables = PayrollFieldTables();
@@ -143,9 +147,9 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     std::array<std::vector<PayrollValueKind>, 4> kinds;
     QHash<QChar, std::vector<PayExportField>> lines;
     bool anyLine = false;
-    PayRead(
-            QStringLiteral("SELECT [v-ProfileLines].[Category], [v-ProfileLines].[Field] FROM [v-ProfileLines] WHERE "
-                           "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]"),
+    PayRead(QStringLiteral(
+                "SELECT [v-ProfileLines].[Category], [v-ProfileLines].[Field] FROM [v-ProfileLines] WHERE "
+                "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]"),
             {profile}, 2, [&](const PayRow& r) {
                 anyLine = true;
                 const QChar category = r[0].isEmpty() ? QChar() : r[0].at(0).toUpper();
@@ -190,37 +194,41 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     };
 
     // The employees in the payroll and their current pay and job rows.
-    const QString payrollCondition = QStringLiteral("[Employee].[IncludeInPayroll] = TRUE") +
-                                     (future ? QString() : QStringLiteral(" AND [Employee].[dateemploy] <= #%1#").arg(today));
+    const QString payrollCondition =
+        QStringLiteral("[Employee].[IncludeInPayroll] = TRUE") +
+        (future ? QString() : QStringLiteral(" AND [Employee].[dateemploy] <= #%1#").arg(today));
     std::vector<PayRow> employees;
-    PayRead(
-            QStringLiteral("SELECT %1 FROM [Employee] WHERE %2 ORDER BY [Employee].[empid]")
+    PayRead(QStringLiteral("SELECT %1 FROM [Employee] WHERE %2 ORDER BY [Employee].[empid]")
                 .arg(PayColumnList(QStringLiteral("Employee"), columns[kPayEmp]), payrollCondition),
             {}, int(columns[kPayEmp].size()), [&employees](const PayRow& r) { employees.push_back(r); });
     QHash<long, QString> employed;
     for (const PayRow& e : employees)
         employed.insert(e[0].toLong(), PayDay(e[1]));
-    const auto history = [&](int t, const QString& table, const std::function<bool(const QString& from, long id)>& current) {
+    const auto history = [&](int t, const QString& table,
+                             const std::function<bool(const QString& from, long id)>& current) {
         QHash<long, PayRow> rows;
         PayRead(
-                QStringLiteral("SELECT %1 FROM [%2] INNER JOIN [Employee] ON [%2].[empid] = [Employee].[empid] WHERE %3 "
-                               "AND [%2].[datefrom] >= [Employee].[dateemploy] ORDER BY [%2].[empid], [%2].[datefrom] DESC")
-                    .arg(PayColumnList(table, columns[t]), table, payrollCondition),
-                {}, int(columns[t].size()), [&](const PayRow& r) {
-                    const long id = r[0].toLong();
-                    if (!rows.contains(id) && current(PayDay(r[1]), id))
-                        rows.insert(id, r);
-                });
+            QStringLiteral(
+                "SELECT %1 FROM [%2] INNER JOIN [Employee] ON [%2].[empid] = [Employee].[empid] WHERE %3 "
+                "AND [%2].[datefrom] >= [Employee].[dateemploy] ORDER BY [%2].[empid], [%2].[datefrom] DESC")
+                .arg(PayColumnList(table, columns[t]), table, payrollCondition),
+            {}, int(columns[t].size()), [&](const PayRow& r) {
+                const long id = r[0].toLong();
+                if (!rows.contains(id) && current(PayDay(r[1]), id))
+                    rows.insert(id, r);
+            });
         return rows;
     };
     const auto startsFuture = [&](long id) { return future && employed.value(id) > today; };
-    const QHash<long, PayRow> pay = history(kPayPay, QStringLiteral("e-payhist"), [&](const QString& from, long id) {
-        return from <= today || (startsFuture(id) && from == employed.value(id));
-    });
-    const QHash<long, PayRow> jobs = history(kPayJob, QStringLiteral("e-jobs"), [&](const QString& from, long id) {
-        return from <= today ||
-               (startsFuture(id) && (from == employed.value(id) || (pay.contains(id) && from == PayDay(pay[id][1]))));
-    });
+    const QHash<long, PayRow> pay =
+        history(kPayPay, QStringLiteral("e-payhist"), [&](const QString& from, long id) {
+            return from <= today || (startsFuture(id) && from == employed.value(id));
+        });
+    const QHash<long, PayRow> jobs =
+        history(kPayJob, QStringLiteral("e-jobs"), [&](const QString& from, long id) {
+            return from <= today || (startsFuture(id) && (from == employed.value(id) ||
+                                                          (pay.contains(id) && from == PayDay(pay[id][1]))));
+        });
 
     // Employees looked at for the first time get their snapshot rows.
     std::array<QSet<long>, 4> held;
@@ -234,15 +242,16 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
             continue;
         if (!held[kPayEmp].contains(id))
             writes.Exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [dateemploy]) VALUES (?, ?)"),
-                       {qlonglong(id), e[1].isEmpty() ? QVariant() : QVariant(e[1].left(19))});
+                        {qlonglong(id), e[1].isEmpty() ? QVariant() : QVariant(e[1].left(19))});
         if (!held[kPayEmp2].contains(id))
             writes.Exec(QStringLiteral("INSERT INTO [PIEmployee2] ([empid]) VALUES (?)"), {qlonglong(id)});
         if (!held[kPayPay].contains(id))
-            writes.Exec(QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (?, ?, ?)"),
-                       {qlonglong(id), pay[id][1].left(19), m_frequency});
+            writes.Exec(
+                QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (?, ?, ?)"),
+                {qlonglong(id), pay[id][1].left(19), m_frequency});
         if (jobs.contains(id) && !held[kPayJob].contains(id))
             writes.Exec(QStringLiteral("INSERT INTO [PIE-Jobs] ([empid], [datefrom]) VALUES (?, ?)"),
-                       {qlonglong(id), jobs[id][1].left(19)});
+                        {qlonglong(id), jobs[id][1].left(19)});
     }
 
     // What the last exports sent, newest row first.
@@ -250,8 +259,7 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     for (int t = 0; t < 4; ++t) {
         const QString table = QLatin1String(kPaySnapshots[t]);
         const bool dated = t == kPayPay || t == kPayJob;
-        PayRead(
-                QStringLiteral("SELECT %1 FROM [%2] ORDER BY [%2].[empid]%3")
+        PayRead(QStringLiteral("SELECT %1 FROM [%2] ORDER BY [%2].[empid]%3")
                     .arg(PayColumnList(table, columns[t]), table,
                          dated ? QStringLiteral(", [%1].[datefrom] DESC").arg(table) : QString()),
                 {}, int(columns[t].size()), [&snapshot, t](const PayRow& r) {
@@ -261,8 +269,10 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
                 });
     }
     QHash<long, PayRow> current2;
-    PayRead(QStringLiteral("SELECT %1 FROM [Employee2]").arg(PayColumnList(QStringLiteral("Employee2"), columns[kPayEmp2])),
-            {}, int(columns[kPayEmp2].size()), [&current2](const PayRow& r) { current2.insert(r[0].toLong(), r); });
+    PayRead(QStringLiteral("SELECT %1 FROM [Employee2]")
+                .arg(PayColumnList(QStringLiteral("Employee2"), columns[kPayEmp2])),
+            {}, int(columns[kPayEmp2].size()),
+            [&current2](const PayRow& r) { current2.insert(r[0].toLong(), r); });
 
     const auto startLine = [&q](QChar letter) { return q + letter + q + QLatin1Char(','); };
 
@@ -297,13 +307,16 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
                 writeLine(line);
                 ++m_deleted;
                 if (snapshot[kPayJob].contains(id))
-                    writes.Exec(QStringLiteral("DELETE FROM [PIE-Jobs] WHERE [PIE-Jobs].[empid] = ? AND [PIE-Jobs].[datefrom] = ?"),
-                               {qlonglong(id), snapshot[kPayJob][id][1].left(19)});
+                    writes.Exec(QStringLiteral("DELETE FROM [PIE-Jobs] WHERE [PIE-Jobs].[empid] = ? AND "
+                                               "[PIE-Jobs].[datefrom] = ?"),
+                                {qlonglong(id), snapshot[kPayJob][id][1].left(19)});
                 writes.Exec(QStringLiteral("DELETE FROM [PIE-PayHist] WHERE [PIE-PayHist].[empid] = ? AND "
-                                          "[PIE-PayHist].[datefrom] = ?"),
-                           {qlonglong(id), snapshot[kPayPay][id][1].left(19)});
-                writes.Exec(QStringLiteral("DELETE FROM [PIEmployee] WHERE [PIEmployee].[empid] = ?"), {qlonglong(id)});
-                writes.Exec(QStringLiteral("DELETE FROM [PIEmployee2] WHERE [PIEmployee2].[empid] = ?"), {qlonglong(id)});
+                                           "[PIE-PayHist].[datefrom] = ?"),
+                            {qlonglong(id), snapshot[kPayPay][id][1].left(19)});
+                writes.Exec(QStringLiteral("DELETE FROM [PIEmployee] WHERE [PIEmployee].[empid] = ?"),
+                            {qlonglong(id)});
+                writes.Exec(QStringLiteral("DELETE FROM [PIEmployee2] WHERE [PIEmployee2].[empid] = ?"),
+                            {qlonglong(id)});
             }
         }
     }
@@ -324,7 +337,7 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
             continue;
         const bool hasJob = jobs.contains(id);
         const std::array<const PayRow*, 4> now{&e, PayFind(current2, id), PayFind(pay, id),
-                                              hasJob ? PayFind(jobs, id) : nullptr};
+                                               hasJob ? PayFind(jobs, id) : nullptr};
         std::array<const PayRow*, 4> sent{};
         for (int t = 0; t < 4; ++t)
             sent[t] = PayFind(snapshot[t], id);
@@ -359,7 +372,8 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
                 sets << QStringLiteral("[%1] = ?").arg(columns[t][position]);
                 values.push_back(value);
             }
-            QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?").arg(table, sets.join(QStringLiteral(", ")));
+            QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?")
+                              .arg(table, sets.join(QStringLiteral(", ")));
             values.emplace_back(qlonglong(id));
             if (t == kPayPay || t == kPayJob) {
                 sql += QStringLiteral(" AND [%1].[datefrom] = ?").arg(table);
@@ -386,19 +400,23 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     return true;
 }
 
-void CPayrollExportRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const
+void CPayrollExportRun::WriteReport(CReportFile& file, const CReportFonts& fonts,
+                                    const QString& organisation) const
 {
     (void)fonts;
     QString text = QStringLiteral("#T#") + CReportFile::SafeCell(organisation) + QStringLiteral("\n");
     text += QStringLiteral("#T#Payroll Export Audit - ") +
-            (m_criteria.changesOnly ? QStringLiteral("Changed") : QStringLiteral("All")) + QStringLiteral(" Records\n\n");
+            (m_criteria.changesOnly ? QStringLiteral("Changed") : QStringLiteral("All")) +
+            QStringLiteral(" Records\n\n");
     text += QStringLiteral("#E#Profile: ") + CReportFile::SafeCell(m_criteria.profile) + QStringLiteral("\n");
-    text += QStringLiteral("#E#Payment Frequency: ") + CReportFile::SafeCell(m_frequency) + QStringLiteral("\n");
+    text +=
+        QStringLiteral("#E#Payment Frequency: ") + CReportFile::SafeCell(m_frequency) + QStringLiteral("\n");
     text += QStringLiteral("#E#Report Date: ") + m_criteria.today.toString(QStringLiteral("dd/MM/yyyy")) +
             QStringLiteral("\n");
     if (m_criteria.futureStarters)
         text += QStringLiteral("#E#Including Future Starters\n");
-    text += QStringLiteral("\n\n#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted Employees     ,\n");
+    text += QStringLiteral("\n\n#C#New Employees         ,Updated Employees     ,Employees Left        "
+                           ",Deleted Employees     ,\n");
     text += QStringLiteral("#L#~%1|~%2|~%3|~%4|\n\n").arg(m_new).arg(m_updated).arg(m_left).arg(m_deleted);
     text += QStringLiteral("#Z#Employees Exported:|%1|||\n").arg(m_new + m_updated + m_left + m_deleted);
     file.WriteReportLine(text);

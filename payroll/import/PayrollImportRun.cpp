@@ -22,11 +22,11 @@ namespace {
 enum PayImportCheck
 {
     PayCheckNone,
-    PayCheckName,    // required, must not begin with "#"
+    PayCheckName, // required, must not begin with "#"
     PayCheckDate,
-    PayCheckLeaver,  // "Y" or "N"
+    PayCheckLeaver, // "Y" or "N"
     PayCheckNumber,
-    PayCheckTitle,   // the lookups
+    PayCheckTitle, // the lookups
     PayCheckPeriod,
     PayCheckGrade,
     PayCheckPost,
@@ -85,10 +85,9 @@ std::vector<PayImportField> MakePayImportFields()
         "UserDefChar6",  "UserDefChar7",  "UserDefChar8",  "UserDefChar9",  "UserDefChar10",
         "UserDefChar11", "UserDefChar12", "UserDefChar13", "UserDefChar14", "UserDefChar15",
         "UserDefChar16", "UserDefChar17", "UserDefChar18", "UserDefChar19", "UserDefChar20"};
-    static const std::array<const char*, 10> numbers{"UserDefNumber1", "UserDefNumber2", "UserDefNumber3",
-                                                     "UserDefNumber4", "UserDefNumber5", "UserDefNumber6",
-                                                     "UserDefNumber7", "UserDefNumber8", "UserDefNumber9",
-                                                     "UserDefNumber10"};
+    static const std::array<const char*, 10> numbers{
+        "UserDefNumber1", "UserDefNumber2", "UserDefNumber3", "UserDefNumber4", "UserDefNumber5",
+        "UserDefNumber6", "UserDefNumber7", "UserDefNumber8", "UserDefNumber9", "UserDefNumber10"};
     for (int i = 0; i < 20; ++i)
         f.push_back({chars[i], i < 10 ? PayToEmployee : PayToEmployee2, PayCheckNone, false});
     for (int i = 0; i < 10; ++i)
@@ -382,23 +381,25 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
 {
     bool any = false;
-    m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
-                               "[Employee].[Surname] FROM [Employee] WHERE [Employee].[PayrollID] = ? ORDER BY "
-                               "[Employee].[empid]"),
-                {payrollNumber}, 4, [&](const QStringList& r) {
-                    if (any)
-                        return;
-                    any = true;
-                    found.empid = r[0].toLong();
-                    const QString flag = r[1].trimmed();
-                    found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
-                                      flag.startsWith(u't', Qt::CaseInsensitive);
-                    found.name = r[2] + u' ' + r[3];
-                });
+    m_st->Query(
+        QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                       "[Employee].[Surname] FROM [Employee] WHERE [Employee].[PayrollID] = ? ORDER BY "
+                       "[Employee].[empid]"),
+        {payrollNumber}, 4, [&](const QStringList& r) {
+            if (any)
+                return;
+            any = true;
+            found.empid = r[0].toLong();
+            const QString flag = r[1].trimmed();
+            found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
+                              flag.startsWith(u't', Qt::CaseInsensitive);
+            found.name = r[2] + u' ' + r[3];
+        });
     return any;
 }
 
-void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add, const QString& payrollNumber)
+void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add,
+                                      const QString& payrollNumber)
 {
     const auto& fields = PayImportFields();
     for (PayImportTarget target : {PayToEmployee, PayToEmployee2}) {
@@ -428,7 +429,8 @@ void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add
             for (QString& column : columns)
                 column += QStringLiteral(" = ?");
             bound.emplace_back(qlonglong(empid));
-            m_st->Exec(QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?").arg(table, columns.join(QStringLiteral(", "))),
+            m_st->Exec(QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?")
+                           .arg(table, columns.join(QStringLiteral(", "))),
                        bound);
         }
     }
@@ -523,8 +525,9 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
             const QString& start = target == PayToPay ? values.payStart : values.jobStart;
             const int missing = target == PayToPay ? PayImportNoSalary : PayImportNoJob;
             QStringList newest;
-            m_st->Query(QStringLiteral("SELECT [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE [%1].[empid] = ? ORDER BY "
-                                       "[%1].[datefrom] DESC")
+            m_st->Query(QStringLiteral(
+                            "SELECT [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE [%1].[empid] = ? ORDER BY "
+                            "[%1].[datefrom] DESC")
                             .arg(table),
                         {qlonglong(found.empid)}, 2, [&newest](const QStringList& r) {
                             if (newest.isEmpty())
@@ -543,16 +546,18 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
             else
                 return missing;
         }
-        if (leaver && m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ? AND "
-                                                 "[Employee].[Left] = FALSE"),
-                                  {qlonglong(found.empid)})
-                              .toLong() > 0)
+        if (leaver &&
+            m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ? AND "
+                                       "[Employee].[Left] = FALSE"),
+                        {qlonglong(found.empid)})
+                    .toLong() > 0)
             warning = QStringLiteral("%1|%2|").arg(found.empid).arg(found.name);
         // An employee without a second row gets one, as every employee the import adds has.
         if (m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [Employee2].[empid] = ?"),
                         {qlonglong(found.empid)})
                 .toLong() == 0)
-            m_st->Exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)"), {qlonglong(found.empid)});
+            m_st->Exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)"),
+                       {qlonglong(found.empid)});
         StoreEmployee(values, found.empid, false, line.payrollNumber);
         PayStoreHistoryRow(*m_st, values.stored, PayToPay, found.empid, values.payStart, addPay);
         PayStoreHistoryRow(*m_st, values.stored, PayToJob, found.empid, values.jobStart, addJob);
@@ -580,12 +585,15 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
         if (!found.inPayroll)
             return int(PayImportNotInPayroll);
         const std::vector<QVariant> id{qlonglong(found.empid)};
-        for (const char* table : {"e-absence", "e-appraisal", "e-benefit", "e-carhistory", "e-discipline", "e-griev",
-                                  "e-hols", "e-holyear", "e-jobs", "e-notes", "e-training", "EmployeeDocuments",
-                                  "e-payhist", "e-qualifications", "Employee2"})
-            m_st->Exec(QStringLiteral("DELETE FROM [%1] WHERE [%1].[empid] = ?").arg(QLatin1String(table)), id);
-        reported = m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ?"), id)
-                       .toLong() > 0;
+        for (const char* table : {"e-absence", "e-appraisal", "e-benefit", "e-carhistory", "e-discipline",
+                                  "e-griev", "e-hols", "e-holyear", "e-jobs", "e-notes", "e-training",
+                                  "EmployeeDocuments", "e-payhist", "e-qualifications", "Employee2"})
+            m_st->Exec(QStringLiteral("DELETE FROM [%1] WHERE [%1].[empid] = ?").arg(QLatin1String(table)),
+                       id);
+        reported =
+            m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ?"),
+                        id)
+                .toLong() > 0;
         if (m_st->Exec(QStringLiteral("DELETE FROM [Employee] WHERE [Employee].[empid] = ?"), id) != 1)
             return int(PayImportNotDeleted);
         m_st->Exec(QStringLiteral("UPDATE [Applicant] SET [empid] = 0 WHERE [Applicant].[empid] = ?"), id);
@@ -608,8 +616,8 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
         "\n#C#Line    ,Reason for Failure                                                       ,\n");
     const QString listHeading = QStringLiteral("\n#C#Employee ID,Employee Name                        ,\n");
     const int titleBlock = 2 * fonts.m_nTitleHeight + fonts.m_nBodyHeight;
-    file.WriteReportLine(titles + QStringLiteral("#E#Report Date: ") + today.toString(QStringLiteral("dd/MM/yyyy")) +
-                         QStringLiteral("\n\n"));
+    file.WriteReportLine(titles + QStringLiteral("#E#Report Date: ") +
+                         today.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n\n"));
     file.SetPosition(titleBlock + fonts.m_nSectionHeight);
     file.SetRestart(titles, titleBlock);
 
@@ -633,9 +641,10 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
         file.NewPage();
     if (failures)
         file.WriteReportLine(QStringLiteral("\n"));
-    file.WriteReportLine(QStringLiteral(
-        "\n#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted Employees     ,\n"));
-    file.WriteReportLine(QStringLiteral("#L#~%1|~%2|~%3|~%4|\n\n").arg(m_added).arg(m_updated).arg(m_left).arg(m_deleted));
+    file.WriteReportLine(QStringLiteral("\n#C#New Employees         ,Updated Employees     ,Employees Left   "
+                                        "     ,Deleted Employees     ,\n"));
+    file.WriteReportLine(
+        QStringLiteral("#L#~%1|~%2|~%3|~%4|\n\n").arg(m_added).arg(m_updated).arg(m_left).arg(m_deleted));
     file.WriteReportLine(QStringLiteral("#Z#Employees Imported:|%1|||\n").arg(imported));
 
     const auto warnings = [&](const QStringList& list, const QString& closing) {
@@ -657,9 +666,11 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
         file.SetRestart(titles, titleBlock);
         file.WriteRow(closing, 2 * fonts.m_nBodyHeight, 7);
     };
-    warnings(m_leaverWarnings,
-             QStringLiteral("\n#L#^have been marked as leavers but other employees still report to them.|\n"));
-    warnings(m_deletedWarnings, QStringLiteral("\n#L#^have been deleted but other employees still report to them.|\n"));
+    warnings(
+        m_leaverWarnings,
+        QStringLiteral("\n#L#^have been marked as leavers but other employees still report to them.|\n"));
+    warnings(m_deletedWarnings,
+             QStringLiteral("\n#L#^have been deleted but other employees still report to them.|\n"));
     if (!m_leaverWarnings.isEmpty() || !m_deletedWarnings.isEmpty())
         file.WriteRow(QStringLiteral("\n#B#^Please run the Global 'Reports To' Update to rectify this.|\n"),
                       fonts.m_nBoldHeight + fonts.m_nBodyHeight, 7);

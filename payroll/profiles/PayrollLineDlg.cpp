@@ -54,7 +54,8 @@ void CPayrollLineDlg::DoDataExchange(CDataExchange* pDX)
         return;
     bool exportTwice = false;
     for (int row = 0; row < m_pFieldList->GetRowCount(); ++row) {
-        if (m_strMode == QLatin1String("ADD") && !exportTwice && m_pFieldList->GetCellText(row, 0) == m_strField) {
+        if (m_strMode == QLatin1String("ADD") && !exportTwice &&
+            m_pFieldList->GetCellText(row, 0) == m_strField) {
             if (AfxMessageBox(QStringLiteral("This Field is already being exported. Export more than once?"),
                               MB_YESNO) != IDYES) {
                 pDX->PrepareCtrl(IDC_FIELD);

@@ -21,7 +21,7 @@ public:
 
     QString m_strLineMode = QStringLiteral("ADD");
     CTypedListCtrl* m_pFieldList = nullptr; // the category's lines, not owned
-    int m_nRow = -1;                         // the line being updated: its own order is no clash
+    int m_nRow = -1;                        // the line being updated: its own order is no clash
     long m_nOrder = 0;
     QString m_strField;
 

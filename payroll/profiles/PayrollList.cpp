@@ -70,7 +70,8 @@ void CPayrollList::AddRow(int index, CRecordset* set, const QString& mode)
 
 bool CPayrollList::GetSelectedRecord(CRecordset* set, int* index)
 {
-    return OpenSelectedRecord(set, index, m_pList, QStringLiteral("[v-profileheader] where [v-profileheader].name = '%1'"));
+    return OpenSelectedRecord(set, index, m_pList,
+                              QStringLiteral("[v-profileheader] where [v-profileheader].name = '%1'"));
 }
 
 void CPayrollList::OnAdd()

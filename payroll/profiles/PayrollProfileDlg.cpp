@@ -7,8 +7,8 @@
 #include "Exchange.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
-#include "PayrollSet.h"
 #include "PayrollLineDlg.h"
+#include "PayrollSet.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
@@ -67,7 +67,8 @@ void CPayrollProfileDlg::InitRecordDialog()
         frequency->addItems(items);
     }
     auto* category = GetDlgItem<QComboBox>(IDC_CATEGORY);
-    category->addItems({QStringLiteral("Deleted"), QStringLiteral("Leaver"), QStringLiteral("New"), QStringLiteral("Updated")});
+    category->addItems({QStringLiteral("Deleted"), QStringLiteral("Leaver"), QStringLiteral("New"),
+                        QStringLiteral("Updated")});
     category->setCurrentIndex(2);
     connect(category, &QComboBox::activated, this, [this] { OnCategoryChange(); });
     if (m_strMode == QLatin1String("ADD")) {
@@ -97,7 +98,8 @@ bool CPayrollProfileDlg::ProfileExists(const QString& name)
         return false;
     try {
         OdbcStatement st(*db);
-        st.prepare(db->rewrite(QStringLiteral("SELECT COUNT(*) FROM [v-ProfileHeader] WHERE [v-ProfileHeader].[Name] = ?")));
+        st.prepare(db->rewrite(
+            QStringLiteral("SELECT COUNT(*) FROM [v-ProfileHeader] WHERE [v-ProfileHeader].[Name] = ?")));
         st.bindParameters({name});
         st.execute();
         return st.fetch() && st.getText(1).toLong() > 0;
@@ -119,9 +121,10 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
         UpdateData(false);
         try {
             OdbcStatement st(*db);
-            st.prepare(db->rewrite(QStringLiteral("SELECT [v-ProfileLines].[Category], [v-ProfileLines].[Field], "
-                                                  "[v-ProfileLines].[Order] FROM [v-ProfileLines] WHERE "
-                                                  "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]")));
+            st.prepare(
+                db->rewrite(QStringLiteral("SELECT [v-ProfileLines].[Category], [v-ProfileLines].[Field], "
+                                           "[v-ProfileLines].[Order] FROM [v-ProfileLines] WHERE "
+                                           "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]")));
             st.bindParameters({m_strName});
             st.execute();
             while (st.fetch()) {
@@ -153,12 +156,14 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
     // of any of them refuses the save.
     try {
         OdbcStatement remove(*db);
-        remove.prepare(db->rewrite(QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?")));
+        remove.prepare(
+            db->rewrite(QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?")));
         remove.bindParameters({m_strName});
         remove.execute();
         OdbcStatement add(*db);
-        add.prepare(db->rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
-                                               "VALUES (?, ?, ?, ?)")));
+        add.prepare(
+            db->rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
+                                       "VALUES (?, ?, ?, ?)")));
         for (QChar category : kPayrollCategories) {
             CTypedListCtrl* list = ListOf(category);
             for (int row = 0; row < list->GetRowCount(); ++row) {
@@ -270,7 +275,8 @@ void CPayrollProfileDlg::OnDeleteField()
         AfxMessageBox(QStringLiteral("Please select a line."), MB_OK);
         return;
     }
-    if (AfxMessageBox(QStringLiteral("Do you want to delete this Field?"), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    if (AfxMessageBox(QStringLiteral("Do you want to delete this Field?"), MB_YESNO | MB_ICONEXCLAMATION) !=
+        IDYES)
         return;
     list->DeleteRow(row);
     list->SelectRow(row > 0 ? row - 1 : 0);

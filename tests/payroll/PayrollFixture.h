@@ -28,20 +28,27 @@ struct PayrollFixture
             st.bindParameters(values);
         st.execute();
     }
-    static QVariant date(const char* day) { return day ? QVariant(QString::fromLatin1(day) + " 00:00:00") : QVariant(); }
+    static QVariant date(const char* day)
+    {
+        return day ? QVariant(QString::fromLatin1(day) + " 00:00:00") : QVariant();
+    }
 
-    void employee(long id, const QString& surname, const QString& payroll, const char* employed = "2000-01-01",
-                  bool left = false, bool inPayroll = true, long reportsTo = 0)
+    void employee(long id, const QString& surname, const QString& payroll,
+                  const char* employed = "2000-01-01", bool left = false, bool inPayroll = true,
+                  long reportsTo = 0)
     {
         exec("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [PayrollID], [dateemploy], [left], "
              "[IncludeInPayroll], [ReportsTo]) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-             {qlonglong(id), surname, QStringLiteral("Ann"), payroll, date(employed), left, inPayroll, qlonglong(reportsTo)});
+             {qlonglong(id), surname, QStringLiteral("Ann"), payroll, date(employed), left, inPayroll,
+              qlonglong(reportsTo)});
         exec("INSERT INTO [Employee2] ([empid]) VALUES (?)", {qlonglong(id)});
     }
-    void pay(long id, const char* from, const char* to, double amount, const QString& period = QStringLiteral("Monthly"))
+    void pay(long id, const char* from, const char* to, double amount,
+             const QString& period = QStringLiteral("Monthly"))
     {
-        exec("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period]) VALUES (?, ?, ?, ?, ?)",
-             {qlonglong(id), date(from), date(to), amount, period});
+        exec(
+            "INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period]) VALUES (?, ?, ?, ?, ?)",
+            {qlonglong(id), date(from), date(to), amount, period});
     }
     void job(long id, const char* from, const char* to, const QString& post = QString())
     {
@@ -85,11 +92,13 @@ struct PayrollFixture
     QStringList everything()
     {
         QStringList all;
-        for (const char* sql : {"SELECT [empid], [Surname], [Firstname], [PayrollID], [left], [dateleft], [title] FROM "
-                                "[Employee] ORDER BY [empid]",
-                                "SELECT [empid], [UserDefChar11] FROM [Employee2] ORDER BY [empid]",
-                                "SELECT [empid], [datefrom], [dateto], [pay], [period] FROM [e-payhist] ORDER BY [empid], [datefrom]",
-                                "SELECT [empid], [datefrom], [dateto], [position] FROM [e-jobs] ORDER BY [empid], [datefrom]"})
+        for (const char* sql :
+             {"SELECT [empid], [Surname], [Firstname], [PayrollID], [left], [dateleft], [title] FROM "
+              "[Employee] ORDER BY [empid]",
+              "SELECT [empid], [UserDefChar11] FROM [Employee2] ORDER BY [empid]",
+              "SELECT [empid], [datefrom], [dateto], [pay], [period] FROM [e-payhist] ORDER BY [empid], "
+              "[datefrom]",
+              "SELECT [empid], [datefrom], [dateto], [position] FROM [e-jobs] ORDER BY [empid], [datefrom]"})
             all << rows(QString::fromLatin1(sql));
         return all;
     }
@@ -99,20 +108,25 @@ struct PayrollFixture
     {
         const QString name = QStringLiteral("refuse_%1").arg(QString(table).remove(u'-').toLower());
         if (TestDb::isPostgres()) {
-            const QString row = event == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
-            OdbcStatement(*db).execDirect(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2.\"empid\" = %3 "
-                                                         "THEN RAISE EXCEPTION 'refused'; END IF; RETURN %2; END $$ "
-                                                         "LANGUAGE plpgsql")
-                                              .arg(name, row)
-                                              .arg(empid));
-            OdbcStatement(*db).execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" FOR EACH ROW EXECUTE FUNCTION %1()")
-                                              .arg(name, event, table));
+            const QString row =
+                event == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+            OdbcStatement(*db).execDirect(
+                QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF %2.\"empid\" = %3 "
+                               "THEN RAISE EXCEPTION 'refused'; END IF; RETURN %2; END $$ "
+                               "LANGUAGE plpgsql")
+                    .arg(name, row)
+                    .arg(empid));
+            OdbcStatement(*db).execDirect(
+                QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" FOR EACH ROW EXECUTE FUNCTION %1()")
+                    .arg(name, event, table));
         } else {
-            const QString row = event == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
-            OdbcStatement(*db).execDirect(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON [%3] WHEN %4.[empid] = %5 "
-                                                         "BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                                              .arg(name, event, table, row)
-                                              .arg(empid));
+            const QString row =
+                event == QLatin1String("DELETE") ? QStringLiteral("OLD") : QStringLiteral("NEW");
+            OdbcStatement(*db).execDirect(
+                QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON [%3] WHEN %4.[empid] = %5 "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .arg(name, event, table, row)
+                    .arg(empid));
         }
     }
 };

@@ -43,7 +43,8 @@ class PayrollWindowsTest : public QObject
 
     template <class View> View* open(const char* viewClass)
     {
-        auto* docTemplate = new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<View>());
+        auto* docTemplate =
+            new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<View>());
         app->AddDocTemplate(docTemplate);
         docTemplate->OpenDocumentFile();
         CMDIChildWnd* frame = main->MDIGetActive();
@@ -132,7 +133,8 @@ private slots:
 
         // A profile goes with its lines.
         set.Close();
-        QVERIFY(OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Weekly Pay'"), &set));
+        QVERIFY(
+            OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Weekly Pay'"), &set));
         QVERIFY(set.SafeDelete());
         QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileLines]"), QStringLiteral("0"));
     }
@@ -158,7 +160,8 @@ private slots:
         const QString in = dir.filePath(QStringLiteral("in.csv"));
         QFile file(in);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("U,P1,Adams,Ann,,Mr,,,,,,,,,01/01/2000,N,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/2000,,26000,Monthly,,"
+        file.write("U,P1,Adams,Ann,,Mr,,,,,,,,,01/01/2000,N,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/"
+                   "2000,,26000,Monthly,,"
                    "01/01/2000,,,\r\nN,P1,too short\r\n");
         file.close();
         auto* importer = open<CPayrollImport>("CPayrollImport");

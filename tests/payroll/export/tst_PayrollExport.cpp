@@ -55,7 +55,8 @@ class PayrollExportTest : public QObject
                     QStringLiteral("U [Employee].[Surname] 2"), QStringLiteral("U [e-payhist].[pay] 3"),
                     QStringLiteral("U [Employee].[dob] 4"), QStringLiteral("L [Employee].[PayrollID] 1"),
                     QStringLiteral("L [Employee].[left] 2"), QStringLiteral("L [Employee].[dateleft] 3"),
-                    QStringLiteral("D [Employee].[PayrollID] 1"), QStringLiteral("D [Employee].[Surname] 2")});
+                    QStringLiteral("D [Employee].[PayrollID] 1"),
+                    QStringLiteral("D [Employee].[Surname] 2")});
     }
 
 private slots:
@@ -72,23 +73,40 @@ private slots:
         const int date = int(PayrollValueKind::Date);
         const int bit = int(PayrollValueKind::Bit);
         const int text = int(PayrollValueKind::Text);
-        QTest::newRow("a penny") << "0.01" << real << "" << "0.01";
-        QTest::newRow("pounds and pence in full") << "123456.78" << real << "" << "123456.78";
-        QTest::newRow("a million and a half without an exponent") << "1500000.0" << real << "" << "1500000";
-        QTest::newRow("six digits as before") << "25000.5" << real << "" << "25000.5";
-        QTest::newRow("zero") << "0" << real << "'" << "0";
-        QTest::newRow("null number is empty") << QString() << real << "" << "";
-        QTest::newRow("null date is empty") << QString() << date << "" << "";
-        QTest::newRow("the empty date is empty") << "1899-12-30 00:00:00" << date << "" << "";
-        QTest::newRow("date day first") << "2004-03-01 00:00:00" << date << "'" << "01/03/2004";
-        QTest::newRow("date with a time") << "2004-03-01 13:05:09" << date << "" << "01/03/2004 13-05-09";
-        QTest::newRow("yes") << "1" << bit << "'" << "Y";
-        QTest::newRow("no") << "0" << bit << "" << "N";
-        QTest::newRow("null yes/no is no") << QString() << bit << "" << "N";
-        QTest::newRow("text keeps qualifier and comma") << "O'Neil, Jr" << text << "'" << "'O'Neil, Jr'";
-        QTest::newRow("text without a qualifier") << "Smith" << text << "" << "Smith";
-        QTest::newRow("null text between qualifiers") << QString() << text << "\"" << "\"\"";
-        QTest::newRow("integer") << "42" << int(PayrollValueKind::Integer) << "'" << "42";
+        QTest::newRow("a penny") << "0.01" << real << ""
+                                 << "0.01";
+        QTest::newRow("pounds and pence in full") << "123456.78" << real << ""
+                                                  << "123456.78";
+        QTest::newRow("a million and a half without an exponent") << "1500000.0" << real << ""
+                                                                  << "1500000";
+        QTest::newRow("six digits as before") << "25000.5" << real << ""
+                                              << "25000.5";
+        QTest::newRow("zero") << "0" << real << "'"
+                              << "0";
+        QTest::newRow("null number is empty") << QString() << real << ""
+                                              << "";
+        QTest::newRow("null date is empty") << QString() << date << ""
+                                            << "";
+        QTest::newRow("the empty date is empty") << "1899-12-30 00:00:00" << date << ""
+                                                 << "";
+        QTest::newRow("date day first") << "2004-03-01 00:00:00" << date << "'"
+                                        << "01/03/2004";
+        QTest::newRow("date with a time") << "2004-03-01 13:05:09" << date << ""
+                                          << "01/03/2004 13-05-09";
+        QTest::newRow("yes") << "1" << bit << "'"
+                             << "Y";
+        QTest::newRow("no") << "0" << bit << ""
+                            << "N";
+        QTest::newRow("null yes/no is no") << QString() << bit << ""
+                                           << "N";
+        QTest::newRow("text keeps qualifier and comma") << "O'Neil, Jr" << text << "'"
+                                                        << "'O'Neil, Jr'";
+        QTest::newRow("text without a qualifier") << "Smith" << text << ""
+                                                  << "Smith";
+        QTest::newRow("null text between qualifiers") << QString() << text << "\""
+                                                      << "\"\"";
+        QTest::newRow("integer") << "42" << int(PayrollValueKind::Integer) << "'"
+                                 << "42";
     }
     void valueForms()
     {
@@ -111,10 +129,14 @@ private slots:
         int table = -1;
         QString column;
         QVERIFY(!SplitPayrollField(QStringLiteral("[Employee].[Password]"), table, column));
-        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("e-payhist"), QStringLiteral("pay"))), PayrollValueKind::Real);
-        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("dob"))), PayrollValueKind::Date);
-        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("left"))), PayrollValueKind::Bit);
-        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("Surname"))), PayrollValueKind::Text);
+        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("e-payhist"), QStringLiteral("pay"))),
+                 PayrollValueKind::Real);
+        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("dob"))),
+                 PayrollValueKind::Date);
+        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("left"))),
+                 PayrollValueKind::Bit);
+        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("Surname"))),
+                 PayrollValueKind::Text);
     }
 
     void fullThenChanges()
@@ -123,11 +145,13 @@ private slots:
         f->exec("UPDATE [Employee] SET [dob] = ? WHERE [empid] = 1", {PayrollFixture::date("1899-12-30")});
         // A profile line naming a password gives an empty field and copies nothing.
         f->exec("UPDATE [Employee] SET [Password] = 'secret'");
-        f->exec("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES ('Monthly Pay', 'N', "
-                "'[Employee].[Password]', 6)");
+        f->exec(
+            "INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES ('Monthly Pay', 'N', "
+            "'[Employee].[Password]', 6)");
         auto all = run(false, QStringLiteral("'"));
         QVERIFY2(all->Error().isEmpty(), qPrintable(all->Error()));
-        QCOMPARE(file(), QByteArray("'N','P1','Adams',123456.78,,'Clerk',\r\n'N','P2','Brown',1500000,,'',\r\n"));
+        QCOMPARE(file(),
+                 QByteArray("'N','P1','Adams',123456.78,,'Clerk',\r\n'N','P2','Brown',1500000,,'',\r\n"));
         QCOMPARE(all->NewCount(), 2);
         QCOMPARE(f->rows("SELECT [empid], [Surname], [Password] FROM [PIEmployee] ORDER BY [empid]"),
                  QStringList({"1|Adams|<null>", "2|Brown|<null>"}));
@@ -154,7 +178,8 @@ private slots:
         QCOMPARE(changes->UpdatedCount(), 1);
         QCOMPARE(changes->LeftCount(), 1);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee] WHERE [empid] = 9"), QStringLiteral("0"));
-        QCOMPARE(f->value("SELECT [Surname] FROM [PIEmployee] WHERE [empid] = 1"), QStringLiteral("Adams-Smith"));
+        QCOMPARE(f->value("SELECT [Surname] FROM [PIEmployee] WHERE [empid] = 1"),
+                 QStringLiteral("Adams-Smith"));
     }
 
     void failedExportLeavesNothing()

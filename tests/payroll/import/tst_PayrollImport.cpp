@@ -6,8 +6,8 @@
 #include "ReportFonts.h"
 #include "TestMain.h"
 
-#include <QDir>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -68,12 +68,18 @@ private slots:
         QTest::addColumn<QString>("rest");
         QTest::addColumn<QString>("qualifier");
         QTest::addColumn<QStringList>("values");
-        QTest::newRow("plain") << "a,b,," << "" << QStringList{"a", "b", ""};
-        QTest::newRow("enclosed comma is one field") << "'Smith, Jones','x'," << "'" << QStringList{"Smith, Jones", "x"};
-        QTest::newRow("unenclosed value keeps every character") << "2000,'x'," << "'" << QStringList{"2000", "x"};
-        QTest::newRow("empty enclosed") << "'','y'," << "'" << QStringList{"", "y"};
-        QTest::newRow("without qualifier the comma splits") << "'Smith, Jones'," << "" << QStringList{"'Smith", " Jones'"};
-        QTest::newRow("apostrophe inside double quotes") << "\"O'Brien\",\"a\"," << "\"" << QStringList{"O'Brien", "a"};
+        QTest::newRow("plain") << "a,b,,"
+                               << "" << QStringList{"a", "b", ""};
+        QTest::newRow("enclosed comma is one field") << "'Smith, Jones','x',"
+                                                     << "'" << QStringList{"Smith, Jones", "x"};
+        QTest::newRow("unenclosed value keeps every character") << "2000,'x',"
+                                                                << "'" << QStringList{"2000", "x"};
+        QTest::newRow("empty enclosed") << "'','y',"
+                                        << "'" << QStringList{"", "y"};
+        QTest::newRow("without qualifier the comma splits") << "'Smith, Jones',"
+                                                            << "" << QStringList{"'Smith", " Jones'"};
+        QTest::newRow("apostrophe inside double quotes") << "\"O'Brien\",\"a\","
+                                                         << "\"" << QStringList{"O'Brien", "a"};
     }
     void fields()
     {
@@ -94,9 +100,12 @@ private slots:
         QCOMPARE(SplitPayrollImportLines(QByteArray(5000, 'x')).size(), 2);
         QCOMPARE(SplitPayrollImportLines("M\xfcller"), QStringList{QStringLiteral("M\u00fcller")});
         QCOMPARE(ReadPayrollImportLine(QString(49, u'N'), QString()).code, int(PayImportTooShort));
-        QCOMPARE(ReadPayrollImportLine(QStringLiteral("D,12,") + QString(45, u' '), QString()).code, int(PayImportApplied));
-        QCOMPARE(ReadPayrollImportLine(PayImportTestLine("N", "1"), QStringLiteral("'")).code, int(PayImportBadQualifier));
-        const PayrollImportLine quoted = ReadPayrollImportLine(PayImportTestLine("N", "1234", {}, "'"), QStringLiteral("'"));
+        QCOMPARE(ReadPayrollImportLine(QStringLiteral("D,12,") + QString(45, u' '), QString()).code,
+                 int(PayImportApplied));
+        QCOMPARE(ReadPayrollImportLine(PayImportTestLine("N", "1"), QStringLiteral("'")).code,
+                 int(PayImportBadQualifier));
+        const PayrollImportLine quoted =
+            ReadPayrollImportLine(PayImportTestLine("N", "1234", {}, "'"), QStringLiteral("'"));
         QCOMPARE(quoted.code, int(PayImportApplied));
         QCOMPARE(quoted.type, QChar(u'N'));
         QCOMPARE(quoted.payrollNumber, QStringLiteral("1234"));
@@ -118,29 +127,30 @@ private slots:
         const QStringList before = f->everything();
         const QString injected = QStringLiteral("x'); DELETE FROM [Employee]; --");
         const QStringList file{
-            PayImportTestLine("X", "9"),                                          // 1
-            PayImportTestLine("N", ""),                                           // 2
-            PayImportTestLine("N", "9", {{3, "#Smith"}}),                         // 3
-            PayImportTestLine("N", "E1"),                                         // 4
-            PayImportTestLine("U", injected),                                     // 5
-            PayImportTestLine("U", "E2"),                                         // 6
-            PayImportTestLine("D", "E5"),                                         // 7
-            QStringLiteral("N,1,short"),                                          // 8
-            PayImportTestLine("U", "E3"),                                         // 9
-            PayImportTestLine("U", "E4"),                                         // 10
-            PayImportTestLine("L", "E1"),                                         // 11
-            PayImportTestLine("N", "9", {{6, injected}}),                         // 3: a title that is no title
-            PayImportTestLine("N", "9", {{59, "0.00"}}),                          // 3
-            PayImportTestLine("N", "9", {{59, "-100"}}),                          // 3
-            PayImportTestLine("N", "9", {{16, "Yes"}}),                           // 3
-            PayImportTestLine("N", "9", {{3, QString(60, u'a')}}),                // 3: longer than the column
-            PayImportTestLine("N", QString(60, u'9')),                            // 2: longer than the column
-            PayImportTestLine("U", "E1", {{57, "01/06/2000"}}),                   // 9: the open row would stay open
-            PayImportTestLine("N", "9", {{7, "31/02/1970"}}),                     // 3
+            PayImportTestLine("X", "9"),                           // 1
+            PayImportTestLine("N", ""),                            // 2
+            PayImportTestLine("N", "9", {{3, "#Smith"}}),          // 3
+            PayImportTestLine("N", "E1"),                          // 4
+            PayImportTestLine("U", injected),                      // 5
+            PayImportTestLine("U", "E2"),                          // 6
+            PayImportTestLine("D", "E5"),                          // 7
+            QStringLiteral("N,1,short"),                           // 8
+            PayImportTestLine("U", "E3"),                          // 9
+            PayImportTestLine("U", "E4"),                          // 10
+            PayImportTestLine("L", "E1"),                          // 11
+            PayImportTestLine("N", "9", {{6, injected}}),          // 3: a title that is no title
+            PayImportTestLine("N", "9", {{59, "0.00"}}),           // 3
+            PayImportTestLine("N", "9", {{59, "-100"}}),           // 3
+            PayImportTestLine("N", "9", {{16, "Yes"}}),            // 3
+            PayImportTestLine("N", "9", {{3, QString(60, u'a')}}), // 3: longer than the column
+            PayImportTestLine("N", QString(60, u'9')),             // 2: longer than the column
+            PayImportTestLine("U", "E1", {{57, "01/06/2000"}}),    // 9: the open row would stay open
+            PayImportTestLine("N", "9", {{7, "31/02/1970"}}),      // 3
         };
         // 3: a truncated last line
         auto run = import(file, QString(), "\r\n" + PayImportTestLine("N", "9").left(80).toUtf8());
-        QCOMPARE(run->Codes(), std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 3, 3, 3, 3, 3, 2, 9, 3, 3}));
+        QCOMPARE(run->Codes(),
+                 std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 3, 3, 3, 3, 3, 2, 9, 3, 3}));
         QCOMPARE(f->everything(), before);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 5"), QStringLiteral("1"));
 
@@ -158,10 +168,17 @@ private slots:
         f->exec("INSERT INTO [PIEmployee] ([empid]) VALUES (20)");
         const QString awkward = QStringLiteral("O'Brien; DROP TABLE [Employee];--");
         const QStringList file{
-            PayImportTestLine("N", "N1", {{3, awkward}, {5, QStringLiteral("Smith, Jones")}, {47, "12.5"}}, "'"),
+            PayImportTestLine("N", "N1", {{3, awkward}, {5, QStringLiteral("Smith, Jones")}, {47, "12.5"}},
+                              "'"),
             PayImportTestLine("N", "N2", {{6, ""}, {60, ""}, {64, ""}, {16, "y"}, {17, "05/04/2000"}}, "'"),
-            PayImportTestLine("L", "B7", {{16, "Y"}, {17, "31/12/2004"}, {57, "2000-01-01"}, {58, "31/12/2004"},
-                                          {62, "01/01/2000"}, {63, "31/12/2004"}}, "'"),
+            PayImportTestLine("L", "B7",
+                              {{16, "Y"},
+                               {17, "31/12/2004"},
+                               {57, "2000-01-01"},
+                               {58, "31/12/2004"},
+                               {62, "01/01/2000"},
+                               {63, "31/12/2004"}},
+                              "'"),
             PayImportTestLine("U", "R8", {{57, "01/01/2005"}, {59, "30000"}, {62, "01/01/2005"}}, "'"),
         };
         f->pay(8, "2000-01-01", "2004-12-31", 100);
@@ -174,12 +191,16 @@ private slots:
         QCOMPARE(first->Left(), 1);
         QCOMPARE(first->Updated(), 1);
         // New ids go above the snapshot's, and the values arrive as typed.
-        QCOMPARE(f->rows("SELECT [empid], [Surname], [Middle Names], [UserDefNumber1] FROM [Employee] WHERE [PayrollID] = 'N1'"),
+        QCOMPARE(f->rows("SELECT [empid], [Surname], [Middle Names], [UserDefNumber1] FROM [Employee] WHERE "
+                         "[PayrollID] = 'N1'"),
                  QStringList{QStringLiteral("21|%1|Smith, Jones|12.5").arg(awkward)});
         QCOMPARE(f->value("SELECT [empid] FROM [Employee] WHERE [PayrollID] = 'N2'"), QStringLiteral("22"));
-        QCOMPARE(f->value("SELECT [dateleft] FROM [Employee] WHERE [PayrollID] = 'N2'").left(10), QStringLiteral("2000-04-05"));
+        QCOMPARE(f->value("SELECT [dateleft] FROM [Employee] WHERE [PayrollID] = 'N2'").left(10),
+                 QStringLiteral("2000-04-05"));
         QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee2] WHERE [empid] IN (8, 21)"), QStringLiteral("2"));
-        QCOMPARE(f->rows("SELECT [datefrom], [pay] FROM [e-payhist] WHERE [empid] = 8 ORDER BY [datefrom]").size(), 2);
+        QCOMPARE(
+            f->rows("SELECT [datefrom], [pay] FROM [e-payhist] WHERE [empid] = 8 ORDER BY [datefrom]").size(),
+            2);
         QCOMPARE(first->LeaverWarnings(), QStringList{QStringLiteral("7|Ann Boss|")});
 
         // The same file again: the new employees exist, the rest corrects what it wrote.
@@ -201,8 +222,8 @@ private slots:
     {
         f->employee(7, QStringLiteral("Boss"), QStringLiteral("B7"));
         f->employee(8, QStringLiteral("Report"), QStringLiteral("R8"), "2000-01-01", false, true, 7);
-        auto run = import({PayImportTestLine("N", "N1"), PayImportTestLine("U", "ZZ"), QStringLiteral("short"),
-                           PayImportTestLine("D", "B7")});
+        auto run = import({PayImportTestLine("N", "N1"), PayImportTestLine("U", "ZZ"),
+                           QStringLiteral("short"), PayImportTestLine("D", "B7")});
         CReportFile file;
         QVERIFY(file.Create(10000, 100));
         CReportFonts fonts;

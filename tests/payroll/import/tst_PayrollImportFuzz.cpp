@@ -51,7 +51,8 @@ class PayrollImportFuzzTest : public QObject
                     data[at] = char(random.bounded(256));
                 break;
             default:
-                data.insert(at, data.mid(int(random.bounded(qMax<qsizetype>(1, data.size()))), int(random.bounded(200))));
+                data.insert(at, data.mid(int(random.bounded(qMax<qsizetype>(1, data.size()))),
+                                         int(random.bounded(200))));
                 break;
             }
         }
