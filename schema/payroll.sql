@@ -150,3 +150,85 @@ CREATE TABLE [PIEmployee] (
     [HolProfile] TEXT(50),
     PRIMARY KEY ([empid])
 );
+
+-- The snapshot's companions, each column for column as its source table: what the last
+-- export sent of the employee's second row, current job and current pay row (one row each).
+CREATE TABLE [PIEmployee2] (
+    [empid] LONG NOT NULL,
+    [SurgeryAddress3] TEXT(50),
+    [SurgeryPostcode] TEXT(10),
+    [MedicalNotes] MEMO,
+    [UserDefChar11] TEXT(255),
+    [UserDefChar12] TEXT(255),
+    [UserDefChar13] TEXT(255),
+    [UserDefChar14] TEXT(255),
+    [UserDefChar15] TEXT(255),
+    [UserDefChar16] TEXT(255),
+    [UserDefChar17] TEXT(255),
+    [UserDefChar18] TEXT(255),
+    [UserDefChar19] TEXT(255),
+    [UserDefChar20] TEXT(255),
+    [UserDefNumber6] DOUBLE DEFAULT 0,
+    [UserDefNumber7] DOUBLE DEFAULT 0,
+    [UserDefNumber8] DOUBLE DEFAULT 0,
+    [UserDefNumber9] DOUBLE DEFAULT 0,
+    [UserDefNumber10] DOUBLE DEFAULT 0,
+    PRIMARY KEY ([empid])
+);
+
+CREATE TABLE [PIE-Jobs] (
+    [empid] LONG NOT NULL,
+    [datefrom] DATETIME NOT NULL,
+    [dateto] DATETIME,
+    [position] TEXT(50),
+    [period] TEXT(50),
+    [Notes] MEMO,
+    [changereason] MEMO,
+    [pay] DOUBLE,
+    [HoursPerWeek] DOUBLE DEFAULT 0,
+    [Shift] TEXT(50),
+    [SalaryBand] TEXT(50),
+    [UserDefChar1] TEXT(255),
+    [UserDefChar2] TEXT(255),
+    [UserDefChar3] TEXT(255),
+    [UserDefChar4] TEXT(255),
+    [UserDefChar5] TEXT(255),
+    [UserDefChar6] TEXT(255),
+    [UserDefChar7] TEXT(255),
+    [UserDefChar8] TEXT(255),
+    [UserDefChar9] TEXT(255),
+    [UserDefChar10] TEXT(255),
+    [UserDefNumber1] DOUBLE,
+    [UserDefNumber2] DOUBLE,
+    [UserDefNumber3] DOUBLE,
+    [UserDefNumber4] DOUBLE,
+    [UserDefNumber5] DOUBLE,
+    PRIMARY KEY ([empid], [datefrom])
+);
+
+CREATE TABLE [PIE-PayHist] (
+    [empid] LONG NOT NULL,
+    [datefrom] DATETIME NOT NULL,
+    [dateto] DATETIME,
+    [Notes] MEMO,
+    [changereason] MEMO,
+    [pay] DOUBLE DEFAULT 0,
+    [GradeCode] TEXT(50),
+    [period] TEXT(50),
+    [UserDefChar1] TEXT(255),
+    [UserDefChar2] TEXT(255),
+    [UserDefChar3] TEXT(255),
+    [UserDefChar4] TEXT(255),
+    [UserDefChar5] TEXT(255),
+    [UserDefChar6] TEXT(255),
+    [UserDefChar7] TEXT(255),
+    [UserDefChar8] TEXT(255),
+    [UserDefChar9] TEXT(255),
+    [UserDefChar10] TEXT(255),
+    [UserDefNumber1] DOUBLE,
+    [UserDefNumber2] DOUBLE,
+    [UserDefNumber3] DOUBLE,
+    [UserDefNumber4] DOUBLE,
+    [UserDefNumber5] DOUBLE,
+    PRIMARY KEY ([empid], [datefrom])
+);

@@ -42,6 +42,9 @@
 #include "PayChangeGrade.h"
 #include "UpdateWizardHolidayView.h"
 #include "UpdateWizardReportsToView.h"
+#include "PayrollExport.h"
+#include "PayrollImport.h"
+#include "PayrollList.h"
 #include "PersonnelActionList.h"
 #include "PlaceDoc.h"
 #include "PlaceView.h"
@@ -221,9 +224,9 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CRepPost", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPostSummary", Doc::Kyb, Frame::Child, MainMenu},
     {"CRepPostOrg", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CRepPostOrg>},
-    {"CPayrollList", Doc::Kyb, Frame::Child, MainMenu},
-    {"CPayrollExport", Doc::Kyb, Frame::Child, MainMenu},
-    {"CPayrollImport", Doc::Kyb, Frame::Child, MainMenu},
+    {"CPayrollList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPayrollList>},
+    {"CPayrollExport", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPayrollExport>},
+    {"CPayrollImport", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPayrollImport>},
     {"CQualLevelList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CQualLevelList>},
     {"CQualSubjectList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CQualSubjectList>},
     {"CRepQualifications", Doc::Kyb, Frame::Child, MainMenu},

@@ -5,12 +5,14 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "Demo.h"
+#include "PayrollSample.h"
 #include "Schema.h"
 #include "Settings.h"
 #include "Terminal.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -201,6 +203,12 @@ int demo(const QCommandLineParser& parser, const Options& o)
     say(QStringLiteral("Added a company of %1 employees in %2 s.")
             .arg(employees)
             .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
+    // A payroll file to try the payroll import with, in the company's folder: the SQLite
+    // file's, or the current one for a data source.
+    const QString folder = parser.isSet(o.sqlite) ? QFileInfo(parser.value(o.sqlite)).absolutePath() : QDir::currentPath();
+    const QString sample = WritePayrollSample(folder);
+    if (!sample.isEmpty())
+        say(QStringLiteral("Wrote a sample payroll import file to %1.").arg(sample));
     return Success;
 }
 

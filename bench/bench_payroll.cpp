@@ -1,0 +1,357 @@
+// The payroll export of 10,000 employees (a first export: every line written and every
+// snapshot row made) and the import of a 10,000-line file (every employee's row, second
+// row, pay and job rows corrected, a transaction a line), each against bare statements
+// making the same reads and writes. The database is put back between runs; each figure is
+// the best of a few runs
+// (of one run for the import).
+
+#include "DataSource.h"
+#include "Database.h"
+#include "OdbcStatement.h"
+#include "PayrollExportRun.h"
+#include "PayrollImportRun.h"
+#include "Schema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariant>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr int kRuns = 3;
+
+void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values = {})
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    if (!values.empty())
+        st.bindParameters(values);
+    st.execute();
+}
+
+void fill(CDatabase& db)
+{
+    db.BeginTrans();
+    OdbcStatement employee(db);
+    employee.prepare(
+        db.rewrite(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [title], [dob], "
+                                  "[PayrollID], [dateemploy], [left], [IncludeInPayroll], [homeadd1]) "
+                                  "VALUES (?, ?, 'Ann', 'Mrs', '1970-02-01 00:00:00', ?, "
+                                  "'2000-01-01 00:00:00', FALSE, TRUE, 'High Street')")));
+    OdbcStatement second(db);
+    second.prepare(db.rewrite(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)")));
+    OdbcStatement pay(db);
+    pay.prepare(
+        db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES "
+                                  "(?, '2000-01-01 00:00:00', ?, 'Monthly')")));
+    OdbcStatement job(db);
+    job.prepare(db.rewrite(
+        QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (?, '2000-01-01 00:00:00')")));
+    for (int id = 1; id <= kEmployees; ++id) {
+        employee.bindParameters({id, QStringLiteral("Surname%1").arg(id), QStringLiteral("P%1").arg(id)});
+        employee.execute();
+        second.bindParameters({id});
+        second.execute();
+        pay.bindParameters({id, 20000.0 + id * 1.25});
+        pay.execute();
+        job.bindParameters({id});
+        job.execute();
+    }
+    exec(db,
+         QStringLiteral("INSERT INTO [v-ProfileHeader] ([Name], [Frequency]) VALUES ('Monthly', 'Monthly')"));
+    int order = 0;
+    for (const char* field :
+         {"[Employee].[PayrollID]", "[Employee].[Surname]", "[Employee].[Firstname]", "[Employee].[dob]",
+          "[Employee].[left]", "[e-payhist].[pay]", "[e-jobs].[datefrom]"})
+        exec(db,
+             QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES "
+                            "('Monthly', 'N', ?, ?)"),
+             {QString::fromLatin1(field), ++order});
+    if (!db.CommitTrans())
+        throw std::runtime_error("the company was not stored");
+}
+
+void forgetSnapshot(CDatabase& db)
+{
+    for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
+        exec(db, QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)));
+}
+
+double timedExport(CDatabase& db, const QString& path, int& lines)
+{
+    PayrollExportCriteria criteria;
+    criteria.profile = QStringLiteral("Monthly");
+    criteria.path = path;
+    CPayrollExportRun run(criteria);
+    QElapsedTimer timer;
+    timer.start();
+    if (!run.Export(db))
+        throw std::runtime_error(run.Error().toStdString());
+    lines = run.NewCount();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void bareQuery(CDatabase& db, const QString& sql, int columns,
+               const std::function<void(const QStringList&)>& row)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.execute();
+    QStringList values;
+    while (st.fetch()) {
+        values.clear();
+        for (int i = 1; i <= columns; ++i)
+            values << st.getText(SQLUSMALLINT(i));
+        row(values);
+    }
+}
+
+// The export's reads and writes as bare statements: the employees, their pay and job rows,
+// the snapshot's ids and rows, one insert per snapshot table and employee, one line each.
+double timedBareExport(CDatabase& db, const QString& path, int& lines)
+{
+    QElapsedTimer timer;
+    timer.start();
+    db.BeginTrans();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the bare export");
+    std::vector<QStringList> employees;
+    bareQuery(db,
+              QStringLiteral(
+                  "SELECT [empid], [dateemploy], [left], [PayrollID], [Surname], [Firstname], [dob] FROM "
+                  "[Employee] WHERE [IncludeInPayroll] = TRUE ORDER BY [empid]"),
+              7, [&](const QStringList& r) { employees.push_back(r); });
+    QHash<long, QStringList> pay;
+    bareQuery(
+        db,
+        QStringLiteral(
+            "SELECT [e-payhist].[empid], [e-payhist].[datefrom], [e-payhist].[period], [e-payhist].[pay] "
+            "FROM [e-payhist] INNER JOIN [Employee] ON [e-payhist].[empid] = [Employee].[empid] WHERE "
+            "[Employee].[IncludeInPayroll] = TRUE ORDER BY [e-payhist].[empid], [e-payhist].[datefrom] DESC"),
+        4, [&](const QStringList& r) { pay.insert(r[0].toLong(), r); });
+    QHash<long, QStringList> jobs;
+    bareQuery(db,
+              QStringLiteral(
+                  "SELECT [e-jobs].[empid], [e-jobs].[datefrom] FROM [e-jobs] INNER JOIN [Employee] ON "
+                  "[e-jobs].[empid] = [Employee].[empid] WHERE [Employee].[IncludeInPayroll] = TRUE ORDER BY "
+                  "[e-jobs].[empid], [e-jobs].[datefrom] DESC"),
+              2, [&](const QStringList& r) { jobs.insert(r[0].toLong(), r); });
+    for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
+        bareQuery(db, QStringLiteral("SELECT [empid] FROM [%1]").arg(QLatin1String(table)), 1,
+                  [](const QStringList&) {});
+    OdbcStatement e(db), e2(db), p(db), j(db);
+    e.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [dateemploy]) VALUES (?, ?)")));
+    e2.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIEmployee2] ([empid]) VALUES (?)")));
+    p.prepare(db.rewrite(
+        QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (?, ?, ?)")));
+    j.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIE-Jobs] ([empid], [datefrom]) VALUES (?, ?)")));
+    for (const QStringList& r : employees) {
+        const long id = r[0].toLong();
+        e.bindParameters({qlonglong(id), r[1].left(19)});
+        e.execute();
+        e2.bindParameters({qlonglong(id)});
+        e2.execute();
+        p.bindParameters({qlonglong(id), pay[id][1].left(19), pay[id][2]});
+        p.execute();
+        j.bindParameters({qlonglong(id), jobs[id][1].left(19)});
+        j.execute();
+    }
+    for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
+        bareQuery(db, QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)), 3,
+                  [](const QStringList&) {});
+    bareQuery(db, QStringLiteral("SELECT [empid] FROM [Employee2]"), 1, [](const QStringList&) {});
+    lines = 0;
+    for (const QStringList& r : employees) {
+        const long id = r[0].toLong();
+        file.write((QStringLiteral("N,") + r[3] + u',' + r[4] + u',' + r[5] + u',' + r[6] + u',' + r[2] +
+                    u',' + pay[id][3] + u',' + jobs[id][1] + QStringLiteral("\r\n"))
+                       .toUtf8());
+        ++lines;
+    }
+    file.close();
+    if (!db.CommitTrans())
+        throw std::runtime_error("the bare export was not committed");
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+QByteArray importFile()
+{
+    QByteArray data;
+    for (int id = 1; id <= kEmployees; ++id) {
+        QStringList fields(66);
+        fields[1] = QStringLiteral("U");
+        fields[2] = QStringLiteral("P%1").arg(id);
+        fields[3] = QStringLiteral("Surname%1").arg(id);
+        fields[4] = QStringLiteral("Ann");
+        fields[6] = QStringLiteral("Mrs");
+        fields[7] = QStringLiteral("01/02/1970");
+        fields[9] = QStringLiteral("High Street");
+        fields[15] = QStringLiteral("01/01/2000");
+        fields[16] = QStringLiteral("N");
+        fields[57] = QStringLiteral("01/01/2000");
+        fields[59] = QString::number(21000.0 + id);
+        fields[60] = QStringLiteral("Monthly");
+        fields[62] = QStringLiteral("01/01/2000");
+        data += fields.mid(1).join(u',').toUtf8() + "\r\n";
+    }
+    return data;
+}
+
+double timedImport(CDatabase& db, const QByteArray& data, int& applied)
+{
+    CPayrollImportRun run{QString()};
+    QElapsedTimer timer;
+    timer.start();
+    run.ImportData(db, data);
+    applied = run.Updated();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The import's reads and writes as bare statements, a transaction a line: the employee by
+// payroll number, the newest pay and job rows, the second row's count, then the four updates.
+double timedBareImport(CDatabase& db, int& applied)
+{
+    QElapsedTimer timer;
+    timer.start();
+    OdbcStatement find(db), newestPay(db), newestJob(db), second(db), employee(db), employee2(db), pay(db),
+        job(db);
+    find.prepare(db.rewrite(
+        QStringLiteral("SELECT [empid], [IncludeInPayroll], [Firstname], [Surname] FROM [Employee] "
+                       "WHERE [PayrollID] = ? ORDER BY [empid]")));
+    newestPay.prepare(db.rewrite(QStringLiteral(
+        "SELECT [datefrom], [dateto] FROM [e-payhist] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
+    newestJob.prepare(db.rewrite(QStringLiteral(
+        "SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
+    second.prepare(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = ?")));
+    QStringList columns =
+        QStringLiteral("Surname,Firstname,Middle Names,title,dob,NIno,homeadd1,homeadd2,homeadd3,homeadd4,"
+                       "homeadd5,homepost,dateemploy,left,dateleft,bankname,bankadd1,bankadd2,bankadd3,"
+                       "bankadd4,bankpost,bankacc,banksort,BankAccountName")
+            .split(u',');
+    for (int i = 1; i <= 10; ++i)
+        columns << QStringLiteral("UserDefChar%1").arg(i);
+    for (int i = 1; i <= 5; ++i)
+        columns << QStringLiteral("UserDefNumber%1").arg(i);
+    QStringList sets;
+    for (const QString& c : columns)
+        sets << QStringLiteral("[%1] = ?").arg(c);
+    employee.prepare(
+        db.rewrite(QStringLiteral("UPDATE [Employee] SET %1 WHERE [empid] = ?").arg(sets.join(u','))));
+    QStringList sets2;
+    for (int i = 11; i <= 20; ++i)
+        sets2 << QStringLiteral("[UserDefChar%1] = ?").arg(i);
+    for (int i = 6; i <= 10; ++i)
+        sets2 << QStringLiteral("[UserDefNumber%1] = ?").arg(i);
+    employee2.prepare(
+        db.rewrite(QStringLiteral("UPDATE [Employee2] SET %1 WHERE [empid] = ?").arg(sets2.join(u','))));
+    pay.prepare(db.rewrite(
+        QStringLiteral("UPDATE [e-payhist] SET [dateto] = ?, [pay] = ?, [period] = ?, [GradeCode] = ? "
+                       "WHERE [empid] = ? AND [datefrom] = ?")));
+    job.prepare(
+        db.rewrite(QStringLiteral("UPDATE [e-jobs] SET [dateto] = ?, [position] = ?, [SalaryBand] = ? WHERE "
+                                  "[empid] = ? AND [datefrom] = ?")));
+    const QString start = QStringLiteral("2000-01-01 00:00:00");
+    applied = 0;
+    for (int id = 1; id <= kEmployees; ++id) {
+        db.BeginTrans();
+        for (OdbcStatement* st : {&find, &newestPay, &newestJob, &second}) {
+            if (st == &find)
+                st->bindParameters({QStringLiteral("P%1").arg(id)});
+            else
+                st->bindParameters({id});
+            st->execute();
+            while (st->fetch())
+                st->getText(1);
+            st->closeCursor();
+        }
+        std::vector<QVariant> values;
+        for (const QString& c : columns)
+            values.push_back(c == QLatin1String("Surname") ? QVariant(QStringLiteral("Surname%1").arg(id))
+                                                           : QVariant());
+        values.emplace_back(id);
+        employee.bindParameters(values);
+        employee.execute();
+        std::vector<QVariant> values2(15, QVariant(0.0));
+        values2.emplace_back(id);
+        employee2.bindParameters(values2);
+        employee2.execute();
+        pay.bindParameters({QVariant(), 21000.0 + id, QStringLiteral("Monthly"), QVariant(), id, start});
+        pay.execute();
+        job.bindParameters({QVariant(), QVariant(), QVariant(), id, start});
+        job.execute();
+        if (db.CommitTrans())
+            ++applied;
+    }
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+    QApplication app(argc, argv);
+    DataSource::useQuietDriverConfig(dir.path());
+    try {
+        CDatabase db;
+        db.OpenEx(DataSource::connectString(
+            DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))));
+        Schema::CreateOptions options;
+        options.adminPassword = QStringLiteral("ADMIN");
+        options.organisationName = QStringLiteral("Bench Ltd");
+        Schema::create(db, options);
+        fill(db);
+
+        const QString ourFile = dir.filePath(QStringLiteral("ours.csv"));
+        const QString bareFile = dir.filePath(QStringLiteral("bare.csv"));
+        double ours = 1e300;
+        double bare = 1e300;
+        int ourLines = 0;
+        int bareLines = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            bare = std::min(bare, timedBareExport(db, bareFile, bareLines));
+            forgetSnapshot(db);
+            ours = std::min(ours, timedExport(db, ourFile, ourLines));
+            forgetSnapshot(db);
+        }
+        if (ourLines != bareLines)
+            throw std::runtime_error("the two exports did not write the same lines");
+        std::printf("payroll export of %d employees (%d lines): export %7.1f ms, bare statements %7.1f ms, "
+                    "ratio %.2f "
+                    "(goal <= 2)\n",
+                    kEmployees, ourLines, ours, bare, ours / bare);
+        const bool exportOk = ours / bare <= 2;
+
+        const QByteArray data = importFile();
+        double oursImport = 1e300;
+        double bareImport = 1e300;
+        int ourApplied = 0;
+        int bareApplied = 0;
+        // A transaction a line makes the import's runs long; one of each is enough to compare.
+        for (int run = 0; run < 1; ++run) {
+            bareImport = std::min(bareImport, timedBareImport(db, bareApplied));
+            oursImport = std::min(oursImport, timedImport(db, data, ourApplied));
+        }
+        if (ourApplied != kEmployees || bareApplied != kEmployees)
+            throw std::runtime_error("the imports did not apply every line");
+        std::printf(
+            "payroll import of %d lines: import %7.1f ms, bare statements %7.1f ms, ratio %.2f (goal <= 2)\n",
+            kEmployees, oursImport, bareImport, oursImport / bareImport);
+        return exportOk && oursImport / bareImport <= 2 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_payroll: %s\n", e.what());
+        return 2;
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "BaseView.h"
+
+#include <QPointer>
+
+#include <functional>
+#include <thread>
+
+class CDatabase;
+class QProgressBar;
+
+// What the payroll export and import windows share: the text qualifier list, the payroll's
+// in-use check, and the run itself, off the window's thread on a connection of its own with
+// its progress shown on the form. The window's buttons are off while it runs.
+class CPayrollRunView : public CBaseView
+{
+    Q_OBJECT
+public:
+    CPayrollRunView(int templateId, int runButton, QWidget* parent = nullptr);
+    ~CPayrollRunView() override;
+
+    enum : int
+    {
+        IDC_QUALIFIER = 1472,
+        IDC_PROGRESS = 67500,
+    };
+
+    void OnUpdate(CView*, long, QObject*) override {}
+    CRecordset* OnGetRecordset() override { return nullptr; }
+
+    bool IsRunning() const { return m_worker.joinable(); }
+
+signals:
+    // A run has ended, its outcome shown.
+    void runFinished();
+
+protected:
+    // Whether a run has left an audit to print; printing and the preview wait for one.
+    virtual bool HasAudit() const = 0;
+    // The caption, the frame fitted to the form, the qualifier list showing "None".
+    void InitPayrollForm();
+    // The chosen qualifier; empty for "None".
+    QString Qualifier() const;
+    // False after string 169 when the system parameters say the payroll is not in use.
+    static bool PayrollInUse();
+
+    using Progress = std::function<void(int done, int total)>;
+    // Runs the work on a connection of its own in a thread; then, on the window's thread,
+    // ended(true) when it succeeded, or ended(false) with the database's refusal when the
+    // connection could not be made or the work threw it.
+    void StartRun(std::function<bool(CDatabase&, const Progress&)> work,
+                  std::function<void(bool, const QString&)> ended);
+
+private:
+    void ShowProgress(int done, int total);
+
+    int m_nRunButton;
+    QPointer<QProgressBar> m_pProgress;
+    std::thread m_worker;
+};

@@ -1,0 +1,423 @@
+#include "PayrollExportRun.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "OdbcStatement.h"
+#include "PayrollFields.h"
+#include "PayrollStatements.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+
+#include <QFile>
+#include <QHash>
+#include <QSet>
+#include <QVariant>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+namespace {
+
+// The four tables an export reads, in the order of PayrollFieldTables, and their snapshots.
+constexpr int kPayEmp = 0;
+constexpr int kPayEmp2 = 1;
+constexpr int kPayPay = 2;
+constexpr int kPayJob = 3;
+const std::array<const char*, 4> kPaySnapshots{"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"};
+
+using PayRow = QStringList;
+
+struct PayExportField
+{
+    int table = -1; // -1: a column the export does not read, an empty field
+    int position = 0;
+    PayrollValueKind kind = PayrollValueKind::Other;
+};
+
+// A failure of the file, reported like a database's.
+struct PayFileError : std::runtime_error
+{
+    using std::runtime_error::runtime_error;
+};
+
+QString PayColumnList(const QString& table, const QStringList& columns)
+{
+    QStringList items;
+    for (const QString& column : columns)
+        items << QStringLiteral("[%1].[%2]").arg(table, column);
+    return items.join(QStringLiteral(", "));
+}
+
+// A value as it is stored again into the snapshot, typed for its column: an empty date,
+// text or number is NULL.
+QVariant PayStoredValue(const QString& stored, PayrollValueKind kind)
+{
+    switch (kind) {
+    case PayrollValueKind::Bit:
+        return PayrollValueText(stored, kind) == QLatin1String("Y");
+    case PayrollValueKind::TinyInt:
+    case PayrollValueKind::Integer:
+        return stored.isEmpty() ? QVariant() : QVariant(stored.trimmed().toLongLong());
+    case PayrollValueKind::Real:
+        return stored.isEmpty() ? QVariant() : QVariant(stored.trimmed().toDouble());
+    case PayrollValueKind::Date:
+        return PayrollValueText(stored, kind).isEmpty() ? QVariant() : QVariant(stored.left(19));
+    default:
+        return stored.isEmpty() ? QVariant() : QVariant(stored);
+    }
+}
+
+const PayRow* PayFind(const QHash<long, PayRow>& rows, long id)
+{
+    const auto it = rows.constFind(id);
+    return it == rows.cend() ? nullptr : &it.value();
+}
+
+QString PayDay(const QString& stored)
+{
+    return stored.left(10);
+}
+
+} // namespace
+
+CPayrollExportRun::CPayrollExportRun(PayrollExportCriteria criteria) : m_criteria(std::move(criteria)) {}
+
+bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
+{
+    m_new = m_updated = m_left = m_deleted = 0;
+    m_noLines = false;
+    m_error.clear();
+    QFile file(m_criteria.path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        m_error = QStringLiteral("Cannot open export destination file.");
+        return false;
+    }
+    file.close();
+    bool ok = false;
+    try {
+        db.BeginTrans();
+        ok = Run(db, progress);
+        if (ok && !db.CommitTrans()) {
+            ok = false;
+            m_error = QStringLiteral("The database did not keep the export's changes.");
+        }
+    } catch (const CDBException& e) {
+        m_error = e.m_strError;
+    } catch (const PayFileError& e) {
+        m_error = QString::fromUtf8(e.what());
+    }
+    if (!ok) {
+        if (db.InTransaction())
+            db.Rollback();
+        if (!m_noLines)
+            QFile::remove(m_criteria.path);
+        m_new = m_updated = m_left = m_deleted = 0;
+    }
+    return ok;
+}
+
+bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
+{
+    CPayrollStatements writes(db);
+    const auto PayRead = [&writes](const QString& sql, const std::vector<QVariant>& values, int n,
+                                   const std::function<void(const QStringList&)>& row) {
+        writes.Query(sql, values, n, row);
+    };
+    const QString& profile = m_criteria.profile;
+    const QString& q = m_criteria.qualifier;
+    const QString today = m_criteria.today.toString(QStringLiteral("yyyy-MM-dd"));
+    const bool future = m_criteria.futureStarters;
+
+    PayRead(
+        QStringLiteral(
+            "SELECT [v-ProfileHeader].[Frequency] FROM [v-ProfileHeader] WHERE [v-ProfileHeader].[Name] = ?"),
+        {profile}, 1, [this](const PayRow& r) { m_frequency = r[0]; });
+
+    // The columns each table is read with: its keys first, then what the profile names.
+    const auto& tables = PayrollFieldTables();
+    std::array<QStringList, 4> columns{
+        QStringList{QStringLiteral("empid"), QStringLiteral("dateemploy"), QStringLiteral("left")},
+        QStringList{QStringLiteral("empid")},
+        QStringList{QStringLiteral("empid"), QStringLiteral("datefrom"), QStringLiteral("period")},
+        QStringList{QStringLiteral("empid"), QStringLiteral("datefrom")}};
+    std::array<std::vector<PayrollValueKind>, 4> kinds;
+    QHash<QChar, std::vector<PayExportField>> lines;
+    bool anyLine = false;
+    PayRead(QStringLiteral(
+                "SELECT [v-ProfileLines].[Category], [v-ProfileLines].[Field] FROM [v-ProfileLines] WHERE "
+                "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]"),
+            {profile}, 2, [&](const PayRow& r) {
+                anyLine = true;
+                const QChar category = r[0].isEmpty() ? QChar() : r[0].at(0).toUpper();
+                PayExportField field;
+                QString column;
+                if (SplitPayrollField(r[1], field.table, column)) {
+                    QStringList& read = columns[field.table];
+                    int at = -1;
+                    for (int i = 0; i < read.size(); ++i)
+                        if (read[i].compare(column, Qt::CaseInsensitive) == 0)
+                            at = i;
+                    if (at < 0) {
+                        at = int(read.size());
+                        read << column;
+                    }
+                    field.position = at;
+                } else {
+                    field.table = -1;
+                }
+                lines[category].push_back(field);
+            });
+    if (!anyLine) {
+        m_noLines = true;
+        m_error = QStringLiteral("No data to export for this profile");
+        return false;
+    }
+    for (int t = 0; t < 4; ++t)
+        for (const QString& column : columns[t])
+            kinds[t].push_back(PayrollKindOf(db.columnType(tables[t].table, column)));
+    for (auto it = lines.begin(); it != lines.end(); ++it)
+        for (PayExportField& field : it.value())
+            if (field.table >= 0)
+                field.kind = kinds[field.table][field.position];
+
+    QFile file(m_criteria.path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw PayFileError("Cannot open export destination file.");
+    const auto writeLine = [&file](const QString& line) {
+        const QByteArray bytes = line.toUtf8() + "\r\n";
+        if (file.write(bytes) != bytes.size())
+            throw PayFileError(file.errorString().toStdString());
+    };
+
+    // The employees in the payroll and their current pay and job rows.
+    const QString payrollCondition =
+        QStringLiteral("[Employee].[IncludeInPayroll] = TRUE") +
+        (future ? QString() : QStringLiteral(" AND [Employee].[dateemploy] <= #%1#").arg(today));
+    std::vector<PayRow> employees;
+    PayRead(QStringLiteral("SELECT %1 FROM [Employee] WHERE %2 ORDER BY [Employee].[empid]")
+                .arg(PayColumnList(QStringLiteral("Employee"), columns[kPayEmp]), payrollCondition),
+            {}, int(columns[kPayEmp].size()), [&employees](const PayRow& r) { employees.push_back(r); });
+    QHash<long, QString> employed;
+    for (const PayRow& e : employees)
+        employed.insert(e[0].toLong(), PayDay(e[1]));
+    const auto history = [&](int t, const QString& table,
+                             const std::function<bool(const QString& from, long id)>& current) {
+        QHash<long, PayRow> rows;
+        PayRead(
+            QStringLiteral(
+                "SELECT %1 FROM [%2] INNER JOIN [Employee] ON [%2].[empid] = [Employee].[empid] WHERE %3 "
+                "AND [%2].[datefrom] >= [Employee].[dateemploy] ORDER BY [%2].[empid], [%2].[datefrom] DESC")
+                .arg(PayColumnList(table, columns[t]), table, payrollCondition),
+            {}, int(columns[t].size()), [&](const PayRow& r) {
+                const long id = r[0].toLong();
+                if (!rows.contains(id) && current(PayDay(r[1]), id))
+                    rows.insert(id, r);
+            });
+        return rows;
+    };
+    const auto startsFuture = [&](long id) { return future && employed.value(id) > today; };
+    const QHash<long, PayRow> pay =
+        history(kPayPay, QStringLiteral("e-payhist"), [&](const QString& from, long id) {
+            return from <= today || (startsFuture(id) && from == employed.value(id));
+        });
+    const QHash<long, PayRow> jobs =
+        history(kPayJob, QStringLiteral("e-jobs"), [&](const QString& from, long id) {
+            return from <= today || (startsFuture(id) && (from == employed.value(id) ||
+                                                          (pay.contains(id) && from == PayDay(pay[id][1]))));
+        });
+
+    // Employees looked at for the first time get their snapshot rows.
+    std::array<QSet<long>, 4> held;
+    for (int t = 0; t < 4; ++t)
+        PayRead(QStringLiteral("SELECT [%1].[empid] FROM [%1]").arg(QLatin1String(kPaySnapshots[t])), {}, 1,
+                [&held, t](const PayRow& r) { held[t].insert(r[0].toLong()); });
+    const QSet<long> known = held[kPayEmp];
+    for (const PayRow& e : employees) {
+        const long id = e[0].toLong();
+        if (!pay.contains(id) || pay[id][2] != m_frequency)
+            continue;
+        if (!held[kPayEmp].contains(id))
+            writes.Exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [dateemploy]) VALUES (?, ?)"),
+                        {qlonglong(id), e[1].isEmpty() ? QVariant() : QVariant(e[1].left(19))});
+        if (!held[kPayEmp2].contains(id))
+            writes.Exec(QStringLiteral("INSERT INTO [PIEmployee2] ([empid]) VALUES (?)"), {qlonglong(id)});
+        if (!held[kPayPay].contains(id))
+            writes.Exec(
+                QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (?, ?, ?)"),
+                {qlonglong(id), pay[id][1].left(19), m_frequency});
+        if (jobs.contains(id) && !held[kPayJob].contains(id))
+            writes.Exec(QStringLiteral("INSERT INTO [PIE-Jobs] ([empid], [datefrom]) VALUES (?, ?)"),
+                        {qlonglong(id), jobs[id][1].left(19)});
+    }
+
+    // What the last exports sent, newest row first.
+    std::array<QHash<long, PayRow>, 4> snapshot;
+    for (int t = 0; t < 4; ++t) {
+        const QString table = QLatin1String(kPaySnapshots[t]);
+        const bool dated = t == kPayPay || t == kPayJob;
+        PayRead(QStringLiteral("SELECT %1 FROM [%2] ORDER BY [%2].[empid]%3")
+                    .arg(PayColumnList(table, columns[t]), table,
+                         dated ? QStringLiteral(", [%1].[datefrom] DESC").arg(table) : QString()),
+                {}, int(columns[t].size()), [&snapshot, t](const PayRow& r) {
+                    const long id = r[0].toLong();
+                    if (!snapshot[t].contains(id))
+                        snapshot[t].insert(id, r);
+                });
+    }
+    QHash<long, PayRow> current2;
+    PayRead(QStringLiteral("SELECT %1 FROM [Employee2]")
+                .arg(PayColumnList(QStringLiteral("Employee2"), columns[kPayEmp2])),
+            {}, int(columns[kPayEmp2].size()),
+            [&current2](const PayRow& r) { current2.insert(r[0].toLong(), r); });
+
+    const auto startLine = [&q](QChar letter) { return q + letter + q + QLatin1Char(','); };
+
+    // Deleted employees: their line comes from the snapshot, which then lets them go.
+    const std::vector<PayExportField>& deletedLines = lines.value(u'D');
+    if (!deletedLines.empty()) {
+        QList<long> gone;
+        for (auto it = snapshot[kPayEmp].cbegin(); it != snapshot[kPayEmp].cend(); ++it)
+            if (!employed.contains(it.key()))
+                gone << it.key();
+        std::sort(gone.begin(), gone.end());
+        if (!gone.isEmpty()) {
+            // Employees still on file but outside the payroll, or not yet started, are not gone.
+            QSet<long> onFile;
+            PayRead(QStringLiteral("SELECT [Employee].[empid] FROM [Employee]"), {}, 1,
+                    [&onFile](const PayRow& r) { onFile.insert(r[0].toLong()); });
+            for (long id : gone) {
+                if (onFile.contains(id))
+                    continue;
+                const PayRow& person = snapshot[kPayEmp][id];
+                if (!future && PayDay(person[1]) > today && !PayDay(person[1]).isEmpty())
+                    continue;
+                if (!snapshot[kPayPay].contains(id) || snapshot[kPayPay][id][2] != m_frequency)
+                    continue;
+                QString line = startLine(u'D');
+                for (const PayExportField& field : deletedLines) {
+                    if (field.table >= 0 && snapshot[field.table].contains(id))
+                        AppendPayrollValue(line, snapshot[field.table][id][field.position], field.kind, q);
+                    line += QLatin1Char(',');
+                }
+                line.chop(1);
+                writeLine(line);
+                ++m_deleted;
+                if (snapshot[kPayJob].contains(id))
+                    writes.Exec(QStringLiteral("DELETE FROM [PIE-Jobs] WHERE [PIE-Jobs].[empid] = ? AND "
+                                               "[PIE-Jobs].[datefrom] = ?"),
+                                {qlonglong(id), snapshot[kPayJob][id][1].left(19)});
+                writes.Exec(QStringLiteral("DELETE FROM [PIE-PayHist] WHERE [PIE-PayHist].[empid] = ? AND "
+                                           "[PIE-PayHist].[datefrom] = ?"),
+                            {qlonglong(id), snapshot[kPayPay][id][1].left(19)});
+                writes.Exec(QStringLiteral("DELETE FROM [PIEmployee] WHERE [PIEmployee].[empid] = ?"),
+                            {qlonglong(id)});
+                writes.Exec(QStringLiteral("DELETE FROM [PIEmployee2] WHERE [PIEmployee2].[empid] = ?"),
+                            {qlonglong(id)});
+            }
+        }
+    }
+
+    // One line per employee whose exported values changed (every one for "All").
+    const int total = int(employees.size());
+    int done = 0;
+    for (const PayRow& e : employees) {
+        const long id = e[0].toLong();
+        if (progress && ++done % 200 == 0)
+            progress(done, total);
+        if (!pay.contains(id) || pay[id][2] != m_frequency)
+            continue;
+        const bool left = PayrollValueText(e[2], PayrollValueKind::Bit) == QLatin1String("Y");
+        const QChar letter = left ? u'L' : known.contains(id) ? u'U' : u'N';
+        const std::vector<PayExportField>& fields = lines.value(letter);
+        if (fields.empty())
+            continue;
+        const bool hasJob = jobs.contains(id);
+        const std::array<const PayRow*, 4> now{&e, PayFind(current2, id), PayFind(pay, id),
+                                               hasJob ? PayFind(jobs, id) : nullptr};
+        std::array<const PayRow*, 4> sent{};
+        for (int t = 0; t < 4; ++t)
+            sent[t] = PayFind(snapshot[t], id);
+        std::array<std::vector<std::pair<int, QVariant>>, 4> changes;
+        bool changed = !m_criteria.changesOnly;
+        QString line = startLine(letter);
+        for (const PayExportField& field : fields) {
+            if (field.table >= 0 && now[field.table]) {
+                const QString& value = (*now[field.table])[field.position];
+                if (sent[field.table]) {
+                    const QString before = (*sent[field.table])[field.position];
+                    if (PayrollValueText(value, field.kind) != PayrollValueText(before, field.kind)) {
+                        changed = true;
+                        changes[field.table].emplace_back(field.position, PayStoredValue(value, field.kind));
+                    }
+                }
+                AppendPayrollValue(line, value, field.kind, q);
+            }
+            line += QLatin1Char(',');
+        }
+        for (int t = 0; t < 4; ++t) {
+            if (changes[t].empty() || !sent[t])
+                continue;
+            const QString table = QLatin1String(kPaySnapshots[t]);
+            QStringList sets;
+            std::vector<QVariant> values;
+            QSet<int> seen;
+            for (const auto& [position, value] : changes[t]) {
+                if (seen.contains(position))
+                    continue;
+                seen.insert(position);
+                sets << QStringLiteral("[%1] = ?").arg(columns[t][position]);
+                values.push_back(value);
+            }
+            QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?")
+                              .arg(table, sets.join(QStringLiteral(", ")));
+            values.emplace_back(qlonglong(id));
+            if (t == kPayPay || t == kPayJob) {
+                sql += QStringLiteral(" AND [%1].[datefrom] = ?").arg(table);
+                values.emplace_back((*sent[t])[1].left(19));
+            }
+            writes.Exec(sql, values);
+        }
+        if (!changed)
+            continue;
+        line.chop(1);
+        writeLine(line);
+        if (letter == u'N')
+            ++m_new;
+        else if (letter == u'U')
+            ++m_updated;
+        else
+            ++m_left;
+    }
+    if (progress)
+        progress(total, total);
+    file.close();
+    if (file.error() != QFileDevice::NoError)
+        throw PayFileError(file.errorString().toStdString());
+    return true;
+}
+
+void CPayrollExportRun::WriteReport(CReportFile& file, const CReportFonts& fonts,
+                                    const QString& organisation) const
+{
+    (void)fonts;
+    QString text = QStringLiteral("#T#") + CReportFile::SafeCell(organisation) + QStringLiteral("\n");
+    text += QStringLiteral("#T#Payroll Export Audit - ") +
+            (m_criteria.changesOnly ? QStringLiteral("Changed") : QStringLiteral("All")) +
+            QStringLiteral(" Records\n\n");
+    text += QStringLiteral("#E#Profile: ") + CReportFile::SafeCell(m_criteria.profile) + QStringLiteral("\n");
+    text +=
+        QStringLiteral("#E#Payment Frequency: ") + CReportFile::SafeCell(m_frequency) + QStringLiteral("\n");
+    text += QStringLiteral("#E#Report Date: ") + m_criteria.today.toString(QStringLiteral("dd/MM/yyyy")) +
+            QStringLiteral("\n");
+    if (m_criteria.futureStarters)
+        text += QStringLiteral("#E#Including Future Starters\n");
+    text += QStringLiteral("\n\n#C#New Employees         ,Updated Employees     ,Employees Left        "
+                           ",Deleted Employees     ,\n");
+    text += QStringLiteral("#L#~%1|~%2|~%3|~%4|\n\n").arg(m_new).arg(m_updated).arg(m_left).arg(m_deleted);
+    text += QStringLiteral("#Z#Employees Exported:|%1|||\n").arg(m_new + m_updated + m_left + m_deleted);
+    file.WriteReportLine(text);
+}

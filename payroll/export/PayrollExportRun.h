@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <functional>
+
+class CDatabase;
+class CReportFile;
+class CReportFonts;
+
+// What a payroll export is asked for.
+struct PayrollExportCriteria
+{
+    QString profile;
+    QString qualifier; // empty for "None"
+    bool futureStarters = false;
+    bool changesOnly = false;
+    QString path;
+    QDate today = QDate::currentDate();
+};
+
+// One payroll export: the file laid out by the profile, and the snapshot of what was sent
+// brought up to date. Runs on the connection given, on any thread, and shows nothing.
+// The snapshot's changes are one transaction committed only once the file is completely
+// written and closed; when anything fails the transaction is rolled back and the partial
+// file removed, so the next export sends the same again.
+class CPayrollExportRun
+{
+public:
+    explicit CPayrollExportRun(PayrollExportCriteria criteria);
+
+    using Progress = std::function<void(int done, int total)>;
+
+    // False when the export failed (Error says why; NoLines tells the profile without lines,
+    // whose empty file stays).
+    bool Export(CDatabase& db, const Progress& progress = {});
+
+    void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const;
+
+    const PayrollExportCriteria& Criteria() const { return m_criteria; }
+    const QString& Frequency() const { return m_frequency; }
+    int NewCount() const { return m_new; }
+    int UpdatedCount() const { return m_updated; }
+    int LeftCount() const { return m_left; }
+    int DeletedCount() const { return m_deleted; }
+    const QString& Error() const { return m_error; }
+    bool NoLines() const { return m_noLines; }
+
+private:
+    bool Run(CDatabase& db, const Progress& progress);
+
+    PayrollExportCriteria m_criteria;
+    QString m_frequency;
+    int m_new = 0;
+    int m_updated = 0;
+    int m_left = 0;
+    int m_deleted = 0;
+    bool m_noLines = false;
+    QString m_error;
+};

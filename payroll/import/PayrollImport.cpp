@@ -1,0 +1,57 @@
+#include "PayrollImport.h"
+
+#include "CommonDialogs.h"
+#include "MessageBox.h"
+#include "OrganisationName.h"
+#include "Resources.h"
+
+CPayrollImport::CPayrollImport(QWidget* parent) : CPayrollRunView(IDD, IDC_IMPORT, parent)
+{
+    OnCommand(IDC_IMPORT, &CPayrollImport::OnImport);
+}
+
+CPayrollImport::~CPayrollImport() = default;
+
+void CPayrollImport::OnInitialUpdate()
+{
+    CBaseView::OnInitialUpdate();
+    InitPayrollForm();
+}
+
+void CPayrollImport::OnImport()
+{
+    if (IsRunning() || !PayrollInUse() || !UpdateData(true))
+        return;
+    FileDialogRequest request;
+    request.open = true;
+    request.title = QStringLiteral("Payroll Import File");
+    request.fileName = QStringLiteral("*.csv");
+    request.defaultExtension = QStringLiteral("CSV");
+    request.filter = QStringLiteral("Comma-delimited Text (*.csv)|*.csv|");
+    const QString path = FileDialog(request, this);
+    if (path.isEmpty())
+        return;
+    auto run = std::make_shared<CPayrollImportRun>(Qualifier());
+    StartRun(
+        [run, path](CDatabase& db, const Progress& progress) {
+            return run->Import(db, path, [&progress](int percent) { progress(percent, 100); });
+        },
+        [this, run](bool ok, const QString& error) {
+            if (!ok) {
+                AfxMessageBox(error.isEmpty() ? run->Error() : error, MB_OK | MB_ICONEXCLAMATION);
+                return;
+            }
+            m_lastRun = run;
+            AfxMessageBox(QStringLiteral("Payroll Import Complete."), MB_OK);
+            OnOK();
+        });
+}
+
+void CPayrollImport::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (m_lastRun && BeginReport(pDC, pInfo)) {
+        m_lastRun->WriteReport(GetReportFile(), *this, GetOrganisationName());
+        EndReport(pInfo);
+    }
+    CBaseView::OnPrint(pDC, pInfo);
+}

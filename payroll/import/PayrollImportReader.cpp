@@ -1,0 +1,87 @@
+#include "PayrollImportReader.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+constexpr qsizetype kPayImportLinePiece = 4095;
+
+QString PayImportDecode(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+QStringList SplitPayrollImportLines(const QByteArray& data)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < data.size()) {
+        qsizetype end = data.indexOf('\n', start);
+        const bool last = end < 0;
+        if (last)
+            end = data.size();
+        QByteArray bytes = data.mid(start, end - start);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
+        QString text = PayImportDecode(bytes);
+        while (text.size() > kPayImportLinePiece) {
+            lines << text.left(kPayImportLinePiece);
+            text.remove(0, kPayImportLinePiece);
+        }
+        lines << text;
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool ExtractImportField(QString& value, QString& rest, const QString& qualifier)
+{
+    if (!qualifier.isEmpty() && rest.startsWith(qualifier)) {
+        const QString closing = qualifier + QLatin1Char(',');
+        const qsizetype close = rest.indexOf(closing, 1);
+        if (close > 0) {
+            value = rest.mid(1, close - 1);
+            rest.remove(0, close + closing.size());
+            return true;
+        }
+    }
+    const qsizetype comma = rest.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return false;
+    value = rest.left(comma);
+    rest.remove(0, comma + 1);
+    return true;
+}
+
+PayrollImportLine ReadPayrollImportLine(const QString& text, const QString& qualifier)
+{
+    PayrollImportLine line;
+    QString rest = text + QLatin1Char(',');
+    if (rest.size() < 51) {
+        line.code = PayImportTooShort;
+        return line;
+    }
+    if (!qualifier.isEmpty() && !rest.startsWith(qualifier)) {
+        line.code = PayImportBadQualifier;
+        return line;
+    }
+    QString type;
+    if (!ExtractImportField(type, rest, qualifier) || type.size() != 1 ||
+        !QStringLiteral("NULD").contains(type.at(0))) {
+        line.code = PayImportNoIdentifier;
+        return line;
+    }
+    line.type = type.at(0);
+    if (!ExtractImportField(line.payrollNumber, rest, qualifier) || line.payrollNumber.isEmpty()) {
+        line.code = PayImportNoPayrollNumber;
+        return line;
+    }
+    line.rest = rest;
+    return line;
+}

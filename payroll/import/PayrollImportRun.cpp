@@ -1,0 +1,677 @@
+#include "PayrollImportRun.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "DateFunctions.h"
+#include "PayrollStatements.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "Resources.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QVariant>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+enum PayImportCheck
+{
+    PayCheckNone,
+    PayCheckName, // required, must not begin with "#"
+    PayCheckDate,
+    PayCheckLeaver, // "Y" or "N"
+    PayCheckNumber,
+    PayCheckTitle, // the lookups
+    PayCheckPeriod,
+    PayCheckGrade,
+    PayCheckPost,
+    PayCheckBand,
+};
+
+enum PayImportTarget
+{
+    PayToEmployee,
+    PayToEmployee2,
+    PayToPay,
+    PayToJob,
+    PayToPayStart,
+    PayToJobStart,
+};
+
+struct PayImportField
+{
+    const char* column;
+    PayImportTarget target;
+    PayImportCheck check;
+    bool required;
+};
+
+// Fields 3 to 65 of a line, in file order.
+std::vector<PayImportField> MakePayImportFields()
+{
+    std::vector<PayImportField> f{
+        {"Surname", PayToEmployee, PayCheckName, true},
+        {"Firstname", PayToEmployee, PayCheckName, true},
+        {"Middle Names", PayToEmployee, PayCheckNone, false},
+        {"title", PayToEmployee, PayCheckTitle, false},
+        {"dob", PayToEmployee, PayCheckDate, false},
+        {"NIno", PayToEmployee, PayCheckNone, false},
+        {"homeadd1", PayToEmployee, PayCheckNone, false},
+        {"homeadd2", PayToEmployee, PayCheckNone, false},
+        {"homeadd3", PayToEmployee, PayCheckNone, false},
+        {"homeadd4", PayToEmployee, PayCheckNone, false},
+        {"homeadd5", PayToEmployee, PayCheckNone, false},
+        {"homepost", PayToEmployee, PayCheckNone, false},
+        {"dateemploy", PayToEmployee, PayCheckDate, true},
+        {"left", PayToEmployee, PayCheckLeaver, true},
+        {"dateleft", PayToEmployee, PayCheckDate, false},
+        {"bankname", PayToEmployee, PayCheckNone, false},
+        {"bankadd1", PayToEmployee, PayCheckNone, false},
+        {"bankadd2", PayToEmployee, PayCheckNone, false},
+        {"bankadd3", PayToEmployee, PayCheckNone, false},
+        {"bankadd4", PayToEmployee, PayCheckNone, false},
+        {"bankpost", PayToEmployee, PayCheckNone, false},
+        {"bankacc", PayToEmployee, PayCheckNone, false},
+        {"banksort", PayToEmployee, PayCheckNone, false},
+        {"BankAccountName", PayToEmployee, PayCheckNone, false},
+    };
+    static const std::array<const char*, 20> chars{
+        "UserDefChar1",  "UserDefChar2",  "UserDefChar3",  "UserDefChar4",  "UserDefChar5",
+        "UserDefChar6",  "UserDefChar7",  "UserDefChar8",  "UserDefChar9",  "UserDefChar10",
+        "UserDefChar11", "UserDefChar12", "UserDefChar13", "UserDefChar14", "UserDefChar15",
+        "UserDefChar16", "UserDefChar17", "UserDefChar18", "UserDefChar19", "UserDefChar20"};
+    static const std::array<const char*, 10> numbers{
+        "UserDefNumber1", "UserDefNumber2", "UserDefNumber3", "UserDefNumber4", "UserDefNumber5",
+        "UserDefNumber6", "UserDefNumber7", "UserDefNumber8", "UserDefNumber9", "UserDefNumber10"};
+    for (int i = 0; i < 20; ++i)
+        f.push_back({chars[i], i < 10 ? PayToEmployee : PayToEmployee2, PayCheckNone, false});
+    for (int i = 0; i < 10; ++i)
+        f.push_back({numbers[i], i < 5 ? PayToEmployee : PayToEmployee2, PayCheckNumber, false});
+    f.push_back({"datefrom", PayToPayStart, PayCheckDate, true});
+    f.push_back({"dateto", PayToPay, PayCheckDate, false});
+    f.push_back({"pay", PayToPay, PayCheckNumber, true});
+    f.push_back({"period", PayToPay, PayCheckPeriod, false});
+    f.push_back({"GradeCode", PayToPay, PayCheckGrade, false});
+    f.push_back({"datefrom", PayToJobStart, PayCheckDate, true});
+    f.push_back({"dateto", PayToJob, PayCheckDate, false});
+    f.push_back({"position", PayToJob, PayCheckPost, false});
+    f.push_back({"SalaryBand", PayToJob, PayCheckBand, false});
+    return f;
+}
+
+const std::vector<PayImportField>& PayImportFields()
+{
+    static const std::vector<PayImportField> fields = MakePayImportFields();
+    return fields;
+}
+
+const char* PayImportTable(PayImportTarget target)
+{
+    switch (target) {
+    case PayToEmployee:
+        return "Employee";
+    case PayToEmployee2:
+        return "Employee2";
+    case PayToPay:
+    case PayToPayStart:
+        return "e-payhist";
+    case PayToJob:
+    case PayToJobStart:
+        return "e-jobs";
+    }
+    return "";
+}
+
+// A date as the payroll writes it, day first (05/04/2000) or year first (2000-04-05), in its
+// stored form; empty when it is not a date.
+QString PayImportDate(const QString& value)
+{
+    static const QRegularExpression iso(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}$"));
+    if (iso.match(value).hasMatch()) {
+        const QDate date = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+        return date.isValid() ? QDateToStoredDate(date) : QString();
+    }
+    QString text = value;
+    if (!NormaliseDateString(text) || text.isEmpty())
+        return QString();
+    return text;
+}
+
+// The number a value starts with: valid when above 0 or exactly "0".
+bool PayImportNumber(const QString& value, double& number)
+{
+    if (value == QLatin1String("0")) {
+        number = 0;
+        return true;
+    }
+    const QByteArray bytes = value.toLatin1();
+    char* end = nullptr;
+    number = std::strtod(bytes.constData(), &end);
+    return end != bytes.constData() && std::isfinite(number) && number > 0;
+}
+
+QVariant PayText(const QString& value)
+{
+    return value.isEmpty() ? QVariant() : QVariant(value);
+}
+
+} // namespace
+
+// The values of fields 3 to 65 as they are stored: texts, stored dates, numbers, the flag.
+struct CPayrollImportRun::Values
+{
+    std::vector<QVariant> stored = std::vector<QVariant>(PayImportFields().size());
+    QString payStart;
+    QString jobStart;
+    bool leaver = false;
+};
+
+struct CPayrollImportRun::Found
+{
+    long empid = 0;
+    bool inPayroll = false;
+    QString name; // first name and surname as stored
+};
+
+CPayrollImportRun::CPayrollImportRun(QString qualifier) : m_qualifier(std::move(qualifier)) {}
+
+CPayrollImportRun::~CPayrollImportRun() = default;
+
+QString CPayrollImportRun::CodeText(int code)
+{
+    return code >= 1 && code <= 12 ? LoadResString(169 + code) : QString();
+}
+
+bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progress& progress)
+{
+    m_error.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot open import source file.");
+        return false;
+    }
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        m_error = QStringLiteral("Cannot open import source file.");
+        return false;
+    }
+    if (data.isEmpty()) {
+        m_error = QStringLiteral("The import file does not contain any data.");
+        return false;
+    }
+    ImportData(db, data, progress);
+    return true;
+}
+
+void CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const Progress& progress)
+{
+    m_codes.clear();
+    m_added = m_updated = m_left = m_deleted = 0;
+    m_leaverWarnings.clear();
+    m_deletedWarnings.clear();
+    m_db = &db;
+    m_st = std::make_unique<CPayrollStatements>(db);
+    m_lookups.clear();
+    const QStringList lines = SplitPayrollImportLines(data);
+    int lastPercent = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        m_codes.push_back(ImportLine(ReadPayrollImportLine(lines[i], m_qualifier)));
+        const int percent = int((i + 1) * 100 / lines.size());
+        if (progress && percent != lastPercent)
+            progress(lastPercent = percent);
+    }
+    m_st.reset();
+    m_db = nullptr;
+}
+
+int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
+{
+    if (line.code != PayImportApplied)
+        return line.code;
+    if (!Fits(QStringLiteral("PayrollID"), line.payrollNumber))
+        return PayImportNoPayrollNumber;
+    switch (line.type.unicode()) {
+    case 'N':
+        return ImportNew(line);
+    case 'U':
+        return ImportUpdate(line, false);
+    case 'L':
+        return ImportUpdate(line, true);
+    default:
+        return ImportDelete(line);
+    }
+}
+
+int CPayrollImportRun::InTransaction(int refusal, const std::function<int()>& work)
+{
+    int code = refusal;
+    try {
+        m_db->BeginTrans();
+        code = work();
+        if (code == PayImportApplied) {
+            if (!m_db->CommitTrans())
+                code = refusal;
+        } else {
+            m_db->Rollback();
+        }
+    } catch (const CDBException&) {
+        code = refusal;
+    }
+    if (m_db->InTransaction())
+        m_db->Rollback();
+    return code;
+}
+
+bool CPayrollImportRun::Fits(const QString& column, const QString& value)
+{
+    // The schema's lengths: the user-defined texts hold 255 characters, the others 50. Not
+    // every engine enforces them, so the import does, and refuses the line rather than cut.
+    const int size = column.startsWith(QLatin1String("UserDefChar"), Qt::CaseInsensitive) ? 255 : 50;
+    return value.size() <= size;
+}
+
+bool CPayrollImportRun::Lookup(int kind, const QString& value)
+{
+    const QString key = QString::number(kind) + u'|' + value;
+    const auto cached = m_lookups.constFind(key);
+    if (cached != m_lookups.cend())
+        return cached.value();
+    QString sql;
+    switch (kind) {
+    case PayCheckTitle:
+        sql = QStringLiteral("SELECT COUNT(*) FROM [v-title] WHERE [v-title].[keyfield] = ?");
+        break;
+    case PayCheckPeriod:
+        sql = QStringLiteral("SELECT COUNT(*) FROM [v-period] WHERE [v-period].[keyfield] = ?");
+        break;
+    case PayCheckGrade:
+        sql = QStringLiteral("SELECT COUNT(*) FROM [v-salarygrade] WHERE [v-salarygrade].[GradeCode] = ?");
+        break;
+    case PayCheckPost:
+        sql = QStringLiteral("SELECT COUNT(*) FROM [v-position] WHERE [v-position].[keyfield] = ?");
+        break;
+    default:
+        sql = QStringLiteral("SELECT COUNT(*) FROM [v-salaryband] WHERE [v-salaryband].[SalaryBand] = ?");
+        break;
+    }
+    bool found = false;
+    try {
+        found = m_st->Value(sql, {value}).toLong() > 0;
+    } catch (const CDBException&) {
+        found = false;
+    }
+    m_lookups.insert(key, found);
+    return found;
+}
+
+bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
+{
+    QString rest = restOfLine;
+    const auto& fields = PayImportFields();
+    QString value;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const PayImportField& field = fields[i];
+        if (!ExtractImportField(value, rest, m_qualifier))
+            return false;
+        if (field.check != PayCheckLeaver && field.check != PayCheckNumber && field.check != PayCheckDate &&
+            !Fits(QLatin1String(field.column), value))
+            return false;
+        QVariant& stored = values.stored[i];
+        switch (field.check) {
+        case PayCheckName:
+            if (value.isEmpty() || value.startsWith(u'#'))
+                return false;
+            stored = value;
+            break;
+        case PayCheckDate: {
+            const bool requiredNow = field.required || (i == 14 && values.leaver);
+            if (value.isEmpty()) {
+                if (requiredNow)
+                    return false;
+                stored = QVariant();
+            } else {
+                const QString date = PayImportDate(value);
+                if (date.isEmpty())
+                    return false;
+                stored = date;
+            }
+            if (field.target == PayToPayStart)
+                values.payStart = stored.toString();
+            else if (field.target == PayToJobStart)
+                values.jobStart = stored.toString();
+            break;
+        }
+        case PayCheckLeaver: {
+            const QString flag = value.toUpper();
+            if (flag != QLatin1String("Y") && flag != QLatin1String("N"))
+                return false;
+            values.leaver = flag == QLatin1String("Y");
+            stored = values.leaver;
+            break;
+        }
+        case PayCheckNumber: {
+            double number = 0;
+            if (value.isEmpty()) {
+                if (field.required)
+                    return false;
+            } else if (!PayImportNumber(value, number)) {
+                return false;
+            }
+            stored = number;
+            break;
+        }
+        case PayCheckNone:
+            stored = PayText(value);
+            break;
+        default:
+            if (!value.isEmpty() && !Lookup(field.check, value))
+                return false;
+            stored = PayText(value);
+            break;
+        }
+    }
+    return true;
+}
+
+bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
+{
+    bool any = false;
+    m_st->Query(
+        QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                       "[Employee].[Surname] FROM [Employee] WHERE [Employee].[PayrollID] = ? ORDER BY "
+                       "[Employee].[empid]"),
+        {payrollNumber}, 4, [&](const QStringList& r) {
+            if (any)
+                return;
+            any = true;
+            found.empid = r[0].toLong();
+            const QString flag = r[1].trimmed();
+            found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
+                              flag.startsWith(u't', Qt::CaseInsensitive);
+            found.name = r[2] + u' ' + r[3];
+        });
+    return any;
+}
+
+void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add,
+                                      const QString& payrollNumber)
+{
+    const auto& fields = PayImportFields();
+    for (PayImportTarget target : {PayToEmployee, PayToEmployee2}) {
+        QStringList columns;
+        std::vector<QVariant> bound;
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (fields[i].target == target) {
+                columns << QStringLiteral("[%1]").arg(QLatin1String(fields[i].column));
+                bound.push_back(values.stored[i]);
+            }
+        const QString table = QLatin1String(PayImportTable(target));
+        if (add) {
+            columns.prepend(QStringLiteral("[empid]"));
+            bound.insert(bound.begin(), qlonglong(empid));
+            if (target == PayToEmployee) {
+                columns << QStringLiteral("[PayrollID]") << QStringLiteral("[IncludeInPayroll]");
+                bound.emplace_back(payrollNumber);
+                bound.emplace_back(true);
+            }
+            QStringList marks;
+            for (qsizetype i = 0; i < columns.size(); ++i)
+                marks << QStringLiteral("?");
+            m_st->Exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                           .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                       bound);
+        } else {
+            for (QString& column : columns)
+                column += QStringLiteral(" = ?");
+            bound.emplace_back(qlonglong(empid));
+            m_st->Exec(QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?")
+                           .arg(table, columns.join(QStringLiteral(", "))),
+                       bound);
+        }
+    }
+}
+
+namespace {
+
+// Stores the line's pay or job row: a new row, or the row of that start date corrected.
+void PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& stored, PayImportTarget target,
+                        long empid, const QVariant& start, bool add)
+{
+    const auto& fields = PayImportFields();
+    QStringList columns;
+    std::vector<QVariant> bound;
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (fields[i].target == target) {
+            columns << QStringLiteral("[%1]").arg(QLatin1String(fields[i].column));
+            bound.push_back(stored[i]);
+        }
+    const QString table = QLatin1String(PayImportTable(target));
+    if (add) {
+        columns << QStringLiteral("[empid]") << QStringLiteral("[datefrom]");
+        bound.emplace_back(qlonglong(empid));
+        bound.push_back(start);
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        st.Exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                    .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                bound);
+        return;
+    }
+    for (QString& column : columns)
+        column += QStringLiteral(" = ?");
+    bound.emplace_back(qlonglong(empid));
+    bound.push_back(start);
+    st.Exec(QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ? AND [%1].[datefrom] = ?")
+                .arg(table, columns.join(QStringLiteral(", "))),
+            bound);
+}
+
+} // namespace
+
+int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
+{
+    Values values;
+    const int code = InTransaction(PayImportBadData, [&]() {
+        if (m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[PayrollID] = ?"),
+                        {line.payrollNumber})
+                .toLong() > 0)
+            return int(PayImportPayrollExists);
+        if (!Parse(line.rest, values))
+            return int(PayImportBadData);
+        // Above every id held by an employee or by the payroll snapshot of one deleted since,
+        // read inside the line's transaction.
+        const long employees =
+            m_st->Value(QStringLiteral("SELECT MAX([Employee].[empid]) FROM [Employee]"), {}).toLong();
+        const long snapshot =
+            m_st->Value(QStringLiteral("SELECT MAX([PIEmployee].[empid]) FROM [PIEmployee]"), {}).toLong();
+        const long empid = qMax(employees, snapshot) + 1;
+        StoreEmployee(values, empid, true, line.payrollNumber);
+        PayStoreHistoryRow(*m_st, values.stored, PayToPay, empid, values.payStart, true);
+        PayStoreHistoryRow(*m_st, values.stored, PayToJob, empid, values.jobStart, true);
+        return int(PayImportApplied);
+    });
+    if (code == PayImportApplied)
+        ++m_added;
+    return code;
+}
+
+int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
+{
+    Values values;
+    Found found;
+    QString warning;
+    const int code = InTransaction(PayImportBadData, [&]() {
+        if (!Find(line.payrollNumber, found))
+            return int(PayImportNoEmployee);
+        if (!found.inPayroll)
+            return int(PayImportNotInPayroll);
+        if (!Parse(line.rest, values))
+            return int(PayImportBadData);
+        if (leaver && !values.leaver)
+            return int(PayImportNotLeaver);
+        // The newest pay and job rows: the line corrects the row of its start date, or adds
+        // one after a closed newest row; any other start date would leave two open rows or
+        // rewrite history, so the line is refused.
+        bool addPay = false;
+        bool addJob = false;
+        for (PayImportTarget target : {PayToPay, PayToJob}) {
+            const QString table = QLatin1String(PayImportTable(target));
+            const QString& start = target == PayToPay ? values.payStart : values.jobStart;
+            const int missing = target == PayToPay ? PayImportNoSalary : PayImportNoJob;
+            QStringList newest;
+            m_st->Query(QStringLiteral(
+                            "SELECT [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE [%1].[empid] = ? ORDER BY "
+                            "[%1].[datefrom] DESC")
+                            .arg(table),
+                        {qlonglong(found.empid)}, 2, [&newest](const QStringList& r) {
+                            if (newest.isEmpty())
+                                newest = r;
+                        });
+            if (newest.isEmpty())
+                return missing;
+            const QString from = newest[0].left(10);
+            const QString to = newest[1].left(10);
+            const bool open = to.isEmpty() || to == QLatin1String("1899-12-30");
+            bool& add = target == PayToPay ? addPay : addJob;
+            if (from == start.left(10))
+                add = false;
+            else if (!open && to < start.left(10))
+                add = true;
+            else
+                return missing;
+        }
+        if (leaver &&
+            m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ? AND "
+                                       "[Employee].[Left] = FALSE"),
+                        {qlonglong(found.empid)})
+                    .toLong() > 0)
+            warning = QStringLiteral("%1|%2|").arg(found.empid).arg(found.name);
+        // An employee without a second row gets one, as every employee the import adds has.
+        if (m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [Employee2].[empid] = ?"),
+                        {qlonglong(found.empid)})
+                .toLong() == 0)
+            m_st->Exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)"),
+                       {qlonglong(found.empid)});
+        StoreEmployee(values, found.empid, false, line.payrollNumber);
+        PayStoreHistoryRow(*m_st, values.stored, PayToPay, found.empid, values.payStart, addPay);
+        PayStoreHistoryRow(*m_st, values.stored, PayToJob, found.empid, values.jobStart, addJob);
+        return int(PayImportApplied);
+    });
+    if (code == PayImportApplied) {
+        if (leaver) {
+            ++m_left;
+            if (!warning.isEmpty())
+                m_leaverWarnings << warning;
+        } else {
+            ++m_updated;
+        }
+    }
+    return code;
+}
+
+int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
+{
+    Found found;
+    bool reported = false;
+    const int code = InTransaction(PayImportNotDeleted, [&]() {
+        if (!Find(line.payrollNumber, found))
+            return int(PayImportNoEmployee);
+        if (!found.inPayroll)
+            return int(PayImportNotInPayroll);
+        const std::vector<QVariant> id{qlonglong(found.empid)};
+        for (const char* table : {"e-absence", "e-appraisal", "e-benefit", "e-carhistory", "e-discipline",
+                                  "e-griev", "e-hols", "e-holyear", "e-jobs", "e-notes", "e-training",
+                                  "EmployeeDocuments", "e-payhist", "e-qualifications", "Employee2"})
+            m_st->Exec(QStringLiteral("DELETE FROM [%1] WHERE [%1].[empid] = ?").arg(QLatin1String(table)),
+                       id);
+        reported =
+            m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ?"),
+                        id)
+                .toLong() > 0;
+        if (m_st->Exec(QStringLiteral("DELETE FROM [Employee] WHERE [Employee].[empid] = ?"), id) != 1)
+            return int(PayImportNotDeleted);
+        m_st->Exec(QStringLiteral("UPDATE [Applicant] SET [empid] = 0 WHERE [Applicant].[empid] = ?"), id);
+        return int(PayImportApplied);
+    });
+    if (code == PayImportApplied) {
+        ++m_deleted;
+        if (reported)
+            m_deletedWarnings << QStringLiteral("%1|%2|").arg(found.empid).arg(found.name);
+    }
+    return code;
+}
+
+void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation,
+                                    const QDate& today) const
+{
+    const QString titles = QStringLiteral("#T#") + CReportFile::SafeCell(organisation) +
+                           QStringLiteral("\n#T#Payroll Import Audit\n\n");
+    const QString failureHeading = QStringLiteral(
+        "\n#C#Line    ,Reason for Failure                                                       ,\n");
+    const QString listHeading = QStringLiteral("\n#C#Employee ID,Employee Name                        ,\n");
+    const int titleBlock = 2 * fonts.m_nTitleHeight + fonts.m_nBodyHeight;
+    file.WriteReportLine(titles + QStringLiteral("#E#Report Date: ") +
+                         today.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n\n"));
+    file.SetPosition(titleBlock + fonts.m_nSectionHeight);
+    file.SetRestart(titles, titleBlock);
+
+    bool failures = false;
+    int imported = 0;
+    for (size_t i = 0; i < m_codes.size(); ++i) {
+        const int code = m_codes[i];
+        if (code == PayImportApplied) {
+            ++imported;
+            continue;
+        }
+        if (!failures) {
+            failures = true;
+            file.WriteRow(failureHeading, fonts.m_nHeadingHeight, 7);
+            file.SetRestart(titles + failureHeading, titleBlock + fonts.m_nHeadingHeight);
+        }
+        file.WriteRow(QStringLiteral("#L#~%1|%2|\n").arg(i + 1).arg(CodeText(code)), fonts.m_nBodyHeight, 7);
+    }
+    file.SetRestart(titles, titleBlock);
+    if (file.NeedsNewPage(6 * fonts.m_nBodyHeight, 7))
+        file.NewPage();
+    if (failures)
+        file.WriteReportLine(QStringLiteral("\n"));
+    file.WriteReportLine(QStringLiteral("\n#C#New Employees         ,Updated Employees     ,Employees Left   "
+                                        "     ,Deleted Employees     ,\n"));
+    file.WriteReportLine(
+        QStringLiteral("#L#~%1|~%2|~%3|~%4|\n\n").arg(m_added).arg(m_updated).arg(m_left).arg(m_deleted));
+    file.WriteReportLine(QStringLiteral("#Z#Employees Imported:|%1|||\n").arg(imported));
+
+    const auto warnings = [&](const QStringList& list, const QString& closing) {
+        if (list.isEmpty())
+            return;
+        const int section = fonts.m_nSectionHeight + 3 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
+        if (file.NeedsNewPage(3 * fonts.m_nBodyHeight + section, 7))
+            file.NewPage();
+        file.WriteReportLine(QStringLiteral("\n#S#Employees:\n") + listHeading);
+        file.Advance(section);
+        file.SetRestart(titles + QStringLiteral("\n#S#Employees:\n") + listHeading, titleBlock + section);
+        for (const QString& entry : list) {
+            const qsizetype bar = entry.indexOf(u'|');
+            file.WriteRow(QStringLiteral("#L#") + entry.left(bar + 1) +
+                              CReportFile::Text(CReportFile::SafeCell(entry.mid(bar + 1).chopped(1))) +
+                              QStringLiteral("|\n"),
+                          fonts.m_nBodyHeight, 7);
+        }
+        file.SetRestart(titles, titleBlock);
+        file.WriteRow(closing, 2 * fonts.m_nBodyHeight, 7);
+    };
+    warnings(
+        m_leaverWarnings,
+        QStringLiteral("\n#L#^have been marked as leavers but other employees still report to them.|\n"));
+    warnings(m_deletedWarnings,
+             QStringLiteral("\n#L#^have been deleted but other employees still report to them.|\n"));
+    if (!m_leaverWarnings.isEmpty() || !m_deletedWarnings.isEmpty())
+        file.WriteRow(QStringLiteral("\n#B#^Please run the Global 'Reports To' Update to rectify this.|\n"),
+                      fonts.m_nBoldHeight + fonts.m_nBodyHeight, 7);
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "PayrollImportReader.h"
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDatabase;
+class CPayrollStatements;
+class CReportFile;
+class CReportFonts;
+
+// One payroll import: every line of the file is applied (N adds an employee, U updates one,
+// L records a leaver, D deletes one) or refused with its code, each line in a transaction
+// of its own, so a refused line changes nothing and an applied one is whole. Values reach
+// the database only as bound parameters. Runs on the connection given, on any thread, and
+// shows nothing; the audit report is written from what it kept.
+class CPayrollImportRun
+{
+public:
+    explicit CPayrollImportRun(QString qualifier);
+    ~CPayrollImportRun();
+
+    using Progress = std::function<void(int percent)>;
+
+    // Reads the file and imports it; false when it cannot be read or is empty (Error says
+    // so, and no line was looked at).
+    bool Import(CDatabase& db, const QString& path, const Progress& progress = {});
+    // Imports the lines of a file's contents.
+    void ImportData(CDatabase& db, const QByteArray& data, const Progress& progress = {});
+
+    void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation,
+                     const QDate& today = QDate::currentDate()) const;
+
+    // One code per line read, in file order.
+    const std::vector<int>& Codes() const { return m_codes; }
+    int Added() const { return m_added; }
+    int Updated() const { return m_updated; }
+    int Left() const { return m_left; }
+    int Deleted() const { return m_deleted; }
+    // "empid|Firstname Surname|" of leavers and of deleted employees whom others report to.
+    const QStringList& LeaverWarnings() const { return m_leaverWarnings; }
+    const QStringList& DeletedWarnings() const { return m_deletedWarnings; }
+    const QString& Error() const { return m_error; }
+
+    // The text of a refusal code (strings 170 to 181); on the window's thread.
+    static QString CodeText(int code);
+
+private:
+    struct Values;
+    struct Found;
+    int ImportLine(const PayrollImportLine& line);
+    int ImportNew(const PayrollImportLine& line);
+    int ImportUpdate(const PayrollImportLine& line, bool leaver);
+    int ImportDelete(const PayrollImportLine& line);
+    // Fills the values from the fields after the payroll number; false at the first field
+    // missing or failing its check.
+    bool Parse(const QString& rest, Values& values);
+    bool Lookup(int kind, const QString& value);
+    static bool Fits(const QString& column, const QString& value);
+    bool Find(const QString& payrollNumber, Found& found);
+    void StoreEmployee(const Values& values, long empid, bool add, const QString& payrollNumber);
+    // Runs a line's work in a transaction; a database refusal rolls it back and gives the
+    // refusal code.
+    int InTransaction(int refusal, const std::function<int()>& work);
+
+    QString m_qualifier;
+    CDatabase* m_db = nullptr;
+    std::unique_ptr<CPayrollStatements> m_st;
+    QHash<QString, bool> m_lookups;
+    std::vector<int> m_codes;
+    int m_added = 0;
+    int m_updated = 0;
+    int m_left = 0;
+    int m_deleted = 0;
+    QStringList m_leaverWarnings;
+    QStringList m_deletedWarnings;
+    QString m_error;
+};

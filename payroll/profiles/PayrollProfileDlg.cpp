@@ -1,0 +1,284 @@
+#include "PayrollProfileDlg.h"
+
+#include "BaseSet.h"
+#include "DBException.h"
+#include "DataExchange.h"
+#include "Database.h"
+#include "Exchange.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "PayrollLineDlg.h"
+#include "PayrollSet.h"
+#include "Resources.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "TypedListCtrl.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int IDS_PAYROLL_PROFILE_EXISTS = 182;
+constexpr int IDS_PAYROLL_INVALID_CHARS = 187;
+// The categories in the order a profile's lines are saved.
+const QString kPayrollCategories = QStringLiteral("NUDL");
+
+} // namespace
+
+CPayrollProfileDlg::CPayrollProfileDlg(QWidget* parent) : CBaseMaintDlg(IDD, parent)
+{
+    OnCommand(IDC_ADD_FIELD, &CPayrollProfileDlg::OnAddField);
+    OnCommand(IDC_UPDATE_FIELD, &CPayrollProfileDlg::OnUpdateField);
+    OnCommand(IDC_DELETE_FIELD, &CPayrollProfileDlg::OnDeleteField);
+}
+
+CTypedListCtrl* CPayrollProfileDlg::ListOf(QChar category) const
+{
+    switch (category.unicode()) {
+    case 'N':
+        return GetDlgItem<CTypedListCtrl>(IDC_LIST_NEW);
+    case 'U':
+        return GetDlgItem<CTypedListCtrl>(IDC_LIST_UPDATED);
+    case 'D':
+        return GetDlgItem<CTypedListCtrl>(IDC_LIST_DELETED);
+    default:
+        return GetDlgItem<CTypedListCtrl>(IDC_LIST_LEAVERS);
+    }
+}
+
+QChar CPayrollProfileDlg::ShownCategory() const
+{
+    const QString text = GetDlgItem<QComboBox>(IDC_CATEGORY)->currentText();
+    return text.isEmpty() ? QChar(u'N') : text.at(0);
+}
+
+void CPayrollProfileDlg::InitRecordDialog()
+{
+    for (QChar category : kPayrollCategories)
+        ListOf(category)->SetColumns(QStringLiteral("Field                 ,Order,"));
+    auto* frequency = GetDlgItem<QComboBox>(IDC_FREQUENCY);
+    CTabSet periods;
+    if (OpenSet(QStringLiteral("[v-period]"), &periods, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        QStringList items;
+        for (; !periods.IsEOF(); periods.MoveNext())
+            items << periods.m_keyfield;
+        items.sort(Qt::CaseInsensitive);
+        frequency->addItems(items);
+    }
+    auto* category = GetDlgItem<QComboBox>(IDC_CATEGORY);
+    category->addItems({QStringLiteral("Deleted"), QStringLiteral("Leaver"), QStringLiteral("New"),
+                        QStringLiteral("Updated")});
+    category->setCurrentIndex(2);
+    connect(category, &QComboBox::activated, this, [this] { OnCategoryChange(); });
+    if (m_strMode == QLatin1String("ADD")) {
+        frequency->setCurrentIndex(frequency->count() ? 0 : -1);
+        EnableDlgItem(IDC_DELETE_FIELD, false);
+        EnableDlgItem(IDC_UPDATE_FIELD, false);
+    }
+    OnCategoryChange();
+}
+
+void CPayrollProfileDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_NAME, m_strName);
+    DDV_MaxChars(pDX, m_strName, 50);
+    DDX_CBString(pDX, IDC_FREQUENCY, m_strFrequency);
+    DDV_MaxChars(pDX, m_strFrequency, 50);
+    if (pDX->m_bSaveAndValidate) {
+        DDV_Required(pDX, IDC_NAME, QStringLiteral("Profile name must be entered."));
+        DDV_NoInvalidChars(pDX, IDC_NAME, m_strName, IDS_PAYROLL_INVALID_CHARS);
+    }
+}
+
+bool CPayrollProfileDlg::ProfileExists(const QString& name)
+{
+    CDatabase* db = m_pSet ? m_pSet->m_pDatabase : nullptr;
+    if (!db)
+        return false;
+    try {
+        OdbcStatement st(*db);
+        st.prepare(db->rewrite(
+            QStringLiteral("SELECT COUNT(*) FROM [v-ProfileHeader] WHERE [v-ProfileHeader].[Name] = ?")));
+        st.bindParameters({name});
+        st.execute();
+        return st.fetch() && st.getText(1).toLong() > 0;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
+}
+
+bool CPayrollProfileDlg::TransferRecord(bool save)
+{
+    auto* profile = static_cast<CPayrollSet*>(m_pSet);
+    CDatabase* db = profile ? profile->m_pDatabase : nullptr;
+    if (!profile || !db)
+        return false;
+    if (!save) {
+        m_strName = profile->m_Name;
+        m_strFrequency = profile->m_Frequency;
+        UpdateData(false);
+        try {
+            OdbcStatement st(*db);
+            st.prepare(
+                db->rewrite(QStringLiteral("SELECT [v-ProfileLines].[Category], [v-ProfileLines].[Field], "
+                                           "[v-ProfileLines].[Order] FROM [v-ProfileLines] WHERE "
+                                           "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]")));
+            st.bindParameters({m_strName});
+            st.execute();
+            while (st.fetch()) {
+                const QString category = st.getText(1);
+                if (category.isEmpty() || !kPayrollCategories.contains(category.at(0)))
+                    continue;
+                CTypedListCtrl* list = ListOf(category.at(0));
+                const int row = list->GetRowCount();
+                list->SetTextCell(row, 0, st.getText(2));
+                list->SetNumericCell(row, 1, st.getText(3).toLong(), CTypedListCtrl::kNumber);
+            }
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        }
+        OnCategoryChange();
+        return true;
+    }
+    if (!UpdateData(true))
+        return false;
+    if (m_strMode == QLatin1String("ADD") && ProfileExists(m_strName)) {
+        AfxMessageBox(LoadResString(IDS_PAYROLL_PROFILE_EXISTS), MB_OK);
+        if (auto* name = GetDlgItem<QLineEdit>(IDC_NAME))
+            name->setFocus();
+        return false;
+    }
+    profile->m_Name = m_strName;
+    profile->m_Frequency = m_strFrequency;
+    // The lines are written again from the lists, inside the save's transaction: a refusal
+    // of any of them refuses the save.
+    try {
+        OdbcStatement remove(*db);
+        remove.prepare(
+            db->rewrite(QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?")));
+        remove.bindParameters({m_strName});
+        remove.execute();
+        OdbcStatement add(*db);
+        add.prepare(
+            db->rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
+                                       "VALUES (?, ?, ?, ?)")));
+        for (QChar category : kPayrollCategories) {
+            CTypedListCtrl* list = ListOf(category);
+            for (int row = 0; row < list->GetRowCount(); ++row) {
+                add.bindParameters({m_strName, QString(category), list->GetCellText(row, 0),
+                                    qlonglong(list->GetCellText(row, 1).toLong())});
+                add.execute();
+            }
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void CPayrollProfileDlg::LockKeyFields()
+{
+    if (auto* name = GetDlgItem<QLineEdit>(IDC_NAME))
+        name->setReadOnly(true);
+    if (auto* frequency = GetDlgItem<QComboBox>(IDC_FREQUENCY))
+        frequency->setFocus();
+}
+
+void CPayrollProfileDlg::UpdateFieldButtons()
+{
+    const bool rows = ListOf(ShownCategory())->GetRowCount() > 0;
+    EnableDlgItem(IDC_DELETE_FIELD, rows);
+    EnableDlgItem(IDC_UPDATE_FIELD, rows);
+}
+
+void CPayrollProfileDlg::OnCategoryChange()
+{
+    const QChar shown = ShownCategory();
+    for (QChar category : kPayrollCategories)
+        ListOf(category)->setVisible(category == shown);
+    ListOf(shown)->SelectRow(0);
+    UpdateFieldButtons();
+    if (auto* combo = GetDlgItem<QComboBox>(IDC_CATEGORY))
+        combo->setFocus();
+}
+
+int CPayrollProfileDlg::FindOrderPosition(CTypedListCtrl* list, long order)
+{
+    for (int row = 0; row < list->GetRowCount(); ++row)
+        if (list->GetCellText(row, 1).toLong() > order)
+            return row;
+    return list->GetRowCount();
+}
+
+void CPayrollProfileDlg::InsertLine(CTypedListCtrl* list, const QString& field, long order)
+{
+    const int row = FindOrderPosition(list, order);
+    list->SetTextCell(row, 0, field);
+    list->SetNumericCell(row, 1, order, CTypedListCtrl::kNumber);
+    list->SelectRow(row);
+}
+
+void CPayrollProfileDlg::OnAddField()
+{
+    auto* nameEdit = GetDlgItem<QLineEdit>(IDC_NAME);
+    const QString name = nameEdit->text();
+    if (name.isEmpty()) {
+        AfxMessageBox(QStringLiteral("You must specify a Profile Name."), MB_OK);
+        nameEdit->setFocus();
+        return;
+    }
+    if (m_strMode == QLatin1String("ADD") && !nameEdit->isReadOnly() && ProfileExists(name)) {
+        AfxMessageBox(LoadResString(IDS_PAYROLL_PROFILE_EXISTS), MB_OK);
+        nameEdit->setFocus();
+        return;
+    }
+    CTypedListCtrl* list = ListOf(ShownCategory());
+    CPayrollLineDlg dlg(this);
+    dlg.m_strLineMode = QStringLiteral("ADD");
+    dlg.m_pFieldList = list;
+    if (dlg.DoModal() != IDOK)
+        return;
+    InsertLine(list, dlg.m_strField, dlg.m_nOrder);
+    UpdateFieldButtons();
+    LockKeyFields();
+}
+
+void CPayrollProfileDlg::OnUpdateField()
+{
+    CTypedListCtrl* list = ListOf(ShownCategory());
+    const int row = list->GetSelectedRow();
+    if (row < 0) {
+        if (list->GetRowCount() > 0)
+            AfxMessageBox(QStringLiteral("Please select a line."), MB_OK);
+        return;
+    }
+    CPayrollLineDlg dlg(this);
+    dlg.m_strLineMode = QStringLiteral("UPDATE");
+    dlg.m_pFieldList = list;
+    dlg.m_nRow = row;
+    dlg.m_strField = list->GetCellText(row, 0);
+    dlg.m_nOrder = list->GetCellText(row, 1).toLong();
+    if (dlg.DoModal() != IDOK)
+        return;
+    list->DeleteRow(row);
+    InsertLine(list, dlg.m_strField, dlg.m_nOrder);
+}
+
+void CPayrollProfileDlg::OnDeleteField()
+{
+    CTypedListCtrl* list = ListOf(ShownCategory());
+    const int row = list->GetSelectedRow();
+    if (row < 0) {
+        AfxMessageBox(QStringLiteral("Please select a line."), MB_OK);
+        return;
+    }
+    if (AfxMessageBox(QStringLiteral("Do you want to delete this Field?"), MB_YESNO | MB_ICONEXCLAMATION) !=
+        IDYES)
+        return;
+    list->DeleteRow(row);
+    list->SelectRow(row > 0 ? row - 1 : 0);
+    UpdateFieldButtons();
+}

@@ -1,0 +1,47 @@
+#include "PayrollSet.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
+
+CPayrollSet::CPayrollSet(CDatabase* database) : CBaseSet(database)
+{
+    m_nFields = 2;
+}
+
+QString CPayrollSet::GetDefaultSQL()
+{
+    return QStringLiteral("[v-ProfileHeader]");
+}
+
+void CPayrollSet::DoFieldExchange(CFieldExchange* pFX)
+{
+    RFX_Text(pFX, "[Name]", m_Name);
+    RFX_Text(pFX, "[Frequency]", m_Frequency);
+}
+
+bool CPayrollSet::SafeDelete()
+{
+    if (!m_pDatabase)
+        return false;
+    const bool ownTransaction = !m_pDatabase->InTransaction() && BeginTrans();
+    try {
+        OdbcStatement st(*m_pDatabase);
+        st.prepare(m_pDatabase->rewrite(
+            QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?")));
+        st.bindParameters({m_Name});
+        st.execute();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        if (ownTransaction && m_pDatabase->InTransaction())
+            m_pDatabase->Rollback();
+        return false;
+    }
+    if (!CBaseSet::SafeDelete()) {
+        if (ownTransaction && m_pDatabase->InTransaction())
+            m_pDatabase->Rollback();
+        return false;
+    }
+    return !ownTransaction || CommitTrans();
+}

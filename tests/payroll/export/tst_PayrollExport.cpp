@@ -1,0 +1,211 @@
+#include "PayrollExportRun.h"
+#include "PayrollFields.h"
+#include "PayrollFixture.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sqlext.h>
+
+// The payroll export: each value's form in the file, full and changes-only files, the
+// snapshot they keep, and a failed export that leaves nothing behind.
+class PayrollExportTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PayrollFixture> f;
+    QTemporaryDir dir;
+
+    QString path() const { return dir.filePath(QStringLiteral("payroll.csv")); }
+    QByteArray file() const
+    {
+        QFile in(path());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<no file>");
+    }
+    std::unique_ptr<CPayrollExportRun> run(bool changes, const QString& qualifier = QString())
+    {
+        PayrollExportCriteria criteria;
+        criteria.profile = QStringLiteral("Monthly Pay");
+        criteria.qualifier = qualifier;
+        criteria.changesOnly = changes;
+        criteria.path = path();
+        criteria.today = QDate(2010, 6, 30);
+        auto r = std::make_unique<CPayrollExportRun>(criteria);
+        r->Export(*f->db);
+        return r;
+    }
+    // Adams and Brown paid monthly, Cole weekly; Brown's job started with his latest pay.
+    void company()
+    {
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
+        f->employee(2, QStringLiteral("Brown"), QStringLiteral("P2"), "2005-03-01");
+        f->employee(3, QStringLiteral("Cole"), QStringLiteral("P3"));
+        f->pay(1, "2000-01-01", "2004-12-31", 20000);
+        f->pay(1, "2005-01-01", nullptr, 123456.78);
+        f->pay(2, "2005-03-01", nullptr, 1500000);
+        f->pay(3, "2000-01-01", nullptr, 300, QStringLiteral("Weekly"));
+        f->job(1, "2000-01-01", nullptr, QStringLiteral("Clerk"));
+        f->job(2, "2005-03-01", nullptr);
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [Employee].[Surname] 2"),
+                    QStringLiteral("N [e-payhist].[pay] 3"), QStringLiteral("N [Employee].[dob] 4"),
+                    QStringLiteral("N [e-jobs].[position] 5"), QStringLiteral("U [Employee].[PayrollID] 1"),
+                    QStringLiteral("U [Employee].[Surname] 2"), QStringLiteral("U [e-payhist].[pay] 3"),
+                    QStringLiteral("U [Employee].[dob] 4"), QStringLiteral("L [Employee].[PayrollID] 1"),
+                    QStringLiteral("L [Employee].[left] 2"), QStringLiteral("L [Employee].[dateleft] 3"),
+                    QStringLiteral("D [Employee].[PayrollID] 1"),
+                    QStringLiteral("D [Employee].[Surname] 2")});
+    }
+
+private slots:
+    void init() { f = std::make_unique<PayrollFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void valueForms_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("qualifier");
+        QTest::addColumn<QString>("written");
+        const int real = int(PayrollValueKind::Real);
+        const int date = int(PayrollValueKind::Date);
+        const int bit = int(PayrollValueKind::Bit);
+        const int text = int(PayrollValueKind::Text);
+        QTest::newRow("a penny") << "0.01" << real << ""
+                                 << "0.01";
+        QTest::newRow("pounds and pence in full") << "123456.78" << real << ""
+                                                  << "123456.78";
+        QTest::newRow("a million and a half without an exponent") << "1500000.0" << real << ""
+                                                                  << "1500000";
+        QTest::newRow("six digits as before") << "25000.5" << real << ""
+                                              << "25000.5";
+        QTest::newRow("zero") << "0" << real << "'"
+                              << "0";
+        QTest::newRow("null number is empty") << QString() << real << ""
+                                              << "";
+        QTest::newRow("null date is empty") << QString() << date << ""
+                                            << "";
+        QTest::newRow("the empty date is empty") << "1899-12-30 00:00:00" << date << ""
+                                                 << "";
+        QTest::newRow("date day first") << "2004-03-01 00:00:00" << date << "'"
+                                        << "01/03/2004";
+        QTest::newRow("date with a time") << "2004-03-01 13:05:09" << date << ""
+                                          << "01/03/2004 13-05-09";
+        QTest::newRow("yes") << "1" << bit << "'"
+                             << "Y";
+        QTest::newRow("no") << "0" << bit << ""
+                            << "N";
+        QTest::newRow("null yes/no is no") << QString() << bit << ""
+                                           << "N";
+        QTest::newRow("text keeps qualifier and comma") << "O'Neil, Jr" << text << "'"
+                                                        << "'O'Neil, Jr'";
+        QTest::newRow("text without a qualifier") << "Smith" << text << ""
+                                                  << "Smith";
+        QTest::newRow("null text between qualifiers") << QString() << text << "\""
+                                                      << "\"\"";
+        QTest::newRow("integer") << "42" << int(PayrollValueKind::Integer) << "'"
+                                 << "42";
+    }
+    void valueForms()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, kind);
+        QFETCH(QString, qualifier);
+        QFETCH(QString, written);
+        QString line;
+        AppendPayrollValue(line, stored, PayrollValueKind(kind), qualifier);
+        QCOMPARE(line, written);
+    }
+
+    void passwordsAreNeverOffered()
+    {
+        const QStringList fields = PayrollExportFields(*f->db);
+        QCOMPARE(fields.size(), 185);
+        QVERIFY(fields.contains(QStringLiteral("[Employee].[Surname]"), Qt::CaseInsensitive));
+        for (const QString& field : fields)
+            QVERIFY2(!field.contains(QStringLiteral("Password"), Qt::CaseInsensitive), qPrintable(field));
+        int table = -1;
+        QString column;
+        QVERIFY(!SplitPayrollField(QStringLiteral("[Employee].[Password]"), table, column));
+        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("e-payhist"), QStringLiteral("pay"))),
+                 PayrollValueKind::Real);
+        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("dob"))),
+                 PayrollValueKind::Date);
+        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("left"))),
+                 PayrollValueKind::Bit);
+        QCOMPARE(PayrollKindOf(f->db->columnType(QStringLiteral("Employee"), QStringLiteral("Surname"))),
+                 PayrollValueKind::Text);
+    }
+
+    void fullThenChanges()
+    {
+        company();
+        f->exec("UPDATE [Employee] SET [dob] = ? WHERE [empid] = 1", {PayrollFixture::date("1899-12-30")});
+        // A profile line naming a password gives an empty field and copies nothing.
+        f->exec("UPDATE [Employee] SET [Password] = 'secret'");
+        f->exec(
+            "INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES ('Monthly Pay', 'N', "
+            "'[Employee].[Password]', 6)");
+        auto all = run(false, QStringLiteral("'"));
+        QVERIFY2(all->Error().isEmpty(), qPrintable(all->Error()));
+        QCOMPARE(file(),
+                 QByteArray("'N','P1','Adams',123456.78,,'Clerk',\r\n'N','P2','Brown',1500000,,'',\r\n"));
+        QCOMPARE(all->NewCount(), 2);
+        QCOMPARE(f->rows("SELECT [empid], [Surname], [Password] FROM [PIEmployee] ORDER BY [empid]"),
+                 QStringList({"1|Adams|<null>", "2|Brown|<null>"}));
+        QCOMPARE(f->rows("SELECT [empid], [pay], [period] FROM [PIE-PayHist] ORDER BY [empid]").size(), 2);
+
+        // Nothing changed: no line, the empty date no change either.
+        auto none = run(true);
+        QVERIFY2(none->Error().isEmpty(), qPrintable(none->Error()));
+        QCOMPARE(file(), QByteArray());
+        QCOMPARE(none->NewCount() + none->UpdatedCount() + none->LeftCount() + none->DeletedCount(), 0);
+
+        // Adams renamed, Brown left, Cole (weekly) and a deleted monthly employee.
+        f->exec("UPDATE [Employee] SET [Surname] = 'Adams-Smith' WHERE [empid] = 1");
+        f->exec("UPDATE [Employee] SET [left] = ?, [dateleft] = ? WHERE [empid] = 2",
+                {true, PayrollFixture::date("2010-05-31")});
+        f->exec("INSERT INTO [PIEmployee] ([empid], [Surname], [PayrollID]) VALUES (9, 'Gone', 'P9')");
+        f->exec("INSERT INTO [PIEmployee2] ([empid]) VALUES (9)");
+        f->exec("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (9, ?, 'Monthly')",
+                {PayrollFixture::date("2001-01-01")});
+        auto changes = run(true);
+        QVERIFY2(changes->Error().isEmpty(), qPrintable(changes->Error()));
+        QCOMPARE(file(), QByteArray("D,P9,Gone\r\nU,P1,Adams-Smith,123456.78,\r\nL,P2,Y,31/05/2010\r\n"));
+        QCOMPARE(changes->DeletedCount(), 1);
+        QCOMPARE(changes->UpdatedCount(), 1);
+        QCOMPARE(changes->LeftCount(), 1);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIEmployee] WHERE [empid] = 9"), QStringLiteral("0"));
+        QCOMPARE(f->value("SELECT [Surname] FROM [PIEmployee] WHERE [empid] = 1"),
+                 QStringLiteral("Adams-Smith"));
+    }
+
+    void failedExportLeavesNothing()
+    {
+        company();
+        run(false);
+        const QStringList snapshot = f->rows("SELECT [empid], [Surname] FROM [PIEmployee] ORDER BY [empid]");
+        f->exec("UPDATE [Employee] SET [Surname] = [Surname] & 'x'");
+        f->refuse(QStringLiteral("PIEmployee"), QStringLiteral("UPDATE"), 2);
+        auto failed = run(true);
+        QVERIFY(!failed->Error().isEmpty());
+        QVERIFY(!QFile::exists(path()));
+        QCOMPARE(f->rows("SELECT [empid], [Surname] FROM [PIEmployee] ORDER BY [empid]"), snapshot);
+    }
+
+    void noCurrentPayRowNoLine()
+    {
+        company();
+        // Adams's only pay rows start after today.
+        f->exec("DELETE FROM [e-payhist] WHERE [empid] = 1");
+        f->pay(1, "2011-01-01", nullptr, 1);
+        auto r = run(false);
+        QVERIFY2(r->Error().isEmpty(), qPrintable(r->Error()));
+        QCOMPARE(file(), QByteArray("N,P2,Brown,1500000,,\r\n"));
+    }
+};
+
+PERSONNEL_TEST(PayrollExportTest)
+#include "tst_PayrollExport.moc"

@@ -1,0 +1,290 @@
+#include "DataSource.h"
+#include "PayrollFixture.h"
+#include "PayrollImportReader.h"
+#include "PayrollImportRun.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "TestMain.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A line of the payroll's file: type, payroll number and fields 3 to 65, with the fields
+// given (by number) changed, each enclosed in the qualifier.
+QString PayImportTestLine(const QString& type, const QString& payroll, const QMap<int, QString>& changes = {},
+                          const QString& q = QString())
+{
+    QStringList fields(66);
+    fields[1] = type;
+    fields[2] = payroll;
+    fields[3] = QStringLiteral("Smith");
+    fields[4] = QStringLiteral("John");
+    fields[6] = QStringLiteral("Mr");
+    fields[7] = QStringLiteral("02/01/1970");
+    fields[15] = QStringLiteral("01/01/2000");
+    fields[16] = QStringLiteral("N");
+    fields[57] = QStringLiteral("01/01/2000");
+    fields[59] = QStringLiteral("25000");
+    fields[60] = QStringLiteral("Monthly");
+    fields[62] = QStringLiteral("01/01/2000");
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        fields[it.key()] = it.value();
+    QStringList out;
+    for (int i = 1; i <= 65; ++i)
+        out << q + fields[i] + q;
+    return out.join(u',');
+}
+
+} // namespace
+
+// The payroll import: the reader's cutting of lines and fields, each line code and refusal,
+// awkward values, importing a file twice, and the audit report.
+class PayrollImportTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<PayrollFixture> f;
+
+    std::unique_ptr<CPayrollImportRun> import(const QStringList& lines, const QString& qualifier = QString(),
+                                              const QByteArray& tail = QByteArray())
+    {
+        auto run = std::make_unique<CPayrollImportRun>(qualifier);
+        run->ImportData(*f->db, lines.join(QStringLiteral("\r\n")).toUtf8() + tail);
+        return run;
+    }
+
+private slots:
+    void init() { f = std::make_unique<PayrollFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void fields_data()
+    {
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("qualifier");
+        QTest::addColumn<QStringList>("values");
+        QTest::newRow("plain") << "a,b,,"
+                               << "" << QStringList{"a", "b", ""};
+        QTest::newRow("enclosed comma is one field") << "'Smith, Jones','x',"
+                                                     << "'" << QStringList{"Smith, Jones", "x"};
+        QTest::newRow("unenclosed value keeps every character") << "2000,'x',"
+                                                                << "'" << QStringList{"2000", "x"};
+        QTest::newRow("empty enclosed") << "'','y',"
+                                        << "'" << QStringList{"", "y"};
+        QTest::newRow("without qualifier the comma splits") << "'Smith, Jones',"
+                                                            << "" << QStringList{"'Smith", " Jones'"};
+        QTest::newRow("apostrophe inside double quotes") << "\"O'Brien\",\"a\","
+                                                         << "\"" << QStringList{"O'Brien", "a"};
+    }
+    void fields()
+    {
+        QFETCH(QString, rest);
+        QFETCH(QString, qualifier);
+        QFETCH(QStringList, values);
+        QStringList got;
+        QString value;
+        while (ExtractImportField(value, rest, qualifier))
+            got << value;
+        QCOMPARE(got, values);
+    }
+
+    void lines()
+    {
+        // Carriage returns go, a last line needs no line end, a long line goes on as the next.
+        QCOMPARE(SplitPayrollImportLines("a\r\nb\nc"), QStringList({"a", "b", "c"}));
+        QCOMPARE(SplitPayrollImportLines(QByteArray(5000, 'x')).size(), 2);
+        QCOMPARE(SplitPayrollImportLines("M\xfcller"), QStringList{QStringLiteral("M\u00fcller")});
+        QCOMPARE(ReadPayrollImportLine(QString(49, u'N'), QString()).code, int(PayImportTooShort));
+        QCOMPARE(ReadPayrollImportLine(QStringLiteral("D,12,") + QString(45, u' '), QString()).code,
+                 int(PayImportApplied));
+        QCOMPARE(ReadPayrollImportLine(PayImportTestLine("N", "1"), QStringLiteral("'")).code,
+                 int(PayImportBadQualifier));
+        const PayrollImportLine quoted =
+            ReadPayrollImportLine(PayImportTestLine("N", "1234", {}, "'"), QStringLiteral("'"));
+        QCOMPARE(quoted.code, int(PayImportApplied));
+        QCOMPARE(quoted.type, QChar(u'N'));
+        QCOMPARE(quoted.payrollNumber, QStringLiteral("1234"));
+    }
+
+    void everyCode()
+    {
+        f->employee(1, QStringLiteral("Old"), QStringLiteral("E1"));
+        f->employee(2, QStringLiteral("Outside"), QStringLiteral("E2"), "2000-01-01", false, false);
+        f->employee(3, QStringLiteral("NoPay"), QStringLiteral("E3"));
+        f->employee(4, QStringLiteral("NoJob"), QStringLiteral("E4"));
+        f->employee(5, QStringLiteral("Kept"), QStringLiteral("E5"));
+        f->pay(1, "2000-01-01", nullptr, 100);
+        f->job(1, "2000-01-01", nullptr);
+        f->pay(4, "2000-01-01", nullptr, 100);
+        f->pay(5, "2000-01-01", nullptr, 100);
+        f->job(5, "2000-01-01", nullptr);
+        f->refuse(QStringLiteral("Employee"), QStringLiteral("DELETE"), 5);
+        const QStringList before = f->everything();
+        const QString injected = QStringLiteral("x'); DELETE FROM [Employee]; --");
+        const QStringList file{
+            PayImportTestLine("X", "9"),                           // 1
+            PayImportTestLine("N", ""),                            // 2
+            PayImportTestLine("N", "9", {{3, "#Smith"}}),          // 3
+            PayImportTestLine("N", "E1"),                          // 4
+            PayImportTestLine("U", injected),                      // 5
+            PayImportTestLine("U", "E2"),                          // 6
+            PayImportTestLine("D", "E5"),                          // 7
+            QStringLiteral("N,1,short"),                           // 8
+            PayImportTestLine("U", "E3"),                          // 9
+            PayImportTestLine("U", "E4"),                          // 10
+            PayImportTestLine("L", "E1"),                          // 11
+            PayImportTestLine("N", "9", {{6, injected}}),          // 3: a title that is no title
+            PayImportTestLine("N", "9", {{59, "0.00"}}),           // 3
+            PayImportTestLine("N", "9", {{59, "-100"}}),           // 3
+            PayImportTestLine("N", "9", {{16, "Yes"}}),            // 3
+            PayImportTestLine("N", "9", {{3, QString(60, u'a')}}), // 3: longer than the column
+            PayImportTestLine("N", QString(60, u'9')),             // 2: longer than the column
+            PayImportTestLine("U", "E1", {{57, "01/06/2000"}}),    // 9: the open row would stay open
+            PayImportTestLine("N", "9", {{7, "31/02/1970"}}),      // 3
+        };
+        // 3: a truncated last line
+        auto run = import(file, QString(), "\r\n" + PayImportTestLine("N", "9").left(80).toUtf8());
+        QCOMPARE(run->Codes(),
+                 std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 3, 3, 3, 3, 3, 2, 9, 3, 3}));
+        QCOMPARE(f->everything(), before);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 5"), QStringLiteral("1"));
+
+        auto qualified = import({PayImportTestLine("N", "9")}, QStringLiteral("'"));
+        QCOMPARE(qualified->Codes(), std::vector<int>({12}));
+        QCOMPARE(f->everything(), before);
+    }
+
+    void awkwardValuesAndTwice()
+    {
+        f->employee(7, QStringLiteral("Boss"), QStringLiteral("B7"));
+        f->pay(7, "2000-01-01", "2004-12-31", 100);
+        f->job(7, "2000-01-01", "2004-12-31");
+        f->employee(8, QStringLiteral("Report"), QStringLiteral("R8"), "2000-01-01", false, true, 7);
+        f->exec("INSERT INTO [PIEmployee] ([empid]) VALUES (20)");
+        const QString awkward = QStringLiteral("O'Brien; DROP TABLE [Employee];--");
+        const QStringList file{
+            PayImportTestLine("N", "N1", {{3, awkward}, {5, QStringLiteral("Smith, Jones")}, {47, "12.5"}},
+                              "'"),
+            PayImportTestLine("N", "N2", {{6, ""}, {60, ""}, {64, ""}, {16, "y"}, {17, "05/04/2000"}}, "'"),
+            PayImportTestLine("L", "B7",
+                              {{16, "Y"},
+                               {17, "31/12/2004"},
+                               {57, "2000-01-01"},
+                               {58, "31/12/2004"},
+                               {62, "01/01/2000"},
+                               {63, "31/12/2004"}},
+                              "'"),
+            PayImportTestLine("U", "R8", {{57, "01/01/2005"}, {59, "30000"}, {62, "01/01/2005"}}, "'"),
+        };
+        f->pay(8, "2000-01-01", "2004-12-31", 100);
+        f->job(8, "2000-01-01", "2004-12-31");
+        // An employee without a second row is given one.
+        f->exec("DELETE FROM [Employee2] WHERE [empid] = 8");
+        auto first = import(file, QStringLiteral("'"));
+        QCOMPARE(first->Codes(), std::vector<int>({0, 0, 0, 0}));
+        QCOMPARE(first->Added(), 2);
+        QCOMPARE(first->Left(), 1);
+        QCOMPARE(first->Updated(), 1);
+        // New ids go above the snapshot's, and the values arrive as typed.
+        QCOMPARE(f->rows("SELECT [empid], [Surname], [Middle Names], [UserDefNumber1] FROM [Employee] WHERE "
+                         "[PayrollID] = 'N1'"),
+                 QStringList{QStringLiteral("21|%1|Smith, Jones|12.5").arg(awkward)});
+        QCOMPARE(f->value("SELECT [empid] FROM [Employee] WHERE [PayrollID] = 'N2'"), QStringLiteral("22"));
+        QCOMPARE(f->value("SELECT [dateleft] FROM [Employee] WHERE [PayrollID] = 'N2'").left(10),
+                 QStringLiteral("2000-04-05"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee2] WHERE [empid] IN (8, 21)"), QStringLiteral("2"));
+        QCOMPARE(
+            f->rows("SELECT [datefrom], [pay] FROM [e-payhist] WHERE [empid] = 8 ORDER BY [datefrom]").size(),
+            2);
+        QCOMPARE(first->LeaverWarnings(), QStringList{QStringLiteral("7|Ann Boss|")});
+
+        // The same file again: the new employees exist, the rest corrects what it wrote.
+        const QStringList after = f->everything();
+        auto second = import(file, QStringLiteral("'"));
+        QCOMPARE(second->Codes(), std::vector<int>({4, 4, 0, 0}));
+        QCOMPARE(f->everything(), after);
+
+        // Deleting the manager: his rows go, his report is named, the applicant let go.
+        f->exec("INSERT INTO [Applicant] ([ApplicantID], [Surname], [empid]) VALUES (1, 'Boss', 7)");
+        auto gone = import({PayImportTestLine("D", "B7")});
+        QCOMPARE(gone->Codes(), std::vector<int>({0}));
+        QCOMPARE(gone->DeletedWarnings(), QStringList{QStringLiteral("7|John Smith|")});
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 7"), QStringLiteral("0"));
+        QCOMPARE(f->value("SELECT [empid] FROM [Applicant] WHERE [ApplicantID] = 1"), QStringLiteral("0"));
+    }
+
+    void auditReport()
+    {
+        f->employee(7, QStringLiteral("Boss"), QStringLiteral("B7"));
+        f->employee(8, QStringLiteral("Report"), QStringLiteral("R8"), "2000-01-01", false, true, 7);
+        auto run = import({PayImportTestLine("N", "N1"), PayImportTestLine("U", "ZZ"),
+                           QStringLiteral("short"), PayImportTestLine("D", "B7")});
+        CReportFile file;
+        QVERIFY(file.Create(10000, 100));
+        CReportFonts fonts;
+        fonts.m_nBodyHeight = fonts.m_nBoldHeight = fonts.m_nSectionHeight = fonts.m_nHeadingHeight = 150;
+        fonts.m_nTitleHeight = 300;
+        fonts.m_nFooterHeight = 100;
+        run->WriteReport(file, fonts, QStringLiteral("Fixture Company"), QDate(2010, 6, 30));
+        file.Close();
+        QFile written(file.GetPath());
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QFile expected(QStringLiteral(PERSONNEL_PAYROLL_TEST_DIR "/import/import-audit.rpt"));
+        if (qEnvironmentVariableIsSet("PAYROLL_WRITE_EXPECTED")) {
+            QFile::remove(expected.fileName());
+            QFile::copy(file.GetPath(), expected.fileName());
+        }
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(written.readAll()), QString::fromUtf8(expected.readAll()));
+    }
+};
+
+PERSONNEL_TEST(PayrollImportTest)
+
+// The demonstration company's sample payroll file, made by the database tool, imports
+// without a refused line.
+class PayrollSampleFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sampleImportsCleanly()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("the tool writes the sample beside a SQLite file");
+        QTemporaryDir folder;
+        const QString database = folder.filePath(QStringLiteral("demo.sqlite"));
+        const QString password = folder.filePath(QStringLiteral("password.txt"));
+        QFile secret(password);
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("demo\n");
+        secret.close();
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db");
+        for (const QStringList& args :
+             {QStringList{QStringLiteral("create"), QStringLiteral("--sqlite"), database,
+                          QStringLiteral("--admin-password-file"), password, QStringLiteral("--organisation"),
+                          QStringLiteral("Demo")},
+              QStringList{QStringLiteral("demo"), QStringLiteral("--employees"), QStringLiteral("20"),
+                          QStringLiteral("--sqlite"), database}}) {
+            QProcess process;
+            process.start(tool, args);
+            QVERIFY(process.waitForFinished(60000));
+            QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        }
+        const QString sample = folder.filePath(QStringLiteral("payroll-import-sample.csv"));
+        QVERIFY(QFile::exists(sample));
+        auto db = TestDb::open(DataSource::connectString(DataSource::sqliteOptions(database)));
+        CPayrollImportRun run{QString()};
+        QVERIFY(run.Import(*db, sample));
+        QCOMPARE(run.Codes(), std::vector<int>(5, 0));
+        QCOMPARE(run.Added(), 5);
+    }
+};
+
+PERSONNEL_TEST(PayrollSampleFileTest)
+#include "tst_PayrollImport.moc"

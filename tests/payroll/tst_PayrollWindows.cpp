@@ -1,0 +1,179 @@
+#include "BaseSet.h"
+#include "ChildFrame.h"
+#include "CommonDialogs.h"
+#include "DocTemplate.h"
+#include "FrameworkControls.h"
+#include "KybDoc.h"
+#include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "PayrollExport.h"
+#include "PayrollFixture.h"
+#include "PayrollImport.h"
+#include "PayrollLineDlg.h"
+#include "PayrollList.h"
+#include "PayrollProfileDlg.h"
+#include "PayrollSet.h"
+#include "SystemParameters.h"
+#include "TestApp.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+// The payroll windows as a user drives them: the profile dialog and its lines, the export
+// and the import run off the window's thread with their audit in preview.
+class PayrollWindowsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<CMDIFrameWnd> main;
+    std::unique_ptr<PayrollFixture> f;
+    QTemporaryDir dir;
+
+    template <class View> View* open(const char* viewClass)
+    {
+        auto* docTemplate =
+            new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<View>());
+        app->AddDocTemplate(docTemplate);
+        docTemplate->OpenDocumentFile();
+        CMDIChildWnd* frame = main->MDIGetActive();
+        (void)viewClass;
+        return frame ? dynamic_cast<View*>(frame->GetActiveView()) : nullptr;
+    }
+    static bool press(CPayrollRunView* view, int button)
+    {
+        QSignalSpy finished(view, &CPayrollRunView::runFinished);
+        view->OnCmdMsg(button, nullptr);
+        return finished.size() == 1 || finished.wait(20000);
+    }
+    static QString report(CBaseView* view)
+    {
+        QFile file(view->GetReportFile().GetPath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    void answerFile(const QString& path)
+    {
+        SetFileDialogHook([path](const FileDialogRequest&) { return path; });
+    }
+
+private slots:
+    void init()
+    {
+        boxes = std::make_unique<MessageBoxRecorder>(IDYES);
+        app = TestApp::withSchema();
+        RegisterFrameworkControls();
+        main = std::make_unique<CMDIFrameWnd>();
+        main->resize(1000, 700);
+        main->show();
+        f = std::make_unique<PayrollFixture>(app->GetDatabase(false));
+        GetSystemParameters().Load();
+    }
+    void cleanup()
+    {
+        SetFileDialogHook({});
+        app->CloseAllDocuments(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        main.reset();
+        f.reset();
+        app.reset();
+        boxes.reset();
+    }
+
+    void profileDialog()
+    {
+        auto* list = open<CPayrollList>("CPayrollList");
+        QVERIFY(list);
+        CPayrollSet set;
+        QVERIFY(OpenSet(QString(), &set));
+        CPayrollProfileDlg dlg;
+        dlg.m_pSet = &set;
+        dlg.m_strMode = QStringLiteral("ADD");
+        const auto lineDlg = [](std::function<void(CPayrollLineDlg&)> body) {
+            QTimer::singleShot(0, [body] {
+                auto* line = dynamic_cast<CPayrollLineDlg*>(QApplication::activeModalWidget());
+                QVERIFY(line);
+                body(*line);
+            });
+        };
+        QTimer::singleShot(0, [&] {
+            dlg.SetDlgItemText(CPayrollProfileDlg::IDC_NAME, QStringLiteral("Weekly Pay"));
+            for (int order : {20, 10}) {
+                lineDlg([order](CPayrollLineDlg& line) {
+                    line.SetDlgItemText(CPayrollLineDlg::IDC_ORDER, QString::number(order));
+                    line.OnOK();
+                });
+                dlg.OnAddField();
+            }
+            auto* fields = dlg.ListOf(u'N');
+            QCOMPARE(fields->GetRowCount(), 2);
+            QCOMPARE(fields->GetCellText(0, 1), QStringLiteral("10"));
+            QVERIFY(dlg.GetDlgItem<QLineEdit>(CPayrollProfileDlg::IDC_NAME)->isReadOnly());
+            // Updating a line and keeping its order is no clash with itself.
+            fields->SelectRow(1);
+            lineDlg([](CPayrollLineDlg& line) { line.OnOK(); });
+            dlg.OnUpdateField();
+            QCOMPARE(fields->GetCellText(1, 1), QStringLiteral("20"));
+            dlg.OnOK();
+        });
+        QCOMPARE(dlg.DoModal(), int(IDOK));
+        QCOMPARE(f->rows("SELECT [Name], [Category], [Order] FROM [v-ProfileLines] ORDER BY [Order]"),
+                 QStringList({"Weekly Pay|N|10", "Weekly Pay|N|20"}));
+        QVERIFY(!boxes->messages.contains(QStringLiteral("This Order is already being used.")));
+
+        // A profile goes with its lines.
+        set.Close();
+        QVERIFY(
+            OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Weekly Pay'"), &set));
+        QVERIFY(set.SafeDelete());
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileLines]"), QStringLiteral("0"));
+    }
+
+    void exportAndImport()
+    {
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
+        f->pay(1, "2000-01-01", nullptr, 1500000);
+        f->job(1, "2000-01-01", nullptr);
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        answerFile(out);
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QVERIFY(boxes->messages.contains(QStringLiteral("Payroll Export Complete.")));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), QByteArray("N,P1,1500000\r\n"));
+        QTRY_VERIFY(report(exporter).contains(QStringLiteral("#Z#Employees Exported:|1|||")));
+
+        const QString in = dir.filePath(QStringLiteral("in.csv"));
+        QFile file(in);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("U,P1,Adams,Ann,,Mr,,,,,,,,,01/01/2000,N,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,01/01/"
+                   "2000,,26000,Monthly,,"
+                   "01/01/2000,,,\r\nN,P1,too short\r\n");
+        file.close();
+        auto* importer = open<CPayrollImport>("CPayrollImport");
+        QVERIFY(importer);
+        answerFile(in);
+        QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
+        QVERIFY(boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
+        QCOMPARE(f->value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1").toDouble(), 26000.0);
+        QTRY_VERIFY(report(importer).contains(QStringLiteral("#L#~2|Invalid data line - not enough data|")));
+        QVERIFY(report(importer).contains(QStringLiteral("#L#~0|~1|~0|~0|")));
+    }
+};
+
+PERSONNEL_TEST(PayrollWindowsTest)
+#include "tst_PayrollWindows.moc"

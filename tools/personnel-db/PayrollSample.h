@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// A payroll import file for the demonstration company, written beside its database, that
+// imports cleanly with the text qualifier "None": new starters from the payroll, one line
+// each, with payroll numbers the company does not use yet.
+QString WritePayrollSample(const QString& folder);
