@@ -1,6 +1,7 @@
 #include "ActiveEmpDoc.h"
 #include "BenefitDlg.h"
 #include "BenefitSet.h"
+#include "CurrencyEdit.h"
 #include "DateFunctions.h"
 #include "DiaryActionHook.h"
 #include "DynControl.h"
@@ -29,6 +30,7 @@
 #include "TypedListCtrl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -550,6 +552,45 @@ private slots:
                    });
         QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")),
                  (QList<long>{3, 100}));
+    }
+
+    // Pay is a currency amount; a grade sets it and the grade's period, also a period the
+    // period list no longer offers, which is then saved as the grade's and not as none.
+    void payFollowsTheGrade_data()
+    {
+        QTest::addColumn<QString>("gradePeriod");
+        QTest::newRow("a listed period") << "Monthly";
+        QTest::newRow("a period no longer listed") << "Quarterly";
+    }
+    void payFollowsTheGrade()
+    {
+        QFETCH(QString, gradePeriod);
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [InUse], [SalaryAmount], [PayPeriod]) "
+                                "VALUES ('G1', TRUE, 21500.5, '%1')")
+                     .arg(gradePeriod));
+        CEmpPage22* page = show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QVERIFY(qobject_cast<CCurrencyEdit*>(dlg->GetDlgItem(1106)));
+                       auto* grade = dlg->GetDlgItem<QComboBox>(1493);
+                       grade->setCurrentIndex(grade->findText(QStringLiteral("G1")));
+                       emit grade->activated(grade->currentIndex());
+                       QCOMPARE(dlg->GetDlgItemText(1106), CCurrencyEdit::FormatCurrency(21500.5));
+                       QCOMPARE(dlg->GetDlgItem<QComboBox>(1105)->currentText(), gradePeriod);
+                       QVERIFY(!dlg->GetDlgItem(1105)->isEnabled());
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), 21500.5);
+        QCOMPARE(text(QStringLiteral("SELECT [period] FROM [e-payhist]")), gradePeriod);
+        QCOMPARE(text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist]")), QStringLiteral("G1"));
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QCOMPARE(dlg->GetDlgItemText(1106), CCurrencyEdit::FormatCurrency(21500.5));
+                       QCOMPARE(dlg->GetDlgItem<QComboBox>(1105)->currentText(), gradePeriod);
+                       click(dlg, IDCANCEL);
+                   });
     }
 
     // The current pay is the newest row started by the day, ended or not; the pay and job in
