@@ -3,6 +3,7 @@
 #include "EmpSelectSheet.h"
 #include "EmpSelectView.h"
 #include "EmpSet.h"
+#include "EventFilterWithin.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
@@ -13,7 +14,6 @@
 #include "UserEvent.h"
 #include "WaitCursor.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -95,7 +95,7 @@ bool CSearchEmployee::OnInitDialog()
             ShowDlgItem(id, true);
         }
     }
-    qApp->installEventFilter(this);
+    InstallEventFilterWithin(this, this);
     return result;
 }
 
