@@ -149,6 +149,20 @@ class HistoryRecordsTest : public QObject
         sheet->Create();
         return page;
     }
+    void band(const char* code, double lower, double upper)
+    {
+        fx->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit], "
+                                "[InUse]) VALUES ('%1', %2, %3, TRUE)")
+                     .arg(QLatin1String(code))
+                     .arg(lower)
+                     .arg(upper));
+    }
+    // The list page of a dated table: jobs or pay.
+    CHistoryPage* datedPage(const QString& table)
+    {
+        return table == QLatin1String("[e-jobs]") ? static_cast<CHistoryPage*>(show(new CEmpPage12))
+                                                 : show(new CEmpPage22);
+    }
     void setProfile(const QString& code, bool hidePay = false)
     {
         auto profile = std::make_shared<CProfileSet>();
@@ -257,9 +271,7 @@ private slots:
                      .arg(table)
                      .arg(kEmp)
                      .arg(year));
-        CHistoryPage* page = table == QLatin1String("[e-jobs]")
-                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
-                                 : show(new CEmpPage22);
+        CHistoryPage* page = datedPage(table);
         const QString from = QStringLiteral("01/03/%1").arg(year);
         // The database refuses the new row after the open one was ended: that stays open.
         if (TestDb::isPostgres())
@@ -328,9 +340,7 @@ private slots:
                      "INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (%2, #2020-01-01#, #2020-06-30#)")
                      .arg(table)
                      .arg(kEmp));
-        CHistoryPage* page = table == QLatin1String("[e-jobs]")
-                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
-                                 : show(new CEmpPage22);
+        CHistoryPage* page = datedPage(table);
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
                        dlg->SetDlgItemText(1102, from);
@@ -622,8 +632,7 @@ private slots:
     {
         QFETCH(QString, pay);
         QFETCH(bool, refused);
-        fx->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit], "
-                                "[InUse]) VALUES ('B1', 10000, 20000, TRUE)"));
+        band("B1", 10000, 20000);
         fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
                                 "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
         CEmpPage22* page = show(new CEmpPage22);
@@ -641,8 +650,7 @@ private slots:
             return;
 
         // A new job in a band that the pay is outside of is refused.
-        fx->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit], "
-                                "[InUse]) VALUES ('B2', 30000, 40000, TRUE)"));
+        band("B2", 30000, 40000);
         CEmpPage12* jobs = show(new CEmpPage12);
         withDialog([jobs] { jobs->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
@@ -704,8 +712,7 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (7, #2020-01-01#, #2020-03-31#)")
                      .arg(table));
         fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (7, #2020-06-01#)").arg(table));
-        CHistoryPage* page = table == QLatin1String("[e-jobs]") ? static_cast<CHistoryPage*>(show(new CEmpPage12))
-                                                               : show(new CEmpPage22);
+        CHistoryPage* page = datedPage(table);
         page->List()->SelectRow(1); // newest first: the earlier row
         bool keptOpen = false;
         withDialog([page] { page->OnUpdate(); },
@@ -848,8 +855,7 @@ private slots:
     // keeps the stored pay and grade without a band check; a new row still takes a pay.
     void hiddenPay()
     {
-        fx->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit], "
-                                "[InUse]) VALUES ('B1', 10000, 20000, TRUE)"));
+        band("B1", 10000, 20000);
         fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
                                 "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
         fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [GradeCode]) "
