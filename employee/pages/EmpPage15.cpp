@@ -18,7 +18,6 @@
 #include "TabSet.h"
 #include "WaitCursor.h"
 
-#include <QScopedValueRollback>
 
 using namespace RecordPage;
 

@@ -17,7 +17,6 @@
 #include "WaitCursor.h"
 
 #include <QComboBox>
-#include <QScopedValueRollback>
 
 using namespace RecordPage;
 

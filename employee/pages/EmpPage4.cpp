@@ -27,7 +27,6 @@
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 using namespace RecordPage;
 
