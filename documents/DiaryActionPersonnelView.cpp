@@ -288,7 +288,19 @@ void CDiaryActionPersonnelView::OnEdit()
     const int row = rows.first();
     CDiaryActionSheet sheet(QStringLiteral("Edit Action"), this);
     sheet.SetMode(QStringLiteral("EDIT"));
-    if (!sheet.LoadAction(m_rowIds.value(row)) || !sheet.RunAndSave())
+    if (!sheet.LoadAction(m_rowIds.value(row))) {
+        // A refused read has been reported; an action another user deleted is said and goes.
+        if (sheet.m_set.IsOpen() && sheet.m_set.IsEOF()) {
+            AfxMessageBox(QStringLiteral("This action is no longer available. It may have been deleted by you or "
+                                         "another user."),
+                          MB_OK | MB_ICONEXCLAMATION);
+            GetList()->DeleteRow(row);
+            m_rowIds.removeAt(row);
+            UpdateButtons();
+        }
+        return;
+    }
+    if (!sheet.RunAndSave())
         return;
     GetList()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, sheet.m_set.m_ActionDate, CTypedListCtrl::kDate);
     SetRowCells(row, sheet.m_set, false);

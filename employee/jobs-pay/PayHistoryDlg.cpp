@@ -1,5 +1,6 @@
 #include "PayHistoryDlg.h"
 
+#include "CurrencyEdit.h"
 #include "DataExchange.h"
 #include "DesignerState.h"
 #include "EmpDoc.h"
@@ -50,7 +51,7 @@ void CPayHistoryDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_POST, m_strPost);
     if (PayExchanged()) {
         DDX_ComboCode(pDX, IDC_GRADE, m_strGrade);
-        DDX_Text(pDX, IDC_PAY, m_dPay);
+        DDX_CurrencyEdit(pDX, IDC_PAY, m_dPay);
     }
     m_strFromTyped = m_strFrom;
     DDX_MaskDate(pDX, IDC_FROM, m_strFrom, QStringLiteral("Invalid date."), true, true);
@@ -158,9 +159,13 @@ void CPayHistoryDlg::OnGradeChanged()
                  &grade, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     if (!grade.IsEOF()) {
-        SetDlgItemText(IDC_PAY, QString::number(grade.m_SalaryAmount, 'f', 2));
+        GetDlgItem<CCurrencyEdit>(IDC_PAY)->SetValue(grade.m_SalaryAmount);
+        // A grade's period that the period list no longer offers is still the grade's: shown
+        // and saved, as a record's own retired period is, instead of no period at all.
+        KeepStoredCode(IDC_PERIOD, grade.m_PayPeriod);
         auto* period = GetDlgItem<QComboBox>(IDC_PERIOD);
-        period->setCurrentIndex(period->findText(grade.m_PayPeriod, Qt::MatchFixedString));
+        const QString wanted = grade.m_PayPeriod.trimmed().isEmpty() ? CLookupCombo::kBlankEntry : grade.m_PayPeriod.trimmed();
+        period->setCurrentIndex(qMax(0, period->findText(wanted, Qt::MatchFixedString)));
         FixPay(true);
     }
     grade.Close();

@@ -70,10 +70,8 @@ void CEmpDetailPage::WatchChanges(std::initializer_list<int> ids)
 
 void CEmpDetailPage::MarkChanged()
 {
-    if (m_bLoading || !m_bInitialised)
-        return;
-    if (CEmpDoc* doc = Doc())
-        doc->SetModifiedFlag(true);
+    if (!m_bLoading && m_bInitialised)
+        RecordPage::MarkEmployeeChanged(this);
 }
 
 void CEmpDetailPage::FillLookup(int id, const QString& table)

@@ -4,6 +4,8 @@
 #include "EmpPageServices.h"
 #include "EmpPageTable.h"
 
+#include <QScopedValueRollback>
+
 #include <functional>
 #include <initializer_list>
 
@@ -46,6 +48,8 @@ protected:
     // An edit that may be typed into only while its check box is ticked.
     void EnableWithCheck(int check, std::initializer_list<int> edits, std::initializer_list<int> others = {});
     bool IsLoading() const { return m_bLoading; }
+    // While the returned scope lives, what the program puts into the controls is no change.
+    [[nodiscard]] QScopedValueRollback<bool> LoadingScope() { return QScopedValueRollback<bool>(m_bLoading, true); }
 
 private:
     EmpPage m_page;

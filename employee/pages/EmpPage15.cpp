@@ -18,7 +18,6 @@
 #include "TabSet.h"
 #include "WaitCursor.h"
 
-#include <QScopedValueRollback>
 
 using namespace RecordPage;
 
@@ -45,18 +44,10 @@ template <class Set> void CloseRow(Set& set, const QString& leavingDate)
 
 } // namespace
 
-CEmpPage15::CEmpPage15(QWidget* parent) : CDynBasePage(IDD, parent)
+CEmpPage15::CEmpPage15(QWidget* parent) : CEmpDetailPage(IDD, EmpPage::Leaver, parent)
 {
-    InitDesign();
-    SetCaption(LoadResString(332));
-    AddCalendar(this, IDC_DATE_CAL, IDC_DATE_LEFT);
+    AddCalendar(IDC_DATE_CAL, IDC_DATE_LEFT);
     OnCommand(IDC_LEFT, &CEmpPage15::OnLeftClicked);
-}
-
-void CEmpPage15::MarkChanged()
-{
-    if (m_bInitialised && !m_bLoading)
-        MarkEmployeeChanged(this);
 }
 
 bool CEmpPage15::OnInitDialog()
@@ -69,18 +60,14 @@ bool CEmpPage15::OnInitDialog()
         ->FillFromRecordset(reasons, &reasons.m_keyfield, 0, QStringLiteral("[v-leavereas]"), true, true);
     OnEdited(this, {IDC_DATE_LEFT, IDC_NOTES, IDC_REASON, IDC_REEMPLOY}, [this] { MarkChanged(); });
     UpdateData(false);
-    const CEmpDoc* doc = EmpDocOf(this);
-    if (Right(&CProfileSet::m_Leaver) == 2 && doc && !doc->IsNew()) {
-        m_bReadOnlyPage = true;
-        MakeChildrenReadOnly(this);
-    }
+    ApplyReadOnlyRight();
     m_bInitialised = true;
     return true;
 }
 
 void CEmpPage15::EnableForLeaver(bool leaver)
 {
-    if (m_bReadOnlyPage)
+    if (IsReadOnly())
         return;
     SetEditable(this, IDC_DATE_LEFT, leaver);
     SetEditable(this, IDC_NOTES, leaver);
@@ -98,10 +85,9 @@ void CEmpPage15::OnLeftClicked()
         AfxMessageBox(LoadResString(IDS_HAS_REPORTEES), MB_OK);
 }
 
-void CEmpPage15::DoDataExchange(CDataExchange* pDX)
+void CEmpPage15::Exchange(CDataExchange* pDX)
 {
     const bool saving = pDX->m_bSaveAndValidate;
-    const QScopedValueRollback loading(m_bLoading, m_bLoading || !saving);
     DDX_Text(pDX, IDC_NOTES, m_strNotes);
     DDX_ComboCode(pDX, IDC_REASON, m_strReason);
     DDX_CheckBox(pDX, IDC_LEFT, m_bLeft);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "DynBasePage.h"
-#include "EmpPageServices.h"
+#include "EmpDetailPage.h"
 
 #include <QString>
 
@@ -9,7 +8,7 @@
 // notes. Saving a leaver also tidies his other records inside the window's save: it offers
 // to close his open job and pay rows and to end or delete his open-ended absence, and warns
 // of his open diary actions.
-class CEmpPage15 : public CDynBasePage, public CEmpPageServices
+class CEmpPage15 : public CEmpDetailPage
 {
     Q_OBJECT
 public:
@@ -34,21 +33,19 @@ public:
     bool m_bReemploy = false;
     QString m_strNotes;
 
-    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     void PageToRecord() override;
     void RecordToPage(CDocument* document) override;
     QVariant EmpValueOf(EmpValue value) const override;
 
+protected:
+    void Exchange(CDataExchange* pDX) override;
+
 private:
-    void MarkChanged();
     void OnLeftClicked();
     void EnableForLeaver(bool leaver);
     // The tidying of a leaver's other records, inside the window's save.
     void CloseOpenJobAndPay(long empid);
     void TidyOpenEndedAbsence(long empid);
     void WarnOfOpenActions(long empid);
-
-    bool m_bLoading = false;
-    bool m_bReadOnlyPage = false;
 };

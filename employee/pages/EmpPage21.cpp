@@ -17,7 +17,6 @@
 #include "WaitCursor.h"
 
 #include <QComboBox>
-#include <QScopedValueRollback>
 
 using namespace RecordPage;
 
@@ -28,19 +27,11 @@ constexpr int kWordIds[] = {154, 155, 156, 157, 158}; // "Yes", "No", "3/4 Day",
 
 } // namespace
 
-CEmpPage21::CEmpPage21(QWidget* parent) : CDynBasePage(IDD, parent)
+CEmpPage21::CEmpPage21(QWidget* parent) : CEmpDetailPage(IDD, EmpPage::Work2, parent)
 {
-    InitDesign();
-    SetCaption(LoadResString(338));
     for (int id : kWordIds)
         m_words << LoadResString(id);
     OnCommand(IDC_INCLUDE, &CEmpPage21::OnIncludeClicked);
-}
-
-void CEmpPage21::MarkChanged()
-{
-    if (m_bInitialised && !m_bLoading)
-        MarkEmployeeChanged(this);
 }
 
 bool CEmpPage21::OnInitDialog()
@@ -61,8 +52,7 @@ bool CEmpPage21::OnInitDialog()
                     IDC_SUNDAY, IDC_PAYROLL_ID, IDC_HOW_RECRUITED},
              [this] { MarkChanged(); });
     UpdateData(false);
-    if (Right(&CProfileSet::m_Work) == 2 && doc && !doc->IsNew())
-        MakeChildrenReadOnly(this);
+    ApplyReadOnlyRight();
     m_bInitialised = true;
     return true;
 }
@@ -81,7 +71,7 @@ int CEmpPage21::OnWizardBack()
 
 bool CEmpPage21::PayrollEditable() const
 {
-    return IsDlgButtonChecked(IDC_INCLUDE) && Right(&CProfileSet::m_Work) != 2;
+    return IsDlgButtonChecked(IDC_INCLUDE) && Right() != 2;
 }
 
 void CEmpPage21::OnIncludeClicked()
@@ -90,10 +80,9 @@ void CEmpPage21::OnIncludeClicked()
     SetEditable(this, IDC_PAYROLL_ID, PayrollEditable());
 }
 
-void CEmpPage21::DoDataExchange(CDataExchange* pDX)
+void CEmpPage21::Exchange(CDataExchange* pDX)
 {
     const bool saving = pDX->m_bSaveAndValidate;
-    const QScopedValueRollback loading(m_bLoading, m_bLoading || !saving);
     DDX_Text(pDX, IDC_PAYROLL_ID, m_strPayrollID);
     DDV_MaxChars(pDX, m_strPayrollID, 20);
     DDX_CheckBox(pDX, IDC_INCLUDE, m_bIncludeInPayroll);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DynBasePage.h"
+#include "EmpDetailPage.h"
 
 #include <QString>
 
@@ -8,7 +8,7 @@
 // inclusion and number, and how he was recruited at what cost. Saving refuses a payroll
 // number that another employee holds, or that a deleted employee still waiting in the
 // payroll interface's copy of the employees holds.
-class CEmpPage21 : public CDynBasePage
+class CEmpPage21 : public CEmpDetailPage
 {
     Q_OBJECT
 public:
@@ -32,7 +32,6 @@ public:
     double m_dRecruitCost = 0;
     bool m_bGoingBack = false;
 
-    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     bool OnSetActive() override;
     int OnWizardBack() override;
@@ -45,11 +44,12 @@ public:
     // a holder cannot be looked for (the error has been shown).
     static bool PayrollNumberClash(const QString& payrollId, long empid, QString& clash);
 
+protected:
+    void Exchange(CDataExchange* pDX) override;
+
 private:
-    void MarkChanged();
     void OnIncludeClicked();
     bool PayrollEditable() const;
 
     QStringList m_words;
-    bool m_bLoading = false;
 };

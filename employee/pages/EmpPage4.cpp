@@ -27,7 +27,6 @@
 
 #include <QDateTime>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 
 using namespace RecordPage;
 
@@ -71,23 +70,15 @@ template <class Set> void EndNewestRow(const QString& table, long empid, const Q
 
 } // namespace
 
-CEmpPage4::CEmpPage4(QWidget* parent) : CDynBasePage(IDD, parent)
+CEmpPage4::CEmpPage4(QWidget* parent) : CEmpDetailPage(IDD, EmpPage::Work, parent)
 {
-    InitDesign();
-    SetCaption(LoadResString(321));
-    AddCalendar(this, IDC_DATE_CAL, IDC_DATE_EMPLOYED, [this] {
+    AddCalendar(IDC_DATE_CAL, IDC_DATE_EMPLOYED, [this] {
         m_bDateTyped = true;
         RefreshService();
     });
-    AddCalendar(this, IDC_END_CAL, IDC_END_DATE, [this] { m_bEndDateTyped = true; });
+    AddCalendar(IDC_END_CAL, IDC_END_DATE, [this] { m_bEndDateTyped = true; });
     OnCommand(IDC_FIXED_TERM, &CEmpPage4::OnFixedTermClicked);
     OnCommand(IDC_REPORTS_PICK, &CEmpPage4::OnPickManager);
-}
-
-void CEmpPage4::MarkChanged()
-{
-    if (m_bInitialised && !m_bLoading)
-        MarkEmployeeChanged(this);
 }
 
 QString CEmpPage4::ManagerName(long empid)
@@ -117,12 +108,12 @@ bool CEmpPage4::OnInitDialog()
     GetDlgItem(IDC_REPORTS_TO)->setToolTip(QString());
 
     OnEdited(this, {IDC_DATE_EMPLOYED}, [this] {
-        if (!m_bLoading)
+        if (!IsLoading())
             m_bDateTyped = true;
         MarkChanged();
     });
     OnEdited(this, {IDC_END_DATE}, [this] {
-        if (!m_bLoading)
+        if (!IsLoading())
             m_bEndDateTyped = true;
         MarkChanged();
     });
@@ -133,10 +124,7 @@ bool CEmpPage4::OnInitDialog()
             [this] { RefreshService(); });
 
     UpdateData(false);
-    if (Right(&CProfileSet::m_Work) == 2 && !EmpDocOf(this)->IsNew()) {
-        m_bReadOnlyPage = true;
-        MakeChildrenReadOnly(this);
-    }
+    ApplyReadOnlyRight();
     m_bInitialised = true;
     return true;
 }
@@ -151,7 +139,7 @@ void CEmpPage4::ApplyPageRestrictions()
     if (doc && doc->IsNew())
         hidden = {IDC_POST_LABEL, IDC_PAY_LABEL, IDC_POST,      IDC_PAY,        IDC_PERIOD,    IDC_SHIFT,
                   IDC_HOURS,      IDC_BAND,      IDC_SHIFT_LABEL, IDC_HOURS_LABEL, IDC_BAND_LABEL};
-    else if (Right(&CProfileSet::m_Job) == 1)
+    else if (RecordPage::Right(&CProfileSet::m_Job) == 1)
         hidden = {IDC_POST_LABEL, IDC_PAY_LABEL, IDC_POST, IDC_PAY, IDC_PERIOD};
     else if (payHidden)
         hidden = {IDC_PAY_LABEL, IDC_PAY, IDC_PERIOD};
@@ -197,7 +185,7 @@ bool CEmpPage4::OnSetActive()
 
 void CEmpPage4::FillCodeLists()
 {
-    const QScopedValueRollback loading(m_bLoading, true);
+    const auto loading = LoadingScope();
     auto* depts = GetDlgItem<CLookupCombo>(IDC_DEPT);
     auto* locs = GetDlgItem<CLookupCombo>(IDC_LOC);
     depts->clear();
@@ -227,7 +215,7 @@ int CEmpPage4::OnWizardBack()
 
 void CEmpPage4::EnableEndDate(bool fixedTerm)
 {
-    if (m_bReadOnlyPage)
+    if (IsReadOnly())
         return;
     SetEditable(this, IDC_END_DATE, fixedTerm);
     EnableDlgItem(IDC_END_CAL, fixedTerm);
@@ -239,7 +227,7 @@ void CEmpPage4::OnFixedTermClicked()
     const bool ticked = IsDlgButtonChecked(IDC_FIXED_TERM);
     EnableEndDate(ticked);
     if (!ticked) {
-        const QScopedValueRollback loading(m_bLoading, true);
+        const auto loading = LoadingScope();
         m_strFixedTermEndDate.clear();
         if (auto* end = GetDlgItem<CMaskedEdit>(IDC_END_DATE))
             end->ClearData();
@@ -249,7 +237,7 @@ void CEmpPage4::OnFixedTermClicked()
 void CEmpPage4::OnReportsToChanged()
 {
     MarkChanged();
-    if (m_bLoading)
+    if (IsLoading())
         return;
     m_bReportsToTyped = true;
     // The typed text goes no further than a number: anything else names nobody.
@@ -296,10 +284,9 @@ void CEmpPage4::RefreshService()
         SetDlgItemText(IDC_SERVICE, LengthOfService());
 }
 
-void CEmpPage4::DoDataExchange(CDataExchange* pDX)
+void CEmpPage4::Exchange(CDataExchange* pDX)
 {
     const bool saving = pDX->m_bSaveAndValidate;
-    const QScopedValueRollback loading(m_bLoading, m_bLoading || !saving);
     if (!saving)
         m_strDateLoaded = m_strDateEmployed;
     DDX_Text(pDX, IDC_EMAIL, m_strCoEmail);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "DynBasePage.h"
-#include "EmpPageServices.h"
+#include "EmpDetailPage.h"
 
 #include <QString>
 
@@ -11,7 +10,7 @@
 // keeps the department and location within the user's own access and the security level
 // at least the user's own, and carries a changed fixed-term end date into the newest job
 // and pay rows.
-class CEmpPage4 : public CDynBasePage, public CEmpPageServices
+class CEmpPage4 : public CEmpDetailPage
 {
     Q_OBJECT
 public:
@@ -76,7 +75,6 @@ public:
     bool m_bEndDateTyped = false;
     QString m_strManagerName;
 
-    void DoDataExchange(CDataExchange* pDX) override;
     bool OnInitDialog() override;
     bool OnSetActive() override;
     int OnWizardBack() override;
@@ -94,8 +92,10 @@ public:
     // "Surname, Firstname" of an employee; empty for 0 or an id nobody has.
     static QString ManagerName(long empid);
 
+protected:
+    void Exchange(CDataExchange* pDX) override;
+
 private:
-    void MarkChanged();
     void RefreshService();
     void OnFixedTermClicked();
     void OnReportsToChanged();
@@ -103,7 +103,4 @@ private:
     void FillCodeLists();
     void EnableEndDate(bool fixedTerm);
     void SaveChecks(CDataExchange* pDX);
-
-    bool m_bLoading = false;
-    bool m_bReadOnlyPage = false;
 };

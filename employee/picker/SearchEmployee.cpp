@@ -3,6 +3,7 @@
 #include "EmpSelectSheet.h"
 #include "EmpSelectView.h"
 #include "EmpSet.h"
+#include "EventFilterWithin.h"
 #include "GrowWithWindow.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
@@ -14,7 +15,6 @@
 #include "UserEvent.h"
 #include "WaitCursor.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -97,7 +97,7 @@ bool CSearchEmployee::OnInitDialog()
             ShowDlgItem(id, true);
         }
     }
-    qApp->installEventFilter(this);
+    InstallEventFilterWithin(this, this);
     return result;
 }
 

@@ -35,14 +35,16 @@ CEmpDoc* openTemplate(const QString& mode)
 
 void OpenEmployeeRecord(long empid, int tabCaptionId)
 {
-    if (CEmpDoc* doc = FindOpenEmployeeDoc(empid)) {
+    CEmpDoc* doc = FindOpenEmployeeDoc(empid);
+    if (doc) {
         ActivateDocumentView(doc);
-        return;
+    } else {
+        CKybApp::instance()->SetPendingNumber(int(empid));
+        doc = openTemplate(QStringLiteral("OPEN"));
+        if (doc)
+            openWindows().insert(empid, doc);
     }
-    CKybApp::instance()->SetPendingNumber(int(empid));
-    if (CEmpDoc* doc = openTemplate(QStringLiteral("OPEN")))
-        openWindows().insert(empid, doc);
-    if (CEmpView* view = GetActiveEmpView(); view && tabCaptionId >= 0)
+    if (CEmpView* view = doc ? doc->GetEmpView() : nullptr; view && tabCaptionId >= 0)
         view->ActivatePageByCaption(LoadResString(tabCaptionId));
 }
 

@@ -145,14 +145,14 @@ void CEmpView::RegisterCommands()
         if (doc->IsNew())
             ui->Enable(m_pSheet && m_pSheet->GetActiveIndex() == m_pSheet->GetPageCount() - 1);
         else
-            ui->Enable(!m_bRestricted);
+            ui->Enable(!m_bRestricted && !m_bEmployeeMissing);
     });
     OnCommand(ID_FILE_CANCEL, [this] { OnCloseButton(this); });
     OnUpdateCommandUI(ID_FILE_CANCEL, [](CCmdUI* ui) { ui->Enable(true); });
 
     // The employee's own windows: never for a restricted or a new employee.
     const auto forEmployee = [this](bool rightDenies, bool available) {
-        return !m_bRestricted && !GetDocument()->IsNew() && !rightDenies && available;
+        return !m_bRestricted && !m_bEmployeeMissing && !GetDocument()->IsNew() && !rightDenies && available;
     };
     OnCommand(ID_DELETE_EMPLOYEE, &CEmpView::OnDeleteEmployee);
     OnUpdateCommandUI(ID_DELETE_EMPLOYEE, [forEmployee](CCmdUI* ui) {
@@ -267,6 +267,7 @@ void CEmpView::OnInitialUpdate()
             AfxMessageBox(QStringLiteral("This employee no longer exists."), MB_OK | MB_ICONEXCLAMATION);
             ok = false;
         }
+        m_bEmployeeMissing = !ok;
         if (ok) {
             BuildPages(true);
             OpenDesignedFieldSets();
@@ -630,7 +631,7 @@ void CEmpView::MoveRecord(const QString& direction)
     CWaitCursor wait;
     CEmpDoc* doc = GetDocument();
     doc->CloseDocumentRow();
-    if (!SaveRecord(true))
+    if (!m_bEmployeeMissing && !SaveRecord(true))
         return;
 
     const long from = doc->m_nEmpID;
@@ -664,6 +665,14 @@ void CEmpView::MoveRecord(const QString& direction)
     m_bOnLast = !neighbour(target, true);
     m_bOnFirst = !neighbour(target, false);
     doc->m_nEmpID = target;
+    m_bEmployeeMissing = employee.IsEOF() || employee2.IsEOF();
+    if (m_bEmployeeMissing) {
+        // The pages keep the employee shown before; the window can only move on or close.
+        AfxMessageBox(QStringLiteral("This employee no longer exists."), MB_OK | MB_ICONEXCLAMATION);
+        RekeyEmployeeRecord(from, target);
+        doc->SetModifiedFlag(false);
+        return;
+    }
     BuildPages(true);
     OpenDesignedFieldSets();
     SaveRecord(false);

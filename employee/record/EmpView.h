@@ -97,6 +97,9 @@ private:
     CPropertySheetEX* m_pSheet = nullptr;
     std::array<CBasePage*, size_t(EmpPage::Count)> m_pages{};
     bool m_bRestricted = false;
+    // An existing employee's window whose [Employee] or [Employee2] row was not found holds
+    // no employee: it neither saves nor deletes.
+    bool m_bEmployeeMissing = false;
     bool m_bOnFirst = true;
     bool m_bOnLast = true;
     // Whether the designed-field sets were read for the document's employee, so that the

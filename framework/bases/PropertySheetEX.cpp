@@ -1,10 +1,10 @@
 #include "PropertySheetEX.h"
 
+#include "EventFilterWithin.h"
 #include "Help.h"
 #include "PropertyPage.h"
 #include "Resources.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -66,7 +66,7 @@ bool CPropertySheetEX::OnInitDialog()
     // Tabbing enters and leaves an embedded sheet's pages with the view's own controls.
     setFocusPolicy(Qt::TabFocus);
     if (isEmbedded())
-        qApp->installEventFilter(this);
+        InstallEventFilterWithin(this, this);
     return CPropertySheet::OnInitDialog();
 }
 

@@ -236,6 +236,25 @@ private slots:
         QVERIFY2(report.contains(columns), qPrintable(report));
     }
 
+    // Edit of an action another user deleted since the list was read says so and drops its
+    // row; nothing is written.
+    void editOfAVanishedAction()
+    {
+        DiaryFixture fx;
+        const QString today = iso(QDate::currentDate());
+        fx.action(1, QStringLiteral("JS"), today, 0, QStringLiteral("A1"));
+        fx.action(2, QStringLiteral("JS"), today, 0, QStringLiteral("A2"));
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        fx.exec(QStringLiteral("DELETE FROM [Action_Diary_Personnel] WHERE [ActionID] = 1"));
+        view.GetList()->SelectRow(0);
+        view.OnEdit();
+        QCOMPARE(fx.messages, QStringList{"This action is no longer available. It may have been deleted by you or "
+                                          "another user."});
+        QCOMPARE(listed(view), QList<long>{2});
+        QCOMPARE(fx.ids(), QList<long>{2});
+    }
+
     void notesPieces_data()
     {
         QTest::addColumn<QString>("notes");

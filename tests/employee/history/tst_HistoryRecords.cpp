@@ -1,7 +1,12 @@
 #include "ActiveEmpDoc.h"
 #include "BenefitDlg.h"
 #include "BenefitSet.h"
+#include "CurrencyEdit.h"
 #include "DateFunctions.h"
+#include "DocTemplates.h"
+#include "DocumentsServices.h"
+#include "EmpDoc.h"
+#include "EmpRecordWindows.h"
 #include "DiaryActionHook.h"
 #include "DynControl.h"
 #include "DynControlRecord.h"
@@ -19,6 +24,7 @@
 #include "FrameworkControls.h"
 #include "HistoryRecordDlg.h"
 #include "JobSet.h"
+#include "MainFrame.h"
 #include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "PropertySheet.h"
@@ -29,6 +35,7 @@
 #include "TypedListCtrl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +68,15 @@ void withDialog(const std::function<void()>& command, const std::function<void(C
             click(dlg, IDCANCEL);
     });
     command();
+}
+
+// Answers the next modal property sheet (the diary's action sheet) with body.
+void onModalSheet(const std::function<void(CPropertySheet*)>& body)
+{
+    QTimer::singleShot(0, [body] {
+        if (auto* sheet = qobject_cast<CPropertySheet*>(QApplication::activeModalWidget()))
+            body(sheet);
+    });
 }
 
 // One history record: its page, what a valid new record needs typed, a field the edit
@@ -132,6 +148,20 @@ class HistoryRecordsTest : public QObject
         sheet->AddPage(page);
         sheet->Create();
         return page;
+    }
+    void band(const char* code, double lower, double upper)
+    {
+        fx->exec(QStringLiteral("INSERT INTO [v-salaryband] ([SalaryBand], [lowersalarylimit], [uppersalarylimit], "
+                                "[InUse]) VALUES ('%1', %2, %3, TRUE)")
+                     .arg(QLatin1String(code))
+                     .arg(lower)
+                     .arg(upper));
+    }
+    // The list page of a dated table: jobs or pay.
+    CHistoryPage* datedPage(const QString& table)
+    {
+        return table == QLatin1String("[e-jobs]") ? static_cast<CHistoryPage*>(show(new CEmpPage12))
+                                                 : show(new CEmpPage22);
     }
     void setProfile(const QString& code, bool hidePay = false)
     {
@@ -241,9 +271,7 @@ private slots:
                      .arg(table)
                      .arg(kEmp)
                      .arg(year));
-        CHistoryPage* page = table == QLatin1String("[e-jobs]")
-                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
-                                 : show(new CEmpPage22);
+        CHistoryPage* page = datedPage(table);
         const QString from = QStringLiteral("01/03/%1").arg(year);
         // The database refuses the new row after the open one was ended: that stays open.
         if (TestDb::isPostgres())
@@ -312,9 +340,7 @@ private slots:
                      "INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (%2, #2020-01-01#, #2020-06-30#)")
                      .arg(table)
                      .arg(kEmp));
-        CHistoryPage* page = table == QLatin1String("[e-jobs]")
-                                 ? static_cast<CHistoryPage*>(show(new CEmpPage12))
-                                 : show(new CEmpPage22);
+        CHistoryPage* page = datedPage(table);
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
                        dlg->SetDlgItemText(1102, from);
@@ -550,6 +576,316 @@ private slots:
                    });
         QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")),
                  (QList<long>{3, 100}));
+    }
+
+    // Pay is a currency amount; a grade sets it and the grade's period, also a period the
+    // period list no longer offers, which is then saved as the grade's and not as none.
+    void payFollowsTheGrade_data()
+    {
+        QTest::addColumn<QString>("gradePeriod");
+        QTest::newRow("a listed period") << "Monthly";
+        QTest::newRow("a period no longer listed") << "Quarterly";
+    }
+    void payFollowsTheGrade()
+    {
+        QFETCH(QString, gradePeriod);
+        fx->exec(QStringLiteral("INSERT INTO [v-salarygrade] ([GradeCode], [InUse], [SalaryAmount], [PayPeriod]) "
+                                "VALUES ('G1', TRUE, 21500.5, '%1')")
+                     .arg(gradePeriod));
+        CEmpPage22* page = show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QVERIFY(qobject_cast<CCurrencyEdit*>(dlg->GetDlgItem(1106)));
+                       auto* grade = dlg->GetDlgItem<QComboBox>(1493);
+                       grade->setCurrentIndex(grade->findText(QStringLiteral("G1")));
+                       emit grade->activated(grade->currentIndex());
+                       QCOMPARE(dlg->GetDlgItemText(1106), CCurrencyEdit::FormatCurrency(21500.5));
+                       QCOMPARE(dlg->GetDlgItem<QComboBox>(1105)->currentText(), gradePeriod);
+                       QVERIFY(!dlg->GetDlgItem(1105)->isEnabled());
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), 21500.5);
+        QCOMPARE(text(QStringLiteral("SELECT [period] FROM [e-payhist]")), gradePeriod);
+        QCOMPARE(text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist]")), QStringLiteral("G1"));
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QCOMPARE(dlg->GetDlgItemText(1106), CCurrencyEdit::FormatCurrency(21500.5));
+                       QCOMPARE(dlg->GetDlgItem<QComboBox>(1105)->currentText(), gradePeriod);
+                       click(dlg, IDCANCEL);
+                   });
+    }
+
+    // Pay is checked against the band of the job in effect, its limits included; a job's
+    // band is checked against the current pay.
+    void salaryBands_data()
+    {
+        QTest::addColumn<QString>("pay");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("below the band") << "9999.99" << true;
+        QTest::newRow("on the lower limit") << "10000" << false;
+        QTest::newRow("on the upper limit") << "20000" << false;
+        QTest::newRow("above the band") << "20000.01" << true;
+    }
+    void salaryBands()
+    {
+        QFETCH(QString, pay);
+        QFETCH(bool, refused);
+        band("B1", 10000, 20000);
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
+                                "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
+        CEmpPage22* page = show(new CEmpPage22);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2020"));
+                       dlg->SetDlgItemText(1106, pay);
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(fx->messages, refused ? QStringList{"This employees salary is outside of the band specified for "
+                                                     "the current job"}
+                                       : QStringList{});
+        QCOMPARE(count(QStringLiteral("[e-payhist]")), refused ? 0L : 1L);
+        if (refused)
+            return;
+
+        // A new job in a band that the pay is outside of is refused.
+        band("B2", 30000, 40000);
+        CEmpPage12* jobs = show(new CEmpPage12);
+        withDialog([jobs] { jobs->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/06/2020"));
+                       auto* band = dlg->GetDlgItem<QComboBox>(1481);
+                       band->setCurrentIndex(band->findText(QStringLiteral("B2")));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(fx->messages, QStringList{"Current salary falls outside of specified bands"});
+        QCOMPARE(count(QStringLiteral("[e-jobs]")), 1L);
+    }
+
+    // A post whose places are all taken by employees still there refuses another job in it;
+    // a leaver's or an ended job takes no place.
+    void postHeadCount_data()
+    {
+        QTest::addColumn<bool>("holderLeft");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the place is taken") << false << true;
+        QTest::newRow("its holder has left") << true << false;
+    }
+    void postHeadCount()
+    {
+        QFETCH(bool, holderLeft);
+        QFETCH(bool, refused);
+        fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) "
+                                "VALUES ('CLERK', 1, 1, TRUE)"));
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [left]) VALUES (8, 'Holder', %1)")
+                     .arg(holderLeft ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (8, #2020-01-01#, 'CLERK')"));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) "
+                                "VALUES (9, #2020-01-01#, #2020-12-31#, 'CLERK')"));
+        CEmpPage12* page = show(new CEmpPage12);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2024"));
+                       auto* post = dlg->GetDlgItem<QComboBox>(1117);
+                       post->setCurrentIndex(post->findText(QStringLiteral("CLERK")));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(fx->messages,
+                 refused ? QStringList{"No more employees are permitted for this post."} : QStringList{});
+        QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7")), refused ? 0L : 1L);
+    }
+
+    // An earlier row edited to have no end while a later row exists is refused, for jobs and
+    // pay alike: both would be open.
+    void earlierRowWithoutAnEndIsRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("job") << "[e-jobs]" << "A later job record with no end date already exists.";
+        QTest::newRow("pay") << "[e-payhist]" << "A later salary record with no end date already exists.";
+    }
+    void earlierRowWithoutAnEndIsRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, message);
+        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (7, #2020-01-01#, #2020-03-31#)")
+                     .arg(table));
+        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (7, #2020-06-01#)").arg(table));
+        CHistoryPage* page = datedPage(table);
+        page->List()->SelectRow(1); // newest first: the earlier row
+        bool keptOpen = false;
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1103, QString());
+                       click(dlg, IDOK);
+                       keptOpen = dlg->isVisible();
+                   });
+        QVERIFY(keptOpen);
+        QCOMPARE(fx->messages, QStringList{message});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [dateto] IS NULL").arg(table)), QStringLiteral("1"));
+    }
+
+    // Dates of a record are checked against the employee's start and leaving dates as his
+    // window shows them: before the start (jobs and pay excepted) and after leaving are
+    // refused, the days themselves accepted.
+    void joinAndLeaveDates_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<int>("dateField");
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("message");
+        const QString beforeJoin = QStringLiteral("Date must be after employee join date.");
+        const QString afterLeave = QStringLiteral("Date must be before employee leaver date.");
+        const std::pair<const char*, int> dated[] = {{"benefit", 1087}, {"car", 1107},     {"appraisal", 1096},
+                                                     {"discipline", 1112}, {"grievance", 1093}, {"job", 1102},
+                                                     {"pay", 1102}};
+        for (const auto& [name, field] : dated) {
+            const bool joinChecked = QLatin1String(name) != QLatin1String("job") && QLatin1String(name) != QLatin1String("pay");
+            QTest::addRow("%s before the start", name) << name << field << "31/12/2019"
+                                                       << (joinChecked ? beforeJoin : QString());
+            QTest::addRow("%s on the start", name) << name << field << "01/01/2020" << QString();
+            QTest::addRow("%s on leaving", name) << name << field << "31/12/2023" << QString();
+            QTest::addRow("%s after leaving", name) << name << field << "01/01/2024" << afterLeave;
+        }
+    }
+    void joinAndLeaveDates()
+    {
+        QFETCH(QString, record);
+        QFETCH(int, dateField);
+        QFETCH(QString, date);
+        QFETCH(QString, message);
+        const Record* r = nullptr;
+        for (const Record& candidate : records())
+            if (record == QLatin1String(candidate.name))
+                r = &candidate;
+        QVERIFY(r);
+        fx->app->SetUserInitials(QStringLiteral("TU"));
+        fx->exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [SecLevel], [dateemploy], [left], "
+                                "[dateleft]) VALUES (7, 'Seven', 0, #2020-01-01#, TRUE, #2023-12-31#)"));
+        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)"));
+        CMainFrame frame(*fx->app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*fx->app);
+        frame.show();
+        OpenEmployeeRecord(kEmp, -1);
+        QVERIFY(GetActiveEmpDoc() && GetActiveEmpDoc()->m_nEmpID == kEmp);
+        const QString table = QString::fromLatin1(r->table);
+        {
+            CHistoryPage* page = show(r->page());
+            withDialog([page] { page->OnAdd(); },
+                       [&](CHistoryRecordDlg* dlg) {
+                           r->fill(dlg);
+                           dlg->SetDlgItemText(dateField, date);
+                           click(dlg, IDOK);
+                       });
+        }
+        sheet.reset();
+        fx->app->CloseAllDocuments(true);
+        QCOMPARE(fx->messages.value(0), message);
+        QCOMPARE(count(table), message.isEmpty() ? 1L : 0L);
+    }
+
+    // A record deleted from its page takes its diary actions with it when the user agrees:
+    // a benefit's by its start date, a note's by its number; other records' stay.
+    void deleteWithItsActions_data()
+    {
+        QTest::addColumn<bool>("note");
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("benefit, actions deleted") << false << true;
+        QTest::newRow("benefit, actions kept") << false << false;
+        QTest::newRow("note, actions deleted") << true << true;
+    }
+    void deleteWithItsActions()
+    {
+        QFETCH(bool, note);
+        QFETCH(bool, agree);
+        InstallDocumentsServices();
+        fx->exec(QStringLiteral("INSERT INTO [e-benefit] ([empid], [BenCode], [StartDate]) VALUES (7, 'ZZGYM', #2024-03-05#)"));
+        fx->exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [Details]) VALUES (40, 7, #2024-03-05#, 'Note')"));
+        const char* actions[] = {
+            "(1, 7, 'Benefit', #2024-03-05#, 0)", "(2, 7, 'Benefit', #2024-03-06#, 0)",
+            "(3, 7, 'Notes', NULL, 40)",          "(4, 7, 'Notes', NULL, 41)",
+            "(5, 8, 'Benefit', #2024-03-05#, 0)",
+        };
+        for (const char* values : actions)
+            fx->exec(QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [EmpID], [ActionType], "
+                                    "[LookupDate], [NoteID]) VALUES %1")
+                         .arg(QLatin1String(values)));
+        CHistoryPage* page = note ? static_cast<CHistoryPage*>(show(new CEmpPage13)) : show(new CEmpPage6);
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        page->List()->SelectRow(0);
+        fx->answers = {IDYES, agree ? IDYES : IDNO};
+        page->OnDelete();
+        QCOMPARE(fx->messages.last(), QStringLiteral("Do you wish to delete the actions associated with this record?"));
+        QCOMPARE(count(note ? QStringLiteral("[e-notes]") : QStringLiteral("[e-benefit]")), 0L);
+        QList<long> left{1, 2, 3, 4, 5};
+        if (agree)
+            left.removeOne(note ? 3 : 1);
+        QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")), left);
+    }
+
+    // A new note is saved as soon as an action is raised from it, so that the action can point
+    // at it; cancelled, the note goes again with its actions, and nothing else does.
+    void noteSavedForItsActionThenCancelled()
+    {
+        InstallDocumentsServices();
+        fx->exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [Details]) VALUES (40, 7, #2024-03-05#, 'Kept')"));
+        fx->exec(QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [EmpID], [ActionType], [NoteID]) "
+                                "VALUES (1, 7, 'Notes', 40)"));
+        CEmpPage13* page = show(new CEmpPage13);
+        long savedEarly = -1;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(1089, QStringLiteral("Called in"));
+                       onModalSheet([](CPropertySheet* actionSheet) { actionSheet->GetButton(IDOK)->click(); });
+                       click(dlg, CHistoryRecordDlg::IDC_DIARY);
+                       savedEarly = count(QStringLiteral("[e-notes] WHERE [Details] = 'Called in'"));
+                       click(dlg, IDCANCEL);
+                   });
+        QCOMPARE(savedEarly, 1L);
+        QCOMPARE(fx->ids(QStringLiteral("[e-notes]"), QStringLiteral("[NoteID]")), QList<long>{40});
+        QCOMPARE(fx->ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")), QList<long>{1});
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+    }
+
+    // Pay hidden by the profile: an existing pay row shows stars, read-only, and its save
+    // keeps the stored pay and grade without a band check; a new row still takes a pay.
+    void hiddenPay()
+    {
+        band("B1", 10000, 20000);
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) "
+                                "VALUES (7, #2020-01-01#, 'CLERK', 'B1')"));
+        fx->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [GradeCode]) "
+                                "VALUES (7, #2020-01-01#, #2020-12-31#, 50000, 'OLD')"));
+        setProfile(QString(), true);
+        CEmpPage22* page = show(new CEmpPage22);
+        QCOMPARE(page->List()->GetCellText(0, 2), QStringLiteral("********"));
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QCOMPARE(dlg->GetDlgItemText(1106), QStringLiteral("********"));
+                       QVERIFY(dlg->GetDlgItem<QLineEdit>(1106)->isReadOnly());
+                       QVERIFY(!dlg->GetDlgItem(1493)->isEnabled());
+                       dlg->SetDlgItemText(1084, QStringLiteral("Seen"));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [notes] FROM [e-payhist]")), QStringLiteral("Seen"));
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist]")).toDouble(), 50000.0);
+        QCOMPARE(text(QStringLiteral("SELECT [GradeCode] FROM [e-payhist]")), QStringLiteral("OLD"));
+
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QVERIFY(!dlg->GetDlgItem<QLineEdit>(1106)->isReadOnly());
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/01/2021"));
+                       dlg->SetDlgItemText(1106, QStringLiteral("15000"));
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [datefrom] = #2021-01-01#")).toDouble(),
+                 15000.0);
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
     // The current pay is the newest row started by the day, ended or not; the pay and job in

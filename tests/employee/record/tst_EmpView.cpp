@@ -479,6 +479,63 @@ private slots:
         QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(2));
     }
 
+    // Opened again for a page (as the diary's Select opens an employee at an action's page),
+    // a window already open moves to that page.
+    void openAgainSwitchesToThePage()
+    {
+        CEmpView* view = open(5);
+        QCOMPARE(view->GetSheet()->GetActiveIndex(), 0);
+        open(8);
+        OpenEmployeeRecord(5, 330);
+        QVERIFY(GetActiveEmpView() == view);
+        QCOMPARE(view->GetSheet()->GetActivePage()->GetCaption(), LoadResString(330));
+        OpenEmployeeRecord(5, -1);
+        QCOMPARE(view->GetSheet()->GetActivePage()->GetCaption(), LoadResString(330));
+    }
+
+    // An employee whose continuation row is missing cannot be shown: the window says so and
+    // neither saves nor deletes, whether it opened on him or moved to him; it can move on.
+    void employeeWithoutContinuationRow_data()
+    {
+        QTest::addColumn<bool>("byMoving");
+        QTest::newRow("opened on him") << false;
+        QTest::newRow("moved to him") << true;
+    }
+    void employeeWithoutContinuationRow()
+    {
+        QFETCH(bool, byMoving);
+        exec(QStringLiteral("DELETE FROM [Employee2] WHERE [empid] = 5"));
+        CEmpView* view = byMoving ? open(4) : nullptr;
+        if (byMoving) {
+            QVERIFY(enabled(view, CEmpView::ID_FILE_SAVE));
+            view->MoveRecord(QStringLiteral(">"));
+        } else {
+            app->SetPendingNumber(5);
+            app->SetPendingString(QStringLiteral("OPEN"));
+            CEmpDoc* doc = dynamic_cast<CEmpDoc*>(app->GetDocTemplate(QStringLiteral("CEmpView"))->OpenDocumentFile());
+            QVERIFY(doc);
+            view = doc->GetEmpView();
+        }
+        QCOMPARE(boxes->messages, QStringList{"This employee no longer exists."});
+        QVERIFY(!enabled(view, CEmpView::ID_FILE_SAVE));
+        QVERIFY(!enabled(view, CEmpView::ID_DELETE_EMPLOYEE));
+        boxes->answer = IDYES;
+        view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
+        view->OnCmdMsg(CEmpView::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages.size(), 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 5")), 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = 5")), 0L);
+        if (byMoving) {
+            QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = 4")),
+                     page(view, EmpPage::Main)->m_surname);
+            view->MoveRecord(QStringLiteral(">"));
+            QCOMPARE(view->GetDocument()->m_nEmpID, 6L);
+            QVERIFY(enabled(view, CEmpView::ID_FILE_SAVE));
+            QVERIFY(enabled(view, CEmpView::ID_DELETE_EMPLOYEE));
+        }
+    }
+
     // A row another user changed after the window read it is reported and kept.
     void concurrentChangeIsNotOverwritten()
     {
