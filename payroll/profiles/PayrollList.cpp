@@ -4,6 +4,7 @@
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
+#include "MessageBox.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
 #include "StandardExchange.h"
