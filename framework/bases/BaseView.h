@@ -65,6 +65,9 @@ public:
     virtual void PrintReportFile(CDC* pDC, CPrintInfo* pInfo);
     // The Export button: asks for a file, regenerates the report and converts it.
     void ExportReportFile();
+    // Writes the report file as the export does (on the application's printer and its page)
+    // and draws nothing; false when the writer could not write (it has said why).
+    bool RegenerateReportFile();
 
     void OnOK();
     void OnFilePrint();
