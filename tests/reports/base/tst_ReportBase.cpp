@@ -7,6 +7,8 @@
 #include "ReportConditions.h"
 #include "ReportPages.h"
 #include "ReportView.h"
+#include "ReportViews.h"
+#include "RepAbs.h"
 #include "ReportWrap.h"
 #include "Resources.h"
 #include "TestMain.h"
@@ -279,6 +281,20 @@ private slots:
             QCOMPARE(int(printer.pageLayout().orientation()), users);
         }
         printer.setPageOrientation(QPageLayout::Portrait);
+    }
+
+    // The shell's templates find each report's view by its class name.
+    void registry()
+    {
+        const auto makes = [](const char* viewClass, const char* className) {
+            ReportViewFactory make = FindReportView(viewClass);
+            if (!make)
+                return false;
+            std::unique_ptr<CView> view(make());
+            return QLatin1String(view->metaObject()->className()) == QLatin1String(className);
+        };
+        QVERIFY(makes("CRepAbs", "CRepAbs"));
+        QVERIFY(!FindReportView("CRepEmr"));
     }
 
     // The pages printed are the pages written, read back from the PDF; with no employee at
