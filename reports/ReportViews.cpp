@@ -1,6 +1,7 @@
 #include "ReportViews.h"
 
 #include "RepAbs.h"
+#include "RepPhone.h"
 
 #include <cstring>
 
@@ -19,6 +20,7 @@ struct ReportViewRow
 
 const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
+    {"CRepPhone", &makeReportView<CRepPhone>},
 };
 
 } // namespace

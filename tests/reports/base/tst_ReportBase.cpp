@@ -9,6 +9,7 @@
 #include "ReportView.h"
 #include "ReportViews.h"
 #include "RepAbs.h"
+#include "RepPhone.h"
 #include "ReportWrap.h"
 #include "Resources.h"
 #include "TestMain.h"
@@ -294,6 +295,7 @@ private slots:
             return QLatin1String(view->metaObject()->className()) == QLatin1String(className);
         };
         QVERIFY(makes("CRepAbs", "CRepAbs"));
+        QVERIFY(makes("CRepPhone", "CRepPhone"));
         QVERIFY(!FindReportView("CRepEmr"));
     }
 
