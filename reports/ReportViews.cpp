@@ -2,6 +2,7 @@
 
 #include "RepAbs.h"
 #include "RepPhone.h"
+#include "RepTrainingCostAnalysisSummary.h"
 
 #include <cstring>
 
@@ -21,6 +22,7 @@ struct ReportViewRow
 const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
     {"CRepPhone", &makeReportView<CRepPhone>},
+    {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
 
 } // namespace

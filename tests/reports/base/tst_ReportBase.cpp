@@ -10,6 +10,7 @@
 #include "ReportViews.h"
 #include "RepAbs.h"
 #include "RepPhone.h"
+#include "RepTrainingCostAnalysisSummary.h"
 #include "ReportWrap.h"
 #include "Resources.h"
 #include "TestMain.h"
@@ -296,6 +297,7 @@ private slots:
         };
         QVERIFY(makes("CRepAbs", "CRepAbs"));
         QVERIFY(makes("CRepPhone", "CRepPhone"));
+        QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));
     }
 
