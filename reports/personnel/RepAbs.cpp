@@ -1,41 +1,24 @@
 #include "RepAbs.h"
 
-#include "BaseSet.h"
+#include "AbsenceSet.h"
 #include "DateFunctions.h"
-#include "LongBinary.h"
 #include "ReportConditions.h"
-#include "RfxHelpers.h"
 
 namespace {
 
 // An absence with the employee's name and leaver flag, read in one statement.
-class CAbsenceAnalysisSet : public CBaseSet
+class CAbsenceAnalysisSet : public CAbsenceSet
 {
 public:
-    CAbsenceAnalysisSet() { m_nFields = 10; }
+    CAbsenceAnalysisSet() { m_nFields += 3; }
 
-    long m_empid = 0;
-    QString m_datefrom;
-    QString m_dateto;
-    double m_noofdays = 0;
-    QString m_absreason;
-    CLongBinary m_commentsColumn;
-    QString m_comments;
-    bool m_OpenEnded = false;
     QString m_Surname;
     QString m_Firstname;
     bool m_left = false;
 
     void DoFieldExchange(CFieldExchange* pFX) override
     {
-        RFX_Long(pFX, "[empid]", m_empid);
-        RFX_DateText(pFX, "[datefrom]", m_datefrom);
-        RFX_DateText(pFX, "[dateto]", m_dateto);
-        RFX_Double(pFX, "[noofdays]", m_noofdays);
-        RFX_Text(pFX, "[absreason]", m_absreason);
-        RFX_LongBinary(pFX, "[comments]", m_commentsColumn);
-        RFX_MemoText(pFX, m_commentsColumn, m_comments, this);
-        RFX_Bool(pFX, "[OpenEnded]", m_OpenEnded);
+        CAbsenceSet::DoFieldExchange(pFX);
         RFX_Text(pFX, "[Surname]", m_Surname);
         RFX_Text(pFX, "[Firstname]", m_Firstname);
         RFX_Bool(pFX, "[left]", m_left);

@@ -28,10 +28,13 @@ class CRepNumberedRows : public CReportView
 {
 public:
     explicit CRepNumberedRows(Family family, Orientation orientation = Orientation::Standard)
-        : CReportView(238, family, orientation)
+        : CReportView(9102, family, orientation)
     {
     }
     int rows = 0;
+    using CReportView::LevelColumn;
+    using CReportView::LevelCriterion;
+    using CReportView::LevelGroupLabel;
     using CReportView::LinesHeight;
     using CReportView::m_nBodyHeight;
     using CReportView::m_nFooterHeight;
@@ -68,7 +71,11 @@ class ReportBaseTest : public QObject
     std::unique_ptr<ReportCompany> f;
 
 private slots:
-    void initTestCase() { f = std::make_unique<ReportCompany>(); }
+    void initTestCase()
+    {
+        CResources::Get().AddFile(QStringLiteral(":/test/levels.dlg"));
+        f = std::make_unique<ReportCompany>();
+    }
     void cleanupTestCase() { f.reset(); }
 
     void defaultPeriod_data()
@@ -283,6 +290,30 @@ private slots:
             QCOMPARE(int(printer.pageLayout().orientation()), users);
         }
         printer.setPageOrientation(QPageLayout::Portrait);
+    }
+
+    // The level's criteria line, the column a level groups by and its groups' labels (the
+    // empty code, which a NULL code reads as, is "<<BLANK>>").
+    void levels()
+    {
+        using V = CRepNumberedRows;
+        QCOMPARE(V::LevelCriterion(0), QStringLiteral("#E#Company Level\n"));
+        QCOMPARE(V::LevelCriterion(1), QStringLiteral("#E#Department Level\n"));
+        QCOMPARE(V::LevelCriterion(2), QStringLiteral("#E#Location Level\n"));
+        QCOMPARE(V::LevelColumn(0), QString());
+        QCOMPARE(V::LevelColumn(1), QStringLiteral("[Employee].[DeptCode]"));
+        QCOMPARE(V::LevelColumn(2), QStringLiteral("[Employee].[LocCode]"));
+        QCOMPARE(V::LevelGroupLabel(1, QString()), QStringLiteral("<<BLANK>>"));
+        QCOMPARE(V::LevelGroupLabel(1, QStringLiteral("Q'A")), QStringLiteral("Q'A - Quality 'A'"));
+        QCOMPARE(V::LevelGroupLabel(2, QStringLiteral("MCR")), QStringLiteral("MCR - Manchester"));
+        QCOMPARE(V::LevelGroupLabel(1, QStringLiteral("NONE")), QStringLiteral("NONE - "));
+        CRepNumberedRows view(CReportView::Family::Personnel);
+        view.OnInitialUpdate();
+        QCOMPARE(view.m_nLevel, 0);
+        view.CheckRadioButton(CReportView::IDC_LEVEL_COMPANY, CReportView::IDC_LEVEL_COMPANY + 2,
+                              CReportView::IDC_LEVEL_COMPANY + 2);
+        QVERIFY(view.UpdateData(true));
+        QCOMPARE(view.m_nLevel, 2);
     }
 
     // The shell's templates find each report's view by its class name.

@@ -28,7 +28,8 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("by analysis code 1") << false << false << "costs-code1.rpt";
         QTest::newRow("by code 1 broken down by code 2") << false << true << "costs-breakdown.rpt";
-        QTest::newRow("by analysis code 2") << true << false << "costs-code2.rpt";
+        // Access's order on both engines: the NULL code first, then the codes in order.
+        QTest::newRow("by analysis code 2: NULL code first") << true << false << "costs-code2.rpt";
         QTest::newRow("breakdown ticked, then code 2: no breakdown") << true << true << "costs-code2.rpt";
     }
     void reportFile()
