@@ -85,6 +85,7 @@ public:
 
     int GetPageCount() const { return m_reportFile.GetPageCount(); }
     CReportFile& GetReportFile() { return m_reportFile; }
+    const CReportFile& GetReportFile() const { return m_reportFile; }
 
     // Tells whether the open-ended absence check is running; the preview is refused while
     // it is. The application sets it; without it the preview is never refused.

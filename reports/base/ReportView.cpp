@@ -250,13 +250,21 @@ void CReportView::WriteFirstPage(const QString& header, const QString& restart)
     CReportFile& file = GetReportFile();
     file.WriteReportLine(header);
     file.SetPosition(LinesHeight(header));
-    file.SetRestart(restart,
-                    m_bRestartCounted ? LinesHeight(restart) : 2 * m_nTitleHeight + 3 * m_nHeadingHeight);
+    m_strRestart = restart;
+    m_nRestartPosition = m_bRestartCounted ? LinesHeight(restart) : 2 * m_nTitleHeight + 3 * m_nHeadingHeight;
+    file.SetRestart(m_strRestart, m_nRestartPosition);
+}
+
+void CReportView::SetContinuation(const QString& line)
+{
+    GetReportFile().SetRestart(m_strRestart + line, m_nRestartPosition + (line.isEmpty() ? 0 : LinesHeight(line)));
 }
 
 bool CReportView::NeedsNewPage(int height) const
 {
-    const CReportFile& file = const_cast<CReportView*>(this)->GetReportFile();
+    if (m_bNoBreakWhileExporting && m_bExporting)
+        return false;
+    const CReportFile& file = GetReportFile();
     const int tested = m_bTestLineHeight ? height : 0;
     return file.GetPosition() + tested + m_nReserve * m_nFooterHeight > file.GetPageDepth();
 }

@@ -122,6 +122,9 @@ protected:
     // A long text by the wrap rule, each piece an "#L#|^piece|" row under an empty cell.
     void WriteWrapped(const QString& text);
     void EndWriting(CPrintInfo* pInfo) { EndReport(pInfo); }
+    // The line a later page repeats under the restart block (a group's "#E#... Continued..."
+    // line); empty for none.
+    void SetContinuation(const QString& line);
     // The height of lines as the writers count them: a title, criteria or section, heading,
     // totals or bold height by each line's tag, the body height for rows and empty lines.
     int LinesHeight(const QString& lines) const;
@@ -132,9 +135,13 @@ protected:
     bool m_bTestLineHeight = false;
     int m_nReserve = 4;
     bool m_bRestartCounted = false;
+    // The reports whose export wants no page breaks from their long texts.
+    bool m_bNoBreakWhileExporting = false;
 
 private:
     void PickDateFor(int editId);
+    QString m_strRestart;
+    int m_nRestartPosition = 0;
     void FillDeptLocCombos();
 
     Orientation m_orientation;

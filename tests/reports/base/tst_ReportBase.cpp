@@ -32,6 +32,7 @@ public:
     {
     }
     int rows = 0;
+    QString continuation;
     using CReportView::LevelColumn;
     using CReportView::LevelCriterion;
     using CReportView::LevelGroupLabel;
@@ -46,6 +47,7 @@ public:
     {
         if (BeginWriting(pDC, pInfo)) {
             WriteFirstPage(header(), restart());
+            SetContinuation(continuation);
             for (int i = 1; i <= rows; ++i)
                 WriteLine(CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(i)}), m_nBodyHeight);
             EndWriting(pInfo);
@@ -206,6 +208,25 @@ private slots:
         // Page 2 is drawn from the byte after the form feed.
         QCOMPARE(view.GetReportFile().GetPageOffset(2),
                  qint64(text.left(text.indexOf(QLatin1Char('\f')) + 2).toUtf8().size()));
+    }
+
+    // A group's continued line follows the restart block on a later page, and the position
+    // there counts it.
+    void continuation()
+    {
+        CRepNumberedRows view{CReportView::Family::Training};
+        view.setWindowTitle(QStringLiteral("Rows Report"));
+        view.continuation = QStringLiteral("#E#Group A Continued...\n");
+        view.rows = 200;
+        const QString text = ReportText(view);
+        QVERIFY(view.GetPageCount() >= 2);
+        const QStringList pages = text.split(QStringLiteral("\f\n"));
+        QVERIFY(pages[1].startsWith(view.restart() + view.continuation + QStringLiteral("#L#~")));
+        // A later page holds fewer rows than without the line.
+        const auto rowsOn = [](const QString& page) { return page.count(QStringLiteral("#L#")); };
+        view.continuation.clear();
+        const QStringList plain = ReportText(view).split(QStringLiteral("\f\n"));
+        QVERIFY(rowsOn(pages[1]) < rowsOn(plain[1]));
     }
 
     // The dates a report needs: an empty one and a day that is none are refused with their
