@@ -57,6 +57,7 @@
 #include "RepresentationCharts.h"
 #include "RepHol.h"
 #include "RepHolidayCard.h"
+#include "ReportViews.h"
 #include "SalaryBandList.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
@@ -317,6 +318,8 @@ void RegisterDocTemplates(CKybApp& app)
         CDocTemplate::ViewFactory view;
         if (row.makeView)
             view = row.makeView;
+        else if (ReportViewFactory report = FindReportView(row.view))
+            view = report;
         auto document = DocumentFactory(row.document);
         auto frame = FrameFactory(row.frame);
         CDocTemplate* docTemplate =

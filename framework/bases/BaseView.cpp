@@ -213,19 +213,7 @@ void CBaseView::ExportReportFile()
     if (dialog.DoModal() != IDOK)
         return;
 
-    // The report is written again, on the application's printer and its page, as a print
-    // would write it; nothing is drawn.
-    m_bExporting = true;
-    m_bRegenerate = true;
-    QPrinter& printer = ApplicationPrinter();
-    CDC dc(&printer);
-    CPrintInfo info;
-    dc.SetMapMode(MM_HIENGLISH);
-    info.m_rectDraw = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
-    dc.SetMapMode(MM_TEXT);
-    OnPrint(&dc, &info);
-    m_bExporting = false;
-    if (m_bRegenerate) // the writer could not write, and has said so
+    if (!RegenerateReportFile()) // the writer could not write, and has said so
         return;
 
     const CReportExport exporter(dialog.GetFilterIndex() == 2 ? QLatin1Char(',') : QLatin1Char('\t'),
@@ -240,4 +228,21 @@ void CBaseView::ExportReportFile()
     case CReportExport::Exported:
         break;
     }
+}
+
+bool CBaseView::RegenerateReportFile()
+{
+    // The report is written again, on the application's printer and its page, as a print
+    // would write it; nothing is drawn.
+    m_bExporting = true;
+    m_bRegenerate = true;
+    QPrinter& printer = ApplicationPrinter();
+    CDC dc(&printer);
+    CPrintInfo info;
+    dc.SetMapMode(MM_HIENGLISH);
+    info.m_rectDraw = dc.DPtoLP(CRect{0, 0, dc.GetDeviceCaps(HORZRES), dc.GetDeviceCaps(VERTRES)});
+    dc.SetMapMode(MM_TEXT);
+    OnPrint(&dc, &info);
+    m_bExporting = false;
+    return !m_bRegenerate;
 }

@@ -65,6 +65,9 @@ public:
     virtual void PrintReportFile(CDC* pDC, CPrintInfo* pInfo);
     // The Export button: asks for a file, regenerates the report and converts it.
     void ExportReportFile();
+    // Writes the report file as the export does (on the application's printer and its page)
+    // and draws nothing; false when the writer could not write (it has said why).
+    bool RegenerateReportFile();
 
     void OnOK();
     void OnFilePrint();
@@ -82,6 +85,7 @@ public:
 
     int GetPageCount() const { return m_reportFile.GetPageCount(); }
     CReportFile& GetReportFile() { return m_reportFile; }
+    const CReportFile& GetReportFile() const { return m_reportFile; }
 
     // Tells whether the open-ended absence check is running; the preview is refused while
     // it is. The application sets it; without it the preview is never refused.

@@ -47,6 +47,8 @@ public:
 
     // Running position: the height of what is written on the current page.
     int GetPosition() const { return m_position; }
+    // The page depth of this generation: the magnitude of the drawing rectangle's bottom.
+    int GetPageDepth() const { return m_pageDepth; }
     void SetPosition(int position) { m_position = position; }
     void Advance(int height) { m_position += height; }
 

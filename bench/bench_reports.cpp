@@ -1,0 +1,173 @@
+// The absence analysis report over a demo company of 10,000 employees and five years of
+// absences: the report file written (its statement, rows, pagination) against the bare
+// statement read by a plain ODBC loop plus writing the same lines to a file; every page
+// drawn into a PDF; and the time from Print to the preview's first page on screen.
+// Each figure is the best of alternated runs.
+
+#include "ApplicationPrinter.h"
+#include "BenchCompany.h"
+#include "CommonDialogs.h"
+#include "KybApp.h"
+#include "MaskedEdit.h"
+#include "OdbcStatement.h"
+#include "PrintPreview.h"
+#include "ProfileSet.h"
+#include "RepAbs.h"
+
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kEmployees = 10000;
+constexpr int kRuns = 3;
+
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// The statement read column by column and the report's lines written to a file: what any
+// report of these rows costs at the least.
+double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& lines, const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(sql));
+    qsizetype characters = 0;
+    while (st.fetch())
+        for (int column = 1; column <= 10; ++column)
+            characters += st.getText(column).size();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the baseline's file");
+    for (const QString& line : lines)
+        file.write(line.toUtf8());
+    file.close();
+    if (characters == 0)
+        throw std::runtime_error("the statement read nothing");
+    return msSince(timer);
+}
+
+// Beside the demo's absences (a spring absence a year each), two autumn absences of every
+// employee with a comment that wraps over two lines, so that five years fill 1,000+ pages.
+void addCommentedAbsences(CDatabase& db)
+{
+    const QString comment = QStringLiteral(
+        "Off sick with a heavy cold; the return-to-work interview was held on the first day back and "
+        "the manager noted that no further action is needed for the time being.");
+    const int year = QDate::currentDate().year();
+    db.BeginTrans();
+    for (int back : {2, 4})
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                                     "[comments], [OpenEnded]) SELECT [empid], #%1-11-05 00:00:00#, "
+                                     "#%1-11-06 00:00:00#, 2, 'SICK', '%2', FALSE FROM [Employee]")
+                          .arg(year - back)
+                          .arg(comment));
+    db.CommitTrans();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    QTemporaryDir dir;
+    ProgramBench::UsePrivateFolder(dir);
+    QApplication qapp(argc, argv);
+    ProgramBench::PrepareProgram(dir);
+    ProgramBench::PrintMessageBoxes();
+    try {
+        const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
+        CKybApp app;
+        app.SetDataSourceName(connect);
+        app.SetUserInitials(QStringLiteral("ADMIN"));
+        app.SetUserProfile(std::make_shared<CProfileSet>());
+        ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
+        addCommentedAbsences(*app.GetDatabase(false));
+
+        CRepAbs view;
+        view.OnInitialUpdate();
+        view.setWindowTitle(QStringLiteral("Absence Analysis Report"));
+        const QDate today = QDate::currentDate();
+        view.GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)
+            ->SetData(today.addYears(-5).toString(QStringLiteral("dd/MM/yyyy")));
+        view.GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(today.toString(QStringLiteral("dd/MM/yyyy")));
+        view.CheckDlgButton(CRepAbs::IDC_INCLUDE_LEAVERS, 1);
+        if (!view.UpdateData(true))
+            throw std::runtime_error("the criteria were refused");
+        const QString sql = view.AbsencesSql(QStringLiteral("<<ALL>>"), QStringLiteral("<<ALL>>"),
+                                             QStringLiteral("<<ALL>>"), true);
+
+        double written = 1e300;
+        double bare = 1e300;
+        QStringList lines;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!view.RegenerateReportFile())
+                throw std::runtime_error("the report could not be written");
+            written = std::min(written, msSince(timer));
+            if (lines.isEmpty()) {
+                QFile file(view.GetReportFile().GetPath());
+                file.open(QIODevice::ReadOnly);
+                while (!file.atEnd())
+                    lines << QString::fromUtf8(file.readLine());
+            }
+            bare = std::min(bare, bareQueryAndLines(*app.GetDatabase(false), sql, lines,
+                                                    dir.filePath(QStringLiteral("bare.txt"))));
+        }
+        const int pages = view.GetPageCount();
+        std::printf("absence analysis: %d employees, %lld lines, %d pages\n", kEmployees, (long long)lines.size(),
+                    pages);
+        if (pages < 1000)
+            throw std::runtime_error("fewer than 1,000 pages");
+        std::printf("report file written: %.0f ms, bare statement and the same lines to a file: %.0f ms, "
+                    "ratio %.2f (goal <= 1.5)\n",
+                    written, bare, written / bare);
+
+        // Every page drawn into a PDF, as a print to a file does.
+        {
+            const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+            SetPrintDialogHook([pdf](QPrinter& printer) {
+                printer.setOutputFileName(pdf);
+                return IDOK;
+            });
+            QElapsedTimer timer;
+            timer.start();
+            view.OnFilePrint();
+            std::printf("written and drawn into a PDF: %d pages in %.0f ms\n", view.GetPageCount(), msSince(timer));
+            SetPrintDialogHook(nullptr);
+            ApplicationPrinter().setOutputFileName(QString());
+        }
+
+        // Print pressed: the preview opens and shows its first page.
+        double firstPage = 1e300;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            view.OnFilePrintPreview();
+            CPrintPreview* preview = view.GetPrintPreview();
+            if (!preview)
+                throw std::runtime_error("no preview");
+            while (preview->GetPageCount() == 0 && timer.elapsed() < 120000)
+                QApplication::processEvents();
+            firstPage = std::min(firstPage, msSince(timer));
+            view.ClosePrintPreview();
+            QApplication::processEvents();
+        }
+        std::printf("Print to the preview's first page: %.0f ms, ratio %.2f (goal <= 1.0)\n", firstPage,
+                    firstPage / 1000.0);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "bench_reports: %s\n", error.what());
+        return 1;
+    }
+    return 0;
+}

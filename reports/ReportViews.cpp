@@ -1,0 +1,36 @@
+#include "ReportViews.h"
+
+#include "RepAbs.h"
+#include "RepPhone.h"
+#include "RepTrainingCostAnalysisSummary.h"
+
+#include <cstring>
+
+namespace {
+
+template <class View> CView* makeReportView()
+{
+    return new View;
+}
+
+struct ReportViewRow
+{
+    const char* viewClass;
+    ReportViewFactory make;
+};
+
+const ReportViewRow kReportViews[] = {
+    {"CRepAbs", &makeReportView<CRepAbs>},
+    {"CRepPhone", &makeReportView<CRepPhone>},
+    {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
+};
+
+} // namespace
+
+ReportViewFactory FindReportView(const char* viewClass)
+{
+    for (const ReportViewRow& row : kReportViews)
+        if (std::strcmp(row.viewClass, viewClass) == 0)
+            return row.make;
+    return nullptr;
+}

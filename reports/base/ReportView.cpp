@@ -1,0 +1,286 @@
+#include "ReportView.h"
+
+#include "ApplicationPrinter.h"
+#include "CalendarDlg.h"
+#include "DataExchange.h"
+#include "DateFunctions.h"
+#include "DeptLocChoices.h"
+#include "DeptSet.h"
+#include "Exchange.h"
+#include "KybApp.h"
+#include "LocSet.h"
+#include "LookupCombo.h"
+#include "MaskedEdit.h"
+#include "PendingCaption.h"
+#include "PrintInfo.h"
+#include "ReportConditions.h"
+#include "ReportWrap.h"
+#include "Resources.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+#include "WaitCursor.h"
+
+#include <QLineEdit>
+#include <QPrinter>
+
+namespace {
+
+constexpr int IDS_REPORT_DATE_MASK = 344;
+
+// A code criterion: the choice alone for "<<ALL>>" and "<<BLANK>>", else the code and what
+// it stands for.
+QString reportCodeCriterion(const QString& label, const QString& selection, QString (*describe)(const QString&))
+{
+    QString line = QStringLiteral("#E#") + label + CReportFile::SafeCell(selection);
+    if (selection != kReportAllCodes && selection != kReportBlankCode)
+        line += QStringLiteral(" - ") + CReportFile::SafeCell(describe(selection));
+    return line + QLatin1Char('\n');
+}
+
+// The text lines of a multi-line heading: its tallest column's ("Start|Date" is two).
+int reportHeadingLines(QStringView titles)
+{
+    qsizetype most = 0;
+    for (QStringView column : titles.split(QLatin1Char(',')))
+        most = qMax(most, column.count(QLatin1Char('|')));
+    return int(most) + 1;
+}
+
+} // namespace
+
+CReportView::CReportView(int formId, Family family, Orientation orientation, QWidget* parent)
+    : CBaseView(formId, parent), m_orientation(orientation)
+{
+    // A print prints the pages the preview shows, whatever [Employee] holds.
+    m_bPrintWithoutRecords = true;
+    m_bTestLineHeight = family == Family::Training;
+    m_bRestartCounted = family == Family::Training;
+    OnCommand(IDC_START_CALENDAR, [this] { PickDateFor(IDC_START_DATE); });
+    OnCommand(IDC_END_CALENDAR, [this] { PickDateFor(IDC_END_DATE); });
+    OnCommand(IDC_REPORT_CALENDAR, [this] { PickDateFor(IDC_REPORT_DATE); });
+}
+
+CReportView::~CReportView()
+{
+    // The preview ends while this view can still give the printer back.
+    ClosePrintPreview();
+}
+
+QDate CReportView::DefaultPeriodStart(const QDate& today)
+{
+    const QDate dayAfter(today.year() - 1, today.month(), today.day() + 1);
+    if (dayAfter.isValid())
+        return dayAfter;
+    const QDate nextMonth(today.year() - 1, today.month() + 1, 1);
+    if (nextMonth.isValid())
+        return nextMonth;
+    return QDate(today.year(), 1, 1);
+}
+
+void CReportView::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    TakePendingCaption(this);
+    if (!GetDocument() && CKybApp::instance())
+        setWindowTitle(CKybApp::instance()->GetPendingCaption());
+    const QDate today = QDate::currentDate();
+    m_strEndDate = m_strReportDate = QDateToStoredDate(today);
+    m_strStartDate = QDateToStoredDate(DefaultPeriodStart(today));
+    for (int id : {IDC_START_DATE, IDC_END_DATE, IDC_REPORT_DATE})
+        if (auto* edit = GetDlgItem<CMaskedEdit>(id))
+            edit->SetMask(LoadResString(IDS_REPORT_DATE_MASK));
+    ResizeParentToFit(false);
+    CBaseView::OnInitialUpdate();
+    FillDeptLocCombos();
+    if (GetDlgItem(IDC_LEVEL_COMPANY))
+        CheckRadioButton(IDC_LEVEL_COMPANY, IDC_LEVEL_COMPANY + 2, IDC_LEVEL_COMPANY);
+    InitCriteria();
+    UpdateData(false);
+}
+
+void CReportView::FillDeptLocCombos()
+{
+    if (auto* combo = GetDlgItem<CLookupCombo>(IDC_DEPARTMENT))
+        FillDeptChoiceCombo(combo);
+    if (auto* combo = GetDlgItem<CLookupCombo>(IDC_LOCATION))
+        FillLocChoiceCombo(combo);
+}
+
+void CReportView::FillAllAndCodes(int id, const QString& table)
+{
+    auto* combo = GetDlgItem<CLookupCombo>(id);
+    if (!combo)
+        return;
+    CTabSet codes;
+    combo->FillFromRecordset(codes, &codes.m_keyfield, 0,
+                             QStringLiteral("SELECT [keyfield] FROM %1 ORDER BY [keyfield]").arg(table), false, true);
+    combo->insertItem(0, kReportAllCodes);
+    combo->setCurrentIndex(0);
+}
+
+void CReportView::DoDataExchange(CDataExchange* pDX)
+{
+    if (GetDlgItem(IDC_LEVEL_COMPANY))
+        DDX_Radio(pDX, IDC_LEVEL_COMPANY, m_nLevel);
+    const bool range = GetDlgItem(IDC_START_DATE) && GetDlgItem(IDC_END_DATE);
+    if (GetDlgItem(IDC_START_DATE))
+        DDX_MaskDate(pDX, IDC_START_DATE, m_strStartDate, m_strInvalidStart, m_bDatesRequired, true);
+    if (GetDlgItem(IDC_END_DATE))
+        DDX_MaskDate(pDX, IDC_END_DATE, m_strEndDate, m_strInvalidEnd, m_bDatesRequired, true);
+    if (GetDlgItem(IDC_REPORT_DATE))
+        DDX_MaskDate(pDX, IDC_REPORT_DATE, m_strReportDate, m_strInvalidStart, m_bDatesRequired, true);
+    if (range && pDX->m_bSaveAndValidate)
+        DDV_DateRange(pDX, IDC_START_DATE, IDC_END_DATE, m_strInvalidRange);
+}
+
+void CReportView::PickDateFor(int editId)
+{
+    if (auto* edit = GetDlgItem<QLineEdit>(editId))
+        PickDate(this, edit);
+}
+
+bool CReportView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    if (m_orientation != Orientation::Standard) {
+        QPrinter& printer = ApplicationPrinter();
+        if (!m_bOrientationSaved)
+            m_savedOrientation = printer.pageLayout().orientation();
+        m_bOrientationSaved = true;
+        printer.setPageOrientation(m_orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                           : QPageLayout::Portrait);
+    }
+    const bool ok = CBaseView::OnPreparePrinting(pInfo);
+    if (!ok)
+        OnEndPrinting(nullptr, pInfo);
+    return ok;
+}
+
+void CReportView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    CBaseView::OnEndPrinting(pDC, pInfo);
+    if (m_bOrientationSaved) {
+        ApplicationPrinter().setPageOrientation(m_savedOrientation);
+        m_bOrientationSaved = false;
+    }
+}
+
+QString CReportView::ComboSelection(int id) const
+{
+    const auto* combo = GetDlgItem<QComboBox>(id);
+    if (!combo || combo->currentIndex() < 0)
+        return kReportAllCodes;
+    QString text = combo->currentText();
+    while (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    return text;
+}
+
+QString CReportView::DepartmentCriterion(const QString& selection)
+{
+    return reportCodeCriterion(QStringLiteral("Department: "), selection, &GetDepartmentDescription);
+}
+
+QString CReportView::LocationCriterion(const QString& selection)
+{
+    return reportCodeCriterion(QStringLiteral("Location: "), selection, &GetLocationDescription);
+}
+
+QString CReportView::DateCriterion(const QString& label, const QString& stored)
+{
+    return QStringLiteral("#E#") + label + StoredDateToDisplay(stored) + QLatin1Char('\n');
+}
+
+QString CReportView::LevelCriterion(int level)
+{
+    static const char* const levels[] = {"#E#Company Level\n", "#E#Department Level\n", "#E#Location Level\n"};
+    return QString::fromLatin1(levels[qBound(0, level, 2)]);
+}
+
+QString CReportView::LevelColumn(int level)
+{
+    switch (level) {
+    case 1:
+        return QStringLiteral("[Employee].[DeptCode]");
+    case 2:
+        return QStringLiteral("[Employee].[LocCode]");
+    default:
+        return QString();
+    }
+}
+
+QString CReportView::LevelGroupLabel(int level, const QString& code)
+{
+    if (code.isEmpty())
+        return kReportBlankCode;
+    const QString description = level == 2 ? GetLocationDescription(code) : GetDepartmentDescription(code);
+    return code + QStringLiteral(" - ") + description;
+}
+
+int CReportView::LinesHeight(const QString& lines) const
+{
+    int height = 0;
+    qsizetype start = 0;
+    while (start < lines.size()) {
+        qsizetype end = lines.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = lines.size();
+        const QStringView line = QStringView(lines).mid(start, end - start);
+        const QStringView tag = line.left(3);
+        if (tag == u"#T#")
+            height += m_nTitleHeight;
+        else if (tag == u"#E#" || tag == u"#S#")
+            height += m_nSectionHeight;
+        else if (tag == u"#C#")
+            height += m_nHeadingHeight;
+        else if (tag == u"#M#")
+            height += m_nHeadingHeight * reportHeadingLines(line.mid(3));
+        else if (tag == u"#O#")
+            height += m_nTotalsHeight;
+        else if (tag == u"#B#" || tag == u"#Z#")
+            height += m_nBoldHeight;
+        else
+            height += m_nBodyHeight;
+        start = end + 1;
+    }
+    return height;
+}
+
+void CReportView::WriteFirstPage(const QString& header, const QString& restart)
+{
+    CReportFile& file = GetReportFile();
+    file.WriteReportLine(header);
+    file.SetPosition(LinesHeight(header));
+    m_strRestart = restart;
+    m_nRestartPosition = m_bRestartCounted ? LinesHeight(restart) : 2 * m_nTitleHeight + 3 * m_nHeadingHeight;
+    file.SetRestart(m_strRestart, m_nRestartPosition);
+}
+
+void CReportView::SetContinuation(const QString& line)
+{
+    GetReportFile().SetRestart(m_strRestart + line, m_nRestartPosition + (line.isEmpty() ? 0 : LinesHeight(line)));
+}
+
+bool CReportView::NeedsNewPage(int height) const
+{
+    if (m_bNoBreakWhileExporting && m_bExporting)
+        return false;
+    const CReportFile& file = GetReportFile();
+    const int tested = m_bTestLineHeight ? height : 0;
+    return file.GetPosition() + tested + m_nReserve * m_nFooterHeight > file.GetPageDepth();
+}
+
+void CReportView::WriteLine(const QString& line, int height)
+{
+    CReportFile& file = GetReportFile();
+    if (NeedsNewPage(height))
+        file.NewPage();
+    file.WriteReportLine(line);
+    file.Advance(height);
+}
+
+void CReportView::WriteWrapped(const QString& text)
+{
+    for (const QString& piece : WrapReportText(text))
+        WriteLine(CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}),
+                  m_nBodyHeight);
+}

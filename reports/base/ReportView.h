@@ -1,0 +1,150 @@
+#pragma once
+
+#include "BaseView.h"
+
+#include <QDate>
+#include <QPageLayout>
+#include <QStringList>
+
+class CLookupCombo;
+
+// The base of every report view of the three families (personnel reports, employee lists,
+// training and recruitment reports). A report is a short class: its form's extra criteria,
+// its statement and its lines. Everything the families share is here:
+//
+// - the criteria building blocks, found on the form by their ids: the department and
+//   location combos (1199, 1203: "<<ALL>>", "<<BLANK>>", the codes), the date edits (1087
+//   start, 1088 end, 1095 report date) with their mask, default dates and calendar buttons
+//   (1213, 1214, 1366), the level radios (1367 Company, 1368 Department, 1369 Location);
+// - the criteria lines ("#E#Department: ..." and the like) and ReportConditions for SQL;
+// - the writing protocol: BeginWriting measures and opens the file, WriteFirstPage writes
+//   the header and counts its height by its tags, WriteLine breaks pages by the family's
+//   rule and writes the restart block, WriteWrapped wraps a long text, EndWriting closes;
+// - printing in the view's orientation, giving back the orientation the user had.
+//
+// A family differs only by data: its page rule (whether a line's own height is tested, the
+// reserve of footer heights) and how the restart block is counted.
+class CReportView : public CBaseView
+{
+    Q_OBJECT
+public:
+    enum class Family
+    {
+        // Personnel reports and employee lists: a row breaks the page when the position plus
+        // the reserve passes the page; after a break the position is 2 titles + 3 headings.
+        Personnel,
+        Employees,
+        // Training and recruitment reports: the line's own height is tested too, and after
+        // a break the position is the restart block's own height.
+        Training
+    };
+    enum class Orientation
+    {
+        Standard,  // the printer as the user left it
+        Landscape, // landscape for the job, then the user's orientation again
+        Portrait   // portrait for the job, then the user's orientation again
+    };
+
+    enum : int
+    {
+        IDC_DEPARTMENT = 1199,
+        IDC_LOCATION = 1203,
+        IDC_START_DATE = 1087,
+        IDC_END_DATE = 1088,
+        IDC_REPORT_DATE = 1095,
+        IDC_START_CALENDAR = 1213,
+        IDC_END_CALENDAR = 1214,
+        IDC_REPORT_CALENDAR = 1366,
+        IDC_LEVEL_COMPANY = 1367
+    };
+
+    CReportView(int formId, Family family, Orientation orientation = Orientation::Standard,
+                QWidget* parent = nullptr);
+    ~CReportView() override;
+
+    void OnInitialUpdate() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    // The report's records come from its own statements: no view recordset, and a print
+    // prints the same pages as the preview shows, whatever [Employee] holds.
+    CRecordset* OnGetRecordset() override { return nullptr; }
+    bool OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // The default period ending today: the day after the same date a year earlier; when
+    // that is no date, the first of the next month a year earlier; when that is none either
+    // (31 December), 1 January of this year.
+    static QDate DefaultPeriodStart(const QDate& today);
+
+    // The criteria, as exchanged (stored dates, the level 0 company, 1 department, 2 location).
+    QString m_strStartDate;
+    QString m_strEndDate;
+    QString m_strReportDate;
+    int m_nLevel = 0;
+
+protected:
+    // The report's own opening, after the building blocks are filled and before the form
+    // shows the members: fills its other lists and sets its other defaults.
+    virtual void InitCriteria() {}
+    // The dates' exchange: whether they are required and the messages of the "Invalid
+    // date." set; a report with another set overrides the texts.
+    bool m_bDatesRequired = true;
+    QString m_strInvalidStart = QStringLiteral("Invalid date.");
+    QString m_strInvalidEnd = QStringLiteral("Invalid date.");
+    QString m_strInvalidRange = QStringLiteral("Invalid date range.");
+
+    // Criteria read from the form when the report is written.
+    QString ComboSelection(int id) const; // "<<ALL>>" when nothing is chosen, right-trimmed
+    bool IsChecked(int id) const { return IsDlgButtonChecked(id) != 0; }
+    QString Department() const { return ComboSelection(IDC_DEPARTMENT); }
+    QString Location() const { return ComboSelection(IDC_LOCATION); }
+    // Fills a combo with "<<ALL>>" (chosen) above the [keyfield] codes of a table.
+    void FillAllAndCodes(int id, const QString& table);
+
+    // Criteria lines, each ending "\n".
+    static QString DepartmentCriterion(const QString& selection);
+    static QString LocationCriterion(const QString& selection);
+    static QString DateCriterion(const QString& label, const QString& stored);
+    static QString LevelCriterion(int level);
+    // A level's group label: "<<BLANK>>" for the empty code, else code - description.
+    static QString LevelGroupLabel(int level, const QString& code);
+    // The [Employee] column a level groups by; empty for the company level.
+    static QString LevelColumn(int level);
+
+    // Writing. BeginWriting: true when the report is to be written now.
+    bool BeginWriting(CDC* pDC, CPrintInfo* pInfo) { return BeginReport(pDC, pInfo); }
+    // Writes the first page's header (its height counted by its lines' tags) and keeps the
+    // restart block that every later page starts with.
+    void WriteFirstPage(const QString& header, const QString& restart);
+    // A line (or lines that stay together) of this height, on a new page when the family's
+    // rule says it does not fit.
+    void WriteLine(const QString& line, int height);
+    void WriteLine(const QString& line) { WriteLine(line, LinesHeight(line)); }
+    // A long text by the wrap rule, each piece an "#L#|^piece|" row under an empty cell.
+    void WriteWrapped(const QString& text);
+    void EndWriting(CPrintInfo* pInfo) { EndReport(pInfo); }
+    // The line a later page repeats under the restart block (a group's "#E#... Continued..."
+    // line); empty for none.
+    void SetContinuation(const QString& line);
+    // The height of lines as the writers count them: a title, criteria or section, heading,
+    // totals or bold height by each line's tag, the body height for rows and empty lines.
+    int LinesHeight(const QString& lines) const;
+    // Whether a line of this height starts a new page now.
+    bool NeedsNewPage(int height) const;
+
+    // The family's rule, as data.
+    bool m_bTestLineHeight = false;
+    int m_nReserve = 4;
+    bool m_bRestartCounted = false;
+    // The reports whose export wants no page breaks from their long texts.
+    bool m_bNoBreakWhileExporting = false;
+
+private:
+    void PickDateFor(int editId);
+    QString m_strRestart;
+    int m_nRestartPosition = 0;
+    void FillDeptLocCombos();
+
+    Orientation m_orientation;
+    bool m_bOrientationSaved = false;
+    QPageLayout::Orientation m_savedOrientation = QPageLayout::Portrait;
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QStringList>
+
+// The one wrap rule of long texts in reports (comments, notes, memo columns): lines of at
+// most 110 characters. A line ends at the first line break within the next 111
+// characters (a CR LF, LF CR, LF LF or CR CR pair counts as one break); else, when fewer
+// than 110 characters remain, the rest is the last line; else at the last blank within the
+// next 111 characters (the blank is dropped); else after 110 characters.
+QStringList WrapReportText(const QString& text);

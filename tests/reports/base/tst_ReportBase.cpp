@@ -1,0 +1,390 @@
+#include "ApplicationPrinter.h"
+#include "CommonDialogs.h"
+#include "MaskedEdit.h"
+#include "MessageBox.h"
+#include "PrintInfo.h"
+#include "ReportCompany.h"
+#include "ReportConditions.h"
+#include "ReportPages.h"
+#include "ReportView.h"
+#include "ReportViews.h"
+#include "RepAbs.h"
+#include "RepPhone.h"
+#include "RepTrainingCostAnalysisSummary.h"
+#include "ReportWrap.h"
+#include "Resources.h"
+#include "TestMain.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A report of numbered rows on the base, of either page rule, for the page-break cases.
+class CRepNumberedRows : public CReportView
+{
+public:
+    explicit CRepNumberedRows(Family family, Orientation orientation = Orientation::Standard)
+        : CReportView(9102, family, orientation)
+    {
+    }
+    int rows = 0;
+    QString continuation;
+    using CReportView::LevelColumn;
+    using CReportView::LevelCriterion;
+    using CReportView::LevelGroupLabel;
+    using CReportView::LinesHeight;
+    using CReportView::m_nBodyHeight;
+    using CReportView::m_nFooterHeight;
+
+    QString header() const { return ReportTitle() + QStringLiteral("\n#E#Department: <<ALL>>\n\n#C#Row   ,\n"); }
+    QString restart() const { return ReportTitle() + QStringLiteral("\n\n#C#Row   ,\n"); }
+
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override
+    {
+        if (BeginWriting(pDC, pInfo)) {
+            WriteFirstPage(header(), restart());
+            SetContinuation(continuation);
+            for (int i = 1; i <= rows; ++i)
+                WriteLine(CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(i)}), m_nBodyHeight);
+            EndWriting(pInfo);
+        }
+        CBaseView::OnPrint(pDC, pInfo);
+    }
+};
+
+int pageCountOf(const QString& text)
+{
+    return int(text.count(QLatin1Char('\f'))) + 1;
+}
+
+} // namespace
+
+// What every report view stands on: the default period, the wrap rule, the conditions, the
+// page rule of each family, the dates' checks, the printer's orientation and the printed
+// pages.
+class ReportBaseTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+private slots:
+    void initTestCase()
+    {
+        CResources::Get().AddFile(QStringLiteral(":/test/levels.dlg"));
+        f = std::make_unique<ReportCompany>();
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void defaultPeriod_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("mid-month: the day after, a year earlier") << QDate(2026, 3, 15) << QDate(2025, 3, 16);
+        QTest::newRow("end of a 31-day month: the first of the next") << QDate(2026, 3, 31) << QDate(2025, 4, 1);
+        QTest::newRow("31 January: 1 February") << QDate(2026, 1, 31) << QDate(2025, 2, 1);
+        QTest::newRow("31 December: 1 January of this year") << QDate(2026, 12, 31) << QDate(2026, 1, 1);
+        QTest::newRow("1 January: 2 January a year earlier") << QDate(2026, 1, 1) << QDate(2025, 1, 2);
+        QTest::newRow("29 February: 1 March a year earlier") << QDate(2028, 2, 29) << QDate(2027, 3, 1);
+        QTest::newRow("28 February before a leap day: 1 March") << QDate(2027, 2, 28) << QDate(2026, 3, 1);
+        QTest::newRow("28 February after a leap year: 29 February")
+            << QDate(2029, 2, 28) << QDate(2028, 2, 29);
+    }
+    void defaultPeriod()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, start);
+        QCOMPARE(CReportView::DefaultPeriodStart(today), start);
+    }
+
+    void wrapRule_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("lines");
+        const QString a110(110, QLatin1Char('a'));
+        QTest::newRow("250 characters without blanks: 110, 110, 30")
+            << QString(250, QLatin1Char('x'))
+            << QStringList{QString(110, QLatin1Char('x')), QString(110, QLatin1Char('x')), QString(30, QLatin1Char('x'))};
+        QTest::newRow("a short first line ends at its break") << QStringLiteral("Line one\r\nLine two")
+                                                              << QStringList{"Line one", "Line two"};
+        QTest::newRow("LF CR and LF LF count as one break") << QStringLiteral("a\n\rb\n\nc")
+                                                            << QStringList{"a", "b", "c"};
+        QTest::newRow("a third break starts an empty line") << QStringLiteral("a\n\n\nb")
+                                                            << QStringList{"a", "", "b"};
+        QTest::newRow("a short text is one line") << QStringLiteral("Flu") << QStringList{"Flu"};
+        QTest::newRow("109 characters are one line") << QString(109, QLatin1Char('b'))
+                                                     << QStringList{QString(109, QLatin1Char('b'))};
+        QTest::newRow("110 characters: cut after 110 and nothing left")
+            << a110 << QStringList{a110};
+        QTest::newRow("the last blank within 111 ends the line and goes")
+            << QString(100, QLatin1Char('c')) + QStringLiteral(" ") + QString(20, QLatin1Char('d'))
+            << QStringList{QString(100, QLatin1Char('c')), QString(20, QLatin1Char('d'))};
+        QTest::newRow("a blank at the 111th place still counts")
+            << a110 + QStringLiteral(" tail") << QStringList{a110, "tail"};
+        QTest::newRow("further blanks stay at the next line's start")
+            << QString(105, QLatin1Char('e')) + QStringLiteral("  ") + QString(10, QLatin1Char('f'))
+            << QStringList{QString(105, QLatin1Char('e')) + QStringLiteral(" "), QString(10, QLatin1Char('f'))};
+        QTest::newRow("a break at the end ends the text") << QStringLiteral("end\r\n") << QStringList{"end"};
+        QTest::newRow("an empty text has no line") << QString() << QStringList{};
+    }
+    void wrapRule()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, lines);
+        QCOMPARE(WrapReportText(text), lines);
+    }
+
+    void conditions_data()
+    {
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("expected");
+        const QString dept = QStringLiteral("[Employee].[DeptCode]");
+        QTest::newRow("all restricts nothing") << ReportCodeCondition(dept, "<<ALL>>") << QString();
+        QTest::newRow("nothing chosen restricts nothing") << ReportCodeCondition(dept, "") << QString();
+        QTest::newRow("blank is empty or NULL")
+            << ReportCodeCondition(dept, "<<BLANK>>")
+            << " AND ([Employee].[DeptCode] = '' OR [Employee].[DeptCode] IS NULL)";
+        QTest::newRow("a code with a quote is escaped")
+            << ReportCodeCondition(dept, "Q'A ") << " AND [Employee].[DeptCode] = 'Q''A'";
+        QTest::newRow("both dates") << ReportDateCondition("[d]", "2025-01-11 00:00:00", "2025-12-31 00:00:00")
+                                    << " AND [d] >= #2025-01-11 00:00:00# AND [d] <= #2025-12-31 00:00:00#";
+        QTest::newRow("an open start") << ReportDateCondition("[d]", "", "2025-12-31 00:00:00")
+                                       << " AND [d] <= #2025-12-31 00:00:00#";
+        QTest::newRow("a date that is not one matches nothing")
+            << ReportDateCondition("[d]", "2025-01-11' OR 1=1 --", "") << " AND [d] >= NULL";
+        QTest::newRow("leavers included") << ReportLeaverCondition(true, "2025-12-31 00:00:00") << QString();
+        QTest::newRow("current employees")
+            << ReportLeaverCondition(false) << " AND ([Employee].[Left] = FALSE OR [Employee].[Left] IS NULL)";
+        QTest::newRow("current at a date")
+            << ReportLeaverCondition(false, "2025-12-31 00:00:00")
+            << " AND (([Employee].[Left] = FALSE OR [Employee].[Left] IS NULL) OR [Employee].[DateLeft] > "
+               "#2025-12-31 00:00:00#)";
+    }
+    void conditions()
+    {
+        QFETCH(QString, condition);
+        QFETCH(QString, expected);
+        QCOMPARE(condition, expected);
+    }
+
+    // A row that ends exactly at the reserve stays on the page; one more starts page 2,
+    // which begins with the titles, two empty lines and the heading.
+    void pageRule_data()
+    {
+        QTest::addColumn<int>("family");
+        QTest::newRow("personnel") << int(CReportView::Family::Personnel);
+        QTest::newRow("employee lists") << int(CReportView::Family::Employees);
+        QTest::newRow("training") << int(CReportView::Family::Training);
+    }
+    void pageRule()
+    {
+        QFETCH(int, family);
+        CRepNumberedRows view{CReportView::Family(family)};
+        view.setWindowTitle(QStringLiteral("Rows Report"));
+        view.rows = 1;
+        QVERIFY(view.RegenerateReportFile());
+        const int depth = view.GetReportFile().GetPageDepth();
+        const int first = view.LinesHeight(view.header());
+        const int body = view.m_nBodyHeight;
+        const int reserve = 4 * view.m_nFooterHeight;
+        // The last row that fits: tested at first + (k - 1) x body.
+        const int tested = family == int(CReportView::Family::Training) ? body : 0;
+        const int fitting = (depth - reserve - tested - first) / body + 1;
+        QVERIFY(fitting > 10);
+
+        view.rows = fitting;
+        QString text = ReportText(view);
+        QCOMPARE(pageCountOf(text), 1);
+        view.rows = fitting + 1;
+        text = ReportText(view);
+        QCOMPARE(pageCountOf(text), 2);
+        QCOMPARE(view.GetPageCount(), 2);
+        const QString second = text.mid(text.indexOf(QLatin1Char('\f')) + 2);
+        QCOMPARE(second, view.restart() + QStringLiteral("#L#~%1|\n").arg(fitting + 1));
+        // Page 2 is drawn from the byte after the form feed.
+        QCOMPARE(view.GetReportFile().GetPageOffset(2),
+                 qint64(text.left(text.indexOf(QLatin1Char('\f')) + 2).toUtf8().size()));
+    }
+
+    // A group's continued line follows the restart block on a later page, and the position
+    // there counts it.
+    void continuation()
+    {
+        CRepNumberedRows view{CReportView::Family::Training};
+        view.setWindowTitle(QStringLiteral("Rows Report"));
+        view.continuation = QStringLiteral("#E#Group A Continued...\n");
+        view.rows = 200;
+        const QString text = ReportText(view);
+        QVERIFY(view.GetPageCount() >= 2);
+        const QStringList pages = text.split(QStringLiteral("\f\n"));
+        QVERIFY(pages[1].startsWith(view.restart() + view.continuation + QStringLiteral("#L#~")));
+        // A later page holds fewer rows than without the line.
+        const auto rowsOn = [](const QString& page) { return page.count(QStringLiteral("#L#")); };
+        view.continuation.clear();
+        const QStringList plain = ReportText(view).split(QStringLiteral("\f\n"));
+        QVERIFY(rowsOn(pages[1]) < rowsOn(plain[1]));
+    }
+
+    // The dates a report needs: an empty one and a day that is none are refused with their
+    // message, an end before the start with the range's; equal dates pass.
+    void dates_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("equal dates pass") << "16/03/2025" << "16/03/2025" << QString();
+        QTest::newRow("an empty start is refused") << "" << "16/03/2025" << "Invalid date.";
+        QTest::newRow("an empty end is refused") << "16/03/2025" << "" << "Invalid date.";
+        QTest::newRow("30 February is refused") << "30/02/2025" << "16/03/2025" << "Invalid date.";
+        QTest::newRow("an end the day before the start") << "16/03/2025" << "15/03/2025" << "Invalid date range.";
+    }
+    void dates()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, message);
+        CRepNumberedRows view(CReportView::Family::Personnel);
+        view.OnInitialUpdate();
+        view.GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(start);
+        view.GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(end);
+        f->messages.clear();
+        QCOMPARE(view.UpdateData(true), message.isEmpty());
+        QCOMPARE(f->messages, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    // A new form: Company level, "<<ALL>>" chosen, the default period up to today.
+    void newForm()
+    {
+        CRepNumberedRows view(CReportView::Family::Personnel);
+        view.OnInitialUpdate();
+        const auto* dept = view.GetDlgItem<QComboBox>(CReportView::IDC_DEPARTMENT);
+        QCOMPARE(dept->currentText(), QStringLiteral("<<ALL>>"));
+        QCOMPARE(dept->itemText(1), QStringLiteral("<<BLANK>>"));
+        QCOMPARE(dept->itemText(2), QStringLiteral("ADM"));
+        QCOMPARE(dept->itemText(4), QStringLiteral("Q'A"));
+        const QDate today = QDate::currentDate();
+        QCOMPARE(view.GetDlgItem<QLineEdit>(CReportView::IDC_END_DATE)->text(), today.toString("dd/MM/yyyy"));
+        QCOMPARE(view.GetDlgItem<QLineEdit>(CReportView::IDC_START_DATE)->text(),
+                 CReportView::DefaultPeriodStart(today).toString("dd/MM/yyyy"));
+    }
+
+    // A landscape or portrait report turns the printer for its job and gives back the
+    // orientation the user had; a standard one leaves it alone.
+    void orientation_data()
+    {
+        QTest::addColumn<int>("users");
+        QTest::addColumn<int>("report");
+        QTest::addColumn<int>("during");
+        using O = CReportView::Orientation;
+        QTest::newRow("landscape report, portrait user") << int(QPageLayout::Portrait) << int(O::Landscape)
+                                                         << int(QPageLayout::Landscape);
+        QTest::newRow("landscape report, landscape user") << int(QPageLayout::Landscape) << int(O::Landscape)
+                                                          << int(QPageLayout::Landscape);
+        QTest::newRow("portrait report, landscape user") << int(QPageLayout::Landscape) << int(O::Portrait)
+                                                         << int(QPageLayout::Portrait);
+        QTest::newRow("standard report keeps the user's") << int(QPageLayout::Landscape) << int(O::Standard)
+                                                          << int(QPageLayout::Landscape);
+    }
+    void orientation()
+    {
+        QFETCH(int, users);
+        QFETCH(int, report);
+        QFETCH(int, during);
+        QPrinter& printer = ApplicationPrinter();
+        printer.setPageOrientation(QPageLayout::Orientation(users));
+        {
+            CRepNumberedRows view(CReportView::Family::Personnel, CReportView::Orientation(report));
+            view.OnInitialUpdate();
+            view.OnFilePrintPreview();
+            QVERIFY(view.GetPrintPreview());
+            QCOMPARE(int(printer.pageLayout().orientation()), during);
+            view.ClosePrintPreview();
+            QCOMPARE(int(printer.pageLayout().orientation()), users);
+            // A print cancelled at its dialog gives the printer back too.
+            SetPrintDialogHook([](QPrinter&) { return IDCANCEL; });
+            view.OnFilePrint();
+            SetPrintDialogHook(nullptr);
+            QCOMPARE(int(printer.pageLayout().orientation()), users);
+        }
+        printer.setPageOrientation(QPageLayout::Portrait);
+    }
+
+    // The level's criteria line, the column a level groups by and its groups' labels (the
+    // empty code, which a NULL code reads as, is "<<BLANK>>").
+    void levels()
+    {
+        using V = CRepNumberedRows;
+        QCOMPARE(V::LevelCriterion(0), QStringLiteral("#E#Company Level\n"));
+        QCOMPARE(V::LevelCriterion(1), QStringLiteral("#E#Department Level\n"));
+        QCOMPARE(V::LevelCriterion(2), QStringLiteral("#E#Location Level\n"));
+        QCOMPARE(V::LevelColumn(0), QString());
+        QCOMPARE(V::LevelColumn(1), QStringLiteral("[Employee].[DeptCode]"));
+        QCOMPARE(V::LevelColumn(2), QStringLiteral("[Employee].[LocCode]"));
+        QCOMPARE(V::LevelGroupLabel(1, QString()), QStringLiteral("<<BLANK>>"));
+        QCOMPARE(V::LevelGroupLabel(1, QStringLiteral("Q'A")), QStringLiteral("Q'A - Quality 'A'"));
+        QCOMPARE(V::LevelGroupLabel(2, QStringLiteral("MCR")), QStringLiteral("MCR - Manchester"));
+        QCOMPARE(V::LevelGroupLabel(1, QStringLiteral("NONE")), QStringLiteral("NONE - "));
+        CRepNumberedRows view(CReportView::Family::Personnel);
+        view.OnInitialUpdate();
+        QCOMPARE(view.m_nLevel, 0);
+        view.CheckRadioButton(CReportView::IDC_LEVEL_COMPANY, CReportView::IDC_LEVEL_COMPANY + 2,
+                              CReportView::IDC_LEVEL_COMPANY + 2);
+        QVERIFY(view.UpdateData(true));
+        QCOMPARE(view.m_nLevel, 2);
+    }
+
+    // The shell's templates find each report's view by its class name.
+    void registry()
+    {
+        const auto makes = [](const char* viewClass, const char* className) {
+            ReportViewFactory make = FindReportView(viewClass);
+            if (!make)
+                return false;
+            std::unique_ptr<CView> view(make());
+            return QLatin1String(view->metaObject()->className()) == QLatin1String(className);
+        };
+        QVERIFY(makes("CRepAbs", "CRepAbs"));
+        QVERIFY(makes("CRepPhone", "CRepPhone"));
+        QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
+        QVERIFY(!FindReportView("CRepEmr"));
+    }
+
+    // The pages printed are the pages written, read back from the PDF; with no employee at
+    // all the print still prints them, as the preview shows them.
+    void printedPages()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("rows.pdf"));
+        CRepNumberedRows view(CReportView::Family::Personnel);
+        view.OnInitialUpdate();
+        view.setWindowTitle(QStringLiteral("Rows Report"));
+        view.rows = 120;
+        f->exec(QStringLiteral("DELETE FROM [Employee]"));
+        SetPrintDialogHook([pdf](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return IDOK;
+        });
+        view.OnFilePrint();
+        SetPrintDialogHook(nullptr);
+        ApplicationPrinter().setOutputFileName(QString());
+        const int pages = view.GetPageCount();
+        QVERIFY(pages >= 2);
+        QCOMPARE(ReportPages::pageCount(pdf), pages);
+        const QString first = ReportPages::text(pdf, 1);
+        QVERIFY2(first.contains(QStringLiteral("Fixture & Sons 100% Ltd")), qPrintable(first));
+        QVERIFY(first.contains(QStringLiteral("Rows Report")));
+        QVERIFY(first.contains(QStringLiteral("Department: <<ALL>>")));
+        QVERIFY(first.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+        const QString last = ReportPages::text(pdf, pages);
+        QVERIFY(last.contains(QStringLiteral("120")));
+        QVERIFY(!last.contains(QStringLiteral("Department:")));
+        f = std::make_unique<ReportCompany>();
+    }
+};
+
+PERSONNEL_TEST(ReportBaseTest)
+#include "tst_ReportBase.moc"

@@ -1,0 +1,72 @@
+#include "RepPhone.h"
+#include "ReportCompany.h"
+#include "ReportCriteria.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+using namespace ReportCriteria;
+
+// The internal phone list of the fixture company under each criterion, against the
+// expected report files (the same on every database).
+class RepPhoneTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+private slots:
+    void initTestCase() { f = std::make_unique<ReportCompany>(); }
+    void cleanupTestCase() { f.reset(); }
+    void cleanup() { f->unrestrict(); }
+
+    void reportFile_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("withoutExtension");
+        QTest::addColumn<bool>("byName");
+        QTest::addColumn<bool>("restricted");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("everyone by id") << "<<ALL>>" << "<<ALL>>" << false << false << false << "phone-all.rpt";
+        QTest::newRow("everyone by name") << "<<ALL>>" << "<<ALL>>" << false << true << false << "phone-name.rpt";
+        QTest::newRow("a department") << "ADM" << "<<ALL>>" << false << false << false << "phone-adm.rpt";
+        QTest::newRow("a department with a quote") << "Q'A" << "<<ALL>>" << false << false << false
+                                                   << "phone-qa.rpt";
+        QTest::newRow("blank department: empty and NULL")
+            << "<<BLANK>>" << "<<ALL>>" << false << false << false << "phone-blank.rpt";
+        QTest::newRow("a location, without extensions too")
+            << "<<ALL>>" << "MCR" << true << false << false << "phone-mcr.rpt";
+        // The list applies no access of its own: a restricted user sees the same list.
+        QTest::newRow("a restricted user") << "<<ALL>>" << "<<ALL>>" << false << false << true << "phone-all.rpt";
+    }
+    void reportFile()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, location);
+        QFETCH(bool, withoutExtension);
+        QFETCH(bool, byName);
+        QFETCH(bool, restricted);
+        QFETCH(QString, expected);
+        if (restricted)
+            f->restrict();
+        auto view = f->open<CRepPhone>(QStringLiteral("Internal Phone List"));
+        choose(*view, CReportView::IDC_DEPARTMENT, department);
+        choose(*view, CReportView::IDC_LOCATION, location);
+        tick(*view, CRepPhone::IDC_WITHOUT_EXTENSION, withoutExtension);
+        tick(*view, byName ? CRepPhone::IDC_SORT_BY_NAME : CRepPhone::IDC_SORT_BY_ID, true);
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/expected/") + expected);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    void newFormSortsById()
+    {
+        auto view = f->open<CRepPhone>(QStringLiteral("Internal Phone List"));
+        QVERIFY(view->IsDlgButtonChecked(CRepPhone::IDC_SORT_BY_ID));
+        QVERIFY(!view->IsDlgButtonChecked(CRepPhone::IDC_WITHOUT_EXTENSION));
+    }
+};
+
+PERSONNEL_TEST(RepPhoneTest)
+#include "tst_RepPhone.moc"
