@@ -62,7 +62,9 @@
 #include "VRAnalysisCode1List.h"
 #include "VRAnalysisCode2List.h"
 #include "VRCostTypeList.h"
+#include "VRActionList.h"
 #include "VRProviderList.h"
+#include "VRSourceList.h"
 #include "VRRejectionReasonList.h"
 
 #include <array>
@@ -254,10 +256,10 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardActionCourseList>},
     {"CVRAnalysisCode1List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode1List>},
     {"CVRAnalysisCode2List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode2List>},
-    {"CVRSourceList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRSourceList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRSourceList>},
     {"CVRRejectionReasonList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRRejectionReasonList>},
     {"CVRCostTypeList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRCostTypeList>},
-    {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRActionList>},
     {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRProviderList>},
     {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu},
     {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu},
