@@ -1,6 +1,6 @@
 #include "VRActionResponseSet.h"
 
-#include "CountSets.h"
+#include "VRActionSet.h"
 #include "SqlText.h"
 
 CVRActionResponseSet::CVRActionResponseSet(CDatabase* database) : CBaseSet(database)
@@ -46,10 +46,6 @@ bool CVRActionResponseSet::SafeDelete()
 
 bool IsResponseUnused(const QString& action, const QString& response)
 {
-    CCountAverageSet count(false, 0);
-    if (!OpenSet(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [Action] = '%1' AND [Response] = '%2'")
-                     .arg(EscapeSqlQuotes(action), EscapeSqlQuotes(response)),
-                 &count, CRecordset::forwardOnly, CRecordset::readOnly))
-        return false;
-    return count.IsEOF() || count.m_Count == 0;
+    return NoApplicantActionWhere(QStringLiteral("[Action] = '%1' AND [Response] = '%2'")
+                                      .arg(EscapeSqlQuotes(action), EscapeSqlQuotes(response)));
 }

@@ -82,12 +82,16 @@ bool CVRActionSet::SafeDelete()
     return transaction.Commit();
 }
 
-bool IsActionUnused(const QString& action)
+bool NoApplicantActionWhere(const QString& condition)
 {
     CCountAverageSet count(false, 0);
-    if (!OpenSet(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [Action] = '%1'")
-                     .arg(EscapeSqlQuotes(action)),
-                 &count, CRecordset::forwardOnly, CRecordset::readOnly))
+    if (!OpenSet(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE ") + condition, &count,
+                 CRecordset::forwardOnly, CRecordset::readOnly))
         return false;
     return count.IsEOF() || count.m_Count == 0;
+}
+
+bool IsActionUnused(const QString& action)
+{
+    return NoApplicantActionWhere(QStringLiteral("[Action] = '%1'").arg(EscapeSqlQuotes(action)));
 }

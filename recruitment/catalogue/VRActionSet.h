@@ -38,3 +38,6 @@ public:
 // True when no applicant action, open or closed, names the standard action (or the count
 // finds no row).
 bool IsActionUnused(const QString& action);
+// True when no applicant action meets the condition (or the count finds no row); false too
+// when the count cannot be made, so that nothing in use is taken for unused.
+bool NoApplicantActionWhere(const QString& condition);

@@ -1,6 +1,6 @@
 #include "VRApplicantCostSet.h"
 
-#include "RfxHelpers.h"
+#include "VRCostExchange.h"
 
 CVRApplicantCostSet::CVRApplicantCostSet(CDatabase* database) : CBaseSet(database)
 {
@@ -15,14 +15,5 @@ QString CVRApplicantCostSet::GetDefaultSQL()
 // [Notes] is bound too: the notes typed on an applicant's cost were otherwise lost.
 void CVRApplicantCostSet::DoFieldExchange(CFieldExchange* pFX)
 {
-    RFX_Long(pFX, "[CostID]", m_cost.CostID);
-    RFX_Long(pFX, "[ApplicantID]", m_cost.ApplicantID);
-    RFX_Text(pFX, "[VacancyRef]", m_cost.VacancyRef);
-    RFX_DateText(pFX, "[Date]", m_cost.Date);
-    RFX_Text(pFX, "[CostType]", m_cost.CostType);
-    RFX_Text(pFX, "[AnalysisCode1]", m_cost.AnalysisCode1);
-    RFX_Text(pFX, "[AnalysisCode2]", m_cost.AnalysisCode2);
-    RFX_Text(pFX, "[Description]", m_cost.Description);
-    RFX_Double(pFX, "[Cost]", m_cost.Cost);
-    RFX_Text(pFX, "[Notes]", m_cost.Notes);
+    ExchangeVRCost(pFX, m_cost, m_cost.ApplicantID);
 }

@@ -1,29 +1,15 @@
 #pragma once
 
-#include "BaseSet.h"
-#include "LongBinary.h"
+#include "VROleDocSet.h"
 
-// The documents of vacancies ([VacancyOLEDocument]); the document itself is bound only when
-// asked for.
-class CVRVacancyOleDocSet : public CBaseSet
+// The documents of vacancies ([VacancyOLEDocument]).
+class CVRVacancyOleDocSet : public CVROleDocSet
 {
 public:
-    CVRVacancyOleDocSet(CDatabase* database = nullptr, bool withDocument = false);
-    QString GetDefaultSQL() override;
-    void DoFieldExchange(CFieldExchange* pFX) override;
+    explicit CVRVacancyOleDocSet(CDatabase* database = nullptr, bool withDocument = false)
+        : CVROleDocSet(database, QStringLiteral("[VacancyOLEDocument]"), false, withDocument)
+    {
+    }
 
     static bool IsDocumentInUse(const QString& vacancyRef, const QString& description);
-
-    QString m_VacancyRef;
-    QString m_Description;
-    QString m_Notes;
-    QString m_Location;
-    bool m_Type = false;
-    QString m_ClassType;
-    QString m_DocCat;
-    bool m_InUse = false;
-    CLongBinary m_Document;
-
-private:
-    bool m_withDocument;
 };

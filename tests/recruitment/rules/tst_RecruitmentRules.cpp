@@ -5,6 +5,8 @@
 #include "VRActionFilter.h"
 #include "VRActionSet.h"
 #include "VRApplicantFilter.h"
+#include "VRApplicantOleDocSet.h"
+#include "VRVacancyOleDocSet.h"
 
 #include <QTest>
 
@@ -301,6 +303,10 @@ private slots:
         fx.exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Cost]) VALUES (1, 'V1', 5), (2, 'V2', 7)"));
         fx.exec(QStringLiteral("INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef]) VALUES (1, 'V1'), (2, 'V2')"));
         fx.exec(QStringLiteral("INSERT INTO [VacancyOLEDocument] ([VacancyRef], [Description]) VALUES ('V1', 'Spec')"));
+        fx.exec(QStringLiteral("UPDATE [VacancyOLEDocument] SET [InUse] = TRUE"));
+        QVERIFY(CVRVacancyOleDocSet::IsDocumentInUse(QStringLiteral("V1"), QStringLiteral("Spec")));
+        QVERIFY(!CVRApplicantOleDocSet::IsDocumentInUse(1, QStringLiteral("CV")));
+        QVERIFY(!CVRApplicantOleDocSet::IsDocumentInUse(1, QStringLiteral("Other")));
         CRecruitmentRules rules;
         QCOMPARE(rules.GetVacancyCostTotal(QStringLiteral("V1"), true), 25.0);
 
