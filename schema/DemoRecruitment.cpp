@@ -195,15 +195,6 @@ void addRecruitment(CDatabase& db)
         }
     }
     rows.flush();
-
-    Rows costs(db, "INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [Date], [CostType], "
-                   "[Description], [Cost], [Notes]) VALUES ");
-    costs.add({QStringLiteral("1"), QStringLiteral("7"), quoted("V2024-017"), DemoRecruitmentDate(70),
-               quoted("Interview Expenses"), quoted("Travel to interview"), QStringLiteral("42.5"),
-               quoted("Rail fare, receipt attached")});
-    costs.add({QStringLiteral("2"), QStringLiteral("2"), quoted("V2025-001"), DemoRecruitmentDate(18),
-               quoted("Assessment"), quoted("Numeracy test"), QStringLiteral("25"), quoted("")});
-    costs.flush();
 }
 
 } // namespace Demo

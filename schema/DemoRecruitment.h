@@ -6,7 +6,7 @@ namespace Demo {
 
 // Standard recruitment actions with their responses and follow-ons, four vacancies (open,
 // suspended, closed) with adverts and costs, and applicants at every status with open and
-// closed actions, queued letters and costs. Inside the caller's transaction; throws
+// closed actions and queued letters. Inside the caller's transaction; throws
 // CDBException.
 void addRecruitment(CDatabase& db);
 
