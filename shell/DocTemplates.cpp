@@ -63,6 +63,8 @@
 #include "VRAnalysisCode2List.h"
 #include "VRCostTypeList.h"
 #include "VRActionList.h"
+#include "VRApplicantDoc.h"
+#include "VRApplicantView.h"
 #include "VRProviderList.h"
 #include "VRSourceList.h"
 #include "VRRejectionReasonList.h"
@@ -118,7 +120,7 @@ template <class View> CView* MakeView()
 
 CDocTemplate::DocumentFactory DocumentFactory(Doc document)
 {
-    // The record screens' documents not built yet (CVRApplicantDoc, CVRVacancyDoc,
+    // The record screens' documents not built yet (CVRVacancyDoc,
     // CVRMailMergeOperationDoc) take their kinds' place here as their subsystems bring them.
     switch (document) {
     case Doc::Emp:
@@ -127,6 +129,8 @@ CDocTemplate::DocumentFactory DocumentFactory(Doc document)
         return Factory<CCourseDoc>();
     case Doc::Place:
         return Factory<CPlaceDoc>();
+    case Doc::VRApplicant:
+        return Factory<CVRApplicantDoc>();
     default:
         return Factory<CKybDoc>();
     }
@@ -261,7 +265,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRCostTypeList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRCostTypeList>},
     {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRActionList>},
     {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRProviderList>},
-    {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu},
+    {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu, &MakeView<CVRApplicantView>},
     {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu},
     {"CVRRepApplicantActionDiary", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu},
