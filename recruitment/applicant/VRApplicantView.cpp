@@ -8,6 +8,7 @@
 #include "VRApplicantDoc.h"
 #include "VRApplicantEvents1And2Page.h"
 #include "VRApplicantEvents3And4Page.h"
+#include "VRApplicantFirstActionPage.h"
 #include "VRApplicantNotesPage.h"
 #include "VRApplicantPersonalPage.h"
 #include "VRApplicantReference1Page.h"
@@ -39,7 +40,11 @@ void CVRApplicantView::OnInitialUpdate()
     m_pages[Main] = new CVRApplicantBasicPage;
     m_pages[Address] = new CVRApplicantAddressPage;
     m_pages[Personal] = new CVRApplicantPersonalPage;
-    if (!isNew) {
+    if (isNew) {
+        auto* firstAction = new CVRApplicantFirstActionPage;
+        firstAction->SetFirstAction(&m_firstAction);
+        m_pages[FirstAction] = firstAction;
+    } else {
         m_pages[Notes] = new CVRApplicantNotesPage;
         m_pages[Events1And2] = new CVRApplicantEvents1And2Page;
         m_pages[Events3And4] = new CVRApplicantEvents3And4Page;

@@ -17,6 +17,7 @@
 #include "RecruitmentViews.h"
 #include "VRApplicantBasicPage.h"
 #include "VRApplicantDoc.h"
+#include "VRApplicantFirstActionPage.h"
 #include "VRApplicantNotesPage.h"
 #include "VRApplicantPersonalPage.h"
 #include "VRApplicantView.h"
@@ -271,6 +272,64 @@ private slots:
         QFETCH(int, months);
         QFETCH(QString, shown);
         QCOMPARE(CVRApplicantPersonalPage::AgeText(years, months), shown);
+    }
+
+    // The wizard: Next checks the page left, Back does not; Finish adds the applicant with its
+    // first action and offers the next step, here another applicant on the same vacancy
+    // with the same first action.
+    void newApplicantThroughWizard()
+    {
+        CVRApplicantView* view = newApplicant();
+        QVERIFY(view);
+        CPropertySheetEX* sheet = view->GetSheet();
+        QCOMPARE(tabs(sheet), (QStringList{"Main", "Address", "Personal", "First Action"}));
+        auto* next = sheet->GetButton(ID_WIZNEXT);
+        auto* back = sheet->GetButton(ID_WIZBACK);
+        QVERIFY(next && back);
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Grant"));
+        next->click();
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Forename must be entered.")});
+        QCOMPARE(sheet->GetActiveIndex(), 0);
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Ann"));
+        next->click();
+        settle();
+        QCOMPARE(boxes->messages.last(), QStringLiteral("Vacancy Reference must be entered."));
+        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-001"));
+        next->click();
+        settle();
+        QCOMPARE(sheet->GetActiveIndex(), 1);
+        next->click();
+        next->click();
+        settle();
+        QCOMPARE(sheet->GetActiveIndex(), 3);
+        QVERIFY(view->GetDocument()->m_bFinishReached);
+        auto* first = view->GetPage(CVRApplicantView::FirstAction);
+        choose(first, CVRApplicantFirstActionPage::IDC_ACTION, QStringLiteral("Review Application"));
+        QVERIFY(view->GetDocument()->IsModified());
+        boxes->messages.clear();
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QVERIFY(boxes->messages.isEmpty());
+        const QString id = text(QStringLiteral("SELECT [ApplicantID] FROM [Applicant] WHERE [Surname] = 'Grant'"));
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(nextSteps, QStringList{QStringLiteral("Applicant %1 (Ann Grant) successfully added.").arg(id)});
+        QCOMPARE(text(QStringLiteral("SELECT [Action] FROM [Applicant_Action] WHERE [ApplicantID] = %1 ORDER BY [ID]").arg(id)),
+                 QStringLiteral("Review Application"));
+        QCOMPARE(CVRApplicantDoc::LastFirstAction, QStringLiteral("Review Application"));
+        QCOMPARE(openWindows(), 0);
+
+        CVRApplicantDoc::SetNextVacancyRef(QStringLiteral("V2025-001"));
+        QVERIFY(frame->OnCmdMsg(32935, nullptr)); // File, New Applicant
+        settle();
+        QCOMPARE(applicants()->GetDocuments().size(), size_t(1));
+        CVRApplicantView* again = static_cast<CVRApplicantDoc*>(applicants()->GetDocuments().front())->GetApplicantView();
+        QVERIFY(again);
+        QCOMPARE(again->WorkingApplicant().VacancyRef, QStringLiteral("V2025-001"));
+        QVERIFY(!again->WorkingApplicant().Post.isEmpty());
+        QCOMPARE(again->GetDocument()->m_firstAction.Action, QStringLiteral("Review Application"));
+        QVERIFY(CVRApplicantDoc::NextVacancyRef.isEmpty());
     }
 
     // Known As follows the forename until it is made different.
