@@ -1,5 +1,7 @@
 #include "RecruitmentViews.h"
 
+#include "ApplicantConversion.h"
+
 #include "DocTemplate.h"
 #include "Document.h"
 #include "KybApp.h"
@@ -31,4 +33,22 @@ bool OpenApplicantWindow(long applicantId)
             return true;
         }
     return applicants->OpenDocumentFile(key) != nullptr;
+}
+
+namespace {
+ApplicantConversion& VRConversionHooks()
+{
+    static ApplicantConversion hooks;
+    return hooks;
+}
+} // namespace
+
+void SetApplicantConversion(ApplicantConversion conversion)
+{
+    VRConversionHooks() = std::move(conversion);
+}
+
+const ApplicantConversion& GetApplicantConversion()
+{
+    return VRConversionHooks();
 }

@@ -1,6 +1,10 @@
 #include "VRApplicantView.h"
 
+#include "ApplicantConversion.h"
+#include "KybApp.h"
 #include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
+#include "MessageBox.h"
 #include "PropertySheetEX.h"
 #include "UserEvent.h"
 #include "VRApplicantAddressPage.h"
@@ -13,7 +17,11 @@
 #include "VRApplicantPersonalPage.h"
 #include "VRApplicantReference1Page.h"
 #include "VRApplicantReference2Page.h"
+#include "VRApplicantEmpIDset.h"
 #include "WaitCursor.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 constexpr int kVRApplicantSheetMargin = 1;
@@ -22,6 +30,53 @@ constexpr int kVRApplicantSheetMargin = 1;
 CVRApplicantView::CVRApplicantView() : CFormView(IDD)
 {
     m_pSheet = new CPropertySheetEX(QStringLiteral("Hello"), this);
+    OnCommand(ID_NEW_EMPLOYEE, &CVRApplicantView::OnConvertToEmployee);
+}
+
+void CVRApplicantView::OnConvertToEmployee()
+{
+    const bool offerBlank = m_bOfferBlankEmployee;
+    m_bOfferBlankEmployee = true;
+    if (IsNewEmployeeWindowOpen())
+        return;
+    const ApplicantConversion& employees = GetApplicantConversion();
+    CVRApplicantDoc* doc = GetDocument();
+    if (doc->m_bNewApplicant) {
+        if (employees.newEmployee)
+            employees.newEmployee();
+        return;
+    }
+    if (AfxMessageBox(QStringLiteral("Do you wish to convert the current applicant to an employee?"), MB_YESNO) != IDYES) {
+        if (offerBlank && employees.newEmployee)
+            employees.newEmployee();
+        return;
+    }
+    if (const long empid = CVRApplicantEmpIDset::GetEmpID(m_applicant.ApplicantID); empid != 0) {
+        AfxMessageBox(QStringLiteral("This applicant has already been converted to employee %1.").arg(empid), MB_OK);
+        return;
+    }
+    if (!doc->OnSaveDocument()) {
+        AfxMessageBox(QStringLiteral("An error occurred whilst saving changes to this applicant.  The conversion has "
+                                     "been aborted."),
+                      MB_OK);
+        return;
+    }
+    if (CKybApp* app = CKybApp::instance())
+        app->SetPendingNumber(int(doc->m_applicant.ApplicantID));
+    if (employees.newEmployeeFromApplicant)
+        employees.newEmployeeFromApplicant();
+}
+
+bool CVRApplicantView::IsNewEmployeeWindowOpen()
+{
+    const QString caption = CKybApp::GetCommandCaption(ID_NEW_EMPLOYEE);
+    CMDIFrameWnd* main = AfxGetMainWnd();
+    if (!main)
+        return false;
+    for (QMdiSubWindow* window : main->MDIClient()->subWindowList())
+        if (auto* child = qobject_cast<CMDIChildWnd*>(window); child && child->GetWindowText() == caption)
+            return true;
+    return false;
 }
 
 // The sheet is the view's child and its pages the sheet's: they go with the view.

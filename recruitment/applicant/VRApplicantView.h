@@ -60,6 +60,11 @@ public:
     void SetOfferBlankEmployee(bool offer) { m_bOfferBlankEmployee = offer; }
 
 private:
+    // Ctrl+N: the applicant, saved first, becomes a new employee (once only); declined, a
+    // blank New Employee window opens unless the Actions page asked.
+    void OnConvertToEmployee();
+    static bool IsNewEmployeeWindowOpen();
+
     CPropertySheetEX* m_pSheet = nullptr;
     std::array<CVRBaseApplicantPage*, SlotCount> m_pages{};
     CVRApplicant m_applicant;

@@ -20,6 +20,7 @@
 #include "VRApplicantFirstActionPage.h"
 #include "VRApplicantNotesPage.h"
 #include "VRApplicantPersonalPage.h"
+#include "VRApplicantEmpIDset.h"
 #include "VRApplicantView.h"
 
 #include <QComboBox>
@@ -330,6 +331,44 @@ private slots:
         QVERIFY(!again->WorkingApplicant().Post.isEmpty());
         QCOMPARE(again->GetDocument()->m_firstAction.Action, QStringLiteral("Review Application"));
         QVERIFY(CVRApplicantDoc::NextVacancyRef.isEmpty());
+    }
+
+    // Ctrl+N in an applicant window: Yes saves the applicant and opens the employee record
+    // filled from it; a converted applicant is refused; No opens a blank New Employee window
+    // unless the Actions page asked; nothing opens beside an open New Employee window.
+    void convertsToEmployeeOnce()
+    {
+        CDocTemplate* employees = app->GetDocTemplate(QStringLiteral("CEmpView"));
+        QVERIFY(employees);
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        type(view->GetPage(CVRApplicantView::Main), CVRApplicantBasicPage::IDC_OTHER_NAMES, QStringLiteral("Jo"));
+        boxes->answer = IDYES;
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Do you wish to convert the current applicant to an employee?")});
+        QCOMPARE(text(QStringLiteral("SELECT [OtherNames] FROM [Applicant] WHERE [ApplicantID] = 1")), QStringLiteral("Jo"));
+        QCOMPARE(employees->GetDocuments().size(), size_t(1));
+        QCOMPARE(app->GetPendingNumber(), 1);
+        QCOMPARE(openWindows(), 2);
+
+        boxes->messages.clear();
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QVERIFY(boxes->messages.isEmpty());
+        employees->CloseAllDocuments(true);
+        settle();
+
+        QVERIFY(CVRApplicantEmpIDset::SetEmpID(1, 5));
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QCOMPARE(boxes->messages.last(), QStringLiteral("This applicant has already been converted to employee 5."));
+        QCOMPARE(employees->GetDocuments().size(), size_t(0));
+
+        boxes->answer = IDNO;
+        view->SetOfferBlankEmployee(false);
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QCOMPARE(employees->GetDocuments().size(), size_t(0));
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QCOMPARE(employees->GetDocuments().size(), size_t(1));
     }
 
     // Known As follows the forename until it is made different.
