@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "PropertySheetEX.h"
 #include "UserEvent.h"
+#include "VRApplicantActionsPage.h"
 #include "VRApplicantAddressPage.h"
 #include "VRApplicantBasicPage.h"
 #include "VRApplicantDoc.h"
@@ -105,6 +106,7 @@ void CVRApplicantView::OnInitialUpdate()
         m_pages[Events3And4] = new CVRApplicantEvents3And4Page;
         m_pages[Reference1] = new CVRApplicantReference1Page;
         m_pages[Reference2] = new CVRApplicantReference2Page;
+        m_pages[Actions] = new CVRApplicantActionsPage;
     }
     for (CVRBaseApplicantPage* page : m_pages)
         if (page)

@@ -11,10 +11,13 @@
 #include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "RecruitmentRules.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "RecruitmentViews.h"
+#include "TypedListCtrl.h"
+#include "VRApplicantActionsPage.h"
 #include "VRApplicantBasicPage.h"
 #include "VRApplicantDoc.h"
 #include "VRApplicantFirstActionPage.h"
@@ -23,6 +26,7 @@
 #include "VRApplicantEmpIDset.h"
 #include "VRApplicantView.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -369,6 +373,54 @@ private slots:
         QCOMPARE(employees->GetDocuments().size(), size_t(0));
         view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
         QCOMPARE(employees->GetDocuments().size(), size_t(1));
+    }
+
+    // The Actions page lists the applicant's actions, open only once unticked, and a second
+    // click on a heading reverses the order; a closed action cannot be answered. An action
+    // that rejects the applicant shows in the title at once, and on the Notes page.
+    void actionsPageAndRefresh()
+    {
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        CTypedListCtrl* list = page->List();
+        const int all = text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1")).toInt();
+        const int open = text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1 AND "
+                                             "[Closed] = FALSE")).toInt();
+        QVERIFY(all > open && open > 0);
+        QCOMPARE(list->GetRowCount(), all);
+        page->OnColumnClick(3);
+        const QString first = list->GetCellText(0, 3);
+        page->OnColumnClick(3);
+        QCOMPARE(list->GetCellText(list->GetRowCount() - 1, 3), first);
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_INCLUDE_CLOSED)->click();
+        QCOMPARE(list->GetRowCount(), open);
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_INCLUDE_CLOSED)->click();
+        const QString closed = text(QStringLiteral("SELECT MIN([ID]) FROM [Applicant_Action] WHERE [ApplicantID] = 1 AND "
+                                                   "[Closed] = TRUE"));
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            if (QString::number(list->GetRowData(row)) == closed)
+                list->SelectRow(row);
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_RESPOND)->click();
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("You cannot respond to this action - it has already been responded to.")});
+
+        CRecruitmentRules rules;
+        CVRAction reject;
+        QVERIFY(rules.FindStandardAction(QStringLiteral("Reject Applicant"), reject));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(reject, QStringLiteral("TU"));
+        QVERIFY(rules.AddApplicantAction(proposed, 1, QStringLiteral("V2025-001"), QStringLiteral("2025-06-02"),
+                                         QStringLiteral("TU"), QStringLiteral("Unsuccessful at Interview")));
+        UpdateRecruitmentViews(nullptr);
+        QCOMPARE(view->GetDocument()->GetTitle(), QStringLiteral("Applicant Maintenance - 1 - Hughes, Megan [Rejected]"));
+        QCOMPARE(list->GetRowCount(), all + 1);
+        QVERIFY(view->GetSheet()->SetActivePage(view->GetPage(CVRApplicantView::Notes)));
+        auto* reason = view->GetPage(CVRApplicantView::Notes)->GetDlgItem<QComboBox>(
+            CVRApplicantNotesPage::IDC_REJECTION_REASON);
+        QVERIFY(reason->isEnabled());
+        QCOMPARE(reason->currentText(), QStringLiteral("Unsuccessful at Interview"));
     }
 
     // Known As follows the forename until it is made different.
