@@ -423,6 +423,36 @@ private slots:
         QCOMPARE(reason->currentText(), QStringLiteral("Unsuccessful at Interview"));
     }
 
+    // On a vacancy without a closing date the first action takes a date of its own: Finish
+    // without one is refused, Back leaves the page without the checks, and nothing is added.
+    void firstActionNeedsDateWithoutClosingDate()
+    {
+        CVRApplicantView* view = newApplicant();
+        QVERIFY(view);
+        CPropertySheetEX* sheet = view->GetSheet();
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Lowe"));
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Kim"));
+        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-002"));
+        QVERIFY(sheet->SetActivePage(3));
+        settle();
+        auto* first = view->GetPage(CVRApplicantView::FirstAction);
+        QVERIFY(!first->GetDlgItem<QAbstractButton>(CVRApplicantFirstActionPage::IDC_CLOSING_DATE)->isEnabled());
+        QVERIFY(first->GetDlgItem<QAbstractButton>(CVRApplicantFirstActionPage::IDC_SPECIFIC_DATE)->isChecked());
+        QVERIFY(first->GetDlgItem<QLineEdit>(CVRApplicantFirstActionPage::IDC_DATE)->isEnabled());
+        choose(first, CVRApplicantFirstActionPage::IDC_ACTION, QStringLiteral("Review Application"));
+        first->GetDlgItem<QLineEdit>(CVRApplicantFirstActionPage::IDC_DATE)->clear();
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Action date must be specified.")});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [Surname] = 'Lowe'")), QStringLiteral("0"));
+        sheet->GetButton(ID_WIZBACK)->click();
+        settle();
+        QCOMPARE(sheet->GetActiveIndex(), 2);
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY(nextSteps.isEmpty());
+    }
+
     // Known As follows the forename until it is made different.
     void knownAsFollowsForename()
     {
