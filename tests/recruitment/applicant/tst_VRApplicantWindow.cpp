@@ -224,6 +224,25 @@ private slots:
                  QStringLiteral("0"));
     }
 
+    // Closing a changed applicant's window asks to save: Cancel keeps the window, Yes saves
+    // and closes.
+    void closingAsksToSave()
+    {
+        CVRApplicantView* view = openApplicant(2);
+        QVERIFY(view);
+        type(view->GetPage(CVRApplicantView::Main), CVRApplicantBasicPage::IDC_KNOWN_AS, QStringLiteral("Rav"));
+        boxes->answer = IDCANCEL;
+        view->GetParentFrame()->close();
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Save changes to applicant 2 (Ravi Patel)?")});
+        QCOMPARE(openWindows(), 1);
+        boxes->answer = IDYES;
+        view->GetParentFrame()->close();
+        settle();
+        QCOMPARE(openWindows(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT [KnownAs] FROM [Applicant] WHERE [ApplicantID] = 2")), QStringLiteral("Rav"));
+    }
+
     // A rejected applicant's reason can be chosen; a pending one's cannot.
     void notesFollowStoredRejection()
     {
