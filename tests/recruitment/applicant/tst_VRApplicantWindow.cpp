@@ -16,7 +16,10 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "RecruitmentViews.h"
+#include "TrainingHarness.h"
 #include "TypedListCtrl.h"
+#include "VRProposedActionSheet.h"
+#include "VRRejectionReasonDlg.h"
 #include "VRApplicantActionsPage.h"
 #include "VRApplicantBasicPage.h"
 #include "VRApplicantDoc.h"
@@ -470,6 +473,36 @@ private slots:
         QCOMPARE(sheet->GetActiveIndex(), 2);
         QCOMPARE(boxes->messages.size(), 1);
         QVERIFY(nextSteps.isEmpty());
+    }
+
+    // Adding an action that rejects asks for the reason first: Cancel there adds nothing;
+    // OK adds the action, rejects the applicant and shows it in the title.
+    void addRejectingAction()
+    {
+        CVRApplicantView* view = openApplicant(2);
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        const int before = page->List()->GetRowCount();
+        for (int answer : {int(IDCANCEL), int(IDOK)}) {
+            TrainingHarness::whenUp<CVRProposedActionSheet>([this, answer](CVRProposedActionSheet* sheet) {
+                choose(&sheet->m_mainPage, CVRProposedActionMainPage::IDC_ACTION, QStringLiteral("Reject Applicant"));
+                TrainingHarness::whenUp<CVRRejectionReasonDlg>([answer](CVRRejectionReasonDlg* dlg) {
+                    if (answer == IDOK) {
+                        auto* reason = dlg->GetDlgItem<QComboBox>(CVRRejectionReasonDlg::IDC_REASON);
+                        reason->setCurrentIndex(reason->findText(QStringLiteral("Unsuccessful at Interview")));
+                    }
+                    dlg->GetDlgItem<QAbstractButton>(answer)->click();
+                });
+                sheet->GetButton(IDOK)->click();
+            });
+            page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_ADD)->click();
+            settle();
+            QCOMPARE(page->List()->GetRowCount(), answer == IDOK ? before + 1 : before);
+        }
+        QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 2")),
+                 QStringLiteral("Unsuccessful at Interview"));
+        QVERIFY(view->GetDocument()->GetTitle().endsWith(QStringLiteral("[Rejected]")));
     }
 
     // Known As follows the forename until it is made different.
