@@ -12,13 +12,7 @@
 
 #include <QComboBox>
 
-namespace {
-// The page's own record until the view points it at the working first action.
-CVRFirstAction g_unusedVRFirstAction;
-} // namespace
-
-CVRApplicantFirstActionPage::CVRApplicantFirstActionPage()
-    : CVRBaseApplicantPage(IDD), m_pFirstAction(&g_unusedVRFirstAction)
+CVRApplicantFirstActionPage::CVRApplicantFirstActionPage() : CVRBaseApplicantPage(IDD)
 {
     SetCaption(QStringLiteral("First Action"));
     OnCommand(IDC_CLOSING_DATE, [this] { EnableDateControls(); });

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "VRBaseApplicantPage.h"
-
-class CVRFirstAction;
+#include "VRFirstAction.h"
 
 // The last page of the new-applicant wizard: the action the applicant starts with, its
 // owner and date (the vacancy's closing date, or one typed), and its narrative.
@@ -34,5 +33,7 @@ private:
     void EnableDateControls();
     void OnSelChangeAction();
 
-    CVRFirstAction* m_pFirstAction;
+    // Its own record until the view points it at the working first action.
+    CVRFirstAction m_own;
+    CVRFirstAction* m_pFirstAction = &m_own;
 };
