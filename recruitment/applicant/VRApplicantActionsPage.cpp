@@ -2,7 +2,6 @@
 
 #include "KybApp.h"
 #include "MessageBox.h"
-#include "ProfileSet.h"
 #include "RecruitmentRules.h"
 #include "RecruitmentViews.h"
 #include "TypedListCtrl.h"
@@ -53,8 +52,7 @@ bool CVRApplicantActionsPage::OnInitDialog()
         connect(m_pList, &CTypedListCtrl::commandRequested, this, [this](int) { OnRespond(); });
         connect(m_pList->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
     }
-    const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
-    ShowDlgItem(IDC_CONVERT, !(profile && profile->m_NewEmployee));
+    ShowDlgItem(IDC_CONVERT, !CVRApplicantView::IsNewEmployeeDenied());
     CheckDlgButton(IDC_INCLUDE_CLOSED, 1);
     return false;
 }

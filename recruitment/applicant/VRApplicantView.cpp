@@ -5,6 +5,8 @@
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
+#include "CmdUI.h"
+#include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "UserEvent.h"
 #include "VRApplicantActionsPage.h"
@@ -32,13 +34,22 @@ CVRApplicantView::CVRApplicantView() : CFormView(IDD)
 {
     m_pSheet = new CPropertySheetEX(QStringLiteral("Hello"), this);
     OnCommand(ID_NEW_EMPLOYEE, &CVRApplicantView::OnConvertToEmployee);
+    // The main frame's rule for New Employee: the right, and one such window at a time.
+    OnUpdateCommandUI(ID_NEW_EMPLOYEE,
+                      [](CCmdUI* ui) { ui->Enable(!IsNewEmployeeDenied() && !IsNewEmployeeWindowOpen()); });
+}
+
+bool CVRApplicantView::IsNewEmployeeDenied()
+{
+    const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
+    return profile && profile->m_NewEmployee;
 }
 
 void CVRApplicantView::OnConvertToEmployee()
 {
     const bool offerBlank = m_bOfferBlankEmployee;
     m_bOfferBlankEmployee = true;
-    if (IsNewEmployeeWindowOpen())
+    if (IsNewEmployeeDenied() || IsNewEmployeeWindowOpen())
         return;
     const ApplicantConversion& employees = GetApplicantConversion();
     CVRApplicantDoc* doc = GetDocument();

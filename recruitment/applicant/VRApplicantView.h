@@ -58,6 +58,8 @@ public:
     bool SaveToDocument();
     void UpdateTitle(const QString& statusText);
     void SetOfferBlankEmployee(bool offer) { m_bOfferBlankEmployee = offer; }
+    // The user's access profile withholds New Employee (Convert is hidden then too).
+    static bool IsNewEmployeeDenied();
 
 private:
     // Ctrl+N: the applicant, saved first, becomes a new employee (once only); declined, a

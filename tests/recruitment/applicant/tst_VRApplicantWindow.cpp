@@ -395,6 +395,19 @@ private slots:
         QCOMPARE(employees->GetDocuments().size(), size_t(0));
         view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
         QCOMPARE(employees->GetDocuments().size(), size_t(1));
+        employees->CloseAllDocuments(true);
+        settle();
+
+        // A user whose profile withholds New Employee is never asked, and sees no Convert.
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_NewEmployee = true;
+        app->SetUserProfile(profile);
+        boxes->messages.clear();
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QVERIFY(boxes->messages.isEmpty());
+        auto* actions = view->GetPage(CVRApplicantView::Actions);
+        QVERIFY(view->GetSheet()->SetActivePage(actions));
+        QVERIFY(!actions->GetDlgItem(CVRApplicantActionsPage::IDC_CONVERT)->isVisible());
     }
 
     // The Actions page lists the applicant's actions, open only once unticked, and a second
