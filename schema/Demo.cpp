@@ -1,5 +1,6 @@
 #include "Demo.h"
 #include "DemoDiary.h"
+#include "DemoRecruitment.h"
 #include "DemoTraining.h"
 
 #include "DBException.h"
@@ -1355,6 +1356,7 @@ void Demo::fill(CDatabase& db, int employees)
         addTrainingCourses(db, employees);
         addTrainingCosts(db);
         addTrainingNeeds(db);
+        addRecruitment(db);
         if (!db.CommitTrans())
             throw CDBException(
                 QStringLiteral("The demonstration company could not be stored; nothing was kept."));

@@ -139,6 +139,7 @@ CREATE TABLE [Applicant_Cost] (
     [AnalysisCode2] TEXT(50),
     [Description] TEXT(50),
     [Cost] DOUBLE DEFAULT 0,
+    [Notes] TEXT(255),
     PRIMARY KEY ([CostID])
 );
 CREATE INDEX [Applicant_Cost_Applicant] ON [Applicant_Cost] ([ApplicantID]);
@@ -201,4 +202,41 @@ CREATE TABLE [validVRSource] (
     [Source] TEXT(50) NOT NULL,
     [InUse] YESNO DEFAULT TRUE,
     PRIMARY KEY ([Source])
+);
+
+-- Documents kept with applicants and vacancies, and the standard recruitment letters. [InUse]
+-- is set while a user has the document open.
+CREATE TABLE [ApplicantOLEDocument] (
+    [VacancyRef] TEXT(50),
+    [ApplicantID] LONG NOT NULL,
+    [Description] TEXT(100) NOT NULL,
+    [Notes] TEXT(255),
+    [Location] TEXT(255),
+    [Type] YESNO DEFAULT FALSE,
+    [ClassType] TEXT(100),
+    [DocCat] TEXT(50),
+    [InUse] YESNO DEFAULT FALSE,
+    [Document] LONGBINARY,
+    PRIMARY KEY ([ApplicantID], [Description])
+);
+CREATE INDEX [ApplicantOLEDocument_Vacancy] ON [ApplicantOLEDocument] ([VacancyRef]);
+
+CREATE TABLE [VacancyOLEDocument] (
+    [VacancyRef] TEXT(50) NOT NULL,
+    [Description] TEXT(100) NOT NULL,
+    [Notes] TEXT(255),
+    [Location] TEXT(255),
+    [Type] YESNO DEFAULT FALSE,
+    [ClassType] TEXT(100),
+    [DocCat] TEXT(50),
+    [InUse] YESNO DEFAULT FALSE,
+    [Document] LONGBINARY,
+    PRIMARY KEY ([VacancyRef], [Description])
+);
+
+CREATE TABLE [VRStdDoc] (
+    [Description] TEXT(100) NOT NULL,
+    [Document] LONGBINARY,
+    [InUse] YESNO DEFAULT FALSE,
+    PRIMARY KEY ([Description])
 );

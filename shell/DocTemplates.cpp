@@ -75,7 +75,11 @@
 #include "VRAnalysisCode1List.h"
 #include "VRAnalysisCode2List.h"
 #include "VRCostTypeList.h"
+#include "VRActionList.h"
+#include "VRApplicantDoc.h"
+#include "VRApplicantView.h"
 #include "VRProviderList.h"
+#include "VRSourceList.h"
 #include "VRRejectionReasonList.h"
 
 #include <array>
@@ -129,7 +133,7 @@ template <class View> CView* MakeView()
 
 CDocTemplate::DocumentFactory DocumentFactory(Doc document)
 {
-    // The record screens' documents not built yet (CVRApplicantDoc, CVRVacancyDoc,
+    // The record screens' documents not built yet (CVRVacancyDoc,
     // CVRMailMergeOperationDoc) take their kinds' place here as their subsystems bring them.
     switch (document) {
     case Doc::Emp:
@@ -138,6 +142,8 @@ CDocTemplate::DocumentFactory DocumentFactory(Doc document)
         return Factory<CCourseDoc>();
     case Doc::Place:
         return Factory<CPlaceDoc>();
+    case Doc::VRApplicant:
+        return Factory<CVRApplicantDoc>();
     default:
         return Factory<CKybDoc>();
     }
@@ -267,12 +273,12 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CStandardActionCourseList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardActionCourseList>},
     {"CVRAnalysisCode1List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode1List>},
     {"CVRAnalysisCode2List", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRAnalysisCode2List>},
-    {"CVRSourceList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRSourceList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRSourceList>},
     {"CVRRejectionReasonList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRRejectionReasonList>},
     {"CVRCostTypeList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRCostTypeList>},
-    {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRActionList>},
     {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRProviderList>},
-    {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu},
+    {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu, &MakeView<CVRApplicantView>},
     {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu},
     {"CVRRepApplicantActionDiary", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu},

@@ -1,6 +1,7 @@
 #include "EmployeeServices.h"
 
 #include "ActiveEmpDoc.h"
+#include "ApplicantConversion.h"
 #include "EmpDoc.h"
 #include "EmployeeLookup.h"
 #include "EmpNameSet.h"
@@ -33,6 +34,8 @@
 
 void InstallEmployeeServices()
 {
+    // The applicant window turns an applicant into an employee through the record window.
+    SetApplicantConversion({[] { NewEmployeeRecord(); }, [] { NewEmployeeFromApplicant(); }});
     SetMarkActiveEmpDocChanged([] {
         if (CEmpDoc* doc = GetActiveEmpDoc())
             doc->SetModifiedFlag(true);

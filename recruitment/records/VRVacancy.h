@@ -9,6 +9,13 @@ class CVRVacancy
 public:
     virtual ~CVRVacancy() = default;
 
+    // Only a closed vacancy keeps the day it was closed.
+    void Normalise()
+    {
+        if (Status != QLatin1String("CLOSED"))
+            DateVacancyClosed.clear();
+    }
+
     QString VacancyRef;
     QString Post;
     QString Status; // "OPEN", "SUSPENDED" or "CLOSED"

@@ -23,4 +23,7 @@ public:
     // Unlinks every applicant that was turned into the employee, so that the employee's id
     // is never left pointing at somebody else. False as for SetEmpID.
     static bool ClearEmpID(long empid);
+    // The employee recorded on the applicant; 0 when none, when NULL or when there is no
+    // such applicant.
+    static long GetEmpID(long applicantId);
 };

@@ -10,6 +10,13 @@ class CVRApplicant
 public:
     virtual ~CVRApplicant() = default;
 
+    // "Rejected", else "Accepted", else "Pending".
+    QString GetStatusText() const;
+    // "Surname, Forename", then " OtherNames" when there are any.
+    QString GetDisplayName() const;
+    // The same from the three name texts, for sets that read only those.
+    static QString DisplayName(const QString& surname, const QString& forename, const QString& otherNames);
+
     long ApplicantID = 0;
     QString VacancyRef;
     QString Post;

@@ -51,3 +51,13 @@ bool CVRApplicantEmpIDset::ClearEmpID(long empid)
     return OpenSet(QStringLiteral("[Applicant] WHERE [EmpID] = %1").arg(empid), &set) && SetEveryEmpID(set, 0);
 }
 
+
+long CVRApplicantEmpIDset::GetEmpID(long applicantId)
+{
+    CVRApplicantEmpIDset set;
+    if (!OpenSet(QStringLiteral("[Applicant] WHERE [ApplicantID] = %1").arg(applicantId), &set, CRecordset::forwardOnly,
+                 CRecordset::readOnly) ||
+        set.IsEOF() || set.IsFieldNull(&set.m_EmpID))
+        return 0;
+    return set.m_EmpID;
+}

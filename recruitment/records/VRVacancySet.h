@@ -15,6 +15,8 @@ public:
     // Copies the record into the bound fields (before AddNew or Edit and Update).
     void SetVacancy(const CVRVacancy& vacancy) { m_vacancy = vacancy; }
     CVRVacancy GetVacancy() const { return m_vacancy; }
+    QString GetVacancyRef() const { return m_vacancy.VacancyRef; }
+    QString GetPost() const { return m_vacancy.Post; }
 
 private:
     CVRVacancy m_vacancy;

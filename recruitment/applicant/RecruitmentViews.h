@@ -1,0 +1,11 @@
+#pragma once
+
+class CView;
+
+// After recruitment data changed: every view of the applicant and vacancy windows, the
+// recruitment diary and the mail-merge queue but the sender gets hint 100, in that order.
+void UpdateRecruitmentViews(CView* sender);
+
+// Brings the applicant's open window forward (found by its document's path "APP<id>"), or
+// opens one. False when the window could not open (its message has been shown).
+bool OpenApplicantWindow(long applicantId);

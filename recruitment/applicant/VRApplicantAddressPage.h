@@ -1,0 +1,15 @@
+#pragma once
+
+#include "VRApplicantFieldsPage.h"
+
+// The applicant's home address, telephones and email addresses.
+class CVRApplicantAddressPage : public CVRApplicantFieldsPage
+{
+    Q_OBJECT
+public:
+    CVRApplicantAddressPage();
+    enum : int
+    {
+        IDD = 437
+    };
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "VRApplicantFieldsPage.h"
+
+// The third and fourth events of the applicant's recruitment.
+class CVRApplicantEvents3And4Page : public CVRApplicantFieldsPage
+{
+    Q_OBJECT
+public:
+    CVRApplicantEvents3And4Page();
+    enum : int
+    {
+        IDD = 442
+    };
+};

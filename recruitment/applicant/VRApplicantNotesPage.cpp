@@ -1,0 +1,49 @@
+#include "VRApplicantNotesPage.h"
+
+#include "RecruitmentRules.h"
+#include "VRApplicant.h"
+
+#include <QComboBox>
+
+using NotesField = CVRApplicantFieldsPage;
+
+CVRApplicantNotesPage::CVRApplicantNotesPage()
+    : CVRApplicantFieldsPage(IDD, QStringLiteral("Notes"),
+                             {NotesField::TextField(1084, &CVRApplicant::Notes, 0),
+                              NotesField::ComboField(IDC_REJECTION_REASON, &CVRApplicant::RejectionReason,
+                                                     "SELECT [RejectionReason] AS [KeyField] FROM "
+                                                     "[ValidVRRejectionReason] WHERE [InUse] = TRUE")})
+{
+    m_bTrackFromInit = false;
+}
+
+bool CVRApplicantNotesPage::OnSetActive()
+{
+    if (!CVRApplicantFieldsPage::OnSetActive())
+        return false;
+    OnRefresh();
+    EnableChangeTracking();
+    return true;
+}
+
+void CVRApplicantNotesPage::OnRefresh()
+{
+    if (!m_pApplicant || !IsCreated())
+        return;
+    bool rejected = false;
+    QString reason;
+    CRecruitmentRules rules;
+    if (!rules.GetApplicantRejection(m_pApplicant->ApplicantID, rejected, reason)) {
+        rejected = false;
+        reason.clear();
+    }
+    auto* combo = GetDlgItem<QComboBox>(IDC_REJECTION_REASON);
+    if (!combo)
+        return;
+    if (!m_pApplicant->Rejected && rejected) {
+        const int index = combo->findText(reason, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0)
+            combo->setCurrentIndex(index);
+    }
+    combo->setEnabled(rejected);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "VRApplicantFieldsPage.h"
+
+// The applicant's notes and rejection reason. The reason follows the stored applicant: it
+// can be chosen only while the applicant is rejected, and a rejection recorded by an action
+// since the window opened shows its reason.
+class CVRApplicantNotesPage : public CVRApplicantFieldsPage
+{
+    Q_OBJECT
+public:
+    CVRApplicantNotesPage();
+    enum : int
+    {
+        IDD = 446,
+        IDC_REJECTION_REASON = 1558,
+    };
+
+    bool OnSetActive() override;
+
+protected:
+    void OnRefresh() override;
+};

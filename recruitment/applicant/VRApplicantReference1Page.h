@@ -1,0 +1,15 @@
+#pragma once
+
+#include "VRApplicantFieldsPage.h"
+
+// The applicant's first referee.
+class CVRApplicantReference1Page : public CVRApplicantFieldsPage
+{
+    Q_OBJECT
+public:
+    CVRApplicantReference1Page();
+    enum : int
+    {
+        IDD = 448
+    };
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "VRApplicantFieldsPage.h"
+
+// The applicant's second referee.
+class CVRApplicantReference2Page : public CVRApplicantFieldsPage
+{
+    Q_OBJECT
+public:
+    CVRApplicantReference2Page();
+    enum : int
+    {
+        IDD = 449
+    };
+};

@@ -1,0 +1,56 @@
+#include "VRApplicantFilter.h"
+
+#include "SqlText.h"
+
+#include <QStringList>
+
+void CVRApplicantFilter::Reset()
+{
+    ApplicantID = -1;
+    SurnamePattern.clear();
+    VacancyRef.clear();
+    SortCode = 0;
+    Ascending = true;
+}
+
+void CVRApplicantFilter::SetSurnamePattern(const QString& pattern)
+{
+    const QString sql = WildcardsToSql(pattern);
+    SurnamePattern = sql.startsWith(QStringLiteral("<<ALL>>")) ? QString() : sql;
+}
+
+QString CVRApplicantFilter::GetWhere() const
+{
+    QStringList criteria;
+    if (ApplicantID >= 0)
+        criteria << QStringLiteral("([ApplicantID] = %1)").arg(ApplicantID);
+    if (!SurnamePattern.isEmpty())
+        criteria << QStringLiteral("([Surname] LIKE '%1')").arg(EscapeSqlQuotes(SurnamePattern));
+    if (!IncludeRejected)
+        criteria << QStringLiteral("([Rejected] = FALSE)");
+    if (!VacancyRef.isEmpty())
+        criteria << QStringLiteral("([VacancyRef] = '%1')").arg(EscapeSqlQuotes(VacancyRef));
+    return criteria.join(QStringLiteral(" AND "));
+}
+
+QString CVRApplicantFilter::GetOrderBy() const
+{
+    const QString d = Ascending ? QStringLiteral("ASC") : QStringLiteral("DESC");
+    switch (SortCode) {
+    case 1:
+        return QStringLiteral("[ApplicantID] %1").arg(d);
+    case 2:
+    case 5:
+        return QStringLiteral("[VacancyRef] %1").arg(d);
+    case 3:
+        return QStringLiteral("[Surname] %1, [Forename] %1, [OtherNames] %1").arg(d);
+    case 4:
+        return QStringLiteral("[Rejected] %1, [Accepted] %1").arg(d);
+    case 6:
+        return QStringLiteral("[RejectionReason] %1").arg(d);
+    case 7:
+        return QStringLiteral("[Rejected] %1").arg(d);
+    default:
+        return QString();
+    }
+}

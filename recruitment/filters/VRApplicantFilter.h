@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// The criteria of a list of applicants. Every user sets IncludeRejected before use; Reset
+// leaves it as it was.
+class CVRApplicantFilter
+{
+public:
+    CVRApplicantFilter() { Reset(); }
+    virtual ~CVRApplicantFilter() = default;
+
+    void Reset();
+    void SetApplicantID(long id) { ApplicantID = id; }
+    // "*" and "?" become LIKE wildcards; a text beginning "<<ALL>>" means any surname.
+    void SetSurnamePattern(const QString& pattern);
+    void SetIncludeRejected(bool include) { IncludeRejected = include; }
+    void SetVacancyRef(const QString& ref) { VacancyRef = ref; }
+    void SetSort(int code, bool ascending)
+    {
+        SortCode = code;
+        Ascending = ascending;
+    }
+    QString GetWhere() const;
+    QString GetOrderBy() const;
+
+    long ApplicantID = -1; // negative: any applicant
+    QString SurnamePattern;
+    bool IncludeRejected = true;
+    QString VacancyRef;
+    int SortCode = 0; // 0-7
+    bool Ascending = true;
+};

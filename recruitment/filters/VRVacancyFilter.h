@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+// The criteria of a vacancy search. Texts beginning "<<ALL>>" are stored empty (any).
+class CVRVacancyFilter
+{
+public:
+    CVRVacancyFilter() = default;
+    virtual ~CVRVacancyFilter() = default;
+
+    void Reset() { *this = CVRVacancyFilter(); }
+    void SetSort(int code, bool ascending)
+    {
+        SortCode = code;
+        Ascending = ascending;
+    }
+    // "*" and "?" become LIKE wildcards.
+    void SetRefPattern(const QString& pattern);
+    void SetPost(const QString& post) { Post = AllMeansAny(post); }
+    void SetStatus(const QString& status) { Status = AllMeansAny(status); }
+    void SetLocation(const QString& location) { Location = AllMeansAny(location); }
+    void SetDepartment(const QString& department) { Department = AllMeansAny(department); }
+    QString GetWhere() const;
+    QString GetOrderBy() const;
+
+    QString RefPattern;
+    QString Post;
+    QString Status;
+    QString Location;
+    QString Department;
+    int SortCode = 0; // 0 none, 1-5
+    bool Ascending = true;
+
+private:
+    static QString AllMeansAny(const QString& text);
+};

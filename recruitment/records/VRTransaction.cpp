@@ -1,0 +1,71 @@
+#include "VRTransaction.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+
+CVRTransaction::CVRTransaction(CDatabase* database) : m_database(database)
+{
+    if (!m_database)
+        return;
+    if (m_database->InTransaction()) {
+        m_active = true;
+        return;
+    }
+    m_owner = m_active = m_database->BeginTrans();
+}
+
+CVRTransaction::~CVRTransaction()
+{
+    Rollback();
+}
+
+bool CVRTransaction::Commit()
+{
+    if (!m_active)
+        return false;
+    if (!m_owner)
+        return true;
+    m_owner = m_active = false;
+    try {
+        return m_database->CommitTrans();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+}
+
+void CVRTransaction::Rollback()
+{
+    if (m_owner && m_active)
+        m_database->Rollback();
+    m_owner = m_active = false;
+}
+
+bool CVRTransaction::Run(const std::function<bool()>& work)
+{
+    CKybApp* app = CKybApp::instance();
+    CDatabase* database = app ? app->GetDatabase(false) : nullptr;
+    if (!database)
+        return false;
+    if (database->InTransaction())
+        return work();
+    constexpr int kAttempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        CVRTransaction transaction(database);
+        if (!transaction.IsActive())
+            return false;
+        try {
+            if (!work())
+                return false;
+            return transaction.Commit();
+        } catch (const CDBException& e) {
+            transaction.Rollback();
+            if (e.isDuplicateKey() && attempt < kAttempts)
+                continue;
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+class CDatabase;
+
+// One unit of recruitment work on a connection: a transaction begun here unless the caller
+// already holds one there (then the caller's commit decides), rolled back when left without
+// a commit.
+class CVRTransaction
+{
+public:
+    explicit CVRTransaction(CDatabase* database);
+    ~CVRTransaction();
+    CVRTransaction(const CVRTransaction&) = delete;
+    CVRTransaction& operator=(const CVRTransaction&) = delete;
+
+    // False when no transaction could be begun.
+    bool IsActive() const { return m_active; }
+    // False when the work could not be committed as a whole (shown; nothing was kept).
+    bool Commit();
+    void Rollback();
+
+    // Runs the work as one transaction on the shared connection. A database refusal rolls
+    // it all back and is shown in the database's words; a duplicate key (another user took
+    // the key just read) runs the work again, a few times at most. Inside a caller's
+    // transaction the work runs once and a refusal reaches the caller.
+    static bool Run(const std::function<bool()>& work);
+
+private:
+    CDatabase* m_database;
+    bool m_owner = false;
+    bool m_active = false;
+};

@@ -1,0 +1,386 @@
+#include "RecruitmentRules.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "KybApp.h"
+#include "RulesPatterns.h"
+#include "TotalSets.h"
+#include "VRApplicantFilter.h"
+#include "VRApplicantNameSet.h"
+#include "VRTransaction.h"
+#include "VRVacancyFilter.h"
+
+using VRRules::Quoted;
+
+namespace {
+QString ApplicantCondition(long id)
+{
+    return QStringLiteral("[ApplicantID] = %1").arg(id);
+}
+
+QString VacancyCondition(const QString& ref)
+{
+    return QStringLiteral("[VacancyRef] = ") + Quoted(ref);
+}
+
+QString VRTodayText()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
+
+QString VRUserInitials()
+{
+    return CKybApp::instance() ? CKybApp::instance()->GetUserInitials() : QString();
+}
+} // namespace
+
+CRecruitmentRules::~CRecruitmentRules()
+{
+    for (CRecordset* set : std::initializer_list<CRecordset*>{&m_applicantSet, &m_applicantCostSet, &m_vacancySet,
+                                                               &m_vacancySearchSet, &m_applicantSearchSet})
+        if (set->IsOpen())
+            set->Close();
+}
+
+bool CRecruitmentRules::LoadApplicant(long applicantId, CVRApplicant& applicant)
+{
+    CloseApplicantSet();
+    m_applicantSet.m_strFilter = ApplicantCondition(applicantId);
+    if (!OpenSet(QString(), &m_applicantSet, CRecordset::dynaset) || m_applicantSet.IsEOF())
+        return false;
+    applicant = m_applicantSet.GetApplicant();
+    return true;
+}
+
+bool CRecruitmentRules::UpdateApplicant(const CVRApplicant& applicant, bool keepDecision)
+{
+    if (m_applicantSet.IsOpen()) {
+        // Read the row afresh: an action may have changed it since it was loaded.
+        m_applicantSet.Requery();
+        if (m_applicantSet.IsEOF() || m_applicantSet.GetApplicant().ApplicantID != applicant.ApplicantID)
+            CloseApplicantSet();
+    }
+    CVRApplicant loaded;
+    if (!m_applicantSet.IsOpen() && !LoadApplicant(applicant.ApplicantID, loaded))
+        return false;
+    const CVRApplicant stored = m_applicantSet.GetApplicant();
+    CVRApplicant written = applicant;
+    if (keepDecision) {
+        written.Rejected = stored.Rejected;
+        written.Accepted = stored.Accepted;
+        written.RejectionReason = stored.RejectionReason;
+    }
+    try {
+        m_applicantSet.Edit();
+        m_applicantSet.SetApplicant(written);
+        m_applicantSet.Update();
+    } catch (const CDBException&) {
+        CloseApplicantSet();
+        throw;
+    }
+    return true;
+}
+
+bool CRecruitmentRules::CloseApplicantSet()
+{
+    if (m_applicantSet.IsOpen())
+        m_applicantSet.Close();
+    return true;
+}
+
+bool CRecruitmentRules::AddApplicant(CVRApplicant& applicant, const CVRFirstAction& firstAction)
+{
+    if (!VRRules::InsertWithKey<CVRApplicantSet>(
+            QStringLiteral("[Applicant]"), QStringLiteral("[ApplicantID]"), QStringLiteral("[ApplicantID] = NULL"),
+            [&](CVRApplicantSet& set, long key) {
+                applicant.ApplicantID = key;
+                set.SetApplicant(applicant);
+            }))
+        return false;
+    if (firstAction.Action.isEmpty())
+        return true;
+    CVRAction standard;
+    if (!FindStandardAction(firstAction.Action, standard))
+        return false;
+    CVRProposedAction proposed;
+    proposed.SetFromAction(standard, firstAction.ActionOwner);
+    if (firstAction.UseClosingDate) {
+        const QString closing = GetVacancyClosingDate(applicant.VacancyRef);
+        if (!closing.isEmpty())
+            proposed.SetActionDate(closing);
+    } else {
+        proposed.SetActionDate(firstAction.ActionDate);
+    }
+    proposed.CreationNarrative = firstAction.CreationNarrative;
+    return AddProposedActionWithFollowOns(proposed, applicant.ApplicantID, applicant.VacancyRef, VRTodayText(),
+                                          VRUserInitials(), QString());
+}
+
+bool CRecruitmentRules::FindApplicant(long applicantId, CVRApplicant& applicant)
+{
+    return VRRules::ReadOne<CVRApplicantSet>(ApplicantCondition(applicantId), applicant,
+                                             [](const CVRApplicantSet& s) { return s.GetApplicant(); });
+}
+
+bool CRecruitmentRules::DeleteApplicant(long applicantId)
+{
+    return DeleteCascade({QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[Applicant_Cost]"),
+                          QStringLiteral("[Applicant_Action]"), QStringLiteral("[Applicant]")},
+                         QStringLiteral("[ApplicantID]"), QString(), applicantId);
+}
+
+bool CRecruitmentRules::DeleteVacancy(const QString& ref)
+{
+    return DeleteCascade({QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[Applicant_Cost]"),
+                          QStringLiteral("[Applicant_Action]"), QStringLiteral("[Applicant]"),
+                          QStringLiteral("[VacancyOLEDocument]"), QStringLiteral("[Vacancy_Advert]"),
+                          QStringLiteral("[Vacancy_Cost]"), QStringLiteral("[Vacancy]")},
+                         QStringLiteral("[VacancyRef]"), ref, 0);
+}
+
+bool CRecruitmentRules::DeleteCascade(const QStringList& tables, const QString& column, const QString& text,
+                                      long number)
+{
+    CDatabase* database = CKybApp::instance() ? CKybApp::instance()->GetDatabase(false) : nullptr;
+    CVRTransaction transaction(database);
+    if (!transaction.IsActive())
+        return false;
+    for (const QString& table : tables) {
+        const bool ok = column == QLatin1String("[ApplicantID]")
+                            ? DeleteWhereNumber(database, table, column, number)
+                            : DeleteWhereText(database, table, column, text);
+        if (!ok)
+            return false; // the transaction rolls back
+    }
+    return transaction.Commit();
+}
+
+bool CRecruitmentRules::DeleteWhereText(CDatabase* database, const QString& table, const QString& column,
+                                        const QString& value)
+{
+    try {
+        database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, column, Quoted(value)));
+    } catch (const CDBException&) {
+        return false;
+    }
+    return true;
+}
+
+bool CRecruitmentRules::DeleteWhereNumber(CDatabase* database, const QString& table, const QString& column,
+                                          long number)
+{
+    try {
+        database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, column).arg(number));
+    } catch (const CDBException&) {
+        return false;
+    }
+    return true;
+}
+
+QString CRecruitmentRules::GetApplicantName(long applicantId)
+{
+    CVRApplicantNameSet set;
+    set.m_strFilter = ApplicantCondition(applicantId);
+    if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
+        return QString();
+    return set.GetDisplayName();
+}
+
+QString CRecruitmentRules::GetApplicantStatusText(long applicantId)
+{
+    CVRApplicant applicant;
+    return FindApplicant(applicantId, applicant) ? applicant.GetStatusText() : QString();
+}
+
+bool CRecruitmentRules::GetApplicantRejection(long applicantId, bool& rejected, QString& reason)
+{
+    CVRApplicant applicant;
+    if (!FindApplicant(applicantId, applicant))
+        return false;
+    rejected = applicant.Rejected;
+    reason = applicant.Rejected ? applicant.RejectionReason : QString();
+    return true;
+}
+
+bool CRecruitmentRules::OpenApplicantSearch(const CVRApplicantFilter& filter)
+{
+    if (m_applicantSearchSet.IsOpen())
+        m_applicantSearchSet.Close();
+    m_applicantSearchSet.m_strFilter = filter.GetWhere();
+    m_applicantSearchSet.m_strSort = filter.GetOrderBy();
+    return OpenSet(QString(), &m_applicantSearchSet, CRecordset::forwardOnly, CRecordset::readOnly) &&
+           !m_applicantSearchSet.IsEOF();
+}
+
+void CRecruitmentRules::NextApplicant(CVRApplicant& applicant, bool& more)
+{
+    if (!more)
+        return;
+    if (!m_applicantSearchSet.IsOpen() || m_applicantSearchSet.IsEOF()) {
+        more = false;
+        return;
+    }
+    applicant = m_applicantSearchSet.GetApplicant();
+    m_applicantSearchSet.MoveNext();
+    more = !m_applicantSearchSet.IsEOF();
+}
+
+bool CRecruitmentRules::LoadVacancy(const QString& ref, CVRVacancy& vacancy)
+{
+    CloseVacancySet();
+    m_vacancySet.m_strFilter = VacancyCondition(ref);
+    if (!OpenSet(QString(), &m_vacancySet, CRecordset::dynaset) || m_vacancySet.IsEOF())
+        return false;
+    vacancy = m_vacancySet.GetVacancy();
+    return true;
+}
+
+bool CRecruitmentRules::UpdateVacancy(CVRVacancy vacancy)
+{
+    if (m_vacancySet.IsOpen() && (m_vacancySet.IsEOF() || m_vacancySet.GetVacancyRef() != vacancy.VacancyRef))
+        CloseVacancySet();
+    CVRVacancy loaded;
+    if (!m_vacancySet.IsOpen() && !LoadVacancy(vacancy.VacancyRef, loaded))
+        return false;
+    vacancy.Normalise();
+    try {
+        m_vacancySet.Edit();
+        m_vacancySet.SetVacancy(vacancy);
+        m_vacancySet.Update();
+    } catch (const CDBException&) {
+        CloseVacancySet();
+        throw;
+    }
+    return true;
+}
+
+bool CRecruitmentRules::CloseVacancySet()
+{
+    if (m_vacancySet.IsOpen())
+        m_vacancySet.Close();
+    return true;
+}
+
+bool CRecruitmentRules::AddVacancy(CVRVacancy vacancy)
+{
+    CVRVacancySet set;
+    set.m_strFilter = QStringLiteral("[VacancyRef] = NULL");
+    if (!OpenSet(QString(), &set, CRecordset::dynaset))
+        return false;
+    vacancy.Normalise();
+    set.AddNew();
+    set.SetVacancy(vacancy);
+    set.Update();
+    set.Close();
+    return true;
+}
+
+bool CRecruitmentRules::FindVacancy(const QString& ref, CVRVacancy& vacancy)
+{
+    return VRRules::ReadOne<CVRVacancySet>(VacancyCondition(ref), vacancy,
+                                           [](const CVRVacancySet& s) { return s.GetVacancy(); });
+}
+
+QString CRecruitmentRules::GetVacancyPost(const QString& ref)
+{
+    CVRVacancy vacancy;
+    return FindVacancy(ref, vacancy) ? vacancy.Post : QString();
+}
+
+QString CRecruitmentRules::GetVacancyStatus(const QString& ref)
+{
+    CVRVacancy vacancy;
+    return FindVacancy(ref, vacancy) ? vacancy.Status : QString();
+}
+
+QString CRecruitmentRules::GetVacancyClosingDate(const QString& ref)
+{
+    CVRVacancy vacancy;
+    return FindVacancy(ref, vacancy) ? vacancy.ClosingDate : QString();
+}
+
+void CRecruitmentRules::GetOpenVacancyRefs(QStringList& refs)
+{
+    refs.clear();
+    CVRVacancySet set;
+    set.m_strFilter = QStringLiteral("[Status] = 'OPEN'");
+    if (!OpenSet(QString(), &set, CRecordset::snapshot))
+        return;
+    for (; !set.IsEOF(); set.MoveNext())
+        refs << set.GetVacancyRef();
+}
+
+bool CRecruitmentRules::OpenVacancySearch(const CVRVacancyFilter& filter)
+{
+    if (m_vacancySearchSet.IsOpen())
+        m_vacancySearchSet.Close();
+    m_vacancySearchSet.m_strFilter = filter.GetWhere();
+    m_vacancySearchSet.m_strSort = filter.GetOrderBy();
+    return OpenSet(QString(), &m_vacancySearchSet, CRecordset::forwardOnly, CRecordset::readOnly) &&
+           !m_vacancySearchSet.IsEOF();
+}
+
+void CRecruitmentRules::NextVacancy(CVRVacancy& vacancy, bool& more)
+{
+    if (!more)
+        return;
+    if (!m_vacancySearchSet.IsOpen() || m_vacancySearchSet.IsEOF()) {
+        more = false;
+        return;
+    }
+    vacancy = m_vacancySearchSet.GetVacancy();
+    m_vacancySearchSet.MoveNext();
+    more = !m_vacancySearchSet.IsEOF();
+}
+
+bool CRecruitmentRules::CountOpenVacancyActions(const QString& ref, long& count)
+{
+    CLongTotalSet set;
+    if (!OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Applicant_Action] WHERE [VacancyRef] = %1 AND "
+                                "[Closed] = FALSE")
+                     .arg(Quoted(ref)),
+                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        return false;
+    count = (set.IsEOF() || set.IsFieldNull(&set.m_Total)) ? 0 : set.m_Total;
+    return true;
+}
+
+bool CheckVacancyAllowsAction(int kind, const CVRVacancy& vacancy, QString& message)
+{
+    if (kind == 0) {
+        message = QStringLiteral("You cannot add applicants to a vacancy which is suspended or closed.");
+        return vacancy.Status == QLatin1String("OPEN");
+    }
+    message = QStringLiteral("You cannot add actions or respond to actions when the vacancy is closed.");
+    return vacancy.Status != QLatin1String("CLOSED");
+}
+
+bool CheckVacancyRefAllowsAction(int kind, const QString& ref, QString& message)
+{
+    CRecruitmentRules rules;
+    CVRVacancy vacancy;
+    return rules.FindVacancy(ref, vacancy) && CheckVacancyAllowsAction(kind, vacancy, message);
+}
+
+bool CanChangeVacancyStatus(const CVRVacancy& vacancy, const QString& newStatus, QString& message)
+{
+    message.clear();
+    const QString& from = vacancy.Status;
+    if (from == newStatus)
+        return true;
+    long open = 0;
+    CRecruitmentRules rules;
+    if (!rules.CountOpenVacancyActions(vacancy.VacancyRef, open))
+        return false;
+    const QString OPEN = QStringLiteral("OPEN"), SUSPENDED = QStringLiteral("SUSPENDED"),
+                  CLOSED = QStringLiteral("CLOSED");
+    if ((from == OPEN && newStatus == SUSPENDED) || (from == SUSPENDED && newStatus == OPEN) ||
+        (from == CLOSED && (newStatus == OPEN || newStatus == SUSPENDED)))
+        return true;
+    if ((from == OPEN || from == SUSPENDED) && newStatus == CLOSED) {
+        if (open == 0)
+            return true;
+        message = QStringLiteral("Some applicants still have open actions.");
+    }
+    return false;
+}

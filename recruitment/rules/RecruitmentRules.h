@@ -1,0 +1,167 @@
+#pragma once
+
+#include "VRAction.h"
+#include "VRApplicant.h"
+#include "VRApplicantAction.h"
+#include "VRApplicantCost.h"
+#include "VRApplicantCostSet.h"
+#include "VRApplicantSet.h"
+#include "VRFirstAction.h"
+#include "VRProposedAction.h"
+#include "VRProvider.h"
+#include "VRVacancy.h"
+#include "VRVacancyAdvert.h"
+#include "VRVacancyCost.h"
+#include "VRVacancySet.h"
+
+#include <QDate>
+#include <QList>
+#include <QStringList>
+#include <vector>
+
+class CDatabase;
+class CVRActionFilter;
+class CVRApplicantFilter;
+class CVRVacancyFilter;
+
+// The recruitment business rules: how applicants, vacancies, their actions, costs and
+// adverts are read and written, and what ties them together (keys, cascade deletes, the
+// follow-on chains of actions, responding, rejection and acceptance, the vacancy's status).
+//
+// A screen builds one for a command or keeps one for a window: the applicant and vacancy
+// sets stay open on the row loaded until closed, so that the window's save edits that row.
+// The rules show no message of their own beyond the database's refusals: an operation that
+// is one transaction (adding an action, responding, the cascade deletes) shows the
+// database's reason when it is refused and keeps nothing of it. Single-row writes let a
+// database error reach the caller (as CDBException).
+class CRecruitmentRules
+{
+public:
+    CRecruitmentRules() = default;
+    virtual ~CRecruitmentRules();
+    CRecruitmentRules(const CRecruitmentRules&) = delete;
+    CRecruitmentRules& operator=(const CRecruitmentRules&) = delete;
+
+    // Applicants
+    bool LoadApplicant(long applicantId, CVRApplicant& applicant);
+    // Rewrites the applicant's row from the record. keepDecision leaves the decision that
+    // actions store ([Rejected], [Accepted], [RejectionReason]) as it is in the row, so that
+    // a window's save never undoes one recorded while it was open.
+    bool UpdateApplicant(const CVRApplicant& applicant, bool keepDecision = false);
+    bool CloseApplicantSet();
+    // Adds the applicant under the next free id (written back into the record) and then its
+    // first action with its chain of follow-ons. False, nothing added, when the key cannot
+    // be found.
+    bool AddApplicant(CVRApplicant& applicant, const CVRFirstAction& firstAction);
+    bool FindApplicant(long applicantId, CVRApplicant& applicant);
+    bool DeleteApplicant(long applicantId);
+    QString GetApplicantName(long applicantId);
+    QString GetApplicantStatusText(long applicantId);
+    bool GetApplicantRejection(long applicantId, bool& rejected, QString& reason);
+    bool OpenApplicantSearch(const CVRApplicantFilter& filter);
+    void NextApplicant(CVRApplicant& applicant, bool& more);
+
+    // Vacancies
+    bool LoadVacancy(const QString& ref, CVRVacancy& vacancy);
+    bool UpdateVacancy(CVRVacancy vacancy);
+    bool CloseVacancySet();
+    bool AddVacancy(CVRVacancy vacancy);
+    bool FindVacancy(const QString& ref, CVRVacancy& vacancy);
+    bool DeleteVacancy(const QString& ref);
+    QString GetVacancyPost(const QString& ref);
+    QString GetVacancyStatus(const QString& ref);
+    QString GetVacancyClosingDate(const QString& ref);
+    void GetOpenVacancyRefs(QStringList& refs);
+    bool OpenVacancySearch(const CVRVacancyFilter& filter);
+    void NextVacancy(CVRVacancy& vacancy, bool& more);
+    bool CountOpenVacancyActions(const QString& ref, long& count);
+
+    // Applicant actions. Each add is one transaction with the rejection, acceptance or
+    // return to pending that its type brings.
+    bool AddApplicantAction(const CVRProposedAction& proposed, long applicantId, const QString& vacancyRef,
+                            const QString& creationDate, const QString& createdBy, const QString& rejectionReason);
+    bool AddProposedActions(const QList<CVRProposedAction>& actions, long applicantId, const QString& vacancyRef,
+                            const QString& creationDate, const QString& createdBy, const QString& rejectionReason);
+    bool AddProposedActionWithFollowOns(const CVRProposedAction& proposed, long applicantId,
+                                        const QString& vacancyRef, const QString& creationDate,
+                                        const QString& createdBy, const QString& rejectionReason);
+    bool AppendFollowOnChain(const QString& action, QList<CVRProposedAction>& actions);
+    // Appends the chain of immediate follow-ons; stops at an action the list already holds.
+    bool AddImmediateFollowOns(CVRAction action, QList<CVRProposedAction>& actions);
+    bool GetResponseFollowOns(const QString& action, const QString& response, QList<CVRProposedAction>& actions);
+    // Answers the actions and adds the follow-ons to each one's applicant, all in one
+    // transaction: a refusal anywhere leaves nothing changed.
+    bool RespondToActions(const QList<long>& actionIds, const QList<CVRProposedAction>& followOns,
+                          const QString& response, const QString& closingNarrative, const QString& rejectionReason);
+    bool CloseApplicantAction(long actionId, const QString& response, const QString& closedDate,
+                              const QString& closedBy, const QString& closingNarrative);
+    bool CloseActionsOnRejection(long applicantId);
+    bool CancelPendingLetters(long applicantId);
+    // 0 queue the letter again, 1 produced today, 2 take the letter off the action.
+    bool SetLetterState(long actionId, int state);
+    bool UpdateApplicantAction(const CVRApplicantAction& action);
+    bool LoadApplicantAction(long actionId, CVRApplicantAction& action);
+    bool LoadApplicantActions(const CVRActionFilter& filter, QList<CVRApplicantAction>& actions);
+    bool FindStandardAction(const QString& action, CVRAction& standard);
+    bool FindActionResponse(const QString& action, const QString& response, CVRActionResponse& found);
+
+    // The day n working days (Monday to Friday) after the date; a date at a weekend counts
+    // from the Monday after it.
+    static QDate AddWorkingDays(const QDate& date, long n);
+
+    // Costs
+    bool OpenApplicantCosts(long applicantId, CVRApplicantCost& cost);
+    bool NextApplicantCost(CVRApplicantCost& cost);
+    bool FindApplicantCost(long costId, CVRApplicantCost& cost);
+    bool AddApplicantCost(CVRApplicantCost& cost);
+    bool UpdateApplicantCost(const CVRApplicantCost& cost);
+    bool DeleteApplicantCost(long costId);
+    double GetApplicantCostTotal(const QString& ref);
+    double GetVacancyCostTotal(const QString& ref, bool includeApplicantCosts);
+    bool LoadVacancyCosts(const QString& ref, QList<CVRVacancyCost>& costs);
+    bool FindVacancyCost(long costId, CVRVacancyCost& cost);
+    bool AddVacancyCost(CVRVacancyCost& cost);
+    bool UpdateVacancyCost(const CVRVacancyCost& cost);
+    bool DeleteVacancyCost(long costId);
+
+    // Adverts
+    bool LoadAdverts(const QString& ref, QList<CVRVacancyAdvert>& adverts);
+    bool FindAdvert(long advertId, CVRVacancyAdvert& advert);
+    bool AddAdvert(CVRVacancyAdvert& advert);
+    bool UpdateAdvert(const CVRVacancyAdvert& advert);
+    bool DeleteAdvert(long advertId);
+
+    // Advertising providers, by name.
+    bool LoadProviders(std::vector<CVRProvider>& providers);
+    bool AddProvider(const CVRProvider& provider);
+    bool GetProvider(const QString& name, CVRProvider& provider);
+    bool UpdateProvider(const CVRProvider& provider);
+    bool DeleteProvider(const QString& name);
+    // True when no advert names the provider; false too when that cannot be found out.
+    bool IsProviderUnused(const QString& name);
+
+    // A database refusal gives false, nothing shown.
+    static bool DeleteWhereText(CDatabase* database, const QString& table, const QString& column,
+                                const QString& value);
+    static bool DeleteWhereNumber(CDatabase* database, const QString& table, const QString& column, long number);
+
+private:
+    bool DeleteCascade(const QStringList& tables, const QString& column, const QString& text, long number);
+
+    CVRApplicantSet m_applicantSet;
+    CVRApplicantCostSet m_applicantCostSet;
+    CVRVacancySet m_vacancySet;
+    CVRVacancySet m_vacancySearchSet;
+    CVRApplicantSet m_applicantSearchSet;
+};
+
+// A Sunday moves on to Monday, a Saturday too.
+void MoveWeekendToMonday(QDate& date);
+
+// What a vacancy allows: 0 adding an applicant (open only), 1 adding an action and 2
+// responding (not closed). The message is set whatever the answer.
+bool CheckVacancyAllowsAction(int kind, const CVRVacancy& vacancy, QString& message);
+bool CheckVacancyRefAllowsAction(int kind, const QString& ref, QString& message);
+// Whether the vacancy's stored status may become the new one; a closing is refused while an
+// action of the vacancy is open.
+bool CanChangeVacancyStatus(const CVRVacancy& vacancy, const QString& newStatus, QString& message);

@@ -1,0 +1,338 @@
+#include "RecruitmentRules.h"
+
+#include "DBException.h"
+#include "KybApp.h"
+#include "RulesPatterns.h"
+#include "VRActionFilter.h"
+#include "VRActionResponseSet.h"
+#include "VRActionSet.h"
+#include "VRApplicantActionSet.h"
+#include "VRApplicantActionWithNameSet.h"
+#include "VRTransaction.h"
+
+using VRRules::Quoted;
+
+namespace {
+// Dates are stored whole ("yyyy-mm-dd hh:mm:ss"), so that they compare with date literals.
+QString VRActionToday()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+}
+
+QString VRWholeDate(const QString& date)
+{
+    return date.size() == 10 ? date + QStringLiteral(" 00:00:00") : date;
+}
+
+QString VRActionUser()
+{
+    return CKybApp::instance() ? CKybApp::instance()->GetUserInitials() : QString();
+}
+
+QString ActionIdCondition(long id)
+{
+    return QStringLiteral("[ID] = %1").arg(id);
+}
+
+// The ids of the actions of the condition, read before any of them is changed.
+bool ActionIdsWhere(const QString& condition, QList<long>& ids)
+{
+    CVRApplicantActionSet set;
+    set.m_strFilter = condition;
+    if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        return false;
+    for (; !set.IsEOF(); set.MoveNext())
+        ids << set.GetAction().ID;
+    return true;
+}
+} // namespace
+
+void MoveWeekendToMonday(QDate& date)
+{
+    if (date.dayOfWeek() == Qt::Sunday)
+        date = date.addDays(1);
+    else if (date.dayOfWeek() == Qt::Saturday)
+        date = date.addDays(2);
+}
+
+// Whole weeks at once, then the days left one by one, each skipping a weekend it reaches.
+QDate CRecruitmentRules::AddWorkingDays(const QDate& date, long n)
+{
+    QDate day = date;
+    MoveWeekendToMonday(day);
+    if (n <= 0)
+        return day;
+    day = day.addDays(7 * (n / 5));
+    for (long left = n % 5; left > 0; --left) {
+        day = day.addDays(1);
+        MoveWeekendToMonday(day);
+    }
+    return day;
+}
+
+bool CRecruitmentRules::AddApplicantAction(const CVRProposedAction& proposed, long applicantId,
+                                           const QString& vacancyRef, const QString& creationDate,
+                                           const QString& createdBy, const QString& rejectionReason)
+{
+    return CVRTransaction::Run([&]() {
+        const QString today = VRActionToday();
+        CVRApplicant applicant;
+        if (!LoadApplicant(applicantId, applicant))
+            return false;
+        bool ok = true;
+        const bool decided = applicant.Rejected || applicant.Accepted;
+        if (proposed.Type == QLatin1String("RA")) {
+            applicant.Rejected = true;
+            applicant.RejectionReason = rejectionReason;
+            applicant.Accepted = false;
+            ok = UpdateApplicant(applicant);
+            CloseApplicantSet();
+            ok = ok && CloseActionsOnRejection(applicantId) && CancelPendingLetters(applicantId);
+        } else if (proposed.Type == QLatin1String("AA") || (proposed.Type == QLatin1String("RR") && decided)) {
+            applicant.Rejected = false;
+            applicant.RejectionReason.clear();
+            applicant.Accepted = proposed.Type == QLatin1String("AA");
+            ok = UpdateApplicant(applicant);
+            CloseApplicantSet();
+        } else {
+            CloseApplicantSet();
+        }
+        if (!ok)
+            return false;
+
+        CVRApplicantAction row;
+        row.Action = proposed.Action;
+        row.ApplicantID = applicantId;
+        row.VacancyRef = vacancyRef;
+        row.CreationDate = creationDate.isEmpty() ? today : VRWholeDate(creationDate);
+        row.CreatedBy = createdBy;
+        row.CreationNarrative = proposed.CreationNarrative;
+        row.TemplateAttached = proposed.TemplateAttached;
+        row.DocTemplate = proposed.DocTemplate;
+        row.NeedToGenerate = proposed.TemplateAttached;
+        row.ResponseReqd = proposed.ResponseReqd;
+        row.ActionDate = VRWholeDate(proposed.ActionDate);
+        row.ActionOwner = proposed.ActionOwner;
+        if (!proposed.ResponseReqd) {
+            row.Closed = true;
+            row.ClosedDate = today;
+            row.ClosedBy = createdBy;
+        }
+        return VRRules::InsertWithKey<CVRApplicantActionSet>(QStringLiteral("[Applicant_Action]"),
+                                                             QStringLiteral("[ID]"), QStringLiteral("[ID] = NULL"),
+                                                             [&](CVRApplicantActionSet& set, long key) {
+                                                                 row.ID = key;
+                                                                 set.SetAction(row);
+                                                             });
+    });
+}
+
+bool CRecruitmentRules::AddProposedActions(const QList<CVRProposedAction>& actions, long applicantId,
+                                           const QString& vacancyRef, const QString& creationDate,
+                                           const QString& createdBy, const QString& rejectionReason)
+{
+    for (const CVRProposedAction& proposed : actions)
+        if (!AddApplicantAction(proposed, applicantId, vacancyRef, creationDate, createdBy, rejectionReason))
+            return false;
+    return true;
+}
+
+bool CRecruitmentRules::AddProposedActionWithFollowOns(const CVRProposedAction& proposed, long applicantId,
+                                                       const QString& vacancyRef, const QString& creationDate,
+                                                       const QString& createdBy, const QString& rejectionReason)
+{
+    QList<CVRProposedAction> actions{proposed};
+    if (!AppendFollowOnChain(proposed.Action, actions))
+        return false;
+    return AddProposedActions(actions, applicantId, vacancyRef, creationDate, createdBy, rejectionReason);
+}
+
+bool CRecruitmentRules::AppendFollowOnChain(const QString& action, QList<CVRProposedAction>& actions)
+{
+    CVRAction standard;
+    return FindStandardAction(action, standard) && AddImmediateFollowOns(standard, actions);
+}
+
+bool CRecruitmentRules::AddImmediateFollowOns(CVRAction action, QList<CVRProposedAction>& actions)
+{
+    while (action.TriggerImmediateFollowOn) {
+        const QString owner = action.ImmediateFollowOnOwner;
+        const QString next = action.ImmediateFollowOnAction;
+        if (!FindStandardAction(next, action))
+            return false;
+        for (const CVRProposedAction& listed : actions)
+            if (listed.Action == action.Action)
+                return true;
+        CVRProposedAction proposed;
+        proposed.SetFromAction(action, owner);
+        actions.append(proposed);
+    }
+    return true;
+}
+
+bool CRecruitmentRules::GetResponseFollowOns(const QString& action, const QString& response,
+                                             QList<CVRProposedAction>& actions)
+{
+    if (response.isEmpty())
+        return false;
+    actions.clear();
+    CVRAction standard;
+    if (!FindStandardAction(action, standard) || standard.Type != QLatin1String("RR"))
+        return false;
+    CVRActionResponse found;
+    if (!FindActionResponse(action, response, found))
+        return false;
+    if (!found.TriggerFollowOnAction)
+        return true;
+    CVRAction followOn;
+    if (!FindStandardAction(found.FollowOnAction, followOn))
+        return false;
+    CVRProposedAction proposed;
+    proposed.SetFromAction(followOn, found.FollowOnOwner);
+    actions.append(proposed);
+    return AddImmediateFollowOns(followOn, actions);
+}
+
+bool CRecruitmentRules::RespondToActions(const QList<long>& actionIds, const QList<CVRProposedAction>& followOns,
+                                         const QString& response, const QString& closingNarrative,
+                                         const QString& rejectionReason)
+{
+    if (response.isEmpty())
+        return false;
+    const QString today = VRActionToday();
+    const QString user = VRActionUser();
+    return CVRTransaction::Run([&]() {
+        for (long id : actionIds) {
+            CVRApplicantAction answered;
+            if (!LoadApplicantAction(id, answered))
+                return false;
+            for (const CVRProposedAction& proposed : followOns)
+                if (!AddApplicantAction(proposed, answered.ApplicantID, answered.VacancyRef, today, user,
+                                        rejectionReason))
+                    return false;
+            if (!CloseApplicantAction(id, response, today, user, closingNarrative))
+                return false;
+        }
+        return true;
+    });
+}
+
+bool CRecruitmentRules::CloseApplicantAction(long actionId, const QString& response, const QString& closedDate,
+                                             const QString& closedBy, const QString& closingNarrative)
+{
+    if (response.isEmpty())
+        return false;
+    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(actionId), [&](CVRApplicantActionSet& set) {
+        CVRApplicantAction action = set.GetAction();
+        action.Response = response;
+        action.Closed = true;
+        action.ClosedDate = VRWholeDate(closedDate);
+        action.ClosedBy = closedBy;
+        action.CloseNarrative = closingNarrative;
+        set.SetAction(action);
+    });
+}
+
+bool CRecruitmentRules::CloseActionsOnRejection(long applicantId)
+{
+    const QString today = VRActionToday();
+    const QString user = VRActionUser();
+    QList<long> ids;
+    if (!ActionIdsWhere(QStringLiteral("[ApplicantID] = %1 AND [Closed] = FALSE").arg(applicantId), ids))
+        return false;
+    for (long id : ids)
+        if (!CloseApplicantAction(id, QStringLiteral("<<Applicant rejected>>"), today, user, QString()))
+            return false;
+    return true;
+}
+
+bool CRecruitmentRules::CancelPendingLetters(long applicantId)
+{
+    QList<long> ids;
+    if (!ActionIdsWhere(
+            QStringLiteral("[ApplicantID] = %1 AND [TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE").arg(applicantId),
+            ids))
+        return false;
+    for (long id : ids)
+        if (!SetLetterState(id, 2))
+            return false;
+    return true;
+}
+
+bool CRecruitmentRules::SetLetterState(long actionId, int state)
+{
+    const QString today = VRActionToday();
+    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(actionId), [&](CVRApplicantActionSet& set) {
+        CVRApplicantAction action = set.GetAction();
+        if (state == 0) {
+            action.NeedToGenerate = true;
+            action.DateProduced.clear();
+        } else if (state == 1) {
+            action.NeedToGenerate = false;
+            action.DateProduced = today;
+        } else if (state == 2) {
+            action.TemplateAttached = false;
+            action.DocTemplate.clear();
+            action.NeedToGenerate = false;
+            action.DateProduced.clear();
+        }
+        set.SetAction(action);
+    });
+}
+
+bool CRecruitmentRules::UpdateApplicantAction(const CVRApplicantAction& action)
+{
+    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(action.ID), [&](CVRApplicantActionSet& set) {
+        CVRApplicantAction stored = set.GetAction();
+        stored.CreationNarrative = action.CreationNarrative;
+        stored.CloseNarrative = action.CloseNarrative;
+        set.SetAction(stored);
+    });
+}
+
+bool CRecruitmentRules::LoadApplicantAction(long actionId, CVRApplicantAction& action)
+{
+    try {
+        if (!VRRules::ReadOne<CVRApplicantActionSet>(ActionIdCondition(actionId), action,
+                                                     [](const CVRApplicantActionSet& s) { return s.GetAction(); }))
+            return false;
+    } catch (const CDBException&) {
+        return false;
+    }
+    action.Normalise();
+    return true;
+}
+
+bool CRecruitmentRules::LoadApplicantActions(const CVRActionFilter& filter, QList<CVRApplicantAction>& actions)
+{
+    CVRApplicantActionWithNameSet set;
+    set.SetFilter(filter);
+    if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        return false;
+    actions.clear();
+    try {
+        for (; !set.IsEOF(); set.MoveNext()) {
+            CVRApplicantAction action = set.GetAction();
+            action.ApplicantName = set.GetApplicantName();
+            action.Normalise();
+            actions.append(action);
+        }
+    } catch (const CDBException&) {
+        actions.clear();
+        return false;
+    }
+    return true;
+}
+
+bool CRecruitmentRules::FindStandardAction(const QString& action, CVRAction& standard)
+{
+    return VRRules::ReadOne<CVRActionSet>(QStringLiteral("[Action] = ") + Quoted(action), standard,
+                                          [](const CVRActionSet& s) { return s.GetAction(); });
+}
+
+bool CRecruitmentRules::FindActionResponse(const QString& action, const QString& response, CVRActionResponse& found)
+{
+    return VRRules::ReadOne<CVRActionResponseSet>(
+        QStringLiteral("[Action] = %1 AND [Response] = %2").arg(Quoted(action), Quoted(response)), found,
+        [](const CVRActionResponseSet& s) { return s.GetResponse(); });
+}

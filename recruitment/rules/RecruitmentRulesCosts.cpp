@@ -1,0 +1,214 @@
+#include "RecruitmentRules.h"
+
+#include "RulesPatterns.h"
+#include "TotalSets.h"
+#include "VRProviderSet.h"
+#include "VRVacancyAdvertSet.h"
+#include "VRVacancyCostSet.h"
+
+using VRRules::Quoted;
+
+namespace {
+QString CostIdCondition(long id)
+{
+    return QStringLiteral("[CostID] = %1").arg(id);
+}
+
+QString AdvertIdCondition(long id)
+{
+    return QStringLiteral("[AdvertID] = %1").arg(id);
+}
+
+QString ProviderCondition(const QString& name)
+{
+    return QStringLiteral("[Provider] = ") + Quoted(name);
+}
+
+double VRSumOf(const QString& sql)
+{
+    CTotalSet set;
+    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF() ||
+        set.IsFieldNull(&set.m_Total))
+        return 0;
+    return set.m_Total;
+}
+} // namespace
+
+bool CRecruitmentRules::OpenApplicantCosts(long applicantId, CVRApplicantCost& cost)
+{
+    if (m_applicantCostSet.IsOpen())
+        m_applicantCostSet.Close();
+    m_applicantCostSet.m_strFilter = QStringLiteral("[ApplicantID] = %1").arg(applicantId);
+    m_applicantCostSet.m_strSort = QStringLiteral("[Date] DESC");
+    if (!OpenSet(QString(), &m_applicantCostSet, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        m_applicantCostSet.IsEOF())
+        return false;
+    cost = m_applicantCostSet.GetCost();
+    return true;
+}
+
+bool CRecruitmentRules::NextApplicantCost(CVRApplicantCost& cost)
+{
+    if (!m_applicantCostSet.IsOpen() || m_applicantCostSet.IsEOF())
+        return false;
+    m_applicantCostSet.MoveNext();
+    if (m_applicantCostSet.IsEOF())
+        return false;
+    cost = m_applicantCostSet.GetCost();
+    return true;
+}
+
+bool CRecruitmentRules::FindApplicantCost(long costId, CVRApplicantCost& cost)
+{
+    return VRRules::ReadOne<CVRApplicantCostSet>(CostIdCondition(costId), cost,
+                                                 [](const CVRApplicantCostSet& s) { return s.GetCost(); });
+}
+
+bool CRecruitmentRules::AddApplicantCost(CVRApplicantCost& cost)
+{
+    return VRRules::InsertWithKey<CVRApplicantCostSet>(QStringLiteral("[Applicant_Cost]"), QStringLiteral("[CostID]"),
+                                                       QStringLiteral("[ApplicantID] = NULL"),
+                                                       [&](CVRApplicantCostSet& set, long key) {
+                                                           cost.CostID = key;
+                                                           set.SetCost(cost);
+                                                       });
+}
+
+bool CRecruitmentRules::UpdateApplicantCost(const CVRApplicantCost& cost)
+{
+    return VRRules::ChangeOne<CVRApplicantCostSet>(CostIdCondition(cost.CostID),
+                                                   [&](CVRApplicantCostSet& set) { set.SetCost(cost); });
+}
+
+bool CRecruitmentRules::DeleteApplicantCost(long costId)
+{
+    return VRRules::DeleteOne<CVRApplicantCostSet>(CostIdCondition(costId));
+}
+
+double CRecruitmentRules::GetApplicantCostTotal(const QString& ref)
+{
+    return VRSumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Applicant_Cost] WHERE [VacancyRef] = ") +
+                   Quoted(ref));
+}
+
+double CRecruitmentRules::GetVacancyCostTotal(const QString& ref, bool includeApplicantCosts)
+{
+    const double total =
+        VRSumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Vacancy_Cost] WHERE [VacancyRef] = ") + Quoted(ref));
+    return includeApplicantCosts ? total + GetApplicantCostTotal(ref) : total;
+}
+
+bool CRecruitmentRules::LoadVacancyCosts(const QString& ref, QList<CVRVacancyCost>& costs)
+{
+    return VRRules::ReadList<CVRVacancyCostSet>(QStringLiteral("[VacancyRef] = ") + Quoted(ref),
+                                                QStringLiteral("[Date] DESC"), costs,
+                                                [](const CVRVacancyCostSet& s) { return s.GetCost(); });
+}
+
+bool CRecruitmentRules::FindVacancyCost(long costId, CVRVacancyCost& cost)
+{
+    return VRRules::ReadOne<CVRVacancyCostSet>(CostIdCondition(costId), cost,
+                                               [](const CVRVacancyCostSet& s) { return s.GetCost(); });
+}
+
+bool CRecruitmentRules::AddVacancyCost(CVRVacancyCost& cost)
+{
+    return VRRules::InsertWithKey<CVRVacancyCostSet>(QStringLiteral("[Vacancy_Cost]"), QStringLiteral("[CostID]"),
+                                                     QStringLiteral("[VacancyRef] = NULL"),
+                                                     [&](CVRVacancyCostSet& set, long key) {
+                                                         cost.CostID = key;
+                                                         set.SetCost(cost);
+                                                     });
+}
+
+bool CRecruitmentRules::UpdateVacancyCost(const CVRVacancyCost& cost)
+{
+    return VRRules::ChangeOne<CVRVacancyCostSet>(CostIdCondition(cost.CostID),
+                                                 [&](CVRVacancyCostSet& set) { set.SetCost(cost); });
+}
+
+bool CRecruitmentRules::DeleteVacancyCost(long costId)
+{
+    return VRRules::DeleteOne<CVRVacancyCostSet>(CostIdCondition(costId));
+}
+
+bool CRecruitmentRules::LoadAdverts(const QString& ref, QList<CVRVacancyAdvert>& adverts)
+{
+    return VRRules::ReadList<CVRVacancyAdvertSet>(QStringLiteral("[VacancyRef] = ") + Quoted(ref),
+                                                  QStringLiteral("[Date] DESC"), adverts,
+                                                  [](const CVRVacancyAdvertSet& s) { return s.GetAdvert(); });
+}
+
+bool CRecruitmentRules::FindAdvert(long advertId, CVRVacancyAdvert& advert)
+{
+    return VRRules::ReadOne<CVRVacancyAdvertSet>(AdvertIdCondition(advertId), advert,
+                                                 [](const CVRVacancyAdvertSet& s) { return s.GetAdvert(); });
+}
+
+bool CRecruitmentRules::AddAdvert(CVRVacancyAdvert& advert)
+{
+    return VRRules::InsertWithKey<CVRVacancyAdvertSet>(QStringLiteral("[Vacancy_Advert]"), QStringLiteral("[AdvertID]"),
+                                                       QStringLiteral("[AdvertID] = NULL"),
+                                                       [&](CVRVacancyAdvertSet& set, long key) {
+                                                           advert.AdvertID = key;
+                                                           set.SetAdvert(advert);
+                                                       });
+}
+
+bool CRecruitmentRules::UpdateAdvert(const CVRVacancyAdvert& advert)
+{
+    return VRRules::ChangeOne<CVRVacancyAdvertSet>(AdvertIdCondition(advert.AdvertID),
+                                                   [&](CVRVacancyAdvertSet& set) { set.SetAdvert(advert); });
+}
+
+bool CRecruitmentRules::DeleteAdvert(long advertId)
+{
+    return VRRules::DeleteOne<CVRVacancyAdvertSet>(AdvertIdCondition(advertId));
+}
+
+bool CRecruitmentRules::LoadProviders(std::vector<CVRProvider>& providers)
+{
+    QList<CVRProvider> list;
+    if (!VRRules::ReadList<CVRProviderSet>(QString(), QStringLiteral("[Provider] ASC"), list,
+                                           [](const CVRProviderSet& s) { return s.GetProvider(); })) {
+        providers.clear();
+        return false;
+    }
+    providers.assign(list.begin(), list.end());
+    return true;
+}
+
+bool CRecruitmentRules::AddProvider(const CVRProvider& provider)
+{
+    CVRProviderSet set;
+    set.m_strFilter = QStringLiteral("[Provider] = NULL");
+    if (!OpenSet(QString(), &set, CRecordset::dynaset))
+        return false;
+    set.AddNew();
+    set.SetProvider(provider);
+    set.Update();
+    set.Close();
+    return true;
+}
+
+bool CRecruitmentRules::GetProvider(const QString& name, CVRProvider& provider)
+{
+    return VRRules::ReadOne<CVRProviderSet>(ProviderCondition(name), provider,
+                                            [](const CVRProviderSet& s) { return s.GetProvider(); });
+}
+
+bool CRecruitmentRules::UpdateProvider(const CVRProvider& provider)
+{
+    return VRRules::ChangeOne<CVRProviderSet>(ProviderCondition(provider.Provider),
+                                              [&](CVRProviderSet& set) { set.SetProvider(provider); });
+}
+
+bool CRecruitmentRules::DeleteProvider(const QString& name)
+{
+    return VRRules::DeleteOne<CVRProviderSet>(ProviderCondition(name));
+}
+
+bool CRecruitmentRules::IsProviderUnused(const QString& name)
+{
+    return CountRows(QStringLiteral("[Vacancy_Advert] WHERE ") + ProviderCondition(name)) == 0;
+}

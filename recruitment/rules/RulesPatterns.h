@@ -1,0 +1,93 @@
+#pragma once
+
+#include "BaseSet.h"
+#include "NextKey.h"
+#include "SqlText.h"
+
+#include <QList>
+#include <QString>
+
+// The four patterns most rules follow, over a set of any record kind: Get and Set copy the
+// record out of and into the set's bound record.
+namespace VRRules {
+
+inline QString Quoted(const QString& text)
+{
+    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
+}
+
+// The first row of the condition; false, the record untouched, when none or unreadable.
+template <class Set, class Record, class Get>
+bool ReadOne(const QString& condition, Record& record, Get get)
+{
+    Set set;
+    set.m_strFilter = condition;
+    if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
+        return false;
+    record = get(set);
+    return true;
+}
+
+// Every row in the order asked; false, the list as it was, when the set cannot be opened.
+template <class Set, class Record, class Get>
+bool ReadList(const QString& condition, const QString& sort, QList<Record>& records, Get get)
+{
+    Set set;
+    set.m_strFilter = condition;
+    set.m_strSort = sort;
+    if (!OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        return false;
+    records.clear();
+    for (; !set.IsEOF(); set.MoveNext())
+        records.append(get(set));
+    return true;
+}
+
+// Edits (change) or deletes the row of the condition; false when there is none. A database
+// error reaches the caller.
+template <class Set, class Change>
+bool ChangeOne(const QString& condition, Change change)
+{
+    Set set;
+    set.m_strFilter = condition;
+    if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
+        return false;
+    set.Edit();
+    change(set);
+    set.Update();
+    set.Close();
+    return true;
+}
+
+template <class Set>
+bool DeleteOne(const QString& condition)
+{
+    Set set;
+    set.m_strFilter = condition;
+    if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
+        return false;
+    set.Delete();
+    set.Close();
+    return true;
+}
+
+// Inserts a row under the next free key of the table (written back through setKey); a key
+// that cannot be read stops the insert.
+template <class Set, class Fill>
+bool InsertWithKey(const QString& table, const QString& keyColumn, const QString& emptyCondition, Fill fill)
+{
+    long key = 0;
+    if (!CNextKey(table, keyColumn, 1).GetNextKey(&key))
+        return false;
+    Set set;
+    set.m_strFilter = emptyCondition;
+    if (!OpenSet(QString(), &set, CRecordset::dynaset))
+        return false;
+    set.AddNew();
+    fill(set, key);
+    set.Update();
+    set.Close();
+    return true;
+}
+
+} // namespace VRRules

@@ -1,0 +1,539 @@
+#include "Database.h"
+#include "Demo.h"
+#include "DocTemplate.h"
+#include "DocTemplates.h"
+#include "FrameworkControls.h"
+#include "KybDoc.h"
+#include "MDIChildWnd.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "ProfileSet.h"
+#include "PropertySheetEX.h"
+#include "RecruitmentRules.h"
+#include "TestApp.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+#include "RecruitmentViews.h"
+#include "TrainingHarness.h"
+#include "TypedListCtrl.h"
+#include "VRProposedActionSheet.h"
+#include "VRRejectionReasonDlg.h"
+#include "VRApplicantActionsPage.h"
+#include "VRApplicantBasicPage.h"
+#include "VRApplicantDoc.h"
+#include "VRApplicantFirstActionPage.h"
+#include "VRApplicantNotesPage.h"
+#include "VRApplicantPersonalPage.h"
+#include "VRApplicantEmpIDset.h"
+#include "VRApplicantView.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QTest>
+
+// The applicant window on the demonstration company, whose applicant 1 (Hughes, Megan) is
+// pending on the open vacancy V2025-001 and applicant 3 (O'Connor, Siobhan) was rejected.
+class VRApplicantWindowTest : public QObject
+{
+    Q_OBJECT
+
+    QString connect;
+    std::unique_ptr<CDatabase> other; // another user's connection
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<CMainFrame> frame;
+    QStringList nextSteps;
+
+    void exec(const QString& sql) { other->ExecuteSQL(sql); }
+    QString text(const QString& sql)
+    {
+        OdbcStatement st(*other);
+        st.execDirect(other->rewriter().rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    }
+    void settle() { QCoreApplication::processEvents(); }
+    CDocTemplate* applicants() { return app->GetDocTemplate(QStringLiteral("CVRApplicantView")); }
+    CVRApplicantView* openApplicant(long id)
+    {
+        if (!OpenApplicantWindow(id))
+            return nullptr;
+        for (CDocument* doc : applicants()->GetDocuments())
+            if (doc->GetPathName() == QStringLiteral("APP%1").arg(id))
+                return static_cast<CVRApplicantDoc*>(doc)->GetApplicantView();
+        return nullptr;
+    }
+    CVRApplicantView* newApplicant()
+    {
+        auto* doc = static_cast<CVRApplicantDoc*>(applicants()->OpenDocumentFile());
+        return doc ? doc->GetApplicantView() : nullptr;
+    }
+    QStringList tabs(CPropertySheetEX* sheet)
+    {
+        QStringList captions;
+        for (int i = 0; i < sheet->GetPageCount(); ++i)
+            captions << sheet->GetPage(i)->GetCaption();
+        return captions;
+    }
+    int openWindows() { return frame->MDIClient()->subWindowList().size(); }
+    void type(CPropertyPage* page, int id, const QString& value)
+    {
+        auto* edit = page->GetDlgItem<QLineEdit>(id);
+        QVERIFY(edit);
+        edit->setText(value);
+    }
+    void choose(CPropertyPage* page, int id, const QString& value)
+    {
+        auto* combo = page->GetDlgItem<QComboBox>(id);
+        QVERIFY(combo);
+        const int index = combo->findText(value);
+        QVERIFY2(index >= 0, qPrintable(value));
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        connect = TestDb::freshWithSchema();
+        other = TestDb::open(connect);
+        Demo::fill(*other, 6);
+        boxes = std::make_unique<MessageBoxRecorder>(IDNO);
+        app = TestApp::on(connect);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        frame = std::make_unique<CMainFrame>(*app);
+        QVERIFY(frame->LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame->show();
+        nextSteps.clear();
+        CVRApplicantDoc::SetNextStepHook([this](const QString& message) {
+            nextSteps << message;
+            return 2;
+        });
+        CVRApplicantDoc::NextVacancyRef.clear();
+        CVRApplicantDoc::LastFirstAction.clear();
+    }
+    void cleanup()
+    {
+        CVRApplicantDoc::SetNextStepHook({});
+        app->CloseAllDocuments(true);
+        frame.reset();
+        app.reset();
+        other.reset();
+        boxes.reset();
+    }
+
+    // A stored applicant opens once, with its pages and its status in the title; a second
+    // opening brings the same window forward; an applicant that is not there opens nothing.
+    void opensOncePerApplicant()
+    {
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        QCOMPARE(view->GetDocument()->GetTitle(), QStringLiteral("Applicant Maintenance - 1 - Hughes, Megan [Pending]"));
+        const QStringList pages = tabs(view->GetSheet());
+        QCOMPARE(pages.first(), QStringLiteral("Main"));
+        for (const char* caption : {"Address", "Personal", "Notes", "Events 1-2", "Events 3-4", "Reference 1", "Reference 2"})
+            QVERIFY2(pages.contains(QLatin1String(caption)), caption);
+        QCOMPARE(openApplicant(1), view);
+        QCOMPARE(openWindows(), 1);
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_VACANCY_EDIT)->text(), QStringLiteral("V2025-001"));
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_APPLICANT_REF)->text(), QStringLiteral("1"));
+        QVERIFY(!view->GetDocument()->IsModified());
+        QVERIFY(boxes->messages.isEmpty());
+
+        QVERIFY(!openApplicant(999));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Failed to open applicant reference 999")});
+        QCOMPARE(openWindows(), 1);
+    }
+
+    // Save writes what the pages hold and closes the window; a rejection recorded by an
+    // action while the window was open stays.
+    void saveKeepsActionsDecision()
+    {
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        CVRApplicantDoc* doc = view->GetDocument();
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_OTHER_NAMES, QStringLiteral("Jane"));
+        QVERIFY(doc->IsModified());
+        exec(QStringLiteral("UPDATE [Applicant] SET [Rejected] = TRUE, [RejectionReason] = 'Too late' "
+                            "WHERE [ApplicantID] = 1"));
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(openWindows(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT [OtherNames] FROM [Applicant] WHERE [ApplicantID] = 1")), QStringLiteral("Jane"));
+        QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 1")),
+                 QStringLiteral("Too late"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A refused page keeps the window and what was typed.
+    void saveRefusedKeepsEntries_data()
+    {
+        QTest::addColumn<QString>("surname");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "Surname must be entered.";
+        QTest::newRow("asterisk") << "Hu*ghes" << "Invalid character entered.";
+        QTest::newRow("percent") << "Hu%" << "Invalid character entered.";
+        QTest::newRow("underscore") << "Hu_" << "Invalid character entered.";
+        QTest::newRow("bar") << "Hu|" << "Invalid character entered.";
+    }
+    void saveRefusedKeepsEntries()
+    {
+        QFETCH(QString, surname);
+        QFETCH(QString, message);
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_SURNAME, surname);
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages, QStringList{message});
+        QCOMPARE(openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_SURNAME)->text(), surname);
+        QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = 1")), QStringLiteral("Hughes"));
+    }
+
+    // Cancel asks only when something changed; Delete asks, then removes the applicant with
+    // its actions.
+    void cancelAndDelete()
+    {
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        type(view->GetPage(CVRApplicantView::Main), CVRApplicantBasicPage::IDC_KNOWN_AS, QStringLiteral("Meg"));
+        boxes->answer = IDNO;
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_CANCEL, nullptr);
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Cancel changes to applicant 1 (Megan Hughes)?")});
+        QCOMPARE(openWindows(), 1);
+        boxes->answer = IDNO;
+        frame->OnCmdMsg(CVRApplicantDoc::ID_DELETE_APPLICANT, nullptr);
+        settle();
+        QCOMPARE(openWindows(), 1);
+        boxes->answer = IDYES;
+        frame->OnCmdMsg(CVRApplicantDoc::ID_DELETE_APPLICANT, nullptr);
+        settle();
+        QCOMPARE(boxes->messages.last(),
+                 QStringLiteral("Are you sure you want to permanently delete applicant 1 (Megan Hughes)?"));
+        QCOMPARE(openWindows(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = 1")), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1")),
+                 QStringLiteral("0"));
+    }
+
+    // Closing a changed applicant's window asks to save: Cancel keeps the window, Yes saves
+    // and closes.
+    void closingAsksToSave()
+    {
+        CVRApplicantView* view = openApplicant(2);
+        QVERIFY(view);
+        type(view->GetPage(CVRApplicantView::Main), CVRApplicantBasicPage::IDC_KNOWN_AS, QStringLiteral("Rav"));
+        boxes->answer = IDCANCEL;
+        view->GetParentFrame()->close();
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Save changes to applicant 2 (Ravi Patel)?")});
+        QCOMPARE(openWindows(), 1);
+        boxes->answer = IDYES;
+        view->GetParentFrame()->close();
+        settle();
+        QCOMPARE(openWindows(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT [KnownAs] FROM [Applicant] WHERE [ApplicantID] = 2")), QStringLiteral("Rav"));
+    }
+
+    // A rejected applicant's reason can be chosen; a pending one's cannot.
+    void notesFollowStoredRejection()
+    {
+        for (long id : {1L, 3L}) {
+            CVRApplicantView* view = openApplicant(id);
+            QVERIFY(view);
+            QVERIFY(view->GetSheet()->SetActivePage(view->GetPage(CVRApplicantView::Notes)));
+            auto* reason = view->GetPage(CVRApplicantView::Notes)->GetDlgItem<QComboBox>(
+                CVRApplicantNotesPage::IDC_REJECTION_REASON);
+            QCOMPARE(reason->isEnabled(), id == 3);
+            if (id == 3)
+                QCOMPARE(reason->currentText(), QStringLiteral("Unsuccessful at Interview"));
+        }
+    }
+
+    // The title of the Main page decides the sex; a blank title changes nothing.
+    void titleGivesSex_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("sex");
+        QTest::newRow("Mr") << "Mr" << 1;
+        QTest::newRow("Mr.") << " Mr. " << 1;
+        QTest::newRow("Mister") << "Mister" << 1;
+        QTest::newRow("Mrs") << "Mrs" << 0;
+        QTest::newRow("Miss") << "Miss" << 0;
+        QTest::newRow("Ms") << "Ms" << 0;
+        QTest::newRow("Dr") << "Dr" << 0;
+        QTest::newRow("blank") << "" << -1;
+    }
+    void titleGivesSex()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, sex);
+        QCOMPARE(CVRApplicantBasicPage::SexOfTitle(title), sex);
+    }
+
+    void ageText_data()
+    {
+        QTest::addColumn<int>("years");
+        QTest::addColumn<int>("months");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none") << 0 << 0 << "";
+        QTest::newRow("one and one") << 1 << 1 << "1 year 1 month";
+        QTest::newRow("one and five") << 1 << 5 << "1 year 5 months";
+        QTest::newRow("thirty and one") << 30 << 1 << "30 years 1 month";
+        QTest::newRow("months only") << 0 << 3 << "0 years 3 months";
+    }
+    void ageText()
+    {
+        QFETCH(int, years);
+        QFETCH(int, months);
+        QFETCH(QString, shown);
+        QCOMPARE(CVRApplicantPersonalPage::AgeText(years, months), shown);
+    }
+
+    // The wizard: Next checks the page left, Back does not; Finish adds the applicant with its
+    // first action and offers the next step, here another applicant on the same vacancy
+    // with the same first action.
+    void newApplicantThroughWizard()
+    {
+        CVRApplicantView* view = newApplicant();
+        QVERIFY(view);
+        CPropertySheetEX* sheet = view->GetSheet();
+        QCOMPARE(tabs(sheet), (QStringList{"Main", "Address", "Personal", "First Action"}));
+        auto* next = sheet->GetButton(ID_WIZNEXT);
+        auto* back = sheet->GetButton(ID_WIZBACK);
+        QVERIFY(next && back);
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Grant"));
+        next->click();
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Forename must be entered.")});
+        QCOMPARE(sheet->GetActiveIndex(), 0);
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Ann"));
+        next->click();
+        settle();
+        QCOMPARE(boxes->messages.last(), QStringLiteral("Vacancy Reference must be entered."));
+        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-001"));
+        next->click();
+        settle();
+        QCOMPARE(sheet->GetActiveIndex(), 1);
+        next->click();
+        next->click();
+        settle();
+        QCOMPARE(sheet->GetActiveIndex(), 3);
+        QVERIFY(view->GetDocument()->m_bFinishReached);
+        auto* first = view->GetPage(CVRApplicantView::FirstAction);
+        choose(first, CVRApplicantFirstActionPage::IDC_ACTION, QStringLiteral("Review Application"));
+        QVERIFY(view->GetDocument()->IsModified());
+        boxes->messages.clear();
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QVERIFY(boxes->messages.isEmpty());
+        const QString id = text(QStringLiteral("SELECT [ApplicantID] FROM [Applicant] WHERE [Surname] = 'Grant'"));
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(nextSteps, QStringList{QStringLiteral("Applicant %1 (Ann Grant) successfully added.").arg(id)});
+        QCOMPARE(text(QStringLiteral("SELECT [Action] FROM [Applicant_Action] WHERE [ApplicantID] = %1 ORDER BY [ID]").arg(id)),
+                 QStringLiteral("Review Application"));
+        QCOMPARE(CVRApplicantDoc::LastFirstAction, QStringLiteral("Review Application"));
+        QCOMPARE(openWindows(), 0);
+
+        CVRApplicantDoc::SetNextVacancyRef(QStringLiteral("V2025-001"));
+        QVERIFY(frame->OnCmdMsg(32935, nullptr)); // File, New Applicant
+        settle();
+        QCOMPARE(applicants()->GetDocuments().size(), size_t(1));
+        CVRApplicantView* again = static_cast<CVRApplicantDoc*>(applicants()->GetDocuments().front())->GetApplicantView();
+        QVERIFY(again);
+        QCOMPARE(again->WorkingApplicant().VacancyRef, QStringLiteral("V2025-001"));
+        QVERIFY(!again->WorkingApplicant().Post.isEmpty());
+        QCOMPARE(again->GetDocument()->m_firstAction.Action, QStringLiteral("Review Application"));
+        QVERIFY(CVRApplicantDoc::NextVacancyRef.isEmpty());
+    }
+
+    // Ctrl+N in an applicant window: Yes saves the applicant and opens the employee record
+    // filled from it; a converted applicant is refused; No opens a blank New Employee window
+    // unless the Actions page asked; nothing opens beside an open New Employee window.
+    void convertsToEmployeeOnce()
+    {
+        CDocTemplate* employees = app->GetDocTemplate(QStringLiteral("CEmpView"));
+        QVERIFY(employees);
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        type(view->GetPage(CVRApplicantView::Main), CVRApplicantBasicPage::IDC_OTHER_NAMES, QStringLiteral("Jo"));
+        boxes->answer = IDYES;
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Do you wish to convert the current applicant to an employee?")});
+        QCOMPARE(text(QStringLiteral("SELECT [OtherNames] FROM [Applicant] WHERE [ApplicantID] = 1")), QStringLiteral("Jo"));
+        QCOMPARE(employees->GetDocuments().size(), size_t(1));
+        QCOMPARE(app->GetPendingNumber(), 1);
+        QCOMPARE(openWindows(), 2);
+
+        boxes->messages.clear();
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QVERIFY(boxes->messages.isEmpty());
+        employees->CloseAllDocuments(true);
+        settle();
+
+        QVERIFY(CVRApplicantEmpIDset::SetEmpID(1, 5));
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QCOMPARE(boxes->messages.last(), QStringLiteral("This applicant has already been converted to employee 5."));
+        QCOMPARE(employees->GetDocuments().size(), size_t(0));
+
+        boxes->answer = IDNO;
+        view->SetOfferBlankEmployee(false);
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QCOMPARE(employees->GetDocuments().size(), size_t(0));
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QCOMPARE(employees->GetDocuments().size(), size_t(1));
+        employees->CloseAllDocuments(true);
+        settle();
+
+        // A user whose profile withholds New Employee is never asked, and sees no Convert.
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_NewEmployee = true;
+        app->SetUserProfile(profile);
+        boxes->messages.clear();
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        QVERIFY(boxes->messages.isEmpty());
+        auto* actions = view->GetPage(CVRApplicantView::Actions);
+        QVERIFY(view->GetSheet()->SetActivePage(actions));
+        QVERIFY(!actions->GetDlgItem(CVRApplicantActionsPage::IDC_CONVERT)->isVisible());
+    }
+
+    // The Actions page lists the applicant's actions, open only once unticked, and a second
+    // click on a heading reverses the order; a closed action cannot be answered. An action
+    // that rejects the applicant shows in the title at once, and on the Notes page.
+    void actionsPageAndRefresh()
+    {
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        CTypedListCtrl* list = page->List();
+        const int all = text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1")).toInt();
+        const int open = text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1 AND "
+                                             "[Closed] = FALSE")).toInt();
+        QVERIFY(all > open && open > 0);
+        QCOMPARE(list->GetRowCount(), all);
+        page->OnColumnClick(3);
+        const QString first = list->GetCellText(0, 3);
+        page->OnColumnClick(3);
+        QCOMPARE(list->GetCellText(list->GetRowCount() - 1, 3), first);
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_INCLUDE_CLOSED)->click();
+        QCOMPARE(list->GetRowCount(), open);
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_INCLUDE_CLOSED)->click();
+        const QString closed = text(QStringLiteral("SELECT MIN([ID]) FROM [Applicant_Action] WHERE [ApplicantID] = 1 AND "
+                                                   "[Closed] = TRUE"));
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            if (QString::number(list->GetRowData(row)) == closed)
+                list->SelectRow(row);
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_RESPOND)->click();
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("You cannot respond to this action - it has already been responded to.")});
+
+        CRecruitmentRules rules;
+        CVRAction reject;
+        QVERIFY(rules.FindStandardAction(QStringLiteral("Reject Applicant"), reject));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(reject, QStringLiteral("TU"));
+        QVERIFY(rules.AddApplicantAction(proposed, 1, QStringLiteral("V2025-001"), QStringLiteral("2025-06-02"),
+                                         QStringLiteral("TU"), QStringLiteral("Unsuccessful at Interview")));
+        UpdateRecruitmentViews(nullptr);
+        QCOMPARE(view->GetDocument()->GetTitle(), QStringLiteral("Applicant Maintenance - 1 - Hughes, Megan [Rejected]"));
+        QCOMPARE(list->GetRowCount(), all + 1);
+        QVERIFY(view->GetSheet()->SetActivePage(view->GetPage(CVRApplicantView::Notes)));
+        auto* reason = view->GetPage(CVRApplicantView::Notes)->GetDlgItem<QComboBox>(
+            CVRApplicantNotesPage::IDC_REJECTION_REASON);
+        QVERIFY(reason->isEnabled());
+        QCOMPARE(reason->currentText(), QStringLiteral("Unsuccessful at Interview"));
+    }
+
+    // On a vacancy without a closing date the first action takes a date of its own: Finish
+    // without one is refused, Back leaves the page without the checks, and nothing is added.
+    void firstActionNeedsDateWithoutClosingDate()
+    {
+        CVRApplicantView* view = newApplicant();
+        QVERIFY(view);
+        CPropertySheetEX* sheet = view->GetSheet();
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Lowe"));
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Kim"));
+        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-002"));
+        QVERIFY(sheet->SetActivePage(3));
+        settle();
+        auto* first = view->GetPage(CVRApplicantView::FirstAction);
+        QVERIFY(!first->GetDlgItem<QAbstractButton>(CVRApplicantFirstActionPage::IDC_CLOSING_DATE)->isEnabled());
+        QVERIFY(first->GetDlgItem<QAbstractButton>(CVRApplicantFirstActionPage::IDC_SPECIFIC_DATE)->isChecked());
+        QVERIFY(first->GetDlgItem<QLineEdit>(CVRApplicantFirstActionPage::IDC_DATE)->isEnabled());
+        choose(first, CVRApplicantFirstActionPage::IDC_ACTION, QStringLiteral("Review Application"));
+        first->GetDlgItem<QLineEdit>(CVRApplicantFirstActionPage::IDC_DATE)->clear();
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Action date must be specified.")});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [Surname] = 'Lowe'")), QStringLiteral("0"));
+        sheet->GetButton(ID_WIZBACK)->click();
+        settle();
+        QCOMPARE(sheet->GetActiveIndex(), 2);
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY(nextSteps.isEmpty());
+    }
+
+    // Adding an action that rejects asks for the reason first: Cancel there adds nothing;
+    // OK adds the action, rejects the applicant and shows it in the title.
+    void addRejectingAction()
+    {
+        CVRApplicantView* view = openApplicant(2);
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        const int before = page->List()->GetRowCount();
+        for (int answer : {int(IDCANCEL), int(IDOK)}) {
+            TrainingHarness::whenUp<CVRProposedActionSheet>([this, answer](CVRProposedActionSheet* sheet) {
+                choose(&sheet->m_mainPage, CVRProposedActionMainPage::IDC_ACTION, QStringLiteral("Reject Applicant"));
+                TrainingHarness::whenUp<CVRRejectionReasonDlg>([answer](CVRRejectionReasonDlg* dlg) {
+                    if (answer == IDOK) {
+                        auto* reason = dlg->GetDlgItem<QComboBox>(CVRRejectionReasonDlg::IDC_REASON);
+                        reason->setCurrentIndex(reason->findText(QStringLiteral("Unsuccessful at Interview")));
+                    }
+                    dlg->GetDlgItem<QAbstractButton>(answer)->click();
+                });
+                sheet->GetButton(IDOK)->click();
+            });
+            page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_ADD)->click();
+            settle();
+            QCOMPARE(page->List()->GetRowCount(), answer == IDOK ? before + 1 : before);
+        }
+        QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 2")),
+                 QStringLiteral("Unsuccessful at Interview"));
+        QVERIFY(view->GetDocument()->GetTitle().endsWith(QStringLiteral("[Rejected]")));
+    }
+
+    // Known As follows the forename until it is made different.
+    void knownAsFollowsForename()
+    {
+        CVRApplicantView* view = newApplicant();
+        QVERIFY(view);
+        QCOMPARE(view->GetDocument()->GetTitle(), QStringLiteral("New Applicant"));
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Ann"));
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_KNOWN_AS)->text(), QStringLiteral("Ann"));
+        type(main, CVRApplicantBasicPage::IDC_KNOWN_AS, QStringLiteral("Annie"));
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Anne"));
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_KNOWN_AS)->text(), QStringLiteral("Annie"));
+        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-001"));
+        QVERIFY(!main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_POST)->text().isEmpty());
+    }
+};
+
+PERSONNEL_TEST(VRApplicantWindowTest)
+#include "tst_VRApplicantWindow.moc"
