@@ -187,13 +187,7 @@ void CHolYearClose::StartRun(bool close)
 {
     if (IsRunning())
         return;
-    if (IsAbsenceCheckRunning()) {
-        AfxMessageBox(
-            QStringLiteral("The Print Preview is not available while the open ended absences are being updated."),
-            MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!UpdateData(true))
+    if (!PreviewAllowed() || !UpdateData(true))
         return;
     ClosePrintPreview();
     HolYearCloseCriteria criteria;

@@ -109,16 +109,18 @@ bool CBaseView::IsAbsenceCheckRunning()
     return absenceCheckRunning() && absenceCheckRunning()();
 }
 
+bool CBaseView::PreviewAllowed()
+{
+    if (!IsAbsenceCheckRunning())
+        return true;
+    AfxMessageBox(QStringLiteral("The Print Preview is not available while the open ended absences are being updated."),
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
 void CBaseView::OnFilePrintPreview()
 {
-    if (IsAbsenceCheckRunning()) {
-        AfxMessageBox(
-            QStringLiteral(
-                "The Print Preview is not available while the open ended absences are being updated."),
-            MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (UpdateData(true))
+    if (PreviewAllowed() && UpdateData(true))
         DoFilePrintPreview(this);
 }
 

@@ -91,6 +91,8 @@ public:
     // it is. The application sets it; without it the preview is never refused.
     static void SetAbsenceCheckRunning(std::function<bool()> probe);
     static bool IsAbsenceCheckRunning();
+    // False, after telling the user, while the check runs: every road to a preview asks this.
+    static bool PreviewAllowed();
 
     // Context help: the topic asked for, or the form's own (its help id in the resource
     // range), which is also what a help hit test answers.

@@ -129,13 +129,7 @@ void CPayChangeBase::StartRun(bool update)
 {
     if (IsRunning())
         return;
-    if (IsAbsenceCheckRunning()) {
-        AfxMessageBox(
-            QStringLiteral("The Print Preview is not available while the open ended absences are being updated."),
-            MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    if (!UpdateData(true))
+    if (!PreviewAllowed() || !UpdateData(true))
         return;
     ClosePrintPreview();
     PayChangeCriteria criteria = Criteria();
