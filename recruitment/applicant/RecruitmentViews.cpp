@@ -20,19 +20,31 @@ void UpdateRecruitmentViews(CView* sender)
                 doc->UpdateAllViews(sender, 100);
 }
 
-bool OpenApplicantWindow(long applicantId)
+namespace {
+// Brings forward the template's open window whose path is the key, or opens the key.
+bool OpenOrActivate(const char* viewClass, const QString& key)
 {
     CKybApp* app = CKybApp::instance();
-    CDocTemplate* applicants = app ? app->GetDocTemplate(QStringLiteral("CVRApplicantView")) : nullptr;
-    if (!applicants)
+    CDocTemplate* docTemplate = app ? app->GetDocTemplate(QString::fromLatin1(viewClass)) : nullptr;
+    if (!docTemplate)
         return false;
-    const QString key = QStringLiteral("APP%1").arg(applicantId);
-    for (CDocument* doc : applicants->GetDocuments())
+    for (CDocument* doc : docTemplate->GetDocuments())
         if (doc->GetPathName() == key) {
             ActivateDocumentView(doc);
             return true;
         }
-    return applicants->OpenDocumentFile(key) != nullptr;
+    return docTemplate->OpenDocumentFile(key) != nullptr;
+}
+} // namespace
+
+bool OpenApplicantWindow(long applicantId)
+{
+    return OpenOrActivate("CVRApplicantView", QStringLiteral("APP%1").arg(applicantId));
+}
+
+bool OpenVacancyWindow(const QString& vacancyRef)
+{
+    return OpenOrActivate("CVRVacancyView", QStringLiteral("VAC ") + vacancyRef);
 }
 
 namespace {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CView;
 
 // After recruitment data changed: every view of the applicant and vacancy windows, the
@@ -9,3 +11,7 @@ void UpdateRecruitmentViews(CView* sender);
 // Brings the applicant's open window forward (found by its document's path "APP<id>"), or
 // opens one. False when the window could not open (its message has been shown).
 bool OpenApplicantWindow(long applicantId);
+
+// The same for a vacancy, by its document's path "VAC <reference>"; false while no vacancy
+// window is registered.
+bool OpenVacancyWindow(const QString& vacancyRef);
