@@ -235,7 +235,8 @@ void CBaseView::ExportReportFile()
 bool CBaseView::RegenerateReportFile()
 {
     // The report is written again, on the application's printer and its page, as a print
-    // would write it; nothing is drawn.
+    // would write it; nothing is drawn. A preview still open keeps the pages it shows.
+    CompletePrintPreview();
     m_bExporting = true;
     m_bRegenerate = true;
     QPrinter& printer = ApplicationPrinter();

@@ -2,16 +2,102 @@
 
 #include "ApplicationPrinter.h"
 #include "DC.h"
+#include "PreviewPages.h"
 #include "PrintInfo.h"
 #include "Printable.h"
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QPrintPreviewWidget>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
 #include <QPrinter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <climits>
+
+namespace {
+constexpr int kGap = 16;           // pixels around and between the pages
+constexpr int kIdleSliceMs = 25;   // drawing while idle yields to the user this often
+constexpr double kZoomStep = 1.25;
+} // namespace
+
+// The paper of the current page (and the next, two at a time), scaled; fits the window
+// until the user zooms.
+class CPrintPreview::PageSurface : public QWidget
+{
+public:
+    PageSurface(CPreviewPages& pages, QScrollArea& scroll) : m_pages(pages), m_scroll(scroll)
+    {
+        m_scroll.viewport()->installEventFilter(this);
+    }
+
+    int current = 1;
+    bool twoPages = false;
+    bool fit = true;
+    double scale = 0.1;
+
+    void relayout()
+    {
+        const QSizeF paper = paperSize();
+        if (fit && !paper.isEmpty()) {
+            const QSize room = m_scroll.viewport()->size() - QSize(2 * kGap, 2 * kGap);
+            const double across = (twoPages ? 2 : 1) * paper.width() + (twoPages ? kGap : 0);
+            scale = qMax(0.01, qMin(room.width() / across, room.height() / paper.height()));
+        }
+        const int pages = twoPages ? 2 : 1;
+        resize(int(pages * paper.width() * scale) + (pages + 1) * kGap, int(paper.height() * scale) + 2 * kGap);
+        update();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && fit)
+            relayout();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().dark());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        double x = kGap;
+        for (int page = current; page < current + (twoPages ? 2 : 1); ++page) {
+            const QPicture* picture = m_pages.GetPage(page);
+            if (!picture)
+                break;
+            const QRectF paper = m_pages.GetPaperRect(page);
+            const QRectF onScreen(x, kGap, paper.width() * scale, paper.height() * scale);
+            painter.fillRect(onScreen, Qt::white);
+            painter.setPen(Qt::black);
+            painter.drawRect(onScreen);
+            painter.save();
+            painter.setClipRect(onScreen);
+            painter.translate(onScreen.topLeft());
+            painter.scale(scale, scale);
+            painter.translate(-paper.topLeft());
+            painter.drawPicture(0, 0, *picture);
+            painter.restore();
+            x += onScreen.width() + kGap;
+        }
+    }
+
+private:
+    QSizeF paperSize() const
+    {
+        QSizeF size = m_pages.GetPaperRect(current).size();
+        return size.isEmpty() ? QSizeF(2480, 3508) : size;
+    }
+
+    CPreviewPages& m_pages;
+    QScrollArea& m_scroll;
+};
 
 CPrintPreview* CPrintPreview::Open(CPrintable& view, std::unique_ptr<CPrintInfo> info, QWidget* parent)
 {
@@ -26,36 +112,45 @@ CPrintPreview::CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info,
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(parent ? parent->windowTitle() + QStringLiteral(" - Print Preview")
                           : QStringLiteral("Print Preview"));
+    m_pPages = std::make_unique<CPreviewPages>(view, *m_pInfo, ApplicationPrinter());
     auto* toolbar = new QToolBar(this);
-    m_pPreview = new QPrintPreviewWidget(&ApplicationPrinter(), this);
+    m_pScroll = new QScrollArea(this);
+    m_pScroll->setAlignment(Qt::AlignCenter);
+    m_pScroll->setBackgroundRole(QPalette::Dark);
+    m_pSurface = new PageSurface(*m_pPages, *m_pScroll);
+    m_pScroll->setWidget(m_pSurface);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(toolbar);
-    layout->addWidget(m_pPreview);
+    layout->addWidget(m_pScroll);
 
     toolbar->addAction(tr("&Print..."), this, &CPrintPreview::print);
-    m_pNext = toolbar->addAction(tr("&Next Page"), this,
-                                 [this] { m_pPreview->setCurrentPage(m_pPreview->currentPage() + 1); });
-    m_pPrev = toolbar->addAction(tr("Pre&v Page"), this,
-                                 [this] { m_pPreview->setCurrentPage(m_pPreview->currentPage() - 1); });
+    m_pNext = toolbar->addAction(tr("&Next Page"), this, [this] { SetCurrentPage(m_nCurrent + 1); });
+    m_pPrev = toolbar->addAction(tr("Pre&v Page"), this, [this] { SetCurrentPage(m_nCurrent - 1); });
     m_pTwoPage = toolbar->addAction(tr("&Two Page"), this, [this] {
-        const bool two = m_pPreview->viewMode() == QPrintPreviewWidget::SinglePageView;
-        m_pPreview->setViewMode(two ? QPrintPreviewWidget::FacingPagesView
-                                    : QPrintPreviewWidget::SinglePageView);
-        m_pTwoPage->setText(two ? tr("&One Page") : tr("&Two Page"));
+        m_pSurface->twoPages = !m_pSurface->twoPages;
+        m_pTwoPage->setText(m_pSurface->twoPages ? tr("&One Page") : tr("&Two Page"));
+        if (m_pSurface->twoPages)
+            m_pPages->DrawUpTo(m_nCurrent + 1);
+        m_pSurface->relayout();
     });
-    toolbar->addAction(tr("Zoom &In"), m_pPreview, [this] { m_pPreview->zoomIn(); });
-    toolbar->addAction(tr("Zoom &Out"), m_pPreview, [this] { m_pPreview->zoomOut(); });
+    toolbar->addAction(tr("Zoom &In"), this, [this] { zoom(kZoomStep); });
+    toolbar->addAction(tr("Zoom &Out"), this, [this] { zoom(1 / kZoomStep); });
     toolbar->addAction(tr("&Close"), this, &QWidget::close);
+    toolbar->addSeparator();
+    m_pPageLabel = new QLabel(toolbar);
+    toolbar->addWidget(m_pPageLabel);
 
-    connect(m_pPreview, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
-        if (m_pView)
-            m_pView->PrintPages(*printer, m_pInfo.get());
-    });
-    connect(m_pPreview, &QPrintPreviewWidget::previewChanged, this, &CPrintPreview::updateButtons);
-    m_pPreview->setViewMode(QPrintPreviewWidget::SinglePageView);
-    m_pPreview->fitInView();
+    // The first page is drawn before the window shows; the rest while it is idle.
+    m_pPages->DrawNext();
+    m_pIdle = new QTimer(this);
+    m_pIdle->setInterval(0);
+    connect(m_pIdle, &QTimer::timeout, this, &CPrintPreview::drawWhileIdle);
+    if (!m_pPages->IsFinished())
+        m_pIdle->start();
     resize(900, 1000);
+    m_pSurface->relayout();
+    updateButtons();
 }
 
 CPrintPreview::~CPrintPreview()
@@ -65,18 +160,70 @@ CPrintPreview::~CPrintPreview()
 
 int CPrintPreview::GetPageCount() const
 {
-    return m_pPreview->pageCount();
+    const int known = m_pPages->GetKnownCount();
+    if (known >= 0)
+        return known;
+    m_pPages->DrawUpTo(INT_MAX);
+    return m_pPages->GetDrawnCount();
 }
 
-int CPrintPreview::GetCurrentPage() const
+void CPrintPreview::DrawAllPages()
 {
-    return m_pPreview->currentPage();
+    m_pPages->DrawUpTo(INT_MAX);
+    m_pIdle->stop();
+    updateButtons();
+}
+
+int CPrintPreview::GetDrawnPageCount() const
+{
+    return m_pPages->GetDrawnCount();
+}
+
+void CPrintPreview::SetCurrentPage(int page)
+{
+    if (page < 1 || !m_pPages->DrawUpTo(page))
+        return;
+    if (m_pSurface->twoPages)
+        m_pPages->DrawUpTo(page + 1);
+    m_nCurrent = page;
+    m_pSurface->current = page;
+    m_pSurface->relayout();
+    updateButtons();
+}
+
+void CPrintPreview::drawWhileIdle()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (slice.elapsed() < kIdleSliceMs)
+        if (!m_pPages->DrawNext()) {
+            m_pIdle->stop();
+            break;
+        }
+    updateButtons();
+}
+
+void CPrintPreview::zoom(double factor)
+{
+    m_pSurface->fit = false;
+    m_pSurface->scale = qBound(0.02, m_pSurface->scale * factor, 4.0);
+    m_pSurface->relayout();
 }
 
 void CPrintPreview::updateButtons()
 {
-    m_pNext->setEnabled(m_pPreview->currentPage() < m_pPreview->pageCount());
-    m_pPrev->setEnabled(m_pPreview->currentPage() > 1);
+    const int known = m_pPages->GetKnownCount();
+    m_pNext->setEnabled(known < 0 ? m_pPages->GetDrawnCount() > m_nCurrent || !m_pPages->IsFinished()
+                                  : m_nCurrent < known);
+    m_pPrev->setEnabled(m_nCurrent > 1);
+    m_pPageLabel->setText(known < 0 ? tr("Page %1").arg(m_nCurrent) : tr("Page %1 of %2").arg(m_nCurrent).arg(known));
+}
+
+void CPrintPreview::Detach()
+{
+    m_pView = nullptr;
+    m_pPages->Detach();
+    m_pIdle->stop();
 }
 
 void CPrintPreview::closeEvent(QCloseEvent* event)
@@ -90,7 +237,9 @@ void CPrintPreview::end()
     if (m_bEnded)
         return;
     m_bEnded = true;
+    m_pIdle->stop();
     if (m_pView) {
+        m_pPages->Detach();
         CDC dc(&ApplicationPrinter());
         dc.SetPrinting(true);
         m_pView->OnEndPrintPreview(&dc, m_pInfo.get());

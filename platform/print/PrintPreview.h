@@ -4,15 +4,19 @@
 #include <QWidget>
 #include <memory>
 
+class CPreviewPages;
 class CPrintInfo;
 class CPrintable;
 class QAction;
-class QPrintPreviewWidget;
+class QLabel;
+class QScrollArea;
+class QTimer;
 
 // The print preview of a view's pages in a window of its own over the view's window, with
-// the buttons Print, Next Page, Prev Page, Two Page, Zoom In, Zoom Out and Close. Pages are
-// drawn once, when the window shows, on the application's printer. Closing the window ends
-// the preview (the view's OnEndPrintPreview); Print closes it and prints.
+// the buttons Print, Next Page, Prev Page, Two Page, Zoom In, Zoom Out and Close. The window
+// shows as soon as its first page is drawn; the other pages are drawn while the window is
+// idle, or at once when the user turns to them. Closing the window ends the preview (the
+// view's OnEndPrintPreview); Print closes it and prints.
 class CPrintPreview : public QWidget
 {
     Q_OBJECT
@@ -20,27 +24,42 @@ public:
     static CPrintPreview* Open(CPrintable& view, std::unique_ptr<CPrintInfo> info, QWidget* parent);
     ~CPrintPreview() override;
 
+    // The number of pages; asking draws what is left when the view has not said.
     int GetPageCount() const;
-    int GetCurrentPage() const;
-    QPrintPreviewWidget* GetPreviewWidget() const { return m_pPreview; }
+    int GetCurrentPage() const { return m_nCurrent; }
+    void SetCurrentPage(int page);
+    // The pages drawn so far (the rest follow while the window is idle).
+    int GetDrawnPageCount() const;
+
+    // Draws every page now: before the view's pages change under a preview still open.
+    void DrawAllPages();
 
     // The view is going: the preview closes without calling it again.
-    void Detach() { m_pView = nullptr; }
+    void Detach();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    class PageSurface;
+
     CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info, QWidget* parent);
     void end();
     void print();
+    void drawWhileIdle();
+    void zoom(double factor);
     void updateButtons();
 
     CPrintable* m_pView;
     std::unique_ptr<CPrintInfo> m_pInfo;
-    QPrintPreviewWidget* m_pPreview;
+    std::unique_ptr<CPreviewPages> m_pPages;
+    QScrollArea* m_pScroll;
+    PageSurface* m_pSurface;
+    QLabel* m_pPageLabel;
+    QTimer* m_pIdle;
     QAction* m_pNext;
     QAction* m_pPrev;
     QAction* m_pTwoPage;
+    int m_nCurrent = 1;
     bool m_bEnded = false;
 };

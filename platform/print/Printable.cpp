@@ -24,6 +24,12 @@ CPrintPreview* CPrintable::GetPrintPreview() const
     return m_pPreview;
 }
 
+void CPrintable::CompletePrintPreview()
+{
+    if (m_pPreview)
+        m_pPreview->DrawAllPages();
+}
+
 void CPrintable::ClosePrintPreview()
 {
     if (m_pPreview)
@@ -107,6 +113,7 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
 
 void CPrintable::DoFilePrint(QWidget* parent)
 {
+    CompletePrintPreview();
     m_pPrintParent = parent;
     CPrintInfo info;
     if (OnPreparePrinting(&info))

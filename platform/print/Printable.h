@@ -38,6 +38,8 @@ public:
     // view closes it in its destructor, while it can still be told.
     CPrintPreview* GetPrintPreview() const;
     void ClosePrintPreview();
+    // An open preview draws the pages it has not drawn yet, before they change.
+    void CompletePrintPreview();
 
     // Draws the pages of a job or a preview on a printer: the page loop. Returns the number
     // of pages drawn.

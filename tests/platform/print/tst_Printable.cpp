@@ -163,6 +163,46 @@ private slots:
         QTRY_VERIFY(!view.GetPrintPreview());
     }
 
+    // A long job shows its first page before the others are drawn; a page the user turns
+    // to is drawn then, the rest while the window is idle, each once.
+    void previewDrawsPagesWhenTheyAreWanted()
+    {
+        ThreePages view;
+        view.pages = 40;
+        QWidget owner;
+        view.DoFilePrintPreview(&owner);
+        CPrintPreview* preview = view.GetPrintPreview();
+        QVERIFY(preview);
+        QCOMPARE(preview->GetDrawnPageCount(), 1);
+        QCOMPARE(preview->GetPageCount(), 40); // the view said so while drawing page 1
+        QCOMPARE(preview->GetDrawnPageCount(), 1);
+        preview->SetCurrentPage(25);
+        QCOMPARE(preview->GetCurrentPage(), 25);
+        QVERIFY(preview->GetDrawnPageCount() >= 25);
+        preview->SetCurrentPage(41); // past the end: stays
+        QCOMPARE(preview->GetCurrentPage(), 25);
+        QTRY_COMPARE(preview->GetDrawnPageCount(), 40);
+        QCOMPARE(view.previewFlags.size(), 40);
+        preview->close();
+    }
+
+    // A print started while a preview is open leaves the preview its pages as they were.
+    void printWhilePreviewOpenCompletesThePreview()
+    {
+        ThreePages view;
+        view.pages = 40;
+        QWidget owner;
+        view.DoFilePrintPreview(&owner);
+        CPrintPreview* preview = view.GetPrintPreview();
+        QVERIFY(preview);
+        answerPrintDialog(m_dir.filePath(QStringLiteral("during.pdf")));
+        view.DoFilePrint(nullptr);
+        QCOMPARE(preview->GetDrawnPageCount(), 40);
+        QCOMPARE(view.previewFlags.count(true), 40);
+        QCOMPARE(view.previewFlags.count(false), 40);
+        preview->close();
+    }
+
     // A view that goes while its preview is open takes the preview with it.
     void previewGoesWithItsView()
     {

@@ -1,0 +1,127 @@
+#include "PreviewPages.h"
+
+#include "DC.h"
+#include "PrintInfo.h"
+#include "Printable.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <array>
+
+namespace {
+
+// A recording surface that answers for the printer: page size, resolution and depth are
+// the printer's at the moment the page is drawn (a view may turn the paper for its job), so
+// fonts and lines are laid out in printer pixels and the picture replays them at any scale.
+class PrinterPicture : public QPicture
+{
+public:
+    explicit PrinterPicture(const QPrinter& printer)
+    {
+        m_metrics[PdmWidth] = printer.width();
+        m_metrics[PdmHeight] = printer.height();
+        m_metrics[PdmWidthMM] = printer.widthMM();
+        m_metrics[PdmHeightMM] = printer.heightMM();
+        m_metrics[PdmNumColors] = printer.colorCount();
+        m_metrics[PdmDepth] = printer.depth();
+        m_metrics[PdmDpiX] = printer.logicalDpiX();
+        m_metrics[PdmDpiY] = printer.logicalDpiY();
+        m_metrics[PdmPhysicalDpiX] = printer.physicalDpiX();
+        m_metrics[PdmPhysicalDpiY] = printer.physicalDpiY();
+        m_metrics[PdmDevicePixelRatio] = 1;
+        m_metrics[PdmDevicePixelRatioScaled] = int(QPaintDevice::devicePixelRatioFScale());
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        return metric >= 0 && size_t(metric) < m_metrics.size() ? m_metrics[size_t(metric)] : 0;
+    }
+
+private:
+    std::array<int, PdmDevicePixelRatioScaled + 1> m_metrics{};
+};
+
+} // namespace
+
+CPreviewPages::CPreviewPages(CPrintable& view, CPrintInfo& info, QPrinter& printer)
+    : m_pView(&view), m_info(info), m_printer(printer)
+{
+}
+
+CPreviewPages::~CPreviewPages() = default;
+
+void CPreviewPages::Detach()
+{
+    m_pView = nullptr;
+    m_bFinished = true;
+}
+
+int CPreviewPages::GetKnownCount() const
+{
+    if (m_bFinished)
+        return GetDrawnCount();
+    if (m_bStarted && m_info.GetToPage() != 0xFFFF)
+        return int(m_info.GetToPage() - m_info.GetFromPage() + 1);
+    return -1;
+}
+
+const QPicture* CPreviewPages::GetPage(int page) const
+{
+    return page >= 1 && page <= GetDrawnCount() ? m_pages[size_t(page - 1)].picture.get() : nullptr;
+}
+
+QRectF CPreviewPages::GetPaperRect(int page) const
+{
+    return page >= 1 && page <= GetDrawnCount() ? m_pages[size_t(page - 1)].paper : QRectF();
+}
+
+bool CPreviewPages::DrawUpTo(int page)
+{
+    while (GetDrawnCount() < page && DrawNext()) {
+    }
+    return GetDrawnCount() >= page;
+}
+
+bool CPreviewPages::DrawNext()
+{
+    if (m_bFinished || !m_pView)
+        return false;
+    if (!m_bStarted) {
+        // The job begins as a print's does, on the printer's information context.
+        m_bStarted = true;
+        m_pInfoDC = std::make_unique<CDC>(&m_printer);
+        m_pInfoDC->SetPrinting(true);
+        m_pView->OnBeginPrinting(m_pInfoDC.get(), &m_info);
+        m_nNext = m_info.GetFromPage();
+    }
+    if (m_nNext > m_info.GetToPage()) {
+        m_bFinished = true;
+        return false;
+    }
+    // The view is asked whether the page is printed before anything is drawn, as the
+    // printer's page loop asks it, so that a job ending here leaves no blank page.
+    m_info.m_nCurPage = m_nNext;
+    m_pView->OnPrepareDC(m_pInfoDC.get(), &m_info);
+    if (!m_info.m_bContinuePrinting) {
+        m_bFinished = true;
+        return false;
+    }
+    auto picture = std::make_unique<PrinterPicture>(m_printer);
+    QPainter painter(picture.get());
+    {
+        CDC page(&painter);
+        page.SetPrinting(true);
+        m_pView->OnPrepareDC(&page, &m_info);
+        m_info.m_rectDraw = page.DPtoLP(CRect{0, 0, page.GetDeviceCaps(HORZRES), page.GetDeviceCaps(VERTRES)});
+        m_pView->OnPrint(&page, &m_info);
+    }
+    painter.end();
+    const QRectF paper = m_printer.paperRect(QPrinter::DevicePixel);
+    const QRectF printable = m_printer.pageRect(QPrinter::DevicePixel);
+    m_pages.push_back({std::move(picture), paper.translated(-printable.topLeft())});
+    ++m_nNext;
+    if (!m_info.m_bContinuePrinting)
+        m_bFinished = true;
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QPicture>
+#include <QRectF>
+#include <memory>
+#include <vector>
+
+class CDC;
+class CPrintInfo;
+class CPrintable;
+class QPainter;
+class QPrinter;
+
+// The pages of a print preview, drawn when they are first wanted rather than all before the
+// window shows: the job's page loop run one page at a time, each page recorded at the
+// printer's resolution, so that it looks as it will print. A long report shows its first
+// page as soon as that page is drawn; the preview draws the rest while the user looks.
+class CPreviewPages
+{
+public:
+    CPreviewPages(CPrintable& view, CPrintInfo& info, QPrinter& printer);
+    ~CPreviewPages();
+    CPreviewPages(const CPreviewPages&) = delete;
+    CPreviewPages& operator=(const CPreviewPages&) = delete;
+
+    // Draws the next page; false when the job has ended (before or with that page).
+    bool DrawNext();
+    // Draws pages until the page exists or the job ends; whether it exists.
+    bool DrawUpTo(int page);
+
+    bool IsFinished() const { return m_bFinished; }
+    int GetDrawnCount() const { return int(m_pages.size()); }
+    // The page count when it is known: the pages drawn once the job has ended, or the last
+    // page the view announced; -1 while neither is known.
+    int GetKnownCount() const;
+
+    // The drawn page (1 for the first), in printer pixels with the printable area's top left
+    // at 0,0; its paper in the same pixels; null when not drawn.
+    const QPicture* GetPage(int page) const;
+    QRectF GetPaperRect(int page) const;
+
+    // The view is going: nothing more is asked of it.
+    void Detach();
+
+private:
+    struct Page
+    {
+        std::unique_ptr<QPicture> picture;
+        QRectF paper;
+    };
+
+    CPrintable* m_pView;
+    CPrintInfo& m_info;
+    QPrinter& m_printer;
+    std::unique_ptr<CDC> m_pInfoDC;
+    std::vector<Page> m_pages;
+    unsigned m_nNext = 0;
+    bool m_bStarted = false;
+    bool m_bFinished = false;
+};
