@@ -1,0 +1,161 @@
+#include "Database.h"
+#include "EmployeeMergeFile.h"
+#include "KybApp.h"
+#include "MessageBoxRecorder.h"
+#include "TestApp.h"
+#include "TestMain.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The fields of one data-file line, read as a merge reads them: quoted values may hold
+// commas, doubled quotes and line breaks.
+QStringList mergeFields(const QString& line)
+{
+    QStringList fields;
+    QString field;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted && c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+            field += c;
+            ++i;
+        } else if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (c == QLatin1Char(',') && !quoted) {
+            fields << field;
+            field.clear();
+        } else {
+            field += c;
+        }
+    }
+    fields << field;
+    return fields;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// The employee merge data files: the header and the values in step, values that would
+// break a naive comma-separated file, and the wizard's file with its stops.
+class EmployeeMergeFileTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    QString mergePath;
+
+    void exec(const QString& sql) { app->GetDatabase(false)->ExecuteSQL(sql); }
+
+private slots:
+    void init()
+    {
+        app = TestApp::withSchema();
+        boxes = std::make_unique<MessageBoxRecorder>();
+        app->SetUserName(QStringLiteral("Jo \"JJ\" Bloggs"));
+        exec(QStringLiteral(
+            "INSERT INTO [Employee] ([empid], [Surname], [Firstname], [dob], [sex], [disabled], [holdays], "
+            "[Nochild], [PayrollID], [dateemploy], [leavenotes], [UserDefNumber2], [DeptCode]) VALUES (12, "
+            "'O''Brien, \"Jr\"', 'Anna', #1980-02-29#, TRUE, TRUE, 25.5, 2, 'P,12', NULL, "
+            "'line one\r\nline two', 1234.567, NULL)"));
+        exec(QStringLiteral("INSERT INTO [Employee2] ([empid], [SurgeryPostcode], [UserDefNumber10]) VALUES "
+                            "(12, 'AB1 2CD', 7)"));
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (14, 'Jones', 'Ben')"));
+        mergePath = QDir(MergeFileFolder(*app->GetDatabase(false))).filePath(QStringLiteral("merge.txt"));
+    }
+    void cleanup()
+    {
+        QFile::remove(mergePath);
+        boxes.reset();
+        app.reset();
+    }
+
+    void headerAndValuesAreInStep()
+    {
+        const QStringList names = EmployeeMergeData::FieldNames();
+        QCOMPARE(names.size(), 147);
+        QCOMPARE(names.first(), QStringLiteral("empid"));
+        QCOMPARE(names.indexOf(QStringLiteral("CurrentDate")), 127);
+        QCOMPARE(names.last(), QStringLiteral("UserDefNumber10"));
+
+        WriteEmployeeMergeFile(12, false);
+        const QString text = QString::fromUtf8(readAll(mergePath));
+        QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+        const qsizetype headerEnd = text.indexOf(QStringLiteral("\r\n"));
+        QCOMPARE(text.left(headerEnd), names.join(QLatin1Char(',')));
+        // The value line keeps its line break inside the memo: it spans two lines of the file.
+        const QString values = text.mid(headerEnd + 2).chopped(2);
+        QVERIFY(values.startsWith(QStringLiteral("12,\"O'Brien, \"\"Jr\"\"\",\"Anna\",\"\",\"\",29/02/1980,\"\",Male,")));
+        const QStringList fields = mergeFields(values);
+        QCOMPARE(fields.size(), names.size());
+        const auto field = [&](const char* name) { return fields[names.indexOf(QLatin1String(name))]; };
+        QCOMPARE(field("Surname"), QStringLiteral("O'Brien, \"Jr\""));
+        QCOMPARE(field("disabled"), QStringLiteral("Yes"));
+        QCOMPARE(field("drivlic"), QStringLiteral("No"));
+        QCOMPARE(field("Nochild"), QStringLiteral("2"));
+        QCOMPARE(field("holdays"), QStringLiteral("25.50"));
+        QCOMPARE(field("UserDefNumber2"), QStringLiteral("1234.57"));
+        QCOMPARE(field("dateemploy"), QString());
+        QCOMPARE(field("PayrollID"), QStringLiteral("P,12"));
+        QCOMPARE(field("leavenotes"), QStringLiteral("line one\r\nline two"));
+        QCOMPARE(field("DeptCode"), QString());
+        QCOMPARE(field("Password"), QString());
+        QCOMPARE(field("CurrentDate"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(field("UserName"), QStringLiteral("Jo \"JJ\" Bloggs"));
+        QCOMPARE(field("SurgeryPostcode"), QStringLiteral("AB1 2CD"));
+        QCOMPARE(field("UserDefNumber10"), QStringLiteral("7.00"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    void placeholdersForTemplates()
+    {
+        WriteEmployeeMergeFile(1, true);
+        const QList<QByteArray> lines = readAll(mergePath).split('\n');
+        QCOMPARE(lines.size(), 3); // header, placeholders, and nothing after the last line end
+        QVERIFY(lines[2].isEmpty());
+        QStringList expected;
+        for (int n = 0; n < 147; ++n)
+            expected << QStringLiteral("\"Field_%1\"").arg(n);
+        QCOMPARE(QString::fromUtf8(lines[1]), expected.join(QLatin1Char(',')) + QLatin1Char('\r'));
+    }
+
+    // The wizard's file: quoted names, a line per employee in the order chosen, line feeds
+    // inside values turned into spaces (carriage returns stay), an unknown employee left out,
+    // and a stop keeping what was written.
+    void wizardDataFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wizard.txt"));
+        CDatabase& db = *app->GetDatabase(false);
+        QVERIFY(WriteMergeDataFile(db, path, {14, 99, 12}, {}, QStringLiteral("JS")));
+        const QList<QByteArray> lines = readAll(path).split('\n');
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(QString::fromUtf8(lines[0]), EmployeeMergeData::HeaderLine(true) + QLatin1Char('\r'));
+        QVERIFY(lines[0].startsWith("\"empid\",\"Surname\","));
+        QVERIFY(lines[1].startsWith("14,\"Jones\",\"Ben\","));
+        QVERIFY(lines[2].startsWith("12,\"O'Brien, \"\"Jr\"\"\","));
+        QVERIFY(lines[2].contains("\"line one\r line two\""));
+
+        int asked = 0;
+        QVERIFY(WriteMergeDataFile(db, path, {14, 12}, [&] { return ++asked < 2; }, QStringLiteral("JS")));
+        QCOMPARE(readAll(path).count('\n'), 2);
+
+        QVERIFY(!WriteMergeDataFile(db, dir.filePath(QStringLiteral("no/such/folder/m.txt")), {12}, {},
+                                    QStringLiteral("JS")));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+};
+
+PERSONNEL_TEST(EmployeeMergeFileTest)
+#include "tst_EmployeeMergeFile.moc"
