@@ -3,6 +3,8 @@
 #include "RepAbs.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
+#include "VRRepresentationReport.h"
+#include "VRReportEthnicRep.h"
 
 #include <cstring>
 
@@ -23,6 +25,9 @@ const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
+    {"CVRReportDisabilityRep", &makeReportView<CVRReportDisabilityRep>},
+    {"CVRReportEthnicRep", &makeReportView<CVRReportEthnicRep>},
+    {"CVRReportGenderMix", &makeReportView<CVRReportGenderMix>},
 };
 
 } // namespace

@@ -1,0 +1,180 @@
+#include "VRReportEthnicRep.h"
+
+#include "BaseSet.h"
+#include "DialogBuilder.h"
+#include "FieldExchange.h"
+#include "ReportConditions.h"
+#include "SqlText.h"
+#include "TabSet.h"
+
+#include <QListWidget>
+
+namespace {
+
+// One vacancy (and applicant source) matching the criteria.
+class CVRReportEthnicRepSet : public CBaseSet
+{
+public:
+    CVRReportEthnicRepSet() { m_nFields = 6; }
+
+    QString m_VacancyRef;
+    QString m_Source;
+    QString m_Department;
+    QString m_Location;
+    QString m_Status;
+    QString m_Post;
+
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Text(pFX, "[VacancyRef]", m_VacancyRef);
+        RFX_Text(pFX, "[Source]", m_Source);
+        RFX_Text(pFX, "[Department]", m_Department);
+        RFX_Text(pFX, "[Location]", m_Location);
+        RFX_Text(pFX, "[Status]", m_Status);
+        RFX_Text(pFX, "[Post]", m_Post);
+    }
+};
+
+// A count of the vacancy's applicants, all sources, or of those counted as non-ethnic.
+class CVRApplicantCountSet : public CBaseSet
+{
+public:
+    CVRApplicantCountSet() { m_nFields = 1; }
+
+    long m_Count = 0;
+
+    void DoFieldExchange(CFieldExchange* pFX) override { RFX_Long(pFX, "[CountOfApplicantID]", m_Count); }
+};
+
+long countApplicants(const QString& sql)
+{
+    CVRApplicantCountSet set;
+    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
+        return 0;
+    return set.m_Count;
+}
+
+QString percentText(long count, long base)
+{
+    return QString::asprintf("%0.2f", CVRVacancyReportView::Percentage(count, base));
+}
+
+} // namespace
+
+CVRReportEthnicRep::CVRReportEthnicRep(QWidget* parent) : CVRVacancyReportView(IDD, parent) {}
+
+QListWidget* CVRReportEthnicRep::categories() const
+{
+    return GetDlgItem<QListWidget>(IDC_CATEGORIES);
+}
+
+void CVRReportEthnicRep::InitCriteria()
+{
+    CVRVacancyReportView::InitCriteria();
+    QListWidget* list = categories();
+    if (!list)
+        return;
+    list->clear();
+    for (const QString& code : ListFromQuery(QStringLiteral("[v-ethnic]")))
+        ListAddString(list, code);
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool off = item->text().compare(kReportBlankCode, Qt::CaseInsensitive) == 0 ||
+                         item->text().compare(QStringLiteral("British"), Qt::CaseInsensitive) == 0;
+        item->setCheckState(off ? Qt::Unchecked : Qt::Checked);
+    }
+}
+
+QString CVRReportEthnicRep::NonEthnicCondition() const
+{
+    // The codes on the same side as "<<BLANK>>" are listed; with "<<BLANK>>" ticked the
+    // condition is turned round, so empty origins always fall on the side of its tick.
+    const QListWidget* list = categories();
+    bool blankTicked = false;
+    if (list)
+        for (int i = 0; i < list->count(); ++i)
+            if (list->item(i)->text() == kReportBlankCode)
+                blankTicked = list->item(i)->checkState() == Qt::Checked;
+    QStringList codes;
+    if (list)
+        for (int i = 0; i < list->count(); ++i) {
+            const QListWidgetItem* item = list->item(i);
+            if (item->text() != kReportBlankCode && (item->checkState() == Qt::Checked) == blankTicked)
+                codes << QLatin1Char('\'') + EscapeSqlQuotes(item->text()) + QLatin1Char('\'');
+        }
+    codes << QStringLiteral("''");
+    return (blankTicked ? QStringLiteral("NOT ([Applicant].[EthnicOrigin] IN (") : QStringLiteral("([Applicant].[EthnicOrigin] IN (")) +
+           codes.join(QStringLiteral(", ")) + QStringLiteral(") OR [Applicant].[EthnicOrigin] IS NULL)");
+}
+
+QString CVRReportEthnicRep::MainSql() const
+{
+    return QStringLiteral("SELECT [Applicant].[VacancyRef], [Applicant].[Source] , [Vacancy].[Department], "
+                          "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] FROM [Applicant], [Vacancy]") +
+           VacancySelection() +
+           QStringLiteral(" GROUP BY [Applicant].[VacancyRef], [Applicant].[Source], [Vacancy].[Department], "
+                          "[Vacancy].[Location], [Vacancy].[Status], [Vacancy].[Post] HAVING [Vacancy].[Status] IN (") +
+           StatusList() + QStringLiteral(") ORDER BY [Applicant].[VacancyRef], [Applicant].[Source]");
+}
+
+void CVRReportEthnicRep::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    WriteReport(pDC, pInfo);
+    CBaseView::OnPrint(pDC, pInfo);
+}
+
+void CVRReportEthnicRep::WriteReport(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!BeginWriting(pDC, pInfo))
+        return;
+    const QString heading = QStringLiteral(
+        "#M#|Vacancy Reference   ,|Post                                              ,|Total Applicants    ,"
+        "Ethnic| No   ,|    %      ,Non-Ethnic| No  ,|    %      ,\n");
+    const QString titles = ReportTitle();
+    WriteFirstPage(titles + VacancyCriteria() + QStringLiteral("\n") + heading, titles + QStringLiteral("\n") + heading);
+
+    const QString nonEthnic = NonEthnicCondition();
+    long applicantTotal = 0;
+    long ethnicTotal = 0;
+    long nonEthnicTotal = 0;
+    QString previous;
+    bool any = false;
+    CVRReportEthnicRepSet set;
+    if (OpenSet(MainSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        for (; !set.IsEOF(); set.MoveNext()) {
+            if (any && set.m_VacancyRef == previous)
+                continue; // the same vacancy through another source
+            any = true;
+            previous = set.m_VacancyRef;
+            const QString ref = QLatin1Char('\'') + EscapeSqlQuotes(set.m_VacancyRef) + QLatin1Char('\'');
+            const long applicants = countApplicants(
+                QStringLiteral("SELECT COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID FROM [Applicant] "
+                               "WHERE [Applicant].[VacancyRef] = ") +
+                ref);
+            const long others = countApplicants(
+                QStringLiteral("SELECT COUNT([Applicant].[ApplicantID]) AS CountOfApplicantID FROM [Applicant] "
+                               "WHERE [Applicant].[VacancyRef] = ") +
+                ref + QStringLiteral(" AND ") + nonEthnic);
+            const long ethnic = applicants - others;
+            WriteLine(CReportFile::Row(u"#L#", {CReportFile::Text(set.m_VacancyRef), CReportFile::Text(set.m_Post),
+                                                QStringLiteral("~%1").arg(applicants), QStringLiteral("~%1").arg(ethnic),
+                                                QStringLiteral("~") + percentText(ethnic, applicants),
+                                                QStringLiteral("~%1").arg(others),
+                                                QStringLiteral("~") + percentText(others, applicants), QStringLiteral(" ")}),
+                      m_nBodyHeight);
+            applicantTotal += applicants;
+            ethnicTotal += ethnic;
+            nonEthnicTotal += others;
+        }
+    }
+    if (any)
+        WriteLine(CReportFile::Row(u"#O#", {QString(), QString(), QStringLiteral(">%1").arg(applicantTotal),
+                                            QStringLiteral(">%1").arg(ethnicTotal),
+                                            QStringLiteral(">") + percentText(ethnicTotal, applicantTotal),
+                                            QStringLiteral(">%1").arg(nonEthnicTotal),
+                                            QStringLiteral(">") + percentText(nonEthnicTotal, applicantTotal),
+                                            QStringLiteral(" ")}),
+                  m_nTotalsHeight);
+    EndWriting(pInfo);
+}
