@@ -5,6 +5,7 @@
 #include "RepTrainingCostAnalysisSummary.h"
 #include "VRRepresentationReport.h"
 #include "VRReportEthnicRep.h"
+#include "VRReportVacancyDetails.h"
 
 #include <cstring>
 
@@ -28,6 +29,7 @@ const ReportViewRow kReportViews[] = {
     {"CVRReportDisabilityRep", &makeReportView<CVRReportDisabilityRep>},
     {"CVRReportEthnicRep", &makeReportView<CVRReportEthnicRep>},
     {"CVRReportGenderMix", &makeReportView<CVRReportGenderMix>},
+    {"CVRReportVacancyDetails", &makeReportView<CVRReportVacancyDetails>},
 };
 
 } // namespace

@@ -72,7 +72,8 @@ void CVRVacancyReportView::DoDataExchange(CDataExchange* pDX)
 {
     CReportView::DoDataExchange(pDX);
     DDX_CBString(pDX, IDC_VACANCY_REF, m_strVacancyRef);
-    DDX_CBString(pDX, IDC_SOURCE, m_strSource);
+    if (GetDlgItem(IDC_SOURCE))
+        DDX_CBString(pDX, IDC_SOURCE, m_strSource);
     DDX_CBString(pDX, IDC_DEPARTMENT, m_strDepartment);
     DDX_CBString(pDX, IDC_LOCATION, m_strLocation);
     DDX_CheckBox(pDX, IDC_INCLUDE_OPEN, m_bIncludeOpen);
@@ -107,7 +108,8 @@ QString CVRVacancyReportView::VacancyCriteria() const
                  (m_strToDate.isEmpty() ? kReportAllCodes : StoredDateToDisplay(m_strToDate)) + QLatin1Char('\n');
     }
     lines += QStringLiteral("#E#Vacancy Ref : ") + CReportFile::SafeCell(m_strVacancyRef) + QLatin1Char('\n');
-    lines += QStringLiteral("#E#Applicant Source : ") + CReportFile::SafeCell(m_strSource) + QLatin1Char('\n');
+    if (GetDlgItem(IDC_SOURCE))
+        lines += QStringLiteral("#E#Applicant Source : ") + CReportFile::SafeCell(m_strSource) + QLatin1Char('\n');
     lines += QStringLiteral("#E#Department : ") + CReportFile::SafeCell(m_strDepartment) + QLatin1Char('\n');
     lines += QStringLiteral("#E#Location : ") + CReportFile::SafeCell(m_strLocation) + QLatin1Char('\n');
     QStringList statuses;
@@ -134,11 +136,16 @@ QString CVRVacancyReportView::StatusList() const
 
 QString CVRVacancyReportView::VacancySelection() const
 {
-    QString where = QStringLiteral(" WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]");
+    return QStringLiteral(" WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]") + VacancyConditions();
+}
+
+QString CVRVacancyReportView::VacancyConditions() const
+{
+    QString where;
     if (m_strVacancyRef != kReportAllCodes)
         where += QStringLiteral(" AND [Vacancy].[VacancyRef] Like '") + EscapeSqlQuotes(WildcardsToSql(m_strVacancyRef)) +
                  QLatin1Char('\'');
-    if (m_strSource != kReportAllCodes)
+    if (m_strSource != kReportAllCodes && GetDlgItem(IDC_SOURCE))
         where += QStringLiteral(" AND [Applicant].[Source] = '") + EscapeSqlQuotes(m_strSource) + QLatin1Char('\'');
     if (m_strDepartment != kReportAllCodes)
         where += QStringLiteral(" AND [Vacancy].[Department] = '") + EscapeSqlQuotes(m_strDepartment) + QLatin1Char('\'');

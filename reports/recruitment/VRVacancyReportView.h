@@ -49,6 +49,8 @@ public:
     QString StatusList() const;
     // " WHERE [Applicant].[VacancyRef] = [Vacancy].[VacancyRef]" and the conditions chosen.
     QString VacancySelection() const;
+    // The conditions alone, each beginning " AND " (a form without the source has none).
+    QString VacancyConditions() const;
     // A count's share of a base, in percent; 0 for an empty base.
     static double Percentage(long count, long base);
 

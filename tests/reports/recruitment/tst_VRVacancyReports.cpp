@@ -2,6 +2,7 @@
 #include "ReportCriteria.h"
 #include "TestMain.h"
 #include "VRReportEthnicRep.h"
+#include "VRReportVacancyDetails.h"
 #include "VRRepresentationReport.h"
 
 #include <QListWidget>
@@ -50,6 +51,26 @@ void AddVacancies(ReportCompany& f)
     applicant("V2", "Internet", nullptr, false, false);
     applicant("V3", "Newspaper", "British", true, false);
     applicant("V3", "Job Centre", "Mixed", false, false);
+    f.exec(QStringLiteral("UPDATE [Applicant] SET [Forename] = 'Ann', [OtherNames] = 'Jo', [Rejected] = TRUE, "
+                          "[RejectionReason] = 'Position Filled' WHERE [ApplicantID] = 3"));
+    f.exec(QStringLiteral("UPDATE [Vacancy] SET [ClosingDate] = #1899-12-30#, [TargetDate] = #2025-05-31#, "
+                          "[SalaryBand] = 'B2', [SpecificSalary] = '21,000' WHERE [VacancyRef] = 'V1'"));
+    // Two identical costs are two costs.
+    for (int cost = 1; cost <= 3; ++cost)
+        f.exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], [Description], "
+                              "[Cost]) VALUES (%1, 'V1', #2025-03-0%2#, 'Advertising', 'Local paper', 125.5)")
+                   .arg(cost)
+                   .arg(cost == 3 ? 9 : 2));
+    f.exec(QStringLiteral("INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef], [Provider], [Source], [Description], "
+                          "[Date]) VALUES (1, 'V1', 'The Echo', 'Newspaper', 'Half page', #2025-03-02#)"));
+    f.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], [CreationDate], "
+                          "[ActionDate], [ActionOwner], [Closed]) VALUES (1, 'Interview', 1, 'V1', #2025-03-10#, "
+                          "#2025-03-20#, 'JS', FALSE)"));
+    f.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], [CreationDate], "
+                          "[ActionDate], [ActionOwner], [Closed]) VALUES (2, 'Letter', 2, 'V1', #2025-03-10#, "
+                          "#2025-03-11#, 'JS', TRUE)"));
+    f.exec(QStringLiteral("INSERT INTO [VacancyOLEDocument] ([VacancyRef], [Description], [ClassType], [Location], "
+                          "[InUse]) VALUES ('V1', 'Job description', 'OpenDocument Text', '', FALSE)"));
 }
 
 void setCategory(CVRReportEthnicRep& view, const QString& code, bool ticked)
@@ -145,6 +166,30 @@ private slots:
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
+    }
+
+    void vacancyDetails_data()
+    {
+        QTest::addColumn<bool>("allStatuses");
+        QTest::addColumn<bool>("sections");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("open vacancies, every section") << false << true << QStringLiteral("details-open.rpt");
+        QTest::newRow("every vacancy, no section") << true << false << QStringLiteral("details-bare.rpt");
+    }
+    void vacancyDetails()
+    {
+        QFETCH(bool, allStatuses);
+        QFETCH(bool, sections);
+        QFETCH(QString, expected);
+        auto view = open<CVRReportVacancyDetails>("Recruitment Vacancy Details Report");
+        QVERIFY(!view->GetDlgItem<QWidget>(CVRVacancyReportView::IDC_SOURCE));
+        tick(*view, CVRVacancyReportView::IDC_INCLUDE_SUSPENDED, allStatuses);
+        tick(*view, CVRVacancyReportView::IDC_INCLUDE_CLOSED, allStatuses);
+        view->GetDlgItem<QAbstractButton>(sections ? CVRReportVacancyDetails::IDC_SELECT_ALL
+                                                   : CVRReportVacancyDetails::IDC_CLEAR_ALL)
+            ->click();
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/") + expected);
     }
 
     // Ticked codes are ethnic; "<<BLANK>>" stands for an empty or NULL origin and turns the

@@ -1,0 +1,307 @@
+#include "VRReportVacancyDetails.h"
+
+#include "BaseSet.h"
+#include "Exchange.h"
+#include "FieldExchange.h"
+#include "SqlText.h"
+
+#include <QAbstractButton>
+#include <functional>
+
+// The vacancy's main details, as the Main section prints them.
+class CVRVacancyDetailsSet : public CBaseSet
+{
+public:
+    CVRVacancyDetailsSet() { m_nFields = 10; }
+
+    QString m_VacancyRef, m_Post, m_Status, m_CreationDate, m_ClosingDate, m_TargetDate, m_Department, m_Location,
+        m_SalaryBand, m_SpecificSalary;
+
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Text(pFX, "[VacancyRef]", m_VacancyRef);
+        RFX_Text(pFX, "[Post]", m_Post);
+        RFX_Text(pFX, "[Status]", m_Status);
+        RFX_Text(pFX, "[CreationDate]", m_CreationDate);
+        RFX_Text(pFX, "[ClosingDate]", m_ClosingDate);
+        RFX_Text(pFX, "[TargetDate]", m_TargetDate);
+        RFX_Text(pFX, "[Department]", m_Department);
+        RFX_Text(pFX, "[Location]", m_Location);
+        RFX_Text(pFX, "[SalaryBand]", m_SalaryBand);
+        RFX_Text(pFX, "[SpecificSalary]", m_SpecificSalary);
+    }
+};
+
+namespace {
+
+// The rows of a detail section: every column as text, but for the cost amount and the
+// flags, which the section formats itself.
+class CVRDetailRowsSet : public CBaseSet
+{
+public:
+    CVRDetailRowsSet(int texts, int amountAt, int flagAt) : m_amountAt(amountAt), m_flagAt(flagAt)
+    {
+        m_nFields = texts;
+        m_texts.resize(texts);
+    }
+
+    QList<QString> m_texts;
+    double m_amount = 0;
+    bool m_flag = false;
+
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        for (int i = 0; i < m_nFields; ++i) {
+            const QByteArray name = "[Column" + QByteArray::number(i) + ']';
+            if (i == m_amountAt)
+                RFX_Double(pFX, name.constData(), m_amount);
+            else if (i == m_flagAt)
+                RFX_Bool(pFX, name.constData(), m_flag);
+            else
+                RFX_Text(pFX, name.constData(), m_texts[i]);
+        }
+    }
+
+private:
+    int m_amountAt;
+    int m_flagAt;
+};
+
+// A stored date as dd/mm/yyyy; "N/A" for none.
+QString dateCell(const QString& stored)
+{
+    if (stored.size() < 10 || stored.startsWith(QLatin1String("1899-12-30")))
+        return QStringLiteral("N/A");
+    return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.left(4);
+}
+
+QString applicantName(const QString& forename, const QString& surname, const QString& otherNames)
+{
+    return surname + QStringLiteral(" ,") + forename + QLatin1Char(' ') + otherNames;
+}
+
+} // namespace
+
+// One detail section: its statement for a vacancy, its texts and how its rows read.
+struct CVRReportVacancyDetails::Section
+{
+    QString title;     // "#S#Costs\n\n"
+    QString columns;   // its column heading, ending "\n\n"
+    QString noneFound; // "#S#Costs  - (No Costs Found!)\n\n"
+    int headingLines;
+    QString sql; // with %1 for the quoted reference
+    int texts;
+    int amountAt = -1;
+    int flagAt = -1;
+    std::function<QStringList(const CVRDetailRowsSet&)> cells;
+};
+
+CVRReportVacancyDetails::CVRReportVacancyDetails(QWidget* parent) : CVRVacancyReportView(IDD, parent)
+{
+    OnCommand(IDC_SELECT_ALL, &CVRReportVacancyDetails::OnSelectAll);
+    OnCommand(IDC_CLEAR_ALL, &CVRReportVacancyDetails::OnClearAll);
+}
+
+void CVRReportVacancyDetails::tickSections(bool on)
+{
+    for (int id : {IDC_SHOW_MAIN, IDC_SHOW_ADVERTS, IDC_SHOW_COSTS, IDC_SHOW_APPLICANTS, IDC_SHOW_ACTIONS,
+                   IDC_SHOW_DOCUMENTS})
+        CheckDlgButton(id, on ? 1 : 0);
+}
+
+void CVRReportVacancyDetails::DoDataExchange(CDataExchange* pDX)
+{
+    CVRVacancyReportView::DoDataExchange(pDX);
+    DDX_CheckBox(pDX, IDC_SHOW_MAIN, m_bShowMain);
+    DDX_CheckBox(pDX, IDC_SHOW_ADVERTS, m_bShowAdverts);
+    DDX_CheckBox(pDX, IDC_SHOW_COSTS, m_bShowCosts);
+    DDX_CheckBox(pDX, IDC_SHOW_APPLICANTS, m_bShowApplicants);
+    DDX_CheckBox(pDX, IDC_SHOW_ACTIONS, m_bShowActions);
+    DDX_CheckBox(pDX, IDC_SHOW_DOCUMENTS, m_bShowDocuments);
+}
+
+void CVRReportVacancyDetails::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    WriteReport(pDC, pInfo);
+    CBaseView::OnPrint(pDC, pInfo);
+}
+
+void CVRReportVacancyDetails::WriteMain(const CVRVacancyDetailsSet& v)
+{
+    CReportFile& file = GetReportFile();
+    const auto z = [](const QString& label1, const QString& value1, const QString& label2, const QString& value2) {
+        return CReportFile::Row(u"#Z#", {label1, CReportFile::Text(value1), label2, CReportFile::Text(value2)});
+    };
+    file.WriteReportLine(QStringLiteral("#S#Main\n\n"));
+    file.Advance(m_nSectionHeight + m_nBodyHeight);
+    file.WriteReportLine(z(QStringLiteral("Vacancy Reference :"), v.m_VacancyRef, QStringLiteral("Department :"),
+                           v.m_Department));
+    file.Advance(m_nBodyHeight);
+    file.WriteReportLine(z(QStringLiteral("Post :"), v.m_Post, QStringLiteral("Location :"), v.m_Location) +
+                         QLatin1Char('\n'));
+    file.Advance(2 * m_nBoldHeight);
+    file.WriteReportLine(z(QStringLiteral("Status :"), v.m_Status, QString(), QString()) + QLatin1Char('\n'));
+    file.Advance(2 * m_nBoldHeight);
+    file.WriteReportLine(z(QStringLiteral("Creation Date :"), dateCell(v.m_CreationDate), QStringLiteral("Salary Band :"),
+                           v.m_SalaryBand));
+    file.WriteReportLine(z(QStringLiteral("Closing Date :"), dateCell(v.m_ClosingDate),
+                           QStringLiteral("Specific Salary :"), v.m_SpecificSalary));
+    file.WriteReportLine(z(QStringLiteral("Target Date :"), dateCell(v.m_TargetDate), QString(), QString()));
+    file.Advance(3 * m_nBoldHeight);
+}
+
+void CVRReportVacancyDetails::WriteSection(const Section& section, const QString& reference, bool breakBefore)
+{
+    CReportFile& file = GetReportFile();
+    const int columnsHeight = section.headingLines * m_nHeadingHeight;
+    if (breakBefore && file.GetPosition() + m_nSectionHeight + 3 * m_nBodyHeight + columnsHeight +
+                               m_nReserve * m_nFooterHeight >
+                           file.GetPageDepth()) {
+        file.SetRestart(m_strTitles, LinesHeight(m_strTitles));
+        file.NewPage();
+    }
+    CVRDetailRowsSet set(section.texts, section.amountAt, section.flagAt);
+    const QString quoted = QLatin1Char('\'') + EscapeSqlQuotes(reference) + QLatin1Char('\'');
+    if (!OpenSet(section.sql.arg(quoted), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
+        file.WriteReportLine(section.noneFound);
+        file.Advance(m_nSectionHeight + m_nBodyHeight);
+        return;
+    }
+    file.WriteReportLine(section.title + section.columns);
+    file.Advance(m_nSectionHeight + columnsHeight + 2 * m_nBodyHeight);
+    // A page broken inside the section starts again with the section's own heading.
+    file.SetRestart(m_strTitles + QLatin1Char('\n') + section.columns.chopped(1),
+                    2 * m_nTitleHeight + 3 * m_nBodyHeight + columnsHeight);
+    double total = 0;
+    for (; !set.IsEOF(); set.MoveNext()) {
+        if (file.GetPosition() + m_nBodyHeight + m_nReserve * m_nFooterHeight > file.GetPageDepth())
+            file.NewPage();
+        file.WriteReportLine(CReportFile::Row(u"#L#", section.cells(set)));
+        file.Advance(m_nBodyHeight);
+        total += set.m_amount;
+    }
+    if (section.amountAt >= 0) {
+        file.WriteReportLine(CReportFile::Row(
+            u"#O#", {QString(), QString(), QString(), QStringLiteral(">") + FormatCurrency(total, false)}));
+        file.Advance(m_nTotalsHeight);
+    }
+}
+
+void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!BeginWriting(pDC, pInfo))
+        return;
+    m_strTitles = ReportTitle();
+    CReportFile& file = GetReportFile();
+    WriteFirstPage(m_strTitles + VacancyCriteria(), m_strTitles);
+
+    const auto text = [](const CVRDetailRowsSet& s, int i) { return CReportFile::Text(s.m_texts[i]); };
+    const Section adverts{
+        QStringLiteral("#S#Advertising\n\n"),
+        QStringLiteral("#C#Date           ,Description                                       ,"
+                       "Provider                                              ,Source                           ,\n\n"),
+        QStringLiteral("#S#Advertising  - (No Adverts Found!)\n\n"),
+        1,
+        QStringLiteral("SELECT [Date], [Description], [Provider], [Source] FROM [Vacancy_Advert] WHERE [VacancyRef] = %1 "
+                       "ORDER BY [Date], [Description], [AdvertID]"),
+        4,
+        -1,
+        -1,
+        [&](const CVRDetailRowsSet& s) {
+            return QStringList{dateCell(s.m_texts[0]), text(s, 1), text(s, 2), text(s, 3)};
+        }};
+    const Section costs{
+        QStringLiteral("#S#Costs\n\n"),
+        QStringLiteral("#C#Date           ,Cost Type                       ,"
+                       "Description                                                  ,Cost              ,\n\n"),
+        QStringLiteral("#S#Costs  - (No Costs Found!)\n\n"),
+        1,
+        QStringLiteral("SELECT [Date], [CostType], [Description], [Cost] FROM [Vacancy_Cost] WHERE [VacancyRef] = %1 "
+                       "ORDER BY [Date], [CostType], [Description], [CostID]"),
+        4,
+        3,
+        -1,
+        [&](const CVRDetailRowsSet& s) {
+            return QStringList{dateCell(s.m_texts[0]), text(s, 1), text(s, 2),
+                               QStringLiteral("~") + FormatCurrency(s.m_amount, false)};
+        }};
+    const Section applicants{
+        QStringLiteral("#S#Applicants\n\n"),
+        QStringLiteral("#M#Applicant|Reference ,|Applicant Name               ,|Rejected ,"
+                       "|Reason for Rejection                                        ,\n\n"),
+        QStringLiteral("#S#Applicants  - (No Applicants Found!)\n\n"),
+        2,
+        QStringLiteral("SELECT [ApplicantID], [Forename], [Surname], [OtherNames], [Rejected], [RejectionReason] "
+                       "FROM [Applicant] WHERE [VacancyRef] = %1 ORDER BY [ApplicantID]"),
+        6,
+        -1,
+        4,
+        [&](const CVRDetailRowsSet& s) {
+            return QStringList{text(s, 0), CReportFile::Text(applicantName(s.m_texts[1], s.m_texts[2], s.m_texts[3])),
+                               s.m_flag ? QStringLiteral("Yes") : QStringLiteral("No"), text(s, 5)};
+        }};
+    const Section actions{
+        QStringLiteral("#S#Summary of \"Open\" Actions\n\n"),
+        QStringLiteral("#M#Applicant|Reference ,|Applicant Name             ,|Action Date ,"
+                       "|Action                                                       ,|Created      ,"
+                       "|Owner             ,\n\n"),
+        QStringLiteral("#S#Summary of \"Open\" Actions  - (No Open Actions Found!)\n\n"),
+        2,
+        QStringLiteral("SELECT [Applicant_Action].[ApplicantID], [Applicant].[Forename], [Applicant].[Surname], "
+                       "[Applicant].[OtherNames], [Applicant_Action].[ActionDate], [Applicant_Action].[Action], "
+                       "[Applicant_Action].[CreationDate], [Applicant_Action].[ActionOwner] FROM [Applicant], "
+                       "[Applicant_Action] WHERE [Applicant].[ApplicantID] = [Applicant_Action].[ApplicantID] AND "
+                       "[Applicant_Action].[Closed] = FALSE AND [Applicant_Action].[VacancyRef] = %1 ORDER BY "
+                       "[Applicant_Action].[ApplicantID], [Applicant_Action].[ActionDate], [Applicant_Action].[ID]"),
+        8,
+        -1,
+        -1,
+        [&](const CVRDetailRowsSet& s) {
+            return QStringList{text(s, 0), CReportFile::Text(applicantName(s.m_texts[1], s.m_texts[2], s.m_texts[3])),
+                               dateCell(s.m_texts[4]), text(s, 5), dateCell(s.m_texts[6]), text(s, 7)};
+        }};
+    const Section documents{
+        QStringLiteral("#S#Documents\n\n"),
+        QStringLiteral("#C#Description          ,Type                                                       ,"
+                       "Location                                                                                   ,\n\n"),
+        QStringLiteral("#S#Documents  - (No Documents Found!)\n\n"),
+        1,
+        QStringLiteral("SELECT [Description], [ClassType], [Location] FROM [VacancyOLEDocument] WHERE [VacancyRef] = %1 "
+                       "ORDER BY [Description]"),
+        3,
+        -1,
+        -1,
+        [&](const CVRDetailRowsSet& s) { return QStringList{text(s, 0), text(s, 1), text(s, 2)}; }};
+
+    CVRVacancyDetailsSet vacancy;
+    const QString sql =
+        QStringLiteral("SELECT [VacancyRef], [Post], [Status], [CreationDate], [ClosingDate], [TargetDate], [Department], "
+                       "[Location], [SalaryBand], [SpecificSalary] FROM [Vacancy] WHERE [Vacancy].[Status] IN (") +
+        StatusList() + QLatin1Char(')') + VacancyConditions() + QStringLiteral(" ORDER BY [VacancyRef]");
+    bool first = true;
+    if (OpenSet(sql, &vacancy, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        for (; !vacancy.IsEOF(); vacancy.MoveNext()) {
+            if (!first) {
+                file.SetRestart(m_strTitles, LinesHeight(m_strTitles));
+                file.NewPage();
+            }
+            first = false;
+            file.WriteReportLine(QStringLiteral("#S#Vacancy Reference : ") + CReportFile::SafeCell(vacancy.m_VacancyRef) +
+                                 QStringLiteral("\n\n"));
+            file.Advance(m_nSectionHeight + m_nBodyHeight);
+            if (m_bShowMain)
+                WriteMain(vacancy);
+            if (m_bShowAdverts)
+                WriteSection(adverts, vacancy.m_VacancyRef, false);
+            if (m_bShowCosts)
+                WriteSection(costs, vacancy.m_VacancyRef, true);
+            if (m_bShowApplicants)
+                WriteSection(applicants, vacancy.m_VacancyRef, true);
+            if (m_bShowActions)
+                WriteSection(actions, vacancy.m_VacancyRef, true);
+            if (m_bShowDocuments)
+                WriteSection(documents, vacancy.m_VacancyRef, true);
+        }
+    }
+    EndWriting(pInfo);
+}
