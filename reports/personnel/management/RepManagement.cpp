@@ -679,7 +679,9 @@ void CRepManagement::WritePostSummary()
         for (; !holders.IsEOF(); holders.MoveNext())
             staff[holders.m_String.toCaseFolded()] += holders.m_Count;
     CPostSet posts;
-    if (!Open(QStringLiteral("[v-position] ORDER BY [keyfield]"), posts))
+    if (!Open(QStringLiteral("SELECT [keyfield], [ReportsTo], [number], [shares], [InUse] FROM [v-position] "
+                              "ORDER BY [keyfield]"),
+              posts))
         return;
     for (; !posts.IsEOF(); posts.MoveNext()) {
         const long holding = staff.value(posts.m_keyfield.toCaseFolded());
