@@ -81,40 +81,55 @@ double bareStatementsAndLines(CDatabase& db, const QStringList& statements, cons
     return msSince(timer);
 }
 
+// The report file written once, as an export writes it; its lines kept the first time.
+double timedRegeneration(CBaseView& view, QStringList& lines)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!view.RegenerateReportFile())
+        throw std::runtime_error("the report could not be written");
+    const double ms = msSince(timer);
+    if (lines.isEmpty()) {
+        QFile file(view.GetReportFile().GetPath());
+        file.open(QIODevice::ReadOnly);
+        while (!file.atEnd())
+            lines << QString::fromUtf8(file.readLine());
+    }
+    return ms;
+}
+
+// A period of some years up to today on the view's date edits.
+void yearsToToday(CReportView& view, int years)
+{
+    const QDate today = QDate::currentDate();
+    view.GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)
+        ->SetData(today.addYears(-years).toString(QStringLiteral("dd/MM/yyyy")));
+    view.GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)
+        ->SetData(today.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
 // The management report, every section, for the last year of the whole company.
 void benchManagementReport(CDatabase& db, const QString& folder)
 {
     CRepManagement view;
     view.OnInitialUpdate();
     view.setWindowTitle(QStringLiteral("Management Report"));
-    const QDate today = QDate::currentDate();
-    view.GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)
-        ->SetData(today.addYears(-1).toString(QStringLiteral("dd/MM/yyyy")));
-    view.GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(today.toString(QStringLiteral("dd/MM/yyyy")));
+    yearsToToday(view, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the management report's criteria were refused");
     double written = 1e300;
     double bare = 1e300;
     QStringList lines;
     for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!view.RegenerateReportFile())
-            throw std::runtime_error("the management report could not be written");
-        written = std::min(written, msSince(timer));
-        if (lines.isEmpty()) {
-            QFile file(view.GetReportFile().GetPath());
-            file.open(QIODevice::ReadOnly);
-            while (!file.atEnd())
-                lines << QString::fromUtf8(file.readLine());
-        }
+        written = std::min(written, timedRegeneration(view, lines));
         bare = std::min(bare, bareStatementsAndLines(db, view.Statements(), lines,
                                                      folder + QStringLiteral("/bare-management.txt")));
     }
-    std::printf("management report: %d employees, %lld statements, %lld lines, %d pages; report file written: "
-                "%.0f ms, bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
-                kEmployees, (long long)view.Statements().size(), (long long)lines.size(), view.GetPageCount(),
-                written, bare, written / bare);
+    std::printf(
+        "management report: %d employees, %lld statements, %lld lines, %d pages; report file written: "
+        "%.0f ms, bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
+        kEmployees, (long long)view.Statements().size(), (long long)lines.size(), view.GetPageCount(),
+        written, bare, written / bare);
 }
 
 // Beside the demo's absences (a spring absence a year each), two autumn absences of every
@@ -157,10 +172,7 @@ int main(int argc, char** argv)
         CRepAbs view;
         view.OnInitialUpdate();
         view.setWindowTitle(QStringLiteral("Absence Analysis Report"));
-        const QDate today = QDate::currentDate();
-        view.GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)
-            ->SetData(today.addYears(-5).toString(QStringLiteral("dd/MM/yyyy")));
-        view.GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(today.toString(QStringLiteral("dd/MM/yyyy")));
+        yearsToToday(view, 5);
         view.CheckDlgButton(CRepAbs::IDC_INCLUDE_LEAVERS, 1);
         if (!view.UpdateData(true))
             throw std::runtime_error("the criteria were refused");
@@ -171,17 +183,7 @@ int main(int argc, char** argv)
         double bare = 1e300;
         QStringList lines;
         for (int run = 0; run < kRuns; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            if (!view.RegenerateReportFile())
-                throw std::runtime_error("the report could not be written");
-            written = std::min(written, msSince(timer));
-            if (lines.isEmpty()) {
-                QFile file(view.GetReportFile().GetPath());
-                file.open(QIODevice::ReadOnly);
-                while (!file.atEnd())
-                    lines << QString::fromUtf8(file.readLine());
-            }
+            written = std::min(written, timedRegeneration(view, lines));
             bare = std::min(bare, bareQueryAndLines(*app.GetDatabase(false), sql, lines,
                                                     dir.filePath(QStringLiteral("bare.txt"))));
         }

@@ -23,12 +23,21 @@
 namespace {
 
 // The fifteen section boxes; Post is the last.
-const int kManagementSections[] = {
-    CRepManagement::IDC_STARTERS_LEAVERS, CRepManagement::IDC_MOVEMENTS,   CRepManagement::IDC_TRAINING,
-    CRepManagement::IDC_EMPLOYMENT_TYPES, CRepManagement::IDC_GENDER,      CRepManagement::IDC_ETHNIC,
-    CRepManagement::IDC_DISABLED,         CRepManagement::IDC_TURNOVER,    CRepManagement::IDC_ABSENTEEISM,
-    CRepManagement::IDC_SALARY,           CRepManagement::IDC_AGE,         CRepManagement::IDC_SERVICE,
-    CRepManagement::IDC_GRIEVANCES,       CRepManagement::IDC_DISCIPLINARIES, CRepManagement::IDC_POST};
+const int kManagementSections[] = {CRepManagement::IDC_STARTERS_LEAVERS,
+                                   CRepManagement::IDC_MOVEMENTS,
+                                   CRepManagement::IDC_TRAINING,
+                                   CRepManagement::IDC_EMPLOYMENT_TYPES,
+                                   CRepManagement::IDC_GENDER,
+                                   CRepManagement::IDC_ETHNIC,
+                                   CRepManagement::IDC_DISABLED,
+                                   CRepManagement::IDC_TURNOVER,
+                                   CRepManagement::IDC_ABSENTEEISM,
+                                   CRepManagement::IDC_SALARY,
+                                   CRepManagement::IDC_AGE,
+                                   CRepManagement::IDC_SERVICE,
+                                   CRepManagement::IDC_GRIEVANCES,
+                                   CRepManagement::IDC_DISCIPLINARIES,
+                                   CRepManagement::IDC_POST};
 
 // A person of the starters, leavers and movements lists, with the date the list shows.
 class CManagementPersonSet : public CBaseSet
@@ -246,8 +255,8 @@ void CRepManagement::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                       ReportLeaverCondition(false, m_strEndDate);
     m_condition = ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department) +
                   ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
-    m_headcount = CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [Employee] WHERE ") + m_employedAtEnd +
-                          m_condition);
+    m_headcount = CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [Employee] WHERE ") +
+                          m_employedAtEnd + m_condition);
     m_bFirstSection = true;
 
     const bool all = IsChecked(IDC_SHOW_ALL);
@@ -303,9 +312,10 @@ void CRepManagement::WriteStartersAndLeavers()
     long count = 0;
     CManagementPersonSet set;
     if (Open(QStringLiteral("SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], "
-                               "[Employee].[DateEmploy], '' FROM [Employee] WHERE [Employee].[DateEmploy] >= ") +
-                    m_startBound + QStringLiteral(" AND [Employee].[DateEmploy] <= ") + m_endBound + m_condition +
-                    access + QStringLiteral(" ORDER BY [Employee].[empid]"), set)) {
+                            "[Employee].[DateEmploy], '' FROM [Employee] WHERE [Employee].[DateEmploy] >= ") +
+                 m_startBound + QStringLiteral(" AND [Employee].[DateEmploy] <= ") + m_endBound +
+                 m_condition + access + QStringLiteral(" ORDER BY [Employee].[empid]"),
+             set)) {
         for (; !set.IsEOF(); set.MoveNext(), ++count)
             Block(CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(set.m_empid), set.Name(),
                                             StoredDateToDisplay(set.m_date)}),
@@ -320,13 +330,14 @@ void CRepManagement::WriteStartersAndLeavers()
     count = 0;
     CManagementPersonSet leavers;
     if (Open(QStringLiteral("SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], "
-                               "[Employee].[DateLeft], '' FROM [Employee] WHERE [Employee].[Left] = TRUE AND "
-                               "[Employee].[DateLeft] >= ") +
-                    m_startBound + QStringLiteral(" AND [Employee].[DateLeft] <= ") + m_endBound + m_condition +
-                    access + QStringLiteral(" ORDER BY [Employee].[empid]"), leavers)) {
+                            "[Employee].[DateLeft], '' FROM [Employee] WHERE [Employee].[Left] = TRUE AND "
+                            "[Employee].[DateLeft] >= ") +
+                 m_startBound + QStringLiteral(" AND [Employee].[DateLeft] <= ") + m_endBound + m_condition +
+                 access + QStringLiteral(" ORDER BY [Employee].[empid]"),
+             leavers)) {
         for (; !leavers.IsEOF(); leavers.MoveNext(), ++count)
-            Block(CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(leavers.m_empid), leavers.Name(),
-                                            StoredDateToDisplay(leavers.m_date)}),
+            Block(CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(leavers.m_empid),
+                                            leavers.Name(), StoredDateToDisplay(leavers.m_date)}),
                   m_nBodyHeight, leaversHeading);
     }
     Block(QStringLiteral("\n#B#|Total leavers: %1||\n").arg(count), leaversHeading);
@@ -334,16 +345,18 @@ void CRepManagement::WriteStartersAndLeavers()
 
 void CRepManagement::WriteInternalMovements()
 {
-    const QString heading = QStringLiteral("#C#Employee ID,Employee Name                    ,Old Post                 "
-                                           "       ,New Post                       ,Date of Change ,\n");
+    const QString heading =
+        QStringLiteral("#C#Employee ID,Employee Name                    ,Old Post                 "
+                       "       ,New Post                       ,Date of Change ,\n");
     OpenSection(QStringLiteral("#S#Internal Movements\n\n") + heading);
     // Every job row of the employees with a job that starts inside the period after their
     // employment date, with the name beside it; only employees the user may see.
     const QString sql =
-        QStringLiteral("SELECT [e-jobs].[empid], [Employee].[Surname], [Employee].[Firstname], [e-jobs].[datefrom], "
-                       "[e-jobs].[position] FROM [e-jobs], [Employee] WHERE [Employee].[empid] = [e-jobs].[empid] "
-                       "AND [e-jobs].[empid] IN (SELECT [e-jobs].[empid] FROM [e-jobs], [Employee] WHERE "
-                       "[e-jobs].[datefrom] >= ") +
+        QStringLiteral(
+            "SELECT [e-jobs].[empid], [Employee].[Surname], [Employee].[Firstname], [e-jobs].[datefrom], "
+            "[e-jobs].[position] FROM [e-jobs], [Employee] WHERE [Employee].[empid] = [e-jobs].[empid] "
+            "AND [e-jobs].[empid] IN (SELECT [e-jobs].[empid] FROM [e-jobs], [Employee] WHERE "
+            "[e-jobs].[datefrom] >= ") +
         m_startBound + QStringLiteral(" AND [e-jobs].[datefrom] <= ") + m_endBound +
         QStringLiteral(" AND [Employee].[dateemploy] < [e-jobs].[datefrom] AND [Employee].[empid] = "
                        "[e-jobs].[empid]") +
@@ -386,20 +399,24 @@ void CRepManagement::WriteTrainingCourses()
             descriptions.insert(courses.m_keyfield.toCaseFolded(), courses.m_description);
     double total = 0;
     CTrainSummarySet set;
-    if (Open(QStringLiteral("SELECT [e-training].[CourseCode], SUM([e-training].[DurationDays]) FROM [e-training], "
-                               "[Employee] WHERE [e-training].[empid] = [Employee].[empid] AND "
-                               "[e-training].[CourseDate] >= ") +
-                    m_startBound + QStringLiteral(" AND [e-training].[CourseDate] <= ") + m_endBound + m_condition +
-                    QStringLiteral(" GROUP BY [e-training].[CourseCode]"), set)) {
+    if (Open(QStringLiteral(
+                 "SELECT [e-training].[CourseCode], SUM([e-training].[DurationDays]) FROM [e-training], "
+                 "[Employee] WHERE [e-training].[empid] = [Employee].[empid] AND "
+                 "[e-training].[CourseDate] >= ") +
+                 m_startBound + QStringLiteral(" AND [e-training].[CourseDate] <= ") + m_endBound +
+                 m_condition + QStringLiteral(" GROUP BY [e-training].[CourseCode]"),
+             set)) {
         for (; !set.IsEOF(); set.MoveNext()) {
-            Block(CReportFile::Row(u"#L#", {CReportFile::Text(set.m_CourseCode),
-                                            CReportFile::Text(descriptions.value(set.m_CourseCode.toCaseFolded())),
-                                            QStringLiteral("~") + QString::asprintf("%.2f", double(set.m_Days))}),
+            Block(CReportFile::Row(u"#L#",
+                                   {CReportFile::Text(set.m_CourseCode),
+                                    CReportFile::Text(descriptions.value(set.m_CourseCode.toCaseFolded())),
+                                    QStringLiteral("~") + QString::asprintf("%.2f", double(set.m_Days))}),
                   m_nBodyHeight, heading);
             total += set.m_Days;
         }
     }
-    Block(QStringLiteral("\n#B#|Total days training:|~") + QString::asprintf("%.2f", total) + QStringLiteral("|\n"),
+    Block(QStringLiteral("\n#B#|Total days training:|~") + QString::asprintf("%.2f", total) +
+              QStringLiteral("|\n"),
           heading);
 }
 
@@ -413,8 +430,10 @@ void CRepManagement::WriteEmploymentTypes()
     bool anyUndefined = false;
     QVector<QPair<QString, long>> types;
     CEmpSummarySet set;
-    if (Open(QStringLiteral("SELECT [Employee].[EmployType], COUNT(*) AS [EmpNumber] FROM [Employee] WHERE ") +
-                    m_employedAtEnd + m_condition + QStringLiteral(" GROUP BY [Employee].[EmployType]"), set)) {
+    if (Open(
+            QStringLiteral("SELECT [Employee].[EmployType], COUNT(*) AS [EmpNumber] FROM [Employee] WHERE ") +
+                m_employedAtEnd + m_condition + QStringLiteral(" GROUP BY [Employee].[EmployType]"),
+            set)) {
         for (; !set.IsEOF(); set.MoveNext()) {
             if (set.m_employtype.isEmpty()) {
                 anyUndefined = true;
@@ -428,7 +447,8 @@ void CRepManagement::WriteEmploymentTypes()
         types.prepend({QStringLiteral("Undefined"), undefined});
     long total = 0;
     for (const auto& [type, number] : types) {
-        Block(CReportFile::Row(u"#L#", {CReportFile::Text(type), QStringLiteral("~") + QString::number(number)}),
+        Block(CReportFile::Row(u"#L#",
+                               {CReportFile::Text(type), QStringLiteral("~") + QString::number(number)}),
               m_nBodyHeight, heading);
         total += number;
     }
@@ -442,8 +462,10 @@ void CRepManagement::WriteGenderMix()
     long males = 0;
     long females = 0;
     CCountConditionSet set(0);
-    if (Open(QStringLiteral("SELECT [Employee].[Sex] AS [Condition], COUNT(*) AS [Count] FROM [Employee] WHERE ") +
-                    m_employedAtEnd + m_condition + QStringLiteral(" GROUP BY [Employee].[Sex]"), set)) {
+    if (Open(QStringLiteral(
+                 "SELECT [Employee].[Sex] AS [Condition], COUNT(*) AS [Count] FROM [Employee] WHERE ") +
+                 m_employedAtEnd + m_condition + QStringLiteral(" GROUP BY [Employee].[Sex]"),
+             set)) {
         for (; !set.IsEOF(); set.MoveNext())
             (set.m_Condition != 0 ? males : females) += set.m_Count;
     }
@@ -460,13 +482,16 @@ void CRepManagement::WriteGenderMix()
 
 void CRepManagement::WriteEthnicRepresentation()
 {
-    const QString heading = QStringLiteral("#C#Ethnic Category                       ,Number of Employees ,% of Total ,\n");
+    const QString heading =
+        QStringLiteral("#C#Ethnic Category                       ,Number of Employees ,% of Total ,\n");
     OpenSection(QStringLiteral("#S#Ethnic Representation\n\n") + heading);
     long blank = 0;
     QVector<QPair<QString, long>> categories;
     CCountStringSet set(0);
-    if (Open(QStringLiteral("SELECT [Employee].[Ethnic] AS [String], COUNT(*) AS [Count] FROM [Employee] WHERE ") +
-                    m_employedAtEnd + m_condition + QStringLiteral(" GROUP BY [Employee].[Ethnic]"), set)) {
+    if (Open(QStringLiteral(
+                 "SELECT [Employee].[Ethnic] AS [String], COUNT(*) AS [Count] FROM [Employee] WHERE ") +
+                 m_employedAtEnd + m_condition + QStringLiteral(" GROUP BY [Employee].[Ethnic]"),
+             set)) {
         for (; !set.IsEOF(); set.MoveNext()) {
             if (set.m_String.isEmpty())
                 blank += set.m_Count;
@@ -489,8 +514,9 @@ void CRepManagement::WriteDisabledRepresentation()
                                                  "[Employee].[Disabled] = TRUE AND ") +
                                   m_employedAtEnd + m_condition);
     QString line = QStringLiteral("#Z#Disabled Employees|~%1|").arg(disabled);
-    line += m_headcount != 0 ? QStringLiteral("% of Total|~") + PercentOfHeadcount(disabled) + QStringLiteral("|\n")
-                             : QStringLiteral("||\n");
+    line += m_headcount != 0
+                ? QStringLiteral("% of Total|~") + PercentOfHeadcount(disabled) + QStringLiteral("|\n")
+                : QStringLiteral("||\n");
     GetReportFile().WriteReportLine(line);
     GetReportFile().Advance(m_nBoldHeight);
 }
@@ -498,13 +524,14 @@ void CRepManagement::WriteDisabledRepresentation()
 void CRepManagement::WriteStaffTurnover()
 {
     OpenSection(QStringLiteral("#S#Staff Turnover\n\n"), m_nBoldHeight);
-    const long leavers = CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [Employee] WHERE [Employee].[Left] = "
-                                                "TRUE AND [Employee].[DateLeft] >= ") +
-                                 m_startBound + QStringLiteral(" AND [Employee].[DateLeft] <= ") + m_endBound +
-                                 m_condition);
+    const long leavers =
+        CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [Employee] WHERE [Employee].[Left] = "
+                               "TRUE AND [Employee].[DateLeft] >= ") +
+                m_startBound + QStringLiteral(" AND [Employee].[DateLeft] <= ") + m_endBound + m_condition);
     QString line = QStringLiteral("#Z#Leavers|~%1|").arg(leavers);
-    line += m_headcount != 0 ? QStringLiteral("% of Total|~") + PercentOfHeadcount(leavers) + QStringLiteral("|\n")
-                             : QStringLiteral("||\n");
+    line += m_headcount != 0
+                ? QStringLiteral("% of Total|~") + PercentOfHeadcount(leavers) + QStringLiteral("|\n")
+                : QStringLiteral("||\n");
     GetReportFile().WriteReportLine(line);
     GetReportFile().Advance(m_nBoldHeight);
 }
@@ -518,11 +545,13 @@ void CRepManagement::WriteAbsenteeism()
     double blank = 0;
     QVector<QPair<QString, double>> departments;
     CAbsenceSummarySet set(false, 1);
-    if (Open(QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), [Employee].[DeptCode] FROM [e-absence], [Employee] "
-                               "WHERE [e-absence].[DateFrom] >= ") +
-                    m_startBound + QStringLiteral(" AND [e-absence].[DateFrom] <= ") + m_endBound +
-                    QStringLiteral(" AND [e-absence].[empid] = [Employee].[empid]") + m_condition +
-                    QStringLiteral(" GROUP BY [Employee].[DeptCode]"), set)) {
+    if (Open(QStringLiteral(
+                 "SELECT SUM([e-absence].[NoOfDays]), [Employee].[DeptCode] FROM [e-absence], [Employee] "
+                 "WHERE [e-absence].[DateFrom] >= ") +
+                 m_startBound + QStringLiteral(" AND [e-absence].[DateFrom] <= ") + m_endBound +
+                 QStringLiteral(" AND [e-absence].[empid] = [Employee].[empid]") + m_condition +
+                 QStringLiteral(" GROUP BY [Employee].[DeptCode]"),
+             set)) {
         for (; !set.IsEOF(); set.MoveNext()) {
             if (set.m_DeptCode.isEmpty())
                 blank += set.m_Days;
@@ -535,13 +564,14 @@ void CRepManagement::WriteAbsenteeism()
     if (blank > 0)
         departments.prepend({CReportFile::Text(kReportBlankCode), blank});
     for (const auto& [label, days] : departments)
-        Block(CReportFile::Row(u"#L#", {label, QStringLiteral("~") + managementTwoDecimals(days)}), m_nBodyHeight,
-              heading);
+        Block(CReportFile::Row(u"#L#", {label, QStringLiteral("~") + managementTwoDecimals(days)}),
+              m_nBodyHeight, heading);
     Block(QString(), m_nBodyHeight + m_nBoldHeight, heading);
     // Every open-ended absence of the company begun by the period end, whoever it is of.
-    const long open = CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-absence] WHERE "
-                                             "[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <= ") +
-                              m_endBound);
+    const long open =
+        CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-absence] WHERE "
+                               "[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <= ") +
+                m_endBound);
     GetReportFile().WriteReportLine(QStringLiteral("\n#Z#Total Open Absences:|%1|||\n").arg(open));
 }
 
@@ -551,16 +581,19 @@ void CRepManagement::WriteAverageSalary()
     OpenSection(QStringLiteral("#S#Average Salary\n\n") + heading);
     // The current pay of everyone in the department and location, leavers too.
     CPaySet set(true);
-    if (!Open(QStringLiteral("SELECT AVG([e-payhist].[Pay]), [e-payhist].[Period] FROM [e-payhist], [Employee] "
-                                "WHERE [e-payhist].[Pay] > 0 AND [e-payhist].[empid] = [Employee].[empid] AND "
-                                "([e-payhist].[DateTo] = #1899-12-30# OR [e-payhist].[DateTo] IS NULL)") +
-                     m_condition + QStringLiteral(" GROUP BY [e-payhist].[Period]"), set))
+    if (!Open(
+            QStringLiteral("SELECT AVG([e-payhist].[Pay]), [e-payhist].[Period] FROM [e-payhist], [Employee] "
+                           "WHERE [e-payhist].[Pay] > 0 AND [e-payhist].[empid] = [Employee].[empid] AND "
+                           "([e-payhist].[DateTo] = #1899-12-30# OR [e-payhist].[DateTo] IS NULL)") +
+                m_condition + QStringLiteral(" GROUP BY [e-payhist].[Period]"),
+            set))
         return;
     for (; !set.IsEOF(); set.MoveNext()) {
         if (set.m_pay == 0)
             continue;
         const QString label = CReportFile::Text(set.m_Period.isEmpty() ? kReportBlankCode : set.m_Period);
-        const QString pay = m_bExporting ? managementTwoDecimals(set.m_pay) : FormatCurrency(set.m_pay, false);
+        const QString pay =
+            m_bExporting ? managementTwoDecimals(set.m_pay) : FormatCurrency(set.m_pay, false);
         Block(CReportFile::Row(u"#L#", {label, QStringLiteral("~") + pay}), m_nBodyHeight, heading);
     }
 }
@@ -576,9 +609,11 @@ void CRepManagement::WriteAgeProfile()
         count = 0;
         average = 0;
         CCountAverageSet set(true, 0);
-        if (Open(QStringLiteral("SELECT AVG([Employee].[DOB]) AS [Average], COUNT(*) AS [Count] FROM [Employee] "
-                                   "WHERE ") +
-                        where + QStringLiteral(" AND ") + m_employedAtEnd + m_condition, set) &&
+        if (Open(QStringLiteral(
+                     "SELECT AVG([Employee].[DOB]) AS [Average], COUNT(*) AS [Count] FROM [Employee] "
+                     "WHERE ") +
+                     where + QStringLiteral(" AND ") + m_employedAtEnd + m_condition,
+                 set) &&
             !set.IsEOF()) {
             count = set.m_Count;
             average = set.m_Average;
@@ -587,15 +622,16 @@ void CRepManagement::WriteAgeProfile()
     long count = 0;
     double average = 0;
     read(QStringLiteral("([Employee].[DOB] = #1899-12-30# OR [Employee].[DOB] IS NULL)"), count, average);
-    Block(CReportFile::Row(u"#L#", {CReportFile::Text(kReportBlankCode), QStringLiteral("~") + QString::number(count),
-                                    QStringLiteral("~") + (count != 0 ? PercentOfHeadcount(count)
-                                                                      : QStringLiteral("0.00")),
-                                    QString()}),
-          m_nBodyHeight, QString());
+    Block(
+        CReportFile::Row(
+            u"#L#", {CReportFile::Text(kReportBlankCode), QStringLiteral("~") + QString::number(count),
+                     QStringLiteral("~") + (count != 0 ? PercentOfHeadcount(count) : QStringLiteral("0.00")),
+                     QString()}),
+        m_nBodyHeight, QString());
 
     const auto band = [&](const QString& label, const QDate& lower, const QDate& upper) {
-        read(QStringLiteral("[Employee].[DOB] > ") + managementSqlDay(lower) + QStringLiteral(" AND [Employee].[DOB] <= ") +
-                 managementSqlDay(upper),
+        read(QStringLiteral("[Employee].[DOB] > ") + managementSqlDay(lower) +
+                 QStringLiteral(" AND [Employee].[DOB] <= ") + managementSqlDay(upper),
              count, average);
         // A band's label starts with "<" or ">": text, never a mark.
         QStringList cells{CReportFile::Text(label), QStringLiteral("~0"), QStringLiteral("~0.00"), QString()};
@@ -607,7 +643,8 @@ void CRepManagement::WriteAgeProfile()
     };
     int previous = 0;
     for (int boundary : {25, 35, 45, 55, 65}) {
-        band(previous == 0 ? QStringLiteral("< %1").arg(boundary) : QStringLiteral("%1 - %2").arg(previous).arg(boundary),
+        band(previous == 0 ? QStringLiteral("< %1").arg(boundary)
+                           : QStringLiteral("%1 - %2").arg(previous).arg(boundary),
              managementYearsBefore(end, boundary), managementYearsBefore(end, previous));
         previous = boundary;
     }
@@ -620,9 +657,11 @@ void CRepManagement::WriteAverageLengthOfService()
     QString line = QStringLiteral("#Z#(Years.Months)||||\n");
     CCountAverageSet set(true, 0);
     if (m_headcount != 0 &&
-        Open(QStringLiteral("SELECT AVG([Employee].[DateEmploy]) AS [Average], COUNT(*) AS [Count] FROM [Employee] "
-                               "WHERE ") +
-                    m_employedAtEnd + m_condition, set) &&
+        Open(QStringLiteral(
+                 "SELECT AVG([Employee].[DateEmploy]) AS [Average], COUNT(*) AS [Count] FROM [Employee] "
+                 "WHERE ") +
+                 m_employedAtEnd + m_condition,
+             set) &&
         !set.IsEOF()) {
         const QDate end = StoredDateToQDate(m_strEndDate);
         const QDate started = kManagementDayZero.addDays(qint64(std::floor(set.m_Average)));
@@ -641,9 +680,10 @@ void CRepManagement::WriteAverageLengthOfService()
 void CRepManagement::WriteGrievances()
 {
     OpenSection(QStringLiteral("#S#Grievances\n\n"), m_nBoldHeight);
-    const long count = CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-griev], [Employee] WHERE "
-                                              "[e-griev].[empid] = [Employee].[empid] AND [e-griev].[GrDate] >= ") +
-                               m_startBound + QStringLiteral(" AND [e-griev].[GrDate] <= ") + m_endBound + m_condition);
+    const long count =
+        CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-griev], [Employee] WHERE "
+                               "[e-griev].[empid] = [Employee].[empid] AND [e-griev].[GrDate] >= ") +
+                m_startBound + QStringLiteral(" AND [e-griev].[GrDate] <= ") + m_endBound + m_condition);
     GetReportFile().WriteReportLine(QStringLiteral("#Z#Number of Grievances|~%1|||\n").arg(count));
     GetReportFile().Advance(m_nBoldHeight);
 }
@@ -651,10 +691,10 @@ void CRepManagement::WriteGrievances()
 void CRepManagement::WriteDisciplinaries()
 {
     OpenSection(QStringLiteral("#S#Disciplinary Incidents\n\n"), m_nBoldHeight);
-    const long count =
-        CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-discipline], [Employee] WHERE "
-                               "[e-discipline].[empid] = [Employee].[empid] AND [e-discipline].[ActDate] >= ") +
-                m_startBound + QStringLiteral(" AND [e-discipline].[ActDate] <= ") + m_endBound + m_condition);
+    const long count = CountOf(
+        QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-discipline], [Employee] WHERE "
+                       "[e-discipline].[empid] = [Employee].[empid] AND [e-discipline].[ActDate] >= ") +
+        m_startBound + QStringLiteral(" AND [e-discipline].[ActDate] <= ") + m_endBound + m_condition);
     GetReportFile().WriteReportLine(QStringLiteral("#Z#Number of Incidents|~%1|||\n").arg(count));
     GetReportFile().Advance(m_nBoldHeight);
 }
@@ -662,25 +702,28 @@ void CRepManagement::WriteDisciplinaries()
 void CRepManagement::WritePostSummary()
 {
     // The whole company on the day the report is run: no period, department or location.
-    const QString heading = QStringLiteral("#C#Post                                                   ,Positions      ,"
-                                           "Shares         ,Staff          ,Vacancies      ,In Use,\n\n");
+    const QString heading =
+        QStringLiteral("#C#Post                                                   ,Positions      ,"
+                       "Shares         ,Staff          ,Vacancies      ,In Use,\n\n");
     OpenSection(QStringLiteral("#S#Post Summary\n\n") + heading, 0, 2 * m_nSectionHeight);
     // The current holders of every post in one statement: job periods still open or ending
     // today or later.
-    const QString today = QLatin1Char('#') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
-                          QLatin1Char('#');
+    const QString today =
+        QLatin1Char('#') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
     QHash<QString, long> staff;
     CCountStringSet holders(0);
-    if (Open(QStringLiteral("SELECT [e-jobs].[position] AS [String], COUNT(*) AS [Count] FROM [e-jobs], [Employee] "
-                               "WHERE [Employee].[EmpID] = [e-jobs].[EmpID] AND ([e-jobs].[DateTo] >= ") +
-                    today +
-                    QStringLiteral(" OR [e-jobs].[DateTo] = #1899-12-30# OR [e-jobs].[DateTo] IS NULL) GROUP BY "
-                                   "[e-jobs].[position]"), holders))
+    if (Open(QStringLiteral(
+                 "SELECT [e-jobs].[position] AS [String], COUNT(*) AS [Count] FROM [e-jobs], [Employee] "
+                 "WHERE [Employee].[EmpID] = [e-jobs].[EmpID] AND ([e-jobs].[DateTo] >= ") +
+                 today +
+                 QStringLiteral(" OR [e-jobs].[DateTo] = #1899-12-30# OR [e-jobs].[DateTo] IS NULL) GROUP BY "
+                                "[e-jobs].[position]"),
+             holders))
         for (; !holders.IsEOF(); holders.MoveNext())
             staff[holders.m_String.toCaseFolded()] += holders.m_Count;
     CPostSet posts;
     if (!Open(QStringLiteral("SELECT [keyfield], [ReportsTo], [number], [shares], [InUse] FROM [v-position] "
-                              "ORDER BY [keyfield]"),
+                             "ORDER BY [keyfield]"),
               posts))
         return;
     for (; !posts.IsEOF(); posts.MoveNext()) {

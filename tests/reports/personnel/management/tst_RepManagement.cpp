@@ -58,13 +58,17 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the company") << "<<ALL>>" << "<<ALL>>" << false << "mgmt-all.rpt";
-        QTest::newRow("a department") << "ADM" << "<<ALL>>" << false << "mgmt-adm.rpt";
-        QTest::newRow("a department with a quote and a location")
-            << "Q'A" << "MCR" << false << "mgmt-qa-mcr.rpt";
-        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>" << "<<ALL>>" << false << "mgmt-blank.rpt";
+        QTest::newRow("the company") << "<<ALL>>"
+                                     << "<<ALL>>" << false << "mgmt-all.rpt";
+        QTest::newRow("a department") << "ADM"
+                                      << "<<ALL>>" << false << "mgmt-adm.rpt";
+        QTest::newRow("a department with a quote and a location") << "Q'A"
+                                                                  << "MCR" << false << "mgmt-qa-mcr.rpt";
+        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>"
+                                                          << "<<ALL>>" << false << "mgmt-blank.rpt";
         // The named lists show only whom the user may see; the counts stay the company's.
-        QTest::newRow("a restricted user") << "<<ALL>>" << "<<ALL>>" << true << "mgmt-restricted.rpt";
+        QTest::newRow("a restricted user") << "<<ALL>>"
+                                           << "<<ALL>>" << true << "mgmt-restricted.rpt";
     }
     void reportFile()
     {
@@ -86,7 +90,8 @@ private slots:
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("starters and leavers") << int(CRepManagement::IDC_STARTERS_LEAVERS) << "mgmt-starters.rpt";
+        QTest::newRow("starters and leavers")
+            << int(CRepManagement::IDC_STARTERS_LEAVERS) << "mgmt-starters.rpt";
         QTest::newRow("internal movements") << int(CRepManagement::IDC_MOVEMENTS) << "mgmt-movements.rpt";
         QTest::newRow("training courses") << int(CRepManagement::IDC_TRAINING) << "mgmt-training.rpt";
         QTest::newRow("employment types") << int(CRepManagement::IDC_EMPLOYMENT_TYPES) << "mgmt-types.rpt";
@@ -99,7 +104,8 @@ private slots:
         QTest::newRow("age profile") << int(CRepManagement::IDC_AGE) << "mgmt-age.rpt";
         QTest::newRow("length of service") << int(CRepManagement::IDC_SERVICE) << "mgmt-service.rpt";
         QTest::newRow("grievances") << int(CRepManagement::IDC_GRIEVANCES) << "mgmt-grievances.rpt";
-        QTest::newRow("disciplinaries") << int(CRepManagement::IDC_DISCIPLINARIES) << "mgmt-disciplinaries.rpt";
+        QTest::newRow("disciplinaries")
+            << int(CRepManagement::IDC_DISCIPLINARIES) << "mgmt-disciplinaries.rpt";
         QTest::newRow("post summary") << int(CRepManagement::IDC_POST) << "mgmt-posts.rpt";
     }
     void eachSectionAlone()
@@ -196,7 +202,8 @@ private slots:
                  CRepManagement::DefaultStart(today).toString(QStringLiteral("dd/MM/yyyy")));
         QCOMPARE(view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->GetDisplayText(),
                  today.toString(QStringLiteral("dd/MM/yyyy")));
-        QCOMPARE(view->GetDlgItem<QComboBox>(CReportView::IDC_DEPARTMENT)->currentText(), QStringLiteral("<<ALL>>"));
+        QCOMPARE(view->GetDlgItem<QComboBox>(CReportView::IDC_DEPARTMENT)->currentText(),
+                 QStringLiteral("<<ALL>>"));
     }
 
     void workingDays_data()
