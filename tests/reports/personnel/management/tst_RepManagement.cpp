@@ -57,28 +57,39 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("restricted");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the company") << "<<ALL>>"
-                                     << "<<ALL>>" << false << "mgmt-all.rpt";
-        QTest::newRow("a department") << "ADM"
-                                      << "<<ALL>>" << false << "mgmt-adm.rpt";
-        QTest::newRow("a department with a quote and a location") << "Q'A"
-                                                                  << "MCR" << false << "mgmt-qa-mcr.rpt";
-        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>"
-                                                          << "<<ALL>>" << false << "mgmt-blank.rpt";
+        const QString all = QStringLiteral("<<ALL>>");
+        const QString from = QStringLiteral("01/01/2025");
+        const QString to = QStringLiteral("31/12/2025");
+        QTest::newRow("the company") << all << all << false << from << to << "mgmt-all.rpt";
+        // A leaver on the first day counts, one the day after the last does not (and is in
+        // the headcount); a 25th birthday the day after the end is still under 25.
+        QTest::newRow("a half year from a leaving date")
+            << all << all << false << QStringLiteral("30/06/2025") << QStringLiteral("30/12/2025")
+            << "mgmt-edges.rpt";
+        QTest::newRow("a department") << "ADM" << all << false << from << to << "mgmt-adm.rpt";
+        QTest::newRow("a department with a quote and a location")
+            << "Q'A"
+            << "MCR" << false << from << to << "mgmt-qa-mcr.rpt";
+        QTest::newRow("blank department: empty and NULL")
+            << "<<BLANK>>" << all << false << from << to << "mgmt-blank.rpt";
         // The named lists show only whom the user may see; the counts stay the company's.
-        QTest::newRow("a restricted user") << "<<ALL>>"
-                                           << "<<ALL>>" << true << "mgmt-restricted.rpt";
+        QTest::newRow("a restricted user") << all << all << true << from << to << "mgmt-restricted.rpt";
     }
     void reportFile()
     {
         QFETCH(QString, department);
         QFETCH(QString, location);
         QFETCH(bool, restricted);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
         QFETCH(QString, expected);
         if (restricted)
             f->restrict();
         auto view = openReport();
+        period(*view, start, end);
         choose(*view, CReportView::IDC_DEPARTMENT, department);
         choose(*view, CReportView::IDC_LOCATION, location);
         QVERIFY(view->UpdateData(true));
