@@ -7,14 +7,12 @@
 #include "EmpSummarySet.h"
 #include "KybApp.h"
 #include "LocSet.h"
-#include "OrganisationName.h"
 #include "PaySet.h"
 #include "PostSet.h"
 #include "ProfileSet.h"
 #include "ReportConditions.h"
 #include "TabSet.h"
 #include "TrainSummarySet.h"
-#include "WaitCursor.h"
 
 #include <QHash>
 #include <QVector>
@@ -223,7 +221,6 @@ void CRepManagement::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!BeginWriting(pDC, pInfo))
         return;
-    CWaitCursor wait;
     const QString department = Department();
     const QString location = Location();
     const bool codeDepartment = department != kReportAllCodes && department != kReportBlankCode;
