@@ -2,7 +2,8 @@
 // absences: the report file written (its statement, rows, pagination) against the bare
 // statement read by a plain ODBC loop plus writing the same lines to a file; every page
 // drawn into a PDF; and the time from Print to the preview's first page on screen.
-// Each figure is the best of alternated runs.
+// Each figure is the best of alternated runs. Then the management report with every
+// section over the same company, against its own statements read bare.
 
 #include "ApplicationPrinter.h"
 #include "BenchCompany.h"
@@ -13,6 +14,7 @@
 #include "PrintPreview.h"
 #include "ProfileSet.h"
 #include "RepAbs.h"
+#include "RepManagement.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -56,6 +58,80 @@ double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& l
     return msSince(timer);
 }
 
+// Statements read column by column (every column each returns) and the report's lines
+// written to a file.
+double bareStatementsAndLines(CDatabase& db, const QStringList& statements, const QStringList& lines,
+                              const QString& path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& sql : statements) {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(sql));
+        const int columns = st.numResultCols();
+        while (st.fetch())
+            for (int column = 1; column <= columns; ++column)
+                st.getText(column);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the baseline's file");
+    for (const QString& line : lines)
+        file.write(line.toUtf8());
+    return msSince(timer);
+}
+
+// The report file written once, as an export writes it; its lines kept the first time.
+double timedRegeneration(CBaseView& view, QStringList& lines)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (!view.RegenerateReportFile())
+        throw std::runtime_error("the report could not be written");
+    const double ms = msSince(timer);
+    if (lines.isEmpty()) {
+        QFile file(view.GetReportFile().GetPath());
+        file.open(QIODevice::ReadOnly);
+        while (!file.atEnd())
+            lines << QString::fromUtf8(file.readLine());
+    }
+    return ms;
+}
+
+// A period of some years up to today on the view's date edits.
+void yearsToToday(CReportView& view, int years)
+{
+    const QDate today = QDate::currentDate();
+    view.GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)
+        ->SetData(today.addYears(-years).toString(QStringLiteral("dd/MM/yyyy")));
+    view.GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)
+        ->SetData(today.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// The management report, every section, for the last year of the whole company.
+void benchManagementReport(CDatabase& db, const QString& folder)
+{
+    CRepManagement view;
+    view.OnInitialUpdate();
+    view.setWindowTitle(QStringLiteral("Management Report"));
+    yearsToToday(view, 1);
+    if (!view.UpdateData(true))
+        throw std::runtime_error("the management report's criteria were refused");
+    double written = 1e300;
+    double bare = 1e300;
+    QStringList lines;
+    for (int run = 0; run < kRuns; ++run) {
+        written = std::min(written, timedRegeneration(view, lines));
+        bare = std::min(bare, bareStatementsAndLines(db, view.Statements(), lines,
+                                                     folder + QStringLiteral("/bare-management.txt")));
+    }
+    std::printf(
+        "management report: %d employees, %lld statements, %lld lines, %d pages; report file written: "
+        "%.0f ms, bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
+        kEmployees, (long long)view.Statements().size(), (long long)lines.size(), view.GetPageCount(),
+        written, bare, written / bare);
+}
+
 // Beside the demo's absences (a spring absence a year each), two autumn absences of every
 // employee with a comment that wraps over two lines, so that five years fill 1,000+ pages.
 void addCommentedAbsences(CDatabase& db)
@@ -96,10 +172,7 @@ int main(int argc, char** argv)
         CRepAbs view;
         view.OnInitialUpdate();
         view.setWindowTitle(QStringLiteral("Absence Analysis Report"));
-        const QDate today = QDate::currentDate();
-        view.GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)
-            ->SetData(today.addYears(-5).toString(QStringLiteral("dd/MM/yyyy")));
-        view.GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(today.toString(QStringLiteral("dd/MM/yyyy")));
+        yearsToToday(view, 5);
         view.CheckDlgButton(CRepAbs::IDC_INCLUDE_LEAVERS, 1);
         if (!view.UpdateData(true))
             throw std::runtime_error("the criteria were refused");
@@ -110,17 +183,7 @@ int main(int argc, char** argv)
         double bare = 1e300;
         QStringList lines;
         for (int run = 0; run < kRuns; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            if (!view.RegenerateReportFile())
-                throw std::runtime_error("the report could not be written");
-            written = std::min(written, msSince(timer));
-            if (lines.isEmpty()) {
-                QFile file(view.GetReportFile().GetPath());
-                file.open(QIODevice::ReadOnly);
-                while (!file.atEnd())
-                    lines << QString::fromUtf8(file.readLine());
-            }
+            written = std::min(written, timedRegeneration(view, lines));
             bare = std::min(bare, bareQueryAndLines(*app.GetDatabase(false), sql, lines,
                                                     dir.filePath(QStringLiteral("bare.txt"))));
         }
@@ -165,6 +228,8 @@ int main(int argc, char** argv)
         }
         std::printf("Print to the preview's first page: %.0f ms, ratio %.2f (goal <= 1.0)\n", firstPage,
                     firstPage / 1000.0);
+
+        benchManagementReport(*app.GetDatabase(false), dir.path());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_reports: %s\n", error.what());
         return 1;

@@ -1,6 +1,7 @@
 #include "ReportViews.h"
 
 #include "RepAbs.h"
+#include "RepManagement.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
 #include "VRRepresentationReport.h"
@@ -24,6 +25,7 @@ struct ReportViewRow
 
 const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
+    {"CRepManagement", &makeReportView<CRepManagement>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
     {"CVRReportDisabilityRep", &makeReportView<CVRReportDisabilityRep>},

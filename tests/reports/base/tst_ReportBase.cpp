@@ -348,6 +348,7 @@ private slots:
             return QLatin1String(view->metaObject()->className()) == QLatin1String(className);
         };
         QVERIFY(makes("CRepAbs", "CRepAbs"));
+        QVERIFY(makes("CRepManagement", "CRepManagement"));
         QVERIFY(makes("CRepPhone", "CRepPhone"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));

@@ -1,0 +1,287 @@
+#include "ExportFileDlg.h"
+#include "ManagementCompany.h"
+#include "PrintPreview.h"
+#include "ProfileSet.h"
+#include "RepManagement.h"
+#include "ReportCompany.h"
+#include "ReportCriteria.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace ReportCriteria;
+
+// The management report of the fixture company for 2025, whole, section by section and for
+// a department, against the expected report files (the same on every database).
+class RepManagementTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+    std::unique_ptr<CRepManagement> openReport()
+    {
+        auto view = f->open<CRepManagement>(QStringLiteral("Management Report"));
+        period(*view, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
+        return view;
+    }
+
+    // Show only, with exactly these boxes ticked.
+    static void showOnly(CRepManagement& view, std::initializer_list<int> boxes)
+    {
+        tick(view, CRepManagement::IDC_SHOW_ONLY, true);
+        view.OnClearAll();
+        for (int id : boxes)
+            tick(view, id, true);
+    }
+
+    void withholdPostSummary(bool withheld) { f->app->GetUserProfile()->m_PostSummary = withheld; }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ReportCompany>();
+        AddManagementCompany(*f);
+    }
+    void cleanupTestCase() { f.reset(); }
+    void cleanup()
+    {
+        f->unrestrict();
+        f->messages.clear();
+    }
+
+    void reportFile_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("restricted");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("expected");
+        const QString all = QStringLiteral("<<ALL>>");
+        const QString from = QStringLiteral("01/01/2025");
+        const QString to = QStringLiteral("31/12/2025");
+        QTest::newRow("the company") << all << all << false << from << to << "mgmt-all.rpt";
+        // A leaver on the first day counts, one the day after the last does not (and is in
+        // the headcount); a 25th birthday the day after the end is still under 25.
+        QTest::newRow("a half year from a leaving date")
+            << all << all << false << QStringLiteral("30/06/2025") << QStringLiteral("30/12/2025")
+            << "mgmt-edges.rpt";
+        QTest::newRow("a department") << "ADM" << all << false << from << to << "mgmt-adm.rpt";
+        QTest::newRow("a department with a quote and a location")
+            << "Q'A"
+            << "MCR" << false << from << to << "mgmt-qa-mcr.rpt";
+        QTest::newRow("blank department: empty and NULL")
+            << "<<BLANK>>" << all << false << from << to << "mgmt-blank.rpt";
+        // The named lists show only whom the user may see; the counts stay the company's.
+        QTest::newRow("a restricted user") << all << all << true << from << to << "mgmt-restricted.rpt";
+    }
+    void reportFile()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, location);
+        QFETCH(bool, restricted);
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, expected);
+        if (restricted)
+            f->restrict();
+        auto view = openReport();
+        period(*view, start, end);
+        choose(*view, CReportView::IDC_DEPARTMENT, department);
+        choose(*view, CReportView::IDC_LOCATION, location);
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/management/expected/") + expected);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    void eachSectionAlone_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("starters and leavers")
+            << int(CRepManagement::IDC_STARTERS_LEAVERS) << "mgmt-starters.rpt";
+        QTest::newRow("internal movements") << int(CRepManagement::IDC_MOVEMENTS) << "mgmt-movements.rpt";
+        QTest::newRow("training courses") << int(CRepManagement::IDC_TRAINING) << "mgmt-training.rpt";
+        QTest::newRow("employment types") << int(CRepManagement::IDC_EMPLOYMENT_TYPES) << "mgmt-types.rpt";
+        QTest::newRow("gender mix") << int(CRepManagement::IDC_GENDER) << "mgmt-gender.rpt";
+        QTest::newRow("ethnic representation") << int(CRepManagement::IDC_ETHNIC) << "mgmt-ethnic.rpt";
+        QTest::newRow("disabled representation") << int(CRepManagement::IDC_DISABLED) << "mgmt-disabled.rpt";
+        QTest::newRow("staff turnover") << int(CRepManagement::IDC_TURNOVER) << "mgmt-turnover.rpt";
+        QTest::newRow("absenteeism") << int(CRepManagement::IDC_ABSENTEEISM) << "mgmt-absenteeism.rpt";
+        QTest::newRow("average salary") << int(CRepManagement::IDC_SALARY) << "mgmt-salary.rpt";
+        QTest::newRow("age profile") << int(CRepManagement::IDC_AGE) << "mgmt-age.rpt";
+        QTest::newRow("length of service") << int(CRepManagement::IDC_SERVICE) << "mgmt-service.rpt";
+        QTest::newRow("grievances") << int(CRepManagement::IDC_GRIEVANCES) << "mgmt-grievances.rpt";
+        QTest::newRow("disciplinaries")
+            << int(CRepManagement::IDC_DISCIPLINARIES) << "mgmt-disciplinaries.rpt";
+        QTest::newRow("post summary") << int(CRepManagement::IDC_POST) << "mgmt-posts.rpt";
+    }
+    void eachSectionAlone()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, expected);
+        auto view = openReport();
+        showOnly(*view, {box});
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/management/expected/") + expected);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // Show only puts the ethnic section before the gender mix; Show all the other way round.
+    // Nothing ticked leaves the title and criteria alone.
+    void sectionOrder()
+    {
+        auto view = openReport();
+        showOnly(*view, {CRepManagement::IDC_GENDER, CRepManagement::IDC_ETHNIC});
+        QVERIFY(view->UpdateData(true));
+        QString text = ReportText(*view);
+        QVERIFY(text.indexOf(QStringLiteral("#S#Ethnic")) < text.indexOf(QStringLiteral("#S#Gender")));
+        QVERIFY(text.indexOf(QStringLiteral("#S#Ethnic")) > 0);
+
+        tick(*view, CRepManagement::IDC_SHOW_ALL, true);
+        text = ReportText(*view);
+        QVERIFY(text.indexOf(QStringLiteral("#S#Gender")) < text.indexOf(QStringLiteral("#S#Ethnic")));
+        QVERIFY(text.contains(QStringLiteral("#S#Starters")));
+
+        showOnly(*view, {});
+        text = ReportText(*view);
+        QVERIFY(!text.contains(QStringLiteral("#S#")));
+        QVERIFY(text.endsWith(QStringLiteral("#E#(261 working days)\n\n")));
+    }
+
+    // The boxes follow the choice; Post only for a user with the post summary right, and
+    // without it no post summary is written in either mode.
+    void boxesAndThePostRight()
+    {
+        for (bool withheld : {false, true}) {
+            withholdPostSummary(withheld);
+            auto view = openReport();
+            auto* post = view->GetDlgItem<QAbstractButton>(CRepManagement::IDC_POST);
+            auto* starters = view->GetDlgItem<QAbstractButton>(CRepManagement::IDC_STARTERS_LEAVERS);
+            QVERIFY(view->IsDlgButtonChecked(CRepManagement::IDC_SHOW_ALL));
+            QVERIFY(!starters->isEnabled());
+            QVERIFY(starters->isChecked());
+            QCOMPARE(post->isChecked(), !withheld);
+            QVERIFY(view->UpdateData(true));
+            QCOMPARE(ReportText(*view).contains(QStringLiteral("#S#Post Summary")), !withheld);
+
+            tick(*view, CRepManagement::IDC_SHOW_ONLY, true);
+            QVERIFY(starters->isEnabled());
+            QCOMPARE(post->isEnabled(), !withheld);
+            view->OnClearAll();
+            QVERIFY(!starters->isChecked());
+            view->OnSelectAll();
+            QCOMPARE(post->isChecked(), !withheld);
+            if (withheld) {
+                view->CheckDlgButton(CRepManagement::IDC_POST, 1);
+                QVERIFY(!ReportText(*view).contains(QStringLiteral("#S#Post Summary")));
+            }
+            // Unticked boxes under Show only do not narrow Show all.
+            view->OnClearAll();
+            tick(*view, CRepManagement::IDC_SHOW_ALL, true);
+            QVERIFY(!starters->isEnabled());
+            QVERIFY(ReportText(*view).contains(QStringLiteral("#S#Average Length of Service")));
+        }
+        withholdPostSummary(false);
+    }
+
+    void defaultStart_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QDate>("start");
+        QTest::newRow("mid month") << QDate(2026, 3, 15) << QDate(2026, 2, 16);
+        QTest::newRow("end of March, leap year") << QDate(2024, 3, 31) << QDate(2024, 2, 29);
+        QTest::newRow("end of March") << QDate(2026, 3, 31) << QDate(2026, 2, 28);
+        QTest::newRow("end of January") << QDate(2026, 1, 31) << QDate(2025, 12, 31);
+        QTest::newRow("mid January") << QDate(2026, 1, 10) << QDate(2025, 12, 11);
+    }
+    void defaultStart()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QDate, start);
+        QCOMPARE(CRepManagement::DefaultStart(today), start);
+    }
+
+    void newForm()
+    {
+        auto view = f->open<CRepManagement>(QStringLiteral("Management Report"));
+        const QDate today = QDate::currentDate();
+        QCOMPARE(view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->GetDisplayText(),
+                 CRepManagement::DefaultStart(today).toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->GetDisplayText(),
+                 today.toString(QStringLiteral("dd/MM/yyyy")));
+        QCOMPARE(view->GetDlgItem<QComboBox>(CReportView::IDC_DEPARTMENT)->currentText(),
+                 QStringLiteral("<<ALL>>"));
+    }
+
+    void workingDays_data()
+    {
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<int>("days");
+        QTest::newRow("one Saturday") << QDate(2025, 3, 1) << QDate(2025, 3, 1) << 0;
+        QTest::newRow("one Monday") << QDate(2025, 3, 3) << QDate(2025, 3, 3) << 1;
+        QTest::newRow("a weekend and a week") << QDate(2025, 3, 1) << QDate(2025, 3, 9) << 5;
+        QTest::newRow("2025") << QDate(2025, 1, 1) << QDate(2025, 12, 31) << 261;
+    }
+    void workingDays()
+    {
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(int, days);
+        QCOMPARE(CRepManagement::WorkingDays(start, end), days);
+    }
+
+    // One working day is "day", not "days"; an end before the start is refused.
+    void criteria()
+    {
+        auto view = openReport();
+        period(*view, QStringLiteral("03/03/2025"), QStringLiteral("03/03/2025"));
+        showOnly(*view, {});
+        QVERIFY(view->UpdateData(true));
+        QVERIFY(ReportText(*view).endsWith(QStringLiteral("#E#(1 working day)\n\n")));
+        period(*view, QStringLiteral("04/03/2025"), QStringLiteral("03/03/2025"));
+        QVERIFY(!view->UpdateData(true));
+        QCOMPARE(f->messages.size(), 1);
+        QCOMPARE(f->messages, QStringList(QStringLiteral("Invalid date range.")));
+    }
+
+    // Average pay is in the currency's format on paper and a plain number in an export.
+    void averagePayOnPaperAndExported()
+    {
+        auto view = openReport();
+        showOnly(*view, {CRepManagement::IDC_SALARY});
+        view->OnFilePrintPreview();
+        CPrintPreview* preview = view->GetPrintPreview();
+        QVERIFY(preview);
+        QTRY_VERIFY(preview->GetPageCount() > 0);
+        QFile paper(view->GetReportFile().GetPath());
+        QVERIFY(paper.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromUtf8(paper.readAll())
+                    .contains(QStringLiteral("#L#Monthly|~") + CBaseView::FormatCurrency(1766.83333, false) +
+                              QStringLiteral("|\n")));
+        view->ClosePrintPreview();
+
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("salary.txt"));
+        CExportFileDlg::SetHook([path](CExportFileDlg& dialog) {
+            dialog.SetFilterIndex(1);
+            dialog.SetPathName(path);
+            return IDOK;
+        });
+        view->ExportReportFile();
+        CExportFileDlg::SetHook({});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("\"Monthly\"\t1766.83\n")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\"<<BLANK>>\"\t12.75\n")), qPrintable(text));
+        QVERIFY(f->messages.isEmpty());
+    }
+};
+
+PERSONNEL_TEST(RepManagementTest)
+#include "tst_RepManagement.moc"
