@@ -7,6 +7,7 @@
 #include "VRRepresentationReport.h"
 #include "VRReportEthnicRep.h"
 #include "VRReportVacancyDetails.h"
+#include "VRReportVacancySummary.h"
 
 #include <cstring>
 
@@ -32,6 +33,7 @@ const ReportViewRow kReportViews[] = {
     {"CVRReportEthnicRep", &makeReportView<CVRReportEthnicRep>},
     {"CVRReportGenderMix", &makeReportView<CVRReportGenderMix>},
     {"CVRReportVacancyDetails", &makeReportView<CVRReportVacancyDetails>},
+    {"CVRReportVacancySummary", &makeReportView<CVRReportVacancySummary>},
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TestMain.h"
 #include "VRReportEthnicRep.h"
 #include "VRReportVacancyDetails.h"
+#include "VRReportVacancySummary.h"
 #include "VRRepresentationReport.h"
 
 #include <QListWidget>
@@ -71,6 +72,10 @@ void AddVacancies(ReportCompany& f)
                           "#2025-03-11#, 'JS', TRUE)"));
     f.exec(QStringLiteral("INSERT INTO [VacancyOLEDocument] ([VacancyRef], [Description], [ClassType], [Location], "
                           "[InUse]) VALUES ('V1', 'Job description', 'OpenDocument Text', '', FALSE)"));
+    f.exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [Cost]) VALUES "
+                          "(1, 1, 'V1', 40), (2, 1, 'V1', 2.5), (3, 7, 'V2', 99.99)"));
+    f.exec(QStringLiteral("UPDATE [Applicant] SET [EnquiryDate] = #2025-02-14# WHERE [ApplicantID] IN (1, 7)"));
+    f.exec(QStringLiteral("UPDATE [Applicant] SET [Post] = 'Clerk' WHERE [VacancyRef] = 'V1'"));
 }
 
 void setCategory(CVRReportEthnicRep& view, const QString& code, bool ticked)
@@ -188,6 +193,37 @@ private slots:
         view->GetDlgItem<QAbstractButton>(sections ? CVRReportVacancyDetails::IDC_SELECT_ALL
                                                    : CVRReportVacancyDetails::IDC_CLEAR_ALL)
             ->click();
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/") + expected);
+    }
+
+    void vacancySummary_data()
+    {
+        QTest::addColumn<bool>("equalOpps");
+        QTest::addColumn<bool>("applicants");
+        QTest::addColumn<bool>("names");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("equal opportunities") << true << false << true << QString() << QStringLiteral("summary-eo.rpt");
+        QTest::newRow("both summaries") << true << true << true << QString() << QStringLiteral("summary-both.rpt");
+        QTest::newRow("applicants without names, one source")
+            << false << true << false << QStringLiteral("Internet") << QStringLiteral("summary-internet.rpt");
+    }
+    void vacancySummary()
+    {
+        QFETCH(bool, equalOpps);
+        QFETCH(bool, applicants);
+        QFETCH(bool, names);
+        QFETCH(QString, source);
+        QFETCH(QString, expected);
+        auto view = open<CVRReportVacancySummary>("Recruitment Vacancy Summary Report");
+        QVERIFY(!view->GetDlgItem<QWidget>(CVRReportVacancySummary::IDC_APPLICANT_NAME)->isEnabled());
+        tick(*view, CVRReportVacancySummary::IDC_EQUAL_OPPS, equalOpps);
+        tick(*view, CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, applicants);
+        QCOMPARE(view->GetDlgItem<QWidget>(CVRReportVacancySummary::IDC_APPLICANT_NAME)->isEnabled(), applicants);
+        tick(*view, CVRReportVacancySummary::IDC_APPLICANT_NAME, names);
+        if (!source.isEmpty())
+            choose(*view, CVRVacancyReportView::IDC_SOURCE, source);
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/") + expected);
     }

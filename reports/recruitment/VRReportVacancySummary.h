@@ -1,0 +1,45 @@
+#pragma once
+
+#include "VRVacancyReportView.h"
+
+// "Recruitment Vacancy Summary Report": a summary page for each vacancy with applicants
+// matching the criteria (its details, applicants, costs and the sources its applicants came
+// from), optionally followed by an equal opportunities summary (sex, disability and ethnic
+// origin shares) and an applicant summary (each applicant's costs and enquiry date).
+class CVRReportVacancySummary : public CVRVacancyReportView
+{
+    Q_OBJECT
+public:
+    enum : int
+    {
+        IDD = 486,
+        IDC_EQUAL_OPPS = 1663,
+        IDC_APPLICANT_SUMMARY = 1672,
+        IDC_APPLICANT_NAME = 1673
+    };
+
+    explicit CVRReportVacancySummary(QWidget* parent = nullptr);
+
+    bool m_bEqualOpps = true;
+    bool m_bApplicantSummary = false;
+    bool m_bApplicantName = true;
+
+    void DoDataExchange(CDataExchange* pDX) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnApplicantSummaryClicked();
+
+    // The total of one applicant's costs; 0 when there is none.
+    static double GetApplicantCostTotal(long applicantId);
+
+protected:
+    void InitCriteria() override;
+
+private:
+    void WriteReport(CDC* pDC, CPrintInfo* pInfo);
+    void WriteVacancy(const class CVRVacancySummarySet& vacancy);
+    void WriteEqualOpportunities(const QString& reference);
+    void WriteApplicants(const QString& reference, bool onNewPage);
+    // A new page when a line of this height would pass the reserve of seven footers.
+    void BreakIfFull(const QString& restart);
+    QString m_strTitles;
+};
