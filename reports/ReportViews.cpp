@@ -4,6 +4,8 @@
 #include "RepManagement.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
+#include "VRCostAnalysisReport.h"
+#include "VRCostSummaryReport.h"
 #include "VRRepresentationReport.h"
 #include "VRReportEthnicRep.h"
 #include "VRReportVacancyDetails.h"
@@ -29,6 +31,10 @@ const ReportViewRow kReportViews[] = {
     {"CRepManagement", &makeReportView<CRepManagement>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
+    {"CVRRepByVacancySummary", &makeReportView<CVRRepByVacancySummary>},
+    {"CVRRepCostTypeAnalysis", &makeReportView<CVRRepCostTypeAnalysis>},
+    {"CVRRepCostTypeAnalysisByVacancy", &makeReportView<CVRRepCostTypeAnalysisByVacancy>},
+    {"CVRRepCostTypeSummary", &makeReportView<CVRRepCostTypeSummary>},
     {"CVRReportDisabilityRep", &makeReportView<CVRReportDisabilityRep>},
     {"CVRReportEthnicRep", &makeReportView<CVRReportEthnicRep>},
     {"CVRReportGenderMix", &makeReportView<CVRReportGenderMix>},

@@ -1,0 +1,103 @@
+#include "RecruitmentFixture.h"
+#include "ReportCompany.h"
+#include "ReportCriteria.h"
+#include "TestMain.h"
+#include "VRCostAnalysisReport.h"
+#include "VRCostSummaryReport.h"
+
+#include <QTest>
+
+using namespace ReportCriteria;
+
+// The four recruitment cost reports on the fixture's vacancy and applicant costs, against
+// the expected report files (the same on every database).
+class VRCostReportsTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+    std::unique_ptr<CVRCostReportView> open(int kind)
+    {
+        switch (kind) {
+        case 0:
+            return f->open<CVRRepCostTypeAnalysis>(QStringLiteral("Recruitment Cost Type Analysis Report"));
+        case 1:
+            return f->open<CVRRepCostTypeAnalysisByVacancy>(
+                QStringLiteral("Recruitment Cost Type Analysis by Vacancy Report"));
+        case 2:
+            return f->open<CVRRepCostTypeSummary>(QStringLiteral("Recruitment Cost Type Analysis Summary Report"));
+        default:
+            return f->open<CVRRepByVacancySummary>(QStringLiteral("Recruitment Cost Type Analysis by Vacancy Summary"));
+        }
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ReportCompany>();
+        AddVacancies(*f);
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void reportFile_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("criteria");
+        const char* const kinds[] = {"analysis", "by-vacancy", "summary", "by-vacancy-summary"};
+        for (int kind = 0; kind < 4; ++kind)
+            for (const char* criteria : {"all", "advertising", "clerk", "typed", "from"})
+                if (!(kind == 3 && QByteArray(criteria) == "advertising"))
+                    QTest::newRow(qPrintable(QStringLiteral("%1-%2").arg(QLatin1String(kinds[kind]), QLatin1String(criteria))))
+                        << kind << QString::fromLatin1(criteria);
+        QTest::newRow("summary-closed") << 2 << QStringLiteral("closed");
+        QTest::newRow("by-vacancy-summary-suspended-closed") << 3 << QStringLiteral("suspended-closed");
+    }
+    void reportFile()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, criteria);
+        auto view = open(kind);
+        if (criteria == QLatin1String("advertising")) {
+            choose(*view, CVRCostReportView::IDC_COST_TYPE, QStringLiteral("Advertising"));
+        } else if (criteria == QLatin1String("clerk")) {
+            choose(*view, CVRCostReportView::IDC_POST, QStringLiteral("Clerk"));
+        } else if (criteria == QLatin1String("typed")) {
+            // A quote is dropped, the wildcards kept.
+            view->GetDlgItem<QComboBox>(CVRCostReportView::IDC_VACANCY_REF)->setEditText(QStringLiteral("V'?"));
+        } else if (criteria == QLatin1String("from")) {
+            tick(*view, CVRCostReportView::IDC_DATE_RANGE, true);
+            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QStringLiteral("03/03/2025"));
+            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(QString());
+        } else if (criteria == QLatin1String("closed")) {
+            tick(*view, CVRCostReportView::IDC_OPEN, false);
+            tick(*view, CVRCostReportView::IDC_CLOSED, true);
+        } else if (criteria == QLatin1String("suspended-closed")) {
+            tick(*view, CVRCostReportView::IDC_OPEN, false);
+            tick(*view, CVRCostReportView::IDC_SUSPENDED, true);
+            tick(*view, CVRCostReportView::IDC_CLOSED, true);
+        }
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view),
+                              QStringLiteral("recruitment/expected/cost-%1.rpt").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // The dates count only while the range is ticked, and then as dates.
+    void dateRange()
+    {
+        auto view = open(0);
+        QVERIFY(!view->GetDlgItem<QWidget>(CReportView::IDC_START_DATE)->isEnabled());
+        view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QStringLiteral("31/02/2025"));
+        QVERIFY(view->UpdateData(true));
+        QVERIFY(!view->CostWhereClause().contains(QStringLiteral("[Date]")));
+        tick(*view, CVRCostReportView::IDC_DATE_RANGE, true);
+        QVERIFY(view->GetDlgItem<QWidget>(CReportView::IDC_START_DATE)->isEnabled());
+        QVERIFY(!view->UpdateData(true));
+        QCOMPARE(f->messages.last(), QStringLiteral("Invalid Start date."));
+        f->messages.clear();
+    }
+};
+
+PERSONNEL_TEST(VRCostReportsTest)
+#include "tst_VRCostReports.moc"
