@@ -3,6 +3,7 @@
 #include "RepAbs.h"
 #include "RepManagement.h"
 #include "RepPhone.h"
+#include "RepRecruitmentCostAnalysisSummary.h"
 #include "RepTrainingCostAnalysisSummary.h"
 #include "VRCostAnalysisReport.h"
 #include "VRCostSummaryReport.h"
@@ -30,6 +31,7 @@ const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
     {"CRepManagement", &makeReportView<CRepManagement>},
     {"CRepPhone", &makeReportView<CRepPhone>},
+    {"CRepRecruitmentCostAnalysisSummary", &makeReportView<CRepRecruitmentCostAnalysisSummary>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
     {"CVRRepByVacancySummary", &makeReportView<CVRRepByVacancySummary>},
     {"CVRRepCostTypeAnalysis", &makeReportView<CVRRepCostTypeAnalysis>},

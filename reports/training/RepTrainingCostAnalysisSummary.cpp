@@ -10,11 +10,6 @@
 
 namespace {
 
-QString costAmount(double amount)
-{
-    return QString::asprintf("%.2f", amount);
-}
-
 // One row of the sums as read, so that the writer can look at the next row.
 struct CostSumRow
 {
@@ -26,7 +21,12 @@ struct CostSumRow
 } // namespace
 
 CRepTrainingCostAnalysisSummary::CRepTrainingCostAnalysisSummary(QWidget* parent)
-    : CReportView(IDD, Family::Training, Orientation::Standard, parent)
+    : CRepTrainingCostAnalysisSummary(IDD, parent)
+{
+}
+
+CRepTrainingCostAnalysisSummary::CRepTrainingCostAnalysisSummary(int formId, QWidget* parent)
+    : CReportView(formId, Family::Training, Orientation::Standard, parent)
 {
     OnCommand(IDC_GROUP_BY_CODE1, &CRepTrainingCostAnalysisSummary::OnGroupByAnalysisCode1);
     OnCommand(IDC_GROUP_BY_CODE2, &CRepTrainingCostAnalysisSummary::OnGroupByAnalysisCode2);
@@ -73,9 +73,26 @@ QString CRepTrainingCostAnalysisSummary::CostsSql(bool byCode1, bool breakdown) 
     QString where = ReportDateCondition(QStringLiteral("[Date]"), m_strStartDate, m_strEndDate);
     if (!where.isEmpty())
         where = QStringLiteral(" WHERE") + where.mid(4); // the first " AND" becomes the WHERE
-    return select + QStringLiteral(" FROM [DiariedCourse_Cost]") + where + QStringLiteral(" GROUP BY ") + group +
-           QStringLiteral(" UNION ALL ") + select + QStringLiteral(" FROM [DelegatePlace_Cost]") + where +
+    const QStringList tables = CostTables();
+    return select + QStringLiteral(" FROM ") + tables[0] + where + QStringLiteral(" GROUP BY ") + group +
+           QStringLiteral(" UNION ALL ") + select + QStringLiteral(" FROM ") + tables[1] + where +
            QStringLiteral(" GROUP BY ") + group + QStringLiteral(" ORDER BY ") + group;
+}
+
+QStringList CRepTrainingCostAnalysisSummary::CostTables() const
+{
+    return {QStringLiteral("[DiariedCourse_Cost]"), QStringLiteral("[DelegatePlace_Cost]")};
+}
+
+QString CRepTrainingCostAnalysisSummary::Amount(double amount) const
+{
+    return QString::asprintf("%.2f", amount);
+}
+
+QString CRepTrainingCostAnalysisSummary::PeriodCriteria() const
+{
+    return DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
+           DateCriterion(QStringLiteral("End Date: "), m_strEndDate);
 }
 
 void CRepTrainingCostAnalysisSummary::OnPrint(CDC* pDC, CPrintInfo* pInfo)
@@ -92,18 +109,17 @@ void CRepTrainingCostAnalysisSummary::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
     const bool twoLevel = byCode1 && m_bBreakdown;
 
     const QString titles = ReportTitle() + QLatin1Char('\n');
-    QString criteria = DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
-                       DateCriterion(QStringLiteral("End Date: "), m_strEndDate);
+    QString criteria = PeriodCriteria();
     QString heading;
     if (byCode1) {
-        criteria += QStringLiteral("#E#Grouped by Analysis Code 1\n");
+        criteria += QStringLiteral("#E#") + m_strGroupingLabel + QStringLiteral("Analysis Code 1\n");
         if (twoLevel)
             criteria += QStringLiteral("#E#Breakdown by Analysis Code 2\n");
         heading = QStringLiteral("#C#Analysis Code 1") + QString(35, QLatin1Char(' ')) + QLatin1Char(',');
         if (twoLevel)
             heading += QStringLiteral("Analysis Code 2") + QString(35, QLatin1Char(' ')) + QLatin1Char(',');
     } else {
-        criteria += QStringLiteral("#E#Grouped by Analysis Code 2\n");
+        criteria += QStringLiteral("#E#") + m_strGroupingLabel + QStringLiteral("Analysis Code 2\n");
         heading = QStringLiteral("#C#Analysis Code 2") + QString(30, QLatin1Char(' ')) + QLatin1Char(',');
     }
     heading += QStringLiteral("Total Cost") + QString(10, QLatin1Char(' ')) + QStringLiteral(",\n");
@@ -136,7 +152,7 @@ void CRepTrainingCostAnalysisSummary::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
         if (twoLevel && (groupChanged || pairChanged)) {
             WriteLine(CReportFile::Row(u"#L#", {firstOfGroup ? CReportFile::Text(key) : QString(),
                                                 CReportFile::Text(row.code2),
-                                                QStringLiteral("~") + costAmount(pairSum)}),
+                                                QStringLiteral("~") + Amount(pairSum)}),
                       m_nBodyHeight);
             pairSum = 0;
             firstOfGroup = false;
@@ -145,15 +161,15 @@ void CRepTrainingCostAnalysisSummary::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
             continue;
         firstOfGroup = true;
         if (twoLevel)
-            WriteLine(CReportFile::Row(u"#O#", {QString(), QString(), QStringLiteral("<") + costAmount(groupSum)}),
+            WriteLine(CReportFile::Row(u"#O#", {QString(), QString(), QStringLiteral("<") + Amount(groupSum)}),
                       m_nTotalsHeight);
         else
-            WriteLine(CReportFile::Row(u"#L#", {CReportFile::Text(key), QStringLiteral("~") + costAmount(groupSum)}),
+            WriteLine(CReportFile::Row(u"#L#", {CReportFile::Text(key), QStringLiteral("~") + Amount(groupSum)}),
                       m_nBodyHeight);
         groupSum = 0;
     }
-    const QStringList totalCells = twoLevel ? QStringList{QString(), QString(), QStringLiteral(">") + costAmount(total)}
-                                            : QStringList{QString(), QStringLiteral(">") + costAmount(total)};
+    const QStringList totalCells = twoLevel ? QStringList{QString(), QString(), QStringLiteral(">") + Amount(total)}
+                                            : QStringList{QString(), QStringLiteral(">") + Amount(total)};
     WriteLine(QStringLiteral("\n") + CReportFile::Row(u"#O#", totalCells), m_nTotalsHeight + m_nBodyHeight);
     EndWriting(pInfo);
 }

@@ -30,7 +30,17 @@ public:
     QString CostsSql(bool byCode1, bool breakdown) const;
 
 protected:
+    // The recruitment twin: its own form, and the hooks below.
+    CRepTrainingCostAnalysisSummary(int formId, QWidget* parent);
     void InitCriteria() override;
+    // The two cost tables summed together.
+    virtual QStringList CostTables() const;
+    // An amount as the report prints it.
+    virtual QString Amount(double amount) const;
+    // The period's criteria lines.
+    virtual QString PeriodCriteria() const;
+    // What precedes "Analysis Code 1" on the grouping line.
+    QString m_strGroupingLabel = QStringLiteral("Grouped by ");
 
 private:
     void WriteCosts(CDC* pDC, CPrintInfo* pInfo);

@@ -71,4 +71,10 @@ void AddVacancies(ReportCompany& f)
         f.exec(QStringLiteral("INSERT INTO [v-position] ([keyfield]) VALUES ('%1')").arg(QLatin1String(post)));
     f.exec(QStringLiteral("UPDATE [Applicant] SET [EnquiryDate] = #2025-02-14# WHERE [ApplicantID] IN (1, 7)"));
     f.exec(QStringLiteral("UPDATE [Applicant] SET [Post] = 'Clerk' WHERE [VacancyRef] = 'V1'"));
+    for (const char* update : {"UPDATE [Vacancy_Cost] SET [AnalysisCode1] = 'MKT', [AnalysisCode2] = 'PRESS' WHERE [CostID] IN (1, 2)",
+                               "UPDATE [Vacancy_Cost] SET [AnalysisCode1] = 'MKT' WHERE [CostID] = 3",
+                               "UPDATE [Vacancy_Cost] SET [AnalysisCode1] = 'HR', [AnalysisCode2] = '' WHERE [CostID] = 4",
+                               "UPDATE [Applicant_Cost] SET [AnalysisCode1] = 'HR', [AnalysisCode2] = 'TRAVEL' WHERE [CostID] = 1",
+                               "UPDATE [Applicant_Cost] SET [AnalysisCode1] = 'MKT', [AnalysisCode2] = 'PRESS' WHERE [CostID] = 2"})
+        f.exec(QString::fromLatin1(update));
 }

@@ -1,6 +1,7 @@
 #include "RecruitmentFixture.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
+#include "RepRecruitmentCostAnalysisSummary.h"
 #include "TestMain.h"
 #include "VRCostAnalysisReport.h"
 #include "VRCostSummaryReport.h"
@@ -81,6 +82,33 @@ private slots:
         COMPARE_WITH_EXPECTED(ReportText(*view),
                               QStringLiteral("recruitment/expected/cost-%1.rpt").arg(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(f->messages.isEmpty());
+    }
+
+    void analysisCodeSummary_data()
+    {
+        QTest::addColumn<bool>("byCode2");
+        QTest::addColumn<bool>("breakdown");
+        QTest::addColumn<QString>("end");
+        QTest::newRow("code1") << false << false << QString();
+        QTest::newRow("code1-breakdown") << false << true << QString();
+        QTest::newRow("code2") << true << true << QString();
+        QTest::newRow("code1-until") << false << false << QStringLiteral("05/03/2025");
+    }
+    void analysisCodeSummary()
+    {
+        QFETCH(bool, byCode2);
+        QFETCH(bool, breakdown);
+        QFETCH(QString, end);
+        auto view = f->open<CRepRecruitmentCostAnalysisSummary>(QStringLiteral("Recruitment Analysis Code Summary Report"));
+        tick(*view, CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN, breakdown);
+        if (byCode2)
+            view->GetDlgItem<QAbstractButton>(CRepTrainingCostAnalysisSummary::IDC_GROUP_BY_CODE2)->click();
+        // Both dates may be left empty: the period is then every cost.
+        view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QString());
+        view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(end);
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/analysis-codes-%1.rpt")
+                                                     .arg(QString::fromLatin1(QTest::currentDataTag())));
     }
 
     // The dates count only while the range is ticked, and then as dates.
