@@ -7,6 +7,7 @@
 #include "RepTrainingCostAnalysisSummary.h"
 #include "VRCostAnalysisReport.h"
 #include "VRCostSummaryReport.h"
+#include "VRRepVacancyCost.h"
 #include "VRRepresentationReport.h"
 #include "VRReportEthnicRep.h"
 #include "VRReportVacancyDetails.h"
@@ -37,6 +38,7 @@ const ReportViewRow kReportViews[] = {
     {"CVRRepCostTypeAnalysis", &makeReportView<CVRRepCostTypeAnalysis>},
     {"CVRRepCostTypeAnalysisByVacancy", &makeReportView<CVRRepCostTypeAnalysisByVacancy>},
     {"CVRRepCostTypeSummary", &makeReportView<CVRRepCostTypeSummary>},
+    {"CVRRepVacancyCost", &makeReportView<CVRRepVacancyCost>},
     {"CVRReportDisabilityRep", &makeReportView<CVRReportDisabilityRep>},
     {"CVRReportEthnicRep", &makeReportView<CVRReportEthnicRep>},
     {"CVRReportGenderMix", &makeReportView<CVRReportGenderMix>},

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 #include "VRCostAnalysisReport.h"
 #include "VRCostSummaryReport.h"
+#include "VRRepVacancyCost.h"
 
 #include <QTest>
 
@@ -109,6 +110,33 @@ private slots:
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/analysis-codes-%1.rpt")
                                                      .arg(QString::fromLatin1(QTest::currentDataTag())));
+    }
+
+    void vacancyCost_data()
+    {
+        QTest::addColumn<QString>("criteria");
+        for (const char* criteria : {"open", "all-statuses", "clerk", "from", "nobody"})
+            QTest::newRow(criteria) << QString::fromLatin1(criteria);
+    }
+    void vacancyCost()
+    {
+        QFETCH(QString, criteria);
+        auto view = f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
+        if (criteria == QLatin1String("all-statuses")) {
+            tick(*view, CVRCostReportView::IDC_SUSPENDED, true);
+            tick(*view, CVRCostReportView::IDC_CLOSED, true);
+        } else if (criteria == QLatin1String("clerk")) {
+            choose(*view, CVRCostReportView::IDC_POST, QStringLiteral("Clerk"));
+        } else if (criteria == QLatin1String("from")) {
+            tick(*view, CVRCostReportView::IDC_DATE_RANGE, true);
+            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QStringLiteral("03/03/2025"));
+            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(QStringLiteral("31/03/2025"));
+        } else if (criteria == QLatin1String("nobody")) {
+            choose(*view, CVRCostReportView::IDC_POST, QStringLiteral("Porter"));
+        }
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view),
+                              QStringLiteral("recruitment/expected/vacancy-cost-%1.rpt").arg(criteria));
     }
 
     // The dates count only while the range is ticked, and then as dates.

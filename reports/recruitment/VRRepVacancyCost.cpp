@@ -1,0 +1,265 @@
+#include "VRRepVacancyCost.h"
+
+#include "BaseSet.h"
+#include "FieldExchange.h"
+#include "RecruitmentRules.h"
+#include "SqlText.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+// A vacancy to report, or one cost row (the applicant id 0 for a vacancy's own cost).
+class CVRVacancyCostRowSet : public CBaseSet
+{
+public:
+    explicit CVRVacancyCostRowSet(int fields) { m_nFields = fields; }
+    QString m_Ref, m_Date, m_CostType, m_Description;
+    long m_ApplicantID = 0;
+    double m_Cost = 0;
+    QString m_Post, m_Status;
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Text(pFX, "[VacancyRef]", m_Ref);
+        if (m_nFields == 3) {
+            RFX_Text(pFX, "[Post]", m_Post);
+            RFX_Text(pFX, "[Status]", m_Status);
+            return;
+        }
+        RFX_Text(pFX, "[Date]", m_Date);
+        if (m_nFields == 6)
+            RFX_Long(pFX, "[ApplicantID]", m_ApplicantID);
+        RFX_Text(pFX, "[CostType]", m_CostType);
+        RFX_Text(pFX, "[Description]", m_Description);
+        RFX_Double(pFX, "[Cost]", m_Cost);
+    }
+};
+
+struct CostRow
+{
+    QString date, costType, description;
+    long applicant = 0;
+    double cost = 0;
+};
+
+QString rowDate(const QString& stored)
+{
+    return stored.mid(8, 2) + QLatin1Char('/') + stored.mid(5, 2) + QLatin1Char('/') + stored.left(4);
+}
+
+} // namespace
+
+CVRRepVacancyCost::CVRRepVacancyCost(QWidget* parent)
+    : CVRCostReportView(IDD, Kind::Summary, Orientation::Landscape, parent)
+{
+}
+
+void CVRRepVacancyCost::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    WriteReport(pDC, pInfo);
+    CBaseView::OnPrint(pDC, pInfo);
+}
+
+void CVRRepVacancyCost::BreakFor(int height, const QString& restart, int position, bool totals)
+{
+    if (totals && m_bExporting)
+        return;
+    CReportFile& file = GetReportFile();
+    if (file.GetPosition() + height + m_nReserve * m_nFooterHeight > file.GetPageDepth()) {
+        file.SetRestart(restart, position);
+        file.NewPage();
+    }
+}
+
+void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!BeginWriting(pDC, pInfo))
+        return;
+    CReportFile& file = GetReportFile();
+    const int R = m_nBodyHeight, C = m_nSectionHeight, H = m_nHeadingHeight, T = m_nTotalsHeight;
+    const QString titles = ReportTitle() + QLatin1Char('\n');
+    const int restartAt = 2 * m_nTitleHeight + R;
+
+    const QString reference = RemoveChar(QLatin1Char('\''), m_strVacancyRef);
+    const bool range = IsChecked(IDC_DATE_RANGE);
+    const auto date = [&](const QString& held) { return range && !held.isEmpty() ? StoredDateToDisplay(held) : kAll; };
+    QStringList statuses;
+    if (IsChecked(IDC_OPEN))
+        statuses << QStringLiteral("OPEN");
+    if (IsChecked(IDC_SUSPENDED))
+        statuses << QStringLiteral("SUSPENDED");
+    if (IsChecked(IDC_CLOSED))
+        statuses << QStringLiteral("CLOSED");
+    const QString header = ReportTitle() + QLatin1Char('\n') + QStringLiteral("#E#Vacancy Reference: ") +
+                           CReportFile::SafeCell(reference) + QStringLiteral("\n#E#Post: ") +
+                           CReportFile::SafeCell(m_strPost) + QStringLiteral("\n#E#Start Date: ") + date(m_strStartDate) +
+                           QStringLiteral("\n#E#End Date: ") + date(m_strEndDate) + QStringLiteral("\n#E#Vacancy Status: ") +
+                           (statuses.isEmpty() ? kAll : statuses.join(QStringLiteral(", "))) + QStringLiteral("\n\n");
+    WriteFirstPage(header, titles);
+
+    // The vacancies to report, in reference order.
+    QStringList where;
+    if (m_strVacancyRef != kAll)
+        where << QStringLiteral("[VacancyRef] LIKE '") + EscapeSqlQuotes(ReferencePattern()) + QLatin1Char('\'');
+    if (m_strPost != kAll)
+        where << QStringLiteral("[Post] = '") + EscapeSqlQuotes(m_strPost) + QLatin1Char('\'');
+    if (statuses.size() == 1 || statuses.size() == 2) {
+        QStringList words;
+        for (const QString& status : statuses)
+            words << QLatin1Char('\'') + status + QLatin1Char('\'');
+        where << QStringLiteral("UPPER([Status]) IN (") + words.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    struct Vacancy
+    {
+        QString ref, post, status;
+    };
+    std::vector<Vacancy> vacancies;
+    CVRVacancyCostRowSet vacancySet(3);
+    if (OpenSet(QStringLiteral("SELECT [VacancyRef], [Post], [Status] FROM [Vacancy]") +
+                    (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))) +
+                    QStringLiteral(" ORDER BY [VacancyRef]"),
+                &vacancySet, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !vacancySet.IsEOF(); vacancySet.MoveNext())
+            vacancies.push_back({vacancySet.m_Ref, vacancySet.m_Post, vacancySet.m_Status});
+    if (vacancies.empty()) {
+        file.WriteReportLine(QStringLiteral("#E#*** No Records found to match Search Criteria***\n"));
+        EndWriting(pInfo);
+        return;
+    }
+
+    // The costs of those vacancies (and of the period), by vacancy, in order.
+    QStringList costWhere;
+    if (m_strVacancyRef != kAll)
+        costWhere << where.first();
+    if (m_strPost != kAll || statuses.size() == 1 || statuses.size() == 2) {
+        QStringList refs;
+        for (const Vacancy& v : vacancies)
+            refs << QLatin1Char('\'') + EscapeSqlQuotes(v.ref) + QLatin1Char('\'');
+        costWhere << QStringLiteral("[VacancyRef] IN (") + refs.join(QStringLiteral(", ")) + QLatin1Char(')');
+    }
+    if (range) {
+        if (!m_strStartDate.isEmpty() && !m_strEndDate.isEmpty())
+            costWhere << QStringLiteral("[Date] BETWEEN #") + m_strStartDate + QStringLiteral("# AND #") + m_strEndDate +
+                             QLatin1Char('#');
+        else if (!m_strStartDate.isEmpty())
+            costWhere << QStringLiteral("[Date] >= #") + m_strStartDate + QLatin1Char('#');
+        else if (!m_strEndDate.isEmpty())
+            costWhere << QStringLiteral("[Date] <= #") + m_strEndDate + QLatin1Char('#');
+    }
+    const QString condition =
+        costWhere.isEmpty() ? QString() : QStringLiteral(" WHERE ") + costWhere.join(QStringLiteral(" AND "));
+    const auto readCosts = [&](bool applicants) {
+        std::map<QString, std::vector<CostRow>> rows;
+        CVRVacancyCostRowSet set(applicants ? 6 : 5);
+        const QString sql =
+            applicants ? QStringLiteral("SELECT [VacancyRef], [Date], [ApplicantID], [CostType], [Description], [Cost] FROM "
+                                        "[Applicant_Cost]") +
+                             condition +
+                             QStringLiteral(" ORDER BY [VacancyRef], [Date], [ApplicantID], [CostType], [Cost], [CostID]")
+                       : QStringLiteral("SELECT [VacancyRef], [Date], [CostType], [Description], [Cost] FROM [Vacancy_Cost]") +
+                             condition + QStringLiteral(" ORDER BY [VacancyRef], [Date], [CostType], [Cost], [CostID]");
+        if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly))
+            for (; !set.IsEOF(); set.MoveNext())
+                rows[set.m_Ref].push_back({set.m_Date, set.m_CostType, set.m_Description, set.m_ApplicantID, set.m_Cost});
+        return rows;
+    };
+    const std::map<QString, std::vector<CostRow>> applicantCosts = readCosts(true);
+    const std::map<QString, std::vector<CostRow>> vacancyCosts = readCosts(false);
+    if (applicantCosts.empty() && vacancyCosts.empty()) {
+        file.WriteReportLine(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
+        EndWriting(pInfo);
+        return;
+    }
+
+    const QString applicantHeading = QStringLiteral("\n#C#Date") + QString(29, QLatin1Char(' ')) +
+                                     QStringLiteral(",Applicant Reference,Applicant Name") + QString(31, QLatin1Char(' ')) +
+                                     QStringLiteral(",Cost Type") + QString(45, QLatin1Char(' ')) +
+                                     QStringLiteral(",Description") + QString(58, QLatin1Char(' ')) +
+                                     QStringLiteral(",Cost") + QString(18, QLatin1Char(' ')) + QStringLiteral(",\n\n");
+    const QString vacancyHeading = QStringLiteral("\n#C#Date") + QString(29, QLatin1Char(' ')) + QStringLiteral(",Cost Type") +
+                                   QString(78, QLatin1Char(' ')) + QStringLiteral(",Description") +
+                                   QString(122, QLatin1Char(' ')) + QStringLiteral(",Cost") + QString(18, QLatin1Char(' ')) +
+                                   QStringLiteral(",\n\n");
+    const int headingHeight = R + H + R;
+    const auto money = [](double amount) { return FormatCurrency(amount, false); };
+    CRecruitmentRules rules;
+    double grandTotal = 0;
+    static const std::vector<CostRow> none;
+    for (const Vacancy& v : vacancies) {
+        const QString continued =
+            QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(v.ref) + QStringLiteral(" Continued...\n");
+        const auto found = applicantCosts.find(v.ref);
+        const std::vector<CostRow>& applicants = found == applicantCosts.end() ? none : found->second;
+        const auto foundVacancy = vacancyCosts.find(v.ref);
+        const std::vector<CostRow>& own = foundVacancy == vacancyCosts.end() ? none : foundVacancy->second;
+        double applicantSum = 0, vacancySum = 0;
+
+        // Applicant level.
+        if (!applicants.empty()) {
+            BreakFor(C + H + 5 * R, titles, restartAt);
+            file.WriteReportLine(QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(v.ref) +
+                                 QStringLiteral("- ") + CReportFile::SafeCell(v.post) + QStringLiteral(" (") +
+                                 CReportFile::SafeCell(v.status) + QStringLiteral(")\n\nApplicant Level Costs\n") +
+                                 applicantHeading);
+            file.Advance(C + H + 4 * R);
+            for (const CostRow& row : applicants) {
+                applicantSum += row.cost;
+                grandTotal += row.cost;
+                BreakFor(R, titles + continued + applicantHeading, restartAt + C + headingHeight);
+                file.WriteReportLine(CReportFile::Row(
+                    u"#L#", {rowDate(row.date), QStringLiteral("~%1").arg(row.applicant),
+                             CReportFile::Text(rules.GetApplicantName(row.applicant)), CReportFile::Text(row.costType),
+                             CReportFile::Text(row.description), QStringLiteral("~") + money(row.cost)}));
+                file.Advance(R);
+            }
+            BreakFor(T, titles + continued + applicantHeading, restartAt + C + headingHeight, true);
+            file.WriteReportLine(QStringLiteral("#O#||||Applicant Level Total|>") + money(applicantSum) +
+                                 QStringLiteral("|\n"));
+            file.Advance(T);
+        } else {
+            BreakFor(C + 3 * R, titles, restartAt);
+            file.WriteReportLine(QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(v.ref) +
+                                 QStringLiteral(" - ") + CReportFile::SafeCell(v.post) + QStringLiteral(" (") +
+                                 CReportFile::SafeCell(v.status) +
+                                 QStringLiteral(")\n\n\nNo Applicant Level Costs for this Vacancy\n"));
+            file.Advance(C + 3 * R);
+        }
+
+        // Vacancy level.
+        if (!own.empty()) {
+            BreakFor(H + 4 * R, titles + continued, restartAt + C);
+            file.WriteReportLine(QStringLiteral("\nVacancy Level Costs\n") + vacancyHeading);
+            file.Advance(H + 4 * R);
+            for (const CostRow& row : own) {
+                vacancySum += row.cost;
+                grandTotal += row.cost;
+                BreakFor(R, titles + continued + vacancyHeading, restartAt + C + headingHeight);
+                file.WriteReportLine(CReportFile::Row(u"#L#", {rowDate(row.date), CReportFile::Text(row.costType),
+                                                               CReportFile::Text(row.description),
+                                                               QStringLiteral("~") + money(row.cost)}));
+                file.Advance(R);
+            }
+            BreakFor(T, titles + continued + vacancyHeading, restartAt + C + headingHeight, true);
+            file.WriteReportLine(QStringLiteral("#O#||Vacancy Level Total|>") + money(vacancySum) + QStringLiteral("|\n"));
+            file.Advance(T);
+            BreakFor(T, titles + continued, restartAt + C, true);
+            file.WriteReportLine(QStringLiteral("#O#||Total Vacancy Costs|>") + money(vacancySum + applicantSum) +
+                                 QStringLiteral("|\n"));
+            file.Advance(T);
+        } else {
+            BreakFor(3 * R, titles + continued, restartAt + C);
+            file.WriteReportLine(QStringLiteral("\n\nNo Vacancy Level Costs for this Vacancy\n"));
+            file.Advance(3 * R);
+            if (applicantSum != 0) {
+                BreakFor(H + 2 * R + T, titles + continued, restartAt + C, true);
+                file.WriteReportLine(applicantHeading + QStringLiteral("#O#||||Total Vacancy Costs|>") +
+                                     money(applicantSum) + QStringLiteral("|\n"));
+                file.Advance(H + 2 * R + T);
+            }
+        }
+    }
+    BreakFor(H + 2 * R + T, titles + vacancyHeading, restartAt + headingHeight, true);
+    file.WriteReportLine(QStringLiteral("\n\n#O#Total Expenditure|||>") + money(grandTotal) + QStringLiteral("|\n"));
+    EndWriting(pInfo);
+}
