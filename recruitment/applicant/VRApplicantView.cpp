@@ -12,6 +12,7 @@
 #include "VRApplicantActionsPage.h"
 #include "VRApplicantAddressPage.h"
 #include "VRApplicantBasicPage.h"
+#include "VRApplicantCostsPage.h"
 #include "VRApplicantDoc.h"
 #include "VRApplicantEvents1And2Page.h"
 #include "VRApplicantEvents3And4Page.h"
@@ -113,6 +114,7 @@ void CVRApplicantView::OnInitialUpdate()
         m_pages[FirstAction] = firstAction;
     } else {
         m_pages[Notes] = new CVRApplicantNotesPage;
+        m_pages[Costs] = new CVRApplicantCostsPage;
         m_pages[Events1And2] = new CVRApplicantEvents1And2Page;
         m_pages[Events3And4] = new CVRApplicantEvents3And4Page;
         m_pages[Reference1] = new CVRApplicantReference1Page;
