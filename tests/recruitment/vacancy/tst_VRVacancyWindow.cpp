@@ -1,3 +1,4 @@
+#include "CmdUI.h"
 #include "MaskedEdit.h"
 #include "RecruitmentRules.h"
 #include "TestMain.h"
@@ -35,6 +36,13 @@ class VRVacancyWindowTest : public QObject
         list->clearSelection();
         for (int row = 0; row < list->GetRowCount(); ++row)
             list->topLevelItem(row)->setSelected(ids.contains(long(list->GetRowData(row))));
+    }
+
+    bool newVacancyEnabled()
+    {
+        CCmdUI ui{32931};
+        ui.DoUpdate(h.frame.get(), true);
+        return ui.m_bEnabled;
     }
 
 private slots:
@@ -256,14 +264,17 @@ private slots:
         QTest::newRow("question") << "V?1" << "Invalid character entered.";
         QTest::newRow("underscore") << "V_1" << "Invalid character entered.";
         QTest::newRow("eleven") << "V2025-00200" << "Please enter no more than 10 characters.";
+        QTest::newRow("taken") << "V2025-001" << "Failed to save vacancy reference V2025-001\n\n";
         QTest::newRow("good") << "V2025-020" << "";
     }
     void newVacancyReference()
     {
         QFETCH(QString, ref);
         QFETCH(QString, message);
+        QVERIFY(newVacancyEnabled());
         QVERIFY(h.frame->OnCmdMsg(32931, nullptr)); // File, New Vacancy
         h.settle();
+        QVERIFY(!newVacancyEnabled()); // one New Vacancy window at a time
         QCOMPARE(h.vacancies()->GetDocuments().size(), size_t(1));
         auto* doc = static_cast<CVRVacancyDoc*>(h.vacancies()->GetDocuments().front());
         CVRVacancyView* view = doc->GetVacancyView();
@@ -286,8 +297,16 @@ private slots:
             h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(QString(ref).replace(
                 QLatin1Char('\''), QStringLiteral("''"))));
         if (!message.isEmpty()) {
-            QCOMPARE(h.boxes->messages, QStringList{message});
-            QCOMPARE(stored, QStringLiteral("0"));
+            // A reference already taken is refused by the database, in its words.
+            QCOMPARE(h.boxes->messages.size(), 1);
+            QVERIFY2(h.boxes->messages.first().startsWith(message), qPrintable(h.boxes->messages.first()));
+            const bool taken = ref == QLatin1String("V2025-001");
+            if (taken)
+                QVERIFY(h.boxes->messages.first().size() > message.size());
+            else
+                QCOMPARE(h.boxes->messages.first(), message);
+            QCOMPARE(stored, QString::fromLatin1(taken ? "1" : "0"));
+            QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_REFERENCE)->text(), ref);
             QCOMPARE(h.openWindows(), 1);
             return;
         }
