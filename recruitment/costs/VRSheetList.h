@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "TypedListCtrl.h"
+#include "VRRecordWindow.h"
 #include "VRTransaction.h"
 #include "WaitCursor.h"
 
@@ -57,15 +58,7 @@ public:
     }
 
     // The selected row's record id; "Please select a line." and 0 when none.
-    long GetSelectedId() const
-    {
-        const int row = list ? list->GetSelectedRow() : -1;
-        if (row < 0) {
-            AfxMessageBox(QStringLiteral("Please select a line."), MB_OK | MB_ICONEXCLAMATION);
-            return 0;
-        }
-        return long(list->GetRowData(row));
-    }
+    long GetSelectedId() const { return SelectedRowId(list); }
 
     bool Add(Record record)
     {

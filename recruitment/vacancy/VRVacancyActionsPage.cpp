@@ -7,9 +7,9 @@
 #include "TabSet.h"
 #include "TypedListCtrl.h"
 #include "VRActionFilter.h"
-#include "VRActionNarrativeDlg.h"
+#include "VRActionSteps.h"
 #include "VRActionSet.h"
-#include "VRRejectionReasonDlg.h"
+#include "VRRecordWindow.h"
 #include "VRRespondToActionDlg.h"
 #include "VRVacancy.h"
 #include "VRVacancyView.h"
@@ -143,12 +143,7 @@ bool CVRVacancyActionsPage::GetSelectedActions(QList<long>& ids, bool& allSame) 
 
 long CVRVacancyActionsPage::GetSelectedAction() const
 {
-    const int row = m_pList ? m_pList->GetSelectedRow() : -1;
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Please select a line."), MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    return long(m_pList->GetRowData(row));
+    return SelectedRowId(m_pList);
 }
 
 void CVRVacancyActionsPage::OnRespond()
@@ -185,14 +180,8 @@ void CVRVacancyActionsPage::OnRespond()
     if (dlg.DoModal() != IDOK)
         return;
     QString reason;
-    for (const CVRProposedAction& p : dlg.m_followOns)
-        if (p.RejectsApplicant) {
-            CVRRejectionReasonDlg reasonDlg(this);
-            if (reasonDlg.DoModal() != IDOK)
-                return;
-            reason = reasonDlg.m_strReason;
-            break;
-        }
+    if (!AskRejectionReason(this, dlg.m_followOns, reason))
+        return;
     {
         CWaitCursor wait;
         rules.RespondToActions(ids, dlg.m_followOns, dlg.m_strResponse, dlg.m_strClosingNarrative, reason);
@@ -208,14 +197,7 @@ void CVRVacancyActionsPage::OnNarrative()
     const long id = GetSelectedAction();
     if (id == 0)
         return;
-    CRecruitmentRules rules;
-    CVRApplicantAction action;
-    if (!rules.LoadApplicantAction(id, action))
-        return;
-    CVRActionNarrativeDlg dlg(this);
-    dlg.SetAction(action);
-    if (dlg.DoModal() == IDOK)
-        rules.UpdateApplicantAction(dlg.GetAction());
+    EditActionNarrative(this, id);
 }
 
 void CVRVacancyActionsPage::OnApplicant()

@@ -8,6 +8,7 @@
 #include "TypedListCtrl.h"
 #include "VRApplicantDoc.h"
 #include "VRApplicantFilter.h"
+#include "VRRecordWindow.h"
 #include "VRVacancy.h"
 #include "WaitCursor.h"
 
@@ -96,12 +97,11 @@ void CVRVacancyApplicantsPage::OnColumnClick(int column)
 
 void CVRVacancyApplicantsPage::OnUpdate()
 {
-    const int row = m_pList ? m_pList->GetSelectedRow() : -1;
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Please select a line."), MB_OK | MB_ICONEXCLAMATION);
+    const long id = SelectedRowId(m_pList);
+    if (id == 0)
         return;
-    }
-    OpenApplicantWindow(long(m_pList->GetRowData(row)));
+    const int row = m_pList->GetSelectedRow();
+    OpenApplicantWindow(id);
     m_pList->SelectRow(row);
 }
 

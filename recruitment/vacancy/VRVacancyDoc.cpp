@@ -5,8 +5,8 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
-#include "OnCloseButton.h"
 #include "RecruitmentViews.h"
+#include "VRRecordWindow.h"
 #include "VRTransaction.h"
 #include "VRVacancyView.h"
 #include "WaitCursor.h"
@@ -142,15 +142,8 @@ bool CVRVacancyDoc::SaveModified()
         return true;
     if (m_bNewVacancy)
         return ConfirmCancel();
-    switch (AfxMessageBox(QStringLiteral("Save changes to vacancy %1 (%2)?").arg(m_vacancy.VacancyRef, m_vacancy.Post),
-                          MB_YESNOCANCEL)) {
-    case IDYES:
-        return OnSaveDocument();
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
+    return AskToSaveRecord(QStringLiteral("Save changes to vacancy %1 (%2)?").arg(m_vacancy.VacancyRef, m_vacancy.Post),
+                           [this] { return OnSaveDocument(); });
 }
 
 void CVRVacancyDoc::OnCloseDocument()
@@ -161,10 +154,7 @@ void CVRVacancyDoc::OnCloseDocument()
 
 void CVRVacancyDoc::CloseWindow()
 {
-    // Closed once the command has returned: the document goes with its window.
-    SetModifiedFlag(false);
-    for (CView* view : GetViews())
-        OnCloseButton(view);
+    CloseRecordWindow(this);
 }
 
 void CVRVacancyDoc::OnFileSave()

@@ -10,11 +10,10 @@
 #include "VRVacancyCostsPage.h"
 #include "VRVacancyDoc.h"
 #include "VRVacancyNotesPage.h"
+#include "VRRecordWindow.h"
 #include "WaitCursor.h"
 
 namespace {
-constexpr int kVRVacancySheetMargin = 1;
-
 using VRVacancyPageMaker = CVRBaseVacancyPage* (*)();
 
 template <class Page> CVRBaseVacancyPage* MakeVRVacancyPage()
@@ -64,22 +63,13 @@ void CVRVacancyView::OnInitialUpdate()
         m_pSheet->AddPage(page);
     if (!m_pSheet->Create(this))
         return;
-    m_pSheet->move(kVRVacancySheetMargin, kVRVacancySheetMargin);
-    m_pSheet->adjustSize();
-    updateGeometry();
-    CFormView::OnInitialUpdate();
-    if (CMDIChildWnd* frame = GetParentFrame()) {
-        frame->ResizeToFitView(false);
-        frame->ResizeToFitView(true);
-    }
+    FitRecordSheet(this, m_pSheet);
     UpdateTitle();
 }
 
 QSize CVRVacancyView::sizeHint() const
 {
-    return m_pSheet && m_pSheet->GetPageCount() > 0
-               ? m_pSheet->sizeHint() + QSize(2 * kVRVacancySheetMargin + 15, 2 * kVRVacancySheetMargin + 15)
-               : CFormView::sizeHint();
+    return RecordSheetSizeHint(m_pSheet, CFormView::sizeHint());
 }
 
 void CVRVacancyView::OnUpdate(CView*, long hint, QObject*)
