@@ -1,4 +1,5 @@
 #include "CmdUI.h"
+#include "MDIChildWnd.h"
 #include "MaskedEdit.h"
 #include "RecruitmentRules.h"
 #include "TestMain.h"
@@ -9,9 +10,11 @@
 #include "VRVacancyActionsPage.h"
 #include "VRVacancyApplicantsPage.h"
 #include "VRVacancyBasicPage.h"
+#include "VRVacancyNotesPage.h"
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QPlainTextEdit>
 
 // The vacancy window: its status rules, checked when chosen and again at save; saving,
 // adding and deleting vacancies; answering open actions together.
@@ -355,6 +358,32 @@ private slots:
         QCOMPARE(h.boxes->messages.last(),
                  QStringLiteral("You cannot add applicants to a vacancy which is suspended or closed."));
         QCOMPARE(applicants->GetDocuments().size(), size_t(0));
+    }
+
+    // Closing a changed vacancy's window asks to save: Cancel keeps the window, Yes saves
+    // what the pages hold and closes.
+    void closingAsksToSave()
+    {
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        QVERIFY(view);
+        auto* notes = h.show<CVRVacancyNotesPage>(view);
+        QVERIFY(notes);
+        QVERIFY(!view->GetDocument()->IsModified());
+        auto* edit = notes->GetDlgItem<QPlainTextEdit>(CVRVacancyNotesPage::IDC_NOTES);
+        QVERIFY(edit);
+        edit->setPlainText(QStringLiteral("Two internal candidates"));
+        QVERIFY(view->GetDocument()->IsModified());
+        h.boxes->answer = IDCANCEL;
+        view->GetParentFrame()->close();
+        h.settle();
+        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Save changes to vacancy V2025-010 (Accounts Clerk)?")});
+        QCOMPARE(h.openWindows(), 1);
+        h.boxes->answer = IDYES;
+        view->GetParentFrame()->close();
+        h.settle();
+        QCOMPARE(h.openWindows(), 0);
+        QCOMPARE(h.text(QStringLiteral("SELECT [Notes] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'")),
+                 QStringLiteral("Two internal candidates"));
     }
 
 private:
