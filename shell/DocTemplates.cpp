@@ -78,6 +78,8 @@
 #include "VRActionList.h"
 #include "VRApplicantDoc.h"
 #include "VRApplicantView.h"
+#include "VRVacancyDoc.h"
+#include "VRVacancyView.h"
 #include "VRProviderList.h"
 #include "VRSourceList.h"
 #include "VRRejectionReasonList.h"
@@ -133,8 +135,8 @@ template <class View> CView* MakeView()
 
 CDocTemplate::DocumentFactory DocumentFactory(Doc document)
 {
-    // The record screens' documents not built yet (CVRVacancyDoc,
-    // CVRMailMergeOperationDoc) take their kinds' place here as their subsystems bring them.
+    // The record screens' documents not built yet (CVRMailMergeOperationDoc) take their
+    // kinds' place here as their subsystems bring them.
     switch (document) {
     case Doc::Emp:
         return Factory<CEmpDoc>();
@@ -144,6 +146,8 @@ CDocTemplate::DocumentFactory DocumentFactory(Doc document)
         return Factory<CPlaceDoc>();
     case Doc::VRApplicant:
         return Factory<CVRApplicantDoc>();
+    case Doc::VRVacancy:
+        return Factory<CVRVacancyDoc>();
     default:
         return Factory<CKybDoc>();
     }
@@ -279,7 +283,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRActionList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRActionList>},
     {"CVRProviderList", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRProviderList>},
     {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu, &MakeView<CVRApplicantView>},
-    {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu},
+    {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu, &MakeView<CVRVacancyView>},
     {"CVRRepApplicantActionDiary", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRRepMailMergeQueue", Doc::Kyb, Frame::Child, OwnMenu},

@@ -6,6 +6,7 @@
 #include "Document.h"
 #include "KybApp.h"
 #include "KybDoc.h"
+#include "VRApplicantDoc.h"
 #include "WaitCursor.h"
 
 void UpdateRecruitmentViews(CView* sender)
@@ -45,6 +46,20 @@ bool OpenApplicantWindow(long applicantId)
 bool OpenVacancyWindow(const QString& vacancyRef)
 {
     return OpenOrActivate("CVRVacancyView", QStringLiteral("VAC ") + vacancyRef);
+}
+
+void CloseApplicantDocuments(const QString& vacancyRef)
+{
+    CKybApp* app = CKybApp::instance();
+    CDocTemplate* docTemplate = app ? app->GetDocTemplate(QStringLiteral("CVRApplicantView")) : nullptr;
+    if (!docTemplate)
+        return;
+    std::vector<CVRApplicantDoc*> closing;
+    for (CDocument* doc : docTemplate->GetDocuments())
+        if (auto* applicant = dynamic_cast<CVRApplicantDoc*>(doc); applicant && applicant->m_applicant.VacancyRef == vacancyRef)
+            closing.push_back(applicant);
+    for (CVRApplicantDoc* doc : closing)
+        doc->OnCloseDocument();
 }
 
 namespace {

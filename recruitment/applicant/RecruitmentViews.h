@@ -15,3 +15,6 @@ bool OpenApplicantWindow(long applicantId);
 // The same for a vacancy, by its document's path "VAC <reference>"; false while no vacancy
 // window is registered.
 bool OpenVacancyWindow(const QString& vacancyRef);
+
+// Closes, without asking, every applicant window of the vacancy (after it was deleted).
+void CloseApplicantDocuments(const QString& vacancyRef);

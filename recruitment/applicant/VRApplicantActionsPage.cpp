@@ -6,10 +6,10 @@
 #include "RecruitmentViews.h"
 #include "TypedListCtrl.h"
 #include "VRActionFilter.h"
-#include "VRActionNarrativeDlg.h"
+#include "VRActionSteps.h"
 #include "VRApplicantView.h"
 #include "VRProposedActionSheet.h"
-#include "VRRejectionReasonDlg.h"
+#include "VRRecordWindow.h"
 #include "VRRespondToActionDlg.h"
 #include "WaitCursor.h"
 
@@ -111,12 +111,7 @@ void CVRApplicantActionsPage::OnColumnClick(int column)
 
 long CVRApplicantActionsPage::GetSelectedAction() const
 {
-    const int row = m_pList ? m_pList->GetSelectedRow() : -1;
-    if (row < 0) {
-        AfxMessageBox(QStringLiteral("Please select a line."), MB_OK | MB_ICONEXCLAMATION);
-        return 0;
-    }
-    return long(m_pList->GetRowData(row));
+    return SelectedRowId(m_pList);
 }
 
 void CVRApplicantActionsPage::OnAdd()
@@ -137,12 +132,8 @@ void CVRApplicantActionsPage::OnAdd()
         return;
     const CVRProposedAction proposed = sheet.GetProposedAction();
     QString reason;
-    if (proposed.RejectsApplicant) {
-        CVRRejectionReasonDlg dlg(this);
-        if (dlg.DoModal() != IDOK)
-            return;
-        reason = dlg.m_strReason;
-    }
+    if (!AskRejectionReason(this, {proposed}, reason))
+        return;
     {
         CWaitCursor wait;
         CRecruitmentRules rules;
@@ -186,14 +177,8 @@ void CVRApplicantActionsPage::OnRespond()
     if (dlg.DoModal() != IDOK)
         return;
     QString reason;
-    for (const CVRProposedAction& p : dlg.m_followOns)
-        if (p.RejectsApplicant) {
-            CVRRejectionReasonDlg reasonDlg(this);
-            if (reasonDlg.DoModal() != IDOK)
-                return;
-            reason = reasonDlg.m_strReason;
-            break;
-        }
+    if (!AskRejectionReason(this, dlg.m_followOns, reason))
+        return;
     {
         CWaitCursor wait;
         rules.RespondToActions({id}, dlg.m_followOns, dlg.m_strResponse, dlg.m_strClosingNarrative, reason);
@@ -208,14 +193,7 @@ void CVRApplicantActionsPage::OnNarrative()
     const long id = GetSelectedAction();
     if (id == 0)
         return;
-    CRecruitmentRules rules;
-    CVRApplicantAction action;
-    if (!rules.LoadApplicantAction(id, action))
-        return;
-    CVRActionNarrativeDlg dlg(this);
-    dlg.SetAction(action);
-    if (dlg.DoModal() == IDOK)
-        rules.UpdateApplicantAction(dlg.GetAction());
+    EditActionNarrative(this, id);
 }
 
 void CVRApplicantActionsPage::OnConvert()

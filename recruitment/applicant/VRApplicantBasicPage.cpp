@@ -2,10 +2,9 @@
 
 #include "DataExchange.h"
 #include "Exchange.h"
-#include "KybApp.h"
-#include "KybDoc.h"
 #include "LookupCombo.h"
 #include "RecruitmentRules.h"
+#include "RecruitmentViews.h"
 #include "StandardExchange.h"
 #include "VRApplicant.h"
 #include "VRApplicantDoc.h"
@@ -126,11 +125,8 @@ void CVRApplicantBasicPage::OnVacancyChosen()
 
 void CVRApplicantBasicPage::OnVacancyButton()
 {
-    if (!m_pApplicant || m_pApplicant->VacancyRef.isEmpty())
-        return;
-    CKybApp* app = CKybApp::instance();
-    if (CDocTemplate* vacancies = app ? app->GetDocTemplate(QStringLiteral("CVRVacancyView")) : nullptr)
-        OpenOrActivateDocument(vacancies, QStringLiteral("VAC %1").arg(m_pApplicant->VacancyRef));
+    if (m_pApplicant && !m_pApplicant->VacancyRef.isEmpty())
+        OpenVacancyWindow(m_pApplicant->VacancyRef);
 }
 
 void CVRApplicantBasicPage::DoDataExchange(CDataExchange* pDX)

@@ -7,10 +7,10 @@
 #include "KybDoc.h"
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
-#include "OnCloseButton.h"
 #include "RecruitmentViews.h"
 #include "VRApplicantView.h"
 #include "VRNewApplicantDlg.h"
+#include "VRRecordWindow.h"
 #include "VRTransaction.h"
 #include "WaitCursor.h"
 
@@ -176,15 +176,8 @@ bool CVRApplicantDoc::SaveModified()
         return true;
     if (m_bNewApplicant)
         return ConfirmCancel();
-    switch (AfxMessageBox(QStringLiteral("Save changes to applicant %1 (%2)?").arg(m_applicant.ApplicantID).arg(FullName()),
-                          MB_YESNOCANCEL)) {
-    case IDYES:
-        return OnSaveDocument();
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
+    return AskToSaveRecord(QStringLiteral("Save changes to applicant %1 (%2)?").arg(m_applicant.ApplicantID).arg(FullName()),
+                           [this] { return OnSaveDocument(); });
 }
 
 void CVRApplicantDoc::OnCloseDocument()
@@ -221,10 +214,7 @@ void CVRApplicantDoc::OnFileSave()
 
 void CVRApplicantDoc::CloseWindow()
 {
-    // Closed once the command has returned: the document goes with its window.
-    SetModifiedFlag(false);
-    for (CView* view : GetViews())
-        OnCloseButton(view);
+    CloseRecordWindow(this);
 }
 
 void CVRApplicantDoc::OnFileCancel()

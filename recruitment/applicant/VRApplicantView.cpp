@@ -12,6 +12,7 @@
 #include "VRApplicantActionsPage.h"
 #include "VRApplicantAddressPage.h"
 #include "VRApplicantBasicPage.h"
+#include "VRApplicantCostsPage.h"
 #include "VRApplicantDoc.h"
 #include "VRApplicantEvents1And2Page.h"
 #include "VRApplicantEvents3And4Page.h"
@@ -21,14 +22,11 @@
 #include "VRApplicantReference1Page.h"
 #include "VRApplicantReference2Page.h"
 #include "VRApplicantEmpIDset.h"
+#include "VRRecordWindow.h"
 #include "WaitCursor.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
-
-namespace {
-constexpr int kVRApplicantSheetMargin = 1;
-} // namespace
 
 CVRApplicantView::CVRApplicantView() : CFormView(IDD)
 {
@@ -113,6 +111,7 @@ void CVRApplicantView::OnInitialUpdate()
         m_pages[FirstAction] = firstAction;
     } else {
         m_pages[Notes] = new CVRApplicantNotesPage;
+        m_pages[Costs] = new CVRApplicantCostsPage;
         m_pages[Events1And2] = new CVRApplicantEvents1And2Page;
         m_pages[Events3And4] = new CVRApplicantEvents3And4Page;
         m_pages[Reference1] = new CVRApplicantReference1Page;
@@ -132,22 +131,13 @@ void CVRApplicantView::OnInitialUpdate()
             m_pSheet->AddPage(page);
     if (!m_pSheet->Create(this))
         return;
-    m_pSheet->move(kVRApplicantSheetMargin, kVRApplicantSheetMargin);
-    m_pSheet->adjustSize();
-    updateGeometry();
-    CFormView::OnInitialUpdate();
-    if (CMDIChildWnd* frame = GetParentFrame()) {
-        frame->ResizeToFitView(false);
-        frame->ResizeToFitView(true);
-    }
+    FitRecordSheet(this, m_pSheet);
     UpdateTitle(m_applicant.GetStatusText());
 }
 
 QSize CVRApplicantView::sizeHint() const
 {
-    return m_pSheet && m_pSheet->GetPageCount() > 0
-               ? m_pSheet->sizeHint() + QSize(2 * kVRApplicantSheetMargin + 15, 2 * kVRApplicantSheetMargin + 15)
-               : CFormView::sizeHint();
+    return RecordSheetSizeHint(m_pSheet, CFormView::sizeHint());
 }
 
 void CVRApplicantView::OnUpdate(CView*, long hint, QObject*)

@@ -69,3 +69,20 @@ bool CVRTransaction::Run(const std::function<bool()>& work)
         }
     }
 }
+
+CVRTransaction::Outcome CVRTransaction::Attempt(const std::function<bool()>& work)
+{
+    CKybApp* app = CKybApp::instance();
+    CVRTransaction transaction(app ? app->GetDatabase(false) : nullptr);
+    if (!transaction.IsActive())
+        return NotDone;
+    try {
+        if (!work())
+            return NotDone;
+        return transaction.Commit() ? Done : Refused;
+    } catch (const CDBException& e) {
+        transaction.Rollback();
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return Refused;
+    }
+}

@@ -27,6 +27,17 @@ public:
     // transaction the work runs once and a refusal reaches the caller.
     static bool Run(const std::function<bool()>& work);
 
+    // How a single write went: done, not done (nothing to write, nothing shown), or refused
+    // by the database (its reason shown, nothing kept), so that the screen can keep what
+    // the user typed for another try.
+    enum Outcome
+    {
+        Done,
+        NotDone,
+        Refused
+    };
+    static Outcome Attempt(const std::function<bool()>& work);
+
 private:
     CDatabase* m_database;
     bool m_owner = false;

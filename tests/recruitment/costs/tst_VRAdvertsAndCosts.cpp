@@ -1,0 +1,290 @@
+#include "CodeListHarness.h"
+#include "CurrencyEdit.h"
+#include "SystemParameters.h"
+#include "TestMain.h"
+#include "TrainingHarness.h"
+#include "TypedListCtrl.h"
+#include "VacancyWindowHarness.h"
+#include "VRApplicantCostsPage.h"
+#include "VRCostMaintSheet.h"
+#include "VRVacancyAdvertMaintSheet.h"
+#include "VRVacancyAdvertsPage.h"
+#include "VRVacancyCostsPage.h"
+
+#include <QAbstractButton>
+#include <QPlainTextEdit>
+
+using CodeListHarness::fill;
+using CodeListHarness::press;
+using CodeListHarness::Values;
+
+// A vacancy's adverts and costs and an applicant's costs, each written as soon as its sheet
+// is closed with OK, with the totals in the user's currency format.
+class VRAdvertsAndCostsTest : public QObject
+{
+    Q_OBJECT
+
+    VacancyWindowHarness h;
+
+    static QString money(double amount) { return CCurrencyEdit::FormatCurrency(amount); }
+    static void click(CPropertyPage* page, int id) { page->GetDlgItem<QAbstractButton>(id)->click(); }
+    static QStringList rows(CTypedListCtrl* list)
+    {
+        QStringList lines;
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            lines << CodeListHarness::rowText(list, row);
+        return lines;
+    }
+    // From now on the database refuses to insert or update (event) a row of the table
+    // whose text column holds the value.
+    void refuse(const QString& event, const QString& table, const QString& column, const QString& value)
+    {
+        const QString name = QStringLiteral("refuse_%1_%2").arg(event, table).toLower();
+        if (h.other->engine() == SqlEngine::PostgreSQL) {
+            h.exec(QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN IF NEW.\"%2\" = '%3' THEN RAISE "
+                                  "EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql")
+                       .arg(name, column, value));
+            h.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" FOR EACH ROW EXECUTE FUNCTION %1()")
+                       .arg(name, event, table));
+        } else {
+            h.exec(QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON [%3] WHEN NEW.[%4] = '%5' BEGIN SELECT "
+                                  "RAISE(ABORT, 'refused'); END")
+                       .arg(name, event, table, column, value));
+        }
+    }
+    // Answers the next cost or advert sheet: fills the values, presses OK and, when the
+    // sheet stays (its message shown), gives up with Cancel. Gives whether it stayed.
+    static void answerSheet(const Values& values, bool* stayed)
+    {
+        CodeListHarness::whenShown([values, stayed] {
+            fill(values);
+            press(IDOK);
+            *stayed = QApplication::activeModalWidget() != nullptr;
+            if (*stayed)
+                press(IDCANCEL);
+        });
+    }
+
+private slots:
+    void init()
+    {
+        h.setUp();
+        h.exec(QStringLiteral("INSERT INTO [ValidVRAnalysisCode1] ([AnalysisCode1], [InUse]) VALUES ('North', TRUE)"));
+        h.exec(QStringLiteral("INSERT INTO [ValidVRAnalysisCode2] ([AnalysisCode2], [InUse]) VALUES ('Admin', TRUE)"));
+        GetSystemParameters().m_VRAnalysisCode1Mandatory = false;
+        GetSystemParameters().m_VRAnalysisCode2Mandatory = false;
+    }
+    void cleanup() { h.tearDown(); }
+
+    // The vacancy's own costs, its applicants' and both together; a cost added on an
+    // applicant's Costs page shows there at once and in the open vacancy window, whose
+    // active page is its Costs page.
+    void costTotals()
+    {
+        h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
+                              "[Accepted]) VALUES (90, 'V2025-010', 'Lee', 'Ann', FALSE, FALSE)"));
+        h.exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [ApplicantID], [VacancyRef], [Date], [CostType], "
+                              "[Cost]) VALUES (80, 0, 'V2025-010', #2025-02-01#, 'Advertising', 100), (81, 0, "
+                              "'V2025-010', #2025-02-11#, 'Agency Fee', 50.5)"));
+        h.exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [Date], [CostType], "
+                              "[Cost]) VALUES (80, 90, 'V2025-010', #2025-02-03#, 'Interview Expenses', 25)"));
+        CVRVacancyView* empty = h.openVacancy(QStringLiteral("V2025-011"));
+        auto* none = h.show<CVRVacancyCostsPage>(empty);
+        QVERIFY(none);
+        for (int id : {CVRVacancyCostsPage::IDC_VACANCY_TOTAL, CVRVacancyCostsPage::IDC_APPLICANT_TOTAL,
+                       CVRVacancyCostsPage::IDC_GRAND_TOTAL})
+            QCOMPARE(none->GetDlgItemText(id), money(0));
+
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        auto* page = h.show<CVRVacancyCostsPage>(view);
+        QVERIFY(page);
+        QCOMPARE(rows(page->List()), (QStringList{QStringLiteral("11/02/2025|%1|Agency Fee|").arg(money(50.5)),
+                                                  QStringLiteral("01/02/2025|%1|Advertising|").arg(money(100))}));
+        QCOMPARE(page->GetDlgItemText(CVRVacancyCostsPage::IDC_VACANCY_TOTAL), money(150.5));
+        QCOMPARE(page->GetDlgItemText(CVRVacancyCostsPage::IDC_APPLICANT_TOTAL), money(25));
+        QCOMPARE(page->GetDlgItemText(CVRVacancyCostsPage::IDC_GRAND_TOTAL), money(175.5));
+
+        CVRApplicantView* applicant = h.openApplicant(90);
+        QVERIFY(applicant);
+        auto* costs = static_cast<CVRApplicantCostsPage*>(applicant->GetPage(CVRApplicantView::Costs));
+        QVERIFY(costs && applicant->GetSheet()->SetActivePage(costs));
+        QCOMPARE(costs->GetDlgItemText(CVRApplicantCostsPage::IDC_APPLICANT_TOTAL), money(25));
+        // Both pages of the sheet write into the one cost.
+        bool stayed = true;
+        CodeListHarness::whenShown([&stayed] {
+            auto* sheet = qobject_cast<CVRApplicantCostMaintSheet*>(QApplication::activeModalWidget());
+            fill({{CVRCostMainMaintPage::IDC_COST_TYPE, "Relocation"}, {CVRCostMainMaintPage::IDC_COST, "12.25"}});
+            QVERIFY(sheet && sheet->SetActivePage(&sheet->m_notesPage));
+            auto* notes = sheet->m_notesPage.GetDlgItem<QPlainTextEdit>(CVRCostNotesMaintPage::IDC_NOTES);
+            QVERIFY(notes);
+            notes->setPlainText(QStringLiteral("Train fare"));
+            press(IDOK);
+            stayed = QApplication::activeModalWidget() != nullptr;
+        });
+        click(costs, CVRApplicantCostsPage::IDC_ADD);
+        h.settle();
+        QVERIFY(!stayed);
+        QCOMPARE(h.text(QStringLiteral("SELECT [Notes] FROM [Applicant_Cost] WHERE [CostType] = 'Relocation'")),
+                 QStringLiteral("Train fare"));
+        QCOMPARE(costs->List()->GetRowCount(), 2);
+        QCOMPARE(costs->GetDlgItemText(CVRApplicantCostsPage::IDC_APPLICANT_TOTAL), money(37.25));
+        QCOMPARE(h.text(QStringLiteral("SELECT [VacancyRef] FROM [Applicant_Cost] WHERE [CostType] = 'Relocation'")),
+                 QStringLiteral("V2025-010"));
+        QCOMPARE(page->GetDlgItemText(CVRVacancyCostsPage::IDC_APPLICANT_TOTAL), money(37.25));
+        QCOMPARE(page->GetDlgItemText(CVRVacancyCostsPage::IDC_GRAND_TOTAL), money(187.75));
+
+        // Deleting the last row selects the new last one; deleting the only row leaves none.
+        h.boxes->answer = IDYES;
+        page->List()->SelectRow(1);
+        click(page, CVRVacancyCostsPage::IDC_DELETE);
+        QCOMPARE(h.boxes->messages.last(), QStringLiteral("Permanently delete this vacancy cost?"));
+        QCOMPARE(page->List()->GetSelectedRow(), 0);
+        QCOMPARE(page->GetDlgItemText(CVRVacancyCostsPage::IDC_VACANCY_TOTAL), money(50.5));
+        click(page, CVRVacancyCostsPage::IDC_DELETE);
+        QCOMPARE(page->List()->GetRowCount(), 0);
+        QCOMPARE(page->List()->GetSelectedRow(), -1);
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy_Cost] WHERE [VacancyRef] = 'V2025-010'")),
+                 QStringLiteral("0"));
+    }
+
+    // The system parameters make either analysis code mandatory: its combo then offers no
+    // blank entry and OK without one is refused; a cost type is always required.
+    void mandatoryAnalysisCodes_data()
+    {
+        QTest::addColumn<bool>("code1Mandatory");
+        QTest::addColumn<bool>("code2Mandatory");
+        QTest::addColumn<QString>("costType");
+        QTest::addColumn<QString>("code1");
+        QTest::addColumn<QString>("code2");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("none mandatory, none given") << false << false << "Advertising" << "" << "" << "";
+        QTest::newRow("code 1 mandatory, none given") << true << false << "Advertising" << "" << "Admin"
+                                                      << "Analysis code 1 must be entered.";
+        QTest::newRow("code 2 mandatory, none given") << false << true << "Advertising" << "North" << ""
+                                                      << "Analysis code 2 must be entered.";
+        QTest::newRow("both mandatory, both given") << true << true << "Advertising" << "North" << "Admin" << "";
+        QTest::newRow("no cost type") << false << false << "" << "" << "" << "Cost Type must be entered.";
+    }
+    void mandatoryAnalysisCodes()
+    {
+        QFETCH(bool, code1Mandatory);
+        QFETCH(bool, code2Mandatory);
+        QFETCH(QString, costType);
+        QFETCH(QString, code1);
+        QFETCH(QString, code2);
+        QFETCH(QString, refusal);
+        GetSystemParameters().m_VRAnalysisCode1Mandatory = code1Mandatory;
+        GetSystemParameters().m_VRAnalysisCode2Mandatory = code2Mandatory;
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        auto* page = h.show<CVRVacancyCostsPage>(view);
+        QVERIFY(page);
+        bool blank1 = false, blank2 = false, stayed = false;
+        CodeListHarness::whenShown([&] {
+            auto* sheet = qobject_cast<CVRVacancyCostMaintSheet*>(QApplication::activeModalWidget());
+            QVERIFY(sheet);
+            auto* main = &sheet->m_mainPage;
+            blank1 = main->GetDlgItem<QComboBox>(CVRCostMainMaintPage::IDC_ANALYSIS_CODE1)->findText(" ") >= 0;
+            blank2 = main->GetDlgItem<QComboBox>(CVRCostMainMaintPage::IDC_ANALYSIS_CODE2)->findText(" ") >= 0;
+            fill({{CVRCostMainMaintPage::IDC_COST_TYPE, costType},
+                  {CVRCostMainMaintPage::IDC_ANALYSIS_CODE1, code1},
+                  {CVRCostMainMaintPage::IDC_ANALYSIS_CODE2, code2},
+                  {CVRCostMainMaintPage::IDC_COST, "99"}});
+            press(IDOK);
+            stayed = QApplication::activeModalWidget() == sheet;
+            if (stayed)
+                press(IDCANCEL);
+        });
+        click(page, CVRVacancyCostsPage::IDC_ADD);
+        h.settle();
+        QCOMPARE(blank1, !code1Mandatory);
+        QCOMPARE(blank2, !code2Mandatory);
+        QCOMPARE(stayed, !refusal.isEmpty());
+        QCOMPARE(h.boxes->messages, refusal.isEmpty() ? QStringList() : QStringList{refusal});
+        QCOMPARE(page->List()->GetRowCount(), refusal.isEmpty() ? 1 : 0);
+        QCOMPARE(page->GetDlgItemText(CVRVacancyCostsPage::IDC_VACANCY_TOTAL), money(refusal.isEmpty() ? 99 : 0));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy_Cost] WHERE [VacancyRef] = 'V2025-010' AND "
+                                       "[AnalysisCode1] = '%1'")
+                            .arg(code1)),
+                 refusal.isEmpty() && !code1.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+
+    // Adverts are added, changed and deleted at once; an add or a change that the database
+    // refuses shows its reason and brings the sheet back as typed, and the list keeps what
+    // is stored.
+    void advertsKeepRefusedEntries()
+    {
+        refuse(QStringLiteral("INSERT"), QStringLiteral("Vacancy_Advert"), QStringLiteral("Description"),
+               QStringLiteral("Refused"));
+        refuse(QStringLiteral("UPDATE"), QStringLiteral("Vacancy_Advert"), QStringLiteral("Description"),
+               QStringLiteral("Blocked"));
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        auto* page = h.show<CVRVacancyAdvertsPage>(view);
+        QVERIFY(page);
+        QCOMPARE(page->List()->GetRowCount(), 0);
+
+        QStringList typedAgain;
+        CodeListHarness::whenShown([&] {
+            fill({{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Refused"},
+                  {CVRVacancyAdvertMainMaintPage::IDC_SOURCE, "Internet"}});
+            press(IDOK);
+            TrainingHarness::whenUp<CVRVacancyAdvertMaintSheet>([&](CVRVacancyAdvertMaintSheet* again) {
+                auto* main = &again->m_mainPage;
+                typedAgain << main->GetDlgItemText(CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION)
+                           << main->GetDlgItem<QComboBox>(CVRVacancyAdvertMainMaintPage::IDC_SOURCE)->currentText();
+                fill({{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Jobs board"}});
+                press(IDOK);
+            });
+        });
+        click(page, CVRVacancyAdvertsPage::IDC_ADD);
+        h.settle();
+        QCOMPARE(typedAgain, (QStringList{"Refused", "Internet"}));
+        QCOMPARE(h.boxes->messages.size(), 1);
+        QVERIFY2(h.boxes->messages.first().contains(QStringLiteral("refused")), qPrintable(h.boxes->messages.first()));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        QCOMPARE(rows(page->List()), QStringList{today + QStringLiteral("|Jobs board||Internet")});
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy_Advert] WHERE [VacancyRef] = 'V2025-010'")),
+                 QStringLiteral("1"));
+
+        // A refused change: the sheet comes back with it; Cancel there keeps the stored advert.
+        h.boxes->messages.clear();
+        typedAgain.clear();
+        CodeListHarness::whenShown([&] {
+            fill({{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Blocked"}});
+            press(IDOK);
+            TrainingHarness::whenUp<CVRVacancyAdvertMaintSheet>([&](CVRVacancyAdvertMaintSheet* again) {
+                typedAgain << again->m_mainPage.GetDlgItemText(CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION);
+                press(IDCANCEL);
+            });
+        });
+        click(page, CVRVacancyAdvertsPage::IDC_UPDATE);
+        h.settle();
+        QCOMPARE(typedAgain, QStringList{"Blocked"});
+        QCOMPARE(h.boxes->messages.size(), 1);
+        QCOMPARE(rows(page->List()), QStringList{today + QStringLiteral("|Jobs board||Internet")});
+        QCOMPARE(h.text(QStringLiteral("SELECT [Description] FROM [Vacancy_Advert] WHERE [VacancyRef] = 'V2025-010'")),
+                 QStringLiteral("Jobs board"));
+
+        bool stayed = true;
+        answerSheet({{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Two weeks online"}}, &stayed);
+        click(page, CVRVacancyAdvertsPage::IDC_UPDATE);
+        h.settle();
+        QVERIFY(!stayed);
+        QCOMPARE(rows(page->List()), QStringList{today + QStringLiteral("|Two weeks online||Internet")});
+
+        h.boxes->answer = IDNO;
+        click(page, CVRVacancyAdvertsPage::IDC_DELETE);
+        QCOMPARE(h.boxes->messages.last(), QStringLiteral("Permanently delete this vacancy advert?"));
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        h.boxes->answer = IDYES;
+        click(page, CVRVacancyAdvertsPage::IDC_DELETE);
+        QCOMPARE(page->List()->GetRowCount(), 0);
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy_Advert] WHERE [VacancyRef] = 'V2025-010'")),
+                 QStringLiteral("0"));
+        h.boxes->messages.clear();
+        click(page, CVRVacancyAdvertsPage::IDC_PROVIDER);
+        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Please select a line.")});
+    }
+};
+
+PERSONNEL_TEST(VRAdvertsAndCostsTest)
+#include "tst_VRAdvertsAndCosts.moc"

@@ -1,0 +1,412 @@
+#include "CmdUI.h"
+#include "MDIChildWnd.h"
+#include "MaskedEdit.h"
+#include "RecruitmentRules.h"
+#include "TestMain.h"
+#include "TrainingHarness.h"
+#include "TypedListCtrl.h"
+#include "VacancyWindowHarness.h"
+#include "VRRespondToActionDlg.h"
+#include "VRVacancyActionsPage.h"
+#include "VRVacancyApplicantsPage.h"
+#include "VRVacancyBasicPage.h"
+#include "VRVacancyNotesPage.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QPlainTextEdit>
+
+// The vacancy window: its status rules, checked when chosen and again at save; saving,
+// adding and deleting vacancies; answering open actions together.
+class VRVacancyWindowTest : public QObject
+{
+    Q_OBJECT
+
+    VacancyWindowHarness h;
+
+    QString storedStatus(const QString& ref)
+    {
+        return h.text(QStringLiteral("SELECT [Status] FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(ref));
+    }
+    void save()
+    {
+        h.frame->OnCmdMsg(CVRVacancyDoc::ID_FILE_SAVE, nullptr);
+        h.settle();
+    }
+    // Selects exactly the rows whose action id is listed.
+    static void selectActions(CTypedListCtrl* list, const QList<long>& ids)
+    {
+        list->clearSelection();
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            list->topLevelItem(row)->setSelected(ids.contains(long(list->GetRowData(row))));
+    }
+
+    bool newVacancyEnabled()
+    {
+        CCmdUI ui{32931};
+        ui.DoUpdate(h.frame.get(), true);
+        return ui.m_bEnabled;
+    }
+
+private slots:
+    void init() { h.setUp(); }
+    void cleanup() { h.tearDown(); }
+
+    // Every change of status through the Main page's combo, then saved: a closing is
+    // refused while an applicant of the vacancy has an open action; a closed vacancy keeps
+    // the day it was closed and only it does.
+    void statusChanges_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("refusal"); // empty: allowed
+        const QString openActions = QStringLiteral("Some applicants still have open actions.");
+        QTest::newRow("open to suspended") << "V2025-001" << "SUSPENDED" << "";
+        QTest::newRow("open to closed, open actions") << "V2025-001" << "CLOSED" << openActions;
+        QTest::newRow("open to closed") << "V2025-010" << "CLOSED" << "";
+        QTest::newRow("suspended to open") << "V2025-003" << "OPEN" << "";
+        QTest::newRow("suspended to closed, open actions") << "V2025-003" << "CLOSED" << openActions;
+        QTest::newRow("suspended to closed") << "V2025-011" << "CLOSED" << "";
+        QTest::newRow("closed to open") << "V2024-017" << "OPEN" << "";
+        QTest::newRow("closed to suspended") << "V2024-017" << "SUSPENDED" << "";
+    }
+    void statusChanges()
+    {
+        QFETCH(QString, ref);
+        QFETCH(QString, to);
+        QFETCH(QString, refusal);
+        CVRVacancyView* view = h.openVacancy(ref);
+        QVERIFY(view);
+        const QString from = storedStatus(ref);
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        auto* closedDate = main->GetDlgItem<CMaskedEdit>(CVRVacancyBasicPage::IDC_CLOSED_DATE);
+        QCOMPARE(closedDate->isEnabled(), from == QLatin1String("CLOSED"));
+        h.choose(main, CVRVacancyBasicPage::IDC_STATUS, to);
+        auto* status = main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_STATUS);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(h.boxes->messages,
+                     QStringList{QStringLiteral("Cannot change status from %1 to %2.\n\n%3").arg(from, to, refusal)});
+            QCOMPARE(status->currentText(), from);
+            QVERIFY(view->GetDocument()->GetTitle().endsWith(QStringLiteral("[%1]").arg(from)));
+            return;
+        }
+        QVERIFY(h.boxes->messages.isEmpty());
+        QVERIFY(view->GetDocument()->GetTitle().endsWith(QStringLiteral("[%1]").arg(to)));
+        QVERIFY(view->GetDocument()->IsModified());
+        QCOMPARE(closedDate->isEnabled(), to == QLatin1String("CLOSED"));
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        if (to == QLatin1String("CLOSED"))
+            QCOMPARE(closedDate->text(), today);
+        save();
+        QVERIFY(h.boxes->messages.isEmpty());
+        QCOMPARE(h.openWindows(), 0);
+        QCOMPARE(storedStatus(ref), to);
+        const QString closedOn =
+            h.text(QStringLiteral("SELECT [DateVacancyClosed] FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(ref));
+        if (to == QLatin1String("CLOSED"))
+            QCOMPARE(closedOn.left(10), QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+        else
+            QVERIFY2(closedOn.isEmpty(), qPrintable(closedOn));
+    }
+
+    // A closing allowed when chosen is refused at save when another user has given an
+    // applicant of the vacancy an open action meanwhile: the window stays with its entries
+    // and the vacancy stays open; choosing Open again saves.
+    void closingRefusedAtSaveAfterAnotherUser()
+    {
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        QVERIFY(view);
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        h.choose(main, CVRVacancyBasicPage::IDC_STATUS, QStringLiteral("CLOSED"));
+        h.type(main, CVRVacancyBasicPage::IDC_SPECIFIC_SALARY, QStringLiteral("22,000"));
+        QVERIFY(h.boxes->messages.isEmpty());
+        h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
+                              "[Accepted]) VALUES (90, 'V2025-010', 'Late', 'Lee', FALSE, FALSE)"));
+        h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                              "[ActionDate], [Closed]) VALUES (900, 'Review Application', 90, 'V2025-010', "
+                              "#2025-04-01#, FALSE)"));
+        save();
+        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Cannot change status from OPEN to CLOSED.\n\nSome "
+                                                               "applicants still have open actions.")});
+        QCOMPARE(h.openWindows(), 1);
+        QCOMPARE(storedStatus(QStringLiteral("V2025-010")), QStringLiteral("OPEN"));
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_SPECIFIC_SALARY)->text(), QStringLiteral("22,000"));
+        QVERIFY(view->GetDocument()->IsModified());
+
+        h.choose(main, CVRVacancyBasicPage::IDC_STATUS, QStringLiteral("OPEN"));
+        save();
+        QCOMPARE(h.openWindows(), 0);
+        QCOMPARE(h.text(QStringLiteral("SELECT [SpecificSalary] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'")),
+                 QStringLiteral("22,000"));
+    }
+
+    // Only a closed vacancy is deleted; with it go its applicants with their actions and
+    // costs, its adverts and costs, all in one transaction, and its applicants' windows.
+    void deleteClosedVacancy()
+    {
+        CVRVacancyView* open = h.openVacancy(QStringLiteral("V2025-001"));
+        QVERIFY(open);
+        h.boxes->answer = IDYES;
+        h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+        h.settle();
+        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Cannot delete vacancy. You can only delete a vacancy "
+                                                               "when it has no pending applicants and when it has "
+                                                               "been closed.")});
+        QCOMPARE(storedStatus(QStringLiteral("V2025-001")), QStringLiteral("OPEN"));
+        h.app->CloseAllDocuments(true);
+        h.settle();
+
+        h.exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [Cost]) VALUES "
+                              "(70, 7, 'V2024-017', 40)"));
+        const QString sevenRows =
+            QStringLiteral("SELECT (SELECT COUNT(*) FROM [Applicant] WHERE [VacancyRef] = 'V2024-017') + (SELECT "
+                           "COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = 'V2024-017') + (SELECT COUNT(*) FROM "
+                           "[Applicant_Cost] WHERE [VacancyRef] = 'V2024-017') + (SELECT COUNT(*) FROM "
+                           "[Vacancy_Advert] WHERE [VacancyRef] = 'V2024-017') + (SELECT COUNT(*) FROM [Vacancy_Cost] "
+                           "WHERE [VacancyRef] = 'V2024-017') + (SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = "
+                           "'V2024-017')");
+        const QString before = h.text(sevenRows);
+        QVERIFY(before.toInt() > 6);
+        const QString othersBefore = h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant]"));
+
+        // The database refuses the last step: nothing of the vacancy goes.
+        refuseDeletesOfVacancy();
+        QVERIFY(h.openApplicant(7) && h.openApplicant(8) && h.openApplicant(1));
+        CVRVacancyView* closed = h.openVacancy(QStringLiteral("V2024-017"));
+        QVERIFY(closed);
+        h.boxes->messages.clear();
+        h.boxes->flags.clear();
+        h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+        h.settle();
+        QVERIFY(h.boxes->messages.first().startsWith(
+            QStringLiteral("Are you sure you want to permanently delete vacancy V2024-017 (Receptionist)?")));
+        QCOMPARE(h.boxes->flags.first() & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2));
+        QCOMPARE(h.text(sevenRows), before);
+        QCOMPARE(h.openWindows(), 4);
+
+        allowDeletesOfVacancy();
+        h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+        h.settle();
+        QCOMPARE(h.text(sevenRows), QStringLiteral("0"));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant]")), QString::number(othersBefore.toInt() - 2));
+        QCOMPARE(h.openWindows(), 1); // applicant 1's, of another vacancy
+        QVERIFY(h.openApplicant(1));
+        QCOMPARE(h.openWindows(), 1);
+    }
+
+    // Respond answers the selected open actions together only when they are of one
+    // standard action; the filter lists one standard action's.
+    void respondToSeveralActions()
+    {
+        h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                              "[ActionDate], [Closed], [ResponseReqd]) VALUES (901, 'Review Application', 2, "
+                              "'V2025-001', #2025-04-01#, FALSE, TRUE)"));
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+        QVERIFY(view);
+        auto* page = h.show<CVRVacancyActionsPage>(view);
+        QVERIFY(page);
+        CTypedListCtrl* list = page->List();
+        QCOMPARE(list->GetRowCount(),
+                 h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = 'V2025-001' AND "
+                                       "[Closed] = FALSE"))
+                     .toInt());
+        QVERIFY(list->GetRowCount() >= 3);
+        QList<long> all;
+        for (int row = 0; row < list->GetRowCount(); ++row)
+            all << long(list->GetRowData(row));
+
+        selectActions(list, {});
+        page->GetDlgItem<QAbstractButton>(CVRVacancyActionsPage::IDC_RESPOND)->click();
+        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Please select a line.")});
+        selectActions(list, all);
+        page->GetDlgItem<QAbstractButton>(CVRVacancyActionsPage::IDC_RESPOND)->click();
+        QCOMPARE(h.boxes->messages.last(), QStringLiteral("These actions cannot be responded to together because "
+                                                          "they are not all the same type of action."));
+
+        h.choose(page, CVRVacancyActionsPage::IDC_ACTION_FILTER, QStringLiteral("Review Application"));
+        QCOMPARE(list->GetRowCount(), 2);
+        const long first = long(list->GetRowData(0)), second = long(list->GetRowData(1));
+        selectActions(list, {first, second});
+        QString shown;
+        TrainingHarness::whenUp<CVRRespondToActionDlg>([&shown](CVRRespondToActionDlg* dlg) {
+            shown = dlg->m_strApplicant;
+            auto* response = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
+            response->setCurrentIndex(response->findText(QStringLiteral("Shortlisted")));
+            emit response->activated(response->currentIndex());
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRVacancyActionsPage::IDC_RESPOND)->click();
+        h.settle();
+        QCOMPARE(shown, QStringLiteral("<<Total: 2>>"));
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ID] IN (%1, %2) AND [Response] = "
+                                       "'Shortlisted' AND [Closed] = TRUE")
+                            .arg(first)
+                            .arg(second)),
+                 QStringLiteral("2"));
+        // The follow-on of the response is an open "Invite to Interview" for each.
+        QCOMPARE(list->GetRowCount(), 0);
+        h.choose(page, CVRVacancyActionsPage::IDC_ACTION_FILTER, QStringLiteral("<<ALL>>"));
+        QCOMPARE(list->GetRowCount(),
+                 h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = 'V2025-001' AND "
+                                       "[Closed] = FALSE AND [Action] = 'Invite to Interview'"))
+                     .toInt());
+    }
+
+    // A new vacancy is entered on the Main page alone: its reference is refused with
+    // characters that searches treat as wildcards or that break a quoted text, and when
+    // longer than ten; Finish adds it and, asked, opens it with all its pages.
+    void newVacancyReference_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << "" << "Vacancy reference must be entered.";
+        QTest::newRow("quote") << "V'1" << "Invalid character entered.";
+        QTest::newRow("pipe") << "V|1" << "Invalid character entered.";
+        QTest::newRow("asterisk") << "V*1" << "Invalid character entered.";
+        QTest::newRow("percent") << "V%1" << "Invalid character entered.";
+        QTest::newRow("question") << "V?1" << "Invalid character entered.";
+        QTest::newRow("underscore") << "V_1" << "Invalid character entered.";
+        QTest::newRow("eleven") << "V2025-00200" << "Please enter no more than 10 characters.";
+        QTest::newRow("taken") << "V2025-001" << "Failed to save vacancy reference V2025-001\n\n";
+        QTest::newRow("good") << "V2025-020" << "";
+    }
+    void newVacancyReference()
+    {
+        QFETCH(QString, ref);
+        QFETCH(QString, message);
+        QVERIFY(newVacancyEnabled());
+        QVERIFY(h.frame->OnCmdMsg(32931, nullptr)); // File, New Vacancy
+        h.settle();
+        QVERIFY(!newVacancyEnabled()); // one New Vacancy window at a time
+        QCOMPARE(h.vacancies()->GetDocuments().size(), size_t(1));
+        auto* doc = static_cast<CVRVacancyDoc*>(h.vacancies()->GetDocuments().front());
+        CVRVacancyView* view = doc->GetVacancyView();
+        QCOMPARE(doc->GetTitle(), QStringLiteral("New Vacancy"));
+        QCOMPARE(VacancyWindowHarness::tabs(view->GetSheet()), QStringList{QStringLiteral("Main")});
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        QVERIFY(main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->isVisible());
+        // The edit's own limit would cut the text: the check behind it is what is tested.
+        main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_REFERENCE)->setMaxLength(32767);
+        h.type(main, CVRVacancyBasicPage::IDC_REFERENCE, ref);
+        const QString post = main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->itemText(0);
+        QVERIFY(!post.isEmpty());
+        h.choose(main, CVRVacancyBasicPage::IDC_POST_COMBO, post);
+        QVERIFY(doc->m_bFinishReached);
+        h.boxes->answer = IDYES;
+        view->GetSheet()->GetButton(ID_WIZFINISH)->click();
+        h.settle();
+        h.settle();
+        const QString stored =
+            h.text(QStringLiteral("SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(QString(ref).replace(
+                QLatin1Char('\''), QStringLiteral("''"))));
+        if (!message.isEmpty()) {
+            // A reference already taken is refused by the database, in its words.
+            QCOMPARE(h.boxes->messages.size(), 1);
+            QVERIFY2(h.boxes->messages.first().startsWith(message), qPrintable(h.boxes->messages.first()));
+            const bool taken = ref == QLatin1String("V2025-001");
+            if (taken)
+                QVERIFY(h.boxes->messages.first().size() > message.size());
+            else
+                QCOMPARE(h.boxes->messages.first(), message);
+            QCOMPARE(stored, QString::fromLatin1(taken ? "1" : "0"));
+            QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_REFERENCE)->text(), ref);
+            QCOMPARE(h.openWindows(), 1);
+            return;
+        }
+        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Vacancy V2025-020 (%1) successfully added.\n\nWould "
+                                                               "you like to add further details to this vacancy?")
+                                                    .arg(post)});
+        QCOMPARE(stored, QStringLiteral("1"));
+        QCOMPARE(h.text(QStringLiteral("SELECT [Status] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-020'")),
+                 QStringLiteral("OPEN"));
+        QCOMPARE(h.vacancies()->GetDocuments().size(), size_t(1));
+        auto* again = static_cast<CVRVacancyDoc*>(h.vacancies()->GetDocuments().front());
+        QCOMPARE(again->GetTitle(), QStringLiteral("Vacancy Maintenance - V2025-020 - %1 [OPEN]").arg(post));
+        QCOMPARE(VacancyWindowHarness::tabs(again->GetVacancyView()->GetSheet()),
+                 (QStringList{"Main", "Advertising", "Costs", "Notes", "Applicants", "Open Actions"}));
+    }
+
+    // The Applicants page lists the vacancy's applicants, the rejected ones while ticked;
+    // Add opens a new applicant on the vacancy, refused unless the vacancy is open.
+    void applicantsPage()
+    {
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+        QVERIFY(view);
+        auto* page = h.show<CVRVacancyApplicantsPage>(view);
+        QVERIFY(page);
+        QCOMPARE(page->List()->GetRowCount(), 2);
+        QCOMPARE(page->List()->GetCellText(0, 2), QStringLiteral("Pending"));
+        page->GetDlgItem<QAbstractButton>(CVRVacancyApplicantsPage::IDC_INCLUDE_REJECTED)->click();
+        QCOMPARE(page->List()->GetRowCount(), 3);
+        page->OnColumnClick(0);
+        page->OnColumnClick(0);
+        QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("3"));
+        QCOMPARE(page->List()->GetCellText(0, 3), QStringLiteral("Unsuccessful at Interview"));
+        page->GetDlgItem<QAbstractButton>(CVRVacancyApplicantsPage::IDC_ADD)->click();
+        h.settle();
+        CDocTemplate* applicants = h.app->GetDocTemplate(QStringLiteral("CVRApplicantView"));
+        QCOMPARE(applicants->GetDocuments().size(), size_t(1));
+        QCOMPARE(static_cast<CVRApplicantDoc*>(applicants->GetDocuments().front())->m_applicant.VacancyRef,
+                 QStringLiteral("V2025-001"));
+        applicants->CloseAllDocuments(true);
+        h.settle();
+
+        CVRVacancyView* suspended = h.openVacancy(QStringLiteral("V2025-003"));
+        QVERIFY(suspended);
+        auto* other = h.show<CVRVacancyApplicantsPage>(suspended);
+        other->GetDlgItem<QAbstractButton>(CVRVacancyApplicantsPage::IDC_ADD)->click();
+        QCOMPARE(h.boxes->messages.last(),
+                 QStringLiteral("You cannot add applicants to a vacancy which is suspended or closed."));
+        QCOMPARE(applicants->GetDocuments().size(), size_t(0));
+    }
+
+    // Closing a changed vacancy's window asks to save: Cancel keeps the window, Yes saves
+    // what the pages hold and closes.
+    void closingAsksToSave()
+    {
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        QVERIFY(view);
+        auto* notes = h.show<CVRVacancyNotesPage>(view);
+        QVERIFY(notes);
+        QVERIFY(!view->GetDocument()->IsModified());
+        auto* edit = notes->GetDlgItem<QPlainTextEdit>(CVRVacancyNotesPage::IDC_NOTES);
+        QVERIFY(edit);
+        edit->setPlainText(QStringLiteral("Two internal candidates"));
+        QVERIFY(view->GetDocument()->IsModified());
+        h.boxes->answer = IDCANCEL;
+        view->GetParentFrame()->close();
+        h.settle();
+        QCOMPARE(h.boxes->messages, QStringList{QStringLiteral("Save changes to vacancy V2025-010 (Accounts Clerk)?")});
+        QCOMPARE(h.openWindows(), 1);
+        h.boxes->answer = IDYES;
+        view->GetParentFrame()->close();
+        h.settle();
+        QCOMPARE(h.openWindows(), 0);
+        QCOMPARE(h.text(QStringLiteral("SELECT [Notes] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'")),
+                 QStringLiteral("Two internal candidates"));
+    }
+
+private:
+    void refuseDeletesOfVacancy()
+    {
+        if (h.other->engine() == SqlEngine::PostgreSQL) {
+            h.exec(QStringLiteral("CREATE FUNCTION refuse_vacancy_delete() RETURNS trigger AS $$ BEGIN RAISE "
+                                  "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+            h.exec(QStringLiteral("CREATE TRIGGER refuse_vacancy_delete BEFORE DELETE ON \"Vacancy\" FOR EACH ROW "
+                                  "EXECUTE FUNCTION refuse_vacancy_delete()"));
+        } else {
+            h.exec(QStringLiteral("CREATE TRIGGER refuse_vacancy_delete BEFORE DELETE ON [Vacancy] BEGIN SELECT "
+                                  "RAISE(ABORT, 'refused'); END"));
+        }
+    }
+    void allowDeletesOfVacancy()
+    {
+        if (h.other->engine() == SqlEngine::PostgreSQL)
+            h.exec(QStringLiteral("DROP TRIGGER refuse_vacancy_delete ON \"Vacancy\""));
+        else
+            h.exec(QStringLiteral("DROP TRIGGER refuse_vacancy_delete"));
+    }
+};
+
+PERSONNEL_TEST(VRVacancyWindowTest)
+#include "tst_VRVacancyWindow.moc"
