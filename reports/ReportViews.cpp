@@ -1,6 +1,7 @@
 #include "ReportViews.h"
 
 #include "RepAbs.h"
+#include "RepEmployment.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
 
@@ -22,6 +23,7 @@ struct ReportViewRow
 const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
     {"CRepPhone", &makeReportView<CRepPhone>},
+    {"CRepEmployment", &makeReportView<CRepEmployment>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
 

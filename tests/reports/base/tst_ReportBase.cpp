@@ -349,6 +349,7 @@ private slots:
         };
         QVERIFY(makes("CRepAbs", "CRepAbs"));
         QVERIFY(makes("CRepPhone", "CRepPhone"));
+        QVERIFY(makes("CRepEmployment", "CRepEmployment"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));
     }

@@ -1,0 +1,90 @@
+#include "JobsCompany.h"
+
+#include "ProfileSet.h"
+#include "ReportCompany.h"
+
+namespace {
+
+QString jobsCompanyText(const char* text)
+{
+    return text ? ReportCompany::quoted(QString::fromUtf8(text)) : QStringLiteral("NULL");
+}
+
+QString jobsCompanyDate(const char* date)
+{
+    return date ? QStringLiteral("#%1 00:00:00#").arg(QLatin1String(date)) : QStringLiteral("NULL");
+}
+
+} // namespace
+
+void AddJobsCompanyHistory(ReportCompany& company)
+{
+    const struct
+    {
+        long empid;
+        const char* from;
+        const char* to;
+        const char* post;
+        const char* band;
+    } jobs[] = {
+        {1, "2010-01-01", "2014-12-31", "Trainee", "B1"},
+        {1, "2015-01-01", "2017-12-31", "Clerk", "B1"},
+        {1, "2018-01-01", nullptr, "Clerk", "B2"},
+        {2, "2019-03-01", "2021-06-30", "Manager's Aide", "B'3"},
+        {2, "2021-07-01", "2099-12-31", "Manager", nullptr},
+        {3, "2012-01-01", "2016-04-30", "Clerk", "B1"},
+        {3, "2016-05-01", nullptr, "clerk", "B1"},
+        {4, "2005-01-01", "2025-06-30", "Operator", "B1"},
+        {5, "2011-01-01", nullptr, "Operator", "B1"},
+        {7, "2020-01-01", "2020-12-31", "Operator", "B1"},
+        {7, "2021-01-01", "2022-01-31", "Clerk", "B1"},
+        {7, "2022-02-01", nullptr, "Clerk ", "B2"},
+        {8, "2018-01-01", "1899-12-30", "Operator", "B1"},
+        {9, "2000-01-01", "2024-01-31", "Clerk", "B1"},
+    };
+    for (const auto& j : jobs)
+        company.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position], [SalaryBand]) "
+                                    "VALUES (%1, %2, %3, %4, %5)")
+                         .arg(j.empid)
+                         .arg(jobsCompanyDate(j.from), jobsCompanyDate(j.to), jobsCompanyText(j.post),
+                              jobsCompanyText(j.band)));
+
+    const struct
+    {
+        long empid;
+        const char* from;
+        const char* to;
+        double pay;
+        const char* period;
+        const char* grade;
+    } pay[] = {
+        {1, "2010-01-01", "2017-12-31", 18000, "Annual", "G1"},
+        {1, "2018-01-01", nullptr, 25000.5, "Annual", "G2"},
+        {2, "2019-03-01", "2021-06-30", 1234567.891, "Monthly", "G'3"},
+        {2, "2021-07-01", "2099-12-31", 1500, "Monthly", nullptr},
+        {4, "2005-01-01", "2025-06-30", 20000, "Annual", "G1"},
+        {5, "2011-01-01", nullptr, 30000, "Annual", "G2"},
+        {6, "2024-01-01", nullptr, 12000, "Hourly", "G1"},
+        {7, "2020-01-01", nullptr, 21000, "Annual", "G1"},
+        {8, "2018-01-01", "1899-12-30", 19000, "Annual", "G1"},
+        {9, "2000-01-01", "2024-01-31", 17000, "Annual", "G1"},
+    };
+    for (const auto& p : pay)
+        company.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period], "
+                                    "[GradeCode]) VALUES (%1, %2, %3, %4, %5, %6)")
+                         .arg(p.empid)
+                         .arg(jobsCompanyDate(p.from), jobsCompanyDate(p.to))
+                         .arg(p.pay, 0, 'f', 3)
+                         .arg(jobsCompanyText(p.period), jobsCompanyText(p.grade)));
+
+    company.exec(QStringLiteral("UPDATE [Employee] SET [EmployType] = 'Permanent', [DateEmploy] = #2010-01-01 "
+                                "00:00:00# WHERE [empid] = 1"));
+    company.exec(QStringLiteral("UPDATE [Employee] SET [EmployType] = 'Fixed Term', [DateEmploy] = #2019-03-01 "
+                                "00:00:00#, [FixedTermEndDate] = #2030-06-30 00:00:00# WHERE [empid] = 2"));
+    company.exec(QStringLiteral("UPDATE [Employee] SET [FixedTermEndDate] = #1899-12-30 00:00:00# WHERE [empid] = 8"));
+}
+
+void HideJobsCompanyPay(ReportCompany& company)
+{
+    company.app->GetUserProfile()->m_Salary = true;
+}

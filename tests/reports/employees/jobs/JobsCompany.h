@@ -1,0 +1,13 @@
+#pragma once
+
+struct ReportCompany;
+
+// The fixture company's job and pay history, added to the shared company: runs of one post
+// broken by a case or a trailing blank, jobs ended before and after 2020 and still open
+// (NULL and the empty date), a post with a quote, pay rows with and without a job in their
+// time, a leaver's rows, employment types and fixed-term end dates. Every date lies far from
+// any day the tests run on, so "current today" is the same whenever they run.
+void AddJobsCompanyHistory(ReportCompany& company);
+
+// Hides pay from the logged-in user, as the [Salary] right of the profile does.
+void HideJobsCompanyPay(ReportCompany& company);
