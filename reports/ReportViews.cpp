@@ -2,6 +2,8 @@
 
 #include "RepAbs.h"
 #include "RepEmployment.h"
+#include "RepJobs.h"
+#include "RepPay.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
 
@@ -24,6 +26,8 @@ const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepEmployment", &makeReportView<CRepEmployment>},
+    {"CRepJobs", &makeReportView<CRepJobs>},
+    {"CRepPay", &makeReportView<CRepPay>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
 

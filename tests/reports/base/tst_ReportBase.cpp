@@ -350,6 +350,8 @@ private slots:
         QVERIFY(makes("CRepAbs", "CRepAbs"));
         QVERIFY(makes("CRepPhone", "CRepPhone"));
         QVERIFY(makes("CRepEmployment", "CRepEmployment"));
+        QVERIFY(makes("CRepJobs", "CRepJobs"));
+        QVERIFY(makes("CRepPay", "CRepPay"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));
     }
