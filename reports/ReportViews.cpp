@@ -3,6 +3,7 @@
 #include "RepAbs.h"
 #include "RepEmployment.h"
 #include "RepJobs.h"
+#include "RepNotes.h"
 #include "RepPay.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
@@ -28,6 +29,7 @@ const ReportViewRow kReportViews[] = {
     {"CRepEmployment", &makeReportView<CRepEmployment>},
     {"CRepJobs", &makeReportView<CRepJobs>},
     {"CRepPay", &makeReportView<CRepPay>},
+    {"CRepNotes", &makeReportView<CRepNotes>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
 

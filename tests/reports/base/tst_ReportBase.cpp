@@ -352,6 +352,7 @@ private slots:
         QVERIFY(makes("CRepEmployment", "CRepEmployment"));
         QVERIFY(makes("CRepJobs", "CRepJobs"));
         QVERIFY(makes("CRepPay", "CRepPay"));
+        QVERIFY(makes("CRepNotes", "CRepNotes"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));
     }

@@ -88,3 +88,38 @@ void HideJobsCompanyPay(ReportCompany& company)
 {
     company.app->GetUserProfile()->m_Salary = true;
 }
+
+void AddJobsCompanyNotes(ReportCompany& company)
+{
+    company.exec(QStringLiteral("INSERT INTO [v-NotesCat] ([keyfield]) VALUES ('O''NOTE')"));
+    const QString words = QStringLiteral("word ").repeated(50).trimmed();
+    const QString blankLine = QString(120, QLatin1Char('x')) + QStringLiteral("\r\n\r\nafter a blank line\n");
+    const struct
+    {
+        long id;
+        long empid;
+        const char* date;
+        const char* category;
+        QString details;
+    } notes[] = {
+        {1, 1, "2025-01-01", "General", QStringLiteral("On the first day, 100% sure")},
+        {2, 1, "2025-06-15", "Confidential", QStringLiteral("A private matter")},
+        {3, 1, "2025-12-31", "O'NOTE", words},
+        {4, 2, "2024-12-31", "General", QStringLiteral("The day before")},
+        {5, 2, "2025-03-03", "General", QStringLiteral("Line one\r\nLine two\n")},
+        {6, 3, "2025-04-04", nullptr, QString()},
+        {7, 4, "2025-05-05", "General", QStringLiteral("A leaver's note")},
+        {8, 5, "2025-05-06", "General", QStringLiteral("Above the restricted level")},
+        {9, 7, "2025-07-07", "General", blankLine},
+        {10, 99, "2025-08-08", "General", QStringLiteral("Nobody's note")},
+        {11, 8, "2026-01-01", "General", QStringLiteral("The day after")},
+    };
+    for (const auto& n : notes)
+        company.exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) VALUES "
+                                    "(%1, %2, %3, %4, %5)")
+                         .arg(n.id)
+                         .arg(n.empid)
+                         .arg(jobsCompanyDate(n.date), jobsCompanyText(n.category),
+                              n.details.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(n.details)));
+    company.exec(QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Confidential')"));
+}

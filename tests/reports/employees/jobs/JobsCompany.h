@@ -11,3 +11,9 @@ void AddJobsCompanyHistory(ReportCompany& company);
 
 // Hides pay from the logged-in user, as the [Salary] right of the profile does.
 void HideJobsCompanyPay(ReportCompany& company);
+
+// Notes in the seeded categories and one with a quote, around the year 2025: on its first
+// and last days and outside it, a long text, line breaks of each kind, a note without a
+// category or text, and notes of a leaver, of an employee above a restricted user's level
+// and of an employee who no longer exists; "Confidential" is withheld from profile CLERK.
+void AddJobsCompanyNotes(ReportCompany& company);
