@@ -6,6 +6,7 @@
 #include "RepNotes.h"
 #include "RepPay.h"
 #include "RepPhone.h"
+#include "RepQualifications.h"
 #include "RepTrainingCostAnalysisSummary.h"
 
 #include <cstring>
@@ -30,6 +31,7 @@ const ReportViewRow kReportViews[] = {
     {"CRepJobs", &makeReportView<CRepJobs>},
     {"CRepPay", &makeReportView<CRepPay>},
     {"CRepNotes", &makeReportView<CRepNotes>},
+    {"CRepQualifications", &makeReportView<CRepQualifications>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
 

@@ -353,6 +353,7 @@ private slots:
         QVERIFY(makes("CRepJobs", "CRepJobs"));
         QVERIFY(makes("CRepPay", "CRepPay"));
         QVERIFY(makes("CRepNotes", "CRepNotes"));
+        QVERIFY(makes("CRepQualifications", "CRepQualifications"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));
     }

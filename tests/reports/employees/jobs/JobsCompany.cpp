@@ -123,3 +123,42 @@ void AddJobsCompanyNotes(ReportCompany& company)
                               n.details.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(n.details)));
     company.exec(QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Confidential')"));
 }
+
+void AddJobsCompanyQualifications(ReportCompany& company)
+{
+    for (const char* code : {"DEG", "O'LEVEL"})
+        company.exec(QStringLiteral("INSERT INTO [v-qualificationlevel] ([QualCode]) VALUES (%1)")
+                         .arg(jobsCompanyText(code)));
+    company.exec(QStringLiteral("INSERT INTO [v-qualsubjects] ([SubjectCode]) VALUES ('IT''S')"));
+    for (const char* grade : {"2:1", "O'K"})
+        company.exec(QStringLiteral("INSERT INTO [v-Grades] ([keyfield]) VALUES (%1)").arg(jobsCompanyText(grade)));
+    const QString spaced = QString(150, QLatin1Char('s')) + QLatin1Char(' ') + QString(49, QLatin1Char('t'));
+    const struct
+    {
+        long empid;
+        const char* qualification;
+        const char* subject;
+        const char* passed;
+        const char* grade;
+        const char* establishment;
+        QString notes;
+    } held[] = {
+        {1, "DEG", "MATHS", "2005-06-30", "2:1", "Leeds", QString()},
+        {1, "O'LEVEL", "ENG", "1986-08-20", "A", "Grammar", QString(400, QLatin1Char('n'))},
+        {1, "HND", "IT'S", nullptr, "A", "Never passed", QString()},
+        {2, "DEG", "ENG", "2004-07-01", nullptr, "O'Reilly College", QStringLiteral("Word\r\nSecond")},
+        {2, "HND", "IT'S", "2008-09-09", "O'K", "", QString()},
+        {3, "HND", "MATHS", "2010-05-05", "", nullptr, spaced},
+        {4, "DEG", "MATHS", "1990-01-01", "B", "York", QString()},
+        {5, "DEG", "ENG", "1995-01-01", "C", "Hull", QString()},
+        {6, "O'LEVEL", "MATHS", "2016-08-01", "B", "Leap School", QString()},
+        {9, "O'LEVEL", "ENG", "1976-06-01", "C", "Grammar", QString()},
+    };
+    for (const auto& q : held)
+        company.exec(QStringLiteral("INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode], [DatePassed], "
+                                    "[Grade], [Establishment], [Notes]) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+                         .arg(q.empid)
+                         .arg(jobsCompanyText(q.qualification), jobsCompanyText(q.subject),
+                              jobsCompanyDate(q.passed), jobsCompanyText(q.grade), jobsCompanyText(q.establishment),
+                              q.notes.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(q.notes)));
+}

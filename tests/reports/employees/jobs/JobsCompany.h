@@ -17,3 +17,8 @@ void HideJobsCompanyPay(ReportCompany& company);
 // category or text, and notes of a leaver, of an employee above a restricted user's level
 // and of an employee who no longer exists; "Confidential" is withheld from profile CLERK.
 void AddJobsCompanyNotes(ReportCompany& company);
+
+// Qualification and subject codes and grades with quotes beside the seeded ones, and the
+// qualifications employees hold: with and without a grade, a date passed or notes (long,
+// with line breaks), held by a leaver and by an employee above a restricted user's level.
+void AddJobsCompanyQualifications(ReportCompany& company);
