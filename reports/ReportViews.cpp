@@ -7,6 +7,7 @@
 #include "RepPay.h"
 #include "RepPhone.h"
 #include "RepQualifications.h"
+#include "RepSkillsMatching.h"
 #include "RepTrainingCostAnalysisSummary.h"
 
 #include <cstring>
@@ -32,6 +33,7 @@ const ReportViewRow kReportViews[] = {
     {"CRepPay", &makeReportView<CRepPay>},
     {"CRepNotes", &makeReportView<CRepNotes>},
     {"CRepQualifications", &makeReportView<CRepQualifications>},
+    {"CRepSkillsMatching", &makeReportView<CRepSkillsMatching>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
 

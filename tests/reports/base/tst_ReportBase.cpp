@@ -354,6 +354,7 @@ private slots:
         QVERIFY(makes("CRepPay", "CRepPay"));
         QVERIFY(makes("CRepNotes", "CRepNotes"));
         QVERIFY(makes("CRepQualifications", "CRepQualifications"));
+        QVERIFY(makes("CRepSkillsMatching", "CRepSkillsMatching"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));
     }
