@@ -6,6 +6,8 @@
 #include "RepNotes.h"
 #include "RepPay.h"
 #include "RepPhone.h"
+#include "RepPost.h"
+#include "RepPostSummary.h"
 #include "RepQualifications.h"
 #include "RepSkillsMatching.h"
 #include "RepTrainingCostAnalysisSummary.h"
@@ -34,6 +36,8 @@ const ReportViewRow kReportViews[] = {
     {"CRepNotes", &makeReportView<CRepNotes>},
     {"CRepQualifications", &makeReportView<CRepQualifications>},
     {"CRepSkillsMatching", &makeReportView<CRepSkillsMatching>},
+    {"CRepPost", &makeReportView<CRepPost>},
+    {"CRepPostSummary", &makeReportView<CRepPostSummary>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
 

@@ -8,10 +8,11 @@
 
 #include <QWidget>
 
-CRepHistory::CRepHistory(int formId, QWidget* parent)
-    : CReportView(formId, Family::Personnel, Orientation::Landscape, parent)
+CRepHistory::CRepHistory(int formId, QWidget* parent, int historyId, Orientation orientation, bool dateRequired)
+    : CReportView(formId, Family::Personnel, orientation, parent), m_nHistoryId(historyId),
+      m_bDateRequired(dateRequired)
 {
-    OnCommand(IDC_SHOW_HISTORY, &CRepHistory::OnShowHistory);
+    OnCommand(historyId, &CRepHistory::OnShowHistory);
 }
 
 void CRepHistory::InitCriteria()
@@ -30,10 +31,10 @@ void CRepHistory::OnShowHistory()
 
 void CRepHistory::DoDataExchange(CDataExchange* pDX)
 {
-    // The start date counts only with history; then it must be a date, as a history from
-    // nowhere would quietly list every row ever recorded.
+    // The start date counts only with history; then the job and pay reports want a date, as
+    // a history from nowhere would quietly list every row ever recorded.
     if (!pDX->m_bSaveAndValidate || ShowsHistory())
-        DDX_MaskDate(pDX, IDC_START_DATE, m_strStartDate, m_strInvalidStart, true, true);
+        DDX_MaskDate(pDX, IDC_START_DATE, m_strStartDate, m_strInvalidStart, m_bDateRequired, true);
 }
 
 QString CRepHistory::PeriodCondition(const QString& table) const

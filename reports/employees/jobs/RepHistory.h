@@ -19,10 +19,13 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
 
 protected:
-    CRepHistory(int formId, QWidget* parent);
+    // The post details report opens its start date by its own box, and takes an empty date
+    // as no lower bound.
+    CRepHistory(int formId, QWidget* parent, int historyId = IDC_SHOW_HISTORY,
+                Orientation orientation = Orientation::Landscape, bool dateRequired = true);
     void InitCriteria() override;
 
-    bool ShowsHistory() const { return IsChecked(IDC_SHOW_HISTORY); }
+    bool ShowsHistory() const { return IsChecked(m_nHistoryId); }
     bool IncludesLeavers() const { return IsChecked(IDC_INCLUDE_LEAVERS); }
     // The rows of a dated history table (its [DateFrom] and [DateTo]) that the report
     // lists, as " AND ..." and the order they come in (by employee, then start).
@@ -34,4 +37,6 @@ protected:
 
 private:
     void OnShowHistory();
+    int m_nHistoryId;
+    bool m_bDateRequired;
 };

@@ -355,6 +355,8 @@ private slots:
         QVERIFY(makes("CRepNotes", "CRepNotes"));
         QVERIFY(makes("CRepQualifications", "CRepQualifications"));
         QVERIFY(makes("CRepSkillsMatching", "CRepSkillsMatching"));
+        QVERIFY(makes("CRepPost", "CRepPost"));
+        QVERIFY(makes("CRepPostSummary", "CRepPostSummary"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));
     }

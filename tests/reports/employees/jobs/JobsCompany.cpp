@@ -162,3 +162,24 @@ void AddJobsCompanyQualifications(ReportCompany& company)
                               jobsCompanyDate(q.passed), jobsCompanyText(q.grade), jobsCompanyText(q.establishment),
                               q.notes.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(q.notes)));
 }
+
+void AddJobsCompanyPosts(ReportCompany& company)
+{
+    const struct
+    {
+        const char* post;
+        int number;
+        int shares;
+        bool inUse;
+    } posts[] = {
+        {"Operator", 1, 1, true}, {"Clerk", 2, 1, true}, {"Manager", 1, 1, true},
+        {"Manager's Aide", 1, 2, true}, {"Trainee", 3, 2, false},
+    };
+    for (const auto& p : posts)
+        company.exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) VALUES (%1, %2, "
+                                    "%3, %4)")
+                         .arg(jobsCompanyText(p.post))
+                         .arg(p.number)
+                         .arg(p.shares)
+                         .arg(p.inUse ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+}

@@ -22,3 +22,7 @@ void AddJobsCompanyNotes(ReportCompany& company);
 // qualifications employees hold: with and without a grade, a date passed or notes (long,
 // with line breaks), held by a leaver and by an employee above a restricted user's level.
 void AddJobsCompanyQualifications(ReportCompany& company);
+
+// Posts for the job history: one held twice today (once in other letter case), one over-
+// filled, one with a quote held only in the past, and an inactive one.
+void AddJobsCompanyPosts(ReportCompany& company);
