@@ -1,11 +1,12 @@
 #include "RepHistory.h"
 
+#include "DataExchange.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
 #include "JobReportCells.h"
-#include <QLineEdit>
 #include "ReportConditions.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 CRepHistory::CRepHistory(int formId, QWidget* parent, int historyId, Orientation orientation, bool dateRequired)

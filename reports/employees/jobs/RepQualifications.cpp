@@ -3,51 +3,14 @@
 #include "BaseSet.h"
 #include "JobReportCells.h"
 #include "KybApp.h"
-#include "LongBinary.h"
+#include "QualificationListSet.h"
 #include "ReportConditions.h"
-#include "RfxHelpers.h"
 
 #include <QWidget>
 
 namespace {
 
-// A qualification with what the report prints of its holder.
-class CQualificationListSet : public CBaseSet
-{
-public:
-    CQualificationListSet() { m_nFields = 9; }
-
-    long m_EmpID = 0;
-    QString m_QualCode;
-    QString m_SubjectCode;
-    QString m_DatePassed;
-    QString m_Surname;
-    QString m_Firstname;
-    QString m_Grade;
-    CLongBinary m_GradeColumn;
-    QString m_Establishment;
-    CLongBinary m_EstablishmentColumn;
-    QString m_Notes;
-    CLongBinary m_NotesColumn;
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        RFX_Long(pFX, "[EmpID]", m_EmpID);
-        RFX_Text(pFX, "[QualCode]", m_QualCode);
-        RFX_Text(pFX, "[SubjectCode]", m_SubjectCode);
-        RFX_DateText(pFX, "[DatePassed]", m_DatePassed);
-        RFX_Text(pFX, "[Surname]", m_Surname);
-        RFX_Text(pFX, "[Firstname]", m_Firstname);
-        RFX_LongBinary(pFX, "[Grade]", m_GradeColumn);
-        RFX_MemoText(pFX, m_GradeColumn, m_Grade, this);
-        RFX_LongBinary(pFX, "[Establishment]", m_EstablishmentColumn);
-        RFX_MemoText(pFX, m_EstablishmentColumn, m_Establishment, this);
-        RFX_LongBinary(pFX, "[Notes]", m_NotesColumn);
-        RFX_MemoText(pFX, m_NotesColumn, m_Notes, this);
-    }
-};
-
-// An employee's number and names.
+// An employee's names.
 class CQualificationHolderSet : public CBaseSet
 {
 public:
@@ -142,11 +105,7 @@ void CRepQualifications::WriteQualifications(CDC* pDC, CPrintInfo* pInfo)
         "                                  ,\n");
     WriteFirstPage(titles + criteria + heading, titles + QStringLiteral("\n\n\n") + heading);
 
-    QString sql = QStringLiteral(
-        "SELECT [e-qualifications].[EmpID], [e-qualifications].[QualCode], [e-qualifications].[SubjectCode], "
-        "[e-qualifications].[DatePassed], [Employee].[Surname], [Employee].[Firstname], [e-qualifications].[Grade], "
-        "[e-qualifications].[Establishment], [e-qualifications].[Notes] FROM [e-qualifications], [Employee] "
-        "WHERE [Employee].[empid] = [e-qualifications].[EmpID] AND [e-qualifications].[DatePassed] IS NOT NULL");
+    QString sql = CQualificationListSet::kSelect + QStringLiteral(" AND [e-qualifications].[DatePassed] IS NOT NULL");
     sql += ReportDateCondition(QStringLiteral("[e-qualifications].[DatePassed]"), m_strStartDate, m_strEndDate);
     sql += ReportCodeCondition(QStringLiteral("[e-qualifications].[QualCode]"), qualification);
     sql += ReportCodeCondition(QStringLiteral("[e-qualifications].[SubjectCode]"), subject);

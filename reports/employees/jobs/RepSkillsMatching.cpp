@@ -1,45 +1,15 @@
 #include "RepSkillsMatching.h"
 
-#include "BaseSet.h"
 #include "JobReportCells.h"
-#include "LongBinary.h"
 #include "MessageBox.h"
+#include "QualificationListSet.h"
 #include "ReportConditions.h"
-#include "RfxHelpers.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 
 #include <QComboBox>
 
 namespace {
-
-// A qualification with its holder's names.
-class CSkillsListSet : public CBaseSet
-{
-public:
-    CSkillsListSet() { m_nFields = 7; }
-
-    long m_EmpID = 0;
-    QString m_QualCode;
-    QString m_SubjectCode;
-    QString m_DatePassed;
-    QString m_Surname;
-    QString m_Firstname;
-    QString m_Grade;
-    CLongBinary m_GradeColumn;
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        RFX_Long(pFX, "[EmpID]", m_EmpID);
-        RFX_Text(pFX, "[QualCode]", m_QualCode);
-        RFX_Text(pFX, "[SubjectCode]", m_SubjectCode);
-        RFX_DateText(pFX, "[DatePassed]", m_DatePassed);
-        RFX_Text(pFX, "[Surname]", m_Surname);
-        RFX_Text(pFX, "[Firstname]", m_Firstname);
-        RFX_LongBinary(pFX, "[Grade]", m_GradeColumn);
-        RFX_MemoText(pFX, m_GradeColumn, m_Grade, this);
-    }
-};
 
 // One skill against a row of [e-qualifications].
 QString skillMatch(const SkillCriterion& skill)
@@ -180,19 +150,14 @@ void CRepSkillsMatching::WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo)
 
     int employees = 0;
     if (!criteria.isEmpty()) {
-        QString sql = QStringLiteral(
-            "SELECT [e-qualifications].[EmpID], [e-qualifications].[QualCode], [e-qualifications].[SubjectCode], "
-            "[e-qualifications].[DatePassed], [Employee].[Surname], [Employee].[Firstname], "
-            "[e-qualifications].[Grade] FROM [e-qualifications], [Employee] "
-            "WHERE [Employee].[empid] = [e-qualifications].[EmpID] AND ");
-        sql += SkillsCondition(criteria, all);
+        QString sql = CQualificationListSet::kSelect + QStringLiteral(" AND ") + SkillsCondition(criteria, all);
         sql += ReportAccessCondition();
         sql += ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department);
         sql += ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
         sql += ReportLeaverCondition(false);
         sql += QStringLiteral(" ORDER BY [e-qualifications].[EmpID], [e-qualifications].[DatePassed] DESC, "
                               "[e-qualifications].[QualCode], [e-qualifications].[SubjectCode]");
-        CSkillsListSet set;
+        CQualificationListSet set;
         if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
             long previous = -1;
             for (; !set.IsEOF(); set.MoveNext()) {

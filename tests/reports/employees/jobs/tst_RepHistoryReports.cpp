@@ -6,7 +6,6 @@
 #include "ReportCriteria.h"
 #include "TestMain.h"
 
-#include <QLineEdit>
 #include <QTest>
 
 using namespace ReportCriteria;
@@ -20,13 +19,36 @@ class RepHistoryReportsTest : public QObject
 
     std::unique_ptr<ReportCompany> f;
 
-    template <class View> std::unique_ptr<View> openHistory(const QString& caption, bool history, const QString& start)
+    std::unique_ptr<CRepHistory> openReport(bool pay)
     {
-        auto view = f->open<View>(caption);
+        if (pay)
+            return f->open<CRepPay>(QStringLiteral("Pay Details Report"));
+        return f->open<CRepJobs>(QStringLiteral("Job Details Report"));
+    }
+
+    // The report file under the criteria of the current data row.
+    void compareFile(bool pay)
+    {
+        QFETCH(QString, department);
+        QFETCH(bool, leavers);
+        QFETCH(bool, history);
+        QFETCH(QString, start);
+        QFETCH(bool, payHidden);
+        QFETCH(bool, restricted);
+        QFETCH(QString, expected);
+        if (restricted)
+            f->restrict();
+        if (payHidden)
+            HideJobsCompanyPay(*f);
+        auto view = openReport(pay);
         tick(*view, CRepHistory::IDC_SHOW_HISTORY, history);
         if (!start.isNull())
-            view->template GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(start);
-        return view;
+            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(start);
+        choose(*view, CReportView::IDC_DEPARTMENT, department);
+        tick(*view, CRepHistory::IDC_INCLUDE_LEAVERS, leavers);
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
+        QVERIFY(f->messages.isEmpty());
     }
 
     static void criteria()
@@ -68,26 +90,7 @@ private slots:
         QTest::newRow("a restricted user, leavers and history from 2000")
             << "<<ALL>>" << true << true << "01/01/2000" << false << true << "jobs-restricted.rpt";
     }
-    void jobsFile()
-    {
-        QFETCH(QString, department);
-        QFETCH(bool, leavers);
-        QFETCH(bool, history);
-        QFETCH(QString, start);
-        QFETCH(bool, payHidden);
-        QFETCH(bool, restricted);
-        QFETCH(QString, expected);
-        if (restricted)
-            f->restrict();
-        if (payHidden)
-            HideJobsCompanyPay(*f);
-        auto view = openHistory<CRepJobs>(QStringLiteral("Job Details Report"), history, start);
-        choose(*view, CReportView::IDC_DEPARTMENT, department);
-        tick(*view, CRepHistory::IDC_INCLUDE_LEAVERS, leavers);
-        QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
-        QVERIFY(f->messages.isEmpty());
-    }
+    void jobsFile() { compareFile(false); }
 
     void payFile_data()
     {
@@ -102,26 +105,7 @@ private slots:
         QTest::newRow("a restricted user")
             << "<<ALL>>" << false << false << QString() << false << true << "pay-restricted.rpt";
     }
-    void payFile()
-    {
-        QFETCH(QString, department);
-        QFETCH(bool, leavers);
-        QFETCH(bool, history);
-        QFETCH(QString, start);
-        QFETCH(bool, payHidden);
-        QFETCH(bool, restricted);
-        QFETCH(QString, expected);
-        if (restricted)
-            f->restrict();
-        if (payHidden)
-            HideJobsCompanyPay(*f);
-        auto view = openHistory<CRepPay>(QStringLiteral("Pay Details Report"), history, start);
-        choose(*view, CReportView::IDC_DEPARTMENT, department);
-        tick(*view, CRepHistory::IDC_INCLUDE_LEAVERS, leavers);
-        QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
-        QVERIFY(f->messages.isEmpty());
-    }
+    void payFile() { compareFile(true); }
 
     // The start date is open only with history, and then it must be a date: an empty or
     // wrong one is refused with what was typed left in place; without history nothing in
@@ -145,11 +129,7 @@ private slots:
         QFETCH(bool, history);
         QFETCH(QString, typed);
         QFETCH(bool, accepted);
-        std::unique_ptr<CRepHistory> view;
-        if (pay)
-            view = f->open<CRepPay>(QStringLiteral("Pay Details Report"));
-        else
-            view = f->open<CRepJobs>(QStringLiteral("Job Details Report"));
+        auto view = openReport(pay);
         auto* edit = view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE);
         QVERIFY(edit->isReadOnly());
         QVERIFY(!view->GetDlgItem(CReportView::IDC_START_CALENDAR)->isEnabled());

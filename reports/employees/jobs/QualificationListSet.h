@@ -1,0 +1,30 @@
+#pragma once
+
+#include "BaseSet.h"
+#include "LongBinary.h"
+
+// A qualification with its holder's names, as the qualification reports list them: opened
+// on kSelect followed by the report's conditions and order.
+class CQualificationListSet : public CBaseSet
+{
+public:
+    CQualificationListSet();
+
+    // The qualifications joined to their holders, ready for " AND ..." conditions.
+    static const QString kSelect;
+
+    long m_EmpID = 0;
+    QString m_QualCode;
+    QString m_SubjectCode;
+    QString m_DatePassed;
+    QString m_Surname;
+    QString m_Firstname;
+    QString m_Grade;
+    CLongBinary m_GradeColumn;
+    QString m_Establishment;
+    CLongBinary m_EstablishmentColumn;
+    QString m_Notes;
+    CLongBinary m_NotesColumn;
+
+    void DoFieldExchange(CFieldExchange* pFX) override;
+};
