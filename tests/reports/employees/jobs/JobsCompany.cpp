@@ -1,7 +1,14 @@
 #include "JobsCompany.h"
 
+#include "ApplicationPrinter.h"
+#include "BaseView.h"
+#include "CommonDialogs.h"
+#include "MessageBox.h"
 #include "ProfileSet.h"
 #include "ReportCompany.h"
+
+#include <QFile>
+#include <QPrinter>
 
 namespace {
 
@@ -182,4 +189,19 @@ void AddJobsCompanyPosts(ReportCompany& company)
                          .arg(p.number)
                          .arg(p.shares)
                          .arg(p.inUse ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+}
+
+QString PrintJobsCompanyReport(CBaseView& view, const QString& pdf)
+{
+    SetPrintDialogHook([pdf](QPrinter& printer) {
+        printer.setOutputFileName(pdf);
+        return IDOK;
+    });
+    view.OnFilePrint();
+    SetPrintDialogHook(nullptr);
+    ApplicationPrinter().setOutputFileName(QString());
+    QFile file(view.GetReportFile().GetPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+class CBaseView;
 struct ReportCompany;
+class QString;
 
 // The fixture company's job and pay history, added to the shared company: runs of one post
 // broken by a case or a trailing blank, jobs ended before and after 2020 and still open
@@ -26,3 +28,7 @@ void AddJobsCompanyQualifications(ReportCompany& company);
 // Posts for the job history: one held twice today (once in other letter case), one over-
 // filled, one with a quote held only in the past, and an inactive one.
 void AddJobsCompanyPosts(ReportCompany& company);
+
+// Prints the report as File, Print does, into a PDF in the folder, and answers the report
+// file the print wrote (the view keeps it).
+QString PrintJobsCompanyReport(CBaseView& view, const QString& pdf);

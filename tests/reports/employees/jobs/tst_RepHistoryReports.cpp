@@ -1,4 +1,5 @@
 #include "JobsCompany.h"
+#include "BaseView.h"
 #include "MaskedEdit.h"
 #include "RepJobs.h"
 #include "RepPay.h"
@@ -6,6 +7,7 @@
 #include "ReportCriteria.h"
 #include "TestMain.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ReportCriteria;
@@ -146,6 +148,18 @@ private slots:
             QCOMPARE(f->messages.first(), QStringLiteral("Invalid date."));
             QCOMPARE(edit->text(), shown);
         }
+    }
+
+    // On paper the amounts are in the user's currency format; the export has plain numbers.
+    void printedAmounts()
+    {
+        auto view = openReport(false);
+        QTemporaryDir dir;
+        const QString printed = PrintJobsCompanyReport(*view, dir.filePath(QStringLiteral("jobs.pdf")));
+        QVERIFY2(printed.contains(QStringLiteral("|Clerk|01/01/2018||Annual|~") + CBaseView::FormatCurrency(25000.5, true) +
+                                  QStringLiteral("|G2|")),
+                 qPrintable(printed));
+        QVERIFY(f->messages.isEmpty());
     }
 };
 

@@ -1,10 +1,12 @@
 #include "JobsCompany.h"
+#include "ReportPages.h"
 #include "RepQualifications.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
 #include "TestMain.h"
 
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ReportCriteria;
@@ -117,6 +119,31 @@ private slots:
         QVERIFY(record->GetDlgItem(CRepQualifications::IDC_INCLUDE_LEAVERS)->isEnabled());
         tick(*record, CRepQualifications::IDC_CURRENT_EMPLOYEE, true);
         QVERIFY(!record->GetDlgItem(CReportView::IDC_DEPARTMENT)->isEnabled());
+    }
+
+    // Printed, a long list breaks its pages, each later page starting with the titles, three
+    // empty lines and the heading; exported, it runs on without a break. (Adds rows: last.)
+    void pagesBreakOnPaperOnly()
+    {
+        for (int n = 0; n < 60; ++n)
+            f->exec(QStringLiteral("INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode], [DatePassed], "
+                                   "[Notes]) VALUES (6, 'DEG', 'S%1', #2001-01-01 00:00:00#, 'Note %1')")
+                        .arg(n, 2, 10, QLatin1Char('0')));
+        auto view = openFor(0);
+        period(*view, QString(), QString());
+        QVERIFY(view->UpdateData(true));
+        QVERIFY(!ReportText(*view).contains(QLatin1Char('\f')));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("quals.pdf"));
+        const QString printed = PrintJobsCompanyReport(*view, pdf);
+        const int pages = view->GetPageCount();
+        QVERIFY(pages >= 2);
+        QCOMPARE(int(printed.count(QLatin1Char('\f'))), pages - 1);
+        QCOMPARE(ReportPages::pageCount(pdf), pages);
+        QVERIFY2(printed.section(QStringLiteral("\f\n"), 1).startsWith(QStringLiteral(
+                     "#T#Fixture & Sons 100% Ltd\n#T#Qualifications Report\n\n\n\n#C#Employee ID,")),
+                 qPrintable(printed.section(QStringLiteral("\f\n"), 1).left(200)));
+        QVERIFY(f->messages.isEmpty());
     }
 };
 
