@@ -34,7 +34,8 @@ QString JobReportAmount(double pay, bool hidden, bool exporting)
     return CBaseView::FormatCurrency(pay, true);
 }
 
-QStringList JobReportEmployeeCells(long empid, const QString& surname, const QString& firstname, bool repeated)
+QStringList JobReportEmployeeCells(long empid, const QString& surname, const QString& firstname,
+                                   bool repeated)
 {
     const QString hide = repeated ? QString(QChar(0x00AC)) : QString();
     return {hide + QStringLiteral("~") + QString::number(empid),

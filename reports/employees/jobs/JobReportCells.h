@@ -21,7 +21,8 @@ QString JobReportAmount(double pay, bool hidden, bool exporting);
 
 // An employee's id and name cells; on a repeated row behind the not sign, so they are
 // drawn once per employee and still reach the export.
-QStringList JobReportEmployeeCells(long empid, const QString& surname, const QString& firstname, bool repeated);
+QStringList JobReportEmployeeCells(long empid, const QString& surname, const QString& firstname,
+                                   bool repeated);
 
 // Today as a stored date.
 QString JobReportToday();

@@ -4,7 +4,8 @@
 
 const QString CQualificationListSet::kSelect = QStringLiteral(
     "SELECT [e-qualifications].[EmpID], [e-qualifications].[QualCode], [e-qualifications].[SubjectCode], "
-    "[e-qualifications].[DatePassed], [Employee].[Surname], [Employee].[Firstname], [e-qualifications].[Grade], "
+    "[e-qualifications].[DatePassed], [Employee].[Surname], [Employee].[Firstname], "
+    "[e-qualifications].[Grade], "
     "[e-qualifications].[Establishment], [e-qualifications].[Notes] FROM [e-qualifications], [Employee] "
     "WHERE [Employee].[empid] = [e-qualifications].[EmpID]");
 

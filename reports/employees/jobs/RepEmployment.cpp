@@ -38,14 +38,15 @@ void CRepEmployment::WriteEmploymentList(CDC* pDC, CPrintInfo* pInfo)
     QString criteria = QStringLiteral("\n") + DepartmentCriterion(department) + LocationCriterion(location);
     if (leavers)
         criteria += QStringLiteral("#E#Including Leavers\n");
-    const QString heading =
-        QStringLiteral("\n#M#|Employee ID,|Employee Name                 ,|Date of Birth ,|Post                    "
-                       "                        ,|Amount        ,Employment |Type,Current Job |Start Date,|Start "
-                       "Date ,|Salary Grade,Fixed Term |End Date,\n");
+    const QString heading = QStringLiteral(
+        "\n#M#|Employee ID,|Employee Name                 ,|Date of Birth ,|Post                    "
+        "                        ,|Amount        ,Employment |Type,Current Job |Start Date,|Start "
+        "Date ,|Salary Grade,Fixed Term |End Date,\n");
     WriteFirstPage(titles + criteria + heading, titles + QStringLiteral("\n") + heading);
 
     QString sql = QStringLiteral(
-        "SELECT [e-jobs].[EmpID], [e-jobs].[DateFrom], [e-jobs].[DateTo], [e-jobs].[Position], [Employee].[DOB], "
+        "SELECT [e-jobs].[EmpID], [e-jobs].[DateFrom], [e-jobs].[DateTo], [e-jobs].[Position], "
+        "[Employee].[DOB], "
         "[Employee].[EmployType], [Employee].[Surname], [Employee].[FirstName], [Employee].[DateEmploy], "
         "[Employee].[Left], [Employee].[FixedTermEndDate] FROM [e-jobs], [Employee] "
         "WHERE [Employee].[EmpID] = [e-jobs].[EmpID]");

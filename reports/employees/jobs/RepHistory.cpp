@@ -9,7 +9,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
-CRepHistory::CRepHistory(int formId, QWidget* parent, int historyId, Orientation orientation, bool dateRequired)
+CRepHistory::CRepHistory(int formId, QWidget* parent, int historyId, Orientation orientation,
+                         bool dateRequired)
     : CReportView(formId, Family::Personnel, orientation, parent), m_nHistoryId(historyId),
       m_bDateRequired(dateRequired)
 {
@@ -44,7 +45,8 @@ QString CRepHistory::PeriodCondition(const QString& table) const
     // An open row ends on NULL or on the empty date 30/12/1899.
     const QString open = QStringLiteral("%1.[DateTo] = #1899-12-30# OR %1.[DateTo] IS NULL").arg(table);
     if (!ShowsHistory())
-        return QStringLiteral(" AND (%1.[DateFrom] <= %2 AND (%1.[DateTo] >= %2 OR %3))").arg(table, today, open);
+        return QStringLiteral(" AND (%1.[DateFrom] <= %2 AND (%1.[DateTo] >= %2 OR %3))")
+            .arg(table, today, open);
     // A history without a start date has no lower bound: every row.
     if (m_strStartDate.trimmed().isEmpty())
         return QString();
@@ -61,7 +63,8 @@ void CRepHistory::WriteHistoryHeader(const QString& historyLabel, QString headin
 {
     const bool leavers = IncludesLeavers();
     const QString titles = ReportTitle();
-    QString criteria = QStringLiteral("\n") + DepartmentCriterion(Department()) + LocationCriterion(Location());
+    QString criteria =
+        QStringLiteral("\n") + DepartmentCriterion(Department()) + LocationCriterion(Location());
     if (leavers)
         criteria += QStringLiteral("#E#Including Leavers\n");
     if (ShowsHistory())

@@ -18,14 +18,16 @@ void CRepJobs::WriteJobList(CDC* pDC, CPrintInfo* pInfo)
     if (!BeginWriting(pDC, pInfo))
         return;
     const bool leavers = IncludesLeavers();
-    WriteHistoryHeader(QStringLiteral("Including Job History from: "),
-                       QStringLiteral("Employee ID,Employee Name                    ,Post                           "
-                                      "              ,Start Date   ,End Date     ,Pay Period      ,Amount          "
-                                      "      ,Salary Grade  ,"));
+    WriteHistoryHeader(
+        QStringLiteral("Including Job History from: "),
+        QStringLiteral("Employee ID,Employee Name                    ,Post                           "
+                       "              ,Start Date   ,End Date     ,Pay Period      ,Amount          "
+                       "      ,Salary Grade  ,"));
 
     const QString jobs = QStringLiteral("[e-jobs]");
     QString sql = QStringLiteral(
-        "SELECT [e-jobs].[EmpID], [e-jobs].[DateFrom], [e-jobs].[DateTo], [e-jobs].[Position], [Employee].[DOB], "
+        "SELECT [e-jobs].[EmpID], [e-jobs].[DateFrom], [e-jobs].[DateTo], [e-jobs].[Position], "
+        "[Employee].[DOB], "
         "[Employee].[EmployType], [Employee].[Surname], [Employee].[FirstName], [Employee].[DateEmploy], "
         "[Employee].[Left], [Employee].[FixedTermEndDate] FROM [e-jobs], [Employee] "
         "WHERE [Employee].[EmpID] = [e-jobs].[EmpID]");
@@ -43,11 +45,11 @@ void CRepJobs::WriteJobList(CDC* pDC, CPrintInfo* pInfo)
         for (; !set.IsEOF(); set.MoveNext()) {
             CSalarySet pay;
             const bool paid = CSalarySet::OpenOverlapping(pay, set.m_empid, set.m_datefrom, set.m_dateto);
-            QStringList cells = JobReportEmployeeCells(set.m_empid, set.m_Surname, set.m_FirstName,
-                                                       set.m_empid == previous);
+            QStringList cells =
+                JobReportEmployeeCells(set.m_empid, set.m_Surname, set.m_FirstName, set.m_empid == previous);
             previous = set.m_empid;
-            cells << CReportFile::Text(set.m_position) << JobReportDate(set.m_datefrom) << JobReportDate(set.m_dateto)
-                  << (paid ? CReportFile::Text(pay.m_period) : QString())
+            cells << CReportFile::Text(set.m_position) << JobReportDate(set.m_datefrom)
+                  << JobReportDate(set.m_dateto) << (paid ? CReportFile::Text(pay.m_period) : QString())
                   << QStringLiteral("~") + JobReportAmount(paid ? pay.m_pay : 0, hidden, m_bExporting)
                   << JobReportGrade(paid ? pay.m_GradeCode : QString(), hidden);
             if (leavers)

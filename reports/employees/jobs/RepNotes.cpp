@@ -70,28 +70,31 @@ void CRepNotes::WriteNotesList(CDC* pDC, CPrintInfo* pInfo)
     const QString titles = ReportTitle();
     QString criteria = QStringLiteral("\n") + DepartmentCriterion(department) + LocationCriterion(location) +
                        DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
-                       DateCriterion(QStringLiteral("End Date: "), m_strEndDate) + QStringLiteral("#E#Category: ") +
-                       CReportFile::SafeCell(category) + QLatin1Char('\n');
+                       DateCriterion(QStringLiteral("End Date: "), m_strEndDate) +
+                       QStringLiteral("#E#Category: ") + CReportFile::SafeCell(category) + QLatin1Char('\n');
     if (leavers)
         criteria += QStringLiteral("#E#Including Leavers\n");
-    QString heading = QStringLiteral("\n#C#Employee ID,Employee Name                    ,Notes Date ,Notes Category      "
-                                     "              ,");
+    QString heading =
+        QStringLiteral("\n#C#Employee ID,Employee Name                    ,Notes Date ,Notes Category      "
+                       "              ,");
     if (leavers)
         heading += QStringLiteral("Leaver?,");
     heading += QLatin1Char('\n');
     WriteFirstPage(titles + criteria + heading, titles + QStringLiteral("\n") + heading);
 
-    QString sql = QStringLiteral("SELECT [e-notes].[empid], [e-notes].[ndate], [e-notes].[NCat], [Employee].[Surname], "
-                                 "[Employee].[Firstname], [Employee].[left], [e-notes].[Details] FROM [e-notes], "
-                                 "[Employee] WHERE [Employee].[empid] = [e-notes].[empid]");
+    QString sql =
+        QStringLiteral("SELECT [e-notes].[empid], [e-notes].[ndate], [e-notes].[NCat], [Employee].[Surname], "
+                       "[Employee].[Firstname], [Employee].[left], [e-notes].[Details] FROM [e-notes], "
+                       "[Employee] WHERE [Employee].[empid] = [e-notes].[empid]");
     sql += ReportDateCondition(QStringLiteral("[e-notes].[ndate]"), m_strStartDate, m_strEndDate);
     sql += ReportCodeCondition(QStringLiteral("[e-notes].[NCat]"), category);
     // Categories withheld from the user's profile never print. The test is part of the
     // statement, so when it cannot be made no note prints at all.
     const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
     if (profile && !profile->m_Profile.isEmpty())
-        sql += QStringLiteral(" AND NOT EXISTS (SELECT [v-notesprofile].[NotesCat] FROM [v-notesprofile] WHERE "
-                              "[v-notesprofile].[Profile] = '%1' AND [v-notesprofile].[NotesCat] = [e-notes].[NCat])")
+        sql += QStringLiteral(
+                   " AND NOT EXISTS (SELECT [v-notesprofile].[NotesCat] FROM [v-notesprofile] WHERE "
+                   "[v-notesprofile].[Profile] = '%1' AND [v-notesprofile].[NotesCat] = [e-notes].[NCat])")
                    .arg(EscapeSqlQuotes(profile->m_Profile));
     sql += ReportAccessCondition();
     sql += ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department);
@@ -103,8 +106,8 @@ void CRepNotes::WriteNotesList(CDC* pDC, CPrintInfo* pInfo)
     if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         long previous = -1;
         for (; !set.IsEOF(); set.MoveNext()) {
-            QStringList cells = JobReportEmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname,
-                                                       set.m_empid == previous);
+            QStringList cells =
+                JobReportEmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, set.m_empid == previous);
             previous = set.m_empid;
             cells << JobReportDate(set.m_ndate) << CReportFile::Text(set.m_NCat);
             if (leavers)

@@ -18,10 +18,11 @@ void CRepPay::WritePayList(CDC* pDC, CPrintInfo* pInfo)
     if (!BeginWriting(pDC, pInfo))
         return;
     const bool leavers = IncludesLeavers();
-    WriteHistoryHeader(QStringLiteral("Including Pay History from: "),
-                       QStringLiteral("Employee ID,Employee Name                    ,Amount        ,Pay Period      "
-                                      ",Start Date   ,End Date     ,Post                                         ,"
-                                      "Salary Band   ,"));
+    WriteHistoryHeader(
+        QStringLiteral("Including Pay History from: "),
+        QStringLiteral("Employee ID,Employee Name                    ,Amount        ,Pay Period      "
+                       ",Start Date   ,End Date     ,Post                                         ,"
+                       "Salary Band   ,"));
 
     const QString payRows = QStringLiteral("[e-payhist]");
     QString sql = QStringLiteral(
@@ -43,11 +44,12 @@ void CRepPay::WritePayList(CDC* pDC, CPrintInfo* pInfo)
         for (; !set.IsEOF(); set.MoveNext()) {
             CJobSet job;
             const bool held = CJobSet::OpenOverlapping(job, set.m_empid, set.m_datefrom, set.m_dateto);
-            QStringList cells = JobReportEmployeeCells(set.m_empid, set.m_Surname, set.m_FirstName,
-                                                       set.m_empid == previous);
+            QStringList cells =
+                JobReportEmployeeCells(set.m_empid, set.m_Surname, set.m_FirstName, set.m_empid == previous);
             previous = set.m_empid;
             cells << QStringLiteral("~") + JobReportAmount(set.m_pay, hidden, m_bExporting)
-                  << CReportFile::Text(set.m_period) << JobReportDate(set.m_datefrom) << JobReportDate(set.m_dateto)
+                  << CReportFile::Text(set.m_period) << JobReportDate(set.m_datefrom)
+                  << JobReportDate(set.m_dateto)
                   << (held ? CReportFile::Text(job.m_position) : QStringLiteral("No Job Record"))
                   << JobReportGrade(held ? job.m_SalaryBand : QString(), hidden);
             if (leavers)

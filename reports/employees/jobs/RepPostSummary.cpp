@@ -4,7 +4,8 @@
 #include "PostSet.h"
 #include "RepPost.h"
 
-CRepPostSummary::CRepPostSummary(QWidget* parent) : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
+CRepPostSummary::CRepPostSummary(QWidget* parent)
+    : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
 {
 }
 
@@ -20,10 +21,11 @@ void CRepPostSummary::WritePostSummary(CDC* pDC, CPrintInfo* pInfo)
         return;
     const bool inactive = IsChecked(IDC_INACTIVE_POSTS);
     const QString titles = ReportTitle();
-    const QString heading = CRepPost::PostHeading(
-        QStringLiteral("Post                                                   ,Positions      ,Shares         ,Staff     "
-                       "     ,Vacancies      ,"),
-        inactive);
+    const QString heading =
+        CRepPost::PostHeading(QStringLiteral("Post                                                   "
+                                             ",Positions      ,Shares         ,Staff     "
+                                             "     ,Vacancies      ,"),
+                              inactive);
     WriteFirstPage(titles + CRepPost::PostCriteria(inactive) + QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n\n") + heading);
 

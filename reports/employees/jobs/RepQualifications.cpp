@@ -42,21 +42,25 @@ CRepQualifications::CRepQualifications(QWidget* parent)
 
 void CRepQualifications::InitCriteria()
 {
-    FillAllAndCodes(IDC_QUALIFICATION, QStringLiteral("[v-qualificationlevel]"), QStringLiteral("[QualCode]"));
+    FillAllAndCodes(IDC_QUALIFICATION, QStringLiteral("[v-qualificationlevel]"),
+                    QStringLiteral("[QualCode]"));
     FillAllAndCodes(IDC_SUBJECT, QStringLiteral("[v-qualsubjects]"), QStringLiteral("[SubjectCode]"));
     m_nEmployee = CKybApp::instance() ? CKybApp::instance()->GetPendingNumber() : 0;
     m_strEmployee.clear();
     if (m_nEmployee != 0) {
         CQualificationHolderSet holder;
-        if (OpenSet(QStringLiteral("SELECT [Surname], [Firstname] FROM [Employee] WHERE [empid] = %1").arg(m_nEmployee),
+        if (OpenSet(QStringLiteral("SELECT [Surname], [Firstname] FROM [Employee] WHERE [empid] = %1")
+                        .arg(m_nEmployee),
                     &holder, CRecordset::forwardOnly, CRecordset::readOnly) &&
             !holder.IsEOF())
-            m_strEmployee = QStringLiteral("%1 - %2, %3").arg(m_nEmployee).arg(holder.m_Surname, holder.m_Firstname);
+            m_strEmployee =
+                QStringLiteral("%1 - %2, %3").arg(m_nEmployee).arg(holder.m_Surname, holder.m_Firstname);
     }
     SetDlgItemText(IDC_EMPLOYEE_LABEL, m_nEmployee != 0 ? m_strEmployee : QStringLiteral("None"));
     GetDlgItem(IDC_CURRENT_EMPLOYEE)->setEnabled(m_nEmployee != 0);
     GetDlgItem(IDC_EMPLOYEE_LABEL)->setEnabled(m_nEmployee != 0);
-    CheckRadioButton(IDC_CURRENT_EMPLOYEE, IDC_BY_DEPT_LOC, m_nEmployee != 0 ? IDC_CURRENT_EMPLOYEE : IDC_BY_DEPT_LOC);
+    CheckRadioButton(IDC_CURRENT_EMPLOYEE, IDC_BY_DEPT_LOC,
+                     m_nEmployee != 0 ? IDC_CURRENT_EMPLOYEE : IDC_BY_DEPT_LOC);
     OnMode();
 }
 
@@ -89,7 +93,8 @@ void CRepQualifications::WriteQualifications(CDC* pDC, CPrintInfo* pInfo)
     const QString titles = ReportTitle();
     QString criteria;
     if (oneEmployee) {
-        criteria = QStringLiteral("#T#Employee: ") + CReportFile::SafeCell(m_strEmployee) + QStringLiteral("\n\n");
+        criteria =
+            QStringLiteral("#T#Employee: ") + CReportFile::SafeCell(m_strEmployee) + QStringLiteral("\n\n");
     } else {
         criteria = QStringLiteral("\n") + DepartmentCriterion(department) + LocationCriterion(location);
         if (leavers)
@@ -99,14 +104,17 @@ void CRepQualifications::WriteQualifications(CDC* pDC, CPrintInfo* pInfo)
                 QStringLiteral("\n#E#Subject: ") + CReportFile::SafeCell(subject) + QLatin1Char('\n') +
                 DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
                 DateCriterion(QStringLiteral("End Date: "), m_strEndDate) + QLatin1Char('\n');
-    const QString heading = QStringLiteral(
-        "#C#Employee ID,Employee Name                             ,Qualification                                      "
-        ",Subject                                            ,Date Passed,Grade                 ,Establishment        "
-        "                                  ,\n");
+    const QString heading = QStringLiteral("#C#Employee ID,Employee Name                             "
+                                           ",Qualification                                      "
+                                           ",Subject                                            ,Date "
+                                           "Passed,Grade                 ,Establishment        "
+                                           "                                  ,\n");
     WriteFirstPage(titles + criteria + heading, titles + QStringLiteral("\n\n\n") + heading);
 
-    QString sql = CQualificationListSet::kSelect + QStringLiteral(" AND [e-qualifications].[DatePassed] IS NOT NULL");
-    sql += ReportDateCondition(QStringLiteral("[e-qualifications].[DatePassed]"), m_strStartDate, m_strEndDate);
+    QString sql =
+        CQualificationListSet::kSelect + QStringLiteral(" AND [e-qualifications].[DatePassed] IS NOT NULL");
+    sql +=
+        ReportDateCondition(QStringLiteral("[e-qualifications].[DatePassed]"), m_strStartDate, m_strEndDate);
     sql += ReportCodeCondition(QStringLiteral("[e-qualifications].[QualCode]"), qualification);
     sql += ReportCodeCondition(QStringLiteral("[e-qualifications].[SubjectCode]"), subject);
     sql += ReportAccessCondition();
@@ -124,8 +132,8 @@ void CRepQualifications::WriteQualifications(CDC* pDC, CPrintInfo* pInfo)
     if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         long previous = -1;
         for (; !set.IsEOF(); set.MoveNext()) {
-            QStringList cells = JobReportEmployeeCells(set.m_EmpID, set.m_Surname, set.m_Firstname,
-                                                       set.m_EmpID == previous);
+            QStringList cells =
+                JobReportEmployeeCells(set.m_EmpID, set.m_Surname, set.m_Firstname, set.m_EmpID == previous);
             previous = set.m_EmpID;
             cells << CReportFile::Text(set.m_QualCode) << CReportFile::Text(set.m_SubjectCode)
                   << JobReportDate(set.m_DatePassed) << CReportFile::Text(set.m_Grade)

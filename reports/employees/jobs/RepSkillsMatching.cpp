@@ -25,8 +25,9 @@ QString skillMatch(const SkillCriterion& skill)
         grade = QStringLiteral(" AND (%1.[Grade] IS NULL OR %1.[Grade] = '')").arg(table);
     else if (skill.grade != kReportAllCodes)
         grade = QStringLiteral(" AND %1.[Grade] = '%2'").arg(table, EscapeSqlQuotes(skill.grade));
-    return QLatin1Char('(') + code(QStringLiteral("[QualCode]"), skill.qualification) + QStringLiteral(" AND ") +
-           code(QStringLiteral("[SubjectCode]"), skill.subject) + grade + QLatin1Char(')');
+    return QLatin1Char('(') + code(QStringLiteral("[QualCode]"), skill.qualification) +
+           QStringLiteral(" AND ") + code(QStringLiteral("[SubjectCode]"), skill.subject) + grade +
+           QLatin1Char(')');
 }
 
 } // namespace
@@ -44,11 +45,13 @@ void CRepSkillsMatching::InitCriteria()
     auto* andOr = GetDlgItem<QComboBox>(IDC_AND_OR);
     andOr->addItems({QStringLiteral("AND"), QStringLiteral("OR")});
     andOr->setCurrentIndex(0);
-    FillAllAndCodes(IDC_QUALIFICATION, QStringLiteral("[v-qualificationlevel]"), QStringLiteral("[QualCode]"));
+    FillAllAndCodes(IDC_QUALIFICATION, QStringLiteral("[v-qualificationlevel]"),
+                    QStringLiteral("[QualCode]"));
     FillAllAndCodes(IDC_SUBJECT, QStringLiteral("[v-qualsubjects]"), QStringLiteral("[SubjectCode]"));
     FillAllAndCodes(IDC_GRADE, QStringLiteral("[v-Grades]"));
     GetDlgItem<QComboBox>(IDC_GRADE)->insertItem(1, kReportBlankCode);
-    GetDlgItem<CTypedListCtrl>(IDC_CRITERIA)->SetColumns(QStringLiteral("Qualification   ,Subject         ,Grade,"));
+    GetDlgItem<CTypedListCtrl>(IDC_CRITERIA)
+        ->SetColumns(QStringLiteral("Qualification   ,Subject         ,Grade,"));
 }
 
 QList<SkillCriterion> CRepSkillsMatching::Criteria() const
@@ -126,31 +129,35 @@ void CRepSkillsMatching::WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo)
     const QList<SkillCriterion> criteria = Criteria();
 
     const QString titles = ReportTitle();
-    const QString criteriaHeading = QStringLiteral(
-        "#C#Qualification                                          ,Subject                                          "
-        "      ,Grade                     ,\n");
-    const QString header = titles + QStringLiteral("\n") + DepartmentCriterion(department) +
-                           LocationCriterion(location) + QStringLiteral("#E#Selection Criteria: ") +
-                           (all ? QStringLiteral("All of the following") : QStringLiteral("At least one of the following")) +
-                           QStringLiteral("\n\n") + criteriaHeading;
+    const QString criteriaHeading = QStringLiteral("#C#Qualification                                         "
+                                                   " ,Subject                                          "
+                                                   "      ,Grade                     ,\n");
+    const QString header =
+        titles + QStringLiteral("\n") + DepartmentCriterion(department) + LocationCriterion(location) +
+        QStringLiteral("#E#Selection Criteria: ") +
+        (all ? QStringLiteral("All of the following") : QStringLiteral("At least one of the following")) +
+        QStringLiteral("\n\n") + criteriaHeading;
     WriteFirstPage(header, titles + criteriaHeading);
     const int restartPosition = 2 * m_nTitleHeight + 3 * m_nHeadingHeight;
     for (const SkillCriterion& skill : criteria)
-        WriteLine(CReportFile::Row(u"#L#", {CReportFile::Text(skill.qualification), CReportFile::Text(skill.subject),
-                                            CReportFile::Text(skill.grade)}),
-                  m_nBodyHeight);
+        WriteLine(
+            CReportFile::Row(u"#L#", {CReportFile::Text(skill.qualification),
+                                      CReportFile::Text(skill.subject), CReportFile::Text(skill.grade)}),
+            m_nBodyHeight);
 
     GetReportFile().SetRestart(titles + QStringLiteral("\n\n"), restartPosition);
     WriteLine(QStringLiteral("\n"), m_nBodyHeight);
-    const QString resultsHeading = QStringLiteral(
-        "#C#Employee ID,Employee Name                     ,Date Passed,Qualification                                  "
-        "   ,Subject                                           ,Grade     ,\n");
+    const QString resultsHeading =
+        QStringLiteral("#C#Employee ID,Employee Name                     ,Date Passed,Qualification          "
+                       "                        "
+                       "   ,Subject                                           ,Grade     ,\n");
     GetReportFile().SetRestart(titles + QStringLiteral("\n\n") + resultsHeading, restartPosition);
     WriteLine(resultsHeading, m_nHeadingHeight);
 
     int employees = 0;
     if (!criteria.isEmpty()) {
-        QString sql = CQualificationListSet::kSelect + QStringLiteral(" AND ") + SkillsCondition(criteria, all);
+        QString sql =
+            CQualificationListSet::kSelect + QStringLiteral(" AND ") + SkillsCondition(criteria, all);
         sql += ReportAccessCondition();
         sql += ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department);
         sql += ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
@@ -165,7 +172,8 @@ void CRepSkillsMatching::WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo)
                 if (!repeated)
                     ++employees;
                 previous = set.m_EmpID;
-                QStringList cells = JobReportEmployeeCells(set.m_EmpID, set.m_Surname, set.m_Firstname, repeated);
+                QStringList cells =
+                    JobReportEmployeeCells(set.m_EmpID, set.m_Surname, set.m_Firstname, repeated);
                 cells << JobReportDate(set.m_DatePassed) << CReportFile::Text(set.m_QualCode)
                       << CReportFile::Text(set.m_SubjectCode) << CReportFile::Text(set.m_Grade);
                 WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);
@@ -173,8 +181,8 @@ void CRepSkillsMatching::WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo)
         }
     }
     WriteLine(QStringLiteral("\n") +
-                  CReportFile::Row(u"#Z#", {QStringLiteral("Number of Employees:"), QString::number(employees),
-                                            QString(), QString()}),
+                  CReportFile::Row(u"#Z#", {QStringLiteral("Number of Employees:"),
+                                            QString::number(employees), QString(), QString()}),
               m_nBodyHeight + m_nBoldHeight);
     EndWriting(pInfo);
 }

@@ -50,11 +50,12 @@ void AddJobsCompanyHistory(ReportCompany& company)
         {9, "2000-01-01", "2024-01-31", "Clerk", "B1"},
     };
     for (const auto& j : jobs)
-        company.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position], [SalaryBand]) "
-                                    "VALUES (%1, %2, %3, %4, %5)")
-                         .arg(j.empid)
-                         .arg(jobsCompanyDate(j.from), jobsCompanyDate(j.to), jobsCompanyText(j.post),
-                              jobsCompanyText(j.band)));
+        company.exec(
+            QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position], [SalaryBand]) "
+                           "VALUES (%1, %2, %3, %4, %5)")
+                .arg(j.empid)
+                .arg(jobsCompanyDate(j.from), jobsCompanyDate(j.to), jobsCompanyText(j.post),
+                     jobsCompanyText(j.band)));
 
     const struct
     {
@@ -77,18 +78,22 @@ void AddJobsCompanyHistory(ReportCompany& company)
         {9, "2000-01-01", "2024-01-31", 17000, "Annual", "G1"},
     };
     for (const auto& p : pay)
-        company.exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period], "
-                                    "[GradeCode]) VALUES (%1, %2, %3, %4, %5, %6)")
-                         .arg(p.empid)
-                         .arg(jobsCompanyDate(p.from), jobsCompanyDate(p.to))
-                         .arg(p.pay, 0, 'f', 3)
-                         .arg(jobsCompanyText(p.period), jobsCompanyText(p.grade)));
+        company.exec(
+            QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period], "
+                           "[GradeCode]) VALUES (%1, %2, %3, %4, %5, %6)")
+                .arg(p.empid)
+                .arg(jobsCompanyDate(p.from), jobsCompanyDate(p.to))
+                .arg(p.pay, 0, 'f', 3)
+                .arg(jobsCompanyText(p.period), jobsCompanyText(p.grade)));
 
-    company.exec(QStringLiteral("UPDATE [Employee] SET [EmployType] = 'Permanent', [DateEmploy] = #2010-01-01 "
-                                "00:00:00# WHERE [empid] = 1"));
-    company.exec(QStringLiteral("UPDATE [Employee] SET [EmployType] = 'Fixed Term', [DateEmploy] = #2019-03-01 "
-                                "00:00:00#, [FixedTermEndDate] = #2030-06-30 00:00:00# WHERE [empid] = 2"));
-    company.exec(QStringLiteral("UPDATE [Employee] SET [FixedTermEndDate] = #1899-12-30 00:00:00# WHERE [empid] = 8"));
+    company.exec(
+        QStringLiteral("UPDATE [Employee] SET [EmployType] = 'Permanent', [DateEmploy] = #2010-01-01 "
+                       "00:00:00# WHERE [empid] = 1"));
+    company.exec(
+        QStringLiteral("UPDATE [Employee] SET [EmployType] = 'Fixed Term', [DateEmploy] = #2019-03-01 "
+                       "00:00:00#, [FixedTermEndDate] = #2030-06-30 00:00:00# WHERE [empid] = 2"));
+    company.exec(
+        QStringLiteral("UPDATE [Employee] SET [FixedTermEndDate] = #1899-12-30 00:00:00# WHERE [empid] = 8"));
 }
 
 void HideJobsCompanyPay(ReportCompany& company)
@@ -122,13 +127,15 @@ void AddJobsCompanyNotes(ReportCompany& company)
         {11, 8, "2026-01-01", "General", QStringLiteral("The day after")},
     };
     for (const auto& n : notes)
-        company.exec(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) VALUES "
-                                    "(%1, %2, %3, %4, %5)")
-                         .arg(n.id)
-                         .arg(n.empid)
-                         .arg(jobsCompanyDate(n.date), jobsCompanyText(n.category),
-                              n.details.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(n.details)));
-    company.exec(QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Confidential')"));
+        company.exec(
+            QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) VALUES "
+                           "(%1, %2, %3, %4, %5)")
+                .arg(n.id)
+                .arg(n.empid)
+                .arg(jobsCompanyDate(n.date), jobsCompanyText(n.category),
+                     n.details.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(n.details)));
+    company.exec(QStringLiteral(
+        "INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('CLERK', 'Confidential')"));
 }
 
 void AddJobsCompanyQualifications(ReportCompany& company)
@@ -138,7 +145,8 @@ void AddJobsCompanyQualifications(ReportCompany& company)
                          .arg(jobsCompanyText(code)));
     company.exec(QStringLiteral("INSERT INTO [v-qualsubjects] ([SubjectCode]) VALUES ('IT''S')"));
     for (const char* grade : {"2:1", "O'K"})
-        company.exec(QStringLiteral("INSERT INTO [v-Grades] ([keyfield]) VALUES (%1)").arg(jobsCompanyText(grade)));
+        company.exec(
+            QStringLiteral("INSERT INTO [v-Grades] ([keyfield]) VALUES (%1)").arg(jobsCompanyText(grade)));
     const QString spaced = QString(150, QLatin1Char('s')) + QLatin1Char(' ') + QString(49, QLatin1Char('t'));
     const struct
     {
@@ -162,11 +170,13 @@ void AddJobsCompanyQualifications(ReportCompany& company)
         {9, "O'LEVEL", "ENG", "1976-06-01", "C", "Grammar", QString()},
     };
     for (const auto& q : held)
-        company.exec(QStringLiteral("INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode], [DatePassed], "
-                                    "[Grade], [Establishment], [Notes]) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+        company.exec(QStringLiteral(
+                         "INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode], [DatePassed], "
+                         "[Grade], [Establishment], [Notes]) VALUES (%1, %2, %3, %4, %5, %6, %7)")
                          .arg(q.empid)
                          .arg(jobsCompanyText(q.qualification), jobsCompanyText(q.subject),
-                              jobsCompanyDate(q.passed), jobsCompanyText(q.grade), jobsCompanyText(q.establishment),
+                              jobsCompanyDate(q.passed), jobsCompanyText(q.grade),
+                              jobsCompanyText(q.establishment),
                               q.notes.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(q.notes)));
 }
 
@@ -179,12 +189,13 @@ void AddJobsCompanyPosts(ReportCompany& company)
         int shares;
         bool inUse;
     } posts[] = {
-        {"Operator", 1, 1, true}, {"Clerk", 2, 1, true}, {"Manager", 1, 1, true},
+        {"Operator", 1, 1, true},       {"Clerk", 2, 1, true},    {"Manager", 1, 1, true},
         {"Manager's Aide", 1, 2, true}, {"Trainee", 3, 2, false},
     };
     for (const auto& p : posts)
-        company.exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) VALUES (%1, %2, "
-                                    "%3, %4)")
+        company.exec(QStringLiteral(
+                         "INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) VALUES (%1, %2, "
+                         "%3, %4)")
                          .arg(jobsCompanyText(p.post))
                          .arg(p.number)
                          .arg(p.shares)

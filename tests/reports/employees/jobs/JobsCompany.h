@@ -1,8 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class CBaseView;
 struct ReportCompany;
-class QString;
 
 // The fixture company's job and pay history, added to the shared company: runs of one post
 // broken by a case or a trailing blank, jobs ended before and after 2020 and still open

@@ -36,7 +36,8 @@ private slots:
         QTest::newRow("leavers too") << "<<ALL>>" << true << false << false << "employment-leavers.rpt";
         QTest::newRow("a department with a quote") << "Q'A" << false << false << false << "employment-qa.rpt";
         QTest::newRow("pay hidden") << "<<ALL>>" << false << false << true << "employment-hidden.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>" << true << true << false << "employment-restricted.rpt";
+        QTest::newRow("a restricted user")
+            << "<<ALL>>" << true << true << false << "employment-restricted.rpt";
     }
     void reportFile()
     {

@@ -1,5 +1,5 @@
-#include "JobsCompany.h"
 #include "BaseView.h"
+#include "JobsCompany.h"
 #include "MaskedEdit.h"
 #include "RepJobs.h"
 #include "RepPay.h"
@@ -80,13 +80,15 @@ private slots:
     void jobsFile_data()
     {
         criteria();
-        QTest::newRow("current jobs") << "<<ALL>>" << false << false << QString() << false << false << "jobs-current.rpt";
+        QTest::newRow("current jobs")
+            << "<<ALL>>" << false << false << QString() << false << false << "jobs-current.rpt";
         QTest::newRow("history from 2020, leavers too")
             << "<<ALL>>" << true << true << "01/01/2020" << false << false << "jobs-history.rpt";
         // A job that started on the start date is in; one that ended the day before is out.
         QTest::newRow("history from the start of a job")
             << "<<ALL>>" << false << true << "01/01/2018" << false << false << "jobs-history-2018.rpt";
-        QTest::newRow("pay hidden") << "<<ALL>>" << false << false << QString() << true << false << "jobs-hidden.rpt";
+        QTest::newRow("pay hidden") << "<<ALL>>" << false << false << QString() << true << false
+                                    << "jobs-hidden.rpt";
         QTest::newRow("a department with a quote")
             << "Q'A" << false << true << "01/01/2019" << false << false << "jobs-qa.rpt";
         QTest::newRow("a restricted user, leavers and history from 2000")
@@ -97,7 +99,8 @@ private slots:
     void payFile_data()
     {
         criteria();
-        QTest::newRow("current pay") << "<<ALL>>" << false << false << QString() << false << false << "pay-current.rpt";
+        QTest::newRow("current pay") << "<<ALL>>" << false << false << QString() << false << false
+                                     << "pay-current.rpt";
         QTest::newRow("history from 2020, leavers too")
             << "<<ALL>>" << true << true << "01/01/2020" << false << false << "pay-history.rpt";
         QTest::newRow("history from the start of a pay row")
@@ -156,8 +159,8 @@ private slots:
         auto view = openReport(false);
         QTemporaryDir dir;
         const QString printed = PrintJobsCompanyReport(*view, dir.filePath(QStringLiteral("jobs.pdf")));
-        QVERIFY2(printed.contains(QStringLiteral("|Clerk|01/01/2018||Annual|~") + CBaseView::FormatCurrency(25000.5, true) +
-                                  QStringLiteral("|G2|")),
+        QVERIFY2(printed.contains(QStringLiteral("|Clerk|01/01/2018||Annual|~") +
+                                  CBaseView::FormatCurrency(25000.5, true) + QStringLiteral("|G2|")),
                  qPrintable(printed));
         QVERIFY(f->messages.isEmpty());
     }

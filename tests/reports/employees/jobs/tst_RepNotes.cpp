@@ -52,19 +52,31 @@ private slots:
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
         // Notes on the first and the last day are in; the days either side are out.
-        QTest::newRow("2025") << "<<ALL>>" << "<<ALL>>" << "01/01/2025" << "31/12/2025" << false << "" << false
-                              << "notes-2025.rpt";
-        QTest::newRow("open period, leavers too")
-            << "<<ALL>>" << "<<ALL>>" << "" << "" << true << "" << false << "notes-open.rpt";
-        QTest::newRow("a category with a quote")
-            << "<<ALL>>" << "O'NOTE" << "01/01/2025" << "31/12/2025" << false << "" << false << "notes-quote.rpt";
-        QTest::newRow("a department, open end")
-            << "ADM" << "<<ALL>>" << "01/06/2025" << "" << false << "" << false << "notes-adm.rpt";
+        QTest::newRow("2025") << "<<ALL>>"
+                              << "<<ALL>>"
+                              << "01/01/2025"
+                              << "31/12/2025" << false << "" << false << "notes-2025.rpt";
+        QTest::newRow("open period, leavers too") << "<<ALL>>"
+                                                  << "<<ALL>>"
+                                                  << ""
+                                                  << "" << true << "" << false << "notes-open.rpt";
+        QTest::newRow("a category with a quote") << "<<ALL>>"
+                                                 << "O'NOTE"
+                                                 << "01/01/2025"
+                                                 << "31/12/2025" << false << "" << false << "notes-quote.rpt";
+        QTest::newRow("a department, open end") << "ADM"
+                                                << "<<ALL>>"
+                                                << "01/06/2025"
+                                                << "" << false << "" << false << "notes-adm.rpt";
         QTest::newRow("a category withheld from the profile")
-            << "<<ALL>>" << "<<ALL>>" << "01/01/2025" << "31/12/2025" << false << "CLERK" << false
-            << "notes-withheld.rpt";
-        QTest::newRow("a restricted user")
-            << "<<ALL>>" << "<<ALL>>" << "01/01/2025" << "31/12/2025" << true << "" << true << "notes-restricted.rpt";
+            << "<<ALL>>"
+            << "<<ALL>>"
+            << "01/01/2025"
+            << "31/12/2025" << false << "CLERK" << false << "notes-withheld.rpt";
+        QTest::newRow("a restricted user") << "<<ALL>>"
+                                           << "<<ALL>>"
+                                           << "01/01/2025"
+                                           << "31/12/2025" << true << "" << true << "notes-restricted.rpt";
     }
     void reportFile()
     {
@@ -93,9 +105,15 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("message");
-        QTest::newRow("no such start") << "31/02/2025" << "31/12/2025" << "Invalid date.";
-        QTest::newRow("no such end") << "01/01/2025" << "32/12/2025" << "Invalid date.";
-        QTest::newRow("end before start") << "02/01/2025" << "01/01/2025" << "Invalid date range.";
+        QTest::newRow("no such start") << "31/02/2025"
+                                       << "31/12/2025"
+                                       << "Invalid date.";
+        QTest::newRow("no such end") << "01/01/2025"
+                                     << "32/12/2025"
+                                     << "Invalid date.";
+        QTest::newRow("end before start") << "02/01/2025"
+                                          << "01/01/2025"
+                                          << "Invalid date range.";
     }
     void refusedPeriod()
     {
@@ -114,8 +132,8 @@ private slots:
         QStringList items;
         for (int n = 0; n < combo->count(); ++n)
             items << combo->itemText(n);
-        QCOMPARE(items, (QStringList{"<<ALL>>", "Confidential", "General", "Medical", "O'NOTE", "Pay", "Performance",
-                                     "Training"}));
+        QCOMPARE(items, (QStringList{"<<ALL>>", "Confidential", "General", "Medical", "O'NOTE", "Pay",
+                                     "Performance", "Training"}));
         QCOMPARE(combo->currentText(), QStringLiteral("<<ALL>>"));
     }
 
@@ -127,7 +145,8 @@ private slots:
         f->exec(QStringLiteral("DROP TABLE [v-notesprofile]"));
         auto view = openNotes(*f, QString(), QString());
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/notes-unreadable.rpt"));
+        COMPARE_WITH_EXPECTED(ReportText(*view),
+                              QStringLiteral("employees/jobs/expected/notes-unreadable.rpt"));
         QCOMPARE(f->messages.size(), 1);
     }
 };

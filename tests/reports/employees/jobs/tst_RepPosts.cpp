@@ -49,9 +49,10 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("holders today") << false << false << QString() << "posts-current.rpt";
         // A job from before the start date that has ended is out, however late it ended.
-        QTest::newRow("history from 2020") << false << true << "01/01/2020" << "posts-history.rpt";
-        QTest::newRow("inactive posts, history without a start")
-            << true << true << "" << "posts-inactive-all.rpt";
+        QTest::newRow("history from 2020") << false << true << "01/01/2020"
+                                           << "posts-history.rpt";
+        QTest::newRow("inactive posts, history without a start") << true << true << ""
+                                                                 << "posts-inactive-all.rpt";
     }
     void detailsFile()
     {

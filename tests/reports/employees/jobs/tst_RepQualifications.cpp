@@ -1,8 +1,8 @@
 #include "JobsCompany.h"
-#include "ReportPages.h"
 #include "RepQualifications.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 
 #include <QLabel>
@@ -51,26 +51,41 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("everyone, no period")
-            << 0L << "<<ALL>>" << false << "<<ALL>>" << "<<ALL>>" << "" << "" << false << "quals-all.rpt";
-        QTest::newRow("leavers too") << 0L << "<<ALL>>" << true << "<<ALL>>" << "<<ALL>>" << "" << "" << false
-                                     << "quals-leavers.rpt";
-        QTest::newRow("codes with quotes") << 0L << "<<ALL>>" << false << "HND" << "IT'S" << "" << "" << false
-                                           << "quals-quoted-subject.rpt";
-        QTest::newRow("a qualification with a quote, from 2000")
-            << 0L << "<<ALL>>" << false << "O'LEVEL" << "<<ALL>>" << "01/01/2000" << "" << false
-            << "quals-olevel.rpt";
+        QTest::newRow("everyone, no period") << 0L << "<<ALL>>" << false << "<<ALL>>"
+                                             << "<<ALL>>"
+                                             << ""
+                                             << "" << false << "quals-all.rpt";
+        QTest::newRow("leavers too") << 0L << "<<ALL>>" << true << "<<ALL>>"
+                                     << "<<ALL>>"
+                                     << ""
+                                     << "" << false << "quals-leavers.rpt";
+        QTest::newRow("codes with quotes") << 0L << "<<ALL>>" << false << "HND"
+                                           << "IT'S"
+                                           << ""
+                                           << "" << false << "quals-quoted-subject.rpt";
+        QTest::newRow("a qualification with a quote, from 2000") << 0L << "<<ALL>>" << false << "O'LEVEL"
+                                                                 << "<<ALL>>"
+                                                                 << "01/01/2000"
+                                                                 << "" << false << "quals-olevel.rpt";
         // Both ends of the period are included.
         QTest::newRow("a period ending on a date passed")
-            << 0L << "<<BLANK>>" << false << "<<ALL>>" << "<<ALL>>" << "05/05/2010" << "05/05/2010" << false
-            << "quals-blank-period.rpt";
-        QTest::newRow("one employee") << 1L << "<<ALL>>" << false << "<<ALL>>" << "<<ALL>>" << "" << "" << false
-                                      << "quals-one.rpt";
+            << 0L << "<<BLANK>>" << false << "<<ALL>>"
+            << "<<ALL>>"
+            << "05/05/2010"
+            << "05/05/2010" << false << "quals-blank-period.rpt";
+        QTest::newRow("one employee") << 1L << "<<ALL>>" << false << "<<ALL>>"
+                                      << "<<ALL>>"
+                                      << ""
+                                      << "" << false << "quals-one.rpt";
         // A leaver's own report lists his qualifications: the leavers box is not his.
-        QTest::newRow("a leaver's own") << 4L << "<<ALL>>" << false << "<<ALL>>" << "<<ALL>>" << "" << "" << false
-                                        << "quals-leaver-own.rpt";
-        QTest::newRow("a restricted user") << 0L << "<<ALL>>" << true << "<<ALL>>" << "<<ALL>>" << "" << "" << true
-                                           << "quals-restricted.rpt";
+        QTest::newRow("a leaver's own") << 4L << "<<ALL>>" << false << "<<ALL>>"
+                                        << "<<ALL>>"
+                                        << ""
+                                        << "" << false << "quals-leaver-own.rpt";
+        QTest::newRow("a restricted user") << 0L << "<<ALL>>" << true << "<<ALL>>"
+                                           << "<<ALL>>"
+                                           << ""
+                                           << "" << true << "quals-restricted.rpt";
     }
     void reportFile()
     {
@@ -104,7 +119,8 @@ private slots:
     {
         auto menu = openFor(0);
         QVERIFY(!menu->GetDlgItem(CRepQualifications::IDC_CURRENT_EMPLOYEE)->isEnabled());
-        QCOMPARE(menu->GetDlgItem<QLabel>(CRepQualifications::IDC_EMPLOYEE_LABEL)->text(), QStringLiteral("None"));
+        QCOMPARE(menu->GetDlgItem<QLabel>(CRepQualifications::IDC_EMPLOYEE_LABEL)->text(),
+                 QStringLiteral("None"));
         QVERIFY(menu->IsDlgButtonChecked(CRepQualifications::IDC_BY_DEPT_LOC));
         QVERIFY(menu->GetDlgItem(CReportView::IDC_DEPARTMENT)->isEnabled());
 
@@ -126,8 +142,9 @@ private slots:
     void pagesBreakOnPaperOnly()
     {
         for (int n = 0; n < 60; ++n)
-            f->exec(QStringLiteral("INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode], [DatePassed], "
-                                   "[Notes]) VALUES (6, 'DEG', 'S%1', #2001-01-01 00:00:00#, 'Note %1')")
+            f->exec(QStringLiteral(
+                        "INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode], [DatePassed], "
+                        "[Notes]) VALUES (6, 'DEG', 'S%1', #2001-01-01 00:00:00#, 'Note %1')")
                         .arg(n, 2, 10, QLatin1Char('0')));
         auto view = openFor(0);
         period(*view, QString(), QString());
@@ -140,8 +157,9 @@ private slots:
         QVERIFY(pages >= 2);
         QCOMPARE(int(printed.count(QLatin1Char('\f'))), pages - 1);
         QCOMPARE(ReportPages::pageCount(pdf), pages);
-        QVERIFY2(printed.section(QStringLiteral("\f\n"), 1).startsWith(QStringLiteral(
-                     "#T#Fixture & Sons 100% Ltd\n#T#Qualifications Report\n\n\n\n#C#Employee ID,")),
+        QVERIFY2(printed.section(QStringLiteral("\f\n"), 1)
+                     .startsWith(QStringLiteral(
+                         "#T#Fixture & Sons 100% Ltd\n#T#Qualifications Report\n\n\n\n#C#Employee ID,")),
                  qPrintable(printed.section(QStringLiteral("\f\n"), 1).left(200)));
         QVERIFY(f->messages.isEmpty());
     }

@@ -53,7 +53,8 @@ private slots:
         QTest::addColumn<Ids>("expected");
         const QString any = QStringLiteral("<<ALL>>");
         QTest::newRow("a qualification") << Skills{{"DEG", any, any}} << true << Ids{1, 2, 4, 5};
-        QTest::newRow("two, all of them") << Skills{{"DEG", "MATHS", any}, {"O'LEVEL", "ENG", any}} << true << Ids{1};
+        QTest::newRow("two, all of them")
+            << Skills{{"DEG", "MATHS", any}, {"O'LEVEL", "ENG", any}} << true << Ids{1};
         QTest::newRow("two, either") << Skills{{"DEG", "MATHS", any}, {"O'LEVEL", "ENG", any}} << false
                                      << Ids{1, 4, 9};
         QTest::newRow("no grade: NULL or empty") << Skills{{any, any, "<<BLANK>>"}} << true << Ids{2, 3};
@@ -62,7 +63,8 @@ private slots:
         QTest::newRow("a subject and grade, and a qualification")
             << Skills{{any, "MATHS", "B"}, {"DEG", any, any}} << true << Ids{4};
         QTest::newRow("three, any of them")
-            << Skills{{"HND", "MATHS", any}, {"DEG", "ENG", "C"}, {"O'LEVEL", "MATHS", "B"}} << false << Ids{3, 5, 6};
+            << Skills{{"HND", "MATHS", any}, {"DEG", "ENG", "C"}, {"O'LEVEL", "MATHS", "B"}} << false
+            << Ids{3, 5, 6};
         QTest::newRow("three, all of them")
             << Skills{{"DEG", any, any}, {"O'LEVEL", any, any}, {"HND", any, any}} << true << Ids{1};
         QTest::newRow("a grade nobody has") << Skills{{"DEG", "MATHS", "A"}} << true << Ids{};
@@ -73,10 +75,11 @@ private slots:
         QFETCH(bool, all);
         QFETCH(Ids, expected);
         CLongTotalSet set;
-        QVERIFY(OpenSet(QStringLiteral("SELECT DISTINCT [e-qualifications].[EmpID] AS [Total] FROM [e-qualifications] "
-                                       "WHERE ") +
-                            CRepSkillsMatching::SkillsCondition(skills, all),
-                        &set, CRecordset::forwardOnly, CRecordset::readOnly));
+        QVERIFY(OpenSet(
+            QStringLiteral("SELECT DISTINCT [e-qualifications].[EmpID] AS [Total] FROM [e-qualifications] "
+                           "WHERE ") +
+                CRepSkillsMatching::SkillsCondition(skills, all),
+            &set, CRecordset::forwardOnly, CRecordset::readOnly));
         Ids found;
         for (; !set.IsEOF(); set.MoveNext())
             found << set.m_Total;
@@ -92,14 +95,16 @@ private slots:
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
         const QString any = QStringLiteral("<<ALL>>");
-        QTest::newRow("all of two") << Skills{{"DEG", "MATHS", any}, {"O'LEVEL", "ENG", any}} << "AND" << "<<ALL>>"
-                                    << false << "skills-and.rpt";
-        QTest::newRow("either of two") << Skills{{"HND", any, any}, {"O'LEVEL", "MATHS", "B"}} << "OR" << "<<ALL>>"
-                                       << false << "skills-or.rpt";
-        QTest::newRow("a department") << Skills{{any, any, any}} << "AND" << "ADM" << false << "skills-adm.rpt";
-        QTest::newRow("no skills") << Skills{} << "AND" << "<<ALL>>" << false << "skills-none.rpt";
-        QTest::newRow("a restricted user") << Skills{{any, any, any}} << "OR" << "<<ALL>>" << true
-                                           << "skills-restricted.rpt";
+        QTest::newRow("all of two") << Skills{{"DEG", "MATHS", any}, {"O'LEVEL", "ENG", any}} << "AND"
+                                    << "<<ALL>>" << false << "skills-and.rpt";
+        QTest::newRow("either of two") << Skills{{"HND", any, any}, {"O'LEVEL", "MATHS", "B"}} << "OR"
+                                       << "<<ALL>>" << false << "skills-or.rpt";
+        QTest::newRow("a department") << Skills{{any, any, any}} << "AND"
+                                      << "ADM" << false << "skills-adm.rpt";
+        QTest::newRow("no skills") << Skills{} << "AND"
+                                   << "<<ALL>>" << false << "skills-none.rpt";
+        QTest::newRow("a restricted user") << Skills{{any, any, any}} << "OR"
+                                           << "<<ALL>>" << true << "skills-restricted.rpt";
     }
     void reportFile()
     {
@@ -127,7 +132,8 @@ private slots:
         auto view = f->open<CRepSkillsMatching>(QStringLiteral("Skills Matching Report"));
         auto* list = view->GetDlgItem<CTypedListCtrl>(CRepSkillsMatching::IDC_CRITERIA);
         auto* remove = view->GetDlgItem<QAbstractButton>(CRepSkillsMatching::IDC_REMOVE);
-        QCOMPARE(view->GetDlgItem<QComboBox>(CRepSkillsMatching::IDC_AND_OR)->currentText(), QStringLiteral("AND"));
+        QCOMPARE(view->GetDlgItem<QComboBox>(CRepSkillsMatching::IDC_AND_OR)->currentText(),
+                 QStringLiteral("AND"));
         QVERIFY(!remove->isEnabled());
         add(*view, {"DEG", "MATHS", "A"});
         QVERIFY(remove->isEnabled());
