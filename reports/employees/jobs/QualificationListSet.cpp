@@ -9,6 +9,10 @@ const QString CQualificationListSet::kSelect = QStringLiteral(
     "[e-qualifications].[Establishment], [e-qualifications].[Notes] FROM [e-qualifications], [Employee] "
     "WHERE [Employee].[empid] = [e-qualifications].[EmpID]");
 
+const QString CQualificationListSet::kOrder =
+    QStringLiteral(" ORDER BY [e-qualifications].[EmpID], [e-qualifications].[DatePassed] DESC, "
+                   "[e-qualifications].[QualCode], [e-qualifications].[SubjectCode]");
+
 CQualificationListSet::CQualificationListSet()
 {
     m_nFields = 9;

@@ -4,14 +4,16 @@
 #include "LongBinary.h"
 
 // A qualification with its holder's names, as the qualification reports list them: opened
-// on kSelect followed by the report's conditions and order.
+// on kSelect followed by the report's conditions and kOrder.
 class CQualificationListSet : public CBaseSet
 {
 public:
     CQualificationListSet();
 
-    // The qualifications joined to their holders, ready for " AND ..." conditions.
+    // The qualifications joined to their holders, ready for " AND ..." conditions, and their
+    // order: by holder, the newest passed first.
     static const QString kSelect;
+    static const QString kOrder;
 
     long m_EmpID = 0;
     QString m_QualCode;

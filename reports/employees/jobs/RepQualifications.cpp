@@ -125,8 +125,7 @@ void CRepQualifications::WriteQualifications(CDC* pDC, CPrintInfo* pInfo)
         sql += ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
     }
     sql += ReportLeaverCondition(leavers);
-    sql += QStringLiteral(" ORDER BY [e-qualifications].[EmpID], [e-qualifications].[DatePassed] DESC, "
-                          "[e-qualifications].[QualCode], [e-qualifications].[SubjectCode]");
+    sql += CQualificationListSet::kOrder;
 
     CQualificationListSet set;
     if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {

@@ -162,8 +162,7 @@ void CRepSkillsMatching::WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo)
         sql += ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department);
         sql += ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
         sql += ReportLeaverCondition(false);
-        sql += QStringLiteral(" ORDER BY [e-qualifications].[EmpID], [e-qualifications].[DatePassed] DESC, "
-                              "[e-qualifications].[QualCode], [e-qualifications].[SubjectCode]");
+        sql += CQualificationListSet::kOrder;
         CQualificationListSet set;
         if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
             long previous = -1;
