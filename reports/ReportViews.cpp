@@ -4,6 +4,15 @@
 #include "RepManagement.h"
 #include "RepPhone.h"
 #include "RepRecruitmentCostAnalysisSummary.h"
+#include "RepEmployment.h"
+#include "RepJobs.h"
+#include "RepNotes.h"
+#include "RepPay.h"
+#include "RepPhone.h"
+#include "RepPost.h"
+#include "RepPostSummary.h"
+#include "RepQualifications.h"
+#include "RepSkillsMatching.h"
 #include "RepTrainingCostAnalysisSummary.h"
 #include "VRCostAnalysisReport.h"
 #include "VRCostSummaryReport.h"
@@ -33,6 +42,14 @@ const ReportViewRow kReportViews[] = {
     {"CRepManagement", &makeReportView<CRepManagement>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepRecruitmentCostAnalysisSummary", &makeReportView<CRepRecruitmentCostAnalysisSummary>},
+    {"CRepEmployment", &makeReportView<CRepEmployment>},
+    {"CRepJobs", &makeReportView<CRepJobs>},
+    {"CRepPay", &makeReportView<CRepPay>},
+    {"CRepNotes", &makeReportView<CRepNotes>},
+    {"CRepQualifications", &makeReportView<CRepQualifications>},
+    {"CRepSkillsMatching", &makeReportView<CRepSkillsMatching>},
+    {"CRepPost", &makeReportView<CRepPost>},
+    {"CRepPostSummary", &makeReportView<CRepPostSummary>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
     {"CVRRepByVacancySummary", &makeReportView<CVRRepByVacancySummary>},
     {"CVRRepCostTypeAnalysis", &makeReportView<CVRRepCostTypeAnalysis>},

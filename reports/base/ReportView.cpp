@@ -106,14 +106,14 @@ void CReportView::FillDeptLocCombos()
         FillLocChoiceCombo(combo);
 }
 
-void CReportView::FillAllAndCodes(int id, const QString& table)
+void CReportView::FillAllAndCodes(int id, const QString& table, const QString& column)
 {
     auto* combo = GetDlgItem<CLookupCombo>(id);
     if (!combo)
         return;
     CTabSet codes;
     combo->FillFromRecordset(codes, &codes.m_keyfield, 0,
-                             QStringLiteral("SELECT [keyfield] FROM %1 ORDER BY [keyfield]").arg(table), false, true);
+                             QStringLiteral("SELECT %2 AS [keyfield] FROM %1 ORDER BY %2").arg(table, column), false, true);
     combo->insertItem(0, kReportAllCodes);
     combo->setCurrentIndex(0);
 }
@@ -278,9 +278,9 @@ void CReportView::WriteLine(const QString& line, int height)
     file.Advance(height);
 }
 
-void CReportView::WriteWrapped(const QString& text)
+void CReportView::WriteWrapped(const QString& text, qsizetype width)
 {
-    for (const QString& piece : WrapReportText(text))
+    for (const QString& piece : WrapReportText(text, width))
         WriteLine(CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}),
                   m_nBodyHeight);
 }

@@ -97,8 +97,9 @@ protected:
     bool IsChecked(int id) const { return IsDlgButtonChecked(id) != 0; }
     QString Department() const { return ComboSelection(IDC_DEPARTMENT); }
     QString Location() const { return ComboSelection(IDC_LOCATION); }
-    // Fills a combo with "<<ALL>>" (chosen) above the [keyfield] codes of a table.
-    void FillAllAndCodes(int id, const QString& table);
+    // Fills a combo with "<<ALL>>" (chosen) above the codes of a table (its [keyfield], or
+    // the column named).
+    void FillAllAndCodes(int id, const QString& table, const QString& column = QStringLiteral("[keyfield]"));
 
     // Criteria lines, each ending "\n".
     static QString DepartmentCriterion(const QString& selection);
@@ -119,8 +120,9 @@ protected:
     // rule says it does not fit.
     void WriteLine(const QString& line, int height);
     void WriteLine(const QString& line) { WriteLine(line, LinesHeight(line)); }
-    // A long text by the wrap rule, each piece an "#L#|^piece|" row under an empty cell.
-    void WriteWrapped(const QString& text);
+    // A long text by the wrap rule (lines of at most width characters), each piece an
+    // "#L#|^piece|" row under an empty cell.
+    void WriteWrapped(const QString& text, qsizetype width = 110);
     void EndWriting(CPrintInfo* pInfo) { EndReport(pInfo); }
     // The line a later page repeats under the restart block (a group's "#E#... Continued..."
     // line); empty for none.

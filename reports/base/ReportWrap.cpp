@@ -2,9 +2,6 @@
 
 namespace {
 
-constexpr qsizetype kReportWrapWindow = 111;
-constexpr qsizetype kReportWrapWidth = 110;
-
 bool isReportLineBreak(QChar c)
 {
     return c == QLatin1Char('\r') || c == QLatin1Char('\n');
@@ -12,13 +9,14 @@ bool isReportLineBreak(QChar c)
 
 } // namespace
 
-QStringList WrapReportText(const QString& text)
+QStringList WrapReportText(const QString& text, qsizetype width)
 {
+    const qsizetype windowSize = width + 1;
     QStringList lines;
     const qsizetype length = text.size();
     qsizetype p = 0;
     while (p < length) {
-        const qsizetype window = qMin(kReportWrapWindow, length - p);
+        const qsizetype window = qMin(windowSize, length - p);
         qsizetype brk = -1;
         for (qsizetype k = 0; k < window && brk < 0; ++k)
             if (isReportLineBreak(text.at(p + k)))
@@ -30,14 +28,14 @@ QStringList WrapReportText(const QString& text)
                 ++p;
             continue;
         }
-        if (length - p < kReportWrapWidth) {
+        if (length - p < width) {
             lines << text.mid(p);
             break;
         }
         const qsizetype space = text.mid(p, window).lastIndexOf(QLatin1Char(' '));
         if (space < 0) {
-            lines << text.mid(p, kReportWrapWidth);
-            p += kReportWrapWidth;
+            lines << text.mid(p, width);
+            p += width;
         } else {
             lines << text.mid(p, space);
             p += space + 1;

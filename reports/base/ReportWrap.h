@@ -7,4 +7,5 @@
 // characters (a CR LF, LF CR, LF LF or CR CR pair counts as one break); else, when fewer
 // than 110 characters remain, the rest is the last line; else at the last blank within the
 // next 111 characters (the blank is dropped); else after 110 characters.
-QStringList WrapReportText(const QString& text);
+// Qualification notes wrap by the same rule at 180 characters.
+QStringList WrapReportText(const QString& text, qsizetype width = 110);

@@ -350,6 +350,14 @@ private slots:
         QVERIFY(makes("CRepAbs", "CRepAbs"));
         QVERIFY(makes("CRepManagement", "CRepManagement"));
         QVERIFY(makes("CRepPhone", "CRepPhone"));
+        QVERIFY(makes("CRepEmployment", "CRepEmployment"));
+        QVERIFY(makes("CRepJobs", "CRepJobs"));
+        QVERIFY(makes("CRepPay", "CRepPay"));
+        QVERIFY(makes("CRepNotes", "CRepNotes"));
+        QVERIFY(makes("CRepQualifications", "CRepQualifications"));
+        QVERIFY(makes("CRepSkillsMatching", "CRepSkillsMatching"));
+        QVERIFY(makes("CRepPost", "CRepPost"));
+        QVERIFY(makes("CRepPostSummary", "CRepPostSummary"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
         QVERIFY(!FindReportView("CRepEmr"));
     }
