@@ -1,6 +1,8 @@
 #include "ReportViews.h"
 
 #include "RepAbs.h"
+#include "RepAbsenceSummary.h"
+#include "RepAbsenceSummaryReason.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
 
@@ -21,6 +23,8 @@ struct ReportViewRow
 
 const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
+    {"CRepAbsenceSummary", &makeReportView<CRepAbsenceSummary>},
+    {"CRepAbsenceSummaryReason", &makeReportView<CRepAbsenceSummaryReason>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
