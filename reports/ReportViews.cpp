@@ -3,6 +3,9 @@
 #include "RepAbs.h"
 #include "RepAbsenceSummary.h"
 #include "RepAbsenceSummaryReason.h"
+#include "RepDisabled.h"
+#include "RepEthnic.h"
+#include "RepGenderMix.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
 
@@ -25,6 +28,9 @@ const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
     {"CRepAbsenceSummary", &makeReportView<CRepAbsenceSummary>},
     {"CRepAbsenceSummaryReason", &makeReportView<CRepAbsenceSummaryReason>},
+    {"CRepDisabled", &makeReportView<CRepDisabled>},
+    {"CRepEthnic", &makeReportView<CRepEthnic>},
+    {"CRepGenderMix", &makeReportView<CRepGenderMix>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };
