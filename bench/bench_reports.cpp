@@ -1,7 +1,8 @@
 // The absence analysis report over a demo company of 10,000 employees and five years of
 // absences: the report file written (its statement, rows, pagination) against the bare
 // statement read by a plain ODBC loop plus writing the same lines to a file; every page
-// drawn into a PDF; and the time from Print to the preview's first page on screen.
+// drawn into a PDF; and the time from Print to the preview's first page on screen. The
+// attendance report of every employee against its bare statements and lines likewise.
 // Each figure is the best of alternated runs.
 
 #include "ApplicationPrinter.h"
@@ -13,6 +14,7 @@
 #include "PrintPreview.h"
 #include "ProfileSet.h"
 #include "RepAbs.h"
+#include "RepAttendance.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -33,18 +35,21 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The statement read column by column and the report's lines written to a file: what any
+// The statements read column by column and the report's lines written to a file: what any
 // report of these rows costs at the least.
-double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& lines, const QString& path)
+double bareQueryAndLines(CDatabase& db, const QStringList& statements, const QStringList& lines, const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
-    OdbcStatement st(db);
-    st.execDirect(db.rewrite(sql));
     qsizetype characters = 0;
-    while (st.fetch())
-        for (int column = 1; column <= 10; ++column)
-            characters += st.getText(column).size();
+    for (const QString& sql : statements) {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(sql));
+        const int columns = st.numResultCols();
+        while (st.fetch())
+            for (int column = 1; column <= columns; ++column)
+                characters += st.getText(SQLUSMALLINT(column)).size();
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write the baseline's file");
@@ -121,7 +126,7 @@ int main(int argc, char** argv)
                 while (!file.atEnd())
                     lines << QString::fromUtf8(file.readLine());
             }
-            bare = std::min(bare, bareQueryAndLines(*app.GetDatabase(false), sql, lines,
+            bare = std::min(bare, bareQueryAndLines(*app.GetDatabase(false), {sql}, lines,
                                                     dir.filePath(QStringLiteral("bare.txt"))));
         }
         const int pages = view.GetPageCount();
@@ -132,6 +137,39 @@ int main(int argc, char** argv)
         std::printf("report file written: %.0f ms, bare statement and the same lines to a file: %.0f ms, "
                     "ratio %.2f (goal <= 1.5)\n",
                     written, bare, written / bare);
+
+        // The attendance report of every employee over the last year: one section each.
+        {
+            CRepAttendance attendance;
+            attendance.OnInitialUpdate();
+            attendance.setWindowTitle(QStringLiteral("Employee Attendance Report"));
+            attendance.CheckDlgButton(CRepAttendance::IDC_INCLUDE_LEAVERS, 1);
+            if (!attendance.UpdateData(true))
+                throw std::runtime_error("the attendance criteria were refused");
+            double attendanceWritten = 1e300;
+            double attendanceBare = 1e300;
+            QStringList attendanceLines;
+            for (int run = 0; run < kRuns; ++run) {
+                QElapsedTimer timer;
+                timer.start();
+                if (!attendance.RegenerateReportFile())
+                    throw std::runtime_error("the attendance report could not be written");
+                attendanceWritten = std::min(attendanceWritten, msSince(timer));
+                if (attendanceLines.isEmpty()) {
+                    QFile file(attendance.GetReportFile().GetPath());
+                    file.open(QIODevice::ReadOnly);
+                    while (!file.atEnd())
+                        attendanceLines << QString::fromUtf8(file.readLine());
+                }
+                attendanceBare = std::min(attendanceBare, bareQueryAndLines(*app.GetDatabase(false), attendance.Statements(),
+                                                                            attendanceLines,
+                                                                            dir.filePath(QStringLiteral("bare.txt"))));
+            }
+            std::printf("attendance: %d employees, %lld lines, %d pages; report file written: %.0f ms, bare statements "
+                        "and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
+                        kEmployees, (long long)attendanceLines.size(), attendance.GetPageCount(), attendanceWritten,
+                        attendanceBare, attendanceWritten / attendanceBare);
+        }
 
         // Every page drawn into a PDF, as a print to a file does.
         {

@@ -3,6 +3,7 @@
 #include "RepAbs.h"
 #include "RepAbsenceSummary.h"
 #include "RepAbsenceSummaryReason.h"
+#include "RepAttendance.h"
 #include "RepDisabled.h"
 #include "RepEthnic.h"
 #include "RepGenderMix.h"
@@ -28,6 +29,7 @@ const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
     {"CRepAbsenceSummary", &makeReportView<CRepAbsenceSummary>},
     {"CRepAbsenceSummaryReason", &makeReportView<CRepAbsenceSummaryReason>},
+    {"CRepAttendance", &makeReportView<CRepAttendance>},
     {"CRepDisabled", &makeReportView<CRepDisabled>},
     {"CRepEthnic", &makeReportView<CRepEthnic>},
     {"CRepGenderMix", &makeReportView<CRepGenderMix>},

@@ -2,6 +2,8 @@
 
 #include "ReportCompany.h"
 
+#include <QDate>
+
 namespace {
 
 struct EmploymentDetails
@@ -41,4 +43,70 @@ void AddEmploymentDetails(ReportCompany& company)
                               e.ethnic ? ReportCompany::quoted(QString::fromUtf8(e.ethnic)) : QStringLiteral("NULL"),
                               QLatin1String(e.started))
                          .arg(e.id));
+}
+
+namespace {
+
+void addHoliday(ReportCompany& company, long empid, const QString& start, const QString& end, double taken,
+                const QString& narrative)
+{
+    company.exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], [Taken], "
+                                "[Nar]) VALUES (%1, 'STD', '2025', #%2 00:00:00#, #%3 00:00:00#, %4, %5)")
+                     .arg(empid)
+                     .arg(start, end)
+                     .arg(taken)
+                     .arg(narrative.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(narrative)));
+}
+
+} // namespace
+
+void AddAttendanceRows(ReportCompany& company)
+{
+    addHoliday(company, 1, QStringLiteral("2024-12-20"), QStringLiteral("2025-01-05"), 8, QStringLiteral("Christmas"));
+    addHoliday(company, 1, QStringLiteral("2025-03-16"), QStringLiteral("2025-03-16"), 1,
+               QStringLiteral("Ski trip\nwith family"));
+    addHoliday(company, 1, QStringLiteral("2025-08-01"), QStringLiteral("2025-08-05"), 3.5, QString());
+    addHoliday(company, 1, QStringLiteral("2025-12-31"), QStringLiteral("2026-01-02"), 2,
+               QString(150, QLatin1Char('n')));
+    addHoliday(company, 9, QStringLiteral("2025-09-01"), QStringLiteral("2025-09-01"), 1, QString());
+    for (int n = 0; n < 80; ++n) {
+        const QString day = QDate(2025, 1, 2).addDays(4 * n).toString(Qt::ISODate);
+        addHoliday(company, 6, day, day, 1, QString());
+    }
+
+    const struct
+    {
+        long id;
+        const char* code;
+        const char* description;
+        const char* start;
+        const char* end;
+        double duration;
+    } courses[] = {
+        {11, "FA", "First Aid", "2025-03-16", "2025-03-17", 2},
+        {12, "XL", "Spreadsheets", "2025-04-10", "2025-04-10", 0.5},
+        {13, "~MGT", "Managing 100%", "2025-09-15", "2025-09-19", 5},
+        {14, "OLD", "Before the period", "2024-11-01", "2024-11-01", 1},
+    };
+    for (const auto& c : courses)
+        company.exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                                    "[StartDate], [EndDate], [Duration]) VALUES (%1, %2, %3, #%4 00:00:00#, "
+                                    "#%5 00:00:00#, %6)")
+                         .arg(c.id)
+                         .arg(ReportCompany::quoted(QString::fromUtf8(c.code)),
+                              ReportCompany::quoted(QString::fromUtf8(c.description)), QLatin1String(c.start),
+                              QLatin1String(c.end))
+                         .arg(c.duration));
+    const struct
+    {
+        long course;
+        long empid;
+        const char* status;
+    } places[] = {{11, 1, "Booked"}, {13, 1, "Cancelled"}, {14, 1, "Attended"}, {12, 2, "Booked"}, {11, 5, "Booked"}};
+    for (const auto& p : places)
+        company.exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
+                                    "(%1, %2, '%3')")
+                         .arg(p.course)
+                         .arg(p.empid)
+                         .arg(QLatin1String(p.status)));
 }

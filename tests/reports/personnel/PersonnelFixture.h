@@ -6,3 +6,9 @@ struct ReportCompany;
 // the test classes that need it: sex, disability, ethnic category and start date of every
 // employee, and the ethnic categories the standard rows lack (one with a quote).
 void AddEmploymentDetails(ReportCompany& company);
+
+// Holidays, courses and bookings of the fixture's employees for 2025: ties between a
+// holiday, a booking and an absence on one day, a holiday that starts before 2025 and one
+// on its last day, narratives with a bare line feed and of 150 characters, a cancelled
+// booking, and enough one-day holidays of employee 6 to fill more than a page.
+void AddAttendanceRows(ReportCompany& company);
