@@ -7,6 +7,8 @@
 #include "RepDisabled.h"
 #include "RepEthnic.h"
 #include "RepGenderMix.h"
+#include "RepHolidayListDate.h"
+#include "RepHolidayListEmployee.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
 
@@ -33,6 +35,8 @@ const ReportViewRow kReportViews[] = {
     {"CRepDisabled", &makeReportView<CRepDisabled>},
     {"CRepEthnic", &makeReportView<CRepEthnic>},
     {"CRepGenderMix", &makeReportView<CRepGenderMix>},
+    {"CRepHolidayListDate", &makeReportView<CRepHolidayListDate>},
+    {"CRepHolidayListEmployee", &makeReportView<CRepHolidayListEmployee>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };

@@ -110,3 +110,29 @@ void AddAttendanceRows(ReportCompany& company)
                          .arg(p.empid)
                          .arg(QLatin1String(p.status)));
 }
+
+void AddHolidayListRows(ReportCompany& company)
+{
+    const struct
+    {
+        long empid;
+        const char* from;
+        const char* to;
+        const char* position;
+    } jobs[] = {
+        {1, "2020-01-01", nullptr, "Clerk"},        {1, "2022-01-01", nullptr, "Supervisor"},
+        {2, "2015-06-01", "2019-12-31", "Junior"},   {2, "2020-01-01", "1899-12-30", "Analyst"},
+        {3, "2020-02-29", "2021-01-01", "Temp"},
+    };
+    for (const auto& j : jobs)
+        company.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (%1, "
+                                    "#%2 00:00:00#, %3, '%4')")
+                         .arg(j.empid)
+                         .arg(QLatin1String(j.from),
+                              j.to ? QStringLiteral("#%1 00:00:00#").arg(QLatin1String(j.to)) : QStringLiteral("NULL"),
+                              QLatin1String(j.position)));
+    addHoliday(company, 2, QStringLiteral("2025-03-14"), QStringLiteral("2025-03-17"), 2, QString());
+    addHoliday(company, 3, QStringLiteral("2025-03-18"), QStringLiteral("2025-03-18"), 1,
+               QStringLiteral("Line one\r\nLine two"));
+    addHoliday(company, 5, QStringLiteral("2025-03-18"), QStringLiteral("2025-03-19"), 2, QString());
+}

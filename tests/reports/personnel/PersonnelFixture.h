@@ -12,3 +12,8 @@ void AddEmploymentDetails(ReportCompany& company);
 // on its last day, narratives with a bare line feed and of 150 characters, a cancelled
 // booking, and enough one-day holidays of employee 6 to fill more than a page.
 void AddAttendanceRows(ReportCompany& company);
+
+// Beside the attendance rows: job rows (employee 1 with two current ones, employee 2 with
+// one current and one closed, employee 3 with a closed one only) and holidays of employees
+// 2, 3 and 5 in March 2025, one from a Friday to a Monday, one with a two-line narrative.
+void AddHolidayListRows(ReportCompany& company);
