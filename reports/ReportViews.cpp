@@ -1,6 +1,7 @@
 #include "ReportViews.h"
 
 #include "RepAbs.h"
+#include "RepAge.h"
 #include "RepAbsenceSummary.h"
 #include "RepAbsenceSummaryReason.h"
 #include "RepAttendance.h"
@@ -9,6 +10,7 @@
 #include "RepGenderMix.h"
 #include "RepHolidayListDate.h"
 #include "RepHolidayListEmployee.h"
+#include "RepLOS.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
 
@@ -29,6 +31,7 @@ struct ReportViewRow
 
 const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
+    {"CRepAge", &makeReportView<CRepAge>},
     {"CRepAbsenceSummary", &makeReportView<CRepAbsenceSummary>},
     {"CRepAbsenceSummaryReason", &makeReportView<CRepAbsenceSummaryReason>},
     {"CRepAttendance", &makeReportView<CRepAttendance>},
@@ -37,6 +40,7 @@ const ReportViewRow kReportViews[] = {
     {"CRepGenderMix", &makeReportView<CRepGenderMix>},
     {"CRepHolidayListDate", &makeReportView<CRepHolidayListDate>},
     {"CRepHolidayListEmployee", &makeReportView<CRepHolidayListEmployee>},
+    {"CRepLOS", &makeReportView<CRepLOS>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
 };

@@ -136,3 +136,16 @@ void AddHolidayListRows(ReportCompany& company)
                QStringLiteral("Line one\r\nLine two"));
     addHoliday(company, 5, QStringLiteral("2025-03-18"), QStringLiteral("2025-03-19"), 2, QString());
 }
+
+void AddAgeRows(ReportCompany& company)
+{
+    company.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [DeptCode], [LocCode], "
+                                "[left], [SecLevel], [dob], [DateEmploy]) VALUES (10, 'Nodob', 'Nora', 'PRD', 'LDN', "
+                                "FALSE, 5, #1899-12-30 00:00:00#, #2021-01-01 00:00:00#)"));
+    company.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [DeptCode], [LocCode], "
+                                "[left], [SecLevel], [dob], [DateEmploy]) VALUES (11, 'Unborn', 'Uma', 'ADM', 'MCR', "
+                                "FALSE, 5, NULL, #2024-12-31 00:00:00#)"));
+    company.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [DeptCode], [LocCode], "
+                                "[left], [SecLevel], [dob], [DateEmploy]) VALUES (12, 'Newstart', 'Nat', 'ADM', 'LDN', "
+                                "FALSE, 5, #1995-05-05 00:00:00#, NULL)"));
+}

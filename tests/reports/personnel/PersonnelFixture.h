@@ -17,3 +17,7 @@ void AddAttendanceRows(ReportCompany& company);
 // one current and one closed, employee 3 with a closed one only) and holidays of employees
 // 2, 3 and 5 in March 2025, one from a Friday to a Monday, one with a two-line narrative.
 void AddHolidayListRows(ReportCompany& company);
+
+// Beside the employment details: employees in post without a date of birth (one NULL, one
+// 30 December 1899) and one without a start date.
+void AddAgeRows(ReportCompany& company);
