@@ -5,6 +5,8 @@
 #include "RepAbsenceSummary.h"
 #include "RepAbsenceSummaryReason.h"
 #include "RepAttendance.h"
+#include "RepBen.h"
+#include "RepCar.h"
 #include "RepDisabled.h"
 #include "RepEthnic.h"
 #include "RepGenderMix.h"
@@ -35,6 +37,8 @@ const ReportViewRow kReportViews[] = {
     {"CRepAbsenceSummary", &makeReportView<CRepAbsenceSummary>},
     {"CRepAbsenceSummaryReason", &makeReportView<CRepAbsenceSummaryReason>},
     {"CRepAttendance", &makeReportView<CRepAttendance>},
+    {"CRepBen", &makeReportView<CRepBen>},
+    {"CRepCar", &makeReportView<CRepCar>},
     {"CRepDisabled", &makeReportView<CRepDisabled>},
     {"CRepEthnic", &makeReportView<CRepEthnic>},
     {"CRepGenderMix", &makeReportView<CRepGenderMix>},

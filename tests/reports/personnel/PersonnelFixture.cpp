@@ -149,3 +149,61 @@ void AddAgeRows(ReportCompany& company)
                                 "[left], [SecLevel], [dob], [DateEmploy]) VALUES (12, 'Newstart', 'Nat', 'ADM', 'LDN', "
                                 "FALSE, 5, #1995-05-05 00:00:00#, NULL)"));
 }
+
+void AddBenefitRows(ReportCompany& company)
+{
+    const struct
+    {
+        long empid;
+        const char* code;
+        const char* start;
+        const char* end;
+        int number;
+        double value;
+    } benefits[] = {
+        {1, "CARALLOW", "2025-01-01", nullptr, 1, 1234.5},  {1, "HEALTH", "2025-06-01", "2025-12-31", 2, 300},
+        {1, "GYM", "2024-06-01", nullptr, 1, 99},          {4, "PENSION", "2025-03-01", nullptr, 1, 2500},
+        {5, "HEALTH", "2025-02-01", nullptr, 1, 300},      {3, "~TILDE", "2025-12-31", nullptr, 3, -12.25},
+        {8, "HEALTH", "2026-01-01", nullptr, 1, 300},
+    };
+    auto benefit = [&](long empid, const QString& code, const QString& start, const char* end, int number,
+                       double value) {
+        company.exec(QStringLiteral("INSERT INTO [e-benefit] ([empid], [BenCode], [StartDate], [EndDate], [number], "
+                                    "[AnnualValue]) VALUES (%1, %2, #%3 00:00:00#, %4, %5, %6)")
+                         .arg(empid)
+                         .arg(ReportCompany::quoted(code), start,
+                              end ? QStringLiteral("#%1 00:00:00#").arg(QLatin1String(end)) : QStringLiteral("NULL"))
+                         .arg(number)
+                         .arg(value));
+    };
+    for (const auto& b : benefits)
+        benefit(b.empid, QString::fromUtf8(b.code), QLatin1String(b.start), b.end, b.number, b.value);
+    for (int n = 1; n <= 70; ++n)
+        benefit(6, QStringLiteral("B%1").arg(n, 2, 10, QLatin1Char('0')),
+                QDate(2025, 1, 1).addDays(n).toString(Qt::ISODate), nullptr, n, n * 10.0);
+
+    const struct
+    {
+        long empid;
+        const char* issued;
+        const char* returned;
+        const char* make;
+        const char* model;
+        const char* reg;
+    } cars[] = {
+        {1, "2015-01-01", nullptr, "Ford", "Focus", "AB15 CDE"},
+        {1, "2023-03-01", "2024-01-31", "Vauxhall", "Astra", "XY23 ZZZ"},
+        {2, "2023-06-01", "2099-12-31", "Kia", "Ceed", "KI23 AAA"},
+        {4, "2023-05-05", nullptr, "Skoda", "Octavia", "SK23 OOO"},
+        {8, "2023-07-07", nullptr, "Toyota", "Yaris", "|PIPE"},
+        {5, "2023-01-01", nullptr, "Audi", "A4", "SECRET"},
+    };
+    for (const auto& c : cars)
+        company.exec(QStringLiteral("INSERT INTO [e-carhistory] ([empid], [DateIssued], [DateReturned], [Make], [Model], "
+                                    "[RegNo]) VALUES (%1, #%2 00:00:00#, %3, '%4', '%5', '%6')")
+                         .arg(c.empid)
+                         .arg(QLatin1String(c.issued),
+                              c.returned ? QStringLiteral("#%1 00:00:00#").arg(QLatin1String(c.returned))
+                                         : QStringLiteral("NULL"),
+                              QLatin1String(c.make), QLatin1String(c.model), QLatin1String(c.reg)));
+}

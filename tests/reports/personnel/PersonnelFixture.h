@@ -21,3 +21,9 @@ void AddHolidayListRows(ReportCompany& company);
 // Beside the employment details: employees in post without a date of birth (one NULL, one
 // 30 December 1899) and one without a start date.
 void AddAgeRows(ReportCompany& company);
+
+// Benefits (one that started before 2025 and runs on, one on 31/12/2025, one on the day
+// after, a value of 1234.5, a leaver's, and seventy of employee 6 that fill a page) and
+// company cars (held for years, returned long ago, to be returned in the future, a
+// leaver's, one of an employee above the restricted user's level).
+void AddBenefitRows(ReportCompany& company);
