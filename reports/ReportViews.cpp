@@ -7,9 +7,13 @@
 #include "RepAttendance.h"
 #include "RepBen.h"
 #include "RepCar.h"
+#include "RepDisciplinary.h"
+#include "RepDisciplinarySummary.h"
 #include "RepDisabled.h"
 #include "RepEthnic.h"
 #include "RepGenderMix.h"
+#include "RepGrievance.h"
+#include "RepGrievanceSummary.h"
 #include "RepHolidayListDate.h"
 #include "RepHolidayListEmployee.h"
 #include "RepLOS.h"
@@ -39,9 +43,13 @@ const ReportViewRow kReportViews[] = {
     {"CRepAttendance", &makeReportView<CRepAttendance>},
     {"CRepBen", &makeReportView<CRepBen>},
     {"CRepCar", &makeReportView<CRepCar>},
+    {"CRepDisciplinary", &makeReportView<CRepDisciplinary>},
+    {"CRepDisciplinarySummary", &makeReportView<CRepDisciplinarySummary>},
     {"CRepDisabled", &makeReportView<CRepDisabled>},
     {"CRepEthnic", &makeReportView<CRepEthnic>},
     {"CRepGenderMix", &makeReportView<CRepGenderMix>},
+    {"CRepGrievance", &makeReportView<CRepGrievance>},
+    {"CRepGrievanceSummary", &makeReportView<CRepGrievanceSummary>},
     {"CRepHolidayListDate", &makeReportView<CRepHolidayListDate>},
     {"CRepHolidayListEmployee", &makeReportView<CRepHolidayListEmployee>},
     {"CRepLOS", &makeReportView<CRepLOS>},

@@ -207,3 +207,80 @@ void AddBenefitRows(ReportCompany& company)
                                          : QStringLiteral("NULL"),
                               QLatin1String(c.make), QLatin1String(c.model), QLatin1String(c.reg)));
 }
+
+namespace {
+
+QString caseText(const QString& text)
+{
+    return text.isNull() ? QStringLiteral("NULL") : ReportCompany::quoted(text);
+}
+
+} // namespace
+
+void AddCaseRows(ReportCompany& company)
+{
+    QString words;
+    while (words.size() < 150)
+        words += QStringLiteral("word%1 ").arg(words.size());
+    words = words.left(150);
+    const struct
+    {
+        long empid;
+        const char* date;
+        const char* type;
+        const char* appeal;
+        bool closed;
+        QString problem, action, appealNotes, followUp;
+    } incidents[] = {
+        {1, "2024-12-31", "Before", nullptr, false, QStringLiteral("x"), QString(), QString(), QString()},
+        {1, "2025-02-01", "Verbal", nullptr, false, QString(250, QLatin1Char('x')),
+         QStringLiteral("Warned\r\n\r\nAgain"), QString(), QString()},
+        {1, "2025-05-01", "Written 100%", nullptr, false, QString(), QString(), QString(),
+         QStringLiteral("one\n\ntwo")},
+        {1, "2025-09-01", "Final", "2025-09-15", true, QString(), QString(), QString(), QString()},
+        {2, "2025-01-01", "O'Neil's", nullptr, false, QStringLiteral("   "), QString(), QStringLiteral("\r\n"),
+         QString()},
+        {3, "2025-12-31", "~Tilde", nullptr, false, QString(), QString(), QString(), words},
+        {8, "2025-06-06", "Verbal", nullptr, true, QString(), QString(), QString(), QString()},
+        {4, "2025-03-03", "Verbal", nullptr, false, QString(), QString(), QString(), QString()},
+        {9, "2025-07-07", "Verbal", nullptr, false, QString(), QString(), QString(), QString()},
+        {5, "2025-04-04", "Verbal", nullptr, false, QString(), QString(), QString(), QString()},
+    };
+    for (const auto& i : incidents)
+        company.exec(QStringLiteral("INSERT INTO [e-discipline] ([empid], [ActDate], [ActType], [AppealDate], [Closed], "
+                                    "[ProblemDesc], [ActionTaken], [AppealNotes], [followupnotes]) VALUES (%1, #%2 "
+                                    "00:00:00#, %3, %4, %5, %6, %7, %8, %9)")
+                         .arg(i.empid)
+                         .arg(QLatin1String(i.date), ReportCompany::quoted(QString::fromUtf8(i.type)),
+                              i.appeal ? QStringLiteral("#%1 00:00:00#").arg(QLatin1String(i.appeal))
+                                       : QStringLiteral("NULL"),
+                              i.closed ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), caseText(i.problem),
+                              caseText(i.action), caseText(i.appealNotes), caseText(i.followUp)));
+    const struct
+    {
+        long empid;
+        const char* date;
+        const char* who;
+        const char* by;
+        bool closed;
+        QString details, action, followUp;
+    } grievances[] = {
+        {1, "2025-03-01", "HR", nullptr, false, QString(111, QLatin1Char('g')), QString(), QString()},
+        {1, "2025-04-01", "Manager", "2025-04-30", true, QStringLiteral("Short"), QString(), QString()},
+        {6, "2025-05-05", "HR", "2025-06-01", false, QString(), QStringLiteral("Meeting held"),
+         QStringLiteral("None")},
+        {3, "2025-06-06", "HR", nullptr, false, QString(), QString(), QString()},
+        {8, "2025-07-07", "HR", nullptr, false, QString(), QString(), QString()},
+        {5, "2025-08-08", "HR", nullptr, false, QString(), QString(), QString()},
+        {4, "2025-02-02", "HR", nullptr, false, QString(), QString(), QString()},
+    };
+    for (const auto& g : grievances)
+        company.exec(QStringLiteral("INSERT INTO [e-griev] ([empid], [grdate], [ToBeActionedBy], [ActionByDate], "
+                                    "[Closed], [Details], [ActionDescription], [followupnotes]) VALUES (%1, #%2 "
+                                    "00:00:00#, '%3', %4, %5, %6, %7, %8)")
+                         .arg(g.empid)
+                         .arg(QLatin1String(g.date), QLatin1String(g.who),
+                              g.by ? QStringLiteral("#%1 00:00:00#").arg(QLatin1String(g.by)) : QStringLiteral("NULL"),
+                              g.closed ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), caseText(g.details),
+                              caseText(g.action), caseText(g.followUp)));
+}

@@ -27,3 +27,8 @@ void AddAgeRows(ReportCompany& company);
 // company cars (held for years, returned long ago, to be returned in the future, a
 // leaver's, one of an employee above the restricted user's level).
 void AddBenefitRows(ReportCompany& company);
+
+// Disciplinary incidents and grievances of 2025 (and one the day before), with texts for
+// the wrap rule: 250 characters without blanks, CR LF CR LF and LF LF between words, a
+// lone CR LF, three blanks, 150 characters of words, 111 characters without blanks.
+void AddCaseRows(ReportCompany& company);
