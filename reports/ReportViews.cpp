@@ -16,6 +16,8 @@
 #include "RepGrievanceSummary.h"
 #include "RepHolidayListDate.h"
 #include "RepHolidayListEmployee.h"
+#include "RepLeaver.h"
+#include "RepLeaverSummary.h"
 #include "RepLOS.h"
 #include "RepPhone.h"
 #include "RepTrainingCostAnalysisSummary.h"
@@ -52,6 +54,8 @@ const ReportViewRow kReportViews[] = {
     {"CRepGrievanceSummary", &makeReportView<CRepGrievanceSummary>},
     {"CRepHolidayListDate", &makeReportView<CRepHolidayListDate>},
     {"CRepHolidayListEmployee", &makeReportView<CRepHolidayListEmployee>},
+    {"CRepLeaver", &makeReportView<CRepLeaver>},
+    {"CRepLeaverSummary", &makeReportView<CRepLeaverSummary>},
     {"CRepLOS", &makeReportView<CRepLOS>},
     {"CRepPhone", &makeReportView<CRepPhone>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},

@@ -284,3 +284,43 @@ void AddCaseRows(ReportCompany& company)
                               g.closed ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), caseText(g.details),
                               caseText(g.action), caseText(g.followUp)));
 }
+
+void AddLeaverRows(ReportCompany& company)
+{
+    company.exec(QStringLiteral("UPDATE [Employee] SET [LeaveReas] = 'RES', [DateEmploy] = #2000-01-01 00:00:00# "
+                                "WHERE [empid] = 4"));
+    const struct
+    {
+        long id;
+        const char* surname;
+        const char* dept;
+        const char* loc;
+        bool left;
+        const char* dateLeft;
+        const char* reason;
+        int level;
+        const char* started;
+    } leavers[] = {
+        {13, "First", "", "LDN", true, "2025-01-01", "", 5, "2020-01-01"},
+        {14, "Last", nullptr, "MCR", true, "2025-12-31", nullptr, 1, "2019-05-05"},
+        {15, "Stayed", "ADM", "LDN", false, "2025-05-05", "RES", 5, "2018-01-01"},
+        {16, "Quoted", "Q'A", "MCR", true, "2025-08-08", "O'DEATH", 5, nullptr},
+        {17, "Again", "ADM", "LDN", true, "2025-03-03", "RES", 5, "2021-01-01"},
+        {18, "Blank", "ADM", "LDN", true, "2025-04-04", nullptr, 5, "2021-01-01"},
+    };
+    for (const auto& l : leavers) {
+        auto text = [](const char* t) {
+            return t ? ReportCompany::quoted(QString::fromUtf8(t)) : QStringLiteral("NULL");
+        };
+        company.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [DeptCode], [LocCode], "
+                                    "[left], [dateleft], [LeaveReas], [SecLevel], [DateEmploy]) VALUES (%1, %2, 'Al', "
+                                    "%3, %4, %5, #%6 00:00:00#, %7, %8, %9)")
+                         .arg(l.id)
+                         .arg(text(l.surname), text(l.dept), text(l.loc),
+                              l.left ? QStringLiteral("TRUE") : QStringLiteral("FALSE"), QLatin1String(l.dateLeft),
+                              text(l.reason))
+                         .arg(l.level)
+                         .arg(l.started ? QStringLiteral("#%1 00:00:00#").arg(QLatin1String(l.started))
+                                        : QStringLiteral("NULL")));
+    }
+}

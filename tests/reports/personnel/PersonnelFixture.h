@@ -32,3 +32,8 @@ void AddBenefitRows(ReportCompany& company);
 // the wrap rule: 250 characters without blanks, CR LF CR LF and LF LF between words, a
 // lone CR LF, three blanks, 150 characters of words, 111 characters without blanks.
 void AddCaseRows(ReportCompany& company);
+
+// Leaving reasons and more leavers of 2025: on its first and last days, without a
+// department (empty and NULL), with an empty and a NULL reason, one above the restricted
+// user's level, one without a start date, and one with a leaving date but not a leaver.
+void AddLeaverRows(ReportCompany& company);
