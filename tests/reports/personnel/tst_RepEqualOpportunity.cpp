@@ -1,13 +1,21 @@
+#include "ApplicationPrinter.h"
+#include "CommonDialogs.h"
+#include "MessageBox.h"
 #include "PersonnelFixture.h"
 #include "RepDisabled.h"
 #include "RepEthnic.h"
 #include "RepGenderMix.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
+#include "ReportPages.h"
 #include "MaskedEdit.h"
 #include "TestMain.h"
 
 #include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 // The gender mix, disabled and ethnic reports of the fixture company at 31/12/2025 (one
@@ -99,6 +107,42 @@ private slots:
         quoted.front()->setCheckState(Qt::Unchecked);
         QVERIFY(view->UpdateData(true));
         QVERIFY2(ReportText(*view).contains(QStringLiteral("#L#~4|~57.14|~3|~42.86|\n")), "unticked");
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // Printed, the report is drawn on landscape pages, read back from the PDF, and the
+    // printer is given back in the orientation it had.
+    void printedLandscape()
+    {
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("gender.pdf"));
+        ApplicationPrinter().setPageOrientation(QPageLayout::Portrait);
+        auto view = f->open<CRepGenderMix>(QStringLiteral("Gender Mix Report"));
+        view->CheckRadioButton(CReportView::IDC_LEVEL_COMPANY, CReportView::IDC_LEVEL_COMPANY + 2,
+                               CReportView::IDC_LEVEL_COMPANY + 1);
+        view->GetDlgItem<CMaskedEdit>(CReportView::IDC_REPORT_DATE)->SetData(QStringLiteral("31/12/2025"));
+        SetPrintDialogHook([pdf](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return IDOK;
+        });
+        view->OnFilePrint();
+        SetPrintDialogHook(nullptr);
+        ApplicationPrinter().setOutputFileName(QString());
+        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+        QCOMPARE(ReportPages::pageCount(pdf), 1);
+        const QString text = ReportPages::text(pdf, 1);
+        for (const char* expected : {"Gender Mix Report", "Report Date: 31/12/2025", "Female % of Total",
+                                     "ADM - Administration", "57.14"})
+            QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(text));
+
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished());
+        const QString output = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(output);
+        QVERIFY2(size.hasMatch(), qPrintable(output));
+        QVERIFY2(size.captured(1).toDouble() > size.captured(2).toDouble(), qPrintable(output));
         QVERIFY(f->messages.isEmpty());
     }
 };
