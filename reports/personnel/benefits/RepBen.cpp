@@ -77,18 +77,14 @@ void CRepBen::WriteReport(CPrintInfo* pInfo)
         bool any = false;
         long previous = 0;
         for (; !set.IsEOF(); set.MoveNext()) {
-            const QString hide = any && set.m_empid == previous ? QStringLiteral("\u00AC") : QString();
+            QStringList cells = EmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, any && set.m_empid == previous);
             any = true;
             previous = set.m_empid;
             const QString value = m_bExporting ? QString::asprintf("%.2f", set.m_AnnualValue)
                                                : FormatCurrency(set.m_AnnualValue, true);
-            QStringList cells{hide + QStringLiteral("~%1").arg(set.m_empid),
-                              hide + CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
-                              CReportFile::Text(set.m_BenCode),
-                              StoredDateToDisplay(set.m_StartDate),
-                              StoredDateToDisplay(set.m_EndDate),
-                              QStringLiteral("~%1").arg(set.m_Number),
-                              QStringLiteral("~") + value};
+            cells << CReportFile::Text(set.m_BenCode) << StoredDateToDisplay(set.m_StartDate)
+                  << StoredDateToDisplay(set.m_EndDate) << QStringLiteral("~%1").arg(set.m_Number)
+                  << QStringLiteral("~") + value;
             if (leavers)
                 cells << (set.m_left ? QStringLiteral("Yes") : QString());
             WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);

@@ -110,16 +110,12 @@ void CRepCar::WriteReport(CPrintInfo* pInfo)
         bool any = false;
         long previous = 0;
         for (; !set.IsEOF(); set.MoveNext()) {
-            const QString hide = any && set.m_empid == previous ? QStringLiteral("\u00AC") : QString();
+            QStringList cells = EmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, any && set.m_empid == previous);
             any = true;
             previous = set.m_empid;
-            QStringList cells{hide + QStringLiteral("~%1").arg(set.m_empid),
-                              hide + CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
-                              StoredDateToDisplay(set.m_DateIssued),
-                              CReportFile::Text(set.m_Make),
-                              CReportFile::Text(set.m_Model),
-                              CReportFile::Text(set.m_RegNo),
-                              StoredDateToDisplay(set.m_DateReturned)};
+            cells << StoredDateToDisplay(set.m_DateIssued) << CReportFile::Text(set.m_Make)
+                  << CReportFile::Text(set.m_Model) << CReportFile::Text(set.m_RegNo)
+                  << StoredDateToDisplay(set.m_DateReturned);
             if (leavers)
                 cells << (set.m_left ? QStringLiteral("Yes") : QString());
             WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);

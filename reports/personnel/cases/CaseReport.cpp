@@ -42,22 +42,6 @@ private:
 
 } // namespace
 
-CCaseReport::CCaseReport(int formId, const CaseReportTexts& texts, QWidget* parent)
-    : CReportView(formId, Family::Personnel, Orientation::Standard, parent), m_texts(texts)
-{
-    // A row and a label count their own height; a new page restarts at the height of its
-    // titles, two empty lines and the heading.
-    m_bTestLineHeight = true;
-    m_bRestartCounted = true;
-}
-
-void CCaseReport::OnPrint(CDC* pDC, CPrintInfo* pInfo)
-{
-    if (BeginWriting(pDC, pInfo))
-        WriteReport(pInfo);
-    CBaseView::OnPrint(pDC, pInfo);
-}
-
 void CCaseReport::WriteReport(CPrintInfo* pInfo)
 {
     const bool leavers = IsChecked(IDC_INCLUDE_LEAVERS);
@@ -74,14 +58,10 @@ void CCaseReport::WriteReport(CPrintInfo* pInfo)
                          .arg(t, m_texts.dateColumn, m_texts.whoColumn, m_texts.otherDate);
     for (const QString& memo : m_texts.memos)
         select += QStringLiteral(", %1.%2").arg(t, memo);
-    const QString sql = select +
-                        QStringLiteral(", [Employee].[Surname], [Employee].[FirstName] FROM %1, [Employee] WHERE "
-                                       "%1.[empid] = [Employee].[empid]")
-                            .arg(t) +
+    const QString sql = select + QStringLiteral(", [Employee].[Surname], [Employee].[FirstName]") +
+                        CasesInPeriod(leavers) +
                         ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
-                        ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
-                        ReportDateCondition(t + QLatin1Char('.') + m_texts.dateColumn, m_strStartDate, m_strEndDate) +
-                        ReportLeaverCondition(leavers, m_strEndDate) + ReportAccessCondition() +
+                        ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) + ReportAccessCondition() +
                         QStringLiteral(" ORDER BY %1.[empid], %1.%2").arg(t, m_texts.dateColumn);
 
     CReportFile& file = GetReportFile();

@@ -3,22 +3,6 @@
 #include "CountSets.h"
 #include "ReportConditions.h"
 
-CCaseSummaryReport::CCaseSummaryReport(int formId, const CaseReportTexts& texts, QWidget* parent)
-    : CReportView(formId, Family::Personnel, Orientation::Standard, parent), m_texts(texts)
-{
-    // A count report: the coming line's height is tested, and a later page restarts at the
-    // height of its own header.
-    m_bTestLineHeight = true;
-    m_bRestartCounted = true;
-}
-
-void CCaseSummaryReport::OnPrint(CDC* pDC, CPrintInfo* pInfo)
-{
-    if (BeginWriting(pDC, pInfo))
-        WriteReport(pInfo);
-    CBaseView::OnPrint(pDC, pInfo);
-}
-
 void CCaseSummaryReport::WriteReport(CPrintInfo* pInfo)
 {
     const bool leavers = IsChecked(IDC_INCLUDE_LEAVERS);
@@ -33,11 +17,7 @@ void CCaseSummaryReport::WriteReport(CPrintInfo* pInfo)
                        (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) + QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n") + heading);
 
-    const QString& t = m_texts.table;
-    const QString condition =
-        QStringLiteral(" FROM %1, [Employee] WHERE %1.[empid] = [Employee].[empid]").arg(t) +
-        ReportDateCondition(t + QLatin1Char('.') + m_texts.dateColumn, m_strStartDate, m_strEndDate) +
-        ReportLeaverCondition(leavers, m_strEndDate);
+    const QString condition = CasesInPeriod(leavers);
     long total = 0;
     CCountAverageSet all(false, 0);
     if (OpenSet(QStringLiteral("SELECT COUNT(*)") + condition, &all, CRecordset::forwardOnly, CRecordset::readOnly) &&

@@ -99,11 +99,10 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
             any = true;
             previous = set.m_empid;
             subtotal = first ? set.m_Taken : subtotal + set.m_Taken;
-            const QString hide = first ? QString() : QStringLiteral("\u00AC");
-            const QString id = hide + QStringLiteral("~%1").arg(set.m_empid);
-            const QString name = hide + CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname);
-            QStringList cells = byName ? QStringList{name, id} : QStringList{id, name};
-            cells << hide + CReportFile::Text(set.m_Position) << StoredDateToDisplay(set.m_StartDate)
+            QStringList cells = EmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, !first);
+            if (byName)
+                cells.swapItemsAt(0, 1);
+            cells << (first ? QString() : QStringLiteral("\u00AC")) + CReportFile::Text(set.m_Position) << StoredDateToDisplay(set.m_StartDate)
                   << StoredDateToDisplay(set.m_EndDate) << QStringLiteral("~") + holidayDays(set.m_Taken);
             WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);
             if (narrative) {
