@@ -37,7 +37,8 @@ double msSince(const QElapsedTimer& timer)
 
 // The statements read column by column and the report's lines written to a file: what any
 // report of these rows costs at the least.
-double bareQueryAndLines(CDatabase& db, const QStringList& statements, const QStringList& lines, const QString& path)
+double bareQueryAndLines(CDatabase& db, const QStringList& statements, const QStringList& lines,
+                         const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
@@ -161,14 +162,15 @@ int main(int argc, char** argv)
                     while (!file.atEnd())
                         attendanceLines << QString::fromUtf8(file.readLine());
                 }
-                attendanceBare = std::min(attendanceBare, bareQueryAndLines(*app.GetDatabase(false), attendance.Statements(),
-                                                                            attendanceLines,
-                                                                            dir.filePath(QStringLiteral("bare.txt"))));
+                const QString barePath = dir.filePath(QStringLiteral("bare.txt"));
+                const double bareRun =
+                    bareQueryAndLines(*app.GetDatabase(false), attendance.Statements(), attendanceLines, barePath);
+                attendanceBare = std::min(attendanceBare, bareRun);
             }
-            std::printf("attendance: %d employees, %lld lines, %d pages; report file written: %.0f ms, bare statements "
-                        "and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
-                        kEmployees, (long long)attendanceLines.size(), attendance.GetPageCount(), attendanceWritten,
-                        attendanceBare, attendanceWritten / attendanceBare);
+            std::printf("attendance: %d employees, %lld lines, %d pages; report file written: %.0f ms, "
+                        "bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
+                        kEmployees, (long long)attendanceLines.size(), attendance.GetPageCount(),
+                        attendanceWritten, attendanceBare, attendanceWritten / attendanceBare);
         }
 
         // Every page drawn into a PDF, as a print to a file does.

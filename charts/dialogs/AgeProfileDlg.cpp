@@ -143,8 +143,8 @@ bool CAgeProfileDlg::CheckMore(CDataExchange* pDX)
 
 void CAgeProfileDlg::BuildStatements()
 {
-    const AgeBands bands = BuildAgeBands(AgeCutOffs(CutOffs()), QDate::currentDate(), m_values.reportDate, m_values.deptCode,
-                                         m_values.locCode);
+    const AgeBands bands = BuildAgeBands(AgeCutOffs(CutOffs()), QDate::currentDate(), m_values.reportDate,
+                                         m_values.deptCode, m_values.locCode);
     m_values.bandStatements = bands.statements;
     m_values.bandLabels = bands.labels;
 }

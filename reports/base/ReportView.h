@@ -110,7 +110,8 @@ protected:
     // A list row's employee id and name cells ("~" id, surname "," first name); a later row
     // of the same employee carries them behind the not sign, so that paper shows them once
     // while an export keeps them on every row.
-    static QStringList EmployeeCells(long empid, const QString& surname, const QString& firstname, bool repeated);
+    static QStringList EmployeeCells(long empid, const QString& surname, const QString& firstname,
+                                     bool repeated);
     // The [Employee] column a level groups by; empty for the company level.
     static QString LevelColumn(int level);
 

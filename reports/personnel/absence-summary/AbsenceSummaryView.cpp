@@ -14,7 +14,8 @@ CAbsenceSummaryView::CAbsenceSummaryView(int formId, QWidget* parent)
 
 QString CAbsenceSummaryView::FirstPageStart() const
 {
-    return ReportTitle() + QStringLiteral("\n") + DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
+    return ReportTitle() + QStringLiteral("\n") +
+           DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
            DateCriterion(QStringLiteral("End Date: "), m_strEndDate);
 }
 
@@ -52,8 +53,8 @@ void CAbsenceSummaryView::WriteLevelDays(bool includeLeavers, const float* total
 {
     const QString column = LevelColumn(m_nLevel);
     CAbsenceSummarySet set(false, m_nLevel);
-    if (!OpenSet(QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), %1").arg(column) + JoinedPeriod(includeLeavers) +
-                     QStringLiteral(" GROUP BY ") + column,
+    if (!OpenSet(QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), %1").arg(column) +
+                     JoinedPeriod(includeLeavers) + QStringLiteral(" GROUP BY ") + column,
                  &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     auto cells = [&](const QString& label, float days) {

@@ -29,18 +29,20 @@ void CRepAbsenceSummary::WriteReport(CPrintInfo* pInfo)
         criteria += QStringLiteral("#E#Broken Down by Reasons\n");
     QString heading;
     if (!breakdown && m_nLevel == 1)
-        heading = QStringLiteral("#C#Department                                ,Days           ,% of Total       ,\n");
+        heading = QStringLiteral(
+            "#C#Department                                ,Days           ,% of Total       ,\n");
     else if (!breakdown && m_nLevel == 2)
-        heading = QStringLiteral("#C#Location                                  ,Days           ,% of Total       ,\n");
+        heading = QStringLiteral(
+            "#C#Location                                  ,Days           ,% of Total       ,\n");
     WriteFirstPage(FirstPageStart() + criteria + QStringLiteral("\n") + heading, LaterPageStart());
     SetContinuation(heading);
 
     const float total = CompanyTotal(leavers);
     if (!breakdown && m_nLevel == 0) {
-        GetReportFile().WriteReportLine(
-            QStringLiteral("#C#                                                                               ,\n#B#Number "
-                           "of Absence Days: %1|\n")
-                .arg(Days(total)));
+        GetReportFile().WriteReportLine(QStringLiteral("#C#                                                  "
+                                                       "                             ,\n#B#Number "
+                                                       "of Absence Days: %1|\n")
+                                            .arg(Days(total)));
     } else if (!breakdown) {
         WriteLevelDays(leavers, &total);
         WriteLine(QStringLiteral("\n#O#Company Total|>%1||\n").arg(Days(total)));
@@ -54,12 +56,12 @@ void CRepAbsenceSummary::WriteReport(CPrintInfo* pInfo)
 
 void CRepAbsenceSummary::WriteBreakdown(bool leavers, float total)
 {
-    const QString heading =
-        m_nLevel == 1
-            ? QStringLiteral("#C#Department                                                 ,Reason                            "
-                             ",Days            ,% of Company Total ,\n")
-            : QStringLiteral("#C#Location                                                   ,Reason                            "
-                             ",Days            ,% of Company Total ,\n");
+    const QString heading = m_nLevel == 1 ? QStringLiteral("#C#Department                                    "
+                                                           "             ,Reason                            "
+                                                           ",Days            ,% of Company Total ,\n")
+                                          : QStringLiteral("#C#Location                                      "
+                                                           "             ,Reason                            "
+                                                           ",Days            ,% of Company Total ,\n");
     GetReportFile().WriteReportLine(heading);
     GetReportFile().Advance(m_nHeadingHeight);
     SetContinuation(heading);
@@ -85,20 +87,23 @@ void CRepAbsenceSummary::WriteBreakdown(bool leavers, float total)
     };
 
     CAbsenceSummarySet blank(true, 0);
-    if (OpenSet(QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), [e-absence].[AbsReason]") + JoinedPeriod(leavers) +
-                    QStringLiteral(" AND (%1 IS NULL OR %1 = '') GROUP BY [e-absence].[AbsReason]").arg(column),
-                &blank, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(
+            QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), [e-absence].[AbsReason]") +
+                JoinedPeriod(leavers) +
+                QStringLiteral(" AND (%1 IS NULL OR %1 = '') GROUP BY [e-absence].[AbsReason]").arg(column),
+            &blank, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (bool first = true; !blank.IsEOF(); blank.MoveNext(), first = false)
             row(kReportBlankCode, first, blank);
     }
     subtotal();
 
     CAbsenceSummarySet coded(true, m_nLevel);
-    if (OpenSet(QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), [e-absence].[AbsReason], %1").arg(column) +
-                    JoinedPeriod(leavers) +
-                    QStringLiteral(" AND NOT (%1 IS NULL) AND NOT (%1 = '') GROUP BY %1, [e-absence].[AbsReason]")
-                        .arg(column),
-                &coded, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(
+            QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), [e-absence].[AbsReason], %1").arg(column) +
+                JoinedPeriod(leavers) +
+                QStringLiteral(" AND NOT (%1 IS NULL) AND NOT (%1 = '') GROUP BY %1, [e-absence].[AbsReason]")
+                    .arg(column),
+            &coded, CRecordset::forwardOnly, CRecordset::readOnly)) {
         QString current;
         bool any = false;
         for (; !coded.IsEOF(); coded.MoveNext()) {
@@ -119,13 +124,15 @@ void CRepAbsenceSummary::WriteBreakdown(bool leavers, float total)
 
 void CRepAbsenceSummary::WriteReasonTotals(bool leavers, float total)
 {
-    const QString heading = QStringLiteral("#C#Reason                            ,Days            ,% of Company Total ,\n");
+    const QString heading =
+        QStringLiteral("#C#Reason                            ,Days            ,% of Company Total ,\n");
     // A new page here carries only the titles; the heading follows.
     WriteLine(heading);
     SetContinuation(heading);
     CAbsenceSummarySet set(true, 0);
     if (OpenSet(QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), [e-absence].[AbsReason]") +
-                    (leavers ? Period() : JoinedPeriod(false)) + QStringLiteral(" GROUP BY [e-absence].[AbsReason]"),
+                    (leavers ? Period() : JoinedPeriod(false)) +
+                    QStringLiteral(" GROUP BY [e-absence].[AbsReason]"),
                 &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !set.IsEOF(); set.MoveNext())
             WriteLine(CReportFile::Row(u"#L#", {CReportFile::Text(set.m_absreason),

@@ -39,10 +39,12 @@ void CRepAbsenceSummaryReason::WriteReport(CPrintInfo* pInfo)
         criteria += QStringLiteral("#E#Broken Down by Location\n");
     QString heading = QStringLiteral("#C#Reason                            ,Days            ,\n");
     if (m_nLevel == 1)
-        heading = QStringLiteral("#C#Reason                            ,Department                                                 "
+        heading = QStringLiteral("#C#Reason                            ,Department                           "
+                                 "                      "
                                  ",Days            ,\n");
     else if (m_nLevel == 2)
-        heading = QStringLiteral("#C#Reason                            ,Location                                                   "
+        heading = QStringLiteral("#C#Reason                            ,Location                             "
+                                 "                      "
                                  ",Days            ,\n");
     WriteFirstPage(FirstPageStart() + criteria + QStringLiteral("\n") + heading, LaterPageStart());
     SetContinuation(heading);
@@ -76,9 +78,10 @@ void CRepAbsenceSummaryReason::WriteBrokenDown(bool leavers)
     QList<ReasonRow> rows;
     const QString column = LevelColumn(m_nLevel);
     CAbsenceSummarySet set(true, m_nLevel);
-    if (OpenSet(QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), [e-absence].[AbsReason], %1").arg(column) +
-                    JoinedPeriod(leavers) + QStringLiteral(" GROUP BY [e-absence].[AbsReason], %1").arg(column),
-                &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(
+            QStringLiteral("SELECT SUM([e-absence].[NoOfDays]), [e-absence].[AbsReason], %1").arg(column) +
+                JoinedPeriod(leavers) + QStringLiteral(" GROUP BY [e-absence].[AbsReason], %1").arg(column),
+            &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !set.IsEOF(); set.MoveNext())
             rows.append({set.m_absreason, m_nLevel == 1 ? set.m_DeptCode : set.m_LocCode, set.m_Days});
     }
@@ -97,8 +100,8 @@ void CRepAbsenceSummaryReason::WriteBrokenDown(bool leavers)
             label = CReportFile::Text(LevelGroupLabel(m_nLevel, rows[n].code));
         }
         subtotal = firstOfReason ? days : subtotal + days;
-        WriteLine(CReportFile::Row(u"#L#", {firstOfReason ? CReportFile::Text(rows[n].reason) : QString(), label,
-                                            QStringLiteral("~") + Days(days)}),
+        WriteLine(CReportFile::Row(u"#L#", {firstOfReason ? CReportFile::Text(rows[n].reason) : QString(),
+                                            label, QStringLiteral("~") + Days(days)}),
                   m_nBodyHeight);
         ++n;
         if (n == rows.size() || rows[n].reason != rows[n - 1].reason) {
@@ -112,8 +115,9 @@ void CRepAbsenceSummaryReason::WriteBrokenDown(bool leavers)
 
 void CRepAbsenceSummaryReason::WriteCompanyGroups(bool leavers)
 {
-    const QString heading = m_nLevel == 1 ? QStringLiteral("#C#Department                                ,Days           ,\n")
-                                          : QStringLiteral("#C#Location                                  ,Days           ,\n");
+    const QString heading =
+        m_nLevel == 1 ? QStringLiteral("#C#Department                                ,Days           ,\n")
+                      : QStringLiteral("#C#Location                                  ,Days           ,\n");
     // A new page here already shows the new heading, which the block repeats.
     SetContinuation(heading);
     WriteLine(QStringLiteral("\n#S#Company Totals\n\n") + heading);

@@ -12,7 +12,8 @@
 
 namespace {
 
-const QString kAgeNoBirthDate = QStringLiteral("([Employee].[dob] IS NULL OR [Employee].[dob] = #1899-12-30#)");
+const QString kAgeNoBirthDate =
+    QStringLiteral("([Employee].[dob] IS NULL OR [Employee].[dob] = #1899-12-30#)");
 
 QString ageSqlDate(const QDate& date)
 {
@@ -80,7 +81,8 @@ CRepAge::Figures CRepAge::Read(const QString& where) const
 {
     Figures figures;
     CCountAverageSet set(true, 0);
-    if (OpenSet(QStringLiteral("SELECT AVG([Employee].[dob]) AS [Average], COUNT(*) AS [Count] FROM [Employee] WHERE ") +
+    if (OpenSet(QStringLiteral(
+                    "SELECT AVG([Employee].[dob]) AS [Average], COUNT(*) AS [Count] FROM [Employee] WHERE ") +
                     EmployedOnCondition(m_strReportDate) + where,
                 &set, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !set.IsEOF()) {
@@ -96,12 +98,13 @@ void CRepAge::WriteBands(const QString& label, const QString& group, long groupT
 
     const long noBirthDate = Read(QStringLiteral(" AND ") + kAgeNoBirthDate + group).count;
     if (m_nLevel == 0)
-        WriteLine(CReportFile::Row(u"#L#", {kReportBlankCode, QStringLiteral("~%1").arg(noBirthDate),
-                                            QLatin1Char('~') + agePercent(noBirthDate, companyTotal), QString()}),
-                  m_nBodyHeight);
+        WriteLine(
+            CReportFile::Row(u"#L#", {kReportBlankCode, QStringLiteral("~%1").arg(noBirthDate),
+                                      QLatin1Char('~') + agePercent(noBirthDate, companyTotal), QString()}),
+            m_nBodyHeight);
     else
-        WriteLine(CReportFile::Row(u"#L#", {label, kReportBlankCode, QStringLiteral("~%1").arg(noBirthDate), QString(),
-                                            QLatin1Char('~') + agePercent(noBirthDate, groupTotal),
+        WriteLine(CReportFile::Row(u"#L#", {label, kReportBlankCode, QStringLiteral("~%1").arg(noBirthDate),
+                                            QString(), QLatin1Char('~') + agePercent(noBirthDate, groupTotal),
                                             QLatin1Char('~') + agePercent(noBirthDate, companyTotal)}),
                   m_nBodyHeight);
 
@@ -121,14 +124,16 @@ void CRepAge::WriteBands(const QString& label, const QString& group, long groupT
             upper = ageSqlDate(AgeBoundary(at, cutOffs[n - 1]));
             bandLabel = QStringLiteral("> %1").arg(cutOffs[n - 1]);
         }
-        const Figures band =
-            Read(QStringLiteral(" AND [Employee].[dob] > #%1# AND [Employee].[dob] <= #%2#").arg(lower, upper) + group);
+        const Figures band = Read(
+            QStringLiteral(" AND [Employee].[dob] > #%1# AND [Employee].[dob] <= #%2#").arg(lower, upper) +
+            group);
         const QString count = QStringLiteral("~%1").arg(band.count);
         const QString average = band.count != 0 ? QLatin1Char('~') + AverageAge(band.average) : QString();
         if (m_nLevel == 0)
-            WriteLine(CReportFile::Row(u"#L#", {bandLabel, count, QLatin1Char('~') + agePercent(band.count, companyTotal),
-                                                average}),
-                      m_nBodyHeight);
+            WriteLine(
+                CReportFile::Row(u"#L#", {bandLabel, count,
+                                          QLatin1Char('~') + agePercent(band.count, companyTotal), average}),
+                m_nBodyHeight);
         else
             WriteLine(CReportFile::Row(u"#L#", {QString(), bandLabel, count, average,
                                                 QLatin1Char('~') + agePercent(band.count, groupTotal),
@@ -143,9 +148,10 @@ void CRepAge::WriteBands(const QString& label, const QString& group, long groupT
     if (known.count != 0) {
         if (NeedsNewPage(m_nBoldHeight))
             file.NewPage();
-        file.WriteReportLine(QStringLiteral("#B#||%1|~%2|||\n\n")
-                                 .arg(m_nLevel == 1 ? QStringLiteral("Ave. age in Dept.") : QStringLiteral("Ave. age in Loc."),
-                                      AverageAge(known.average)));
+        file.WriteReportLine(
+            QStringLiteral("#B#||%1|~%2|||\n\n")
+                .arg(m_nLevel == 1 ? QStringLiteral("Ave. age in Dept.") : QStringLiteral("Ave. age in Loc."),
+                     AverageAge(known.average)));
         file.Advance(m_nBoldHeight + m_nBodyHeight);
     } else {
         file.WriteReportLine(QStringLiteral("\n"));
@@ -157,12 +163,15 @@ void CRepAge::WriteReport(CPrintInfo* pInfo)
 {
     QString heading = QStringLiteral("#C#Age Range     ,Number of Employees ,% of Total   ,Average Age ,\n");
     if (m_nLevel == 1)
-        heading = QStringLiteral("#C#Department                                                ,Age Range     ,Number of "
-                                 "Employees ,Average Age ,% of Department ,% of Company ,\n");
+        heading = QStringLiteral(
+            "#C#Department                                                ,Age Range     ,Number of "
+            "Employees ,Average Age ,% of Department ,% of Company ,\n");
     else if (m_nLevel == 2)
-        heading = QStringLiteral("#C#Location                                                  ,Age Range     ,Number of "
-                                 "Employees ,Average Age ,% of Location ,% of Company ,\n");
-    WriteFirstPage(ReportTitle() + QStringLiteral("\n") + DateCriterion(QStringLiteral("Report Date: "), m_strReportDate) +
+        heading = QStringLiteral(
+            "#C#Location                                                  ,Age Range     ,Number of "
+            "Employees ,Average Age ,% of Location ,% of Company ,\n");
+    WriteFirstPage(ReportTitle() + QStringLiteral("\n") +
+                       DateCriterion(QStringLiteral("Report Date: "), m_strReportDate) +
                        LevelCriterion(m_nLevel) + QStringLiteral("\n") + heading,
                    ReportTitle() + QStringLiteral("\n\n") + heading);
 

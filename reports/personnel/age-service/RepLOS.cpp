@@ -55,9 +55,10 @@ void CRepLOS::WriteReport(CPrintInfo* pInfo)
 {
     const bool byService = IsChecked(IDC_SORT_BY_SERVICE);
     const QString titles = ReportTitle();
-    const QString heading =
-        QStringLiteral("#C#Employee ID,Employee Name                    ,Start Date  ,Length Of Service (Years.Months),\n");
-    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(Department()) + LocationCriterion(Location()) +
+    const QString heading = QStringLiteral(
+        "#C#Employee ID,Employee Name                    ,Start Date  ,Length Of Service (Years.Months),\n");
+    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(Department()) +
+                       LocationCriterion(Location()) +
                        (byService ? QStringLiteral("#E#In Order of Length of Service\n") : QString()) +
                        QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n\n") + heading);
@@ -67,10 +68,12 @@ void CRepLOS::WriteReport(CPrintInfo* pInfo)
     CServiceEmployeeSet set;
     int rows = 0;
     long months = 0;
-    if (OpenSet(QStringLiteral("SELECT [empid], [Surname], [Firstname], [dateemploy] FROM [Employee] WHERE 1 = 1") +
+    if (OpenSet(QStringLiteral(
+                    "SELECT [empid], [Surname], [Firstname], [dateemploy] FROM [Employee] WHERE 1 = 1") +
                     ReportLeaverCondition(false) +
                     ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
-                    ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) + ReportAccessCondition() +
+                    ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
+                    ReportAccessCondition() +
                     (byService ? QStringLiteral(" ORDER BY [Employee].[DateEmploy], [Employee].[empid]")
                                : QStringLiteral(" ORDER BY [Employee].[empid]")),
                 &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
@@ -84,16 +87,17 @@ void CRepLOS::WriteReport(CPrintInfo* pInfo)
                 months += service;
                 ++rows;
             }
-            WriteLine(CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(set.m_empid),
-                                                CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
-                                                StoredDateToDisplay(set.m_dateemploy), length}),
+            WriteLine(CReportFile::Row(u"#L#",
+                                       {QStringLiteral("~%1").arg(set.m_empid),
+                                        CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
+                                        StoredDateToDisplay(set.m_dateemploy), length}),
                       m_nBodyHeight);
         }
     }
     if (rows > 0) {
         const int average = int(double(months) / rows + 0.5);
-        GetReportFile().WriteReportLine(QStringLiteral("\n#B#|Average Length of Service||~%1|\n")
-                                            .arg(YearsDotMonths(average)));
+        GetReportFile().WriteReportLine(
+            QStringLiteral("\n#B#|Average Length of Service||~%1|\n").arg(YearsDotMonths(average)));
     }
     EndWriting(pInfo);
 }

@@ -86,7 +86,8 @@ public:
         case Kind::Absence:
             break;
         }
-        const QString comments = m_text2.isEmpty() ? QString() : QStringLiteral(" - ") + CRepAttendance::FirstLine(m_text2);
+        const QString comments =
+            m_text2.isEmpty() ? QString() : QStringLiteral(" - ") + CRepAttendance::FirstLine(m_text2);
         return {m_empid, m_start, m_open ? QString() : m_end, m_days, m_text + comments};
     }
 
@@ -126,7 +127,8 @@ QString attendanceDays(double days)
 
 } // namespace
 
-CRepAttendance::CRepAttendance(QWidget* parent) : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
+CRepAttendance::CRepAttendance(QWidget* parent)
+    : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
 {
     // Every check counts the coming line's height (each its own reserve).
     m_bTestLineHeight = true;
@@ -150,11 +152,14 @@ void CRepAttendance::InitCriteria()
     if (m_nPendingEmployee != 0) {
         QString label;
         CAttendanceEmployeeSet employee;
-        if (OpenSet(QStringLiteral("SELECT [empid], [Surname], [Firstname] FROM [Employee] WHERE [empid] = %1")
-                        .arg(m_nPendingEmployee),
-                    &employee, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        if (OpenSet(
+                QStringLiteral("SELECT [empid], [Surname], [Firstname] FROM [Employee] WHERE [empid] = %1")
+                    .arg(m_nPendingEmployee),
+                &employee, CRecordset::forwardOnly, CRecordset::readOnly) &&
             !employee.IsEOF())
-            label = QStringLiteral("%1 - %2, %3").arg(m_nPendingEmployee).arg(employee.m_Surname, employee.m_Firstname);
+            label = QStringLiteral("%1 - %2, %3")
+                        .arg(m_nPendingEmployee)
+                        .arg(employee.m_Surname, employee.m_Firstname);
         SetDlgItemText(IDC_EMPLOYEE_LABEL, label);
         CheckRadioButton(IDC_CURRENT_EMPLOYEE, IDC_BY, IDC_CURRENT_EMPLOYEE);
     } else {
@@ -186,36 +191,44 @@ QString CRepAttendance::EmployeesSql() const
 QStringList CRepAttendance::Statements() const
 {
     const QString selected = EmployeesSql();
-    auto stream = [&](const QString& select, const QString& from, const QString& dateColumn, const QString& order) {
+    auto stream = [&](const QString& select, const QString& from, const QString& dateColumn,
+                      const QString& order) {
         return select + from + QStringLiteral(" WHERE 1 = 1") +
                ReportDateCondition(dateColumn, m_strStartDate, m_strEndDate) + selected + order;
     };
     return {
         QStringLiteral("SELECT [empid], [Surname], [Firstname] FROM [Employee] WHERE 1 = 1") + selected +
             QStringLiteral(" ORDER BY [Employee].[empid]"),
-        stream(QStringLiteral("SELECT [e-hols].[empid], [e-hols].[StartDate], [e-hols].[EndDate], [e-hols].[Taken], "
-                              "[e-hols].[Nar]"),
-               QStringLiteral(" FROM [e-hols] LEFT JOIN [Employee] ON [e-hols].[empid] = [Employee].[empid]"),
-               QStringLiteral("[e-hols].[StartDate]"),
-               QStringLiteral(" ORDER BY [e-hols].[empid], [e-hols].[StartDate], [e-hols].[Profile], [e-hols].[YearNo]")),
-        stream(QStringLiteral("SELECT [DelegatePlace].[EmployeeID], [DiariedCourse].[StartDate], "
-                              "[DiariedCourse].[EndDate], [DiariedCourse].[Duration], [DiariedCourse].[CourseCode], "
-                              "[DiariedCourse].[Description]"),
-               QStringLiteral(" FROM ([DelegatePlace] INNER JOIN [DiariedCourse] ON [DiariedCourse].[DiariedCourseID] = "
-                              "[DelegatePlace].[DiariedCourseID]) LEFT JOIN [Employee] ON "
-                              "[DelegatePlace].[EmployeeID] = [Employee].[empid]"),
+        stream(
+            QStringLiteral(
+                "SELECT [e-hols].[empid], [e-hols].[StartDate], [e-hols].[EndDate], [e-hols].[Taken], "
+                "[e-hols].[Nar]"),
+            QStringLiteral(" FROM [e-hols] LEFT JOIN [Employee] ON [e-hols].[empid] = [Employee].[empid]"),
+            QStringLiteral("[e-hols].[StartDate]"),
+            QStringLiteral(
+                " ORDER BY [e-hols].[empid], [e-hols].[StartDate], [e-hols].[Profile], [e-hols].[YearNo]")),
+        stream(QStringLiteral(
+                   "SELECT [DelegatePlace].[EmployeeID], [DiariedCourse].[StartDate], "
+                   "[DiariedCourse].[EndDate], [DiariedCourse].[Duration], [DiariedCourse].[CourseCode], "
+                   "[DiariedCourse].[Description]"),
+               QStringLiteral(
+                   " FROM ([DelegatePlace] INNER JOIN [DiariedCourse] ON [DiariedCourse].[DiariedCourseID] = "
+                   "[DelegatePlace].[DiariedCourseID]) LEFT JOIN [Employee] ON "
+                   "[DelegatePlace].[EmployeeID] = [Employee].[empid]"),
                QStringLiteral("[DiariedCourse].[StartDate]"),
                QStringLiteral(" ORDER BY [DelegatePlace].[EmployeeID], [DiariedCourse].[StartDate], "
                               "[DiariedCourse].[DiariedCourseID]")),
         stream(QStringLiteral("SELECT [e-absence].[empid], [e-absence].[datefrom], [e-absence].[dateto], "
                               "[e-absence].[noofdays], [e-absence].[absreason], [e-absence].[comments], "
                               "[e-absence].[OpenEnded]"),
-               QStringLiteral(" FROM [e-absence] LEFT JOIN [Employee] ON [e-absence].[empid] = [Employee].[empid]"),
+               QStringLiteral(
+                   " FROM [e-absence] LEFT JOIN [Employee] ON [e-absence].[empid] = [Employee].[empid]"),
                QStringLiteral("[e-absence].[datefrom]"),
                QStringLiteral(" ORDER BY [e-absence].[empid], [e-absence].[datefrom]")),
         stream(QStringLiteral("SELECT SUM([e-absence].[NoOfDays]) AS [Days], [e-absence].[AbsReason], "
                               "[e-absence].[empid]"),
-               QStringLiteral(" FROM [e-absence] LEFT JOIN [Employee] ON [e-absence].[empid] = [Employee].[empid]"),
+               QStringLiteral(
+                   " FROM [e-absence] LEFT JOIN [Employee] ON [e-absence].[empid] = [Employee].[empid]"),
                QStringLiteral("[e-absence].[DateFrom]"),
                QStringLiteral(" GROUP BY [e-absence].[empid], [e-absence].[AbsReason]")),
     };
@@ -242,9 +255,10 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
                 DateCriterion(QStringLiteral("End Date: "), m_strEndDate);
     if (leavers)
         criteria += QStringLiteral("#E#Including Leavers\n");
-    const QString heading = QStringLiteral("#C#Reason                  ,Description                                       "
-                                           "                    ,Days            ,Start Date          ,End Date       "
-                                           "     ,\n");
+    const QString heading =
+        QStringLiteral("#C#Reason                  ,Description                                       "
+                       "                    ,Days            ,Start Date          ,End Date       "
+                       "     ,\n");
 
     const QStringList statements = Statements();
     QList<std::pair<long, QString>> employees; // id and its names
@@ -272,8 +286,8 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
 
     const QString titles = ReportTitle();
     for (const auto& [empid, names] : employees) {
-        const QString employeeTitle = QStringLiteral("#T#Employee: %1 - ").arg(empid) + CReportFile::SafeCell(names) +
-                                      QStringLiteral("\n\n\n");
+        const QString employeeTitle = QStringLiteral("#T#Employee: %1 - ").arg(empid) +
+                                      CReportFile::SafeCell(names) + QStringLiteral("\n\n\n");
         const QString block = titles + employeeTitle + heading;
         // Every employee after the first starts a page without the criteria.
         if (file.GetPosition() != 0) {
@@ -302,7 +316,14 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
         // starts strictly earlier, and an absence replaces a holiday only when it does.
         qsizetype h = 0, b = 0, a = 0;
         while (h < hols.size() || b < books.size() || a < abs.size()) {
-            enum { Holiday, Booking, Absence } kind = h < hols.size() ? Holiday : a < abs.size() ? Absence : Booking;
+            enum
+            {
+                Holiday,
+                Booking,
+                Absence
+            } kind = h < hols.size()  ? Holiday
+                     : a < abs.size() ? Absence
+                                      : Booking;
             const AttendanceItem* item = kind == Holiday ? &hols[h] : kind == Absence ? &abs[a] : &books[b];
             const bool holidayFirst = kind == Holiday;
             if (b < books.size() && kind != Booking && books[b].start < item->start) {
@@ -315,10 +336,10 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
             }
             static const char* const words[] = {"Holiday", "Training Course", "Absence"};
             check(m_nBodyHeight, false);
-            file.WriteReportLine(CReportFile::Row(u"#L#", {QString::fromLatin1(words[kind]),
-                                                           CReportFile::Text(item->description),
-                                                           attendanceDays(item->days), StoredDateToDisplay(item->start),
-                                                           StoredDateToDisplay(item->end)}));
+            file.WriteReportLine(
+                CReportFile::Row(u"#L#", {QString::fromLatin1(words[kind]),
+                                          CReportFile::Text(item->description), attendanceDays(item->days),
+                                          StoredDateToDisplay(item->start), StoredDateToDisplay(item->end)}));
             file.Advance(m_nBodyHeight);
             if (kind == Holiday) {
                 holidayTotal += item->days;
@@ -337,7 +358,8 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
         const int totalHeight = m_nBodyHeight + m_nTotalsHeight;
         auto total = [&](const QString& label, double days) {
             check(totalHeight, false);
-            file.WriteReportLine(QStringLiteral("#O#|%1|<%2|||\n").arg(label, QString::asprintf("%0.2f", days)));
+            file.WriteReportLine(
+                QStringLiteral("#O#|%1|<%2|||\n").arg(label, QString::asprintf("%0.2f", days)));
             file.Advance(m_nTotalsHeight);
             if (!check(totalHeight, true)) {
                 file.WriteReportLine(QStringLiteral("\n"));
@@ -345,13 +367,15 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
             }
         };
         check(totalHeight, false);
-        file.WriteReportLine(QStringLiteral("\n#O#|Total days Holiday|<%1|||\n\n").arg(QString::asprintf("%0.2f", holidayTotal)));
+        file.WriteReportLine(QStringLiteral("\n#O#|Total days Holiday|<%1|||\n\n")
+                                 .arg(QString::asprintf("%0.2f", holidayTotal)));
         file.Advance(m_nTotalsHeight + 2 * m_nBodyHeight);
         check(totalHeight, true);
         for (const AttendanceItem& booking : books) {
             check(m_nTotalsHeight, true);
-            file.WriteReportLine(CReportFile::Row(u"#L#", {QString(), CReportFile::Text(booking.description),
-                                                           attendanceDays(booking.days), QString(), QString()}));
+            file.WriteReportLine(
+                CReportFile::Row(u"#L#", {QString(), CReportFile::Text(booking.description),
+                                          attendanceDays(booking.days), QString(), QString()}));
             file.Advance(m_nBodyHeight);
         }
         total(QStringLiteral("Total days Training"), trainingTotal);
@@ -360,16 +384,16 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
             if (reasons.m_empid != empid)
                 continue;
             check(m_nTotalsHeight, true);
-            file.WriteReportLine(CReportFile::Row(u"#L#", {QString(),
-                                                           CReportFile::Text(QStringLiteral("Days absent - ") +
-                                                                             reasons.m_absreason),
-                                                           attendanceDays(reasons.m_Days), QString(), QString()}));
+            file.WriteReportLine(CReportFile::Row(
+                u"#L#", {QString(), CReportFile::Text(QStringLiteral("Days absent - ") + reasons.m_absreason),
+                         attendanceDays(reasons.m_Days), QString(), QString()}));
             absent += reasons.m_Days;
             file.Advance(m_nBodyHeight);
         }
         total(QStringLiteral("Total days Absent"), absent);
-        file.WriteReportLine(QStringLiteral("#O#|Grand Total|>%1|||\n")
-                                 .arg(QString::asprintf("%0.2f", double(absent) + trainingTotal + holidayTotal)));
+        file.WriteReportLine(
+            QStringLiteral("#O#|Grand Total|>%1|||\n")
+                .arg(QString::asprintf("%0.2f", double(absent) + trainingTotal + holidayTotal)));
         file.Advance(m_nTotalsHeight);
     }
     EndWriting(pInfo);

@@ -54,30 +54,35 @@ void CRepBen::WriteReport(CPrintInfo* pInfo)
     const bool leavers = IsChecked(IDC_INCLUDE_LEAVERS);
     const QString titles = ReportTitle();
     const QString heading =
-        QStringLiteral("#C#Employee ID,Employee Name                    ,Benefit                    ,Start Date   ,End "
-                       "Date     ,Number      ,Value          ,") +
+        QStringLiteral(
+            "#C#Employee ID,Employee Name                    ,Benefit                    ,Start Date   ,End "
+            "Date     ,Number      ,Value          ,") +
         (leavers ? QStringLiteral("Leaver?,\n") : QStringLiteral("\n"));
-    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(Department()) + LocationCriterion(Location()) +
-                       DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
-                       DateCriterion(QStringLiteral("End Date: "), m_strEndDate) +
-                       (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) + QStringLiteral("\n") + heading,
-                   titles + QStringLiteral("\n\n") + heading);
+    WriteFirstPage(
+        titles + QStringLiteral("\n") + DepartmentCriterion(Department()) + LocationCriterion(Location()) +
+            DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
+            DateCriterion(QStringLiteral("End Date: "), m_strEndDate) +
+            (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) + QStringLiteral("\n") + heading,
+        titles + QStringLiteral("\n\n") + heading);
 
     CBenefitListSet set;
-    if (OpenSet(QStringLiteral("SELECT [e-benefit].[empid], [e-benefit].[BenCode], [e-benefit].[StartDate], "
-                               "[e-benefit].[EndDate], [e-benefit].[number], [e-benefit].[AnnualValue], "
-                               "[Employee].[Surname], [Employee].[Firstname], [Employee].[left] FROM [e-benefit] "
-                               "INNER JOIN [Employee] ON [e-benefit].[empid] = [Employee].[empid] WHERE 1 = 1") +
-                    ReportDateCondition(QStringLiteral("[e-benefit].[StartDate]"), m_strStartDate, m_strEndDate) +
-                    ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
-                    ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
-                    ReportLeaverCondition(leavers) + ReportAccessCondition() +
-                    QStringLiteral(" ORDER BY [e-benefit].[empid], [e-benefit].[StartDate], [e-benefit].[BenCode]"),
-                &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(
+            QStringLiteral("SELECT [e-benefit].[empid], [e-benefit].[BenCode], [e-benefit].[StartDate], "
+                           "[e-benefit].[EndDate], [e-benefit].[number], [e-benefit].[AnnualValue], "
+                           "[Employee].[Surname], [Employee].[Firstname], [Employee].[left] FROM [e-benefit] "
+                           "INNER JOIN [Employee] ON [e-benefit].[empid] = [Employee].[empid] WHERE 1 = 1") +
+                ReportDateCondition(QStringLiteral("[e-benefit].[StartDate]"), m_strStartDate, m_strEndDate) +
+                ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
+                ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
+                ReportLeaverCondition(leavers) + ReportAccessCondition() +
+                QStringLiteral(
+                    " ORDER BY [e-benefit].[empid], [e-benefit].[StartDate], [e-benefit].[BenCode]"),
+            &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         bool any = false;
         long previous = 0;
         for (; !set.IsEOF(); set.MoveNext()) {
-            QStringList cells = EmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, any && set.m_empid == previous);
+            QStringList cells =
+                EmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, any && set.m_empid == previous);
             any = true;
             previous = set.m_empid;
             const QString value = m_bExporting ? QString::asprintf("%.2f", set.m_AnnualValue)

@@ -79,9 +79,10 @@ void CRepCar::WriteReport(CPrintInfo* pInfo)
     const bool history = IsChecked(IDC_HISTORY);
     const bool leavers = history && IsChecked(IDC_INCLUDE_LEAVERS);
     const QString titles = ReportTitle();
-    const QString heading = QStringLiteral("#C#Employee ID,Employee Name                    ,Date Issued   ,Make          "
-                                           "   ,Model              ,Registration  ,Date Returned    ,") +
-                            (leavers ? QStringLiteral("Leaver?,\n") : QStringLiteral("\n"));
+    const QString heading =
+        QStringLiteral("#C#Employee ID,Employee Name                    ,Date Issued   ,Make          "
+                       "   ,Model              ,Registration  ,Date Returned    ,") +
+        (leavers ? QStringLiteral("Leaver?,\n") : QStringLiteral("\n"));
     QString criteria = DepartmentCriterion(Department()) + LocationCriterion(Location());
     if (history)
         criteria += QStringLiteral("#E#Historically from %1 to %2\n")
@@ -93,15 +94,17 @@ void CRepCar::WriteReport(CPrintInfo* pInfo)
 
     // Without the history option, the cars held now: not returned, or returned today or later.
     const QString period =
-        history ? ReportDateCondition(QStringLiteral("[e-carhistory].[DateIssued]"), m_strStartDate, m_strEndDate)
-                : QStringLiteral(" AND ([e-carhistory].[DateReturned] IS NULL OR [e-carhistory].[DateReturned] = "
-                                 "#1899-12-30# OR [e-carhistory].[DateReturned] >= %1)")
-                      .arg(StoredDateToSql(QDateToStoredDate(QDate::currentDate())));
+        history
+            ? ReportDateCondition(QStringLiteral("[e-carhistory].[DateIssued]"), m_strStartDate, m_strEndDate)
+            : QStringLiteral(" AND ([e-carhistory].[DateReturned] IS NULL OR [e-carhistory].[DateReturned] = "
+                             "#1899-12-30# OR [e-carhistory].[DateReturned] >= %1)")
+                  .arg(StoredDateToSql(QDateToStoredDate(QDate::currentDate())));
     CCarListSet set;
-    if (OpenSet(QStringLiteral("SELECT [e-carhistory].[empid], [e-carhistory].[DateIssued], [e-carhistory].[Make], "
-                               "[e-carhistory].[Model], [e-carhistory].[RegNo], [e-carhistory].[DateReturned], "
-                               "[Employee].[Surname], [Employee].[Firstname], [Employee].[left] FROM [e-carhistory] "
-                               "INNER JOIN [Employee] ON [e-carhistory].[empid] = [Employee].[empid] WHERE 1 = 1") +
+    if (OpenSet(QStringLiteral(
+                    "SELECT [e-carhistory].[empid], [e-carhistory].[DateIssued], [e-carhistory].[Make], "
+                    "[e-carhistory].[Model], [e-carhistory].[RegNo], [e-carhistory].[DateReturned], "
+                    "[Employee].[Surname], [Employee].[Firstname], [Employee].[left] FROM [e-carhistory] "
+                    "INNER JOIN [Employee] ON [e-carhistory].[empid] = [Employee].[empid] WHERE 1 = 1") +
                     period + ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
                     ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
                     ReportLeaverCondition(leavers) + ReportAccessCondition() +
@@ -110,7 +113,8 @@ void CRepCar::WriteReport(CPrintInfo* pInfo)
         bool any = false;
         long previous = 0;
         for (; !set.IsEOF(); set.MoveNext()) {
-            QStringList cells = EmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, any && set.m_empid == previous);
+            QStringList cells =
+                EmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, any && set.m_empid == previous);
             any = true;
             previous = set.m_empid;
             cells << StoredDateToDisplay(set.m_DateIssued) << CReportFile::Text(set.m_Make)

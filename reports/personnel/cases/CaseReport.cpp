@@ -49,8 +49,8 @@ void CCaseReport::WriteReport(CPrintInfo* pInfo)
     WriteFirstPage(titles + DepartmentCriterion(Department()) + LocationCriterion(Location()) +
                        DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
                        DateCriterion(QStringLiteral("End Date: "), m_strEndDate) +
-                       (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) + QStringLiteral("\n") +
-                       m_texts.heading,
+                       (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) +
+                       QStringLiteral("\n") + m_texts.heading,
                    titles + QStringLiteral("\n") + m_texts.heading);
 
     const QString& t = m_texts.table;
@@ -58,11 +58,11 @@ void CCaseReport::WriteReport(CPrintInfo* pInfo)
                          .arg(t, m_texts.dateColumn, m_texts.whoColumn, m_texts.otherDate);
     for (const QString& memo : m_texts.memos)
         select += QStringLiteral(", %1.%2").arg(t, memo);
-    const QString sql = select + QStringLiteral(", [Employee].[Surname], [Employee].[FirstName]") +
-                        CasesInPeriod(leavers) +
-                        ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
-                        ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) + ReportAccessCondition() +
-                        QStringLiteral(" ORDER BY %1.[empid], %1.%2").arg(t, m_texts.dateColumn);
+    const QString sql =
+        select + QStringLiteral(", [Employee].[Surname], [Employee].[FirstName]") + CasesInPeriod(leavers) +
+        ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
+        ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) + ReportAccessCondition() +
+        QStringLiteral(" ORDER BY %1.[empid], %1.%2").arg(t, m_texts.dateColumn);
 
     CReportFile& file = GetReportFile();
     CCaseSet set(int(m_texts.memos.size()));

@@ -12,8 +12,9 @@ const CaseReportTexts& CaseReportTexts::Disciplinary()
          QStringLiteral("[followupnotes]")},
         {QStringLiteral("#L#^Problem Description:||||||\n"), QStringLiteral("#L#^Action Taken:||||||\n"),
          QStringLiteral("#L#^Appeal Notes:||||||\n"), QStringLiteral("#L#^Follow Up Notes||||||\n")},
-        QStringLiteral("#C#Employee ID ,Employee Name          ,Action Date ,Action Type                             "
-                       ",Appeal Date ,Closed ,\n"),
+        QStringLiteral(
+            "#C#Employee ID ,Employee Name          ,Action Date ,Action Type                             "
+            ",Appeal Date ,Closed ,\n"),
         QStringLiteral("Number of Incidents "),
         QStringLiteral("Number of Disciplinary Incidents: "),
     };
@@ -28,11 +29,13 @@ const CaseReportTexts& CaseReportTexts::Grievance()
         QStringLiteral("[ToBeActionedBy]"),
         QStringLiteral("[ActionByDate]"),
         true,
-        {QStringLiteral("[details]"), QStringLiteral("[ActionDescription]"), QStringLiteral("[followupnotes]")},
+        {QStringLiteral("[details]"), QStringLiteral("[ActionDescription]"),
+         QStringLiteral("[followupnotes]")},
         {QStringLiteral("#L#^Details:||||||\n"), QStringLiteral("#L#^Action Description:||||||\n"),
          QStringLiteral("#L#^Follow Up Notes:||||||\n")},
-        QStringLiteral("#C#Employee ID ,Employee Name          ,Grievance Date ,Closed ,To Be Actioned By        "
-                       ",Action Date ,\n"),
+        QStringLiteral(
+            "#C#Employee ID ,Employee Name          ,Grievance Date ,Closed ,To Be Actioned By        "
+            ",Action Date ,\n"),
         QStringLiteral("Number of Grievances "),
         QStringLiteral("Number of Grievances: "),
     };

@@ -9,18 +9,21 @@ void CCaseSummaryReport::WriteReport(CPrintInfo* pInfo)
     QString heading;
     if (m_nLevel != 0)
         heading = QStringLiteral("#C#%1,%2,% of Total ,\n")
-                      .arg((m_nLevel == 1 ? QStringLiteral("Department") : QStringLiteral("Location")).leftJustified(57),
+                      .arg((m_nLevel == 1 ? QStringLiteral("Department") : QStringLiteral("Location"))
+                               .leftJustified(57),
                            m_texts.countTitle);
     const QString titles = ReportTitle() + QStringLiteral("\n");
     WriteFirstPage(titles + DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
                        DateCriterion(QStringLiteral("End Date: "), m_strEndDate) + LevelCriterion(m_nLevel) +
-                       (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) + QStringLiteral("\n") + heading,
+                       (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) +
+                       QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n") + heading);
 
     const QString condition = CasesInPeriod(leavers);
     long total = 0;
     CCountAverageSet all(false, 0);
-    if (OpenSet(QStringLiteral("SELECT COUNT(*)") + condition, &all, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    if (OpenSet(QStringLiteral("SELECT COUNT(*)") + condition, &all, CRecordset::forwardOnly,
+                CRecordset::readOnly) &&
         !all.IsEOF())
         total = all.m_Count;
 
@@ -33,7 +36,8 @@ void CCaseSummaryReport::WriteReport(CPrintInfo* pInfo)
     }
     const QString column = LevelColumn(m_nLevel);
     CCountAverageSet groups(false, m_nLevel);
-    if (OpenSet(QStringLiteral("SELECT COUNT(*), %1").arg(column) + condition + QStringLiteral(" GROUP BY ") + column,
+    if (OpenSet(QStringLiteral("SELECT COUNT(*), %1").arg(column) + condition + QStringLiteral(" GROUP BY ") +
+                    column,
                 &groups, CRecordset::forwardOnly, CRecordset::readOnly)) {
         while (!groups.IsEOF()) {
             const QString code = groups.m_GroupCode;

@@ -11,5 +11,8 @@ public:
     {
         IDD = 297
     };
-    explicit CRepDisciplinary(QWidget* parent = nullptr) : CCaseReport(IDD, CaseReportTexts::Disciplinary(), parent) {}
+    explicit CRepDisciplinary(QWidget* parent = nullptr)
+        : CCaseReport(IDD, CaseReportTexts::Disciplinary(), parent)
+    {
+    }
 };

@@ -11,5 +11,7 @@ public:
     {
         IDD = 296
     };
-    explicit CRepGrievance(QWidget* parent = nullptr) : CCaseReport(IDD, CaseReportTexts::Grievance(), parent) {}
+    explicit CRepGrievance(QWidget* parent = nullptr) : CCaseReport(IDD, CaseReportTexts::Grievance(), parent)
+    {
+    }
 };

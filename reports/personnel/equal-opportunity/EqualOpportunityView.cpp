@@ -35,8 +35,9 @@ QString CEqualOpportunityView::LevelRow(long first, long second, const QString& 
 {
     const QString count = QStringLiteral("~%1");
     if (m_nLevel == 0)
-        return CReportFile::Row(u"#L#", {count.arg(first), QLatin1Char('~') + shareOf(first, first + second),
-                                         count.arg(second), QLatin1Char('~') + shareOf(second, first + second)});
+        return CReportFile::Row(u"#L#",
+                                {count.arg(first), QLatin1Char('~') + shareOf(first, first + second),
+                                 count.arg(second), QLatin1Char('~') + shareOf(second, first + second)});
     const long company = m_nFirstTotal + m_nSecondTotal;
     return CReportFile::Row(u"#L#", {CReportFile::Text(LevelGroupLabel(m_nLevel, code)), count.arg(first),
                                      QLatin1Char('~') + shareOf(first, first + second),
@@ -48,7 +49,8 @@ QString CEqualOpportunityView::LevelRow(long first, long second, const QString& 
 void CEqualOpportunityView::WriteReport(CPrintInfo* pInfo)
 {
     const QString heading = QStringLiteral("\n") + Heading(m_nLevel);
-    WriteFirstPage(ReportTitle() + QStringLiteral("\n") + DateCriterion(QStringLiteral("Report Date: "), m_strReportDate) +
+    WriteFirstPage(ReportTitle() + QStringLiteral("\n") +
+                       DateCriterion(QStringLiteral("Report Date: "), m_strReportDate) +
                        LevelCriterion(m_nLevel) + heading,
                    ReportTitle() + QStringLiteral("\n") + heading);
 
@@ -101,7 +103,11 @@ void CEqualOpportunityView::WriteReport(CPrintInfo* pInfo)
     if (m_nLevel != 0) {
         const long a = m_nFirstTotal;
         const long b = m_nSecondTotal;
-        WriteLine(QStringLiteral("\n#O#|>%1||>%2|>%3||>%4|\n").arg(a).arg(shareOf(a, a + b)).arg(b).arg(shareOf(b, a + b)));
+        WriteLine(QStringLiteral("\n#O#|>%1||>%2|>%3||>%4|\n")
+                      .arg(a)
+                      .arg(shareOf(a, a + b))
+                      .arg(b)
+                      .arg(shareOf(b, a + b)));
     }
     EndWriting(pInfo);
 }

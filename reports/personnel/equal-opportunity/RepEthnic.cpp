@@ -41,13 +41,18 @@ QString CRepEthnic::Heading(int level) const
 {
     switch (level) {
     case 1:
-        return QStringLiteral("#C#Department                                ,Non-Ethnic Employees ,Non-Ethnic % of Dept      "
-                              ",Non-Ethnic % of Total        ,Ethnic Employees     ,Ethnic % of Dept ,Ethnic % of Total    ,\n");
+        return QStringLiteral(
+            "#C#Department                                ,Non-Ethnic Employees ,Non-Ethnic % of Dept      "
+            ",Non-Ethnic % of Total        ,Ethnic Employees     ,Ethnic % of Dept ,Ethnic % of Total    "
+            ",\n");
     case 2:
-        return QStringLiteral("#C#Location                                  ,Non-Ethnic Employees ,Non-Ethnic % of Loc      "
-                              ",Non-Ethnic % of Total        ,Ethnic Employees     ,Ethnic % of Loc  ,Ethnic % of Total    ,\n");
+        return QStringLiteral(
+            "#C#Location                                  ,Non-Ethnic Employees ,Non-Ethnic % of Loc      "
+            ",Non-Ethnic % of Total        ,Ethnic Employees     ,Ethnic % of Loc  ,Ethnic % of Total    "
+            ",\n");
     default:
-        return QStringLiteral("#C#Non-Ethnic Employees  ,Non-Ethnic % of Total     ,Ethnic Employees       ,Ethnic % of "
-                              "Total    ,\n");
+        return QStringLiteral(
+            "#C#Non-Ethnic Employees  ,Non-Ethnic % of Total     ,Ethnic Employees       ,Ethnic % of "
+            "Total    ,\n");
     }
 }

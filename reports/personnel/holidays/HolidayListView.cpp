@@ -11,7 +11,8 @@ CHolidayListView::CHolidayListView(int formId, QWidget* parent)
 
 QString CHolidayListView::EmployeeCondition() const
 {
-    return ReportAccessCondition() + ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
+    return ReportAccessCondition() +
+           ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
            ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
            ReportLeaverCondition(IsChecked(IDC_INCLUDE_LEAVERS));
 }

@@ -49,9 +49,11 @@ void CRepHolidayListDate::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
 void CRepHolidayListDate::WriteReport(CPrintInfo* pInfo)
 {
-    WriteHeader(QString(),
-                QStringLiteral("#C#Date                 ,Employee ID ,Employee Name                                       "
-                               "        ,\n"));
+    WriteHeader(
+        QString(),
+        QStringLiteral(
+            "#C#Date                 ,Employee ID ,Employee Name                                       "
+            "        ,\n"));
     // The holidays that touch the period, read once; each day lists those that cover it.
     QList<HolidaySpan> holidays;
     CHolidayDaySet set;

@@ -51,15 +51,17 @@ QString CRepHolidayListEmployee::HolidaysSql(bool byName) const
 {
     // One post per employee, whatever number of current job rows there are, and employees
     // without a current job row keep their holidays.
-    return QStringLiteral("SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], (SELECT "
-                          "MAX([e-jobs].[position]) FROM [e-jobs] WHERE [e-jobs].[empid] = [Employee].[empid] AND "
-                          "([e-jobs].[dateto] = #1899-12-30# OR [e-jobs].[dateto] IS NULL)) AS [Position], "
-                          "[e-hols].[StartDate], [e-hols].[EndDate], [e-hols].[Taken], [e-hols].[Nar] FROM [e-hols] "
-                          "INNER JOIN [Employee] ON [Employee].[empid] = [e-hols].[empid] WHERE 1 = 1") +
+    return QStringLiteral(
+               "SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], (SELECT "
+               "MAX([e-jobs].[position]) FROM [e-jobs] WHERE [e-jobs].[empid] = [Employee].[empid] AND "
+               "([e-jobs].[dateto] = #1899-12-30# OR [e-jobs].[dateto] IS NULL)) AS [Position], "
+               "[e-hols].[StartDate], [e-hols].[EndDate], [e-hols].[Taken], [e-hols].[Nar] FROM [e-hols] "
+               "INNER JOIN [Employee] ON [Employee].[empid] = [e-hols].[empid] WHERE 1 = 1") +
            EmployeeCondition() +
            ReportDateCondition(QStringLiteral("[e-hols].[StartDate]"), m_strStartDate, m_strEndDate) +
-           (byName ? QStringLiteral(" ORDER BY [Employee].[Surname], [Employee].[Firstname], [Employee].[empid], "
-                                    "[e-hols].[StartDate], [e-hols].[Profile], [e-hols].[YearNo]")
+           (byName ? QStringLiteral(
+                         " ORDER BY [Employee].[Surname], [Employee].[Firstname], [Employee].[empid], "
+                         "[e-hols].[StartDate], [e-hols].[Profile], [e-hols].[YearNo]")
                    : QStringLiteral(" ORDER BY [Employee].[empid], [e-hols].[StartDate], [e-hols].[Profile], "
                                     "[e-hols].[YearNo]"));
 }
@@ -76,10 +78,13 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
     const bool byName = IsChecked(IDC_SORT_BY_NAME);
     const bool narrative = IsChecked(IDC_INCLUDE_NARRATIVE);
     WriteHeader(narrative ? QStringLiteral("#E#Including Narrative\n") : QString(),
-                byName ? QStringLiteral("#C#Employee Name                      ,Employee ID ,Post                        "
-                                        ",Start Date     ,End Date       ,Days     ,\n")
-                       : QStringLiteral("#C#Employee ID ,Employee Name                      ,Post                        "
-                                        ",Start Date     ,End Date       ,Days     ,\n"));
+                byName
+                    ? QStringLiteral(
+                          "#C#Employee Name                      ,Employee ID ,Post                        "
+                          ",Start Date     ,End Date       ,Days     ,\n")
+                    : QStringLiteral(
+                          "#C#Employee ID ,Employee Name                      ,Post                        "
+                          ",Start Date     ,End Date       ,Days     ,\n"));
     CReportFile& file = GetReportFile();
     CHolidayListEmployeeSet set;
     if (OpenSet(HolidaysSql(byName), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
@@ -102,8 +107,9 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
             QStringList cells = EmployeeCells(set.m_empid, set.m_Surname, set.m_Firstname, !first);
             if (byName)
                 cells.swapItemsAt(0, 1);
-            cells << (first ? QString() : QStringLiteral("\u00AC")) + CReportFile::Text(set.m_Position) << StoredDateToDisplay(set.m_StartDate)
-                  << StoredDateToDisplay(set.m_EndDate) << QStringLiteral("~") + holidayDays(set.m_Taken);
+            cells << (first ? QString() : QStringLiteral("\u00AC")) + CReportFile::Text(set.m_Position)
+                  << StoredDateToDisplay(set.m_StartDate) << StoredDateToDisplay(set.m_EndDate)
+                  << QStringLiteral("~") + holidayDays(set.m_Taken);
             WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);
             if (narrative) {
                 // A narrative line breaks the page only when the position itself has reached
@@ -111,7 +117,8 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
                 for (const QString& piece : WrapReportText(set.m_Nar)) {
                     if (NeedsNewPage(0))
                         file.NewPage();
-                    file.WriteReportLine(CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
+                    file.WriteReportLine(CReportFile::Row(
+                        u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
                     file.Advance(m_nBodyHeight);
                 }
                 file.WriteReportLine(QStringLiteral("\n"));

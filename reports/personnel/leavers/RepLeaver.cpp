@@ -30,7 +30,9 @@ public:
 
 } // namespace
 
-CRepLeaver::CRepLeaver(QWidget* parent) : CReportView(IDD, Family::Personnel, Orientation::Standard, parent) {}
+CRepLeaver::CRepLeaver(QWidget* parent) : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
+{
+}
 
 void CRepLeaver::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
@@ -42,25 +44,31 @@ void CRepLeaver::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CRepLeaver::WriteReport(CPrintInfo* pInfo)
 {
     const QString titles = ReportTitle();
-    const QString heading = QStringLiteral("#C#Employee ID,Employee Name                    ,Start Date  ,Leaving "
-                                           "Date,Leaving Reason            ,\n");
-    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(Department()) + LocationCriterion(Location()) +
-                       DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
-                       DateCriterion(QStringLiteral("End Date: "), m_strEndDate) + QStringLiteral("\n") + heading,
-                   titles + QStringLiteral("\n\n") + heading);
+    const QString heading =
+        QStringLiteral("#C#Employee ID,Employee Name                    ,Start Date  ,Leaving "
+                       "Date,Leaving Reason            ,\n");
+    WriteFirstPage(
+        titles + QStringLiteral("\n") + DepartmentCriterion(Department()) + LocationCriterion(Location()) +
+            DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
+            DateCriterion(QStringLiteral("End Date: "), m_strEndDate) + QStringLiteral("\n") + heading,
+        titles + QStringLiteral("\n\n") + heading);
     CLeaverListSet set;
-    if (OpenSet(QStringLiteral("SELECT [empid], [Surname], [Firstname], [dateemploy], [DateLeft], [LeaveReas] FROM "
-                               "[Employee] WHERE [Employee].[Left] = TRUE") +
-                    ReportDateCondition(QStringLiteral("[Employee].[DateLeft]"), m_strStartDate, m_strEndDate) +
-                    ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
-                    ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) + ReportAccessCondition() +
-                    QStringLiteral(" ORDER BY [Employee].[DateLeft], [Employee].[empid]"),
-                &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(
+            QStringLiteral(
+                "SELECT [empid], [Surname], [Firstname], [dateemploy], [DateLeft], [LeaveReas] FROM "
+                "[Employee] WHERE [Employee].[Left] = TRUE") +
+                ReportDateCondition(QStringLiteral("[Employee].[DateLeft]"), m_strStartDate, m_strEndDate) +
+                ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
+                ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
+                ReportAccessCondition() +
+                QStringLiteral(" ORDER BY [Employee].[DateLeft], [Employee].[empid]"),
+            &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !set.IsEOF(); set.MoveNext())
-            WriteLine(CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(set.m_empid),
-                                                CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
-                                                StoredDateToDisplay(set.m_dateemploy),
-                                                StoredDateToDisplay(set.m_DateLeft), CReportFile::Text(set.m_LeaveReas)}),
+            WriteLine(CReportFile::Row(
+                          u"#L#", {QStringLiteral("~%1").arg(set.m_empid),
+                                   CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
+                                   StoredDateToDisplay(set.m_dateemploy), StoredDateToDisplay(set.m_DateLeft),
+                                   CReportFile::Text(set.m_LeaveReas)}),
                       m_nBodyHeight);
     }
     EndWriting(pInfo);

@@ -28,7 +28,8 @@ QString CRepLeaverSummary::Selection() const
 void CRepLeaverSummary::WriteReport(CPrintInfo* pInfo)
 {
     const QString titles = ReportTitle();
-    WriteFirstPage(titles + QStringLiteral("\n") + DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
+    WriteFirstPage(titles + QStringLiteral("\n") +
+                       DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
                        DateCriterion(QStringLiteral("End Date: "), m_strEndDate) + LevelCriterion(m_nLevel) +
                        QStringLiteral("\n"),
                    titles + QStringLiteral("\n\n"));
@@ -54,7 +55,8 @@ void CRepLeaverSummary::WriteReport(CPrintInfo* pInfo)
             } while (reason.isEmpty() && !set.IsEOF() && set.m_String.isEmpty() && set.m_GroupCode == code);
             QStringList cells;
             if (grouping != 0 || !blankLabel.isEmpty())
-                cells << (first ? (grouping != 0 ? CReportFile::Text(LevelGroupLabel(m_nLevel, code)) : blankLabel)
+                cells << (first ? (grouping != 0 ? CReportFile::Text(LevelGroupLabel(m_nLevel, code))
+                                                 : blankLabel)
                                 : QString());
             cells << (reason.isEmpty() ? kReportBlankCode : CReportFile::Text(reason))
                   << QStringLiteral("~%1").arg(count);
@@ -66,21 +68,25 @@ void CRepLeaverSummary::WriteReport(CPrintInfo* pInfo)
 
     if (m_nLevel != 0) {
         const QString column = LevelColumn(m_nLevel);
-        const QString heading =
-            m_nLevel == 1
-                ? QStringLiteral("#C#Department                                         ,Leaving Reason               ,Number "
-                                 "of Leavers ,\n")
-                : QStringLiteral("#C#Location                                           ,Leaving Reason               ,Number "
-                                 "of Leavers ,\n");
+        const QString heading = m_nLevel == 1
+                                    ? QStringLiteral("#C#Department                                         "
+                                                     ",Leaving Reason               ,Number "
+                                                     "of Leavers ,\n")
+                                    : QStringLiteral("#C#Location                                           "
+                                                     ",Leaving Reason               ,Number "
+                                                     "of Leavers ,\n");
         GetReportFile().WriteReportLine(heading);
         GetReportFile().Advance(m_nHeadingHeight);
         SetContinuation(heading);
-        writeReasons(QStringLiteral("SELECT [Employee].[LeaveReas], COUNT(*)") + Selection() +
-                         QStringLiteral(" AND (%1 = '' OR %1 IS NULL) GROUP BY [Employee].[LeaveReas]").arg(column),
-                     0, kReportBlankCode);
-        writeReasons(QStringLiteral("SELECT [Employee].[LeaveReas], COUNT(*), %1").arg(column) + Selection() +
-                         QStringLiteral(" AND NOT (%1 = '' OR %1 IS NULL) GROUP BY %1, [Employee].[LeaveReas]").arg(column),
-                     m_nLevel, QString());
+        writeReasons(
+            QStringLiteral("SELECT [Employee].[LeaveReas], COUNT(*)") + Selection() +
+                QStringLiteral(" AND (%1 = '' OR %1 IS NULL) GROUP BY [Employee].[LeaveReas]").arg(column),
+            0, kReportBlankCode);
+        writeReasons(
+            QStringLiteral("SELECT [Employee].[LeaveReas], COUNT(*), %1").arg(column) + Selection() +
+                QStringLiteral(" AND NOT (%1 = '' OR %1 IS NULL) GROUP BY %1, [Employee].[LeaveReas]")
+                    .arg(column),
+            m_nLevel, QString());
         SetContinuation(QString());
         WriteLine(QStringLiteral("\n#S#Company Totals\n\n"));
     }

@@ -27,15 +27,21 @@ private slots:
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("company") << 0 << false << false << "11/01/2025" << "abssum-company.rpt";
+        QTest::newRow("company") << 0 << false << false << "11/01/2025"
+                                 << "abssum-company.rpt";
         QTest::newRow("departments: NULL and empty codes one blank line")
-            << 1 << false << false << "11/01/2025" << "abssum-dept.rpt";
-        QTest::newRow("locations with leavers") << 2 << false << true << "11/01/2025" << "abssum-loc-leavers.rpt";
-        QTest::newRow("company by reasons") << 0 << true << false << "11/01/2025" << "abssum-company-reasons.rpt";
-        QTest::newRow("departments by reasons") << 1 << true << false << "11/01/2025" << "abssum-dept-reasons.rpt";
-        QTest::newRow("locations by reasons with leavers")
-            << 2 << true << true << "11/01/2025" << "abssum-loc-reasons-leavers.rpt";
-        QTest::newRow("a period without absences") << 1 << false << false << "01/01/2020" << "abssum-empty.rpt";
+            << 1 << false << false << "11/01/2025"
+            << "abssum-dept.rpt";
+        QTest::newRow("locations with leavers") << 2 << false << true << "11/01/2025"
+                                                << "abssum-loc-leavers.rpt";
+        QTest::newRow("company by reasons") << 0 << true << false << "11/01/2025"
+                                            << "abssum-company-reasons.rpt";
+        QTest::newRow("departments by reasons") << 1 << true << false << "11/01/2025"
+                                                << "abssum-dept-reasons.rpt";
+        QTest::newRow("locations by reasons with leavers") << 2 << true << true << "11/01/2025"
+                                                           << "abssum-loc-reasons-leavers.rpt";
+        QTest::newRow("a period without absences") << 1 << false << false << "01/01/2020"
+                                                   << "abssum-empty.rpt";
     }
     void summary()
     {
@@ -49,8 +55,9 @@ private slots:
                                CReportView::IDC_LEVEL_COMPANY + level);
         tick(*view, CRepAbsenceSummary::IDC_BREAKDOWN, breakdown);
         tick(*view, CRepAbsenceSummary::IDC_INCLUDE_LEAVERS, leavers);
-        period(*view, start, start == QLatin1String("01/01/2020") ? QStringLiteral("31/12/2020")
-                                                                  : QStringLiteral("31/12/2025"));
+        period(*view, start,
+               start == QLatin1String("01/01/2020") ? QStringLiteral("31/12/2020")
+                                                    : QStringLiteral("31/12/2025"));
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());

@@ -50,12 +50,18 @@ private slots:
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("company") << 0 << "31/12/2025" << "age-company.rpt";
-        QTest::newRow("departments: blank group first") << 1 << "31/12/2025" << "age-dept.rpt";
-        QTest::newRow("locations") << 2 << "31/12/2025" << "age-loc.rpt";
-        QTest::newRow("the day before a 29 February birthday") << 0 << "28/02/2025" << "age-0228.rpt";
-        QTest::newRow("the day after") << 0 << "01/03/2025" << "age-0301.rpt";
-        QTest::newRow("nobody in post") << 1 << "01/01/1950" << "age-nobody.rpt";
+        QTest::newRow("company") << 0 << "31/12/2025"
+                                 << "age-company.rpt";
+        QTest::newRow("departments: blank group first") << 1 << "31/12/2025"
+                                                        << "age-dept.rpt";
+        QTest::newRow("locations") << 2 << "31/12/2025"
+                                   << "age-loc.rpt";
+        QTest::newRow("the day before a 29 February birthday") << 0 << "28/02/2025"
+                                                               << "age-0228.rpt";
+        QTest::newRow("the day after") << 0 << "01/03/2025"
+                                       << "age-0301.rpt";
+        QTest::newRow("nobody in post") << 1 << "01/01/1950"
+                                        << "age-nobody.rpt";
     }
     void ageProfile()
     {

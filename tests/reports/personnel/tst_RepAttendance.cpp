@@ -49,18 +49,24 @@ private slots:
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("the window's employee: holiday, booking, absence") << 1L << "" << "" << false << false
-                                                                          << "att-emp1.rpt";
-        QTest::newRow("the window's employee: absence before booking") << 2L << "" << "" << false << false
-                                                                       << "att-emp2.rpt";
+        QTest::newRow("the window's employee: holiday, booking, absence")
+            << 1L << ""
+            << "" << false << false << "att-emp1.rpt";
+        QTest::newRow("the window's employee: absence before booking")
+            << 2L << ""
+            << "" << false << false << "att-emp2.rpt";
         QTest::newRow("a department, a page break in the list")
-            << 0L << "ADM" << "<<ALL>>" << false << false << "att-adm.rpt";
-        QTest::newRow("blank department: empty and NULL") << 0L << "<<BLANK>>" << "<<ALL>>" << false << false
-                                                          << "att-blank.rpt";
-        QTest::newRow("a location with leavers") << 0L << "<<ALL>>" << "LDN" << true << false << "att-ldn-leavers.rpt";
+            << 0L << "ADM"
+            << "<<ALL>>" << false << false << "att-adm.rpt";
+        QTest::newRow("blank department: empty and NULL") << 0L << "<<BLANK>>"
+                                                          << "<<ALL>>" << false << false << "att-blank.rpt";
+        QTest::newRow("a location with leavers") << 0L << "<<ALL>>"
+                                                 << "LDN" << true << false << "att-ldn-leavers.rpt";
         QTest::newRow("a restricted user sees only his employees")
-            << 0L << "<<ALL>>" << "<<ALL>>" << true << true << "att-restricted.rpt";
-        QTest::newRow("nobody chosen: an empty file") << 0L << "Q'A" << "LDN" << false << false << "att-nobody.rpt";
+            << 0L << "<<ALL>>"
+            << "<<ALL>>" << true << true << "att-restricted.rpt";
+        QTest::newRow("nobody chosen: an empty file") << 0L << "Q'A"
+                                                      << "LDN" << false << false << "att-nobody.rpt";
     }
     void reportFile()
     {
@@ -111,11 +117,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
-        QTest::newRow("CR LF") << "Line one\r\nLine two" << "Line one";
-        QTest::newRow("a bare line feed keeps the last character") << "Ski trip\nwith family" << "Ski trip";
-        QTest::newRow("a line feed first") << "\nsecond" << "";
-        QTest::newRow("no line feed: 100 characters") << QString(150, QLatin1Char('n')) << QString(100, QLatin1Char('n'));
-        QTest::newRow("a lone carriage return is no line end") << "a\rb" << "a\rb";
+        QTest::newRow("CR LF") << "Line one\r\nLine two"
+                               << "Line one";
+        QTest::newRow("a bare line feed keeps the last character") << "Ski trip\nwith family"
+                                                                   << "Ski trip";
+        QTest::newRow("a line feed first") << "\nsecond"
+                                           << "";
+        QTest::newRow("no line feed: 100 characters")
+            << QString(150, QLatin1Char('n')) << QString(100, QLatin1Char('n'));
+        QTest::newRow("a lone carriage return is no line end") << "a\rb"
+                                                               << "a\rb";
     }
     void firstLine()
     {

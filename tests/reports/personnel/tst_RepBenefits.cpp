@@ -44,12 +44,18 @@ private slots:
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("2025") << "<<ALL>>" << "01/01/2025" << "31/12/2025" << false << false << "ben-2025.rpt";
-        QTest::newRow("open dates with leavers") << "<<ALL>>" << "" << "" << true << false << "ben-open-leavers.rpt";
-        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>" << "" << "" << false << false
-                                                          << "ben-blank.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>" << "01/01/2025" << "31/12/2025" << true << true
-                                           << "ben-restricted.rpt";
+        QTest::newRow("2025") << "<<ALL>>"
+                              << "01/01/2025"
+                              << "31/12/2025" << false << false << "ben-2025.rpt";
+        QTest::newRow("open dates with leavers") << "<<ALL>>"
+                                                 << ""
+                                                 << "" << true << false << "ben-open-leavers.rpt";
+        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>"
+                                                          << ""
+                                                          << "" << false << false << "ben-blank.rpt";
+        QTest::newRow("a restricted user") << "<<ALL>>"
+                                           << "01/01/2025"
+                                           << "31/12/2025" << true << true << "ben-restricted.rpt";
     }
     void benefits()
     {
@@ -79,7 +85,8 @@ private slots:
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<QString>("expected");
         QTest::newRow("held now") << "<<ALL>>" << false << false << "car-now.rpt";
-        QTest::newRow("leavers ticked, then the history cleared") << "<<ALL>>" << false << true << "car-now.rpt";
+        QTest::newRow("leavers ticked, then the history cleared")
+            << "<<ALL>>" << false << true << "car-now.rpt";
         QTest::newRow("2023 with leavers") << "<<ALL>>" << true << true << "car-2023-leavers.rpt";
         QTest::newRow("blank department") << "<<BLANK>>" << true << false << "car-blank.rpt";
     }
@@ -137,7 +144,8 @@ private slots:
         QVERIFY(ReportPages::text(pdf, 1).contains(CBaseView::FormatCurrency(1234.5, true)));
         for (int page = 2; page <= pages; ++page) {
             const QString text = ReportPages::text(pdf, page);
-            QVERIFY2(text.contains(QStringLiteral("Benefits List")) && text.contains(QStringLiteral("Employee ID")),
+            QVERIFY2(text.contains(QStringLiteral("Benefits List")) &&
+                         text.contains(QStringLiteral("Employee ID")),
                      qPrintable(text));
             QVERIFY2(!text.contains(QStringLiteral("Department:")), qPrintable(text));
         }

@@ -62,14 +62,16 @@ private slots:
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
         QTest::newRow("disciplinary, everyone") << false << "<<ALL>>" << false << false << "disc-all.rpt";
-        QTest::newRow("disciplinary, leavers in") << false << "<<ALL>>" << true << false << "disc-leavers.rpt";
-        QTest::newRow("disciplinary, blank department") << false << "<<BLANK>>" << false << false
-                                                        << "disc-blank.rpt";
-        QTest::newRow("disciplinary, a restricted user") << false << "<<ALL>>" << true << true
-                                                         << "disc-restricted.rpt";
+        QTest::newRow("disciplinary, leavers in")
+            << false << "<<ALL>>" << true << false << "disc-leavers.rpt";
+        QTest::newRow("disciplinary, blank department")
+            << false << "<<BLANK>>" << false << false << "disc-blank.rpt";
+        QTest::newRow("disciplinary, a restricted user")
+            << false << "<<ALL>>" << true << true << "disc-restricted.rpt";
         QTest::newRow("grievance, everyone") << true << "<<ALL>>" << false << false << "griev-all.rpt";
         QTest::newRow("grievance, a department") << true << "ADM" << false << false << "griev-adm.rpt";
-        QTest::newRow("grievance, a restricted user") << true << "<<ALL>>" << true << true << "griev-restricted.rpt";
+        QTest::newRow("grievance, a restricted user")
+            << true << "<<ALL>>" << true << true << "griev-restricted.rpt";
     }
     void detail()
     {
@@ -98,10 +100,11 @@ private slots:
         QTest::newRow("disciplinary, company") << false << 0 << false << false << "discsum-company.rpt";
         QTest::newRow("disciplinary, departments, a restricted user")
             << false << 1 << false << true << "discsum-dept.rpt";
-        QTest::newRow("disciplinary, locations with leavers") << false << 2 << true << false << "discsum-loc.rpt";
+        QTest::newRow("disciplinary, locations with leavers")
+            << false << 2 << true << false << "discsum-loc.rpt";
         QTest::newRow("grievance, company") << true << 0 << true << false << "grievsum-company.rpt";
-        QTest::newRow("grievance, locations: NULL and empty one row") << true << 2 << false << false
-                                                                      << "grievsum-loc.rpt";
+        QTest::newRow("grievance, locations: NULL and empty one row")
+            << true << 2 << false << false << "grievsum-loc.rpt";
     }
     void summary()
     {
@@ -113,8 +116,10 @@ private slots:
         if (restricted)
             f->restrict();
         const QString text =
-            grievance ? summary<CRepGrievanceSummary>(QStringLiteral("Grievance Summary Report"), level, leavers)
-                      : summary<CRepDisciplinarySummary>(QStringLiteral("Disciplinary Summary Report"), level, leavers);
+            grievance
+                ? summary<CRepGrievanceSummary>(QStringLiteral("Grievance Summary Report"), level, leavers)
+                : summary<CRepDisciplinarySummary>(QStringLiteral("Disciplinary Summary Report"), level,
+                                                   leavers);
         COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
@@ -125,8 +130,9 @@ private slots:
         QTest::addColumn<QString>("viewClass");
         for (const char* name :
              {"CRepAbsenceSummary", "CRepAbsenceSummaryReason", "CRepGenderMix", "CRepDisabled", "CRepEthnic",
-              "CRepAttendance", "CRepHolidayListDate", "CRepHolidayListEmployee", "CRepAge", "CRepLOS", "CRepBen",
-              "CRepCar", "CRepDisciplinary", "CRepDisciplinarySummary", "CRepGrievance", "CRepGrievanceSummary"})
+              "CRepAttendance", "CRepHolidayListDate", "CRepHolidayListEmployee", "CRepAge", "CRepLOS",
+              "CRepBen", "CRepCar", "CRepDisciplinary", "CRepDisciplinarySummary", "CRepGrievance",
+              "CRepGrievanceSummary"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void registry()

@@ -1,5 +1,6 @@
 #include "ApplicationPrinter.h"
 #include "CommonDialogs.h"
+#include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "PersonnelFixture.h"
 #include "RepDisabled.h"
@@ -8,7 +9,6 @@
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
 #include "ReportPages.h"
-#include "MaskedEdit.h"
 #include "TestMain.h"
 
 #include <QListWidget>
@@ -26,8 +26,8 @@ class RepEqualOpportunityTest : public QObject
 
     std::unique_ptr<ReportCompany> f;
 
-    template <class View> QString report(const QString& caption, int level, const QString& date,
-                                         const QStringList& ticked = {})
+    template <class View>
+    QString report(const QString& caption, int level, const QString& date, const QStringList& ticked = {})
     {
         auto view = f->open<View>(caption);
         view->CheckRadioButton(CReportView::IDC_LEVEL_COMPANY, CReportView::IDC_LEVEL_COMPANY + 2,
@@ -61,17 +61,19 @@ private slots:
         QTest::addColumn<QString>("expected");
         const QString at = QStringLiteral("31/12/2025");
         QTest::newRow("gender, company") << "gender" << 0 << at << QStringList() << "eo-gender-company.rpt";
-        QTest::newRow("gender, departments: blank first") << "gender" << 1 << at << QStringList()
-                                                          << "eo-gender-dept.rpt";
+        QTest::newRow("gender, departments: blank first")
+            << "gender" << 1 << at << QStringList() << "eo-gender-dept.rpt";
         QTest::newRow("gender, locations") << "gender" << 2 << at << QStringList() << "eo-gender-loc.rpt";
-        QTest::newRow("disabled, departments") << "disabled" << 1 << at << QStringList() << "eo-disabled-dept.rpt";
-        QTest::newRow("ethnic defaults, company") << "ethnic" << 0 << at << QStringList() << "eo-ethnic-company.rpt";
-        QTest::newRow("ethnic defaults, departments") << "ethnic" << 1 << at << QStringList()
-                                                      << "eo-ethnic-dept.rpt";
+        QTest::newRow("disabled, departments")
+            << "disabled" << 1 << at << QStringList() << "eo-disabled-dept.rpt";
+        QTest::newRow("ethnic defaults, company")
+            << "ethnic" << 0 << at << QStringList() << "eo-ethnic-company.rpt";
+        QTest::newRow("ethnic defaults, departments")
+            << "ethnic" << 1 << at << QStringList() << "eo-ethnic-dept.rpt";
         QTest::newRow("ethnic with the blank category ticked")
             << "ethnic" << 1 << at << QStringList{"<<BLANK>>"} << "eo-ethnic-blank.rpt";
-        QTest::newRow("nobody in post: shares of 0.00") << "gender" << 1 << "01/01/1980" << QStringList()
-                                                        << "eo-gender-nobody.rpt";
+        QTest::newRow("nobody in post: shares of 0.00")
+            << "gender" << 1 << "01/01/1980" << QStringList() << "eo-gender-nobody.rpt";
     }
     void reportFile()
     {
@@ -86,7 +88,8 @@ private slots:
         else if (report == QLatin1String("disabled"))
             text = this->report<CRepDisabled>(QStringLiteral("Disabled Representation Report"), level, date);
         else
-            text = this->report<CRepEthnic>(QStringLiteral("Ethnic Representation Report"), level, date, ticked);
+            text =
+                this->report<CRepEthnic>(QStringLiteral("Ethnic Representation Report"), level, date, ticked);
         COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }

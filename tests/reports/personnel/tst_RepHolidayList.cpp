@@ -35,13 +35,18 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("everyone") << "<<ALL>>" << "10/03/2025" << "23/03/2025" << false << "holdate-all.rpt";
-        QTest::newRow("blank department") << "<<BLANK>>" << "10/03/2025" << "23/03/2025" << false
-                                          << "holdate-blank.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>" << "10/03/2025" << "23/03/2025" << true
-                                           << "holdate-restricted.rpt";
-        QTest::newRow("a weekend alone") << "<<ALL>>" << "15/03/2025" << "16/03/2025" << false
-                                         << "holdate-weekend.rpt";
+        QTest::newRow("everyone") << "<<ALL>>"
+                                  << "10/03/2025"
+                                  << "23/03/2025" << false << "holdate-all.rpt";
+        QTest::newRow("blank department") << "<<BLANK>>"
+                                          << "10/03/2025"
+                                          << "23/03/2025" << false << "holdate-blank.rpt";
+        QTest::newRow("a restricted user") << "<<ALL>>"
+                                           << "10/03/2025"
+                                           << "23/03/2025" << true << "holdate-restricted.rpt";
+        QTest::newRow("a weekend alone") << "<<ALL>>"
+                                         << "15/03/2025"
+                                         << "16/03/2025" << false << "holdate-weekend.rpt";
     }
     void byDate()
     {
@@ -69,12 +74,12 @@ private slots:
         QTest::addColumn<bool>("narrative");
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("by id, one post of the current jobs") << "<<ALL>>" << false << false << false
-                                                             << "holemp-id.rpt";
-        QTest::newRow("by name with narratives and leavers") << "<<ALL>>" << true << true << true
-                                                             << "holemp-name-narrative.rpt";
-        QTest::newRow("a department with a quote, nothing") << "Q'A" << false << false << false
-                                                            << "holemp-qa.rpt";
+        QTest::newRow("by id, one post of the current jobs")
+            << "<<ALL>>" << false << false << false << "holemp-id.rpt";
+        QTest::newRow("by name with narratives and leavers")
+            << "<<ALL>>" << true << true << true << "holemp-name-narrative.rpt";
+        QTest::newRow("a department with a quote, nothing")
+            << "Q'A" << false << false << false << "holemp-qa.rpt";
     }
     void byEmployee()
     {
@@ -85,9 +90,9 @@ private slots:
         QFETCH(QString, expected);
         auto view = f->open<CRepHolidayListEmployee>(QStringLiteral("Holiday List by Employee"));
         choose(*view, CReportView::IDC_DEPARTMENT, department);
-        view->CheckRadioButton(CRepHolidayListEmployee::IDC_SORT_BY_ID, CRepHolidayListEmployee::IDC_SORT_BY_NAME,
-                               byName ? CRepHolidayListEmployee::IDC_SORT_BY_NAME
-                                      : CRepHolidayListEmployee::IDC_SORT_BY_ID);
+        view->CheckRadioButton(
+            CRepHolidayListEmployee::IDC_SORT_BY_ID, CRepHolidayListEmployee::IDC_SORT_BY_NAME,
+            byName ? CRepHolidayListEmployee::IDC_SORT_BY_NAME : CRepHolidayListEmployee::IDC_SORT_BY_ID);
         tick(*view, CRepHolidayListEmployee::IDC_INCLUDE_NARRATIVE, narrative);
         tick(*view, CRepHolidayListEmployee::IDC_INCLUDE_LEAVERS, leavers);
         period(*view, QStringLiteral("01/01/2025"), QStringLiteral("31/03/2025"));

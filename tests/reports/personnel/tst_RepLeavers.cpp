@@ -34,11 +34,16 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("everyone") << "<<ALL>>" << "<<ALL>>" << false << "leaver-all.rpt";
-        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>" << "<<ALL>>" << false << "leaver-blank.rpt";
-        QTest::newRow("a department with a quote") << "Q'A" << "<<ALL>>" << false << "leaver-qa.rpt";
-        QTest::newRow("a location") << "<<ALL>>" << "LDN" << false << "leaver-ldn.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>" << "<<ALL>>" << true << "leaver-restricted.rpt";
+        QTest::newRow("everyone") << "<<ALL>>"
+                                  << "<<ALL>>" << false << "leaver-all.rpt";
+        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>"
+                                                          << "<<ALL>>" << false << "leaver-blank.rpt";
+        QTest::newRow("a department with a quote") << "Q'A"
+                                                   << "<<ALL>>" << false << "leaver-qa.rpt";
+        QTest::newRow("a location") << "<<ALL>>"
+                                    << "LDN" << false << "leaver-ldn.rpt";
+        QTest::newRow("a restricted user") << "<<ALL>>"
+                                           << "<<ALL>>" << true << "leaver-restricted.rpt";
     }
     void list()
     {
@@ -64,10 +69,18 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("company") << 0 << "01/01/2025" << "31/12/2025" << "leaversum-company.rpt";
-        QTest::newRow("departments") << 1 << "01/01/2025" << "31/12/2025" << "leaversum-dept.rpt";
-        QTest::newRow("locations") << 2 << "01/01/2025" << "31/12/2025" << "leaversum-loc.rpt";
-        QTest::newRow("nobody left") << 1 << "01/01/2024" << "31/12/2024" << "leaversum-none.rpt";
+        QTest::newRow("company") << 0 << "01/01/2025"
+                                 << "31/12/2025"
+                                 << "leaversum-company.rpt";
+        QTest::newRow("departments") << 1 << "01/01/2025"
+                                     << "31/12/2025"
+                                     << "leaversum-dept.rpt";
+        QTest::newRow("locations") << 2 << "01/01/2025"
+                                   << "31/12/2025"
+                                   << "leaversum-loc.rpt";
+        QTest::newRow("nobody left") << 1 << "01/01/2024"
+                                     << "31/12/2024"
+                                     << "leaversum-none.rpt";
     }
     void summary()
     {
