@@ -3,7 +3,8 @@
 // statement read by a plain ODBC loop plus writing the same lines to a file; every page
 // drawn into a PDF; and the time from Print to the preview's first page on screen.
 // Each figure is the best of alternated runs. Then the management report with every
-// section over the same company, against its own statements read bare.
+// section and the attendance report of every employee over the same company, each against
+// its own statements read bare and the same lines written.
 
 #include "ApplicationPrinter.h"
 #include "BenchCompany.h"
@@ -14,6 +15,7 @@
 #include "PrintPreview.h"
 #include "ProfileSet.h"
 #include "RepAbs.h"
+#include "RepAttendance.h"
 #include "RepManagement.h"
 
 #include <QDate>
@@ -152,6 +154,28 @@ void addCommentedAbsences(CDatabase& db)
 
 } // namespace
 
+// The attendance report of every employee over the last year: one section each.
+void benchAttendanceReport(CDatabase& db, const QString& folder)
+{
+    CRepAttendance view;
+    view.OnInitialUpdate();
+    view.setWindowTitle(QStringLiteral("Employee Attendance Report"));
+    view.CheckDlgButton(CRepAttendance::IDC_INCLUDE_LEAVERS, 1);
+    if (!view.UpdateData(true))
+        throw std::runtime_error("the attendance criteria were refused");
+    double written = 1e300;
+    double bare = 1e300;
+    QStringList lines;
+    for (int run = 0; run < kRuns; ++run) {
+        written = std::min(written, timedRegeneration(view, lines));
+        bare = std::min(bare, bareStatementsAndLines(db, view.Statements(), lines,
+                                                     folder + QStringLiteral("/bare-attendance.txt")));
+    }
+    std::printf("attendance: %d employees, %lld lines, %d pages; report file written: %.0f ms, "
+                "bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
+                kEmployees, (long long)lines.size(), view.GetPageCount(), written, bare, written / bare);
+}
+
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -230,6 +254,7 @@ int main(int argc, char** argv)
                     firstPage / 1000.0);
 
         benchManagementReport(*app.GetDatabase(false), dir.path());
+        benchAttendanceReport(*app.GetDatabase(false), dir.path());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_reports: %s\n", error.what());
         return 1;

@@ -79,18 +79,15 @@ QListWidget* CAgeProfileDlg::CutOffs() const
     return GetDlgItem<QListWidget>(IDC_CUT_OFFS);
 }
 
-void CAgeProfileDlg::OnAdd()
+void AddAgeCutOff(QListWidget* list, QLineEdit* edit)
 {
-    auto* edit = GetDlgItem<QLineEdit>(IDC_AGE);
     const QString text = edit->text();
     const int age = text.toInt();
     if (age == 0) {
         AfxMessageBox(LoadResString(IDS_AGE_ZERO));
         return;
     }
-    QListWidget* list = CutOffs();
-    int index = 0;
-    for (; index < list->count(); ++index) {
+    for (int index = 0; index < list->count(); ++index) {
         if (list->item(index)->text() == text) {
             AfxMessageBox(LoadResString(IDS_AGE_DUPLICATE));
             edit->setFocus();
@@ -98,37 +95,56 @@ void CAgeProfileDlg::OnAdd()
         }
     }
     // The list keeps its ages in numeric order, which is the order the bands need.
-    index = 0;
+    int index = 0;
     while (index < list->count() && list->item(index)->text().toInt() <= age)
         ++index;
     list->insertItem(index, text);
     edit->clear();
 }
 
-void CAgeProfileDlg::OnRemove()
+void RemoveAgeCutOffs(QListWidget* list)
 {
-    QListWidget* list = CutOffs();
     for (int i = list->count() - 1; i >= 0; --i)
         if (list->item(i)->isSelected())
             delete list->takeItem(i);
 }
 
-bool CAgeProfileDlg::CheckMore(CDataExchange* pDX)
+bool CheckAgeCutOffs(QListWidget* list, CDataExchange* pDX, int editId)
 {
-    if (CutOffs()->count() > 0)
+    if (list->count() > 0)
         return true;
     AfxMessageBox(LoadResString(IDS_NO_AGE_CUT_OFFS));
-    pDX->PrepareCtrl(IDC_AGE);
+    pDX->PrepareCtrl(editId);
     return false;
+}
+
+QList<int> AgeCutOffs(QListWidget* list)
+{
+    QList<int> ages;
+    for (int i = 0; i < list->count(); ++i)
+        ages << list->item(i)->text().toInt();
+    return ages;
+}
+
+void CAgeProfileDlg::OnAdd()
+{
+    AddAgeCutOff(CutOffs(), GetDlgItem<QLineEdit>(IDC_AGE));
+}
+
+void CAgeProfileDlg::OnRemove()
+{
+    RemoveAgeCutOffs(CutOffs());
+}
+
+bool CAgeProfileDlg::CheckMore(CDataExchange* pDX)
+{
+    return CheckAgeCutOffs(CutOffs(), pDX, IDC_AGE);
 }
 
 void CAgeProfileDlg::BuildStatements()
 {
-    QList<int> ages;
-    for (int i = 0; i < CutOffs()->count(); ++i)
-        ages << CutOffs()->item(i)->text().toInt();
-    const AgeBands bands = BuildAgeBands(ages, QDate::currentDate(), m_values.reportDate, m_values.deptCode,
-                                         m_values.locCode);
+    const AgeBands bands = BuildAgeBands(AgeCutOffs(CutOffs()), QDate::currentDate(), m_values.reportDate,
+                                         m_values.deptCode, m_values.locCode);
     m_values.bandStatements = bands.statements;
     m_values.bandLabels = bands.labels;
 }

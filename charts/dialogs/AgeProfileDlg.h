@@ -4,6 +4,7 @@
 
 #include <QDate>
 
+class QLineEdit;
 class QListWidget;
 
 // The age bands of the age profile chart from a list of cut-off ages, as at today: the
@@ -16,6 +17,14 @@ struct AgeBands
 };
 AgeBands BuildAgeBands(const QList<int>& cutOffs, const QDate& today, const QString& reportDate,
                        const QString& deptCode, const QString& locCode);
+
+// The list of cut-off ages that the age profile chart and report edit: the typed age added
+// at its place in numeric order (refused when 0 or already there), the selected ones
+// removed, and the list refused when empty as the form's values are taken.
+void AddAgeCutOff(QListWidget* list, QLineEdit* edit);
+void RemoveAgeCutOffs(QListWidget* list);
+bool CheckAgeCutOffs(QListWidget* list, CDataExchange* pDX, int editId);
+QList<int> AgeCutOffs(QListWidget* list);
 
 // The Age Profile Chart's parameters: the report date, department and location, and the
 // list of cut-off ages kept in numeric order.

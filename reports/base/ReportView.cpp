@@ -196,6 +196,14 @@ QString CReportView::LevelCriterion(int level)
     return QString::fromLatin1(levels[qBound(0, level, 2)]);
 }
 
+QStringList CReportView::EmployeeCells(long empid, const QString& surname, const QString& firstname,
+                                       bool repeated)
+{
+    const QString hide = repeated ? QStringLiteral("\u00AC") : QString();
+    return {hide + QStringLiteral("~%1").arg(empid),
+            hide + CReportFile::Text(surname + QLatin1Char(',') + firstname)};
+}
+
 QString CReportView::LevelColumn(int level)
 {
     switch (level) {

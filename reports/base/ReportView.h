@@ -108,6 +108,11 @@ protected:
     static QString LevelCriterion(int level);
     // A level's group label: "<<BLANK>>" for the empty code, else code - description.
     static QString LevelGroupLabel(int level, const QString& code);
+    // A list row's employee id and name cells ("~" id, surname "," first name); a later row
+    // of the same employee carries them behind the not sign, so that paper shows them once
+    // while an export keeps them on every row.
+    static QStringList EmployeeCells(long empid, const QString& surname, const QString& firstname,
+                                     bool repeated);
     // The [Employee] column a level groups by; empty for the company level.
     static QString LevelColumn(int level);
 
