@@ -1,8 +1,12 @@
 #include "ReportViews.h"
 
 #include "RepAbs.h"
+#include "RepEmr.h"
+#include "RepOpenEndedAbsences.h"
 #include "RepPhone.h"
+#include "RepPhoneDeptLoc.h"
 #include "RepTrainingCostAnalysisSummary.h"
+#include "RepTurnover.h"
 
 #include <cstring>
 
@@ -21,8 +25,12 @@ struct ReportViewRow
 
 const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
+    {"CRepEmr", &makeReportView<CRepEmr>},
+    {"CRepOpenEndedAbsences", &makeReportView<CRepOpenEndedAbsences>},
     {"CRepPhone", &makeReportView<CRepPhone>},
+    {"CRepPhoneDeptLoc", &makeReportView<CRepPhoneDeptLoc>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
+    {"CRepTurnover", &makeReportView<CRepTurnover>},
 };
 
 } // namespace
