@@ -1,6 +1,7 @@
 #include "ReportViews.h"
 
 #include "RepAbs.h"
+#include "RepEmployee.h"
 #include "RepEmr.h"
 #include "RepOpenEndedAbsences.h"
 #include "RepPhone.h"
@@ -25,6 +26,7 @@ struct ReportViewRow
 
 const ReportViewRow kReportViews[] = {
     {"CRepAbs", &makeReportView<CRepAbs>},
+    {"CRepEmployee", &makeReportView<CRepEmployee>},
     {"CRepEmr", &makeReportView<CRepEmr>},
     {"CRepOpenEndedAbsences", &makeReportView<CRepOpenEndedAbsences>},
     {"CRepPhone", &makeReportView<CRepPhone>},
