@@ -39,21 +39,21 @@ const CRepEmployee::Section CRepEmployee::kSections[] = {
     {IDC_BANK, &CRepEmployee::WriteBankSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Bank); }},
     {IDC_BENEFITS, &CRepEmployee::WriteBenefitsSection,
      [](const CProfileSet& p) { return detailsRightAllows(p.m_Benefit); }},
-    {IDC_BENEFITS2, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Benefit2); }},
-    {IDC_APPRAISAL, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Appraisal); }},
-    {IDC_ABSENCE, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Absence); }},
-    {IDC_CAR_HISTORY, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Car); }},
-    {IDC_DISCIPLINARY, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Disciplinary); }},
-    {IDC_GRIEVANCE, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Grievance); }},
-    {IDC_JOB_HISTORY, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Job); }},
-    {IDC_PAY_HISTORY, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_SalaryHistory); }},
-    {IDC_NOTES, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Note); }},
-    {IDC_TRAINING, nullptr,
+    {IDC_BENEFITS2, &CRepEmployee::WriteBenefits2Section, [](const CProfileSet& p) { return detailsRightAllows(p.m_Benefit2); }},
+    {IDC_APPRAISAL, &CRepEmployee::WriteAppraisalSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Appraisal); }},
+    {IDC_ABSENCE, &CRepEmployee::WriteAbsenceSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Absence); }},
+    {IDC_CAR_HISTORY, &CRepEmployee::WriteCarHistorySection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Car); }},
+    {IDC_DISCIPLINARY, &CRepEmployee::WriteDisciplinarySection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Disciplinary); }},
+    {IDC_GRIEVANCE, &CRepEmployee::WriteGrievanceSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Grievance); }},
+    {IDC_JOB_HISTORY, &CRepEmployee::WriteJobHistorySection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Job); }},
+    {IDC_PAY_HISTORY, &CRepEmployee::WritePayHistorySection, [](const CProfileSet& p) { return detailsRightAllows(p.m_SalaryHistory); }},
+    {IDC_NOTES, &CRepEmployee::WriteNotesSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Note); }},
+    {IDC_TRAINING, &CRepEmployee::WriteTrainingSection,
      [](const CProfileSet& p) { return detailsRightAllows(p.m_TrainingTABS) && !p.m_TrainingDetailsReport; }},
-    {IDC_QUALIFICATIONS, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Qualifications); }},
-    {IDC_LEAVER, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Leaver); }},
-    {IDC_HOLIDAYS, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Holiday); }},
-    {IDC_DOCUMENTS, nullptr, [](const CProfileSet& p) { return detailsRightAllows(p.m_Document); }},
+    {IDC_QUALIFICATIONS, &CRepEmployee::WriteQualificationsSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Qualifications); }},
+    {IDC_LEAVER, &CRepEmployee::WriteLeaverSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Leaver); }},
+    {IDC_HOLIDAYS, &CRepEmployee::WriteHolidaysSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Holiday); }},
+    {IDC_DOCUMENTS, &CRepEmployee::WriteDocumentsSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Document); }},
 };
 
 CRepEmployee::CRepEmployee(QWidget* parent) : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
@@ -199,7 +199,7 @@ void CRepEmployee::WriteEmployeeDetails()
         return;
     const bool showAll = IsChecked(IDC_SHOW_ALL);
     for (const Section& section : kSections) {
-        if (!section.write || !section.allowed(profile))
+        if (!section.allowed(profile))
             continue;
         if (showAll || IsChecked(section.box))
             (this->*section.write)();
@@ -252,14 +252,45 @@ void CRepEmployee::WrappedBlock(const QString& text, bool breakWhileExporting)
     }
 }
 
-QString CRepEmployee::Money(double amount) const
+void CRepEmployee::ListSection(const QString& title, const QString& heading, const QList<ListRow>& rows, int rowNeed)
 {
-    return m_bExporting ? QString::asprintf("%0.2f", amount) : FormatCurrency(amount, false);
+    if (rows.isEmpty())
+        return;
+    CReportFile& file = GetReportFile();
+    if (NeedsNewPage(m_nSectionHeight + 2 * m_nHeadingHeight + 4 * m_nBodyHeight))
+        SectionBreak();
+    file.WriteReportLine(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + heading);
+    file.Advance(m_nSectionHeight + 3 * m_nBodyHeight + m_nHeadingHeight);
+    // Within the section a new page repeats its heading.
+    file.SetRestart(m_strRestart + QStringLiteral("\n\n") + heading,
+                    3 * m_nTitleHeight + 2 * m_nBodyHeight + m_nHeadingHeight);
+    for (const ListRow& row : rows) {
+        if (NeedsNewPage(row.need > 0 ? row.need : rowNeed))
+            file.NewPage();
+        file.WriteReportLine(CReportFile::Row(u"#L#", row.cells));
+        file.Advance(m_nBodyHeight);
+        for (const QString& memo : row.memos) {
+            WrappedBlock(memo, true);
+            file.WriteReportLine(QStringLiteral("\n"));
+            file.Advance(m_nBodyHeight);
+        }
+    }
+    file.SetRestart(m_strRestart, 3 * m_nTitleHeight);
+}
+
+QString CRepEmployee::Money(double amount, bool noSymbol) const
+{
+    return m_bExporting ? QString::asprintf("%0.2f", amount) : FormatCurrency(amount, noSymbol);
+}
+
+bool CRepEmployee::IsPayHidden()
+{
+    return detailsProfile().m_Salary;
 }
 
 QString CRepEmployee::Pay(double amount) const
 {
-    return detailsProfile().m_Salary ? QStringLiteral("********") : Money(amount);
+    return IsPayHidden() ? QStringLiteral("********") : Money(amount);
 }
 
 QString CRepEmployee::Date(const QString& stored)

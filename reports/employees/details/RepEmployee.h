@@ -68,6 +68,14 @@ public:
     static const Section kSections[];
     static bool IsAllowed(const Section& section);
 
+    // A row of a list section and the memos wrapped under it.
+    struct ListRow
+    {
+        QStringList cells;
+        QStringList memos;
+        int need = 0; // the room the row needs; 0: the section's
+    };
+
 protected:
     void InitCriteria() override;
 
@@ -87,7 +95,11 @@ private:
     void SectionBreak();
     void FormSection(const QString& title, const QStringList& lines, int need, int growth);
     void WrappedBlock(const QString& text, bool breakWhileExporting);
-    QString Money(double amount) const;
+    // A list section: its title, its heading and its rows, each row's memos wrapped under it
+    // with an empty line after each; nothing at all when there is no row.
+    void ListSection(const QString& title, const QString& heading, const QList<ListRow>& rows, int rowNeed);
+    QString Money(double amount, bool noSymbol = false) const;
+    static bool IsPayHidden();
     QString Pay(double amount) const;
     static QString Date(const QString& stored);
     static QString Z(const QString& a, const QString& b, const QString& c, const QString& d);
@@ -100,6 +112,27 @@ private:
     void WriteWorkSection();
     void WriteBankSection();
     void WriteBenefitsSection();
+
+    // The history sections.
+    void WriteBenefits2Section();
+    void WriteAppraisalSection();
+    void WriteAbsenceSection();
+    void WriteCarHistorySection();
+    void WriteDisciplinarySection();
+    void WriteGrievanceSection();
+    void WriteJobHistorySection();
+
+    // The pay, notes, leaver and holiday sections.
+    void WritePayHistorySection();
+    void WriteNotesSection();
+    void WriteLeaverSection();
+    void WriteHolidaysSection();
+    void PlainBlock(const QString& text);
+
+    // The training, qualification and document sections.
+    void WriteTrainingSection();
+    void WriteQualificationsSection();
+    void WriteDocumentsSection();
 
     int m_nPendingNumber = 0;
     QDate m_reportDay;

@@ -40,6 +40,8 @@ class RepEmployeeTest : public QObject
         profile->m_Address = rights == AddressHidden ? 1 : 0;
         profile->m_Medical = rights == AddressHidden ? 2 : 0;
         profile->m_Salary = rights == SalaryHidden;
+        // The notes of the HR category are withheld from this profile.
+        profile->m_Profile = QStringLiteral("CLERK");
         f->app->SetUserProfile(profile);
     }
 
@@ -91,6 +93,8 @@ private slots:
             << 0 << "ADM" << false << QList<int>() << false << TotalHidden << "details-total.rpt";
         QTest::newRow("address hidden, medical read-only")
             << 1 << "<<ALL>>" << false << QList<int>() << false << AddressHidden << "details-no-address.rpt";
+        QTest::newRow("a leaver from his window") << 4 << "<<ALL>>" << false << QList<int>() << false
+                                                  << Unrestricted << "details-leaver.rpt";
         QTest::newRow("pay hidden") << 1 << "<<ALL>>" << false << QList<int>{CRepEmployee::IDC_WORK} << false
                                     << SalaryHidden << "details-pay-hidden.rpt";
     }
@@ -130,6 +134,32 @@ private slots:
         auto view = open(999);
         QVERIFY(view->UpdateData(true));
         QCOMPARE(ReportText(*view), QString());
+    }
+
+    // Notes of a withheld category show neither category nor details; the others in full.
+    void restrictedNotes_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("withheld");
+        QTest::newRow("a profile without restrictions") << "NONE" << false;
+        QTest::newRow("a profile that may not read HR notes") << "CLERK" << true;
+    }
+    void restrictedNotes()
+    {
+        QFETCH(QString, profile);
+        QFETCH(bool, withheld);
+        auto rights = std::make_shared<CProfileSet>();
+        rights->m_Profile = profile;
+        f->app->SetUserProfile(rights);
+        auto view = open(1);
+        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
+        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
+        tick(*view, CRepEmployee::IDC_NOTES, true);
+        QVERIFY(view->UpdateData(true));
+        const QString text = ReportText(*view);
+        QCOMPARE(text.contains(QStringLiteral("#L#10/01/2024|<<RESTRICTED>>|\n\n")), withheld);
+        QCOMPARE(text.contains(QStringLiteral("Salary talk")), !withheld);
+        QVERIFY(text.contains(QStringLiteral("#L#10/01/2024|GEN|\n")));
     }
 
     void formFromTheMenu()
