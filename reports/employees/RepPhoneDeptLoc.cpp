@@ -1,11 +1,11 @@
 #include "RepPhoneDeptLoc.h"
 
-#include "BaseSet.h"
 #include "DataExchange.h"
 #include "DeptSet.h"
 #include "DialogBuilder.h"
 #include "LocSet.h"
 #include "MessageBox.h"
+#include "PhoneListSet.h"
 #include "ReportConditions.h"
 #include "Resources.h"
 #include "StandardExchange.h"
@@ -16,32 +16,6 @@ namespace {
 
 constexpr int IDS_NO_DEPARTMENTS = 164;
 constexpr int IDS_NO_LOCATIONS = 165;
-
-// The columns of [Employee] the grouped phone list prints.
-class CGroupedPhoneSet : public CBaseSet
-{
-public:
-    CGroupedPhoneSet() { m_nFields = 7; }
-
-    long m_empid = 0;
-    QString m_Surname;
-    QString m_Firstname;
-    QString m_intextno;
-    QString m_portno;
-    QString m_DeptCode;
-    QString m_LocCode;
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        RFX_Long(pFX, "[empid]", m_empid);
-        RFX_Text(pFX, "[Surname]", m_Surname);
-        RFX_Text(pFX, "[Firstname]", m_Firstname);
-        RFX_Text(pFX, "[intextno]", m_intextno);
-        RFX_Text(pFX, "[portno]", m_portno);
-        RFX_Text(pFX, "[DeptCode]", m_DeptCode);
-        RFX_Text(pFX, "[LocCode]", m_LocCode);
-    }
-};
 
 // "<<BLANK>>" and every code that is not empty, all ticked.
 template <class Set> void fillTickedCodes(QListWidget* list, QString Set::*code)
@@ -169,7 +143,7 @@ void CRepPhoneDeptLoc::WritePhoneList(CDC* pDC, CPrintInfo* pInfo)
     WriteFirstPage(titles + QStringLiteral("\n") + extension + QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n\n") + heading);
 
-    CGroupedPhoneSet set;
+    CPhoneListSet set;
     if (OpenSet(EmployeesSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         bool first = true;
         QString current;

@@ -252,6 +252,21 @@ void CRepEmployee::WrappedBlock(const QString& text, bool breakWhileExporting)
     }
 }
 
+void CRepEmployee::NotesUnderHeading(const QString& heading, const QString& text, const QString& afterTitles,
+                                     bool breakWhileExporting)
+{
+    CReportFile& file = GetReportFile();
+    file.SetRestart(m_strRestart + afterTitles, 3 * m_nTitleHeight + 2 * m_nBodyHeight);
+    if (NeedsNewPage(m_nHeadingHeight))
+        file.NewPage();
+    file.WriteReportLine(heading);
+    file.Advance(m_nHeadingHeight);
+    file.SetRestart(m_strRestart + QStringLiteral("\n\n") + heading,
+                    3 * m_nTitleHeight + 2 * m_nBodyHeight + m_nHeadingHeight);
+    WrappedBlock(text, breakWhileExporting);
+    file.SetRestart(m_strRestart, 3 * m_nTitleHeight);
+}
+
 void CRepEmployee::ListSection(const QString& title, const QString& heading, const QList<ListRow>& rows, int rowNeed)
 {
     if (rows.isEmpty())

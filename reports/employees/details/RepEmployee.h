@@ -95,6 +95,10 @@ private:
     void SectionBreak();
     void FormSection(const QString& title, const QStringList& lines, int need, int growth);
     void WrappedBlock(const QString& text, bool breakWhileExporting);
+    // A one-column heading and a long text wrapped under it; a new page before the heading
+    // shows the title lines and then `afterTitles`, one within the text the heading again.
+    void NotesUnderHeading(const QString& heading, const QString& text, const QString& afterTitles,
+                           bool breakWhileExporting);
     // A list section: its title, its heading and its rows, each row's memos wrapped under it
     // with an empty line after each; nothing at all when there is no row.
     void ListSection(const QString& title, const QString& heading, const QList<ListRow>& rows, int rowNeed);

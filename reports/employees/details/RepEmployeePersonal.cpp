@@ -138,18 +138,8 @@ void CRepEmployee::WriteMedicalSection()
                 m_nSectionHeight + int(address.size() + 2) * m_nBoldHeight);
     if (!found || more.m_MedicalNotes.isEmpty())
         return;
-    CReportFile& file = GetReportFile();
-    const QString heading = QStringLiteral("#C# ,\n");
-    file.SetRestart(m_strRestart + QStringLiteral("\n\n"), 3 * m_nTitleHeight + 2 * m_nBodyHeight);
-    if (NeedsNewPage(m_nHeadingHeight))
-        file.NewPage();
-    file.WriteReportLine(heading);
-    file.Advance(m_nHeadingHeight);
-    // The notes go on under the heading again; an exported file keeps them in one piece.
-    file.SetRestart(m_strRestart + QStringLiteral("\n\n") + heading,
-                    3 * m_nTitleHeight + 2 * m_nBodyHeight + m_nHeadingHeight);
-    WrappedBlock(more.m_MedicalNotes, false);
-    file.SetRestart(m_strRestart, 3 * m_nTitleHeight);
+    // An exported file keeps the notes in one piece.
+    NotesUnderHeading(QStringLiteral("#C# ,\n"), more.m_MedicalNotes, QStringLiteral("\n\n"), false);
 }
 
 void CRepEmployee::WriteWorkSection()

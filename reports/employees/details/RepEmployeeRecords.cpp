@@ -80,18 +80,8 @@ void CRepEmployee::WriteLeaverSection()
                          Z(QStringLiteral("Date Left"), Date(e.m_dateleft), QStringLiteral("Re-employed"),
                            e.m_reemploy ? QStringLiteral("Yes") : QStringLiteral("No")));
     file.Advance(m_nSectionHeight + 5 * m_nBodyHeight);
-    if (!e.m_leavenotes.isEmpty()) {
-        const QString heading = QStringLiteral("#C#                 ,\n");
-        file.SetRestart(m_strRestart, 3 * m_nTitleHeight + 2 * m_nBodyHeight);
-        if (NeedsNewPage(m_nHeadingHeight))
-            file.NewPage();
-        file.WriteReportLine(heading);
-        file.Advance(m_nHeadingHeight);
-        file.SetRestart(m_strRestart + QStringLiteral("\n\n") + heading,
-                        3 * m_nTitleHeight + 2 * m_nBodyHeight + m_nHeadingHeight);
-        WrappedBlock(e.m_leavenotes, true);
-        file.SetRestart(m_strRestart, 3 * m_nTitleHeight);
-    }
+    if (!e.m_leavenotes.isEmpty())
+        NotesUnderHeading(QStringLiteral("#C#                 ,\n"), e.m_leavenotes, QString(), true);
     file.WriteReportLine(QStringLiteral("\n"));
     file.Advance(m_nBodyHeight);
 }
