@@ -13,6 +13,7 @@
 #include "PrintPreview.h"
 #include "ProfileSet.h"
 #include "RepAbs.h"
+#include "RepEmployee.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -53,6 +54,64 @@ double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& l
     file.close();
     if (characters == 0)
         throw std::runtime_error("the statement read nothing");
+    return msSince(timer);
+}
+
+// The employee details report's reading at the least: the employees, and for each the rows
+// of every table its sections list, read column by column, then the same lines to a file.
+double bareDetailsAndLines(CDatabase& db, const QStringList& lines, const QString& path)
+{
+    static const char* const perEmployee[] = {
+        "SELECT * FROM [Employee2] WHERE [empid] = %1",
+        "SELECT * FROM [e-jobs] WHERE [empid] = %1 ORDER BY [datefrom]",
+        "SELECT * FROM [e-benefit] WHERE [empid] = %1 ORDER BY [StartDate]",
+        "SELECT * FROM [e-appraisal] WHERE [empid] = %1 ORDER BY [rdate]",
+        "SELECT * FROM [e-absence] WHERE [empid] = %1 ORDER BY [datefrom]",
+        "SELECT * FROM [e-carhistory] WHERE [empid] = %1 ORDER BY [DateIssued]",
+        "SELECT * FROM [e-discipline] WHERE [empid] = %1 ORDER BY [ActDate]",
+        "SELECT * FROM [e-griev] WHERE [empid] = %1 ORDER BY [grdate]",
+        "SELECT * FROM [e-payhist] WHERE [empid] = %1 ORDER BY [datefrom] DESC",
+        "SELECT * FROM [e-notes] WHERE [empid] = %1 ORDER BY [ndate], [NoteID]",
+        "SELECT * FROM [DelegatePlace] INNER JOIN [DiariedCourse] ON [DelegatePlace].[DiariedCourseID] = "
+        "[DiariedCourse].[DiariedCourseID] WHERE [DelegatePlace].[EmployeeID] = %1",
+        "SELECT * FROM [e-qualifications] WHERE [empid] = %1 ORDER BY [DatePassed]",
+        "SELECT * FROM [e-holyear] WHERE [empid] = %1 ORDER BY [StartDate] DESC",
+        "SELECT * FROM [e-hols] WHERE [empid] = %1 ORDER BY [StartDate]",
+        "SELECT [Description], [ClassType], [Notes] FROM [EmployeeDocuments] WHERE [empid] = %1",
+    };
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype characters = 0;
+    const auto read = [&](const QString& sql) {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(sql));
+        const int columns = st.numResultCols();
+        while (st.fetch())
+            for (int column = 1; column <= columns; ++column)
+                characters += st.getText(SQLUSMALLINT(column)).size();
+    };
+    QList<long> ids;
+    {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral("SELECT * FROM [Employee] ORDER BY [empid]")));
+        const int columns = st.numResultCols();
+        while (st.fetch()) {
+            ids << st.getText(1).toLong();
+            for (int column = 2; column <= columns; ++column)
+                characters += st.getText(SQLUSMALLINT(column)).size();
+        }
+    }
+    for (long id : ids)
+        for (const char* sql : perEmployee)
+            read(QString::fromLatin1(sql).arg(id));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the baseline's file");
+    for (const QString& line : lines)
+        file.write(line.toUtf8());
+    file.close();
+    if (characters == 0)
+        throw std::runtime_error("the statements read nothing");
     return msSince(timer);
 }
 
@@ -165,6 +224,35 @@ int main(int argc, char** argv)
         }
         std::printf("Print to the preview's first page: %.0f ms, ratio %.2f (goal <= 1.0)\n", firstPage,
                     firstPage / 1000.0);
+
+        // The employee details report of every employee, every section.
+        {
+            app.SetPendingNumber(0);
+            CRepEmployee details;
+            details.OnInitialUpdate();
+            details.setWindowTitle(QStringLiteral("Employee Details Report"));
+            if (!details.UpdateData(true))
+                throw std::runtime_error("the details criteria were refused");
+            std::printf("employee details: writing the report of %d employees...\n", kEmployees);
+            QElapsedTimer timer;
+            timer.start();
+            if (!details.RegenerateReportFile())
+                throw std::runtime_error("the details report could not be written");
+            const double detailsWritten = msSince(timer);
+            QStringList detailLines;
+            QFile file(details.GetReportFile().GetPath());
+            file.open(QIODevice::ReadOnly);
+            while (!file.atEnd())
+                detailLines << QString::fromUtf8(file.readLine());
+            std::printf("employee details: %lld lines, %d pages; reading the same tables bare...\n",
+                        (long long)detailLines.size(), details.GetPageCount());
+            const double detailsBare = bareDetailsAndLines(*app.GetDatabase(false), detailLines,
+                                                           dir.filePath(QStringLiteral("details.txt")));
+            std::printf(
+                "employee details report written: %.0f ms, bare statements and the same lines to a file: "
+                "%.0f ms, ratio %.2f (goal <= 2)\n",
+                detailsWritten, detailsBare, detailsWritten / detailsBare);
+        }
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_reports: %s\n", error.what());
         return 1;

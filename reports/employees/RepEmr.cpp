@@ -28,12 +28,12 @@ public:
 
     void DoFieldExchange(CFieldExchange* pFX) override
     {
-        static const char* const homeadd[] = {"[homeadd1]", "[homeadd2]", "[homeadd3]", "[homeadd4]", "[homeadd5]"};
-        static const char* const nok[2][7] = {
-            {"[nok1name]", "[nok1rel]", "[nok1address1]", "[nok1address2]", "[nok1address3]", "[nok1homeph]",
-             "[nok1workph]"},
-            {"[nok2name]", "[nok2rel]", "[nok2address1]", "[nok2address2]", "[nok2address3]", "[nok2homeph]",
-             "[nok2workph]"}};
+        static const char* const homeadd[] = {"[homeadd1]", "[homeadd2]", "[homeadd3]", "[homeadd4]",
+                                              "[homeadd5]"};
+        static const char* const nok[2][7] = {{"[nok1name]", "[nok1rel]", "[nok1address1]", "[nok1address2]",
+                                               "[nok1address3]", "[nok1homeph]", "[nok1workph]"},
+                                              {"[nok2name]", "[nok2rel]", "[nok2address1]", "[nok2address2]",
+                                               "[nok2address3]", "[nok2homeph]", "[nok2workph]"}};
         static const char* const surgery[] = {"[SurgeryAddress1]", "[SurgeryAddress2]", "[SurgeryAddress3]"};
         RFX_Long(pFX, "[empid]", m_empid);
         RFX_Text(pFX, "[Surname]", m_Surname);
@@ -89,12 +89,13 @@ void CRepEmr::WriteContacts(CDC* pDC, CPrintInfo* pInfo)
     const QString department = Department();
     const QString location = Location();
     const QString titles = ReportTitle();
-    const QString heading = QStringLiteral(
-        "#C#Employee ID,Employee Name                    ,Contact Details                                 ,NOK1 Contact "
-        "Details                                ,NOK2 Contact Details                              ,Doctor Details    "
-        "                                ,\n");
-    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(department) + LocationCriterion(location) +
-                       QStringLiteral("\n") + heading,
+    const QString heading = QStringLiteral("#C#Employee ID,Employee Name                    ,Contact Details "
+                                           "                                ,NOK1 Contact "
+                                           "Details                                ,NOK2 Contact Details     "
+                                           "                         ,Doctor Details    "
+                                           "                                ,\n");
+    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(department) +
+                       LocationCriterion(location) + QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n\n\n") + heading);
 
     QString sql = QStringLiteral(
@@ -114,11 +115,15 @@ void CRepEmr::WriteContacts(CDC* pDC, CPrintInfo* pInfo)
     if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !set.IsEOF(); set.MoveNext()) {
             QStringList rows[6];
-            rows[0] = {QStringLiteral("~") + QString::number(set.m_empid), set.m_Surname + QLatin1Char(',') + set.m_Firstname,
-                       set.m_homeadd[0], emrWithNote(set.m_nokname[0], set.m_nokrel[0]),
-                       emrWithNote(set.m_nokname[1], set.m_nokrel[1]), set.m_DoctorsName};
+            rows[0] = {QStringLiteral("~") + QString::number(set.m_empid),
+                       set.m_Surname + QLatin1Char(',') + set.m_Firstname,
+                       set.m_homeadd[0],
+                       emrWithNote(set.m_nokname[0], set.m_nokrel[0]),
+                       emrWithNote(set.m_nokname[1], set.m_nokrel[1]),
+                       set.m_DoctorsName};
             for (int n = 0; n < 3; ++n)
-                rows[n + 1] = {set.m_homeadd[n + 1], set.m_nokaddress[0][n], set.m_nokaddress[1][n], set.m_SurgeryAddress[n]};
+                rows[n + 1] = {set.m_homeadd[n + 1], set.m_nokaddress[0][n], set.m_nokaddress[1][n],
+                               set.m_SurgeryAddress[n]};
             rows[4] = {set.m_homeadd[4], emrNumber(set.m_nokhomeph[0], QStringLiteral("Home")),
                        emrNumber(set.m_nokhomeph[1], QStringLiteral("Home")), set.m_SurgeryTelephone};
             rows[5] = {set.m_homephone, emrNumber(set.m_nokworkph[0], QStringLiteral("Work")),

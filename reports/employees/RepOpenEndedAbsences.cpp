@@ -51,10 +51,12 @@ void CRepOpenEndedAbsences::WriteAbsences(CDC* pDC, CPrintInfo* pInfo)
     const QString location = Location();
     const QString reason = ComboSelection(IDC_REASON);
     const QString titles = ReportTitle();
-    const QString heading = QStringLiteral("\n#C#Employee ID,Employee Name                                                  "
-                                           " ,Start Date   ,Number Of Days  ,Absence Reason                            ,\n");
-    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(department) + LocationCriterion(location) +
-                       QStringLiteral("#E#Reason: ") + CReportFile::SafeCell(reason) + QLatin1Char('\n') + heading,
+    const QString heading =
+        QStringLiteral("\n#C#Employee ID,Employee Name                                                  "
+                       " ,Start Date   ,Number Of Days  ,Absence Reason                            ,\n");
+    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(department) +
+                       LocationCriterion(location) + QStringLiteral("#E#Reason: ") +
+                       CReportFile::SafeCell(reason) + QLatin1Char('\n') + heading,
                    titles + QStringLiteral("\n") + heading);
 
     // The employees are chosen in the statement: leavers, and those the user may not see,
@@ -62,7 +64,8 @@ void CRepOpenEndedAbsences::WriteAbsences(CDC* pDC, CPrintInfo* pInfo)
     QString sql = QStringLiteral(
         "SELECT [e-absence].[empid], [e-absence].[datefrom], [e-absence].[dateto], [e-absence].[noofdays], "
         "[e-absence].[absreason], [e-absence].[comments], [e-absence].[OpenEnded], [Employee].[Surname], "
-        "[Employee].[Firstname] FROM [e-absence] INNER JOIN [Employee] ON [e-absence].[empid] = [Employee].[empid] "
+        "[Employee].[Firstname] FROM [e-absence] INNER JOIN [Employee] ON [e-absence].[empid] = "
+        "[Employee].[empid] "
         "WHERE [e-absence].[OpenEnded] = TRUE");
     sql += ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department);
     sql += ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
@@ -79,19 +82,21 @@ void CRepOpenEndedAbsences::WriteAbsences(CDC* pDC, CPrintInfo* pInfo)
     long lines = 0;
     double days = 0;
     for (; !set.IsEOF(); set.MoveNext()) {
-        WriteLine(CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(set.m_empid),
-                                            CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
-                                            StoredDateToDisplay(set.m_datefrom),
-                                            QStringLiteral("~") + QString::asprintf("%0.2f", set.m_noofdays),
-                                            CReportFile::Text(set.m_absreason)}),
-                  m_nBodyHeight);
+        WriteLine(
+            CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(set.m_empid),
+                                      CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
+                                      StoredDateToDisplay(set.m_datefrom),
+                                      QStringLiteral("~") + QString::asprintf("%0.2f", set.m_noofdays),
+                                      CReportFile::Text(set.m_absreason)}),
+            m_nBodyHeight);
         ++lines;
         days += set.m_noofdays;
     }
-    WriteLine(QStringLiteral("\n") + CReportFile::Row(u"#O#", {QStringLiteral("Employees:"),
-                                                               QStringLiteral(">") + QString::number(lines),
-                                                               QStringLiteral("Total Days:"),
-                                                               QStringLiteral(">") + QString::asprintf("%0.2f", days)}),
+    WriteLine(QStringLiteral("\n") +
+                  CReportFile::Row(u"#O#", {QStringLiteral("Employees:"),
+                                            QStringLiteral(">") + QString::number(lines),
+                                            QStringLiteral("Total Days:"),
+                                            QStringLiteral(">") + QString::asprintf("%0.2f", days)}),
               m_nBodyHeight + m_nTotalsHeight);
     EndWriting(pInfo);
 }

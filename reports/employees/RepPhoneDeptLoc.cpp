@@ -40,7 +40,8 @@ const QChar kPhoneGroupHidden(0x00AC);
 
 } // namespace
 
-CRepPhoneDeptLoc::CRepPhoneDeptLoc(QWidget* parent) : CReportView(IDD, Family::Employees, Orientation::Standard, parent)
+CRepPhoneDeptLoc::CRepPhoneDeptLoc(QWidget* parent)
+    : CReportView(IDD, Family::Employees, Orientation::Standard, parent)
 {
     // A row breaks the page when it would not fit, and a later page counts its header.
     m_bTestLineHeight = true;
@@ -93,7 +94,8 @@ void CRepPhoneDeptLoc::DoDataExchange(CDataExchange* pDX)
 
 QString CRepPhoneDeptLoc::EmployeesSql() const
 {
-    const QString column = m_nGrouping == 1 ? QStringLiteral("[Employee].[LocCode]") : QStringLiteral("[Employee].[DeptCode]");
+    const QString column =
+        m_nGrouping == 1 ? QStringLiteral("[Employee].[LocCode]") : QStringLiteral("[Employee].[DeptCode]");
     QStringList codes;
     bool blank = false;
     const QListWidget* list = GroupList();
@@ -113,9 +115,10 @@ QString CRepPhoneDeptLoc::EmployeesSql() const
     if (m_nWithoutExtension == 0)
         sql += QStringLiteral(" AND NOT ([Employee].[intextno] = '' OR [Employee].[intextno] IS NULL)");
     // The id settles the order of equal names, so the list is the same on every engine.
-    sql += QStringLiteral(" ORDER BY ") + column +
-           (m_nSort == 1 ? QStringLiteral(", [Employee].[Surname], [Employee].[Firstname], [Employee].[empid]")
-                         : QStringLiteral(", [Employee].[empid]"));
+    sql +=
+        QStringLiteral(" ORDER BY ") + column +
+        (m_nSort == 1 ? QStringLiteral(", [Employee].[Surname], [Employee].[Firstname], [Employee].[empid]")
+                      : QStringLiteral(", [Employee].[empid]"));
     return sql;
 }
 
@@ -139,7 +142,9 @@ void CRepPhoneDeptLoc::WritePhoneList(CDC* pDC, CPrintInfo* pInfo)
                             QStringLiteral("Extension    ,Mobile                     ,\n");
     const QString titles = ReportTitle();
     const QString extension =
-        m_nWithoutExtension != 0 ? QStringLiteral("#E#Including Employees without Internal Extension Numbers\n") : QString();
+        m_nWithoutExtension != 0
+            ? QStringLiteral("#E#Including Employees without Internal Extension Numbers\n")
+            : QString();
     WriteFirstPage(titles + QStringLiteral("\n") + extension + QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n\n") + heading);
 

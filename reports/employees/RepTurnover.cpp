@@ -15,7 +15,8 @@ QString turnoverPercentage(long leavers, long employees)
 
 } // namespace
 
-CRepTurnover::CRepTurnover(QWidget* parent) : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
+CRepTurnover::CRepTurnover(QWidget* parent)
+    : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
 {
     // Each line is tested with its own height, and a later page counts its header.
     m_bTestLineHeight = true;
@@ -42,8 +43,9 @@ bool CRepTurnover::ReadTurnover(int level, QList<Turnover>& groups) const
     QString sql = QStringLiteral("SELECT %1 AS [Condition], COUNT(*) AS [Count]").arg(leaver);
     if (!column.isEmpty())
         sql += QStringLiteral(", ") + column;
-    sql += QStringLiteral(" FROM [Employee] WHERE [Employee].[DateEmploy] < %1 AND ([Employee].[Left] = FALSE OR "
-                          "[Employee].[Left] IS NULL OR [Employee].[DateLeft] >= %2) GROUP BY ")
+    sql += QStringLiteral(
+               " FROM [Employee] WHERE [Employee].[DateEmploy] < %1 AND ([Employee].[Left] = FALSE OR "
+               "[Employee].[Left] IS NULL OR [Employee].[DateLeft] >= %2) GROUP BY ")
                .arg(end, start);
     sql += column.isEmpty() ? leaver : column + QStringLiteral(", ") + leaver;
 
@@ -80,12 +82,15 @@ void CRepTurnover::WriteTurnover(CDC* pDC, CPrintInfo* pInfo)
     const QString titles = ReportTitle();
     QString heading;
     if (level == 1)
-        heading = QStringLiteral("#C#Department                                                ,Number of Leavers ,Number "
-                                 "of Employees ,Percentage Turnover ,\n");
+        heading = QStringLiteral(
+            "#C#Department                                                ,Number of Leavers ,Number "
+            "of Employees ,Percentage Turnover ,\n");
     else if (level == 2)
-        heading = QStringLiteral("#C#Location                                                  ,Number of Leavers ,Number "
-                                 "of Employees ,Percentage Turnover ,\n");
-    WriteFirstPage(titles + QStringLiteral("\n") + DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
+        heading = QStringLiteral(
+            "#C#Location                                                  ,Number of Leavers ,Number "
+            "of Employees ,Percentage Turnover ,\n");
+    WriteFirstPage(titles + QStringLiteral("\n") +
+                       DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
                        DateCriterion(QStringLiteral("End Date: "), m_strEndDate) + LevelCriterion(level) +
                        QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n\n") + heading);
@@ -97,8 +102,9 @@ void CRepTurnover::WriteTurnover(CDC* pDC, CPrintInfo* pInfo)
             const QString employees = QString::number(group.employees);
             const QString percentage =
                 group.employees > 0 ? turnoverPercentage(group.leavers, group.employees) : QString();
-            WriteLine(CReportFile::Row(u"#L#", {label, QString::number(group.leavers), employees, percentage}),
-                      m_nBodyHeight);
+            WriteLine(
+                CReportFile::Row(u"#L#", {label, QString::number(group.leavers), employees, percentage}),
+                m_nBodyHeight);
         }
     }
     if (level != 0) {
@@ -117,9 +123,10 @@ void CRepTurnover::WriteTurnover(CDC* pDC, CPrintInfo* pInfo)
         const QString percentage =
             company.employees > 0 ? turnoverPercentage(company.leavers, company.employees) : QString();
         WriteLine(QStringLiteral("#C#Number of Leavers  ,Number of Employees  ,Percentage Turnover ,\n") +
-                      CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(company.leavers),
-                                                QStringLiteral("~") + QString::number(company.employees),
-                                                percentage.isEmpty() ? QString() : QStringLiteral("~") + percentage}),
+                      CReportFile::Row(u"#L#",
+                                       {QStringLiteral("~") + QString::number(company.leavers),
+                                        QStringLiteral("~") + QString::number(company.employees),
+                                        percentage.isEmpty() ? QString() : QStringLiteral("~") + percentage}),
                   m_nHeadingHeight + m_nBodyHeight);
     }
     EndWriting(pInfo);

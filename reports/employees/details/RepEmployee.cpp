@@ -1,7 +1,7 @@
 #include "RepEmployee.h"
 
-#include "EmpSet.h"
 #include "DateFunctions.h"
+#include "EmpSet.h"
 #include "KybApp.h"
 #include "ProfileSet.h"
 #include "ReportConditions.h"
@@ -28,35 +28,52 @@ CProfileSet& detailsProfile()
 
 // In the order the sections are written.
 const CRepEmployee::Section CRepEmployee::kSections[] = {
-    {IDC_MAIN, &CRepEmployee::WriteMainSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Main); }},
+    {IDC_MAIN, &CRepEmployee::WriteMainSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Main); }},
     {IDC_ADDRESS, &CRepEmployee::WriteAddressSection,
      [](const CProfileSet& p) { return detailsRightAllows(p.m_Address); }},
     {IDC_NEXT_OF_KIN, &CRepEmployee::WriteNextOfKinSection,
      [](const CProfileSet& p) { return detailsRightAllows(p.m_NOK); }},
     {IDC_MEDICAL, &CRepEmployee::WriteMedicalSection,
      [](const CProfileSet& p) { return detailsRightAllows(p.m_Medical); }},
-    {IDC_WORK, &CRepEmployee::WriteWorkSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Work); }},
-    {IDC_BANK, &CRepEmployee::WriteBankSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Bank); }},
+    {IDC_WORK, &CRepEmployee::WriteWorkSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Work); }},
+    {IDC_BANK, &CRepEmployee::WriteBankSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Bank); }},
     {IDC_BENEFITS, &CRepEmployee::WriteBenefitsSection,
      [](const CProfileSet& p) { return detailsRightAllows(p.m_Benefit); }},
-    {IDC_BENEFITS2, &CRepEmployee::WriteBenefits2Section, [](const CProfileSet& p) { return detailsRightAllows(p.m_Benefit2); }},
-    {IDC_APPRAISAL, &CRepEmployee::WriteAppraisalSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Appraisal); }},
-    {IDC_ABSENCE, &CRepEmployee::WriteAbsenceSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Absence); }},
-    {IDC_CAR_HISTORY, &CRepEmployee::WriteCarHistorySection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Car); }},
-    {IDC_DISCIPLINARY, &CRepEmployee::WriteDisciplinarySection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Disciplinary); }},
-    {IDC_GRIEVANCE, &CRepEmployee::WriteGrievanceSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Grievance); }},
-    {IDC_JOB_HISTORY, &CRepEmployee::WriteJobHistorySection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Job); }},
-    {IDC_PAY_HISTORY, &CRepEmployee::WritePayHistorySection, [](const CProfileSet& p) { return detailsRightAllows(p.m_SalaryHistory); }},
-    {IDC_NOTES, &CRepEmployee::WriteNotesSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Note); }},
+    {IDC_BENEFITS2, &CRepEmployee::WriteBenefits2Section,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Benefit2); }},
+    {IDC_APPRAISAL, &CRepEmployee::WriteAppraisalSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Appraisal); }},
+    {IDC_ABSENCE, &CRepEmployee::WriteAbsenceSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Absence); }},
+    {IDC_CAR_HISTORY, &CRepEmployee::WriteCarHistorySection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Car); }},
+    {IDC_DISCIPLINARY, &CRepEmployee::WriteDisciplinarySection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Disciplinary); }},
+    {IDC_GRIEVANCE, &CRepEmployee::WriteGrievanceSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Grievance); }},
+    {IDC_JOB_HISTORY, &CRepEmployee::WriteJobHistorySection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Job); }},
+    {IDC_PAY_HISTORY, &CRepEmployee::WritePayHistorySection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_SalaryHistory); }},
+    {IDC_NOTES, &CRepEmployee::WriteNotesSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Note); }},
     {IDC_TRAINING, &CRepEmployee::WriteTrainingSection,
      [](const CProfileSet& p) { return detailsRightAllows(p.m_TrainingTABS) && !p.m_TrainingDetailsReport; }},
-    {IDC_QUALIFICATIONS, &CRepEmployee::WriteQualificationsSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Qualifications); }},
-    {IDC_LEAVER, &CRepEmployee::WriteLeaverSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Leaver); }},
-    {IDC_HOLIDAYS, &CRepEmployee::WriteHolidaysSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Holiday); }},
-    {IDC_DOCUMENTS, &CRepEmployee::WriteDocumentsSection, [](const CProfileSet& p) { return detailsRightAllows(p.m_Document); }},
+    {IDC_QUALIFICATIONS, &CRepEmployee::WriteQualificationsSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Qualifications); }},
+    {IDC_LEAVER, &CRepEmployee::WriteLeaverSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Leaver); }},
+    {IDC_HOLIDAYS, &CRepEmployee::WriteHolidaysSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Holiday); }},
+    {IDC_DOCUMENTS, &CRepEmployee::WriteDocumentsSection,
+     [](const CProfileSet& p) { return detailsRightAllows(p.m_Document); }},
 };
 
-CRepEmployee::CRepEmployee(QWidget* parent) : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
+CRepEmployee::CRepEmployee(QWidget* parent)
+    : CReportView(IDD, Family::Personnel, Orientation::Standard, parent)
 {
     // Every section tests the room its opening block needs.
     m_bTestLineHeight = true;
@@ -81,10 +98,12 @@ void CRepEmployee::InitCriteria()
     if (m_nPendingNumber != 0) {
         QString label;
         CEmpSet employee;
-        if (OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(m_nPendingNumber), &employee,
-                    CRecordset::forwardOnly, CRecordset::readOnly) &&
+        if (OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1").arg(m_nPendingNumber),
+                    &employee, CRecordset::forwardOnly, CRecordset::readOnly) &&
             !employee.IsEOF())
-            label = QStringLiteral("%1 - %2, %3").arg(m_nPendingNumber).arg(employee.m_Surname, employee.m_Firstname);
+            label = QStringLiteral("%1 - %2, %3")
+                        .arg(m_nPendingNumber)
+                        .arg(employee.m_Surname, employee.m_Firstname);
         GetDlgItem(IDC_CURRENT_EMPLOYEE)->setEnabled(true);
         CheckRadioButton(IDC_CURRENT_EMPLOYEE, IDC_BY, IDC_CURRENT_EMPLOYEE);
         SetDlgItemText(IDC_CURRENT_LABEL, label);
@@ -209,10 +228,11 @@ void CRepEmployee::WriteEmployeeDetails()
 void CRepEmployee::WriteEmployeeHeader()
 {
     CReportFile& file = GetReportFile();
-    const QString employeeLine = CReportFile::SafeCell(QStringLiteral("#T#Employee: %1 - %2, %3")
-                                                           .arg(m_pEmployee->m_empid)
-                                                           .arg(m_pEmployee->m_Surname, m_pEmployee->m_Firstname)) +
-                                 QLatin1Char('\n');
+    const QString employeeLine =
+        CReportFile::SafeCell(QStringLiteral("#T#Employee: %1 - %2, %3")
+                                  .arg(m_pEmployee->m_empid)
+                                  .arg(m_pEmployee->m_Surname, m_pEmployee->m_Firstname)) +
+        QLatin1Char('\n');
     // A section that does not fit starts its page under these lines.
     m_strRestart = ReportTitle() + employeeLine;
     const QString block = m_strTitleBlock + employeeLine;
@@ -247,7 +267,8 @@ void CRepEmployee::WrappedBlock(const QString& text, bool breakWhileExporting)
     for (const QString& piece : WrapReportText(text)) {
         if ((breakWhileExporting || !m_bExporting) && NeedsNewPage(0))
             file.NewPage();
-        file.WriteReportLine(CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
+        file.WriteReportLine(
+            CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
         file.Advance(m_nBodyHeight);
     }
 }
@@ -267,7 +288,8 @@ void CRepEmployee::NotesUnderHeading(const QString& heading, const QString& text
     file.SetRestart(m_strRestart, 3 * m_nTitleHeight);
 }
 
-void CRepEmployee::ListSection(const QString& title, const QString& heading, const QList<ListRow>& rows, int rowNeed)
+void CRepEmployee::ListSection(const QString& title, const QString& heading, const QList<ListRow>& rows,
+                               int rowNeed)
 {
     if (rows.isEmpty())
         return;

@@ -141,8 +141,8 @@ private:
     int m_nPendingNumber = 0;
     QDate m_reportDay;
     bool m_bWrittenAny = false;
-    QString m_strTitleBlock;    // organisation, title and, for the first employee, criteria
+    QString m_strTitleBlock; // organisation, title and, for the first employee, criteria
     int m_nTitleBlockHeight = 0;
-    QString m_strRestart;       // organisation, title and employee lines of later pages
+    QString m_strRestart;                 // organisation, title and employee lines of later pages
     std::unique_ptr<CEmpSet> m_pEmployee; // the employee being written
 };

@@ -42,7 +42,8 @@ void CRepEmployee::WriteMainSection()
     if (dob.isValid() && dob < ReportDay())
         GetYearsMonthsSince(e.m_dob, years, months, ReportDay());
     const QStringList lines{
-        Z(QStringLiteral("Employee ID"), QString::number(e.m_empid), QStringLiteral("Marital Status"), e.m_status),
+        Z(QStringLiteral("Employee ID"), QString::number(e.m_empid), QStringLiteral("Marital Status"),
+          e.m_status),
         Z(QString(), QString(), QStringLiteral("Dependants"), QString::number(e.m_Nochild)),
         Z(QStringLiteral("Surname"), e.m_Surname, QString(), QString()),
         Z(QStringLiteral("Forename"), e.m_Firstname, QStringLiteral("Nationality"), e.m_nationality),
@@ -51,9 +52,11 @@ void CRepEmployee::WriteMainSection()
         Z(QStringLiteral("Known As"), e.m_KnownAs, QString(), QString()),
         Z(QString(), QString(), QString(), QString()),
         Z(QStringLiteral("DOB"), Date(e.m_dob), QStringLiteral("Disabled"), detailsYesNo(e.m_disabled)),
-        Z(QStringLiteral("Age"), QStringLiteral("%1 years %2 months").arg(years).arg(months), QString(), QString()),
+        Z(QStringLiteral("Age"), QStringLiteral("%1 years %2 months").arg(years).arg(months), QString(),
+          QString()),
         Z(QStringLiteral("NI Number"), e.m_NIno, QStringLiteral("Reg. no. "), e.m_regdisno),
-        Z(QStringLiteral("Sex"), e.m_sex ? QStringLiteral("Male") : QStringLiteral("Female"), QString(), QString()),
+        Z(QStringLiteral("Sex"), e.m_sex ? QStringLiteral("Male") : QStringLiteral("Female"), QString(),
+          QString()),
     };
     FormSection(QStringLiteral("Main"), lines, 3 * m_nBodyHeight + 10 * m_nBoldHeight + m_nSectionHeight,
                 3 * m_nBodyHeight + 12 * m_nBoldHeight + m_nSectionHeight);
@@ -62,8 +65,8 @@ void CRepEmployee::WriteMainSection()
 void CRepEmployee::WriteAddressSection()
 {
     const CEmpSet& e = *m_pEmployee;
-    QList<DetailsHalf> left = detailsFilled({e.m_homeadd1, e.m_homeadd2, e.m_homeadd3, e.m_homeadd4, e.m_homeadd5,
-                                             e.m_homepost});
+    QList<DetailsHalf> left =
+        detailsFilled({e.m_homeadd1, e.m_homeadd2, e.m_homeadd3, e.m_homeadd4, e.m_homeadd5, e.m_homepost});
     left.append(DetailsHalf());
     left.append({QStringLiteral("Home Status"), e.m_hometype});
     left[0].first = QStringLiteral("Address");
@@ -95,7 +98,8 @@ void CRepEmployee::WriteNextOfKinSection()
 {
     const CEmpSet& e = *m_pEmployee;
     QStringList lines{
-        Z(QStringLiteral("Next of Kin 1 Name"), e.m_nok1name, QStringLiteral("Next of Kin 2 Name"), e.m_nok2name),
+        Z(QStringLiteral("Next of Kin 1 Name"), e.m_nok1name, QStringLiteral("Next of Kin 2 Name"),
+          e.m_nok2name),
         Z(QStringLiteral("Relationship"), e.m_nok1rel, QStringLiteral("Relationship"), e.m_nok2rel),
         Z(QStringLiteral("Address"), e.m_nok1address1, QStringLiteral("Address"), e.m_nok2address1),
     };
@@ -110,12 +114,13 @@ void CRepEmployee::WriteNextOfKinSection()
     };
     const QList<DetailsHalf> left = column(e.m_nok1address2, e.m_nok1address3, e.m_nok1address4, e.m_nok1post,
                                            e.m_nok1homeph, e.m_nok1workph);
-    const QList<DetailsHalf> right = column(e.m_nok2address2, e.m_nok2address3, e.m_nok2address4, e.m_nok2post,
-                                            e.m_nok2homeph, e.m_nok2workph);
+    const QList<DetailsHalf> right = column(e.m_nok2address2, e.m_nok2address3, e.m_nok2address4,
+                                            e.m_nok2post, e.m_nok2homeph, e.m_nok2workph);
     const qsizetype count = qMax(left.size(), right.size());
     for (qsizetype n = 0; n < count; ++n)
         lines << Z(left.value(n).first, left.value(n).second, right.value(n).first, right.value(n).second);
-    FormSection(QStringLiteral("Next of Kin"), lines, 3 * m_nBodyHeight + 9 * m_nBoldHeight + m_nSectionHeight,
+    FormSection(QStringLiteral("Next of Kin"), lines,
+                3 * m_nBodyHeight + 9 * m_nBoldHeight + m_nSectionHeight,
                 int(count + 3) * m_nBoldHeight + 3 * m_nBodyHeight + m_nSectionHeight);
 }
 
@@ -123,18 +128,22 @@ void CRepEmployee::WriteMedicalSection()
 {
     const CEmpSet& e = *m_pEmployee;
     CEmpSet2 more;
-    const bool found = OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = %1").arg(e.m_empid), &more,
-                               CRecordset::forwardOnly, CRecordset::readOnly) &&
+    const bool found = OpenSet(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = %1").arg(e.m_empid),
+                               &more, CRecordset::forwardOnly, CRecordset::readOnly) &&
                        !more.IsEOF();
     QStringList lines{
-        Z(QStringLiteral("Doctor's Name"), e.m_DoctorsName, QStringLiteral("Telephone 1"), e.m_SurgeryTelephone),
-        Z(QStringLiteral("Surgery Address"), e.m_SurgeryAddress1, QStringLiteral("Telephone 2"), e.m_SurgeryTelephone2),
+        Z(QStringLiteral("Doctor's Name"), e.m_DoctorsName, QStringLiteral("Telephone 1"),
+          e.m_SurgeryTelephone),
+        Z(QStringLiteral("Surgery Address"), e.m_SurgeryAddress1, QStringLiteral("Telephone 2"),
+          e.m_SurgeryTelephone2),
     };
-    const QList<DetailsHalf> address = detailsFilled({e.m_SurgeryAddress2, found ? more.m_SurgeryAddress3 : QString(),
-                                                      found ? more.m_SurgeryPostcode : QString()});
+    const QList<DetailsHalf> address =
+        detailsFilled({e.m_SurgeryAddress2, found ? more.m_SurgeryAddress3 : QString(),
+                       found ? more.m_SurgeryPostcode : QString()});
     for (const DetailsHalf& half : address)
         lines << Z(half.first, half.second, QString(), QString());
-    FormSection(QStringLiteral("Medical Details"), lines, 3 * m_nBodyHeight + 9 * m_nBoldHeight + m_nSectionHeight,
+    FormSection(QStringLiteral("Medical Details"), lines,
+                3 * m_nBodyHeight + 9 * m_nBoldHeight + m_nSectionHeight,
                 m_nSectionHeight + int(address.size() + 2) * m_nBoldHeight);
     if (!found || more.m_MedicalNotes.isEmpty())
         return;
@@ -186,19 +195,23 @@ void CRepEmployee::WriteWorkSection()
         Z(QStringLiteral("Date Commenced"), Date(e.m_dateemploy), QStringLiteral("Department"), e.m_DeptCode),
         Z(QStringLiteral("How Recruited"), e.m_howrecruit, QStringLiteral("Location"), e.m_LocCode),
         // The security level keeps its right-alignment mark, which a form line does not draw.
-        CReportFile::Row(u"#Z#", {QStringLiteral("Recruitment Cost"), CReportFile::Text(Money(e.m_recruit_cost)),
-                                  QStringLiteral("Security Level"), QStringLiteral("~%1").arg(e.m_SecLevel)}),
+        CReportFile::Row(u"#Z#",
+                         {QStringLiteral("Recruitment Cost"), CReportFile::Text(Money(e.m_recruit_cost)),
+                          QStringLiteral("Security Level"), QStringLiteral("~%1").arg(e.m_SecLevel)}),
         Z(QStringLiteral("Employment Type"), e.m_employtype, QStringLiteral("Reports To"), reportsTo),
-        Z(QStringLiteral("No of Days Holiday"), QString::asprintf("%0.2f", e.m_holdays), QString(), QString()),
+        Z(QStringLiteral("No of Days Holiday"), QString::asprintf("%0.2f", e.m_holdays), QString(),
+          QString()),
         Z(QString(), QString(), QStringLiteral("Post"), position),
         Z(QStringLiteral("Internal Extension"), e.m_intextno, QStringLiteral("Pay/Period"), payPeriod),
         Z(QStringLiteral("Company E-Mail"), e.m_coemail, QString(), QString()),
         Z(QString(), QString(), QStringLiteral("Shift"), shift),
-        Z(QStringLiteral("Working days:"), QString(), QStringLiteral("Working Hours"), QString::asprintf("%0.2f", hours)),
+        Z(QStringLiteral("Working days:"), QString(), QStringLiteral("Working Hours"),
+          QString::asprintf("%0.2f", hours)),
         Z(QStringLiteral("Sunday"), e.m_WDSunday, QString(), QString()),
         Z(QStringLiteral("Monday"), e.m_WDMonday, QStringLiteral("On Fixed Term"),
           detailsYesNo(!e.m_FixedTermEndDate.isEmpty())),
-        Z(QStringLiteral("Tuesday"), e.m_WDTuesday, QStringLiteral("Fixed Term End Date"), Date(e.m_FixedTermEndDate)),
+        Z(QStringLiteral("Tuesday"), e.m_WDTuesday, QStringLiteral("Fixed Term End Date"),
+          Date(e.m_FixedTermEndDate)),
         Z(QStringLiteral("Wednesday"), e.m_WDWednesday, QString(), QString()),
         Z(QStringLiteral("Thursday"), e.m_WDThursday, QStringLiteral("Include In Payroll"),
           detailsYesNo(e.m_IncludeInPayroll)),
@@ -258,6 +271,7 @@ void CRepEmployee::WriteBenefitsSection()
     QStringList lines;
     for (qsizetype n = 0; n < count; ++n)
         lines << Z(left.value(n).first, left.value(n).second, right.value(n).first, right.value(n).second);
-    FormSection(QStringLiteral("Benefits"), lines, 3 * m_nBodyHeight + int(count) * m_nBoldHeight + m_nSectionHeight,
+    FormSection(QStringLiteral("Benefits"), lines,
+                3 * m_nBodyHeight + int(count) * m_nBoldHeight + m_nSectionHeight,
                 int(count + 3) * m_nBoldHeight + 3 * m_nBodyHeight + m_nSectionHeight);
 }

@@ -20,26 +20,30 @@ void CRepEmployee::WritePayHistorySection()
     const bool hidden = IsPayHidden();
     QList<ListRow> rows;
     CSalarySet pays;
-    if (OpenSet(QStringLiteral("[e-payhist] WHERE [e-payhist].[empid] = %1 ORDER BY [e-payhist].[datefrom] DESC")
-                    .arg(m_pEmployee->m_empid),
-                &pays, CRecordset::forwardOnly, CRecordset::readOnly)) {
+    if (OpenSet(
+            QStringLiteral("[e-payhist] WHERE [e-payhist].[empid] = %1 ORDER BY [e-payhist].[datefrom] DESC")
+                .arg(m_pEmployee->m_empid),
+            &pays, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !pays.IsEOF(); pays.MoveNext()) {
             // The post of the newest job the pay overlaps.
             CJobSet jobs;
             QString post = QStringLiteral("No Job Record");
             if (CJobSet::OpenOverlapping(jobs, pays.m_empid, pays.m_datefrom, pays.m_dateto) && !jobs.IsEOF())
                 post = CReportFile::Text(jobs.m_position);
-            rows.append(ListRow{{Date(pays.m_datefrom), Date(pays.m_dateto),
-                                 QStringLiteral("~") + (hidden ? QStringLiteral("********") : Money(pays.m_pay, true)),
-                                 post, CReportFile::Text(pays.m_period), CReportFile::Text(pays.m_changereason),
-                                 hidden ? QStringLiteral("********") : CReportFile::Text(pays.m_GradeCode)},
-                                {pays.m_notes}});
+            rows.append(ListRow{
+                {Date(pays.m_datefrom), Date(pays.m_dateto),
+                 QStringLiteral("~") + (hidden ? QStringLiteral("********") : Money(pays.m_pay, true)), post,
+                 CReportFile::Text(pays.m_period), CReportFile::Text(pays.m_changereason),
+                 hidden ? QStringLiteral("********") : CReportFile::Text(pays.m_GradeCode)},
+                {pays.m_notes}});
         }
     }
-    ListSection(QStringLiteral("Pay History"),
-                QStringLiteral("#C#Date From   ,Date To         ,Pay            ,Post                            ,Period  "
-                               "        ,Change Reason                                 ,Grade               ,\n"),
-                rows, m_nBodyHeight + m_nHeadingHeight);
+    ListSection(
+        QStringLiteral("Pay History"),
+        QStringLiteral(
+            "#C#Date From   ,Date To         ,Pay            ,Post                            ,Period  "
+            "        ,Change Reason                                 ,Grade               ,\n"),
+        rows, m_nBodyHeight + m_nHeadingHeight);
 }
 
 void CRepEmployee::WriteNotesSection()
@@ -48,23 +52,27 @@ void CRepEmployee::WriteNotesSection()
     const QString profile = app && app->GetUserProfile() ? app->GetUserProfile()->m_Profile : QString();
     QList<ListRow> rows;
     CNotesSet notes;
-    if (OpenSet(QStringLiteral("[e-Notes] WHERE [e-Notes].[empid] = %1 ORDER BY [e-Notes].[ndate], [e-Notes].[NoteID]")
+    if (OpenSet(QStringLiteral(
+                    "[e-Notes] WHERE [e-Notes].[empid] = %1 ORDER BY [e-Notes].[ndate], [e-Notes].[NoteID]")
                     .arg(m_pEmployee->m_empid),
                 &notes, CRecordset::forwardOnly, CRecordset::readOnly)) {
         for (; !notes.IsEOF(); notes.MoveNext()) {
             // A category the user may not read shows neither itself nor the details; a check
             // that cannot be made counts as restricted.
             if (IsNotesCategoryRestricted(profile, notes.m_NCat))
-                rows.append(ListRow{{Date(notes.m_ndate), QStringLiteral("<<RESTRICTED>>")}, {QString()},
-                                    2 * m_nBodyHeight});
+                rows.append(ListRow{
+                    {Date(notes.m_ndate), QStringLiteral("<<RESTRICTED>>")}, {QString()}, 2 * m_nBodyHeight});
             else
-                rows.append(ListRow{{Date(notes.m_ndate), CReportFile::Text(notes.m_NCat)}, {notes.m_Details}});
+                rows.append(
+                    ListRow{{Date(notes.m_ndate), CReportFile::Text(notes.m_NCat)}, {notes.m_Details}});
         }
     }
-    ListSection(QStringLiteral("Notes"),
-                QStringLiteral("#C#Date             ,Category                                                              "
-                               "  ,\n"),
-                rows, m_nBodyHeight + m_nHeadingHeight);
+    ListSection(
+        QStringLiteral("Notes"),
+        QStringLiteral(
+            "#C#Date             ,Category                                                              "
+            "  ,\n"),
+        rows, m_nBodyHeight + m_nHeadingHeight);
 }
 
 void CRepEmployee::WriteLeaverSection()
@@ -75,10 +83,11 @@ void CRepEmployee::WriteLeaverSection()
     CReportFile& file = GetReportFile();
     if (NeedsNewPage(m_nSectionHeight + 5 * m_nBodyHeight))
         SectionBreak();
-    file.WriteReportLine(QStringLiteral("\n\n#S#Leaver\n\n") +
-                         Z(QStringLiteral("Left"), QStringLiteral("Yes"), QStringLiteral("Reason"), e.m_leavereas) +
-                         Z(QStringLiteral("Date Left"), Date(e.m_dateleft), QStringLiteral("Re-employed"),
-                           e.m_reemploy ? QStringLiteral("Yes") : QStringLiteral("No")));
+    file.WriteReportLine(
+        QStringLiteral("\n\n#S#Leaver\n\n") +
+        Z(QStringLiteral("Left"), QStringLiteral("Yes"), QStringLiteral("Reason"), e.m_leavereas) +
+        Z(QStringLiteral("Date Left"), Date(e.m_dateleft), QStringLiteral("Re-employed"),
+          e.m_reemploy ? QStringLiteral("Yes") : QStringLiteral("No")));
     file.Advance(m_nSectionHeight + 5 * m_nBodyHeight);
     if (!e.m_leavenotes.isEmpty())
         NotesUnderHeading(QStringLiteral("#C#                 ,\n"), e.m_leavenotes, QString(), true);
@@ -100,8 +109,9 @@ void CRepEmployee::PlainBlock(const QString& text)
 void CRepEmployee::WriteHolidaysSection()
 {
     CEmpHolYearSet years;
-    if (!OpenSet(QStringLiteral("[e-holyear] WHERE [e-holyear].[empid] = %1 ORDER BY [e-holyear].[StartDate] DESC, "
-                                "[e-holyear].[Profile], [e-holyear].[YearNo]")
+    if (!OpenSet(QStringLiteral(
+                     "[e-holyear] WHERE [e-holyear].[empid] = %1 ORDER BY [e-holyear].[StartDate] DESC, "
+                     "[e-holyear].[Profile], [e-holyear].[YearNo]")
                      .arg(m_pEmployee->m_empid),
                  &years, CRecordset::forwardOnly, CRecordset::readOnly) ||
         years.IsEOF())
@@ -111,7 +121,8 @@ void CRepEmployee::WriteHolidaysSection()
         SectionBreak();
     file.WriteReportLine(QStringLiteral("\n\n#S#Holidays\n\n"));
     file.Advance(m_nSectionHeight + 3 * m_nBodyHeight);
-    const QString heading = QStringLiteral("\n#C#Start Date           ,End Date          ,Taken            ,\n");
+    const QString heading =
+        QStringLiteral("\n#C#Start Date           ,End Date          ,Taken            ,\n");
     const QString titleRestart = m_strRestart + QStringLiteral("\n\n");
     const int titleRestartHeight = 3 * m_nTitleHeight + 2 * m_nBodyHeight;
     bool first = true;
@@ -126,7 +137,8 @@ void CRepEmployee::WriteHolidaysSection()
             CHolProfileYearSet company;
             start.clear();
             end.clear();
-            if (OpenSet(QStringLiteral("[v-holyear] WHERE [v-holyear].[Profile] = '%1' AND [v-holyear].[YearNo] = '%2'")
+            if (OpenSet(QStringLiteral(
+                            "[v-holyear] WHERE [v-holyear].[Profile] = '%1' AND [v-holyear].[YearNo] = '%2'")
                             .arg(EscapeSqlQuotes(years.m_Profile), EscapeSqlQuotes(years.m_YearNo)),
                         &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
                 !company.IsEOF()) {
@@ -136,7 +148,8 @@ void CRepEmployee::WriteHolidaysSection()
         }
         file.WriteReportLine(
             Z(QStringLiteral("Profile:"), years.m_Profile, QStringLiteral("Year:"), years.m_YearNo) +
-            CReportFile::Row(u"#Z#", {QStringLiteral("Entitlement:"), QString::asprintf("~%0.2f", years.m_Entitlement),
+            CReportFile::Row(u"#Z#", {QStringLiteral("Entitlement:"),
+                                      QString::asprintf("~%0.2f", years.m_Entitlement),
                                       QStringLiteral("Carried From Last Year:"),
                                       QString::asprintf("~%0.2f", years.m_PrevYear)}) +
             Z(QStringLiteral("Start Date:"), Date(start), QStringLiteral("End Date:"), Date(end)));
@@ -144,11 +157,12 @@ void CRepEmployee::WriteHolidaysSection()
         PlainBlock(years.m_Notes);
 
         CHolSet holidays;
-        const bool opened = OpenSet(QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND [e-hols].[Profile] = '%2' "
-                                                   "AND [e-hols].[YearNo] = '%3' ORDER BY [e-hols].[StartDate]")
-                                        .arg(m_pEmployee->m_empid)
-                                        .arg(EscapeSqlQuotes(years.m_Profile), EscapeSqlQuotes(years.m_YearNo)),
-                                    &holidays, CRecordset::forwardOnly, CRecordset::readOnly);
+        const bool opened =
+            OpenSet(QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND [e-hols].[Profile] = '%2' "
+                                   "AND [e-hols].[YearNo] = '%3' ORDER BY [e-hols].[StartDate]")
+                        .arg(m_pEmployee->m_empid)
+                        .arg(EscapeSqlQuotes(years.m_Profile), EscapeSqlQuotes(years.m_YearNo)),
+                    &holidays, CRecordset::forwardOnly, CRecordset::readOnly);
         if (NeedsNewPage(2 * m_nBodyHeight + m_nHeadingHeight))
             file.NewPage();
         if (!opened || holidays.IsEOF()) {
@@ -163,8 +177,9 @@ void CRepEmployee::WriteHolidaysSection()
         for (; !holidays.IsEOF(); holidays.MoveNext()) {
             if (NeedsNewPage(m_nBodyHeight + m_nHeadingHeight))
                 file.NewPage();
-            file.WriteReportLine(CReportFile::Row(u"#L#", {Date(holidays.m_StartDate), Date(holidays.m_EndDate),
-                                                           QString::asprintf("~%0.2f", holidays.m_Taken)}));
+            file.WriteReportLine(
+                CReportFile::Row(u"#L#", {Date(holidays.m_StartDate), Date(holidays.m_EndDate),
+                                          QString::asprintf("~%0.2f", holidays.m_Taken)}));
             file.Advance(m_nBodyHeight);
             PlainBlock(holidays.m_Nar);
             file.WriteReportLine(QStringLiteral("\n"));

@@ -33,10 +33,14 @@ private slots:
         QTest::addColumn<QString>("location");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("everyone") << "<<ALL>>" << "<<ALL>>" << false << "emr-all.rpt";
-        QTest::newRow("a department") << "ADM" << "<<ALL>>" << false << "emr-adm.rpt";
-        QTest::newRow("blank location: empty and NULL") << "<<ALL>>" << "<<BLANK>>" << false << "emr-blank.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>" << "<<ALL>>" << true << "emr-restricted.rpt";
+        QTest::newRow("everyone") << "<<ALL>>"
+                                  << "<<ALL>>" << false << "emr-all.rpt";
+        QTest::newRow("a department") << "ADM"
+                                      << "<<ALL>>" << false << "emr-adm.rpt";
+        QTest::newRow("blank location: empty and NULL") << "<<ALL>>"
+                                                        << "<<BLANK>>" << false << "emr-blank.rpt";
+        QTest::newRow("a restricted user") << "<<ALL>>"
+                                           << "<<ALL>>" << true << "emr-restricted.rpt";
     }
     void reportFile()
     {

@@ -33,14 +33,24 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("everything") << "<<ALL>>" << "<<ALL>>" << "<<ALL>>" << false << "openended-all.rpt";
-        QTest::newRow("blank department: empty and NULL")
-            << "<<BLANK>>" << "<<ALL>>" << "<<ALL>>" << false << "openended-blank.rpt";
-        QTest::newRow("a reason with a quote") << "<<ALL>>" << "<<ALL>>" << "O'TIME" << false << "openended-otime.rpt";
-        QTest::newRow("a department and location") << "PRD" << "MCR" << "<<ALL>>" << false << "openended-prd-mcr.rpt";
-        QTest::newRow("nothing selected") << "ADM" << "<<ALL>>" << "DENTIST" << false << "openended-none.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>" << "<<ALL>>" << "<<ALL>>" << true
-                                           << "openended-restricted.rpt";
+        QTest::newRow("everything") << "<<ALL>>"
+                                    << "<<ALL>>"
+                                    << "<<ALL>>" << false << "openended-all.rpt";
+        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>"
+                                                          << "<<ALL>>"
+                                                          << "<<ALL>>" << false << "openended-blank.rpt";
+        QTest::newRow("a reason with a quote") << "<<ALL>>"
+                                               << "<<ALL>>"
+                                               << "O'TIME" << false << "openended-otime.rpt";
+        QTest::newRow("a department and location") << "PRD"
+                                                   << "MCR"
+                                                   << "<<ALL>>" << false << "openended-prd-mcr.rpt";
+        QTest::newRow("nothing selected") << "ADM"
+                                          << "<<ALL>>"
+                                          << "DENTIST" << false << "openended-none.rpt";
+        QTest::newRow("a restricted user") << "<<ALL>>"
+                                           << "<<ALL>>"
+                                           << "<<ALL>>" << true << "openended-restricted.rpt";
     }
     void reportFile()
     {

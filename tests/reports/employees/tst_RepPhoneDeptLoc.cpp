@@ -51,17 +51,18 @@ private slots:
         QTest::addColumn<bool>("byName");
         QTest::addColumn<int>("breaks");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("every department by id") << false << QStringList() << false << false << 0
-                                                << "phonedeptloc-dept.rpt";
+        QTest::newRow("every department by id")
+            << false << QStringList() << false << false << 0 << "phonedeptloc-dept.rpt";
         QTest::newRow("every department by name, line breaks, without extensions too")
             << false << QStringList() << true << true << 1 << "phonedeptloc-dept-name.rpt";
-        QTest::newRow("locations with page breaks") << true << QStringList() << false << false << 2
-                                                    << "phonedeptloc-loc-pages.rpt";
+        QTest::newRow("locations with page breaks")
+            << true << QStringList() << false << false << 2 << "phonedeptloc-loc-pages.rpt";
         QTest::newRow("only the blank department: empty and NULL codes")
             << false << QStringList{"<<BLANK>>"} << true << false << 0 << "phonedeptloc-blank.rpt";
         QTest::newRow("a quoted code and the blank one")
             << false << QStringList{"Q'A", "<<BLANK>>"} << false << false << 1 << "phonedeptloc-qa-blank.rpt";
-        QTest::newRow("one location") << true << QStringList{"MCR"} << false << true << 0 << "phonedeptloc-mcr.rpt";
+        QTest::newRow("one location")
+            << true << QStringList{"MCR"} << false << true << 0 << "phonedeptloc-mcr.rpt";
     }
     void reportFile()
     {
@@ -72,9 +73,11 @@ private slots:
         QFETCH(int, breaks);
         QFETCH(QString, expected);
         auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
-        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS, true);
+        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS,
+             true);
         if (!ticked.isEmpty())
-            tickOnly(*view, byLocations ? CRepPhoneDeptLoc::IDC_LOCATIONS : CRepPhoneDeptLoc::IDC_DEPARTMENTS, ticked);
+            tickOnly(*view, byLocations ? CRepPhoneDeptLoc::IDC_LOCATIONS : CRepPhoneDeptLoc::IDC_DEPARTMENTS,
+                     ticked);
         tick(*view, CRepPhoneDeptLoc::IDC_WITHOUT_EXTENSION, withoutExtension);
         tick(*view, byName ? CRepPhoneDeptLoc::IDC_SORT_BY_NAME : CRepPhoneDeptLoc::IDC_SORT_BY_ID, true);
         tick(*view, CRepPhoneDeptLoc::IDC_NO_BREAKS + breaks, true);
@@ -116,8 +119,10 @@ private slots:
         QFETCH(bool, byLocations);
         QFETCH(QString, message);
         auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
-        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS, true);
-        tickOnly(*view, byLocations ? CRepPhoneDeptLoc::IDC_LOCATIONS : CRepPhoneDeptLoc::IDC_DEPARTMENTS, {});
+        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS,
+             true);
+        tickOnly(*view, byLocations ? CRepPhoneDeptLoc::IDC_LOCATIONS : CRepPhoneDeptLoc::IDC_DEPARTMENTS,
+                 {});
         QVERIFY(!view->UpdateData(true));
         QCOMPARE(f->messages, QStringList{message});
     }

@@ -33,12 +33,17 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("2025, company") << "01/01/2025" << "31/12/2025" << 0 << "turnover-company.rpt";
-        QTest::newRow("2025, departments") << "01/01/2025" << "31/12/2025" << 1 << "turnover-dept.rpt";
-        QTest::newRow("2025, locations") << "01/01/2025" << "31/12/2025" << 2 << "turnover-loc.rpt";
+        QTest::newRow("2025, company") << "01/01/2025"
+                                       << "31/12/2025" << 0 << "turnover-company.rpt";
+        QTest::newRow("2025, departments") << "01/01/2025"
+                                           << "31/12/2025" << 1 << "turnover-dept.rpt";
+        QTest::newRow("2025, locations") << "01/01/2025"
+                                         << "31/12/2025" << 2 << "turnover-loc.rpt";
         // A day in from each edge: the first-day leaver is gone, the last-day leaver stays.
-        QTest::newRow("a day in from each edge") << "02/01/2025" << "30/12/2025" << 1 << "turnover-inner.rpt";
-        QTest::newRow("nobody employed") << "01/01/1990" << "31/12/1990" << 1 << "turnover-empty.rpt";
+        QTest::newRow("a day in from each edge") << "02/01/2025"
+                                                 << "30/12/2025" << 1 << "turnover-inner.rpt";
+        QTest::newRow("nobody employed") << "01/01/1990"
+                                         << "31/12/1990" << 1 << "turnover-empty.rpt";
     }
     void reportFile()
     {
@@ -79,8 +84,10 @@ private slots:
     {
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
-        QTest::newRow("no start") << "" << "31/12/2025";
-        QTest::newRow("no end") << "01/01/2025" << "";
+        QTest::newRow("no start") << ""
+                                  << "31/12/2025";
+        QTest::newRow("no end") << "01/01/2025"
+                                << "";
     }
     void emptyDateIsRefused()
     {

@@ -93,8 +93,8 @@ private slots:
             << 0 << "ADM" << false << QList<int>() << false << TotalHidden << "details-total.rpt";
         QTest::newRow("address hidden, medical read-only")
             << 1 << "<<ALL>>" << false << QList<int>() << false << AddressHidden << "details-no-address.rpt";
-        QTest::newRow("a leaver from his window") << 4 << "<<ALL>>" << false << QList<int>() << false
-                                                  << Unrestricted << "details-leaver.rpt";
+        QTest::newRow("a leaver from his window")
+            << 4 << "<<ALL>>" << false << QList<int>() << false << Unrestricted << "details-leaver.rpt";
         QTest::newRow("pay hidden") << 1 << "<<ALL>>" << false << QList<int>{CRepEmployee::IDC_WORK} << false
                                     << SalaryHidden << "details-pay-hidden.rpt";
     }
