@@ -34,6 +34,16 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The lines of a report written to a file, as the baselines write them.
+void writeLines(const QStringList& lines, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the baseline's file");
+    for (const QString& line : lines)
+        file.write(line.toUtf8());
+}
+
 // The statement read column by column and the report's lines written to a file: what any
 // report of these rows costs at the least.
 double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& lines, const QString& path)
@@ -46,12 +56,7 @@ double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& l
     while (st.fetch())
         for (int column = 1; column <= 10; ++column)
             characters += st.getText(column).size();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write the baseline's file");
-    for (const QString& line : lines)
-        file.write(line.toUtf8());
-    file.close();
+    writeLines(lines, path);
     if (characters == 0)
         throw std::runtime_error("the statement read nothing");
     return msSince(timer);
@@ -104,12 +109,7 @@ double bareDetailsAndLines(CDatabase& db, const QStringList& lines, const QStrin
     for (long id : ids)
         for (const char* sql : perEmployee)
             read(QString::fromLatin1(sql).arg(id));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write the baseline's file");
-    for (const QString& line : lines)
-        file.write(line.toUtf8());
-    file.close();
+    writeLines(lines, path);
     if (characters == 0)
         throw std::runtime_error("the statements read nothing");
     return msSince(timer);
