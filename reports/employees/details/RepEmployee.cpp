@@ -173,6 +173,7 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
     file.SetPosition(0);
     m_bWrittenAny = false;
     const QString titles = ReportTitle();
+    m_strTitles = titles;
     QString sql = QStringLiteral("[Employee] WHERE 1 = 1");
     if (IsChecked(IDC_CURRENT_EMPLOYEE)) {
         // Leavers are not left out: the employee was chosen by his window.
@@ -234,7 +235,7 @@ void CRepEmployee::WriteEmployeeHeader()
                                   .arg(m_pEmployee->m_Surname, m_pEmployee->m_Firstname)) +
         QLatin1Char('\n');
     // A section that does not fit starts its page under these lines.
-    m_strRestart = ReportTitle() + employeeLine;
+    m_strRestart = m_strTitles + employeeLine;
     const QString block = m_strTitleBlock + employeeLine;
     if (m_bWrittenAny) {
         file.SetRestart(block, m_nTitleBlockHeight + m_nTitleHeight);

@@ -141,6 +141,7 @@ private:
     int m_nPendingNumber = 0;
     QDate m_reportDay;
     bool m_bWrittenAny = false;
+    QString m_strTitles;        // the organisation and title lines, read once a report
     QString m_strTitleBlock; // organisation, title and, for the first employee, criteria
     int m_nTitleBlockHeight = 0;
     QString m_strRestart;                 // organisation, title and employee lines of later pages
