@@ -4,7 +4,8 @@
 // drawn into a PDF; and the time from Print to the preview's first page on screen.
 // Each figure is the best of alternated runs. Then the management report with every
 // section and the attendance report of every employee over the same company, each against
-// its own statements read bare and the same lines written.
+// its own statements read bare and the same lines written; and the employee details report
+// of every employee against the tables its sections read.
 
 #include "ApplicationPrinter.h"
 #include "BenchCompany.h"
@@ -16,6 +17,7 @@
 #include "ProfileSet.h"
 #include "RepAbs.h"
 #include "RepAttendance.h"
+#include "RepEmployee.h"
 #include "RepManagement.h"
 
 #include <QDate>
@@ -37,6 +39,12 @@ double msSince(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// The lines of a report written to a file, as the baselines write them.
+void writeLines(const QStringList& lines, const QString& path)
+{
+    writeLines(lines, path);
+}
+
 // The statement read column by column and the report's lines written to a file: what any
 // report of these rows costs at the least.
 double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& lines, const QString& path)
@@ -49,12 +57,7 @@ double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& l
     while (st.fetch())
         for (int column = 1; column <= 10; ++column)
             characters += st.getText(column).size();
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write the baseline's file");
-    for (const QString& line : lines)
-        file.write(line.toUtf8());
-    file.close();
+    writeLines(lines, path);
     if (characters == 0)
         throw std::runtime_error("the statement read nothing");
     return msSince(timer);
@@ -75,11 +78,7 @@ double bareStatementsAndLines(CDatabase& db, const QStringList& statements, cons
             for (int column = 1; column <= columns; ++column)
                 st.getText(column);
     }
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("cannot write the baseline's file");
-    for (const QString& line : lines)
-        file.write(line.toUtf8());
+    writeLines(lines, path);
     return msSince(timer);
 }
 
@@ -176,6 +175,109 @@ void benchAttendanceReport(CDatabase& db, const QString& folder)
                 kEmployees, (long long)lines.size(), view.GetPageCount(), written, bare, written / bare);
 }
 
+// The employee details report's reading at the least: the employees, and for each the rows
+// of every table its sections list, read column by column, then the same lines to a file.
+double bareDetailsAndLines(CDatabase& db, const QStringList& lines, const QString& path)
+{
+    static const char* const perEmployee[] = {
+        "SELECT * FROM [Employee2] WHERE [empid] = %1",
+        "SELECT * FROM [e-jobs] WHERE [empid] = %1 ORDER BY [datefrom]",
+        "SELECT * FROM [e-benefit] WHERE [empid] = %1 ORDER BY [StartDate]",
+        "SELECT * FROM [e-appraisal] WHERE [empid] = %1 ORDER BY [rdate]",
+        "SELECT * FROM [e-absence] WHERE [empid] = %1 ORDER BY [datefrom]",
+        "SELECT * FROM [e-carhistory] WHERE [empid] = %1 ORDER BY [DateIssued]",
+        "SELECT * FROM [e-discipline] WHERE [empid] = %1 ORDER BY [ActDate]",
+        "SELECT * FROM [e-griev] WHERE [empid] = %1 ORDER BY [grdate]",
+        "SELECT * FROM [e-payhist] WHERE [empid] = %1 ORDER BY [datefrom] DESC",
+        "SELECT * FROM [e-notes] WHERE [empid] = %1 ORDER BY [ndate], [NoteID]",
+        "SELECT * FROM [DelegatePlace] INNER JOIN [DiariedCourse] ON [DelegatePlace].[DiariedCourseID] = "
+        "[DiariedCourse].[DiariedCourseID] WHERE [DelegatePlace].[EmployeeID] = %1",
+        "SELECT * FROM [e-qualifications] WHERE [empid] = %1 ORDER BY [DatePassed]",
+        "SELECT * FROM [e-holyear] WHERE [empid] = %1 ORDER BY [StartDate] DESC",
+        "SELECT * FROM [e-hols] WHERE [empid] = %1 ORDER BY [StartDate]",
+        "SELECT [Description], [ClassType], [Notes] FROM [EmployeeDocuments] WHERE [empid] = %1",
+    };
+    QElapsedTimer timer;
+    timer.start();
+    qsizetype characters = 0;
+    const auto read = [&](const QString& sql) {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(sql));
+        const int columns = st.numResultCols();
+        while (st.fetch())
+            for (int column = 1; column <= columns; ++column)
+                characters += st.getText(SQLUSMALLINT(column)).size();
+    };
+    QList<long> ids;
+    {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral("SELECT * FROM [Employee] ORDER BY [empid]")));
+        const int columns = st.numResultCols();
+        while (st.fetch()) {
+            ids << st.getText(1).toLong();
+            for (int column = 2; column <= columns; ++column)
+                characters += st.getText(SQLUSMALLINT(column)).size();
+        }
+    }
+    for (long id : ids)
+        for (const char* sql : perEmployee)
+            read(QString::fromLatin1(sql).arg(id));
+    writeLines(lines, path);
+    if (characters == 0)
+        throw std::runtime_error("the statements read nothing");
+    return msSince(timer);
+}
+
+// Beside the demo's absences (a spring absence a year each), two autumn absences of every
+// employee with a comment that wraps over two lines, so that five years fill 1,000+ pages.
+void addCommentedAbsences(CDatabase& db)
+{
+    const QString comment = QStringLiteral(
+        "Off sick with a heavy cold; the return-to-work interview was held on the first day back and "
+        "the manager noted that no further action is needed for the time being.");
+    const int year = QDate::currentDate().year();
+    db.BeginTrans();
+    for (int back : {2, 4})
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                                     "[comments], [OpenEnded]) SELECT [empid], #%1-11-05 00:00:00#, "
+                                     "#%1-11-06 00:00:00#, 2, 'SICK', '%2', FALSE FROM [Employee]")
+                          .arg(year - back)
+                          .arg(comment));
+    db.CommitTrans();
+}
+
+} // namespace
+
+// The employee details report of every employee, every section.
+void benchDetailsReport(CKybApp& app, const QString& folder)
+{
+    app.SetPendingNumber(0);
+    CRepEmployee details;
+    details.OnInitialUpdate();
+    details.setWindowTitle(QStringLiteral("Employee Details Report"));
+    if (!details.UpdateData(true))
+        throw std::runtime_error("the details criteria were refused");
+    std::printf("employee details: writing the report of %d employees...\n", kEmployees);
+    QElapsedTimer timer;
+    timer.start();
+    if (!details.RegenerateReportFile())
+        throw std::runtime_error("the details report could not be written");
+    const double detailsWritten = msSince(timer);
+    QStringList detailLines;
+    QFile file(details.GetReportFile().GetPath());
+    file.open(QIODevice::ReadOnly);
+    while (!file.atEnd())
+        detailLines << QString::fromUtf8(file.readLine());
+    std::printf("employee details: %lld lines, %d pages; reading the same tables bare...\n",
+                (long long)detailLines.size(), details.GetPageCount());
+    const double detailsBare = bareDetailsAndLines(*app.GetDatabase(false), detailLines,
+                                                   folder + QStringLiteral("/details.txt"));
+    std::printf(
+        "employee details report written: %.0f ms, bare statements and the same lines to a file: "
+        "%.0f ms, ratio %.2f (goal <= 2)\n",
+        detailsWritten, detailsBare, detailsWritten / detailsBare);
+}
+
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -255,6 +357,7 @@ int main(int argc, char** argv)
 
         benchManagementReport(*app.GetDatabase(false), dir.path());
         benchAttendanceReport(*app.GetDatabase(false), dir.path());
+        benchDetailsReport(app, dir.path());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_reports: %s\n", error.what());
         return 1;

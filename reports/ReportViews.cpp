@@ -39,6 +39,13 @@
 #include "VRReportEthnicRep.h"
 #include "VRReportVacancyDetails.h"
 #include "VRReportVacancySummary.h"
+#include "RepEmployee.h"
+#include "RepEmr.h"
+#include "RepOpenEndedAbsences.h"
+#include "RepPhone.h"
+#include "RepPhoneDeptLoc.h"
+#include "RepTrainingCostAnalysisSummary.h"
+#include "RepTurnover.h"
 
 #include <cstring>
 
@@ -97,6 +104,13 @@ const ReportViewRow kReportViews[] = {
     {"CVRReportGenderMix", &makeReportView<CVRReportGenderMix>},
     {"CVRReportVacancyDetails", &makeReportView<CVRReportVacancyDetails>},
     {"CVRReportVacancySummary", &makeReportView<CVRReportVacancySummary>},
+    {"CRepEmployee", &makeReportView<CRepEmployee>},
+    {"CRepEmr", &makeReportView<CRepEmr>},
+    {"CRepOpenEndedAbsences", &makeReportView<CRepOpenEndedAbsences>},
+    {"CRepPhone", &makeReportView<CRepPhone>},
+    {"CRepPhoneDeptLoc", &makeReportView<CRepPhoneDeptLoc>},
+    {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
+    {"CRepTurnover", &makeReportView<CRepTurnover>},
 };
 
 } // namespace

@@ -143,6 +143,18 @@ QString CReportFile::Text(const QString& text)
     return text;
 }
 
+QString CReportFile::PlainLine(const QString& text)
+{
+    QString line = text;
+    for (QChar& c : line)
+        if (c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QLatin1Char('\f') || c == QLatin1Char('\v'))
+            c = QLatin1Char(' ');
+    const bool tagLike = line.size() >= 3 && line[0] == QLatin1Char('#') && line[2] == QLatin1Char('#');
+    if (tagLike || line.startsWith(TextEscape))
+        line.prepend(TextEscape);
+    return line;
+}
+
 QStringView CReportFile::Unescaped(QStringView text)
 {
     return text.startsWith(TextEscape) ? text.mid(1) : text;

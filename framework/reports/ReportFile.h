@@ -85,6 +85,10 @@ public:
     // Data text for a cell, alone or after the writer's mark ("~" + Text(amount)): a text
     // that starts with a mark character or the escape gets the escape in front.
     static QString Text(const QString& text);
+    // Data text as a plain line of its own: line breaks and form feeds become blanks, and a
+    // text that starts like a tag ("#T#") or with the escape gets the escape in front, so it
+    // is drawn as the text it is.
+    static QString PlainLine(const QString& text);
     // What a reader shows of a cell's text once it has taken the marks: the text without
     // the escape that Text put in front.
     static QStringView Unescaped(QStringView text);

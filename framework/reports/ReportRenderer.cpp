@@ -111,7 +111,7 @@ bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int
         else if (tag == u"#M#")
             drawMultiLineHeading(text);
         else
-            drawLine(line, m_fonts.m_fontBody, m_fonts.m_nBodyHeight);
+            drawLine(CReportFile::Unescaped(line), m_fonts.m_fontBody, m_fonts.m_nBodyHeight);
         select(m_fonts.m_fontBody);
     }
     if (!footerDrawn && page == lastPage)

@@ -14,6 +14,22 @@ QString ReportCodeCondition(const QString& column, const QString& selection)
     return QStringLiteral(" AND %1 = '%2'").arg(column, EscapeSqlQuotes(chosen));
 }
 
+QString ReportCodeListCondition(const QString& column, const QStringList& codes, bool withBlank)
+{
+    QStringList terms;
+    if (!codes.isEmpty()) {
+        QStringList quoted;
+        for (const QString& code : codes)
+            quoted << QLatin1Char('\'') + EscapeSqlQuotes(code) + QLatin1Char('\'');
+        terms << QStringLiteral("%1 IN (%2)").arg(column, quoted.join(QStringLiteral(", ")));
+    }
+    if (withBlank)
+        terms << QStringLiteral("%1 = '' OR %1 IS NULL").arg(column);
+    if (terms.isEmpty())
+        return QStringLiteral(" AND 1 = 0");
+    return QStringLiteral(" AND (") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 bool ReportCodeMatches(const QString& code, const QString& selection)
 {
     const QString chosen = selection.trimmed();

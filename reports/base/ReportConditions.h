@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The one place where a report's criteria become SQL. Every function answers a condition
 // that begins " AND " (or nothing, when the criterion restricts nothing), so a statement is
@@ -14,6 +15,10 @@ inline const QString kReportBlankCode = QStringLiteral("<<BLANK>>");
 // A code column against a combo's selection: "<<ALL>>" (or nothing chosen) restricts
 // nothing; "<<BLANK>>" is the empty code, stored as '' or NULL; anything else is that code.
 QString ReportCodeCondition(const QString& column, const QString& selection);
+
+// A code column against the codes ticked in a list: any of them, or the empty code too when
+// "<<BLANK>>" is ticked; nothing ticked selects nothing.
+QString ReportCodeListCondition(const QString& column, const QStringList& codes, bool withBlank);
 
 // The same test made on a value already read (reports that walk rows in code).
 bool ReportCodeMatches(const QString& code, const QString& selection);

@@ -1,39 +1,13 @@
 #include "RepPhone.h"
 
-#include "BaseSet.h"
 #include "DeptSet.h"
 #include "LocSet.h"
+#include "PhoneListSet.h"
 #include "ReportConditions.h"
 
 #include <QHash>
 
 namespace {
-
-// The columns of [Employee] the phone list prints.
-class CPhoneListSet : public CBaseSet
-{
-public:
-    CPhoneListSet() { m_nFields = 7; }
-
-    long m_empid = 0;
-    QString m_Surname;
-    QString m_Firstname;
-    QString m_intextno;
-    QString m_portno;
-    QString m_DeptCode;
-    QString m_LocCode;
-
-    void DoFieldExchange(CFieldExchange* pFX) override
-    {
-        RFX_Long(pFX, "[empid]", m_empid);
-        RFX_Text(pFX, "[Surname]", m_Surname);
-        RFX_Text(pFX, "[Firstname]", m_Firstname);
-        RFX_Text(pFX, "[intextno]", m_intextno);
-        RFX_Text(pFX, "[portno]", m_portno);
-        RFX_Text(pFX, "[DeptCode]", m_DeptCode);
-        RFX_Text(pFX, "[LocCode]", m_LocCode);
-    }
-};
 
 // A code's cell: the code and its description, looked up once per code of the report.
 QString phoneCodeCell(const QString& code, QHash<QString, QString>& known, QString (*describe)(const QString&))

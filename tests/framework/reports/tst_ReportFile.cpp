@@ -195,6 +195,50 @@ private slots:
         QCOMPARE(CReportFile::Unescaped(cell), text);
     }
 
+    void plainLines_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("shown"); // the first word on the page
+        const QString esc(CReportFile::TextEscape);
+        QTest::newRow("plain") << QStringLiteral("Beach|sun") << QStringLiteral("Beach|sun") << QStringLiteral("Beach|sun");
+        QTest::newRow("line breaks and a form feed")
+            << QStringLiteral("a\r\nb\fc") << QStringLiteral("a  b c") << QStringLiteral("a");
+        QTest::newRow("like a title") << QStringLiteral("#T#Not") << esc + QStringLiteral("#T#Not")
+                                      << QStringLiteral("#T#Not");
+        QTest::newRow("like a row") << QStringLiteral("#L#x|y") << esc + QStringLiteral("#L#x|y")
+                                    << QStringLiteral("#L#x|y");
+        QTest::newRow("a hash alone") << QStringLiteral("#1 choice") << QStringLiteral("#1 choice")
+                                      << QStringLiteral("#1");
+    }
+    // Data text written as a line of its own is drawn as that text, never taken for a tag.
+    void plainLines()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        QFETCH(QString, shown);
+        QCOMPARE(CReportFile::PlainLine(text), line);
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        CReportFile file;
+        QVERIFY(file.Create(-ReportPages::drawRect().bottom, fonts.m_nFooterHeight));
+        file.WriteReportLine(QStringLiteral("#T#Org\n#T#Title\n") + line + QLatin1Char('\n'));
+        file.Close();
+        const QString pdf = m_dir.filePath(QStringLiteral("plain.pdf"));
+        QVERIFY(ReportPages::renderToPdf(file, fonts, pdf));
+        QStringList onPage;
+        for (const ReportPages::Word& w : ReportPages::words(pdf, 1))
+            onPage << w.text;
+        QVERIFY2(onPage.contains(shown), qPrintable(onPage.join(u' ')));
+    }
+
+    void plainLineEscapesTheEscape()
+    {
+        const QString esc(CReportFile::TextEscape);
+        QCOMPARE(CReportFile::PlainLine(esc + QStringLiteral("x")), esc + esc + QStringLiteral("x"));
+        QCOMPARE(CReportFile::Unescaped(CReportFile::PlainLine(esc + QStringLiteral("x"))), esc + QStringLiteral("x"));
+    }
+
     // A cell whose text starts with a mark character keeps it in every kind of row, on
     // paper and in both kinds of export, alone and after the writer's own mark.
     void markCharactersAsText_data()

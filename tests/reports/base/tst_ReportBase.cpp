@@ -359,7 +359,9 @@ private slots:
         QVERIFY(makes("CRepPost", "CRepPost"));
         QVERIFY(makes("CRepPostSummary", "CRepPostSummary"));
         QVERIFY(makes("CRepTrainingCostAnalysisSummary", "CRepTrainingCostAnalysisSummary"));
-        QVERIFY(!FindReportView("CRepEmr"));
+        for (const char* mine : {"CRepPhoneDeptLoc", "CRepEmr", "CRepTurnover", "CRepOpenEndedAbsences", "CRepEmployee"})
+            QVERIFY2(makes(mine, mine), mine);
+        QVERIFY(!FindReportView("CRepNoSuchReport"));
     }
 
     // The pages printed are the pages written, read back from the PDF; with no employee at

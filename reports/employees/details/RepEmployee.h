@@ -1,0 +1,149 @@
+#pragma once
+
+#include "ReportView.h"
+
+#include <QDate>
+#include <memory>
+
+class CEmpSet;
+class CProfileSet;
+
+// "Employee Details Report": the record of one employee (the one whose window opened it) or
+// of every employee of a department and location selection, each from a new page: a title
+// block, then the chosen sections in a fixed order, the ones the user's profile hides left
+// out. A section that does not fit starts a new page under the employee's title lines.
+class CRepEmployee : public CReportView
+{
+    Q_OBJECT
+public:
+    explicit CRepEmployee(QWidget* parent = nullptr);
+    ~CRepEmployee() override;
+
+    enum : int
+    {
+        IDD = 270,
+        IDC_CURRENT_EMPLOYEE = 1251,
+        IDC_BY = 1252,
+        IDC_CURRENT_LABEL = 1253,
+        IDC_INCLUDE_LEAVERS = 1149,
+        IDC_SHOW_ALL = 1262,
+        IDC_SHOW_ONLY = 1263,
+        IDC_SELECT_ALL = 9,
+        IDC_CLEAR_ALL = 10,
+        IDC_MAIN = 1254,
+        IDC_ADDRESS = 1255,
+        IDC_NEXT_OF_KIN = 1256,
+        IDC_MEDICAL = 1276,
+        IDC_WORK = 1257,
+        IDC_BANK = 1258,
+        IDC_BENEFITS = 1259,
+        IDC_BENEFITS2 = 1260,
+        IDC_APPRAISAL = 1261,
+        IDC_ABSENCE = 1264,
+        IDC_CAR_HISTORY = 1265,
+        IDC_DISCIPLINARY = 1266,
+        IDC_GRIEVANCE = 1267,
+        IDC_JOB_HISTORY = 1268,
+        IDC_PAY_HISTORY = 1386,
+        IDC_NOTES = 1269,
+        IDC_TRAINING = 1270,
+        IDC_QUALIFICATIONS = 1277,
+        IDC_LEAVER = 1271,
+        IDC_HOLIDAYS = 1272,
+        IDC_DOCUMENTS = 1273
+    };
+
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+
+    // The day the report counts ages and current jobs to; today unless set.
+    void SetReportDay(const QDate& day) { m_reportDay = day; }
+
+    // One section: its box, its writer, whether the user's profile allows it.
+    struct Section
+    {
+        int box;
+        void (CRepEmployee::*write)();
+        bool (*allowed)(const CProfileSet&);
+    };
+    static const Section kSections[];
+    static bool IsAllowed(const Section& section);
+
+    // A row of a list section and the memos wrapped under it.
+    struct ListRow
+    {
+        QStringList cells;
+        QStringList memos;
+        int need = 0; // the room the row needs; 0: the section's
+    };
+
+protected:
+    void InitCriteria() override;
+
+private:
+    void OnSelection();
+    void OnShowAllDetails();
+    void OnShowOnly();
+    void OnSelectAllSections();
+    void OnClearAllSections();
+
+    void WriteEmployees(CDC* pDC, CPrintInfo* pInfo);
+    void WriteEmployeeDetails();
+    void WriteEmployeeHeader();
+    QDate ReportDay() const;
+
+    // The section protocol.
+    void SectionBreak();
+    void FormSection(const QString& title, const QStringList& lines, int need, int growth);
+    void WrappedBlock(const QString& text, bool breakWhileExporting);
+    // A one-column heading and a long text wrapped under it; a new page before the heading
+    // shows the title lines and then `afterTitles`, one within the text the heading again.
+    void NotesUnderHeading(const QString& heading, const QString& text, const QString& afterTitles,
+                           bool breakWhileExporting);
+    // A list section: its title, its heading and its rows, each row's memos wrapped under it
+    // with an empty line after each; nothing at all when there is no row.
+    void ListSection(const QString& title, const QString& heading, const QList<ListRow>& rows, int rowNeed);
+    QString Money(double amount, bool noSymbol = false) const;
+    static bool IsPayHidden();
+    QString Pay(double amount) const;
+    static QString Date(const QString& stored);
+    static QString Z(const QString& a, const QString& b, const QString& c, const QString& d);
+
+    // The personal sections.
+    void WriteMainSection();
+    void WriteAddressSection();
+    void WriteNextOfKinSection();
+    void WriteMedicalSection();
+    void WriteWorkSection();
+    void WriteBankSection();
+    void WriteBenefitsSection();
+
+    // The history sections.
+    void WriteBenefits2Section();
+    void WriteAppraisalSection();
+    void WriteAbsenceSection();
+    void WriteCarHistorySection();
+    void WriteDisciplinarySection();
+    void WriteGrievanceSection();
+    void WriteJobHistorySection();
+
+    // The pay, notes, leaver and holiday sections.
+    void WritePayHistorySection();
+    void WriteNotesSection();
+    void WriteLeaverSection();
+    void WriteHolidaysSection();
+    void PlainBlock(const QString& text);
+
+    // The training, qualification and document sections.
+    void WriteTrainingSection();
+    void WriteQualificationsSection();
+    void WriteDocumentsSection();
+
+    int m_nPendingNumber = 0;
+    QDate m_reportDay;
+    bool m_bWrittenAny = false;
+    QString m_strTitles;        // the organisation and title lines, read once a report
+    QString m_strTitleBlock; // organisation, title and, for the first employee, criteria
+    int m_nTitleBlockHeight = 0;
+    QString m_strRestart;                 // organisation, title and employee lines of later pages
+    std::unique_ptr<CEmpSet> m_pEmployee; // the employee being written
+};

@@ -1,0 +1,190 @@
+// The pay history, notes, leaver and holiday sections of the employee details report.
+#include "RepEmployee.h"
+
+#include "EmpHolYearSet.h"
+#include "EmpSet.h"
+#include "HolProfileYearSet.h"
+#include "HolSet.h"
+#include "HolidayYears.h"
+#include "JobSet.h"
+#include "KybApp.h"
+#include "NotesDlg.h"
+#include "NotesSet.h"
+#include "ProfileSet.h"
+#include "ReportWrap.h"
+#include "SalarySet.h"
+#include "SqlText.h"
+
+void CRepEmployee::WritePayHistorySection()
+{
+    const bool hidden = IsPayHidden();
+    QList<ListRow> rows;
+    CSalarySet pays;
+    if (OpenSet(
+            QStringLiteral("[e-payhist] WHERE [e-payhist].[empid] = %1 ORDER BY [e-payhist].[datefrom] DESC")
+                .arg(m_pEmployee->m_empid),
+            &pays, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        for (; !pays.IsEOF(); pays.MoveNext()) {
+            // The post of the newest job the pay overlaps.
+            CJobSet jobs;
+            QString post = QStringLiteral("No Job Record");
+            if (CJobSet::OpenOverlapping(jobs, pays.m_empid, pays.m_datefrom, pays.m_dateto) && !jobs.IsEOF())
+                post = CReportFile::Text(jobs.m_position);
+            rows.append(ListRow{
+                {Date(pays.m_datefrom), Date(pays.m_dateto),
+                 QStringLiteral("~") + (hidden ? QStringLiteral("********") : Money(pays.m_pay, true)), post,
+                 CReportFile::Text(pays.m_period), CReportFile::Text(pays.m_changereason),
+                 hidden ? QStringLiteral("********") : CReportFile::Text(pays.m_GradeCode)},
+                {pays.m_notes}});
+        }
+    }
+    ListSection(
+        QStringLiteral("Pay History"),
+        QStringLiteral(
+            "#C#Date From   ,Date To         ,Pay            ,Post                            ,Period  "
+            "        ,Change Reason                                 ,Grade               ,\n"),
+        rows, m_nBodyHeight + m_nHeadingHeight);
+}
+
+void CRepEmployee::WriteNotesSection()
+{
+    CKybApp* app = CKybApp::instance();
+    const QString profile = app && app->GetUserProfile() ? app->GetUserProfile()->m_Profile : QString();
+    QList<ListRow> rows;
+    CNotesSet notes;
+    if (OpenSet(QStringLiteral(
+                    "[e-Notes] WHERE [e-Notes].[empid] = %1 ORDER BY [e-Notes].[ndate], [e-Notes].[NoteID]")
+                    .arg(m_pEmployee->m_empid),
+                &notes, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        for (; !notes.IsEOF(); notes.MoveNext()) {
+            // A category the user may not read shows neither itself nor the details; a check
+            // that cannot be made counts as restricted.
+            if (IsNotesCategoryRestricted(profile, notes.m_NCat))
+                rows.append(ListRow{
+                    {Date(notes.m_ndate), QStringLiteral("<<RESTRICTED>>")}, {QString()}, 2 * m_nBodyHeight});
+            else
+                rows.append(
+                    ListRow{{Date(notes.m_ndate), CReportFile::Text(notes.m_NCat)}, {notes.m_Details}});
+        }
+    }
+    ListSection(
+        QStringLiteral("Notes"),
+        QStringLiteral(
+            "#C#Date             ,Category                                                              "
+            "  ,\n"),
+        rows, m_nBodyHeight + m_nHeadingHeight);
+}
+
+void CRepEmployee::WriteLeaverSection()
+{
+    const CEmpSet& e = *m_pEmployee;
+    if (!e.m_left)
+        return;
+    CReportFile& file = GetReportFile();
+    if (NeedsNewPage(m_nSectionHeight + 5 * m_nBodyHeight))
+        SectionBreak();
+    file.WriteReportLine(
+        QStringLiteral("\n\n#S#Leaver\n\n") +
+        Z(QStringLiteral("Left"), QStringLiteral("Yes"), QStringLiteral("Reason"), e.m_leavereas) +
+        Z(QStringLiteral("Date Left"), Date(e.m_dateleft), QStringLiteral("Re-employed"),
+          e.m_reemploy ? QStringLiteral("Yes") : QStringLiteral("No")));
+    file.Advance(m_nSectionHeight + 5 * m_nBodyHeight);
+    if (!e.m_leavenotes.isEmpty())
+        NotesUnderHeading(QStringLiteral("#C#                 ,\n"), e.m_leavenotes, QString(), true);
+    file.WriteReportLine(QStringLiteral("\n"));
+    file.Advance(m_nBodyHeight);
+}
+
+void CRepEmployee::PlainBlock(const QString& text)
+{
+    CReportFile& file = GetReportFile();
+    for (const QString& piece : WrapReportText(text)) {
+        if (NeedsNewPage(0))
+            file.NewPage();
+        file.WriteReportLine(CReportFile::PlainLine(piece) + QLatin1Char('\n'));
+        file.Advance(m_nBodyHeight);
+    }
+}
+
+void CRepEmployee::WriteHolidaysSection()
+{
+    CEmpHolYearSet years;
+    if (!OpenSet(QStringLiteral(
+                     "[e-holyear] WHERE [e-holyear].[empid] = %1 ORDER BY [e-holyear].[StartDate] DESC, "
+                     "[e-holyear].[Profile], [e-holyear].[YearNo]")
+                     .arg(m_pEmployee->m_empid),
+                 &years, CRecordset::forwardOnly, CRecordset::readOnly) ||
+        years.IsEOF())
+        return;
+    CReportFile& file = GetReportFile();
+    if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight))
+        SectionBreak();
+    file.WriteReportLine(QStringLiteral("\n\n#S#Holidays\n\n"));
+    file.Advance(m_nSectionHeight + 3 * m_nBodyHeight);
+    const QString heading =
+        QStringLiteral("\n#C#Start Date           ,End Date          ,Taken            ,\n");
+    const QString titleRestart = m_strRestart + QStringLiteral("\n\n");
+    const int titleRestartHeight = 3 * m_nTitleHeight + 2 * m_nBodyHeight;
+    bool first = true;
+    for (; !years.IsEOF(); years.MoveNext()) {
+        file.SetRestart(titleRestart, titleRestartHeight);
+        if (!first && NeedsNewPage(3 * m_nBodyHeight))
+            file.NewPage();
+        first = false;
+        QString start = years.m_StartDate;
+        QString end = years.m_EndDate;
+        if (!IsPersonalHolidayProfile(years.m_Profile)) {
+            CHolProfileYearSet company;
+            start.clear();
+            end.clear();
+            if (OpenSet(QStringLiteral(
+                            "[v-holyear] WHERE [v-holyear].[Profile] = '%1' AND [v-holyear].[YearNo] = '%2'")
+                            .arg(EscapeSqlQuotes(years.m_Profile), EscapeSqlQuotes(years.m_YearNo)),
+                        &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
+                !company.IsEOF()) {
+                start = company.m_StartDate;
+                end = company.m_EndDate;
+            }
+        }
+        file.WriteReportLine(
+            Z(QStringLiteral("Profile:"), years.m_Profile, QStringLiteral("Year:"), years.m_YearNo) +
+            CReportFile::Row(u"#Z#", {QStringLiteral("Entitlement:"),
+                                      QString::asprintf("~%0.2f", years.m_Entitlement),
+                                      QStringLiteral("Carried From Last Year:"),
+                                      QString::asprintf("~%0.2f", years.m_PrevYear)}) +
+            Z(QStringLiteral("Start Date:"), Date(start), QStringLiteral("End Date:"), Date(end)));
+        file.Advance(3 * m_nBodyHeight);
+        PlainBlock(years.m_Notes);
+
+        CHolSet holidays;
+        const bool opened =
+            OpenSet(QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND [e-hols].[Profile] = '%2' "
+                                   "AND [e-hols].[YearNo] = '%3' ORDER BY [e-hols].[StartDate]")
+                        .arg(m_pEmployee->m_empid)
+                        .arg(EscapeSqlQuotes(years.m_Profile), EscapeSqlQuotes(years.m_YearNo)),
+                    &holidays, CRecordset::forwardOnly, CRecordset::readOnly);
+        if (NeedsNewPage(2 * m_nBodyHeight + m_nHeadingHeight))
+            file.NewPage();
+        if (!opened || holidays.IsEOF()) {
+            file.WriteReportLine(heading + QStringLiteral("No holidays taken this year.\n\n"));
+            file.Advance(m_nHeadingHeight + 3 * m_nBodyHeight);
+            continue;
+        }
+        file.WriteReportLine(heading);
+        file.Advance(m_nHeadingHeight + m_nBodyHeight);
+        // Within the year a new page repeats its holiday heading.
+        file.SetRestart(titleRestart + heading.mid(1), titleRestartHeight + m_nHeadingHeight);
+        for (; !holidays.IsEOF(); holidays.MoveNext()) {
+            if (NeedsNewPage(m_nBodyHeight + m_nHeadingHeight))
+                file.NewPage();
+            file.WriteReportLine(
+                CReportFile::Row(u"#L#", {Date(holidays.m_StartDate), Date(holidays.m_EndDate),
+                                          QString::asprintf("~%0.2f", holidays.m_Taken)}));
+            file.Advance(m_nBodyHeight);
+            PlainBlock(holidays.m_Nar);
+            file.WriteReportLine(QStringLiteral("\n"));
+            file.Advance(m_nBodyHeight);
+        }
+    }
+    file.SetRestart(m_strRestart, 3 * m_nTitleHeight);
+}

@@ -1,0 +1,202 @@
+#include "EmployeeDetailsCompany.h"
+#include "ProfileSet.h"
+#include "RepEmployee.h"
+#include "ReportCompany.h"
+#include "ReportCriteria.h"
+#include "TestMain.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace ReportCriteria;
+
+namespace {
+
+// The rights a case gives the logged-in user on top of an unrestricted profile.
+enum DetailsRights
+{
+    Unrestricted,
+    TotalHidden,
+    AddressHidden, // and medical read-only, which still prints
+    SalaryHidden
+};
+
+} // namespace
+Q_DECLARE_METATYPE(DetailsRights)
+
+// The employee details report: one employee from his window or a selection from the menu,
+// every section or some, under the user's profile, against the expected report files (the
+// same on every database), written as on 1 December 2025.
+class RepEmployeeTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+    void giveRights(DetailsRights rights)
+    {
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_Total = rights == TotalHidden ? 1 : 0;
+        profile->m_Address = rights == AddressHidden ? 1 : 0;
+        profile->m_Medical = rights == AddressHidden ? 2 : 0;
+        profile->m_Salary = rights == SalaryHidden;
+        // The notes of the HR category are withheld from this profile.
+        profile->m_Profile = QStringLiteral("CLERK");
+        f->app->SetUserProfile(profile);
+    }
+
+    std::unique_ptr<CRepEmployee> open(int pending)
+    {
+        f->app->SetPendingNumber(pending);
+        auto view = f->open<CRepEmployee>(QStringLiteral("Employee Details Report"));
+        view->SetReportDay(QDate(2025, 12, 1));
+        return view;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ReportCompany>();
+        AddEmployeeDetailsRows(*f);
+    }
+    void cleanupTestCase() { f.reset(); }
+    void cleanup()
+    {
+        f->app->SetPendingNumber(0);
+        f->unrestrict();
+        f->messages.clear();
+    }
+
+    void reportFile_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<bool>("leavers");
+        QTest::addColumn<QList<int>>("only"); // empty: show all details
+        QTest::addColumn<bool>("restricted");
+        QTest::addColumn<DetailsRights>("rights");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one employee, every section")
+            << 1 << "<<ALL>>" << false << QList<int>() << false << Unrestricted << "details-one.rpt";
+        QTest::newRow("an employee with nothing filled in")
+            << 2 << "<<ALL>>" << false << QList<int>() << false << Unrestricted << "details-empty-record.rpt";
+        QTest::newRow("a department, main and work only, with leavers")
+            << 0 << "ADM" << true << QList<int>{CRepEmployee::IDC_MAIN, CRepEmployee::IDC_WORK} << false
+            << Unrestricted << "details-adm.rpt";
+        QTest::newRow("a restricted user sees his employees only")
+            << 0 << "<<ALL>>" << false << QList<int>{CRepEmployee::IDC_MAIN} << true << Unrestricted
+            << "details-restricted.rpt";
+        QTest::newRow("all screens restricted: title blocks, whatever is ticked")
+            << 0 << "ADM" << false << QList<int>{CRepEmployee::IDC_MAIN} << false << TotalHidden
+            << "details-total.rpt";
+        QTest::newRow("all screens restricted under show all")
+            << 0 << "ADM" << false << QList<int>() << false << TotalHidden << "details-total.rpt";
+        QTest::newRow("address hidden, medical read-only")
+            << 1 << "<<ALL>>" << false << QList<int>() << false << AddressHidden << "details-no-address.rpt";
+        QTest::newRow("a leaver from his window")
+            << 4 << "<<ALL>>" << false << QList<int>() << false << Unrestricted << "details-leaver.rpt";
+        QTest::newRow("pay hidden") << 1 << "<<ALL>>" << false << QList<int>{CRepEmployee::IDC_WORK} << false
+                                    << SalaryHidden << "details-pay-hidden.rpt";
+    }
+    void reportFile()
+    {
+        QFETCH(int, pending);
+        QFETCH(QString, department);
+        QFETCH(bool, leavers);
+        QFETCH(QList<int>, only);
+        QFETCH(bool, restricted);
+        QFETCH(DetailsRights, rights);
+        QFETCH(QString, expected);
+        if (restricted)
+            f->restrict();
+        else
+            giveRights(rights);
+        auto view = open(pending);
+        if (pending == 0) {
+            choose(*view, CReportView::IDC_DEPARTMENT, department);
+            tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, leavers);
+        }
+        if (!only.isEmpty()) {
+            tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
+            tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
+            for (int box : only)
+                if (view->GetDlgItem(box)->isEnabled())
+                    tick(*view, box, true);
+        }
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/details/expected/") + expected);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // An employee deleted since his window opened the report: nothing at all is written.
+    void pendingEmployeeGone()
+    {
+        auto view = open(999);
+        QVERIFY(view->UpdateData(true));
+        QCOMPARE(ReportText(*view), QString());
+    }
+
+    // Notes of a withheld category show neither category nor details; the others in full.
+    void restrictedNotes_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<bool>("withheld");
+        QTest::newRow("a profile without restrictions") << "NONE" << false;
+        QTest::newRow("a profile that may not read HR notes") << "CLERK" << true;
+    }
+    void restrictedNotes()
+    {
+        QFETCH(QString, profile);
+        QFETCH(bool, withheld);
+        auto rights = std::make_shared<CProfileSet>();
+        rights->m_Profile = profile;
+        f->app->SetUserProfile(rights);
+        auto view = open(1);
+        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
+        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
+        tick(*view, CRepEmployee::IDC_NOTES, true);
+        QVERIFY(view->UpdateData(true));
+        const QString text = ReportText(*view);
+        QCOMPARE(text.contains(QStringLiteral("#L#10/01/2024|<<RESTRICTED>>|\n\n")), withheld);
+        QCOMPARE(text.contains(QStringLiteral("Salary talk")), !withheld);
+        QVERIFY(text.contains(QStringLiteral("#L#10/01/2024|GEN|\n")));
+    }
+
+    void formFromTheMenu()
+    {
+        auto view = open(0);
+        QVERIFY(!view->GetDlgItem(CRepEmployee::IDC_CURRENT_EMPLOYEE)->isEnabled());
+        QCOMPARE(view->GetDlgItem<QLabel>(CRepEmployee::IDC_CURRENT_LABEL)->text(), QStringLiteral("None"));
+        QVERIFY(view->IsDlgButtonChecked(CRepEmployee::IDC_BY));
+        QVERIFY(view->GetDlgItem(CReportView::IDC_DEPARTMENT)->isEnabled());
+        QVERIFY(view->IsDlgButtonChecked(CRepEmployee::IDC_SHOW_ALL));
+        QVERIFY(!view->GetDlgItem(CRepEmployee::IDC_MAIN)->isEnabled());
+        QVERIFY(view->IsDlgButtonChecked(CRepEmployee::IDC_MAIN));
+    }
+
+    void formFromAnEmployeeWindow()
+    {
+        giveRights(AddressHidden);
+        auto view = open(2);
+        QVERIFY(view->IsDlgButtonChecked(CRepEmployee::IDC_CURRENT_EMPLOYEE));
+        QCOMPARE(view->GetDlgItem<QLabel>(CRepEmployee::IDC_CURRENT_LABEL)->text(),
+                 QStringLiteral("2 - O'Brien, Siobhan"));
+        QVERIFY(!view->GetDlgItem(CReportView::IDC_DEPARTMENT)->isEnabled());
+        QVERIFY(!view->GetDlgItem(CRepEmployee::IDC_INCLUDE_LEAVERS)->isEnabled());
+        tick(*view, CRepEmployee::IDC_BY, true);
+        QVERIFY(view->GetDlgItem(CReportView::IDC_DEPARTMENT)->isEnabled());
+        // A section the profile hides stays cleared and disabled under show only.
+        QVERIFY(!view->IsDlgButtonChecked(CRepEmployee::IDC_ADDRESS));
+        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
+        QVERIFY(!view->GetDlgItem(CRepEmployee::IDC_ADDRESS)->isEnabled());
+        QVERIFY(view->GetDlgItem(CRepEmployee::IDC_MAIN)->isEnabled());
+        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
+        QVERIFY(!view->IsDlgButtonChecked(CRepEmployee::IDC_MAIN));
+        tick(*view, CRepEmployee::IDC_SELECT_ALL, true);
+        QVERIFY(view->IsDlgButtonChecked(CRepEmployee::IDC_MAIN));
+        QVERIFY(!view->IsDlgButtonChecked(CRepEmployee::IDC_ADDRESS));
+    }
+};
+
+PERSONNEL_TEST(RepEmployeeTest)
+#include "tst_RepEmployee.moc"
