@@ -1,5 +1,6 @@
 #include "ExportFileDlg.h"
 #include "ManagementCompany.h"
+#include "MessageBox.h"
 #include "PrintPreview.h"
 #include "ProfileSet.h"
 #include "RepManagement.h"
