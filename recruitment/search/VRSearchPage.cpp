@@ -52,10 +52,12 @@ void CVRSearchPage::OnSearch()
         EnableDlgItem(IDC_SELECT, false);
         list->DeleteAllRows();
         m_nRows = 0;
+        m_pFilling = list;
         {
             CTypedListCtrl::FillScope fill(list);
             Search();
         }
+        m_pFilling = nullptr;
         EnableDlgItem(IDC_SEARCH, true);
         if (list->GetRowCount() > 0) {
             list->SelectRow(0);
@@ -70,12 +72,13 @@ void CVRSearchPage::OnSearch()
 
 void CVRSearchPage::AddRow(const QStringList& cells)
 {
-    CTypedListCtrl* list = GetResults();
+    if (!m_pFilling)
+        return;
     // Only a longer search shows that it is working.
     if (m_nRows == m_nBusyFromRow)
         ShowDlgItem(IDC_ANIMATION, true);
     for (int column = 0; column < cells.size(); ++column)
-        list->SetTextCell(m_nRows, column, cells[column]);
+        m_pFilling->SetTextCell(m_nRows, column, cells[column]);
     ++m_nRows;
 }
 

@@ -57,4 +57,5 @@ private:
     int m_nBusyFromRow;
     int& m_nLastClicked;
     int m_nRows = 0;
+    CTypedListCtrl* m_pFilling = nullptr; // the list while a search writes it
 };

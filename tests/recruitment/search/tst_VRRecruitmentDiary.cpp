@@ -1,12 +1,15 @@
+#include "Control.h"
 #include "RecruitmentViews.h"
 #include "SearchWindowFixture.h"
 #include "TestMain.h"
 #include "UserEvent.h"
 #include "VRApplicantActionsDiaryView.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 // The recruitment diary: the open applicant actions due by the date of the criteria the
 // program holds for it, each window keeping the criteria it was opened with.
@@ -149,6 +152,27 @@ private slots:
                        CVRApplicantActionsDiaryView::IDC_NARRATIVE})
             empty->GetDlgItem<QPushButton>(id)->click();
         QCOMPARE(fx->boxes->messages, QStringList(3, QStringLiteral("Please select a line.")));
+    }
+
+    // Narrative writes the edited narratives of the selected action back on OK, nothing on
+    // Cancel.
+    void narrativeWritesBack()
+    {
+        CVRApplicantActionsDiaryView* view = openDiary();
+        QVERIFY(view);
+        view->GetList()->SelectRow(1); // action 1
+        for (const int button : {IDCANCEL, IDOK}) {
+            QTimer::singleShot(0, [button] {
+                QWidget* dialog = QApplication::activeModalWidget();
+                QVERIFY(dialog);
+                SetWindowText(FindControl(dialog, 1704), QStringLiteral("Phoned, will come"));
+                qobject_cast<QPushButton*>(FindControl(dialog, button))->click();
+            });
+            view->GetDlgItem<QPushButton>(CVRApplicantActionsDiaryView::IDC_NARRATIVE)->click();
+            QCOMPARE(fx->rows(QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = 1")),
+                     QStringList{button == IDOK ? QStringLiteral("Phoned, will come") : QString()});
+        }
+        QCOMPARE(ids(view), (QList<quint32>{3, 1, 2}));
     }
 };
 
