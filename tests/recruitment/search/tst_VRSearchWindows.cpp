@@ -1,3 +1,4 @@
+#include "CommandTable.h"
 #include "SearchWindowFixture.h"
 #include "TestMain.h"
 #include "VRApplicantSearchMainPage.h"
@@ -180,6 +181,22 @@ private slots:
         fx->settle();
         QCOMPARE(fx->openKeys("CVRVacancyView"),
                  found.size() == 1 ? QStringList{QStringLiteral("VAC ") + found.first()} : QStringList{});
+    }
+
+    // The two commands open their windows, and grey while their window is open.
+    void commandsOpenTheSearches()
+    {
+        for (unsigned id : {32932u, 32938u}) {
+            const CommandRow* row = CommandTable::Find(id);
+            QVERIFY(row);
+            QVERIFY(!fx->frame->IsCommandGreyed(*row));
+            QVERIFY(fx->frame->RouteCommand(int(id)));
+            QVERIFY(fx->frame->IsCommandGreyed(*row));
+        }
+        QCOMPARE(fx->app->GetDocTemplate(QStringLiteral("CVRVacancySearchView"))->GetDocuments().front()->GetTitle(),
+                 QStringLiteral("Vacancy Maintenance - Select Vacancy"));
+        QCOMPARE(fx->app->GetDocTemplate(QStringLiteral("CVRApplicantSearchView"))->GetDocuments().front()->GetTitle(),
+                 QStringLiteral("Applicant Maintenance - Select Applicant"));
     }
 
     // Only posts in use are offered.
