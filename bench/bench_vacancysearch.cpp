@@ -54,11 +54,14 @@ void addVacancies(CDatabase& db)
                           .arg(id)
                           .arg(id % kVacancies, 5, 10, QLatin1Char('0'));
     db.BeginTrans();
-    insertRows(db, QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Location], [Department], "
-                                  "[ClosingDate]) VALUES "),
-               vacancies);
-    insertRows(db, QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], "
-                                  "[Rejected], [Accepted]) VALUES "),
+    insertRows(
+        db,
+        QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Location], [Department], "
+                       "[ClosingDate]) VALUES "),
+        vacancies);
+    insertRows(db,
+               QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], "
+                              "[Rejected], [Accepted]) VALUES "),
                applicants);
     db.CommitTrans();
 }
@@ -121,8 +124,9 @@ int main(int argc, char** argv)
         ProgramBench::StartProgram(app, frame, connect);
         app.SetPendingCaption(32932);
         CDocument* doc = app.GetDocTemplate(QStringLiteral("CVRVacancySearchView"))->OpenDocumentFile();
-        auto* view = doc && !doc->GetViews().empty() ? dynamic_cast<CVRVacancySearchView*>(doc->GetViews().front())
-                                                     : nullptr;
+        auto* view = doc && !doc->GetViews().empty()
+                         ? dynamic_cast<CVRVacancySearchView*>(doc->GetViews().front())
+                         : nullptr;
         if (!view)
             throw std::runtime_error("the vacancy search window did not open");
         CVRVacancySearchMainPage* page = view->GetVacancyPage();
@@ -133,9 +137,10 @@ int main(int argc, char** argv)
             bare = std::min(bare, bareQuery());
             listed = std::min(listed, search(page));
         }
-        std::printf("vacancysearch search the open vacancies, 2,000 vacancies and 50,000 applicants: bare query "
-                    "%6.2f ms, first rows on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 3)\n",
-                    bare, listed, listed / bare);
+        std::printf(
+            "vacancysearch search the open vacancies, 2,000 vacancies and 50,000 applicants: bare query "
+            "%6.2f ms, first rows on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 3)\n",
+            bare, listed, listed / bare);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
         return 1;

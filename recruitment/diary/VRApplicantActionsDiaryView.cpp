@@ -33,7 +33,8 @@ CVRActionFilter& RecruitmentDiaryFilter()
 int CVRApplicantActionsDiaryView::s_nLastClickedColumn = -1;
 bool CVRApplicantActionsDiaryView::s_bAscending = true;
 
-CVRApplicantActionsDiaryView::CVRApplicantActionsDiaryView() : CFormView(IDD), m_filter(RecruitmentDiaryFilter())
+CVRApplicantActionsDiaryView::CVRApplicantActionsDiaryView()
+    : CFormView(IDD), m_filter(RecruitmentDiaryFilter())
 {
     OnCommand(IDC_APPLICANT, &CVRApplicantActionsDiaryView::OnApplicant);
     OnCommand(IDC_VACANCY, &CVRApplicantActionsDiaryView::OnVacancy);
@@ -86,7 +87,8 @@ void CVRApplicantActionsDiaryView::Refill()
             list->SetTextCell(row, 0, action.ActionDate, CTypedListCtrl::kDate);
             list->SetTextCell(row, 1, action.Action);
             list->SetTextCell(row, 2, action.VacancyRef);
-            list->SetTextCell(row, 3, QStringLiteral("(%1) %2").arg(action.ApplicantID).arg(action.ApplicantName));
+            list->SetTextCell(row, 3,
+                              QStringLiteral("(%1) %2").arg(action.ApplicantID).arg(action.ApplicantName));
             list->SetTextCell(row, 4, action.ActionOwner);
             list->SetRowData(row, quint32(action.ID));
             ++row;

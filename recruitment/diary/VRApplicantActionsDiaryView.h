@@ -5,6 +5,7 @@
 #include "VRActionFilter.h"
 
 class CTypedListCtrl;
+class CVRApplicantAction;
 
 // The criteria of the recruitment diary for the whole program: the printed diary writes
 // them before it opens a diary window, and each new window takes a copy.

@@ -36,7 +36,8 @@ QString CVRApplicantFilter::GetWhere() const
         criteria << QStringLiteral("([ApplicantID] = %1)").arg(ApplicantID);
     if (!SurnamePattern.isEmpty())
         criteria << QStringLiteral("([Surname] LIKE '%1'%2)")
-                        .arg(EscapeSqlQuotes(SurnamePattern), SurnameEscaped ? QStringLiteral(" ESCAPE '\\'") : QString());
+                        .arg(EscapeSqlQuotes(SurnamePattern),
+                             SurnameEscaped ? QStringLiteral(" ESCAPE '\\'") : QString());
     if (!IncludeRejected)
         criteria << QStringLiteral("([Rejected] = FALSE)");
     if (!VacancyRef.isEmpty())

@@ -17,8 +17,9 @@ void CVRVacancyFilter::SetRefPattern(const QString& pattern)
 
 void CVRVacancyFilter::SetRefPrefix(const QString& typed)
 {
-    RefPattern = typed.startsWith(QStringLiteral("<<ALL>>")) ? QString()
-                                                           : WildcardsToSql(EscapeLikeChars(typed)) + QLatin1Char('%');
+    RefPattern = typed.startsWith(QStringLiteral("<<ALL>>"))
+                     ? QString()
+                     : WildcardsToSql(EscapeLikeChars(typed)) + QLatin1Char('%');
     RefEscaped = true;
 }
 
@@ -37,7 +38,8 @@ QString CVRVacancyFilter::GetWhere() const
     for (const auto& c : criteria)
         if (!c.value.isEmpty())
             parts << QLatin1Char('(') + QString::fromLatin1(c.test).arg(EscapeSqlQuotes(c.value)) +
-                         (&c.value == &RefPattern && RefEscaped ? QStringLiteral(" ESCAPE '\\'") : QString()) +
+                         (&c.value == &RefPattern && RefEscaped ? QStringLiteral(" ESCAPE '\\'")
+                                                                : QString()) +
                          QLatin1Char(')');
     return parts.join(QStringLiteral(" AND "));
 }

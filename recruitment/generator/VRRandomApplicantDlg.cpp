@@ -11,7 +11,9 @@
 #include "TabSet.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
+#include <algorithm>
 
 CVRRandomApplicantDlg::CVRRandomApplicantDlg(QWidget* parent) : CDialog(IDD, parent)
 {
@@ -39,7 +41,8 @@ bool CVRRandomApplicantDlg::OnInitDialog()
         CTabSet set;
         actions->FillFromRecordset(
             set, &set.m_keyfield, 0,
-            QStringLiteral("SELECT [Action] AS [keyfield] FROM [validVRAction] WHERE [InUse] = TRUE"), false, true);
+            QStringLiteral("SELECT [Action] AS [keyfield] FROM [validVRAction] WHERE [InUse] = TRUE"), false,
+            true);
     }
     EnableCostControls();
     return true;
@@ -49,7 +52,8 @@ void CVRRandomApplicantDlg::EnableCostControls()
 {
     const auto* check = GetDlgItem<QAbstractButton>(IDC_RANDOM_COSTS);
     const bool on = check && check->isChecked();
-    for (int id : {int(IDC_MAX_COSTS), int(IDC_DATE_FROM), int(IDC_DATE_TO), int(IDC_PICK_FROM), int(IDC_PICK_TO)})
+    for (int id :
+         {int(IDC_MAX_COSTS), int(IDC_DATE_FROM), int(IDC_DATE_TO), int(IDC_PICK_FROM), int(IDC_PICK_TO)})
         EnableDlgItem(id, on);
 }
 

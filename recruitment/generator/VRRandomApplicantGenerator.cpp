@@ -37,12 +37,15 @@ CVRRandomApplicantGenerator::CVRRandomApplicantGenerator()
     : CVRRandomApplicantDlg(nullptr), m_engine(unsigned(std::time(nullptr)))
 {
     ReadGeneratorCodes(
-        QStringLiteral("SELECT [CostType] AS [KeyField] FROM [ValidVRCostType] WHERE [InUse] = TRUE"), m_costTypes);
+        QStringLiteral("SELECT [CostType] AS [KeyField] FROM [ValidVRCostType] WHERE [InUse] = TRUE"),
+        m_costTypes);
     ReadGeneratorCodes(
-        QStringLiteral("SELECT [AnalysisCode1] AS [KeyField] FROM [ValidVRAnalysisCode1] WHERE [InUse] = TRUE"),
+        QStringLiteral(
+            "SELECT [AnalysisCode1] AS [KeyField] FROM [ValidVRAnalysisCode1] WHERE [InUse] = TRUE"),
         m_analysisCodes1);
     ReadGeneratorCodes(
-        QStringLiteral("SELECT [AnalysisCode2] AS [KeyField] FROM [ValidVRAnalysisCode2] WHERE [InUse] = TRUE"),
+        QStringLiteral(
+            "SELECT [AnalysisCode2] AS [KeyField] FROM [ValidVRAnalysisCode2] WHERE [InUse] = TRUE"),
         m_analysisCodes2);
 }
 
@@ -118,7 +121,8 @@ int CVRRandomApplicantGenerator::Generate()
     CRecruitmentRules rules;
     const QString post = rules.GetVacancyPost(m_strVacancyRef);
     const QDate from = QDate::fromString(m_strDateFrom, QStringLiteral("yyyy-MM-dd"));
-    const int span = m_bRandomCosts ? int(from.daysTo(QDate::fromString(m_strDateTo, QStringLiteral("yyyy-MM-dd")))) : 0;
+    const int span =
+        m_bRandomCosts ? int(from.daysTo(QDate::fromString(m_strDateTo, QStringLiteral("yyyy-MM-dd")))) : 0;
     CVRFirstAction firstAction;
     firstAction.Action = m_strFirstAction;
     firstAction.UseClosingDate = true;

@@ -43,8 +43,8 @@ void CVRApplicantSearchMainPage::Search()
         CVRApplicant applicant;
         rules.NextApplicant(applicant, more);
         AddRow({QString::number(applicant.ApplicantID),
-                QStringLiteral("%1 (%2)").arg(applicant.VacancyRef, applicant.Post), applicant.GetDisplayName(),
-                applicant.GetStatusText()});
+                QStringLiteral("%1 (%2)").arg(applicant.VacancyRef, applicant.Post),
+                applicant.GetDisplayName(), applicant.GetStatusText()});
     }
 }
 

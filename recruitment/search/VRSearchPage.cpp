@@ -4,8 +4,8 @@
 #include "MessageBox.h"
 #include "OnCloseButton.h"
 #include "Resources.h"
-#include "View.h"
 #include "TypedListCtrl.h"
+#include "View.h"
 #include "WaitCursor.h"
 
 #include <QHeaderView>
@@ -67,7 +67,8 @@ void CVRSearchPage::OnSearch()
     }
     // A unique hit opens at once; the search stays open behind it.
     if (list->GetRowCount() == 1)
-        QMetaObject::invokeMethod(this, [this] { RouteCommand(IDC_SELECT); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { RouteCommand(IDC_SELECT); }, Qt::QueuedConnection);
 }
 
 void CVRSearchPage::AddRow(const QStringList& cells)
@@ -109,7 +110,8 @@ void CVRSearchPage::OnColumnClick(int column)
     m_bAscending = column != m_nLastClicked || !m_bAscending;
     m_nSortCode = SortCodeOf(column);
     m_nLastClicked = column;
-    QMetaObject::invokeMethod(this, [this] { RouteCommand(IDC_SEARCH); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { RouteCommand(IDC_SEARCH); }, Qt::QueuedConnection);
 }
 
 void CVRSearchPage::MakeDefault(int id)
@@ -134,7 +136,8 @@ bool CVRSearchPage::eventFilter(QObject* watched, QEvent* event)
     if (event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
-    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
+    if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+        key->modifiers() & ~Qt::KeypadModifier)
         return false;
     RouteCommand(onSelect ? IDC_SELECT : onClose ? IDC_CLOSE : IDC_SEARCH);
     return true;

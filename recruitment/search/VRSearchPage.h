@@ -2,6 +2,8 @@
 
 #include "PropertyPage.h"
 
+#include <QStringList>
+
 class CTypedListCtrl;
 
 // What the applicant and vacancy search pages share: Search fills the result list from the

@@ -27,8 +27,8 @@ void FillVacancyCriterion(CLookupCombo* combo, CRecordset& set, const QString* c
 int CVRVacancySearchMainPage::s_nLastClickedColumn = -1;
 
 CVRVacancySearchMainPage::CVRVacancySearchMainPage()
-    : CVRSearchPage(IDD, QStringLiteral("#70#Reference,#100#Post,#100#Location,#100#Department,#70#Status,"), 5,
-                    s_nLastClickedColumn)
+    : CVRSearchPage(IDD, QStringLiteral("#70#Reference,#100#Post,#100#Location,#100#Department,#70#Status,"),
+                    5, s_nLastClickedColumn)
 {
 }
 
@@ -38,14 +38,16 @@ bool CVRVacancySearchMainPage::OnInitDialog()
     FillVacancyCriterion(GetDlgItem<CLookupCombo>(IDC_POST), posts, &posts.m_keyfield,
                          QStringLiteral("SELECT [keyfield] FROM [v-position] WHERE [InUse] = TRUE"));
     if (auto* statuses = GetDlgItem<CLookupCombo>(IDC_STATUS))
-        statuses->FillFromArray({kVRSearchAll, QStringLiteral("CLOSED"), QStringLiteral("OPEN"), QStringLiteral("SUSPENDED")},
-                                false);
+        statuses->FillFromArray(
+            {kVRSearchAll, QStringLiteral("CLOSED"), QStringLiteral("OPEN"), QStringLiteral("SUSPENDED")},
+            false);
     CLocSet locations;
     locations.m_strFilter = QStringLiteral("[InUse] = TRUE");
     FillVacancyCriterion(GetDlgItem<CLookupCombo>(IDC_LOCATION), locations, &locations.m_LocCode, QString());
     CDeptSet departments;
     departments.m_strFilter = QStringLiteral("[InUse] = TRUE");
-    FillVacancyCriterion(GetDlgItem<CLookupCombo>(IDC_DEPARTMENT), departments, &departments.m_DeptCode, QString());
+    FillVacancyCriterion(GetDlgItem<CLookupCombo>(IDC_DEPARTMENT), departments, &departments.m_DeptCode,
+                         QString());
     return CVRSearchPage::OnInitDialog();
 }
 

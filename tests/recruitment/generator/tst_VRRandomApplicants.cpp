@@ -20,15 +20,19 @@ private slots:
     void init()
     {
         fx = std::make_unique<SearchWindowFixture>();
-        fx->exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [ClosingDate]) VALUES "
-                                "('V1', 'Clerk', 'OPEN', #2024-02-29#), ('V2', 'Driver', 'CLOSED', NULL)"));
-        fx->exec(QStringLiteral("INSERT INTO [validVRAction] ([Action], [InUse], [Type], [TriggerImmediateFollowOn], "
-                                "[TriggerDocumentProduction], [ChangeDefaultTime], [DefaultActionTime], "
-                                "[MaximumActionTime]) VALUES ('Acknowledge', TRUE, 'NRR', FALSE, FALSE, FALSE, 0, 0)"));
+        fx->exec(
+            QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [ClosingDate]) VALUES "
+                           "('V1', 'Clerk', 'OPEN', #2024-02-29#), ('V2', 'Driver', 'CLOSED', NULL)"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO [validVRAction] ([Action], [InUse], [Type], [TriggerImmediateFollowOn], "
+            "[TriggerDocumentProduction], [ChangeDefaultTime], [DefaultActionTime], "
+            "[MaximumActionTime]) VALUES ('Acknowledge', TRUE, 'NRR', FALSE, FALSE, FALSE, 0, 0)"));
         fx->exec(QStringLiteral("UPDATE [ValidVRCostType] SET [InUse] = FALSE"));
-        fx->exec(QStringLiteral("INSERT INTO [ValidVRCostType] ([CostType], [InUse]) VALUES ('Travel', TRUE)"));
-        fx->exec(QStringLiteral("INSERT INTO [ValidVRAnalysisCode1] ([AnalysisCode1], [InUse]) VALUES ('A1', TRUE), "
-                                "('A9', FALSE)"));
+        fx->exec(
+            QStringLiteral("INSERT INTO [ValidVRCostType] ([CostType], [InUse]) VALUES ('Travel', TRUE)"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO [ValidVRAnalysisCode1] ([AnalysisCode1], [InUse]) VALUES ('A1', TRUE), "
+            "('A9', FALSE)"));
     }
     void cleanup() { fx.reset(); }
 
@@ -39,11 +43,16 @@ private slots:
         QTest::addColumn<int>("maxCosts");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("with costs") << 40 << true << 3 << "2024-01-10" << "2024-01-20";
-        QTest::newRow("none") << 0 << true << 3 << "2024-01-10" << "2024-01-20";
-        QTest::newRow("costs off") << 6 << false << 5 << "" << "";
-        QTest::newRow("at most no costs") << 5 << true << 0 << "2024-01-10" << "2024-01-20";
-        QTest::newRow("one day") << 12 << true << 2 << "2024-01-15" << "2024-01-15";
+        QTest::newRow("with costs") << 40 << true << 3 << "2024-01-10"
+                                    << "2024-01-20";
+        QTest::newRow("none") << 0 << true << 3 << "2024-01-10"
+                              << "2024-01-20";
+        QTest::newRow("costs off") << 6 << false << 5 << ""
+                                   << "";
+        QTest::newRow("at most no costs") << 5 << true << 0 << "2024-01-10"
+                                          << "2024-01-20";
+        QTest::newRow("one day") << 12 << true << 2 << "2024-01-15"
+                                 << "2024-01-15";
     }
 
     // N applicants on the vacancy, each with a made-up name and address, the first action,
@@ -66,11 +75,13 @@ private slots:
         QCOMPARE(generator.Generate(), count);
 
         const QStringList applicants = fx->rows(QStringLiteral(
-            "SELECT [ApplicantID], [VacancyRef], [Post], [Surname], [Forename], [KnownAs], [Title], [Address1], "
+            "SELECT [ApplicantID], [VacancyRef], [Post], [Surname], [Forename], [KnownAs], [Title], "
+            "[Address1], "
             "[Address2], [Address3], [Postcode], [DateOfBirth] FROM [Applicant] ORDER BY [ApplicantID]"));
         QCOMPARE(applicants.size(), count);
         const QRegularExpression postcode(QStringLiteral("^[A-Z]{2}([0-9]|[12][0-9]) [0-9][A-Z]{2}$"));
-        const QRegularExpression street(QStringLiteral("^([1-9]|[1-9][0-9]|1[0-9][0-9]|200) [A-Za-z]+ [A-Za-z]+$"));
+        const QRegularExpression street(
+            QStringLiteral("^([1-9]|[1-9][0-9]|1[0-9][0-9]|200) [A-Za-z]+ [A-Za-z]+$"));
         for (const QString& line : applicants) {
             const QStringList a = line.split(QLatin1Char('|'));
             QCOMPARE(a[1], QStringLiteral("V1"));
@@ -82,14 +93,16 @@ private slots:
             QVERIFY2(postcode.match(a[10]).hasMatch(), qPrintable(a[10]));
             QVERIFY(a[11].isEmpty());
         }
-        QCOMPARE(fx->rows(QStringLiteral("SELECT [ApplicantID] FROM [Applicant_Action] WHERE [Action] = 'Acknowledge' "
-                                         "AND [ActionDate] = #2024-02-29#"))
+        QCOMPARE(fx->rows(QStringLiteral(
+                              "SELECT [ApplicantID] FROM [Applicant_Action] WHERE [Action] = 'Acknowledge' "
+                              "AND [ActionDate] = #2024-02-29#"))
                      .size(),
                  count);
 
-        const QStringList written = fx->rows(QStringLiteral(
-            "SELECT [ApplicantID], [VacancyRef], [Date], [Cost], [CostType], [AnalysisCode1], [AnalysisCode2], "
-            "[Description], [Notes] FROM [Applicant_Cost]"));
+        const QStringList written =
+            fx->rows(QStringLiteral("SELECT [ApplicantID], [VacancyRef], [Date], [Cost], [CostType], "
+                                    "[AnalysisCode1], [AnalysisCode2], "
+                                    "[Description], [Notes] FROM [Applicant_Cost]"));
         if (!costs || maxCosts == 0)
             QVERIFY(written.isEmpty());
         QHash<QString, int> perApplicant;
@@ -127,7 +140,8 @@ private slots:
                 ++counts[k];
             }
             for (int k = 0; k < n; ++k)
-                QVERIFY2(counts[k] > 1700 && counts[k] < 2300, qPrintable(QStringLiteral("%1 of %2: %3").arg(k).arg(n).arg(counts[k])));
+                QVERIFY2(counts[k] > 1700 && counts[k] < 2300,
+                         qPrintable(QStringLiteral("%1 of %2: %3").arg(k).arg(n).arg(counts[k])));
         }
     }
 
@@ -138,11 +152,21 @@ private slots:
         QTest::addColumn<QString>("maxCosts");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("message"); // empty: accepted
-        QTest::newRow("accepted") << true << true << "100" << "10/01/2024" << "";
-        QTest::newRow("too many costs") << true << true << "101" << "10/01/2024" << "Please enter an integer between 0 and 100.";
-        QTest::newRow("no open vacancy") << false << false << "1" << "" << "Vacancy Reference must be entered.";
-        QTest::newRow("costs need dates") << true << true << "1" << "" << "From Date must be entered.";
-        QTest::newRow("dates unused without costs") << true << false << "1" << "" << "";
+        QTest::newRow("accepted") << true << true << "100"
+                                  << "10/01/2024"
+                                  << "";
+        QTest::newRow("too many costs") << true << true << "101"
+                                        << "10/01/2024"
+                                        << "Please enter an integer between 0 and 100.";
+        QTest::newRow("no open vacancy") << false << false << "1"
+                                         << ""
+                                         << "Vacancy Reference must be entered.";
+        QTest::newRow("costs need dates") << true << true << "1"
+                                          << ""
+                                          << "From Date must be entered.";
+        QTest::newRow("dates unused without costs") << true << false << "1"
+                                                    << ""
+                                                    << "";
     }
 
     // Only open vacancies are offered; the dialog refuses with the first fault it meets.
@@ -163,7 +187,8 @@ private slots:
         generator.GetDlgItem<QLineEdit>(CVRRandomApplicantDlg::IDC_COUNT)->setText(QStringLiteral("3"));
         generator.GetDlgItem<QLineEdit>(CVRRandomApplicantDlg::IDC_MAX_COSTS)->setText(maxCosts);
         generator.GetDlgItem<QLineEdit>(CVRRandomApplicantDlg::IDC_DATE_FROM)->setText(from);
-        generator.GetDlgItem<QLineEdit>(CVRRandomApplicantDlg::IDC_DATE_TO)->setText(QStringLiteral("20/01/2024"));
+        generator.GetDlgItem<QLineEdit>(CVRRandomApplicantDlg::IDC_DATE_TO)
+            ->setText(QStringLiteral("20/01/2024"));
         fx->boxes->messages.clear();
         QCOMPARE(generator.UpdateData(true), message.isEmpty());
         QCOMPARE(fx->boxes->messages, message.isEmpty() ? QStringList() : QStringList{message});

@@ -23,11 +23,12 @@ class VRRecruitmentDiaryTest : public QObject
     {
         return fx->open<CVRApplicantActionsDiaryView>("CVRApplicantActionsDiaryView", 32922);
     }
-    void addAction(long id, long applicant, const char* vacancy, const char* action, const char* date, bool open,
-                   const char* owner = "HR")
+    void addAction(long id, long applicant, const char* vacancy, const char* action, const char* date,
+                   bool open, const char* owner = "HR")
     {
-        fx->exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
-                                "[ActionDate], [ActionOwner], [Closed]) VALUES (%1, '%2', %3, '%4', #%5#, '%6', %7)")
+        fx->exec(QStringLiteral(
+                     "INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                     "[ActionDate], [ActionOwner], [Closed]) VALUES (%1, '%2', %3, '%4', #%5#, '%6', %7)")
                      .arg(id)
                      .arg(QLatin1String(action))
                      .arg(applicant)
@@ -47,11 +48,13 @@ private slots:
     void init()
     {
         fx = std::make_unique<SearchWindowFixture>();
-        fx->exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status]) VALUES ('V1', 'Clerk', 'OPEN'), "
-                                "('V2', 'Driver', 'OPEN')"));
-        fx->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], "
-                                "[Rejected], [Accepted]) VALUES (1, 'V1', 'Cole', 'Ann', FALSE, FALSE), "
-                                "(2, 'V2', 'Dunn', 'Bob', FALSE, FALSE), (3, 'V1', 'Ames', 'Cy', FALSE, FALSE)"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status]) VALUES ('V1', 'Clerk', 'OPEN'), "
+            "('V2', 'Driver', 'OPEN')"));
+        fx->exec(
+            QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], "
+                           "[Rejected], [Accepted]) VALUES (1, 'V1', 'Cole', 'Ann', FALSE, FALSE), "
+                           "(2, 'V2', 'Dunn', 'Bob', FALSE, FALSE), (3, 'V1', 'Ames', 'Cy', FALSE, FALSE)"));
         addAction(1, 2, "V2", "Interview", "2024-03-01", true, "BOSS");
         addAction(2, 1, "V1", "Letter", "2024-03-05", true);
         addAction(3, 3, "V1", "Call", "2024-03-01", true);
@@ -71,7 +74,8 @@ private slots:
     {
         CVRApplicantActionsDiaryView* view = openDiary();
         QVERIFY(view);
-        QCOMPARE(view->GetDocument()->GetTitle(), QStringLiteral("Recruitment Diary Dates Until - 05/03/2024"));
+        QCOMPARE(view->GetDocument()->GetTitle(),
+                 QStringLiteral("Recruitment Diary Dates Until - 05/03/2024"));
         QCOMPARE(ids(view), (QList<quint32>{3, 1, 2}));
         const CTypedListCtrl* list = view->GetList();
         QCOMPARE(list->GetSelectedRow(), 0);
@@ -87,11 +91,9 @@ private slots:
         QVERIFY(view);
         QHeaderView* header = view->GetList()->header();
         const QList<std::pair<int, QList<quint32>>> clicks = {
-            {3, {2, 1, 3}}, // applicants 1, 2, 3 (Cole, Dunn, Ames)
-            {3, {3, 1, 2}},
-            {1, {3, 1, 2}}, // Call, Interview, Letter
-            {1, {2, 1, 3}},
-            {2, {}}, // V1, V1, V2
+            {3, {2, 1, 3}},                 // applicants 1, 2, 3 (Cole, Dunn, Ames)
+            {3, {3, 1, 2}}, {1, {3, 1, 2}}, // Call, Interview, Letter
+            {1, {2, 1, 3}}, {2, {}},        // V1, V1, V2
         };
         for (const auto& [column, order] : clicks) {
             emit header->sectionClicked(column);
@@ -118,7 +120,8 @@ private slots:
         QVERIFY(first && second);
         QCOMPARE(ids(first).size(), 3);
         QCOMPARE(ids(second).size(), 4);
-        QCOMPARE(second->GetDocument()->GetTitle(), QStringLiteral("Recruitment Diary Dates Until - 06/03/2024"));
+        QCOMPARE(second->GetDocument()->GetTitle(),
+                 QStringLiteral("Recruitment Diary Dates Until - 06/03/2024"));
 
         addAction(6, 2, "V2", "Reminder", "2024-03-02", true);
         UpdateRecruitmentViews(nullptr);
@@ -169,8 +172,9 @@ private slots:
                 qobject_cast<QPushButton*>(FindControl(dialog, button))->click();
             });
             view->GetDlgItem<QPushButton>(CVRApplicantActionsDiaryView::IDC_NARRATIVE)->click();
-            QCOMPARE(fx->rows(QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = 1")),
-                     QStringList{button == IDOK ? QStringLiteral("Phoned, will come") : QString()});
+            QCOMPARE(
+                fx->rows(QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = 1")),
+                QStringList{button == IDOK ? QStringLiteral("Phoned, will come") : QString()});
         }
         QCOMPARE(ids(view), (QList<quint32>{3, 1, 2}));
     }

@@ -46,16 +46,22 @@ class VRSearchWindowsTest : public QObject
         QVERIFY2(index >= 0, qPrintable(text));
         combo->setCurrentIndex(index);
     }
-    static void search(CPropertyPage* page) { page->GetDlgItem<QPushButton>(CVRSearchPage::IDC_SEARCH)->click(); }
+    static void search(CPropertyPage* page)
+    {
+        page->GetDlgItem<QPushButton>(CVRSearchPage::IDC_SEARCH)->click();
+    }
 
 private slots:
     void init()
     {
         fx = std::make_unique<SearchWindowFixture>();
-        fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield], [InUse]) VALUES ('Clerk', TRUE), ('Driver', TRUE), "
-                                "('Porter', TRUE), ('Cook', FALSE)"));
-        fx->exec(QStringLiteral("INSERT INTO [v-loc] ([LocCode], [InUse]) VALUES ('LON', TRUE), ('MAN', TRUE)"));
-        fx->exec(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [InUse]) VALUES ('OPS', TRUE), ('SALES', TRUE)"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO [v-position] ([keyfield], [InUse]) VALUES ('Clerk', TRUE), ('Driver', TRUE), "
+            "('Porter', TRUE), ('Cook', FALSE)"));
+        fx->exec(
+            QStringLiteral("INSERT INTO [v-loc] ([LocCode], [InUse]) VALUES ('LON', TRUE), ('MAN', TRUE)"));
+        fx->exec(QStringLiteral(
+            "INSERT INTO [v-dept] ([DeptCode], [InUse]) VALUES ('OPS', TRUE), ('SALES', TRUE)"));
         fx->exec(QStringLiteral(
             "INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Location], [Department]) VALUES "
             "('V1', 'Clerk', 'OPEN', 'LON', 'SALES'), ('V2', 'Driver', 'SUSPENDED', 'MAN', 'OPS'), "
@@ -67,16 +73,19 @@ private slots:
             const char* vacancy;
             const char* surname;
             bool rejected;
-        } applicants[] = {{1, "V1", "Smith", false},      {2, "V1", "Smythe", false}, {3, "V2", "Saith", false},
-                          {4, "V1", "Smart", true},       {5, "V2", "O''Brien", false}, {6, "V1", "Per%cy", false},
-                          {7, "V1", "Perkins", false},    {8, "V2", "Und_er", false}, {9, "V2", "Undxer", false},
-                          {12, "V10", "Dunn", true}};
+        } applicants[] = {{1, "V1", "Smith", false},    {2, "V1", "Smythe", false},
+                          {3, "V2", "Saith", false},    {4, "V1", "Smart", true},
+                          {5, "V2", "O''Brien", false}, {6, "V1", "Per%cy", false},
+                          {7, "V1", "Perkins", false},  {8, "V2", "Und_er", false},
+                          {9, "V2", "Undxer", false},   {12, "V10", "Dunn", true}};
         for (const auto& a : applicants)
-            fx->exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Post], [Surname], [Forename], "
-                                    "[Rejected], [Accepted]) VALUES (%1, '%2', 'Clerk', '%3', 'Ann', %4, FALSE)")
-                         .arg(a.id)
-                         .arg(QLatin1String(a.vacancy), QLatin1String(a.surname),
-                              a.rejected ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
+            fx->exec(
+                QStringLiteral(
+                    "INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Post], [Surname], [Forename], "
+                    "[Rejected], [Accepted]) VALUES (%1, '%2', 'Clerk', '%3', 'Ann', %4, FALSE)")
+                    .arg(a.id)
+                    .arg(QLatin1String(a.vacancy), QLatin1String(a.surname),
+                         a.rejected ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
     }
     void cleanup() { fx.reset(); }
 
@@ -86,19 +95,32 @@ private slots:
         QTest::addColumn<QString>("surname");
         QTest::addColumn<bool>("rejected");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("prefix") << "" << "Sm" << false << QStringList{"1", "2"};
-        QTest::newRow("prefix with rejected") << "" << "Sm" << true << QStringList{"1", "2", "4"};
-        QTest::newRow("question mark is one character") << "" << "S?ith" << false << QStringList{"1", "3"};
-        QTest::newRow("star is any run") << "" << "*th" << false << QStringList{"1", "2", "3"};
-        QTest::newRow("quote") << "" << "O'B" << false << QStringList{"5"};
-        QTest::newRow("typed percent is a percent") << "" << "Per%" << false << QStringList{"6"};
-        QTest::newRow("typed underscore is an underscore") << "" << "Und_" << false << QStringList{"8"};
+        QTest::newRow("prefix") << ""
+                                << "Sm" << false << QStringList{"1", "2"};
+        QTest::newRow("prefix with rejected") << ""
+                                              << "Sm" << true << QStringList{"1", "2", "4"};
+        QTest::newRow("question mark is one character") << ""
+                                                        << "S?ith" << false << QStringList{"1", "3"};
+        QTest::newRow("star is any run") << ""
+                                         << "*th" << false << QStringList{"1", "2", "3"};
+        QTest::newRow("quote") << ""
+                               << "O'B" << false << QStringList{"5"};
+        QTest::newRow("typed percent is a percent") << ""
+                                                    << "Per%" << false << QStringList{"6"};
+        QTest::newRow("typed underscore is an underscore") << ""
+                                                           << "Und_" << false << QStringList{"8"};
         QTest::newRow("empty finds everyone not rejected")
-            << "" << "" << false << QStringList{"1", "2", "3", "5", "6", "7", "8", "9"};
-        QTest::newRow("all") << "" << "<<ALL>>" << true << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "12"};
-        QTest::newRow("id finds a rejected applicant") << "12" << "" << false << QStringList{"12"};
-        QTest::newRow("id and a surname that is not his") << "12" << "Sm" << false << QStringList{};
-        QTest::newRow("no match") << "" << "Zz" << true << QStringList{};
+            << ""
+            << "" << false << QStringList{"1", "2", "3", "5", "6", "7", "8", "9"};
+        QTest::newRow("all") << ""
+                             << "<<ALL>>" << true
+                             << QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "12"};
+        QTest::newRow("id finds a rejected applicant") << "12"
+                                                       << "" << false << QStringList{"12"};
+        QTest::newRow("id and a surname that is not his") << "12"
+                                                          << "Sm" << false << QStringList{};
+        QTest::newRow("no match") << ""
+                                  << "Zz" << true << QStringList{};
     }
 
     // The criteria find exactly their applicants in ID order; the result's columns show
@@ -141,15 +163,20 @@ private slots:
         const QString all = QStringLiteral("<<ALL>>");
         QTest::newRow("everything") << "" << all << all << all << all
                                     << QStringList{"A_1", "AB1", "O'R1", "V1", "V10", "V2"};
-        QTest::newRow("open at first") << "" << all << "OPEN" << all << all << QStringList{"A_1", "AB1", "O'R1", "V1"};
+        QTest::newRow("open at first")
+            << "" << all << "OPEN" << all << all << QStringList{"A_1", "AB1", "O'R1", "V1"};
         QTest::newRow("reference prefix") << "V1" << all << all << all << all << QStringList{"V1", "V10"};
-        QTest::newRow("typed underscore is an underscore") << "A_" << all << all << all << all << QStringList{"A_1"};
-        QTest::newRow("question mark wildcard") << "A?1" << all << all << all << all << QStringList{"A_1", "AB1"};
-        QTest::newRow("star wildcard, still a prefix") << "*1" << all << all << all << all
-                                                       << QStringList{"A_1", "AB1", "O'R1", "V1", "V10"};
+        QTest::newRow("typed underscore is an underscore")
+            << "A_" << all << all << all << all << QStringList{"A_1"};
+        QTest::newRow("question mark wildcard")
+            << "A?1" << all << all << all << all << QStringList{"A_1", "AB1"};
+        QTest::newRow("star wildcard, still a prefix")
+            << "*1" << all << all << all << all << QStringList{"A_1", "AB1", "O'R1", "V1", "V10"};
         QTest::newRow("quote") << "O'" << all << all << all << all << QStringList{"O'R1"};
-        QTest::newRow("post") << "" << "Porter" << all << all << all << QStringList{"A_1", "AB1"};
-        QTest::newRow("location and department") << "" << all << all << "LON" << "OPS" << QStringList{"AB1", "V10"};
+        QTest::newRow("post") << ""
+                              << "Porter" << all << all << all << QStringList{"A_1", "AB1"};
+        QTest::newRow("location and department") << "" << all << all << "LON"
+                                                 << "OPS" << QStringList{"AB1", "V10"};
         QTest::newRow("suspended") << "" << all << "SUSPENDED" << all << all << QStringList{"V2"};
     }
 
@@ -165,7 +192,8 @@ private slots:
         QFETCH(QStringList, found);
         CVRVacancySearchMainPage* page = openVacancySearch();
         QVERIFY(page);
-        QCOMPARE(page->GetDlgItem<QComboBox>(CVRVacancySearchMainPage::IDC_STATUS)->currentText(), QStringLiteral("OPEN"));
+        QCOMPARE(page->GetDlgItem<QComboBox>(CVRVacancySearchMainPage::IDC_STATUS)->currentText(),
+                 QStringLiteral("OPEN"));
         type(page, CVRVacancySearchMainPage::IDC_REFERENCE, ref);
         choose(page, CVRVacancySearchMainPage::IDC_POST, post);
         choose(page, CVRVacancySearchMainPage::IDC_STATUS, status);
@@ -193,9 +221,15 @@ private slots:
             QVERIFY(fx->frame->RouteCommand(int(id)));
             QVERIFY(fx->frame->IsCommandGreyed(*row));
         }
-        QCOMPARE(fx->app->GetDocTemplate(QStringLiteral("CVRVacancySearchView"))->GetDocuments().front()->GetTitle(),
+        QCOMPARE(fx->app->GetDocTemplate(QStringLiteral("CVRVacancySearchView"))
+                     ->GetDocuments()
+                     .front()
+                     ->GetTitle(),
                  QStringLiteral("Vacancy Maintenance - Select Vacancy"));
-        QCOMPARE(fx->app->GetDocTemplate(QStringLiteral("CVRApplicantSearchView"))->GetDocuments().front()->GetTitle(),
+        QCOMPARE(fx->app->GetDocTemplate(QStringLiteral("CVRApplicantSearchView"))
+                     ->GetDocuments()
+                     .front()
+                     ->GetTitle(),
                  QStringLiteral("Applicant Maintenance - Select Applicant"));
     }
 
@@ -223,10 +257,7 @@ private slots:
         QHeaderView* header = page->GetResults()->header();
         const QList<std::pair<int, QStringList>> clicks = {
             {2, {"3", "1", "2"}}, // by name: Saith, Smith, Smythe
-            {2, {"2", "1", "3"}},
-            {0, {"1", "2", "3"}},
-            {0, {"3", "2", "1"}},
-            {2, {"3", "1", "2"}},
+            {2, {"2", "1", "3"}}, {0, {"1", "2", "3"}}, {0, {"3", "2", "1"}}, {2, {"3", "1", "2"}},
         };
         for (const auto& [column, order] : clicks) {
             emit header->sectionClicked(column);
