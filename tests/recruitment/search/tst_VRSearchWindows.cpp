@@ -119,6 +119,8 @@ private slots:
                                                        << "" << false << QStringList{"12"};
         QTest::newRow("id and a surname that is not his") << "12"
                                                           << "Sm" << false << QStringList{};
+        QTest::newRow("an id that is not a number adds nothing") << "1x"
+                                                                 << "Sm" << false << QStringList{"1", "2"};
         QTest::newRow("no match") << ""
                                   << "Zz" << true << QStringList{};
     }
