@@ -11,6 +11,7 @@
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "SystemParametersMaintSheet.h"
+#include "VRRandomApplicantGenerator.h"
 
 #include <array>
 
@@ -144,7 +145,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Item(32977, "Delete Appl&icant", "Delete the current applicant", "Delete Applicant"),
     // The random applicant generator of the recruitment (Prompt, then Generate on OK).
     Item(32941, "&Generate Random Applicants", "Generate random applicants", "Generate Random Applicants")
-        .Calls(nullptr)
+        .Calls(nullptr, [](CMainFrame&) { RunRandomApplicantGenerator(); })
         .Grey(CommandRow::RemovedWithout),
     Separator(),
     Item(32796, "&Save\tCtrl+S", "Save the current record", "Save"),

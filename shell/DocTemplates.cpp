@@ -80,6 +80,9 @@
 #include "VRApplicantView.h"
 #include "VRVacancyDoc.h"
 #include "VRVacancyView.h"
+#include "VRApplicantActionsDiaryView.h"
+#include "VRApplicantSearchView.h"
+#include "VRVacancySearchView.h"
 #include "VRProviderList.h"
 #include "VRSourceList.h"
 #include "VRRejectionReasonList.h"
@@ -285,13 +288,13 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRApplicantView", Doc::VRApplicant, Frame::Child, OwnMenu, &MakeView<CVRApplicantView>},
     {"CVRVacancyView", Doc::VRVacancy, Frame::Child, OwnMenu, &MakeView<CVRVacancyView>},
     {"CVRRepApplicantActionDiary", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRApplicantActionsDiaryView>},
     {"CVRRepMailMergeQueue", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRMailMergeQueueView", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRStandardDocsView", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRMailMergeOperationView", Doc::VRMailMergeOperation, Frame::Child, OwnMenu},
-    {"CVRVacancySearchView", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRApplicantSearchView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRVacancySearchView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRVacancySearchView>},
+    {"CVRApplicantSearchView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRApplicantSearchView>},
     {"CRepRecruitmentCostAnalysisSummary", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRRepCostTypeAnalysisByVacancy", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRRepCostTypeAnalysis", Doc::Kyb, Frame::Child, OwnMenu},

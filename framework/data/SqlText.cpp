@@ -36,6 +36,18 @@ QString WildcardsToSql(const QString& text)
     return result;
 }
 
+QString EscapeLikeChars(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
 bool ContainsChar(QChar c, const QString& text)
 {
     return text.contains(c);

@@ -22,5 +22,10 @@ bool HasWildcards(const QString& text);
 // still go through EscapeSqlQuotes before it enters a statement.
 QString WildcardsToSql(const QString& text);
 
+// A typed text whose own LIKE pattern characters ("%", "_" and the backslash) match
+// themselves: each gets a backslash before it, for a LIKE with ESCAPE '\'. Wildcards that
+// WildcardsToSql adds afterwards stay pattern characters.
+QString EscapeLikeChars(const QString& text);
+
 bool ContainsChar(QChar c, const QString& text);
 QString RemoveChar(QChar c, const QString& text);

@@ -8,6 +8,7 @@ void CVRApplicantFilter::Reset()
 {
     ApplicantID = -1;
     SurnamePattern.clear();
+    SurnameEscaped = false;
     VacancyRef.clear();
     SortCode = 0;
     Ascending = true;
@@ -17,6 +18,15 @@ void CVRApplicantFilter::SetSurnamePattern(const QString& pattern)
 {
     const QString sql = WildcardsToSql(pattern);
     SurnamePattern = sql.startsWith(QStringLiteral("<<ALL>>")) ? QString() : sql;
+    SurnameEscaped = false;
+}
+
+void CVRApplicantFilter::SetSurnamePrefix(const QString& typed)
+{
+    SurnamePattern = typed.startsWith(QStringLiteral("<<ALL>>"))
+                         ? QString()
+                         : WildcardsToSql(EscapeLikeChars(typed)) + QLatin1Char('%');
+    SurnameEscaped = true;
 }
 
 QString CVRApplicantFilter::GetWhere() const
@@ -25,7 +35,9 @@ QString CVRApplicantFilter::GetWhere() const
     if (ApplicantID >= 0)
         criteria << QStringLiteral("([ApplicantID] = %1)").arg(ApplicantID);
     if (!SurnamePattern.isEmpty())
-        criteria << QStringLiteral("([Surname] LIKE '%1')").arg(EscapeSqlQuotes(SurnamePattern));
+        criteria << QStringLiteral("([Surname] LIKE '%1'%2)")
+                        .arg(EscapeSqlQuotes(SurnamePattern),
+                             SurnameEscaped ? QStringLiteral(" ESCAPE '\\'") : QString());
     if (!IncludeRejected)
         criteria << QStringLiteral("([Rejected] = FALSE)");
     if (!VacancyRef.isEmpty())

@@ -14,6 +14,9 @@ public:
     void SetApplicantID(long id) { ApplicantID = id; }
     // "*" and "?" become LIKE wildcards; a text beginning "<<ALL>>" means any surname.
     void SetSurnamePattern(const QString& pattern);
+    // A typed surname, matched as a prefix: its own "%", "_" and backslash match themselves,
+    // "*" and "?" are the wildcards.
+    void SetSurnamePrefix(const QString& typed);
     void SetIncludeRejected(bool include) { IncludeRejected = include; }
     void SetVacancyRef(const QString& ref) { VacancyRef = ref; }
     void SetSort(int code, bool ascending)
@@ -26,6 +29,7 @@ public:
 
     long ApplicantID = -1; // negative: any applicant
     QString SurnamePattern;
+    bool SurnameEscaped = false; // the pattern escapes with a backslash
     bool IncludeRejected = true;
     QString VacancyRef;
     int SortCode = 0; // 0-7

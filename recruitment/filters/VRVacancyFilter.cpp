@@ -12,6 +12,15 @@ QString CVRVacancyFilter::AllMeansAny(const QString& text)
 void CVRVacancyFilter::SetRefPattern(const QString& pattern)
 {
     RefPattern = AllMeansAny(WildcardsToSql(pattern));
+    RefEscaped = false;
+}
+
+void CVRVacancyFilter::SetRefPrefix(const QString& typed)
+{
+    RefPattern = typed.startsWith(QStringLiteral("<<ALL>>"))
+                     ? QString()
+                     : WildcardsToSql(EscapeLikeChars(typed)) + QLatin1Char('%');
+    RefEscaped = true;
 }
 
 QString CVRVacancyFilter::GetWhere() const
@@ -28,7 +37,10 @@ QString CVRVacancyFilter::GetWhere() const
     QStringList parts;
     for (const auto& c : criteria)
         if (!c.value.isEmpty())
-            parts << QLatin1Char('(') + QString::fromLatin1(c.test).arg(EscapeSqlQuotes(c.value)) + QLatin1Char(')');
+            parts << QLatin1Char('(') + QString::fromLatin1(c.test).arg(EscapeSqlQuotes(c.value)) +
+                         (&c.value == &RefPattern && RefEscaped ? QStringLiteral(" ESCAPE '\\'")
+                                                                : QString()) +
+                         QLatin1Char(')');
     return parts.join(QStringLiteral(" AND "));
 }
 

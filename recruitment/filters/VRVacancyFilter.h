@@ -17,6 +17,9 @@ public:
     }
     // "*" and "?" become LIKE wildcards.
     void SetRefPattern(const QString& pattern);
+    // A typed reference, matched as a prefix: its own "%", "_" and backslash match
+    // themselves, "*" and "?" are the wildcards.
+    void SetRefPrefix(const QString& typed);
     void SetPost(const QString& post) { Post = AllMeansAny(post); }
     void SetStatus(const QString& status) { Status = AllMeansAny(status); }
     void SetLocation(const QString& location) { Location = AllMeansAny(location); }
@@ -25,6 +28,7 @@ public:
     QString GetOrderBy() const;
 
     QString RefPattern;
+    bool RefEscaped = false; // the pattern escapes with a backslash
     QString Post;
     QString Status;
     QString Location;

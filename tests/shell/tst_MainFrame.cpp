@@ -370,7 +370,7 @@ private slots:
         QMenu* fileMenu = frame->GetMenu(QStringLiteral("&File"));
         frame->RefreshRights();
         QVERIFY(fileMenu->actions().contains(frame->CommandAction(32941)));
-        QVERIFY(!enabled(32941)); // the generator is not built yet
+        QVERIFY(enabled(32941)); // with its marker the generator is offered
         QVERIFY(QFile::remove(marker));
         frame->RefreshRights();
         QVERIFY(!fileMenu->actions().contains(frame->CommandAction(32941)));
@@ -404,7 +404,7 @@ private slots:
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 0);
         QTRY_COMPARE(frame->MDIClient()->subWindowList().size(), 1);
         // A posted command whose screen is not built does nothing.
-        frame->PostCommand(32932); // Vacancy Maintenance
+        frame->PostCommand(32922); // Recruitment Diary
         QTest::qWait(20);
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
     }

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "FormView.h"
+
+class CPropertySheetEX;
+class CVRSearchPage;
+
+// The window of a recruitment search: an empty form hosting a sheet that holds the one
+// search page, the window fitted round it.
+class CVRSearchView : public CFormView
+{
+    Q_OBJECT
+public:
+    void OnInitialUpdate() override;
+    QSize sizeHint() const override;
+    CVRSearchPage* GetPage() const { return m_pPage; }
+
+protected:
+    CVRSearchView(int templateId, CVRSearchPage* page);
+
+private:
+    CPropertySheetEX* m_pSheet;
+    CVRSearchPage* m_pPage;
+};
