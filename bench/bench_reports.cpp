@@ -2,7 +2,9 @@
 // absences: the report file written (its statement, rows, pagination) against the bare
 // statement read by a plain ODBC loop plus writing the same lines to a file; every page
 // drawn into a PDF; and the time from Print to the preview's first page on screen.
-// Each figure is the best of alternated runs.
+// Each figure is the best of alternated runs. Then the training details report over the
+// same employees with five diaried courses each, against its two bare statements plus the
+// same lines.
 
 #include "ApplicationPrinter.h"
 #include "BenchCompany.h"
@@ -13,6 +15,7 @@
 #include "PrintPreview.h"
 #include "ProfileSet.h"
 #include "RepAbs.h"
+#include "RepTrainingDetails.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -35,16 +38,19 @@ double msSince(const QElapsedTimer& timer)
 
 // The statement read column by column and the report's lines written to a file: what any
 // report of these rows costs at the least.
-double bareQueryAndLines(CDatabase& db, const QString& sql, const QStringList& lines, const QString& path)
+double bareQueryAndLines(CDatabase& db, const QStringList& statements, int columns, const QStringList& lines,
+                         const QString& path)
 {
     QElapsedTimer timer;
     timer.start();
-    OdbcStatement st(db);
-    st.execDirect(db.rewrite(sql));
     qsizetype characters = 0;
-    while (st.fetch())
-        for (int column = 1; column <= 10; ++column)
-            characters += st.getText(column).size();
+    for (const QString& sql : statements) {
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(sql));
+        while (st.fetch())
+            for (int column = 1; column <= columns; ++column)
+                characters += st.getText(column).size();
+    }
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw std::runtime_error("cannot write the baseline's file");
@@ -72,6 +78,65 @@ void addCommentedAbsences(CDatabase& db)
                           .arg(year - back)
                           .arg(comment));
     db.CommitTrans();
+}
+
+// Five diaried courses, every employee booked on each.
+void addFiveCoursesEach(CDatabase& db)
+{
+    db.BeginTrans();
+    for (int n = 1; n <= 5; ++n) {
+        const long id = 9000000 + n;
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                           "[StartDate], [EndDate], [Duration], [Internal], [Provider], [Status], [Type]) "
+                           "VALUES (%1, 'BENCH%2', 'Bench course %2', #2024-0%2-10 00:00:00#, "
+                           "#2024-0%2-11 00:00:00#, 2, TRUE, 'Bench Training Ltd', 'Completed', 'Standard')")
+                .arg(id)
+                .arg(n));
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) SELECT "
+                           "%1, [empid], 'Completed' FROM [Employee]")
+                .arg(id));
+    }
+    db.CommitTrans();
+}
+
+// The training details report of every employee and every course, written against its
+// statements read bare plus the same lines.
+void benchTrainingDetails(CDatabase& db, const QTemporaryDir& dir)
+{
+    addFiveCoursesEach(db);
+    CRepTrainingDetails view;
+    view.OnInitialUpdate();
+    view.setWindowTitle(QStringLiteral("Training Details Report"));
+    view.m_employeePage.CheckDlgButton(CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS, 1);
+    if (!view.UpdateData(true))
+        throw std::runtime_error("the training details criteria were refused");
+    double written = 1e300;
+    double bare = 1e300;
+    QStringList lines;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!view.RegenerateReportFile())
+            throw std::runtime_error("the training details report could not be written");
+        written = std::min(written, msSince(timer));
+        if (lines.isEmpty()) {
+            QFile file(view.GetReportFile().GetPath());
+            file.open(QIODevice::ReadOnly);
+            while (!file.atEnd())
+                lines << QString::fromUtf8(file.readLine());
+        }
+        bare = std::min(bare, bareQueryAndLines(db, {view.CoursesSql(), view.PlacesSql()}, 6, lines,
+                                                dir.filePath(QStringLiteral("bare-details.txt"))));
+    }
+    std::printf("training details: %d employees, %lld lines, %d pages\n", kEmployees, (long long)lines.size(),
+                view.GetPageCount());
+    if (lines.size() < 5 * kEmployees)
+        throw std::runtime_error("fewer lines than places");
+    std::printf("training details written: %.0f ms, bare statements and the same lines to a file: %.0f ms, "
+                "ratio %.2f (goal <= 2)\n",
+                written, bare, written / bare);
 }
 
 } // namespace
@@ -121,7 +186,7 @@ int main(int argc, char** argv)
                 while (!file.atEnd())
                     lines << QString::fromUtf8(file.readLine());
             }
-            bare = std::min(bare, bareQueryAndLines(*app.GetDatabase(false), sql, lines,
+            bare = std::min(bare, bareQueryAndLines(*app.GetDatabase(false), {sql}, 10, lines,
                                                     dir.filePath(QStringLiteral("bare.txt"))));
         }
         const int pages = view.GetPageCount();
@@ -165,6 +230,8 @@ int main(int argc, char** argv)
         }
         std::printf("Print to the preview's first page: %.0f ms, ratio %.2f (goal <= 1.0)\n", firstPage,
                     firstPage / 1000.0);
+
+        benchTrainingDetails(*app.GetDatabase(false), dir);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_reports: %s\n", error.what());
         return 1;

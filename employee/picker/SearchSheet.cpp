@@ -16,15 +16,8 @@ QString CSearchSheet::LikePrefix(const QString& text)
 {
     // The typed text's own pattern characters are escaped before the user's wildcards
     // become pattern characters, so only those act as wildcards.
-    QString escaped;
-    bool needsEscape = false;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) {
-            escaped += QLatin1Char('\\');
-            needsEscape = true;
-        }
-        escaped += c;
-    }
+    const QString escaped = EscapeLikePattern(text);
+    const bool needsEscape = escaped != text;
     QString like = QStringLiteral(" LIKE '") + EscapeSqlQuotes(ConvertWildcards(escaped)) + QStringLiteral("%'");
     if (needsEscape)
         like += QStringLiteral(" ESCAPE '\\'");

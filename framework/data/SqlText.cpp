@@ -47,3 +47,21 @@ QString RemoveChar(QChar c, const QString& text)
     result.remove(c);
     return result;
 }
+
+QString EscapeLikePattern(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString SqlLikePrefix(const QString& text)
+{
+    return QStringLiteral(" LIKE '") + EscapeSqlQuotes(EscapeLikePattern(text)) +
+           QStringLiteral("%' ESCAPE '\\'");
+}

@@ -22,5 +22,12 @@ bool HasWildcards(const QString& text);
 // still go through EscapeSqlQuotes before it enters a statement.
 QString WildcardsToSql(const QString& text);
 
+// The text with LIKE's pattern characters "%" and "_" and the escape "\" each preceded by
+// "\", so that under ESCAPE '\' every character matches itself.
+QString EscapeLikePattern(const QString& text);
+// " LIKE '<text>%' ESCAPE '\'": a prefix match on typed text, every character of it
+// matching itself; quotes doubled.
+QString SqlLikePrefix(const QString& text);
+
 bool ContainsChar(QChar c, const QString& text);
 QString RemoveChar(QChar c, const QString& text);
