@@ -62,6 +62,36 @@ double bareQueryAndLines(CDatabase& db, const QStringList& statements, int colum
     return msSince(timer);
 }
 
+// The report file written and the bare statements read with the same lines written, each
+// the best of alternated runs; the report's lines come back too.
+struct WrittenAndBare
+{
+    double written = 1e300;
+    double bare = 1e300;
+    QStringList lines;
+};
+
+WrittenAndBare timeReport(CBaseView& view, CDatabase& db, const QStringList& statements, int columns,
+                          const QString& barePath)
+{
+    WrittenAndBare result;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!view.RegenerateReportFile())
+            throw std::runtime_error("the report could not be written");
+        result.written = std::min(result.written, msSince(timer));
+        if (result.lines.isEmpty()) {
+            QFile file(view.GetReportFile().GetPath());
+            file.open(QIODevice::ReadOnly);
+            while (!file.atEnd())
+                result.lines << QString::fromUtf8(file.readLine());
+        }
+        result.bare = std::min(result.bare, bareQueryAndLines(db, statements, columns, result.lines, barePath));
+    }
+    return result;
+}
+
 // Beside the demo's absences (a spring absence a year each), two autumn absences of every
 // employee with a comment that wraps over two lines, so that five years fill 1,000+ pages.
 void addCommentedAbsences(CDatabase& db)
@@ -112,31 +142,16 @@ void benchTrainingDetails(CDatabase& db, const QTemporaryDir& dir)
     view.m_employeePage.CheckDlgButton(CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the training details criteria were refused");
-    double written = 1e300;
-    double bare = 1e300;
-    QStringList lines;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!view.RegenerateReportFile())
-            throw std::runtime_error("the training details report could not be written");
-        written = std::min(written, msSince(timer));
-        if (lines.isEmpty()) {
-            QFile file(view.GetReportFile().GetPath());
-            file.open(QIODevice::ReadOnly);
-            while (!file.atEnd())
-                lines << QString::fromUtf8(file.readLine());
-        }
-        bare = std::min(bare, bareQueryAndLines(db, {view.CoursesSql(), view.PlacesSql()}, 6, lines,
-                                                dir.filePath(QStringLiteral("bare-details.txt"))));
-    }
+    const WrittenAndBare t = timeReport(view, db, {view.CoursesSql(), view.PlacesSql()}, 6,
+                                        dir.filePath(QStringLiteral("bare-details.txt")));
+    const QStringList& lines = t.lines;
     std::printf("training details: %d employees, %lld lines, %d pages\n", kEmployees, (long long)lines.size(),
                 view.GetPageCount());
     if (lines.size() < 5 * kEmployees)
         throw std::runtime_error("fewer lines than places");
     std::printf("training details written: %.0f ms, bare statements and the same lines to a file: %.0f ms, "
                 "ratio %.2f (goal <= 2)\n",
-                written, bare, written / bare);
+                t.written, t.bare, t.written / t.bare);
 }
 
 } // namespace
@@ -171,24 +186,11 @@ int main(int argc, char** argv)
         const QString sql = view.AbsencesSql(QStringLiteral("<<ALL>>"), QStringLiteral("<<ALL>>"),
                                              QStringLiteral("<<ALL>>"), true);
 
-        double written = 1e300;
-        double bare = 1e300;
-        QStringList lines;
-        for (int run = 0; run < kRuns; ++run) {
-            QElapsedTimer timer;
-            timer.start();
-            if (!view.RegenerateReportFile())
-                throw std::runtime_error("the report could not be written");
-            written = std::min(written, msSince(timer));
-            if (lines.isEmpty()) {
-                QFile file(view.GetReportFile().GetPath());
-                file.open(QIODevice::ReadOnly);
-                while (!file.atEnd())
-                    lines << QString::fromUtf8(file.readLine());
-            }
-            bare = std::min(bare, bareQueryAndLines(*app.GetDatabase(false), {sql}, 10, lines,
-                                                    dir.filePath(QStringLiteral("bare.txt"))));
-        }
+        const WrittenAndBare t =
+            timeReport(view, *app.GetDatabase(false), {sql}, 10, dir.filePath(QStringLiteral("bare.txt")));
+        const QStringList& lines = t.lines;
+        const double written = t.written;
+        const double bare = t.bare;
         const int pages = view.GetPageCount();
         std::printf("absence analysis: %d employees, %lld lines, %d pages\n", kEmployees, (long long)lines.size(),
                     pages);

@@ -5,6 +5,7 @@
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DelegatePlaceSet.h"
+#include "DiariedCourseSet.h"
 #include "SqlText.h"
 
 namespace {
@@ -43,10 +44,8 @@ void CCourseReportView::OnInitialUpdate()
 void CCourseReportView::DoDataExchange(CDataExchange* pDX)
 {
     CReportView::DoDataExchange(pDX);
-    if (!pDX->m_bSaveAndValidate)
+    if (!TakeSheetValues(pDX, *m_pSheet))
         return;
-    if (!m_pSheet->ExchangeActivePage())
-        pDX->Fail();
     CheckCourseCriteria(
         pDX, *m_pSheet,
         {{m_mainPage.m_bInternal || m_mainPage.m_bExternal, &m_mainPage, CCourseSelectMainPage::IDC_INTERNAL,
@@ -153,4 +152,21 @@ void CCourseReportView::WriteCourseHeader(const QString& heading)
 {
     const QString titles = ReportTitle() + QLatin1Char('\n');
     WriteFirstPage(titles + CriteriaLines(Criteria()) + heading, titles + heading);
+}
+
+void CCourseReportView::ForEachCourse(
+    const std::function<void(const CDiariedCourseSet& course, const QString& dateCell)>& write)
+{
+    CDiariedCourseSet course;
+    if (!OpenSet(Criteria().Statement(), &course, CRecordset::snapshot, CRecordset::readOnly))
+        return;
+    QString previousStart;
+    bool first = true;
+    for (; !course.IsEOF(); course.MoveNext()) {
+        const bool sameDay = !first && course.m_StartDate == previousStart;
+        first = false;
+        previousStart = course.m_StartDate;
+        write(course, (sameDay ? QStringLiteral("\u00AC") : QString()) +
+                          CReportFile::Text(StoredDateToDisplay(course.m_StartDate)));
+    }
 }

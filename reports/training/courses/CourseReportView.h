@@ -8,12 +8,15 @@
 #include "ReportSheet.h"
 #include "ReportView.h"
 
+#include <functional>
 #include <memory>
 
 // The course reports chosen by the course diary's criteria (Main, Date, Advanced and
 // Booking pages on a criteria sheet): the course diary and the course booking report. They
 // share the course statement, the criteria lines and the checks that some course can match,
 // which every road to the report passes (Print, Export, the File menu's print and preview).
+class CDiariedCourseSet;
+
 class CCourseReportView : public CReportView
 {
     Q_OBJECT
@@ -44,6 +47,10 @@ protected:
     // The report's first page: titles, criteria lines and heading; later pages repeat the
     // titles and the heading.
     void WriteCourseHeader(const QString& heading);
+    // The courses of the criteria in start order, each with its start date cell: the date,
+    // not drawn when the course read before it (written or not) starts the same day.
+    void
+    ForEachCourse(const std::function<void(const CDiariedCourseSet& course, const QString& dateCell)>& write);
 
 private:
     QStringList m_refusals;

@@ -106,6 +106,15 @@ QString CourseAdministrationLine(bool internal, bool external)
     return QString();
 }
 
+bool TakeSheetValues(CDataExchange* pDX, CReportSheet& sheet)
+{
+    if (!pDX->m_bSaveAndValidate)
+        return false;
+    if (!sheet.ExchangeActivePage())
+        pDX->Fail();
+    return true;
+}
+
 void CheckCourseCriteria(CDataExchange* pDX, CReportSheet& sheet, std::initializer_list<CourseCheck> checks)
 {
     for (const CourseCheck& check : checks) {

@@ -37,6 +37,10 @@ QString CourseTypeLine(const CCourseSelectAdvancedPage& advanced);
 // "#E#Internal Courses Only" or "#E#External Courses Only" when only one is chosen.
 QString CourseAdministrationLine(bool internal, bool external);
 
+// When the form is being saved: the sheet's page on show gives its values (a refusal, shown,
+// fails the exchange) and the answer is true, so that the criteria are checked next.
+bool TakeSheetValues(CDataExchange* pDX, CReportSheet& sheet);
+
 // A criterion that must hold before a report is written: otherwise its page shows with the
 // focus on its control (when the page is on the sheet), its message is shown and the
 // exchange fails.

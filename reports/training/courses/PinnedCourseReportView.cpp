@@ -36,10 +36,8 @@ void CPinnedCourseReportView::OnInitialUpdate()
 void CPinnedCourseReportView::DoDataExchange(CDataExchange* pDX)
 {
     CReportView::DoDataExchange(pDX);
-    if (!pDX->m_bSaveAndValidate)
+    if (!TakeSheetValues(pDX, *m_pSheet))
         return;
-    if (!m_pSheet->ExchangeActivePage())
-        pDX->Fail();
     // Tested on the pages' values also while a course is pinned, as the header shows them.
     CheckCourseCriteria(
         pDX, *m_pSheet,

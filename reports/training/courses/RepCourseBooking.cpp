@@ -53,29 +53,19 @@ void CRepCourseBooking::WriteBookings(CDC* pDC, CPrintInfo* pInfo)
                                                             {"Places Booked", 14},
                                                             {"Status", 28}}));
     const CCourseDiaryCriteria criteria = Criteria();
-    CDiariedCourseSet course;
-    if (OpenSet(criteria.Statement(), &course, CRecordset::snapshot, CRecordset::readOnly)) {
-        QString previousStart;
-        bool first = true;
-        for (; !course.IsEOF(); course.MoveNext()) {
-            // Only scheduled places are booked, whatever the course's own status.
-            const long booked = CountPlaces(course.m_DiariedCourseID, QStringLiteral("Scheduled"));
-            const bool sameDay = !first && course.m_StartDate == previousStart;
-            first = false;
-            previousStart = course.m_StartDate;
-            if (!Kept(criteria, booked, course.m_MinimumPlaces, course.m_MaximumPlaces))
-                continue;
-            WriteLine(
-                CReportFile::Row(
-                    u"#L#",
-                    {(sameDay ? QStringLiteral("\u00AC") : QString()) +
-                         CReportFile::Text(StoredDateToDisplay(course.m_StartDate)),
-                     CReportFile::Text(course.m_CourseCode), CReportFile::Text(course.m_Description),
-                     QStringLiteral("~%1").arg(course.m_MinimumPlaces),
-                     QStringLiteral("~%1").arg(course.m_MaximumPlaces), QStringLiteral("~%1").arg(booked),
-                     BookingStatus(booked, course.m_MinimumPlaces, course.m_MaximumPlaces)}),
-                m_nBodyHeight);
-        }
-    }
+    ForEachCourse([&](const CDiariedCourseSet& course, const QString& dateCell) {
+        // Only scheduled places are booked, whatever the course's own status.
+        const long booked = CountPlaces(course.m_DiariedCourseID, QStringLiteral("Scheduled"));
+        if (!Kept(criteria, booked, course.m_MinimumPlaces, course.m_MaximumPlaces))
+            return;
+        WriteLine(
+            CReportFile::Row(u"#L#", {dateCell, CReportFile::Text(course.m_CourseCode),
+                                      CReportFile::Text(course.m_Description),
+                                      QStringLiteral("~%1").arg(course.m_MinimumPlaces),
+                                      QStringLiteral("~%1").arg(course.m_MaximumPlaces),
+                                      QStringLiteral("~%1").arg(booked),
+                                      BookingStatus(booked, course.m_MinimumPlaces, course.m_MaximumPlaces)}),
+            m_nBodyHeight);
+    });
     EndWriting(pInfo);
 }

@@ -50,34 +50,21 @@ void CRepCourseDiary::WriteCourses(CDC* pDC, CPrintInfo* pInfo)
                                                             {"Minimum Places", 14},
                                                             {"Maximum Places", 14}}));
     const CCourseDiaryCriteria criteria = Criteria();
-    CDiariedCourseSet course;
-    if (OpenSet(criteria.Statement(), &course, CRecordset::snapshot, CRecordset::readOnly)) {
-        QString previousStart;
-        bool first = true;
-        for (; !course.IsEOF(); course.MoveNext()) {
-            const long delegates = CountPlaces(course.m_DiariedCourseID, course.m_Status);
-            // A date shown on the line above is not drawn again, even when that course was
-            // left out by its booking.
-            const bool sameDay = !first && course.m_StartDate == previousStart;
-            first = false;
-            previousStart = course.m_StartDate;
-            if (criteria.BookingOf(delegates, course.m_MinimumPlaces, course.m_MaximumPlaces) ==
-                CCourseDiaryCriteria::Booking::LeftOut)
-                continue;
-            WriteLine(
-                CReportFile::Row(u"#L#",
-                                 {(sameDay ? QStringLiteral("\u00AC") : QString()) +
-                                      CReportFile::Text(StoredDateToDisplay(course.m_StartDate)),
-                                  CReportFile::Text(course.m_CourseCode),
-                                  CReportFile::Text(course.m_Description), CReportFile::Text(course.m_Status),
-                                  QStringLiteral("~") + QString::asprintf("%.2f", double(course.m_Duration)),
-                                  CReportFile::Text(StoredDateToDisplay(course.m_EndDate)),
-                                  course.m_Internal ? QStringLiteral("Internal") : QStringLiteral("External"),
-                                  QStringLiteral("~%1").arg(delegates),
-                                  QStringLiteral("~%1").arg(course.m_MinimumPlaces),
-                                  QStringLiteral("~%1").arg(course.m_MaximumPlaces)}),
-                m_nBodyHeight);
-        }
-    }
+    ForEachCourse([&](const CDiariedCourseSet& course, const QString& dateCell) {
+        const long delegates = CountPlaces(course.m_DiariedCourseID, course.m_Status);
+        if (criteria.BookingOf(delegates, course.m_MinimumPlaces, course.m_MaximumPlaces) ==
+            CCourseDiaryCriteria::Booking::LeftOut)
+            return;
+        WriteLine(CReportFile::Row(
+                      u"#L#", {dateCell, CReportFile::Text(course.m_CourseCode),
+                               CReportFile::Text(course.m_Description), CReportFile::Text(course.m_Status),
+                               QStringLiteral("~") + QString::asprintf("%.2f", double(course.m_Duration)),
+                               CReportFile::Text(StoredDateToDisplay(course.m_EndDate)),
+                               course.m_Internal ? QStringLiteral("Internal") : QStringLiteral("External"),
+                               QStringLiteral("~%1").arg(delegates),
+                               QStringLiteral("~%1").arg(course.m_MinimumPlaces),
+                               QStringLiteral("~%1").arg(course.m_MaximumPlaces)}),
+                  m_nBodyHeight);
+    });
     EndWriting(pInfo);
 }

@@ -36,10 +36,8 @@ CRepTrainingDetails::CRepTrainingDetails(QWidget* parent)
 void CRepTrainingDetails::DoDataExchange(CDataExchange* pDX)
 {
     CReportView::DoDataExchange(pDX);
-    if (!pDX->m_bSaveAndValidate)
+    if (!TakeSheetValues(pDX, *m_pSheet))
         return;
-    if (!m_pSheet->ExchangeActivePage())
-        pDX->Fail();
     CheckCourseCriteria(
         pDX, *m_pSheet,
         {{m_mainPage.m_bInternal || m_mainPage.m_bExternal, &m_mainPage, CCourseSelectMainPage::IDC_INTERNAL,

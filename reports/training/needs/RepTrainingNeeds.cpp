@@ -23,10 +23,8 @@ CRepTrainingNeeds::CRepTrainingNeeds(QWidget* parent)
 void CRepTrainingNeeds::DoDataExchange(CDataExchange* pDX)
 {
     CReportView::DoDataExchange(pDX);
-    if (!pDX->m_bSaveAndValidate)
+    if (!TakeSheetValues(pDX, *m_pSheet))
         return;
-    if (!m_pSheet->ExchangeActivePage())
-        pDX->Fail();
     CheckCourseCriteria(
         pDX, *m_pSheet,
         {{m_advancedPage.m_bShowCompleted || m_advancedPage.m_bShowOutstanding, &m_advancedPage,

@@ -131,12 +131,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, focus);
         QFETCH(QString, message);
-        const QList<std::pair<const char*, void (CBaseView::*)()>> roads = {
-            {"Print button and preview", &CBaseView::OnFilePrintPreview},
-            {"File Print", &CBaseView::OnFilePrint},
-            {"Export", &CBaseView::ExportReportFile},
-        };
-        for (const auto& [road, run] : roads) {
+        for (const auto& [road, run] : reportRoads()) {
             auto view = openBooking();
             tickCourseCriteria(*view, ticks);
             view->m_pSheet->SetActivePage(1);

@@ -1,3 +1,4 @@
+#include "CourseCriteriaTicks.h"
 #include "MaskedEdit.h"
 #include "RepCourseDelegates.h"
 #include "ReportCompany.h"
@@ -159,24 +160,8 @@ private slots:
         QFETCH(QList<int>, cleared);
         QFETCH(int, focus);
         QFETCH(QString, message);
-        const QList<std::pair<const char*, void (CBaseView::*)()>> roads = {
-            {"Print button and preview", &CBaseView::OnFilePrintPreview},
-            {"File Print", &CBaseView::OnFilePrint},
-            {"Export", &CBaseView::ExportReportFile},
-        };
-        for (const auto& [road, run] : roads) {
-            auto view = openDelegates();
-            CPropertyPage* target = view->m_pSheet->GetPage(page);
-            for (int id : cleared)
-                tickDelegatesCriterion(*view, *target, id, false);
-            view->m_pSheet->SetActivePage(1);
-            f->messages.clear();
-            (view.get()->*run)();
-            QVERIFY2(f->messages == QStringList{message}, road);
-            QCOMPARE(view->m_pSheet->GetActivePage(), target);
-            QCOMPARE(view->focusWidget(), target->GetDlgItem(focus));
-        }
-        f->messages.clear();
+        refusedOnEveryRoad(
+            *f, [this] { return openDelegates(); }, page, cleared, focus, message, 1);
     }
 };
 

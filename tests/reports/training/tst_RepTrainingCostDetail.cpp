@@ -1,3 +1,4 @@
+#include "CourseCriteriaTicks.h"
 #include "RepTrainingCostDetail.h"
 #include "ReportCompany.h"
 #include "TestMain.h"
@@ -5,17 +6,6 @@
 
 #include <QAbstractButton>
 #include <QTest>
-
-namespace {
-
-void clickCostDetailButton(CPropertyPage& page, int id)
-{
-    auto* button = page.GetDlgItem<QAbstractButton>(id);
-    QVERIFY(button);
-    button->click();
-}
-
-} // namespace
 
 // The training cost detail report of the fixture's costs: every course with costs, also
 // those without, one course pinned by its window; the removable pages keeping their values;
@@ -63,12 +53,12 @@ private slots:
         auto view = openCostDetail(pinned);
         if (withoutCosts) {
             view->m_pSheet->SetActivePage(&view->m_costsPage);
-            clickCostDetailButton(view->m_costsPage, CTrainingCostDetailAdvancedPage::IDC_NO_COSTS);
+            clickPageButton(view->m_costsPage, CTrainingCostDetailAdvancedPage::IDC_NO_COSTS);
         }
         if (scheduledOnly) {
             view->m_pSheet->SetActivePage(&view->m_advancedPage);
-            clickCostDetailButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_CANCELLED);
-            clickCostDetailButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_COMPLETED);
+            clickPageButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_CANCELLED);
+            clickPageButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_COMPLETED);
         }
         f->messages.clear();
         QVERIFY(view->UpdateData(true));
@@ -87,9 +77,9 @@ private slots:
         QCOMPARE(view->m_pSheet->GetPageCount(), 4);
         QCOMPARE(view->m_pSheet->GetPage(3), &view->m_costsPage);
         view->m_pSheet->SetActivePage(&view->m_costsPage);
-        clickCostDetailButton(view->m_costsPage, CTrainingCostDetailAdvancedPage::IDC_NO_COSTS);
+        clickPageButton(view->m_costsPage, CTrainingCostDetailAdvancedPage::IDC_NO_COSTS);
         view->m_pSheet->SetActivePage(&view->m_advancedPage);
-        clickCostDetailButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_AD_HOC);
+        clickPageButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_AD_HOC);
         view->m_pSheet->SetActivePage(0);
         current->click();
         QCOMPARE(view->m_pSheet->GetPageCount(), 1);
@@ -127,25 +117,8 @@ private slots:
         QFETCH(QList<int>, cleared);
         QFETCH(int, focus);
         QFETCH(QString, message);
-        const QList<std::pair<const char*, void (CBaseView::*)()>> roads = {
-            {"Print button and preview", &CBaseView::OnFilePrintPreview},
-            {"File Print", &CBaseView::OnFilePrint},
-            {"Export", &CBaseView::ExportReportFile},
-        };
-        for (const auto& [road, run] : roads) {
-            auto view = openCostDetail();
-            CPropertyPage* target = view->m_pSheet->GetPage(page);
-            view->m_pSheet->SetActivePage(target);
-            for (int id : cleared)
-                clickCostDetailButton(*target, id);
-            view->m_pSheet->SetActivePage(3);
-            f->messages.clear();
-            (view.get()->*run)();
-            QVERIFY2(f->messages == QStringList{message}, road);
-            QCOMPARE(view->m_pSheet->GetActivePage(), target);
-            QCOMPARE(view->focusWidget(), target->GetDlgItem(focus));
-        }
-        f->messages.clear();
+        refusedOnEveryRoad(
+            *f, [this] { return openCostDetail(); }, page, cleared, focus, message, 3);
     }
 };
 

@@ -21,13 +21,6 @@ void chooseOnPage(CPropertyPage& page, int id, const QString& text)
     combo->setCurrentIndex(index);
 }
 
-void clickOnPage(CPropertyPage& page, int id)
-{
-    auto* button = page.GetDlgItem<QAbstractButton>(id);
-    QVERIFY(button);
-    button->click();
-}
-
 } // namespace
 
 // The training details report of the fixture's places: every employee, the one the window
@@ -93,11 +86,11 @@ private slots:
         auto view = openDetails(employee);
         CCourseSelectEmpPage& page = view->m_employeePage;
         if (choice != page.CheckedChoice())
-            clickOnPage(page, choice);
+            clickPageButton(page, choice);
         if (!department.isEmpty())
             chooseOnPage(page, CCourseSelectEmpPage::IDC_DEPARTMENT, department);
         if (leavers)
-            clickOnPage(page, CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS);
+            clickPageButton(page, CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS);
         view->m_pSheet->SetActivePage(&view->m_mainPage);
         view->m_mainPage.GetDlgItem<QComboBox>(CCourseSelectMainPage::IDC_CODE)->setEditText(code);
         f->messages.clear();
@@ -134,25 +127,8 @@ private slots:
         QFETCH(QList<int>, cleared);
         QFETCH(int, focus);
         QFETCH(QString, message);
-        const QList<std::pair<const char*, void (CBaseView::*)()>> roads = {
-            {"Print button and preview", &CBaseView::OnFilePrintPreview},
-            {"File Print", &CBaseView::OnFilePrint},
-            {"Export", &CBaseView::ExportReportFile},
-        };
-        for (const auto& [road, run] : roads) {
-            auto view = openDetails();
-            CPropertyPage* target = view->m_pSheet->GetPage(page);
-            view->m_pSheet->SetActivePage(target);
-            for (int id : cleared)
-                clickOnPage(*target, id);
-            view->m_pSheet->SetActivePage(0);
-            f->messages.clear();
-            (view.get()->*run)();
-            QVERIFY2(f->messages == QStringList{message}, road);
-            QCOMPARE(view->m_pSheet->GetActivePage(), target);
-            QCOMPARE(view->focusWidget(), target->GetDlgItem(focus));
-        }
-        f->messages.clear();
+        refusedOnEveryRoad(
+            *f, [this] { return openDetails(); }, page, cleared, focus, message, 0);
     }
 };
 

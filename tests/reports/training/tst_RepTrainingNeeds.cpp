@@ -1,3 +1,4 @@
+#include "CourseCriteriaTicks.h"
 #include "MaskedEdit.h"
 #include "RepTrainingNeeds.h"
 #include "ReportCompany.h"
@@ -7,17 +8,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QTest>
-
-namespace {
-
-void clickNeedsButton(CPropertyPage& page, int id)
-{
-    auto* button = page.GetDlgItem<QAbstractButton>(id);
-    QVERIFY(button);
-    button->click();
-}
-
-} // namespace
 
 // The training needs report of the fixture's needs under a table of criteria, and the
 // refusal of neither completed nor outstanding needs on every road to the report.
@@ -76,15 +66,15 @@ private slots:
         auto view = openNeeds(employee);
         CCourseSelectEmpPage& page = view->m_employeePage;
         if (by) {
-            clickNeedsButton(page, CCourseSelectEmpPage::IDC_BY);
+            clickPageButton(page, CCourseSelectEmpPage::IDC_BY);
             auto* departments = page.GetDlgItem<QComboBox>(CCourseSelectEmpPage::IDC_DEPARTMENT);
             departments->setCurrentIndex(departments->findText(QStringLiteral("<<BLANK>>")));
         }
         if (leavers)
-            clickNeedsButton(page, CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS);
+            clickPageButton(page, CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS);
         if (!upTo.isEmpty()) {
             view->m_pSheet->SetActivePage(&view->m_datePage);
-            clickNeedsButton(view->m_datePage, CTrainingNeedDatePage::IDC_UP_TO);
+            clickPageButton(view->m_datePage, CTrainingNeedDatePage::IDC_UP_TO);
             view->m_datePage.GetDlgItem<CMaskedEdit>(CTrainingNeedDatePage::IDC_TARGET_DATE)
                 ->SetData(upTo.trimmed());
         }
@@ -105,15 +95,10 @@ private slots:
 
     void neitherKind()
     {
-        const QList<std::pair<const char*, void (CBaseView::*)()>> roads = {
-            {"Print button and preview", &CBaseView::OnFilePrintPreview},
-            {"File Print", &CBaseView::OnFilePrint},
-            {"Export", &CBaseView::ExportReportFile},
-        };
-        for (const auto& [road, run] : roads) {
+        for (const auto& [road, run] : reportRoads()) {
             auto view = openNeeds();
             view->m_pSheet->SetActivePage(&view->m_advancedPage);
-            clickNeedsButton(view->m_advancedPage, CTrainingNeedAdvancedPage::IDC_OUTSTANDING);
+            clickPageButton(view->m_advancedPage, CTrainingNeedAdvancedPage::IDC_OUTSTANDING);
             view->m_pSheet->SetActivePage(0);
             f->messages.clear();
             (view.get()->*run)();
