@@ -34,9 +34,9 @@ protected:
     // The condition on an employee id column for the choice: " AND column = id", " AND
     // column IN (the employees of the department and location)" or nothing.
     QString EmployeeCondition(const QString& column) const;
-    // Whether a row of an employee is printed: leavers only for the current employee or
-    // when they are asked for.
-    bool Shows(bool left) const { return CurrentEmployee() || IncludingLeavers() || !left; }
+    // Whether leavers' rows are printed: for the current employee or when they are asked
+    // for. Read once per report, not once per row.
+    bool ShowsLeavers() const { return CurrentEmployee() || IncludingLeavers(); }
 
     // The employee the window was opened for (0: none), fixed for every print of it.
     long m_nEmployee = 0;

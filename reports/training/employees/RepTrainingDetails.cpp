@@ -125,6 +125,7 @@ void CRepTrainingDetails::WritePlaces(CDC* pDC, CPrintInfo* pInfo)
     }
     CTrainingDetailsPlaceSet place;
     if (OpenSet(PlacesSql(), &place, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        const bool showLeavers = ShowsLeavers();
         bool anyWritten = false;
         long previous = 0;
         for (; !place.IsEOF(); place.MoveNext()) {
@@ -134,7 +135,7 @@ void CRepTrainingDetails::WritePlaces(CDC* pDC, CPrintInfo* pInfo)
             // A place left out still takes its turn at the page break.
             if (NeedsNewPage(m_nBodyHeight))
                 GetReportFile().NewPage();
-            if (!Shows(place.m_left))
+            if (place.m_left && !showLeavers)
                 continue;
             const bool again = anyWritten && place.m_EmployeeID == previous;
             anyWritten = true;

@@ -90,13 +90,14 @@ void CRepTrainingNeeds::WriteNeeds(CDC* pDC, CPrintInfo* pInfo)
 
     CTrainingNeedReportSet need;
     if (OpenSet(NeedsSql(), &need, CRecordset::forwardOnly, CRecordset::readOnly)) {
+        const bool showLeavers = ShowsLeavers();
         bool anyWritten = false;
         long previous = 0;
         for (; !need.IsEOF(); need.MoveNext()) {
             // A need left out still takes its turn at the page break.
             if (NeedsNewPage(m_nBodyHeight))
                 GetReportFile().NewPage();
-            if (!Shows(need.m_left))
+            if (need.m_left && !showLeavers)
                 continue;
             const bool again = anyWritten && need.m_EmployeeID == previous;
             anyWritten = true;
