@@ -5,7 +5,8 @@
 // Each figure is the best of alternated runs. Then the management report with every
 // section and the attendance report of every employee over the same company, each against
 // its own statements read bare and the same lines written; and the employee details report
-// of every employee against the tables its sections read.
+// of every employee against the tables its sections read; and the training details report
+// over five diaried courses for every employee.
 
 #include "ApplicationPrinter.h"
 #include "BenchCompany.h"
@@ -19,6 +20,7 @@
 #include "RepAttendance.h"
 #include "RepEmployee.h"
 #include "RepManagement.h"
+#include "RepTrainingDetails.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -278,6 +280,53 @@ void benchDetailsReport(CKybApp& app, const QString& folder)
         detailsWritten, detailsBare, detailsWritten / detailsBare);
 }
 
+// Five diaried courses, every employee booked on each.
+void addFiveCoursesEach(CDatabase& db)
+{
+    db.BeginTrans();
+    for (int n = 1; n <= 5; ++n) {
+        const long id = 9000000 + n;
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                           "[StartDate], [EndDate], [Duration], [Internal], [Provider], [Status], [Type]) "
+                           "VALUES (%1, 'BENCH%2', 'Bench course %2', #2024-0%2-10 00:00:00#, "
+                           "#2024-0%2-11 00:00:00#, 2, TRUE, 'Bench Training Ltd', 'Completed', 'Standard')")
+                .arg(id)
+                .arg(n));
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) SELECT "
+                           "%1, [empid], 'Completed' FROM [Employee]")
+                .arg(id));
+    }
+    db.CommitTrans();
+}
+
+// The training details report of every employee and every course, written against its
+// statements read bare plus the same lines.
+void benchTrainingDetails(CDatabase& db, const QString& folder)
+{
+    addFiveCoursesEach(db);
+    CRepTrainingDetails view;
+    view.OnInitialUpdate();
+    view.setWindowTitle(QStringLiteral("Training Details Report"));
+    view.m_employeePage.CheckDlgButton(CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS, 1);
+    if (!view.UpdateData(true))
+        throw std::runtime_error("the training details criteria were refused");
+    double written = 1e300;
+    double bare = 1e300;
+    QStringList lines;
+    for (int run = 0; run < kRuns; ++run) {
+        written = std::min(written, timedRegeneration(view, lines));
+        bare = std::min(bare, bareStatementsAndLines(db, {view.CoursesSql(), view.PlacesSql()}, lines,
+                                                     folder + QStringLiteral("/bare-training.txt")));
+    }
+    if (lines.size() < 5 * kEmployees)
+        throw std::runtime_error("fewer lines than places");
+    std::printf("training details: %d employees, %lld lines, %d pages; report file written: %.0f ms, "
+                "bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
+                kEmployees, (long long)lines.size(), view.GetPageCount(), written, bare, written / bare);
+}
+
 int main(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -358,6 +407,8 @@ int main(int argc, char** argv)
         benchManagementReport(*app.GetDatabase(false), dir.path());
         benchAttendanceReport(*app.GetDatabase(false), dir.path());
         benchDetailsReport(app, dir.path());
+        // Last: it adds courses to the company.
+        benchTrainingDetails(*app.GetDatabase(false), dir.path());
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_reports: %s\n", error.what());
         return 1;

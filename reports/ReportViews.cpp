@@ -46,6 +46,20 @@
 #include "RepPhoneDeptLoc.h"
 #include "RepTrainingCostAnalysisSummary.h"
 #include "RepTurnover.h"
+#include "RepCourseActionDiary.h"
+#include "RepCourseBooking.h"
+#include "RepCourseDelegates.h"
+#include "RepCourseDiary.h"
+#include "RepDelegateActionDiary.h"
+#include "RepPhone.h"
+#include "RepStandardCourses.h"
+#include "RepStandardTrainingNeeds.h"
+#include "RepTrain.h"
+#include "RepTrainingBudget.h"
+#include "RepTrainingCostAnalysisSummary.h"
+#include "RepTrainingCostDetail.h"
+#include "RepTrainingDetails.h"
+#include "RepTrainingNeeds.h"
 
 #include <cstring>
 
@@ -111,6 +125,20 @@ const ReportViewRow kReportViews[] = {
     {"CRepPhoneDeptLoc", &makeReportView<CRepPhoneDeptLoc>},
     {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
     {"CRepTurnover", &makeReportView<CRepTurnover>},
+    {"CRepCourseActionDiary", &makeReportView<CRepCourseActionDiary>},
+    {"CRepCourseBooking", &makeReportView<CRepCourseBooking>},
+    {"CRepCourseDelegates", &makeReportView<CRepCourseDelegates>},
+    {"CRepCourseDiary", &makeReportView<CRepCourseDiary>},
+    {"CRepDelegateActionDiary", &makeReportView<CRepDelegateActionDiary>},
+    {"CRepPhone", &makeReportView<CRepPhone>},
+    {"CRepStandardCourses", &makeReportView<CRepStandardCourses>},
+    {"CRepStandardTrainingNeeds", &makeReportView<CRepStandardTrainingNeeds>},
+    {"CRepTrain", &makeReportView<CRepTrain>},
+    {"CRepTrainingBudget", &makeReportView<CRepTrainingBudget>},
+    {"CRepTrainingCostAnalysisSummary", &makeReportView<CRepTrainingCostAnalysisSummary>},
+    {"CRepTrainingCostDetail", &makeReportView<CRepTrainingCostDetail>},
+    {"CRepTrainingDetails", &makeReportView<CRepTrainingDetails>},
+    {"CRepTrainingNeeds", &makeReportView<CRepTrainingNeeds>},
 };
 
 } // namespace

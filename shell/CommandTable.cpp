@@ -4,6 +4,7 @@
 #include "ChartOpeners.h"
 #include "CompanyDetailsMaintSheet.h"
 #include "CourseRecordWindows.h"
+#include "CourseReportOpeners.h"
 #include "EmpRecordWindows.h"
 #include "HolPlannerDlg.h"
 #include "MainFrame.h"
@@ -458,13 +459,13 @@ constexpr auto kRows = std::to_array<CommandRow>({
     TrainingReport(32930, "C&ost Analysis Summary", "Print cost analysis summary report",
                    "Training Cost Analysis Summary Report", "CRepTrainingCostAnalysisSummary",
                    &P::m_CostAnalysisSummaryReport),
-    // Both reports start on every course; their screens set that before they open.
+    // From a course window both reports start on its course, from elsewhere on every course.
     TrainingReport(32820, "Cost &Detail", "Print cost detail report", "Training Cost Detail Report",
                    "CRepTrainingCostDetail", &P::m_CostDetailReport)
-        .Calls("CRepTrainingCostDetail"),
+        .Calls("CRepTrainingCostDetail", &OpenTrainingCostDetailReport),
     TrainingReport(32925, "Co&urse Delegates", "Print course delegates report", "Course Delegates Report",
                    "CRepCourseDelegates", &P::m_CourseDelegatesReport)
-        .Calls("CRepCourseDelegates"),
+        .Calls("CRepCourseDelegates", &OpenCourseDelegatesReport),
     TrainingReport(32936, "St&andard Training Needs", "Print standard training reeds report",
                    "Standard Training Needs Report", "CRepStandardTrainingNeeds",
                    &P::m_StandardTrainingNeedsReport),

@@ -16,8 +16,8 @@ QString CSearchSheet::LikePrefix(const QString& text)
 {
     // The typed text's own pattern characters are escaped before the user's wildcards
     // become pattern characters, so only those act as wildcards.
-    const QString escaped = EscapeLikeChars(text);
-    const bool needsEscape = escaped.size() != text.size();
+    const QString escaped = EscapeLikePattern(text);
+    const bool needsEscape = escaped != text;
     QString like = QStringLiteral(" LIKE '") + EscapeSqlQuotes(ConvertWildcards(escaped)) + QStringLiteral("%'");
     if (needsEscape)
         like += QStringLiteral(" ESCAPE '\\'");

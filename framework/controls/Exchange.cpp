@@ -112,6 +112,17 @@ void DDX_CurrencyEdit(CDataExchange* pDX, int nIDC, double& value)
         edit->SetValue(value);
 }
 
+void DDX_TypedComboText(CDataExchange* pDX, int nIDC, QString& value)
+{
+    auto* combo = pDX->PrepareCtrl<QComboBox>(nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value = combo->currentText();
+    } else {
+        combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly));
+        combo->setEditText(value);
+    }
+}
+
 void DDX_ComboCode(CDataExchange* pDX, int nIDC, QString& code)
 {
     auto* combo = pDX->PrepareCtrl<QComboBox>(nIDC);

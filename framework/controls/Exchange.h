@@ -31,6 +31,10 @@ void DDX_CurrencyEdit(CDataExchange* pDX, int nIDC, double& value);
 // (the blank entry for an empty code), else the first entry.
 void DDX_ComboCode(CDataExchange* pDX, int nIDC, QString& code);
 
+// An editable combo's text as typed; loading shows the text whether or not it is an entry,
+// so an empty criterion shows an empty combo rather than the first entry.
+void DDX_TypedComboText(CDataExchange* pDX, int nIDC, QString& value);
+
 // Saving: true when checked or indeterminate.
 void DDX_CheckBox(CDataExchange* pDX, int nIDC, bool& value);
 // Two radio buttons for one yes/no value: true is the first button.

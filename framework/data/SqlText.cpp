@@ -36,18 +36,6 @@ QString WildcardsToSql(const QString& text)
     return result;
 }
 
-QString EscapeLikeChars(const QString& text)
-{
-    QString escaped;
-    escaped.reserve(text.size() + 4);
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped;
-}
-
 bool ContainsChar(QChar c, const QString& text)
 {
     return text.contains(c);
@@ -58,4 +46,22 @@ QString RemoveChar(QChar c, const QString& text)
     QString result = text;
     result.remove(c);
     return result;
+}
+
+QString EscapeLikePattern(const QString& text)
+{
+    QString escaped;
+    escaped.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            escaped += QLatin1Char('\\');
+        escaped += c;
+    }
+    return escaped;
+}
+
+QString SqlLikePrefix(const QString& text)
+{
+    return QStringLiteral(" LIKE '") + EscapeSqlQuotes(EscapeLikePattern(text)) +
+           QStringLiteral("%' ESCAPE '\\'");
 }

@@ -22,10 +22,12 @@ bool HasWildcards(const QString& text);
 // still go through EscapeSqlQuotes before it enters a statement.
 QString WildcardsToSql(const QString& text);
 
-// A typed text whose own LIKE pattern characters ("%", "_" and the backslash) match
-// themselves: each gets a backslash before it, for a LIKE with ESCAPE '\'. Wildcards that
-// WildcardsToSql adds afterwards stay pattern characters.
-QString EscapeLikeChars(const QString& text);
+// The text with LIKE's pattern characters "%" and "_" and the escape "\" each preceded by
+// "\", so that under ESCAPE '\' every character matches itself.
+QString EscapeLikePattern(const QString& text);
+// " LIKE '<text>%' ESCAPE '\'": a prefix match on typed text, every character of it
+// matching itself; quotes doubled.
+QString SqlLikePrefix(const QString& text);
 
 bool ContainsChar(QChar c, const QString& text);
 QString RemoveChar(QChar c, const QString& text);

@@ -25,7 +25,7 @@ void CVRApplicantFilter::SetSurnamePrefix(const QString& typed)
 {
     SurnamePattern = typed.startsWith(QStringLiteral("<<ALL>>"))
                          ? QString()
-                         : WildcardsToSql(EscapeLikeChars(typed)) + QLatin1Char('%');
+                         : WildcardsToSql(EscapeLikePattern(typed)) + QLatin1Char('%');
     SurnameEscaped = true;
 }
 

@@ -19,7 +19,7 @@ void CVRVacancyFilter::SetRefPrefix(const QString& typed)
 {
     RefPattern = typed.startsWith(QStringLiteral("<<ALL>>"))
                      ? QString()
-                     : WildcardsToSql(EscapeLikeChars(typed)) + QLatin1Char('%');
+                     : WildcardsToSql(EscapeLikePattern(typed)) + QLatin1Char('%');
     RefEscaped = true;
 }
 

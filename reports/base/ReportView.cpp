@@ -224,6 +224,15 @@ QString CReportView::LevelGroupLabel(int level, const QString& code)
     return code + QStringLiteral(" - ") + description;
 }
 
+QString CReportView::PaddedHeading(std::initializer_list<std::pair<const char*, int>> columns, bool upperLine)
+{
+    QString line = upperLine ? QStringLiteral("#M#") : QStringLiteral("#C#");
+    for (const auto& [title, width] : columns)
+        line += (upperLine ? QStringLiteral("|") : QString()) +
+                QString::fromUtf8(title).leftJustified(width) + QLatin1Char(',');
+    return line + QLatin1Char('\n');
+}
+
 int CReportView::LinesHeight(const QString& lines) const
 {
     int height = 0;

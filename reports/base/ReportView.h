@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QPageLayout>
 #include <QStringList>
+#include <initializer_list>
+#include <utility>
 
 class CLookupCombo;
 
@@ -115,6 +117,10 @@ protected:
                                      bool repeated);
     // The [Employee] column a level groups by; empty for the company level.
     static QString LevelColumn(int level);
+    // A "#C#" heading line of titles, each padded with blanks to its width; with an upper
+    // line, a two-line "#M#" heading whose upper line is empty.
+    static QString PaddedHeading(std::initializer_list<std::pair<const char*, int>> columns,
+                                 bool upperLine = false);
 
     // Writing. BeginWriting: true when the report is to be written now.
     bool BeginWriting(CDC* pDC, CPrintInfo* pInfo) { return BeginReport(pDC, pInfo); }

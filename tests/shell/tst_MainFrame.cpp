@@ -170,7 +170,7 @@ private slots:
     // template has a view, the rights and the open window decide.
     void greyingOfAScreen()
     {
-        QVERIFY(!enabled(32892)); // the course diary is not built yet
+        QVERIFY(!enabled(32801)); // the emergency contact list is not built yet
         QVERIFY(enabled(32819));  // the user list is
         profile().m_User = true;
         QVERIFY(!enabled(32819));

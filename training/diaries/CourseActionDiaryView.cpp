@@ -24,16 +24,21 @@ QString CCourseActionDiaryView::Headings() const
     return QStringLiteral("Action Date,Course Code  ,Description   ,Action   ,");
 }
 
+QString CCourseActionDiaryView::Statement(const QString& until)
+{
+    return QStringLiteral(
+               "SELECT DiariedCourseActionID, DiariedCourse.DiariedCourseID, Closed, ActionDate, "
+               "DateClosed, CourseAction, DiariedCourse_CourseAction.Notes, CourseCode, Description "
+               "FROM DiariedCourse, DiariedCourse_CourseAction WHERE "
+               "DiariedCourse_CourseAction.DiariedCourseID = DiariedCourse.DiariedCourseID AND "
+               "Closed = FALSE AND ActionDate <= %1 ORDER BY ActionDate, CourseCode")
+        .arg(StoredDateToSql(until));
+}
+
 void CCourseActionDiaryView::Fill(CTypedListCtrl* list)
 {
     CDiariedCourseActionSet set(nullptr, true);
-    if (!OpenSet(QStringLiteral("SELECT DiariedCourseActionID, DiariedCourse.DiariedCourseID, Closed, ActionDate, "
-                                "DateClosed, CourseAction, DiariedCourse_CourseAction.Notes, CourseCode, Description "
-                                "FROM DiariedCourse, DiariedCourse_CourseAction WHERE "
-                                "DiariedCourse_CourseAction.DiariedCourseID = DiariedCourse.DiariedCourseID AND "
-                                "Closed = FALSE AND ActionDate <= %1 ORDER BY ActionDate, CourseCode")
-                     .arg(StoredDateToSql(s_UntilDate)),
-                 &set, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(Statement(s_UntilDate), &set, CRecordset::snapshot, CRecordset::readOnly))
         return;
     for (int row = 0; !set.IsEOF(); set.MoveNext(), ++row) {
         list->SetTextCell(row, 0, set.m_ActionDate, CTypedListCtrl::kDate);

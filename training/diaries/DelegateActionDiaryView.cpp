@@ -23,18 +23,23 @@ QString CDelegateActionDiaryView::Headings() const
     return QStringLiteral("Action Date,Employee ID,Employee  ,Action       ,Course Code,");
 }
 
+QString CDelegateActionDiaryView::Statement(const QString& until)
+{
+    return QStringLiteral(
+               "SELECT DelegateActionID, DelegatePlace_DelegateAction.DiariedCourseID, EmployeeID, "
+               "Closed, ActionDate, DateClosed, DelegateAction, DelegatePlace_DelegateAction.Notes, "
+               "Surname, Firstname, CourseCode, Description FROM DiariedCourse, "
+               "DelegatePlace_DelegateAction, Employee WHERE "
+               "DelegatePlace_DelegateAction.DiariedCourseID = DiariedCourse.DiariedCourseID AND "
+               "DelegatePlace_DelegateAction.EmployeeID = Employee.EmpID AND Closed = FALSE AND "
+               "ActionDate <= %1 ORDER BY ActionDate, EmployeeID")
+        .arg(StoredDateToSql(until));
+}
+
 void CDelegateActionDiaryView::Fill(CTypedListCtrl* list)
 {
     CDelegateActionSet set(nullptr, true, true);
-    if (!OpenSet(QStringLiteral("SELECT DelegateActionID, DelegatePlace_DelegateAction.DiariedCourseID, EmployeeID, "
-                                "Closed, ActionDate, DateClosed, DelegateAction, DelegatePlace_DelegateAction.Notes, "
-                                "Surname, Firstname, CourseCode, Description FROM DiariedCourse, "
-                                "DelegatePlace_DelegateAction, Employee WHERE "
-                                "DelegatePlace_DelegateAction.DiariedCourseID = DiariedCourse.DiariedCourseID AND "
-                                "DelegatePlace_DelegateAction.EmployeeID = Employee.EmpID AND Closed = FALSE AND "
-                                "ActionDate <= %1 ORDER BY ActionDate, EmployeeID")
-                     .arg(StoredDateToSql(s_UntilDate)),
-                 &set, CRecordset::snapshot, CRecordset::readOnly))
+    if (!OpenSet(Statement(s_UntilDate), &set, CRecordset::snapshot, CRecordset::readOnly))
         return;
     for (int row = 0; !set.IsEOF(); set.MoveNext(), ++row) {
         list->SetTextCell(row, 0, set.m_ActionDate, CTypedListCtrl::kDate);

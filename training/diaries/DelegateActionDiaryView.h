@@ -18,6 +18,9 @@ public:
 
     // "yyyy-mm-dd", set by the criteria form before it opens the diary.
     static QString s_UntilDate;
+    // The open actions due on or before the until date, overdue ones included, as the diary
+    // and its report list them.
+    static QString Statement(const QString& until);
 
 protected:
     QString Caption() const override;

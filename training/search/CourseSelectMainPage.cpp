@@ -12,19 +12,6 @@ namespace {
 constexpr int kCodeChars = 25;
 constexpr int kDescriptionChars = 50;
 
-// An editable combo's text as typed; loading shows the text whether or not it is an entry,
-// so empty criteria show empty combos rather than the first course.
-void DDX_ComboText(CDataExchange* pDX, int nIDC, QString& value)
-{
-    auto* combo = pDX->PrepareCtrl<QComboBox>(nIDC);
-    if (pDX->m_bSaveAndValidate) {
-        value = combo->currentText();
-    } else {
-        combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly));
-        combo->setEditText(value);
-    }
-}
-
 } // namespace
 
 CCourseSelectMainPage::CCourseSelectMainPage() : CPropertyPage(IDD) {}
@@ -52,9 +39,9 @@ bool CCourseSelectMainPage::OnInitDialog()
 
 void CCourseSelectMainPage::DoDataExchange(CDataExchange* pDX)
 {
-    DDX_ComboText(pDX, IDC_CODE, m_strCourseCode);
+    DDX_TypedComboText(pDX, IDC_CODE, m_strCourseCode);
     DDV_MaxChars(pDX, m_strCourseCode, kCodeChars);
-    DDX_ComboText(pDX, IDC_DESCRIPTION, m_strDescription);
+    DDX_TypedComboText(pDX, IDC_DESCRIPTION, m_strDescription);
     DDV_MaxChars(pDX, m_strDescription, kDescriptionChars);
     DDX_CheckBox(pDX, IDC_EXTERNAL, m_bExternal);
     DDX_CheckBox(pDX, IDC_INTERNAL, m_bInternal);

@@ -37,12 +37,14 @@ private slots:
         QFETCH(bool, byCode2);
         QFETCH(bool, breakdown);
         QFETCH(QString, expected);
-        auto view = f->open<CRepTrainingCostAnalysisSummary>(QStringLiteral("Training Cost Analysis Summary Report"));
+        auto view =
+            f->open<CRepTrainingCostAnalysisSummary>(QStringLiteral("Training Cost Analysis Summary Report"));
         tick(*view, CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN, breakdown);
         if (byCode2) {
             view->GetDlgItem<QAbstractButton>(CRepTrainingCostAnalysisSummary::IDC_GROUP_BY_CODE2)->click();
             QVERIFY(!view->GetDlgItem<QWidget>(CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN)->isEnabled());
-            QCOMPARE(view->IsDlgButtonChecked(CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN) != 0, breakdown);
+            QCOMPARE(view->IsDlgButtonChecked(CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN) != 0,
+                     breakdown);
         }
         period(*view, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
         QVERIFY(view->UpdateData(true));
@@ -52,7 +54,8 @@ private slots:
     // No cost in the period: the header and a grand total of 0.00.
     void nothingInThePeriod()
     {
-        auto view = f->open<CRepTrainingCostAnalysisSummary>(QStringLiteral("Training Cost Analysis Summary Report"));
+        auto view =
+            f->open<CRepTrainingCostAnalysisSummary>(QStringLiteral("Training Cost Analysis Summary Report"));
         period(*view, QStringLiteral("01/01/2020"), QStringLiteral("31/12/2020"));
         QVERIFY(view->UpdateData(true));
         QVERIFY(ReportText(*view).endsWith(QStringLiteral("\n\n#O#|>0.00|\n")));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "CatalogueReportView.h"
+
+// "Standard Training Needs Report": the standard training needs with the description of
+// the course each names (from the catalogue, else from a diaried course of that code).
+class CRepStandardTrainingNeeds : public CCatalogueReportView
+{
+    Q_OBJECT
+public:
+    explicit CRepStandardTrainingNeeds(QWidget* parent = nullptr);
+
+    enum : int
+    {
+        IDD = 401
+    };
+
+    static QString CourseDescription(const QString& code);
+
+protected:
+    QString Heading() const override;
+    void WriteEntries() override;
+};

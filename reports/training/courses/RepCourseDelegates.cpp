@@ -1,0 +1,90 @@
+#include "RepCourseDelegates.h"
+
+#include "BaseSet.h"
+#include "DateFunctions.h"
+#include "DelegatePlaceSet.h"
+#include "DiariedCourseSet.h"
+
+namespace {
+
+long g_nNextDelegatesCourse = 0;
+
+// Takes the pinned course: a later opening from the main menu starts free.
+long takeDelegatesCourse()
+{
+    const long course = g_nNextDelegatesCourse;
+    g_nNextDelegatesCourse = 0;
+    return course;
+}
+
+} // namespace
+
+CRepCourseDelegates::CRepCourseDelegates(QWidget* parent)
+    : CPinnedCourseReportView(
+          IDD, Orientation::Portrait, takeDelegatesCourse(),
+          {QStringLiteral("You must include either Internal or External courses, or both."),
+           QStringLiteral("You must include either Standard, Conference, or Ad-hoc courses."),
+           QStringLiteral("You must include either Scheduled, Cancelled, or Completed courses.")},
+          parent)
+{
+}
+
+void CRepCourseDelegates::SetInitialCourse(long courseId)
+{
+    g_nNextDelegatesCourse = courseId;
+}
+
+void CRepCourseDelegates::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
+    WriteDelegates(pDC, pInfo);
+    CBaseView::OnPrint(pDC, pInfo);
+}
+
+void CRepCourseDelegates::WriteDelegates(CDC* pDC, CPrintInfo* pInfo)
+{
+    if (!BeginWriting(pDC, pInfo))
+        return;
+    const QString titles = ReportTitle();
+    WriteFirstPage(titles + QLatin1Char('\n') + CriteriaLines(), titles);
+    const QString heading = PaddedHeading({{"Employee ID", 11}, {"Employee Name", 33}, {"Status", 21}});
+    CDiariedCourseSet course;
+    if (OpenSet(CoursesSql(), &course, CRecordset::snapshot, CRecordset::readOnly)) {
+        for (; !course.IsEOF(); course.MoveNext()) {
+            CDelegatePlaceSet places(nullptr, false, true);
+            const bool opened = OpenSet(
+                QStringLiteral(
+                    "SELECT [DelegatePlace].[DiariedCourseID], [DelegatePlace].[EmployeeID], "
+                    "[DelegatePlace].[Status], [Employee].[Firstname], [Employee].[Surname] FROM "
+                    "[DelegatePlace] LEFT JOIN [Employee] ON [Employee].[empid] = "
+                    "[DelegatePlace].[EmployeeID] WHERE [DelegatePlace].[DiariedCourseID] = %1 ORDER BY "
+                    "[DelegatePlace].[EmployeeID]")
+                    .arg(course.m_DiariedCourseID),
+                &places, CRecordset::forwardOnly, CRecordset::readOnly);
+            const bool anyPlace = opened && !places.IsEOF();
+            QString block =
+                QStringLiteral("\n#E#") + CReportFile::SafeCell(StoredDateToDisplay(course.m_StartDate)) +
+                QStringLiteral(" - ") + CReportFile::SafeCell(course.m_Status) + QStringLiteral("\n#E#") +
+                CReportFile::SafeCell(course.m_CourseCode) + QStringLiteral(" - ") +
+                CReportFile::SafeCell(course.m_Description) + QLatin1Char('\n');
+            if (anyPlace)
+                block += QLatin1Char('\n');
+            SetContinuation(QString());
+            if (!anyPlace) {
+                WriteLine(block + QStringLiteral("#C#") + QString(114, QLatin1Char(' ')) +
+                          QStringLiteral(",\n\n#L#No Delegates are booked on this course|\n"));
+                continue;
+            }
+            WriteLine(block + heading);
+            // A page that breaks among the delegates starts with the course and its heading.
+            SetContinuation(block + heading);
+            for (; !places.IsEOF(); places.MoveNext())
+                WriteLine(
+                    CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(places.m_EmployeeID),
+                                              CReportFile::Text(places.m_Surname + QStringLiteral(", ") +
+                                                                places.m_FirstName),
+                                              CReportFile::Text(places.m_Status)}),
+                    m_nBodyHeight);
+        }
+    }
+    EndWriting(pInfo);
+}

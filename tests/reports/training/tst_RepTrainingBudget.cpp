@@ -1,0 +1,161 @@
+#include "RepTrainingBudget.h"
+#include "ReportCompany.h"
+#include "ReportCriteria.h"
+#include "TestMain.h"
+#include "TrainingReportCourses.h"
+
+#include <QComboBox>
+#include <QTest>
+
+using namespace ReportCriteria;
+
+namespace {
+
+QStringList budgetItems(CRepTrainingBudget& view, int id)
+{
+    QStringList items;
+    const auto* combo = view.GetDlgItem<QComboBox>(id);
+    for (int n = 0; n < combo->count(); ++n)
+        items << combo->itemText(n);
+    return items;
+}
+
+} // namespace
+
+// The training budget report of the fixture's budgets: the lists and how one choice narrows
+// the others, the report under a table of criteria, amounts matched by period, a year
+// without periods, and the page-break options.
+class RepTrainingBudgetTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+    std::unique_ptr<CRepTrainingBudget> openBudget()
+    {
+        return f->open<CRepTrainingBudget>(QStringLiteral("Training Budget Report"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ReportCompany>();
+        AddTrainingReportCourses(*f);
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    // The years with budgets by their start; the period running today chosen; another
+    // year chosen shows its last period and every holder and type again.
+    void lists()
+    {
+        auto view = openBudget();
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_YEAR), (QStringList{"2024/25", "2025", "2099"}));
+        QCOMPARE(view->GetDlgItem<QComboBox>(CRepTrainingBudget::IDC_YEAR)->currentText(),
+                 QStringLiteral("2099"));
+        QCOMPARE(view->GetDlgItem<QComboBox>(CRepTrainingBudget::IDC_PERIOD)->currentText(),
+                 QStringLiteral("1"));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_HOLDER), (QStringList{"<<ALL>>", "HR"}));
+
+        choose(*view, CRepTrainingBudget::IDC_YEAR, QStringLiteral("2025"));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_PERIOD), (QStringList{"1", "2", "3", "4"}));
+        QCOMPARE(view->GetDlgItem<QComboBox>(CRepTrainingBudget::IDC_PERIOD)->currentText(),
+                 QStringLiteral("4"));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_HOLDER),
+                 (QStringList{"<<ALL>>", "HR", "O'Sales"}));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_TYPE),
+                 (QStringList{"<<ALL>>", "Courses", "Travel"}));
+
+        // A holder narrows the types, keeping the type chosen when it is among them.
+        choose(*view, CRepTrainingBudget::IDC_TYPE, QStringLiteral("Courses"));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_HOLDER),
+                 (QStringList{"<<ALL>>", "HR", "O'Sales"}));
+        choose(*view, CRepTrainingBudget::IDC_HOLDER, QStringLiteral("O'Sales"));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_TYPE), (QStringList{"<<ALL>>", "Courses"}));
+        QCOMPARE(view->GetDlgItem<QComboBox>(CRepTrainingBudget::IDC_TYPE)->currentText(),
+                 QStringLiteral("Courses"));
+        choose(*view, CRepTrainingBudget::IDC_TYPE, QStringLiteral("<<ALL>>"));
+        choose(*view, CRepTrainingBudget::IDC_HOLDER, QStringLiteral("<<ALL>>"));
+        choose(*view, CRepTrainingBudget::IDC_TYPE, QStringLiteral("Travel"));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_HOLDER), (QStringList{"<<ALL>>", "HR"}));
+
+        choose(*view, CRepTrainingBudget::IDC_YEAR, QStringLiteral("2024/25"));
+        QCOMPARE(budgetItems(*view, CRepTrainingBudget::IDC_PERIOD), QStringList());
+        QCOMPARE(view->GetDlgItem<QComboBox>(CRepTrainingBudget::IDC_TYPE)->currentText(),
+                 QStringLiteral("<<ALL>>"));
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    void reportFile_data()
+    {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<QString>("period");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("expected");
+        // Holder lines, type lines and holder totals; a cost on a period's last day in it,
+        // the day after in the next; no amount for a period without one.
+        QTest::newRow("every holder and type") << "2025"
+                                               << "4"
+                                               << "<<ALL>>"
+                                               << "<<ALL>>"
+                                               << "budget-all.rpt";
+        QTest::newRow("one holder, up to period 3") << "2025"
+                                                    << "3"
+                                                    << "HR"
+                                                    << "<<ALL>>"
+                                                    << "budget-holder.rpt";
+        QTest::newRow("one type: no type lines nor holder totals") << "2025"
+                                                                   << "2"
+                                                                   << "<<ALL>>"
+                                                                   << "Courses"
+                                                                   << "budget-type.rpt";
+        QTest::newRow("a year without periods") << "2024/25"
+                                                << ""
+                                                << "<<ALL>>"
+                                                << "<<ALL>>"
+                                                << "budget-no-periods.rpt";
+    }
+    void reportFile()
+    {
+        QFETCH(QString, year);
+        QFETCH(QString, period);
+        QFETCH(QString, holder);
+        QFETCH(QString, type);
+        QFETCH(QString, expected);
+        auto view = openBudget();
+        choose(*view, CRepTrainingBudget::IDC_YEAR, year);
+        if (!period.isEmpty())
+            choose(*view, CRepTrainingBudget::IDC_PERIOD, period);
+        choose(*view, CRepTrainingBudget::IDC_HOLDER, holder);
+        choose(*view, CRepTrainingBudget::IDC_TYPE, type);
+        QVERIFY(view->UpdateData(true));
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+    }
+
+    void pageBreaks_data()
+    {
+        QTest::addColumn<bool>("afterHolder");
+        QTest::addColumn<bool>("afterType");
+        QTest::addColumn<int>("pages");
+        QTest::newRow("none") << false << false << 1;
+        QTest::newRow("after each holder") << true << false << 2;
+        QTest::newRow("after each type") << false << true << 3;
+    }
+    void pageBreaks()
+    {
+        QFETCH(bool, afterHolder);
+        QFETCH(bool, afterType);
+        QFETCH(int, pages);
+        auto view = openBudget();
+        choose(*view, CRepTrainingBudget::IDC_YEAR, QStringLiteral("2025"));
+        tick(*view, CRepTrainingBudget::IDC_BREAK_HOLDER, afterHolder);
+        tick(*view, CRepTrainingBudget::IDC_BREAK_TYPE, afterType);
+        QVERIFY(view->UpdateData(true));
+        const QString text = ReportText(*view);
+        QCOMPARE(text.count(QLatin1Char('\f')) + 1, pages);
+        QCOMPARE(view->GetPageCount(), pages);
+    }
+};
+
+PERSONNEL_TEST(RepTrainingBudgetTest)
+#include "tst_RepTrainingBudget.moc"

@@ -1,0 +1,126 @@
+#include "CourseCriteriaTicks.h"
+#include "RepTrainingCostDetail.h"
+#include "ReportCompany.h"
+#include "TestMain.h"
+#include "TrainingReportCourses.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+// The training cost detail report of the fixture's costs: every course with costs, also
+// those without, one course pinned by its window; the removable pages keeping their values;
+// the checks on every road to the report.
+class RepTrainingCostDetailTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+    std::unique_ptr<CRepTrainingCostDetail> openCostDetail(long pinned = 0)
+    {
+        CRepTrainingCostDetail::SetInitialCourse(pinned);
+        auto view = f->open<CRepTrainingCostDetail>(QStringLiteral("Training Cost Detail Report"));
+        view->show();
+        return view;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ReportCompany>();
+        AddTrainingReportCourses(*f);
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void reportFile_data()
+    {
+        QTest::addColumn<long>("pinned");
+        QTest::addColumn<bool>("withoutCosts");
+        QTest::addColumn<bool>("scheduledOnly");
+        QTest::addColumn<QString>("expected");
+        // One date shown once per run, one delegate's repeated cells hidden.
+        QTest::newRow("courses with costs") << 0L << false << false << "costdetail-costs.rpt";
+        QTest::newRow("every course, cost or not") << 0L << true << false << "costdetail-all.rpt";
+        QTest::newRow("scheduled courses without costs") << 0L << true << true << "costdetail-scheduled.rpt";
+        QTest::newRow("one course pinned") << 1L << false << false << "costdetail-pinned.rpt";
+    }
+    void reportFile()
+    {
+        QFETCH(long, pinned);
+        QFETCH(bool, withoutCosts);
+        QFETCH(bool, scheduledOnly);
+        QFETCH(QString, expected);
+        auto view = openCostDetail(pinned);
+        if (withoutCosts) {
+            view->m_pSheet->SetActivePage(&view->m_costsPage);
+            clickPageButton(view->m_costsPage, CTrainingCostDetailAdvancedPage::IDC_NO_COSTS);
+        }
+        if (scheduledOnly) {
+            view->m_pSheet->SetActivePage(&view->m_advancedPage);
+            clickPageButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_CANCELLED);
+            clickPageButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_COMPLETED);
+        }
+        f->messages.clear();
+        QVERIFY(view->UpdateData(true));
+        QVERIFY(f->messages.isEmpty());
+        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+    }
+
+    // Pinned, the other pages leave the sheet and come back with the values they had.
+    void removablePagesKeepTheirValues()
+    {
+        auto view = openCostDetail(1);
+        QCOMPARE(view->m_pSheet->GetPageCount(), 1);
+        auto* current =
+            view->m_mainPage.GetDlgItem<QAbstractButton>(CCourseDelegatesMainPage::IDC_CURRENT_COURSE);
+        current->click();
+        QCOMPARE(view->m_pSheet->GetPageCount(), 4);
+        QCOMPARE(view->m_pSheet->GetPage(3), &view->m_costsPage);
+        view->m_pSheet->SetActivePage(&view->m_costsPage);
+        clickPageButton(view->m_costsPage, CTrainingCostDetailAdvancedPage::IDC_NO_COSTS);
+        view->m_pSheet->SetActivePage(&view->m_advancedPage);
+        clickPageButton(view->m_advancedPage, CCourseSelectAdvancedPage::IDC_AD_HOC);
+        view->m_pSheet->SetActivePage(0);
+        current->click();
+        QCOMPARE(view->m_pSheet->GetPageCount(), 1);
+        current->click();
+        QCOMPARE(view->m_pSheet->GetPageCount(), 4);
+        QVERIFY(view->m_costsPage.m_bShowWithoutCosts);
+        QVERIFY(view->m_costsPage.IsDlgButtonChecked(CTrainingCostDetailAdvancedPage::IDC_NO_COSTS));
+        QVERIFY(!view->m_advancedPage.IsDlgButtonChecked(CCourseSelectAdvancedPage::IDC_AD_HOC));
+        QVERIFY(view->UpdateData(true));
+        QVERIFY(!view->m_advancedPage.m_bAdHoc);
+        QVERIFY(view->CriteriaLines().contains(QStringLiteral("#E#Standard Courses and Conferences\n")));
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<int>("page"); // 0 Main, 2 Advanced
+        QTest::addColumn<QList<int>>("cleared");
+        QTest::addColumn<int>("focus");
+        QTest::addColumn<QString>("message");
+        using C = CCourseDelegatesMainPage;
+        using A = CCourseSelectAdvancedPage;
+        QTest::newRow("no administration")
+            << 0 << QList<int>{C::IDC_INTERNAL, C::IDC_EXTERNAL} << int(C::IDC_INTERNAL)
+            << "You must include either Internal or External courses, or both.";
+        QTest::newRow("no type") << 2 << QList<int>{A::IDC_STANDARD, A::IDC_CONFERENCE, A::IDC_AD_HOC}
+                                 << int(A::IDC_STANDARD)
+                                 << "You must include either Standard, Conference or Ad-hoc courses.";
+        QTest::newRow("no status") << 2 << QList<int>{A::IDC_SCHEDULED, A::IDC_CANCELLED, A::IDC_COMPLETED}
+                                   << int(A::IDC_SCHEDULED)
+                                   << "You must include either Scheduled, Cancelled or Completed courses.";
+    }
+    void refusals()
+    {
+        QFETCH(int, page);
+        QFETCH(QList<int>, cleared);
+        QFETCH(int, focus);
+        QFETCH(QString, message);
+        refusedOnEveryRoad(
+            *f, [this] { return openCostDetail(); }, page, cleared, focus, message, 3);
+    }
+};
+
+PERSONNEL_TEST(RepTrainingCostDetailTest)
+#include "tst_RepTrainingCostDetail.moc"
