@@ -81,6 +81,7 @@
 #include "VRProviderList.h"
 #include "VRSourceList.h"
 #include "VRRejectionReasonList.h"
+#include "VRStandardDocsView.h"
 
 #include <array>
 
@@ -284,7 +285,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRRepMailMergeQueue", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRMailMergeQueueView", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRStandardDocsView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRStandardDocsView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRStandardDocsView>},
     {"CVRMailMergeOperationView", Doc::VRMailMergeOperation, Frame::Child, OwnMenu},
     {"CVRVacancySearchView", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRApplicantSearchView", Doc::Kyb, Frame::Child, OwnMenu},

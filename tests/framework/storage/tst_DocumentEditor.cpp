@@ -4,6 +4,7 @@
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
 #include "OleContainer.h"
+#include "StandInOpener.h"
 #include "TestApp.h"
 #include "TestMain.h"
 
@@ -14,41 +15,6 @@
 #include <QTest>
 #include <csignal>
 #include <sys/stat.h>
-
-namespace {
-
-// A stand-in for the desktop's opener, first on PATH: what it does to the file it is given
-// is the test's script body ("$1" is the file).
-class StandInOpener
-{
-public:
-    explicit StandInOpener(const QString& body)
-    {
-        m_oldPath = qgetenv("PATH");
-        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
-        script.open(QIODevice::WriteOnly);
-        script.write("#!/bin/sh\necho $$ > \"" + m_dir.filePath(QStringLiteral("pid")).toUtf8() + "\"\n");
-        script.write(body.toUtf8() + '\n');
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv("PATH", m_dir.path().toUtf8() + ':' + m_oldPath);
-    }
-    ~StandInOpener() { qputenv("PATH", m_oldPath); }
-    StandInOpener(const StandInOpener&) = delete;
-    StandInOpener& operator=(const StandInOpener&) = delete;
-
-    qint64 pid() const
-    {
-        QFile file(m_dir.filePath(QStringLiteral("pid")));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_oldPath;
-};
-
-} // namespace
 
 class DocumentEditorTest : public QObject
 {
