@@ -23,6 +23,7 @@
 #include "DelegateActionList.h"
 #include "DiaryAccessView.h"
 #include "DiaryActionPersonnelView.h"
+#include "DocList.h"
 #include "DeptList.h"
 #include "DocumentsServices.h"
 #include "EARForm.h"
@@ -222,7 +223,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CChartDisabledDeptLocView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartDisabledDeptLocView>},
     {"CChartAgeView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartAgeView>},
     {"CStandardDocsView", Doc::Kyb, Frame::Child, MainMenu},
-    {"CDocList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CDocList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDocList>},
     {"CShiftList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CShiftList>},
     {"CRepJobs", Doc::Kyb, Frame::Child, MainMenu},
     {"CSalaryGradeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CSalaryGradeList>},

@@ -9,6 +9,7 @@
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "ModalScript.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 #include "ProfileSet.h"
@@ -39,45 +40,6 @@
 
 namespace {
 
-// Answers the modal dialogs the code under test runs, one step per dialog in turn: each
-// step fills the dialog and presses a button. A dialog that stays open (refused) is given
-// the next step.
-class ModalScript : public QObject
-{
-public:
-    using Step = std::function<void(CDialog*)>;
-    explicit ModalScript(QList<Step> steps) : m_steps(std::move(steps))
-    {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* dialog = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            // A dialog the script did not expect is cancelled, so that the test fails
-            // instead of waiting for ever.
-            if (m_steps.isEmpty()) {
-                m_unexpected = true;
-                dialog->RouteCommand(IDCANCEL);
-                return;
-            }
-            m_steps.takeFirst()(dialog);
-        });
-        m_timer.start();
-    }
-    bool done() const { return m_steps.isEmpty() && !m_unexpected; }
-    void stop() { m_timer.stop(); }
-
-private:
-    QList<Step> m_steps;
-    bool m_unexpected = false;
-    QTimer m_timer;
-};
-
-void pressOk(CDialog* dialog)
-{
-    dialog->RouteCommand(IDOK);
-}
-
 // The insert dialog on a file to embed, or on a new document of the first kind.
 ModalScript::Step insertFile(const QString& path, bool link = false)
 {
@@ -99,21 +61,6 @@ ModalScript::Step insertNew()
                                  CInsertObjectDlg::IDC_CREATE_NEW);
         pressOk(dialog);
     };
-}
-
-ModalScript::Step typeAndOk(int id, const QString& text)
-{
-    return [id, text](CDialog* dialog) {
-        dialog->SetDlgItemText(id, text);
-        if (auto* edit = dialog->GetDlgItem<QLineEdit>(id))
-            emit edit->textEdited(text);
-        pressOk(dialog);
-    };
-}
-
-ModalScript::Step cancel()
-{
-    return [](CDialog* dialog) { dialog->RouteCommand(IDCANCEL); };
 }
 
 } // namespace
