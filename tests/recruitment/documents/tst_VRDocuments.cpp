@@ -297,15 +297,15 @@ private slots:
         ui.DoUpdate(frame.get(), true);
         QVERIFY(!ui.m_bEnabled); // one window at a time
         QCOMPARE(view->List()->GetRowCount(), 0);
-        QVERIFY(enabled(view, CVRStandardDocsView::IDC_ADD));
-        QVERIFY(!enabled(view, CVRStandardDocsView::IDC_EDIT));
-        QVERIFY(!enabled(view, CVRStandardDocsView::IDC_COPY));
-        QVERIFY(!enabled(view, CVRStandardDocsView::IDC_DELETE));
+        QVERIFY(enabled(view, CStandardDocsBase::IDC_ADD));
+        QVERIFY(!enabled(view, CStandardDocsBase::IDC_EDIT));
+        QVERIFY(!enabled(view, CStandardDocsBase::IDC_COPY));
+        QVERIFY(!enabled(view, CStandardDocsBase::IDC_DELETE));
 
         ModalScript add({typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Invitation")), insertNew()});
         runScript(add, [&] { view->OnAdd(); });
         QCOMPARE(view->List()->GetRowCount(), 1);
-        QVERIFY(enabled(view, CVRStandardDocsView::IDC_COPY));
+        QVERIFY(enabled(view, CStandardDocsBase::IDC_COPY));
         QTRY_COMPARE_WITH_TIMEOUT(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation")).data,
                                   QByteArray("template"), 5000);
         QCOMPARE(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation")).name,
