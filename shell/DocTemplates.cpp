@@ -24,6 +24,7 @@
 #include "DiaryAccessView.h"
 #include "DiaryActionPersonnelView.h"
 #include "DocList.h"
+#include "StandardDocsView.h"
 #include "DeptList.h"
 #include "DocumentsServices.h"
 #include "EARForm.h"
@@ -222,7 +223,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CChartDisabledView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartDisabledView>},
     {"CChartDisabledDeptLocView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartDisabledDeptLocView>},
     {"CChartAgeView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartAgeView>},
-    {"CStandardDocsView", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardDocsView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardDocsView>},
     {"CDocList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDocList>},
     {"CShiftList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CShiftList>},
     {"CRepJobs", Doc::Kyb, Frame::Child, MainMenu},

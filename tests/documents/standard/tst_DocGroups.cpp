@@ -1,15 +1,5 @@
-#include "Database.h"
 #include "DocList.h"
-#include "DocTemplates.h"
-#include "FrameworkControls.h"
-#include "MDIChildWnd.h"
-#include "MainFrame.h"
-#include "MessageBoxRecorder.h"
-#include "ModalScript.h"
-#include "OdbcStatement.h"
-#include "ProfileSet.h"
-#include "TestApp.h"
-#include "TestDatabase.h"
+#include "StandardFixture.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -18,33 +8,13 @@
 #include <QMdiSubWindow>
 #include <QTest>
 
-// The document groups window on a database with three groups, one named by a standard
-// document and one by an employee's document.
-class DocGroupsTest : public QObject
+// The document groups window: Letters is named by a standard document, Contracts by an
+// employee's document.
+class DocGroupsTest : public QObject, StandardFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<CDatabase> other;
-    std::unique_ptr<MessageBoxRecorder> boxes;
-    std::unique_ptr<CKybApp> app;
-    std::unique_ptr<CMainFrame> frame;
-
-    QString text(const QString& sql)
-    {
-        OdbcStatement st(*other);
-        st.execDirect(other->rewriter().rewrite(sql));
-        return st.fetch() ? st.getText(1) : QString();
-    }
-    CDocList* openList()
-    {
-        if (!frame->RouteCommand(32888))
-            return nullptr;
-        QCoreApplication::processEvents();
-        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
-            if (auto* list = window->findChild<CDocList*>())
-                return list;
-        return nullptr;
-    }
+    CDocList* openList() { return open<CDocList>(32888); }
     int rowOf(CDocList* list, const QString& group)
     {
         for (int row = 0; row < list->GetListCtrl()->GetRowCount(); ++row)
@@ -52,45 +22,11 @@ class DocGroupsTest : public QObject
                 return row;
         return -1;
     }
-    void run(QList<ModalScript::Step> steps, const std::function<void()>& action)
-    {
-        ModalScript script(std::move(steps));
-        action();
-        script.stop();
-        QVERIFY(script.done());
-    }
 
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
-    void init()
-    {
-        const QString connect = TestDb::freshWithSchema();
-        other = TestDb::open(connect);
-        other->ExecuteSQL(QStringLiteral("DELETE FROM [v-doccat]"));
-        for (const char* group : {"Letters", "Contracts", "Forms"})
-            other->ExecuteSQL(QStringLiteral("INSERT INTO [v-doccat] ([DocCat], [InUse]) VALUES ('%1', TRUE)")
-                                  .arg(QLatin1String(group)));
-        other->ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES "
-                                         "('Offer', 'Letters', FALSE)"));
-        other->ExecuteSQL(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [DocCat], [InUse]) "
-                                         "VALUES (1, 'Signed contract', 'Contracts', FALSE)"));
-        boxes = std::make_unique<MessageBoxRecorder>(IDYES);
-        app = TestApp::on(connect);
-        app->SetUserInitials(QStringLiteral("TU"));
-        app->SetUserProfile(std::make_shared<CProfileSet>());
-        frame = std::make_unique<CMainFrame>(*app);
-        QVERIFY(frame->LoadFrame(128));
-        RegisterDocTemplates(*app);
-        frame->show();
-    }
-    void cleanup()
-    {
-        app->CloseAllDocuments(true);
-        frame.reset();
-        app.reset();
-        other.reset();
-        boxes.reset();
-    }
+    void init() { QVERIFY(start()); }
+    void cleanup() { stop(); }
 
     // A group named by a standard document or an employee's document stays; a free one goes.
     void deleteKeepsGroupsInUse_data()
@@ -125,11 +61,11 @@ private slots:
     {
         CDocList* list = openList();
         QVERIFY(list);
-        run({typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Policy | 2024")),
+        QVERIFY(run({typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Policy | 2024")),
              typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Smith's")),
              typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QString()),
              typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Policies"))},
-            [&] { list->OnAdd(); });
+            [&] { list->OnAdd(); }));
         QCOMPARE(boxes->messages, (QStringList{QStringLiteral("Invalid character entered."),
                                                QStringLiteral("Invalid character entered."),
                                                QStringLiteral("Group name must be entered.")}));
@@ -142,12 +78,12 @@ private slots:
         boxes->messages.clear();
         list->GetListCtrl()->SelectRow(rowOf(list, QStringLiteral("Policies")));
         bool readOnly = false;
-        run({[&readOnly](CDialog* dialog) {
+        QVERIFY(run({[&readOnly](CDialog* dialog) {
                  readOnly = dialog->GetDlgItem<QLineEdit>(CDocGroupDlg::IDC_DESCRIPTION)->isReadOnly();
                  dialog->CheckDlgButton(CDocGroupDlg::IDC_INUSE, 0);
                  pressOk(dialog);
              }},
-            [&] { list->OnEdit(); });
+            [&] { list->OnEdit(); }));
         QVERIFY(readOnly);
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [v-doccat] WHERE [DocCat] = 'Policies' AND [InUse] = FALSE")),
                  QStringLiteral("1"));
