@@ -53,8 +53,10 @@ int main(int argc, char** argv)
     try {
         CDatabase db;
         ProgramBench::SchemaDatabase(dir, db);
-        db.ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [InUse]) VALUES ('Bare', FALSE)"));
-        db.ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [InUse]) VALUES ('Stored', FALSE)"));
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [StdDocs] ([Description], [InUse]) VALUES ('Bare', FALSE)"));
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [StdDocs] ([Description], [InUse]) VALUES ('Stored', FALSE)"));
         QByteArray bytes(kSize, Qt::Uninitialized);
         QRandomGenerator random(38);
         random.fillRange(reinterpret_cast<quint32*>(bytes.data()), kSize / 4);
@@ -65,26 +67,27 @@ int main(int argc, char** argv)
         bool same = true;
         for (int i = 0; i < 5; ++i) {
             bare = std::min(bare, timed([&] {
-                bareWrite(db, bytes);
-                same = bareRead(db) == bytes && same;
-            }));
+                                bareWrite(db, bytes);
+                                same = bareRead(db) == bytes && same;
+                            }));
             stored = std::min(stored, timed([&] {
-                COleContainer container;
-                COleItem item;
-                item.name = QStringLiteral("report.odt");
-                item.data = bytes;
-                container.items << item;
-                row.Write(db, container.Write(), std::nullopt);
-                COleContainer back;
-                same = back.Read(row.ReadDocument(db).value_or(QByteArray())) && back.items.size() == 1
-                       && back.items.front().data == bytes && same;
-            }));
+                                  COleContainer container;
+                                  COleItem item;
+                                  item.name = QStringLiteral("report.odt");
+                                  item.data = bytes;
+                                  container.items << item;
+                                  row.Write(db, container.Write(), std::nullopt);
+                                  COleContainer back;
+                                  same = back.Read(row.ReadDocument(db).value_or(QByteArray())) &&
+                                         back.items.size() == 1 && back.items.front().data == bytes && same;
+                              }));
         }
         if (!same)
             std::printf("  MISMATCH: a document did not read back as stored\n");
-        std::printf("SQLite     store and read back a 5 MB document: bare column %8.1f ms, stored document %8.1f ms, "
-                    "ratio %.2f (goal <= 1.5)\n",
-                    bare, stored, stored / bare);
+        std::printf(
+            "SQLite     store and read back a 5 MB document: bare column %8.1f ms, stored document %8.1f ms, "
+            "ratio %.2f (goal <= 1.5)\n",
+            bare, stored, stored / bare);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
         return 1;

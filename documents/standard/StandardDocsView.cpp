@@ -16,8 +16,9 @@ CStandardDocsView::CStandardDocsView(QWidget* parent)
 bool CStandardDocsView::AskName(QString* name, QString* group)
 {
     if (CStdDocNameDlg::GroupsInUse().isEmpty()) {
-        AfxMessageBox(QStringLiteral("You must define at least one document group before you can add a document."),
-                      MB_OK);
+        AfxMessageBox(
+            QStringLiteral("You must define at least one document group before you can add a document."),
+            MB_OK);
         return false;
     }
     CStdDocNameDlg dialog(this);
@@ -30,7 +31,7 @@ bool CStandardDocsView::AskName(QString* name, QString* group)
 
 bool CStandardDocsView::GoOnInUse(const QString& doing)
 {
-    const QString verb = doing == QLatin1String("edit") ? QStringLiteral("opened")
+    const QString verb = doing == QLatin1String("edit")   ? QStringLiteral("opened")
                          : doing == QLatin1String("copy") ? QStringLiteral("copied")
                                                           : QStringLiteral("deleted");
     AfxMessageBox(QStringLiteral("Document is in use and cannot be ") + verb, MB_OK);

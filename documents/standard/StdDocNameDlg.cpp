@@ -13,7 +13,8 @@ CStdDocNameDlg::CStdDocNameDlg(QWidget* parent) : CDialog(IDD, parent) {}
 
 QStringList CStdDocNameDlg::GroupsInUse()
 {
-    return ListFromQuery(QStringLiteral("SELECT [DocCat] AS [keyfield] FROM [v-doccat] WHERE [v-doccat].[InUse] = TRUE"))
+    return ListFromQuery(QStringLiteral(
+                             "SELECT [DocCat] AS [keyfield] FROM [v-doccat] WHERE [v-doccat].[InUse] = TRUE"))
         .mid(1);
 }
 
@@ -38,9 +39,10 @@ void CStdDocNameDlg::DoDataExchange(CDataExchange* pDX)
         m_strType = types->currentText();
     DDV_Required(pDX, IDC_NAME, QStringLiteral("You must specify a name for this document"));
     DDV_NoInvalidChars(pDX, IDC_NAME, m_strName, 187);
-    const QStringList found =
-        ListFromQuery(QStringLiteral("SELECT [Description] AS [keyfield] FROM [StdDocs] WHERE [StdDocs].[Description] = '%1'")
-                          .arg(EscapeSqlQuotes(m_strName)));
+    const QStringList found = ListFromQuery(
+        QStringLiteral(
+            "SELECT [Description] AS [keyfield] FROM [StdDocs] WHERE [StdDocs].[Description] = '%1'")
+            .arg(EscapeSqlQuotes(m_strName)));
     if (!found.mid(1).isEmpty()) {
         AfxMessageBox(QStringLiteral("A document already exists with the specified name"), MB_OK);
         pDX->PrepareEditCtrl(IDC_NAME);

@@ -96,7 +96,8 @@ bool CDocumentEditor::Activate(bool overrideInUse)
     m_open = true;
     m_changed = false;
     m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("personnel-XXXXXX")));
-    QFile::setPermissions(m_folder->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(m_folder->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_watcher = new QFileSystemWatcher(this);
     m_settle = new QTimer(this);
     m_settle->setSingleShot(true);
@@ -161,7 +162,8 @@ void CDocumentEditor::openerFinished(QProcess* process)
     // An opener that ends at once without a change has handed the file on to the application
     // for its type: the editing goes on until the holder closes it. Otherwise the application
     // itself has ended (or was ended), and its last save is the document.
-    const bool handedOn = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 && !m_changed;
+    const bool handedOn =
+        process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 && !m_changed;
     if (m_openers.isEmpty() && !handedOn)
         Close();
 }

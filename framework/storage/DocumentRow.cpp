@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "MessageBox.h"
 #include "OdbcStatement.h"
 
 #include <QStringList>
@@ -46,14 +47,15 @@ bool CDocumentRow::IsInUse(CDatabase& db) const
         if (!st.fetch())
             return false;
         const QString flag = st.getText(1).trimmed().toLower();
-        return flag == QLatin1String("1") || flag == QLatin1String("-1") || flag == QLatin1String("true")
-               || flag == QLatin1String("t");
+        return flag == QLatin1String("1") || flag == QLatin1String("-1") || flag == QLatin1String("true") ||
+               flag == QLatin1String("t");
     } catch (const CDBException&) {
         return false;
     }
 }
 
-bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse) const
+bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& document,
+                         std::optional<bool> inUse) const
 {
     QStringList sets;
     std::vector<QVariant> params;
@@ -68,8 +70,8 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
     }
     if (sets.isEmpty())
         return true;
-    const QString sql =
-        QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), where(params));
+    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                            .arg(m_table, sets.join(QStringLiteral(", ")), where(params));
     const bool ownTransaction = !db.InTransaction();
     if (ownTransaction && !db.BeginTrans())
         return false;
@@ -89,4 +91,21 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
         return false;
     }
     return !ownTransaction || db.CommitTrans();
+}
+
+bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params)
+{
+    if (!db.BeginTrans())
+        return false;
+    try {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(sql));
+        st.bindParameters(params);
+        st.execute();
+    } catch (const CDBException& e) {
+        db.Rollback();
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return db.CommitTrans();
 }

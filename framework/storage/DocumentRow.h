@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
+#include <vector>
 
 class CDatabase;
 
@@ -36,3 +37,7 @@ private:
     QString m_column;
     QList<QPair<QString, QVariant>> m_key;
 };
+
+// Runs one statement of the document windows, its values as parameters, in a transaction of
+// its own; when the database refuses, its text is shown and nothing has changed.
+bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params);

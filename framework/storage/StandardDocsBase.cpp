@@ -19,25 +19,6 @@ CDatabase* StdDocsDatabase()
     return CKybApp::instance()->GetDatabase(false);
 }
 
-// One statement in its own transaction; the database's text is shown when it refuses.
-bool StdDocsExecute(const QString& sql, const std::vector<QVariant>& params)
-{
-    CDatabase* db = StdDocsDatabase();
-    if (!db->BeginTrans())
-        return false;
-    try {
-        OdbcStatement st(*db);
-        st.prepare(db->rewrite(sql));
-        st.bindParameters(params);
-        st.execute();
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return db->CommitTrans();
-}
-
 } // namespace
 
 void EnableDocumentButtons(CFormView* view, bool hasRows)
@@ -64,7 +45,8 @@ CStandardDocsBase::~CStandardDocsBase()
 
 CDocumentRow CStandardDocsBase::Row(const QString& name) const
 {
-    return CDocumentRow(m_family.table, QStringLiteral("[Document]"), {{QStringLiteral("[Description]"), name}});
+    return CDocumentRow(m_family.table, QStringLiteral("[Document]"),
+                        {{QStringLiteral("[Description]"), name}});
 }
 
 void CStandardDocsBase::OnInitialUpdate()
@@ -95,8 +77,9 @@ void CStandardDocsBase::FillList()
     CTypedListCtrl::FillScope fill(m_pList);
     m_pList->DeleteAllRows();
     const bool grouped = !m_family.groupColumn.isEmpty();
-    const QString sql = QStringLiteral("SELECT [Description]%1 FROM %2 ORDER BY [Description]")
-                            .arg(grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(), m_family.table);
+    const QString sql =
+        QStringLiteral("SELECT [Description]%1 FROM %2 ORDER BY [Description]")
+            .arg(grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(), m_family.table);
     CDatabase* db = StdDocsDatabase();
     try {
         OdbcStatement st(*db);
@@ -172,10 +155,12 @@ void CStandardDocsBase::OnAdd()
     std::vector<QVariant> params{name, container.Write(), false};
     if (grouped)
         params.push_back(group);
-    if (!StdDocsExecute(QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) VALUES (?, ?, ?%3)")
-                            .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
-                                 grouped ? QStringLiteral(", ?") : QString()),
-                        params))
+    if (!ExecuteDocumentStatement(
+            *StdDocsDatabase(),
+            QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) VALUES (?, ?, ?%3)")
+                .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
+                     grouped ? QStringLiteral(", ?") : QString()),
+            params))
         return;
     AppendRow(name, group);
     if (insert.m_bCreateNew) {
@@ -216,11 +201,13 @@ void CStandardDocsBase::OnCopy()
     if (grouped)
         params.push_back(group);
     params.push_back(source);
-    if (!StdDocsExecute(QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) SELECT ?, [Document], ?%3 "
-                                       "FROM %1 WHERE [Description] = ?")
-                            .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
-                                 grouped ? QStringLiteral(", ?") : QString()),
-                        params))
+    if (!ExecuteDocumentStatement(
+            *StdDocsDatabase(),
+            QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) SELECT ?, [Document], ?%3 "
+                           "FROM %1 WHERE [Description] = ?")
+                .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
+                     grouped ? QStringLiteral(", ?") : QString()),
+            params))
         return;
     AppendRow(name, group);
 }
@@ -235,7 +222,9 @@ void CStandardDocsBase::OnDelete()
     if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record?"), MB_YESNO) != IDYES)
         return;
     CWaitCursor wait;
-    if (!StdDocsExecute(QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table), {name}))
+    if (!ExecuteDocumentStatement(
+            *StdDocsDatabase(), QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table),
+            {name}))
         return;
     m_pList->DeleteRow(row);
     m_pList->SelectRow(qMax(0, row - 1));

@@ -24,7 +24,8 @@ QImage OdfThumbnail(const QByteArray& fileBytes)
     if (GsfInput* png = gsf_infile_child_by_aname(zip, path)) {
         const gsf_off_t size = gsf_input_size(png);
         QByteArray bytes(qsizetype(size), Qt::Uninitialized);
-        if (size > 0 && size < (64 << 20) && gsf_input_read(png, size_t(size), reinterpret_cast<guint8*>(bytes.data())))
+        if (size > 0 && size < (64 << 20) &&
+            gsf_input_read(png, size_t(size), reinterpret_cast<guint8*>(bytes.data())))
             image.loadFromData(bytes, "PNG");
         g_object_unref(png);
     }

@@ -5,9 +5,9 @@
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
-#include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
+#include <gsf/gsf-output-memory.h>
 #include <gsf/gsf-utils.h>
 #include <limits>
 #include <memory>
@@ -50,9 +50,8 @@ bool writeStream(GsfOutfile* parent, const char* name, const QByteArray& bytes)
     GPtr<GsfOutput> stream(gsf_outfile_new_child(parent, name, FALSE));
     if (!stream)
         return false;
-    const bool ok = bytes.isEmpty()
-                        || gsf_output_write(stream.get(), size_t(bytes.size()),
-                                            reinterpret_cast<const guint8*>(bytes.constData()));
+    const bool ok = bytes.isEmpty() || gsf_output_write(stream.get(), size_t(bytes.size()),
+                                                        reinterpret_cast<const guint8*>(bytes.constData()));
     return gsf_output_close(stream.get()) && ok;
 }
 
@@ -88,8 +87,8 @@ QByteArray COleContainer::Write() const
         bool ok = writeStream(root.get(), kListStream, list);
         for (int i = 0; ok && i < items.size(); ++i) {
             GPtr<GsfOutput> storage(gsf_outfile_new_child(root.get(), itemStorageName(i).constData(), TRUE));
-            ok = storage && writeStream(GSF_OUTFILE(storage.get()), kDataStream, items[i].data)
-                 && gsf_output_close(storage.get());
+            ok = storage && writeStream(GSF_OUTFILE(storage.get()), kDataStream, items[i].data) &&
+                 gsf_output_close(storage.get());
         }
         if (!gsf_output_close(GSF_OUTPUT(root.get())) || !ok)
             return QByteArray();
@@ -122,13 +121,15 @@ bool COleContainer::Read(const QByteArray& bytes, QString* error)
     }
     QByteArray list;
     if (!readStream(root.get(), kListStream, &list))
-        return refuse(QStringLiteral("The document was stored by another program and cannot be opened here."));
+        return refuse(
+            QStringLiteral("The document was stored by another program and cannot be opened here."));
     QDataStream in(list);
     in.setVersion(QDataStream::Qt_6_0);
     quint32 magic = 0, version = 0, count = 0;
     in >> magic >> version >> count;
     if (magic != kListMagic)
-        return refuse(QStringLiteral("The document was stored by another program and cannot be opened here."));
+        return refuse(
+            QStringLiteral("The document was stored by another program and cannot be opened here."));
     if (version != kListVersion || in.status() != QDataStream::Ok || count > 100000)
         return refuse(QStringLiteral("The document is damaged: its list of items cannot be read."));
     QList<COleItem> read;
@@ -142,7 +143,8 @@ bool COleContainer::Read(const QByteArray& bytes, QString* error)
         item.kind = COleItem::Kind(kind);
         item.rect = QRect(QPoint(left, top), QPoint(right, bottom));
         GPtr<GsfInput> storage(gsf_infile_child_by_name(root.get(), itemStorageName(int(i)).constData()));
-        if (!storage || !GSF_IS_INFILE(storage.get()) || !readStream(GSF_INFILE(storage.get()), kDataStream, &item.data))
+        if (!storage || !GSF_IS_INFILE(storage.get()) ||
+            !readStream(GSF_INFILE(storage.get()), kDataStream, &item.data))
             return refuse(QStringLiteral("The document is damaged: an item's content is missing."));
         read.append(std::move(item));
     }

@@ -10,7 +10,12 @@
 // came from).
 struct COleItem
 {
-    enum Kind { Embedded, Linked, Package };
+    enum Kind
+    {
+        Embedded,
+        Linked,
+        Package
+    };
 
     Kind kind = Embedded;
     QString name;     // the file's own name, which the editing application is chosen by

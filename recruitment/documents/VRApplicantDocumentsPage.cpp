@@ -4,7 +4,8 @@
 #include "VRDocumentList.h"
 
 CVRApplicantDocumentsPage::CVRApplicantDocumentsPage()
-    : CVRBaseApplicantPage(IDD), m_pDocuments(new CVRDocumentList(this, this, QStringLiteral("[ApplicantOLEDocument]"), this))
+    : CVRBaseApplicantPage(IDD),
+      m_pDocuments(new CVRDocumentList(this, this, QStringLiteral("[ApplicantOLEDocument]"), this))
 {
     SetCaption(QStringLiteral("Documents"));
 }

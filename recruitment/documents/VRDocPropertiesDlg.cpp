@@ -9,7 +9,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-CVRDocPropertiesDlg::CVRDocPropertiesDlg(const QString& mode, QWidget* parent) : CDialog(IDD, parent), m_mode(mode)
+CVRDocPropertiesDlg::CVRDocPropertiesDlg(const QString& mode, QWidget* parent)
+    : CDialog(IDD, parent), m_mode(mode)
 {
 }
 

@@ -30,26 +30,6 @@ QString VRDocumentsWhere(const CVRDocumentList::Columns& columns, std::vector<QV
     return conditions.join(QStringLiteral(" AND "));
 }
 
-// Runs one statement of the page in its own transaction; the database's text is shown
-// when it refuses, and nothing is changed then.
-bool VRDocumentsExecute(const QString& sql, const std::vector<QVariant>& params)
-{
-    CDatabase* db = VRDocumentsDatabase();
-    if (!db->BeginTrans())
-        return false;
-    try {
-        OdbcStatement st(*db);
-        st.prepare(db->rewrite(sql));
-        st.bindParameters(params);
-        st.execute();
-    } catch (const CDBException& e) {
-        db->Rollback();
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return db->CommitTrans();
-}
-
 } // namespace
 
 CVRDocumentList::CVRDocumentList(CTemplateWnd* page, QWidget* window, QString table, QObject* parent)
@@ -118,7 +98,8 @@ void CVRDocumentList::Fill()
     UpdateButtons();
 }
 
-void CVRDocumentList::SetRow(int row, const QString& description, const QString& type, const QString& location)
+void CVRDocumentList::SetRow(int row, const QString& description, const QString& type,
+                             const QString& location)
 {
     m_pList->SetTextCell(row, 0, description, CTypedListCtrl::kString);
     m_pList->SetTextCell(row, 1, type, CTypedListCtrl::kString);
@@ -156,8 +137,8 @@ bool CVRDocumentList::DescriptionTaken(const QString& description, const QString
     if (description == except)
         return false;
     std::vector<QVariant> params;
-    const QString sql =
-        QStringLiteral("SELECT [Description] FROM %1 WHERE %2").arg(m_table, VRDocumentsWhere(m_owner, params));
+    const QString sql = QStringLiteral("SELECT [Description] FROM %1 WHERE %2")
+                            .arg(m_table, VRDocumentsWhere(m_owner, params));
     CDatabase* db = VRDocumentsDatabase();
     try {
         OdbcStatement st(*db);
@@ -216,9 +197,11 @@ void CVRDocumentList::OnInsert()
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    if (!VRDocumentsExecute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-                            params)) {
+    if (!ExecuteDocumentStatement(
+            *VRDocumentsDatabase(),
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            params)) {
         AfxMessageBox(QStringLiteral("An error occured. Document not added."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -244,10 +227,11 @@ void CVRDocumentList::OnActivate()
     CloseDocument();
     if (row < 0)
         return;
-    if (!WarnInUse(description,
-                   QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
-                                  "recommend that you do not try to edit it until they have finished.\n\nAttempt "
-                                  "to edit the document anyway?")))
+    if (!WarnInUse(
+            description,
+            QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
+                           "recommend that you do not try to edit it until they have finished.\n\nAttempt "
+                           "to edit the document anyway?")))
         return;
     CWaitCursor wait;
     m_editor = std::make_unique<CDocumentEditor>(VRDocumentsDatabase(), Row(description));
@@ -262,10 +246,11 @@ void CVRDocumentList::OnDelete()
     CloseDocument();
     if (row < 0)
         return;
-    if (!WarnInUse(description,
-                   QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
-                                  "recommend that you do not try to delete it until they have finished.\n\nAttempt "
-                                  "to delete the document anyway?")))
+    if (!WarnInUse(
+            description,
+            QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
+                           "recommend that you do not try to delete it until they have finished.\n\nAttempt "
+                           "to delete the document anyway?")))
         return;
     if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record?"), MB_YESNO) != IDYES)
         return;
@@ -273,8 +258,9 @@ void CVRDocumentList::OnDelete()
     Columns key = m_owner;
     key.append({QStringLiteral("[Description]"), description});
     std::vector<QVariant> params;
-    if (!VRDocumentsExecute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, VRDocumentsWhere(key, params)),
-                            params))
+    if (!ExecuteDocumentStatement(
+            *VRDocumentsDatabase(),
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, VRDocumentsWhere(key, params)), params))
         return;
     m_pList->DeleteRow(row);
     m_pList->SelectRow(qMin(row, m_pList->GetRowCount() - 1));
@@ -306,7 +292,8 @@ void CVRDocumentList::OnProperties()
             return;
         dialog.m_strNotes = st.getText(1);
         const QString linked = st.getText(2).trimmed();
-        dialog.m_bLinked = linked != QLatin1String("0") && !linked.isEmpty() && linked.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        dialog.m_bLinked = linked != QLatin1String("0") && !linked.isEmpty() &&
+                           linked.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
         type = st.getText(3);
         location = st.getText(4);
     } catch (const CDBException& e) {
@@ -314,18 +301,22 @@ void CVRDocumentList::OnProperties()
         return;
     }
     dialog.m_strDescription = description;
-    dialog.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
+    dialog.m_descriptionTaken = [this, description](const QString& d) {
+        return DescriptionTaken(d, description);
+    };
     if (dialog.DoModal() != IDOK || !dialog.IsChanged())
         return;
-    if (!WarnInUse(description,
-                   QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
-                                  "recommend that you do not try to change its properties until they have "
-                                  "finished.\n\nAttempt to change the properties anyway?")))
+    if (!WarnInUse(
+            description,
+            QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
+                           "recommend that you do not try to change its properties until they have "
+                           "finished.\n\nAttempt to change the properties anyway?")))
         return;
     std::vector<QVariant> update{dialog.m_strDescription, dialog.m_strNotes};
-    if (!VRDocumentsExecute(QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2")
-                                .arg(m_table, VRDocumentsWhere(key, update)),
-                            update))
+    if (!ExecuteDocumentStatement(*VRDocumentsDatabase(),
+                                  QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2")
+                                      .arg(m_table, VRDocumentsWhere(key, update)),
+                                  update))
         return;
     SetRow(row, dialog.m_strDescription, type, location);
 }

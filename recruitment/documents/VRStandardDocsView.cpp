@@ -23,10 +23,10 @@ bool CVRStandardDocsView::AskName(QString* name, QString*)
 
 bool CVRStandardDocsView::GoOnInUse(const QString& doing)
 {
-    return AfxMessageBox(QStringLiteral("It appears that this document is currently being edited by another user. \nWe "
-                                        "recommend that you do not try to %1 it until they have finished.\n\nAttempt to "
-                                        "%1 the document anyway?")
+    return AfxMessageBox(QStringLiteral(
+                             "It appears that this document is currently being edited by another user. \nWe "
+                             "recommend that you do not try to %1 it until they have finished.\n\nAttempt to "
+                             "%1 the document anyway?")
                              .arg(doing),
-                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
-           == IDYES;
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }

@@ -36,8 +36,9 @@ struct StandardFixture
                                   .arg(QLatin1String(group)));
         other->ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES "
                                          "('Offer', 'Letters', FALSE)"));
-        other->ExecuteSQL(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [DocCat], [InUse]) "
-                                         "VALUES (1, 'Signed contract', 'Contracts', FALSE)"));
+        other->ExecuteSQL(
+            QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [DocCat], [InUse]) "
+                           "VALUES (1, 'Signed contract', 'Contracts', FALSE)"));
         boxes = std::make_unique<MessageBoxRecorder>(IDYES);
         app = TestApp::on(connect);
         app->SetUserInitials(QStringLiteral("TU"));

@@ -37,7 +37,8 @@ private slots:
         const QString inUse = QStringLiteral("This group is in use. Cannot delete.");
         QTest::newRow("standard document") << "Letters" << QStringList{inUse} << "3";
         QTest::newRow("employee document") << "Contracts" << QStringList{inUse} << "3";
-        QTest::newRow("free") << "Forms" << QStringList{QStringLiteral("Do you want to permanently delete this group ?")}
+        QTest::newRow("free") << "Forms"
+                              << QStringList{QStringLiteral("Do you want to permanently delete this group ?")}
                               << "2";
     }
     void deleteKeepsGroupsInUse()
@@ -62,30 +63,33 @@ private slots:
         CDocList* list = openList();
         QVERIFY(list);
         QVERIFY(run({typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Policy | 2024")),
-             typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Smith's")),
-             typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QString()),
-             typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Policies"))},
-            [&] { list->OnAdd(); }));
+                     typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Smith's")),
+                     typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QString()),
+                     typeAndOk(CDocGroupDlg::IDC_DESCRIPTION, QStringLiteral("Policies"))},
+                    [&] { list->OnAdd(); }));
         QCOMPARE(boxes->messages, (QStringList{QStringLiteral("Invalid character entered."),
                                                QStringLiteral("Invalid character entered."),
                                                QStringLiteral("Group name must be entered.")}));
         QCOMPARE(list->GetListCtrl()->GetRowCount(), 4);
         QVERIFY(rowOf(list, QStringLiteral("Policies")) >= 0);
-        QVERIFY(!text(QStringLiteral("SELECT [InUse] FROM [v-doccat] WHERE [DocCat] = 'Policies'")).isEmpty());
-        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [v-doccat] WHERE [DocCat] = 'Policies' AND [InUse] = TRUE")),
+        QVERIFY(
+            !text(QStringLiteral("SELECT [InUse] FROM [v-doccat] WHERE [DocCat] = 'Policies'")).isEmpty());
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT COUNT(*) FROM [v-doccat] WHERE [DocCat] = 'Policies' AND [InUse] = TRUE")),
                  QStringLiteral("1"));
 
         boxes->messages.clear();
         list->GetListCtrl()->SelectRow(rowOf(list, QStringLiteral("Policies")));
         bool readOnly = false;
         QVERIFY(run({[&readOnly](CDialog* dialog) {
-                 readOnly = dialog->GetDlgItem<QLineEdit>(CDocGroupDlg::IDC_DESCRIPTION)->isReadOnly();
-                 dialog->CheckDlgButton(CDocGroupDlg::IDC_INUSE, 0);
-                 pressOk(dialog);
-             }},
-            [&] { list->OnEdit(); }));
+                        readOnly = dialog->GetDlgItem<QLineEdit>(CDocGroupDlg::IDC_DESCRIPTION)->isReadOnly();
+                        dialog->CheckDlgButton(CDocGroupDlg::IDC_INUSE, 0);
+                        pressOk(dialog);
+                    }},
+                    [&] { list->OnEdit(); }));
         QVERIFY(readOnly);
-        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [v-doccat] WHERE [DocCat] = 'Policies' AND [InUse] = FALSE")),
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT COUNT(*) FROM [v-doccat] WHERE [DocCat] = 'Policies' AND [InUse] = FALSE")),
                  QStringLiteral("1"));
         QVERIFY(boxes->messages.isEmpty());
     }

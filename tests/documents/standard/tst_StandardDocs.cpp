@@ -59,10 +59,12 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("Terms of employment");
         file.close();
-        QVERIFY(run({name(QStringLiteral("Offer"), QStringLiteral("Contracts")),
-                     name(QStringLiteral("Contract"), QStringLiteral("Contracts")), fromFile(file.fileName())},
-                    [&] { view->OnAdd(); }));
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("A document already exists with the specified name")});
+        QVERIFY(
+            run({name(QStringLiteral("Offer"), QStringLiteral("Contracts")),
+                 name(QStringLiteral("Contract"), QStringLiteral("Contracts")), fromFile(file.fileName())},
+                [&] { view->OnAdd(); }));
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("A document already exists with the specified name")});
         QCOMPARE(text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Contract'")),
                  QStringLiteral("Contracts"));
         QCOMPARE(stored(QStringLiteral("Contract")), QByteArray("Terms of employment"));
@@ -74,7 +76,8 @@ private slots:
         QCOMPARE(stored(QStringLiteral("Contract 2")), QByteArray("Terms of employment"));
         QCOMPARE(text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Contract 2'")),
                  QStringLiteral("Forms"));
-        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [InUse] = TRUE")), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [InUse] = TRUE")),
+                 QStringLiteral("0"));
     }
 
     // A document someone holds open is refused by every command, with nothing changed.
@@ -82,9 +85,12 @@ private slots:
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("message");
-        QTest::newRow("edit") << "edit" << "Document is in use and cannot be opened";
-        QTest::newRow("copy") << "copy" << "Document is in use and cannot be copied";
-        QTest::newRow("delete") << "delete" << "Document is in use and cannot be deleted";
+        QTest::newRow("edit") << "edit"
+                              << "Document is in use and cannot be opened";
+        QTest::newRow("copy") << "copy"
+                              << "Document is in use and cannot be copied";
+        QTest::newRow("delete") << "delete"
+                                << "Document is in use and cannot be deleted";
     }
     void documentInUseIsRefused()
     {
@@ -115,7 +121,8 @@ private slots:
         QVERIFY(view);
         QVERIFY(run({}, [&] { view->OnAdd(); }));
         QCOMPARE(boxes->messages,
-                 QStringList{QStringLiteral("You must define at least one document group before you can add a document.")});
+                 QStringList{QStringLiteral(
+                     "You must define at least one document group before you can add a document.")});
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs]")), QStringLiteral("1"));
     }
 };

@@ -32,9 +32,10 @@ class DocumentEditorTest : public QObject
     // A document row of employee 7 holding one text file.
     void store(const QString& description, const QByteArray& text)
     {
-        db()->ExecuteSQL(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES "
-                                        "(7, '%1', FALSE)")
-                             .arg(QString(description).replace(QLatin1Char('\''), QLatin1String("''"))));
+        db()->ExecuteSQL(
+            QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES "
+                           "(7, '%1', FALSE)")
+                .arg(QString(description).replace(QLatin1Char('\''), QLatin1String("''"))));
         COleContainer c;
         COleItem item;
         item.name = QStringLiteral("letter.txt");
@@ -69,7 +70,8 @@ private slots:
     {
         QFETCH(QString, description);
         store(description, "Dear Ann");
-        StandInOpener opener(QStringLiteral("printf ', welcome' >> \"$1\"; sleep 0.5; printf ' aboard.' >> \"$1\""));
+        StandInOpener opener(
+            QStringLiteral("printf ', welcome' >> \"$1\"; sleep 0.5; printf ' aboard.' >> \"$1\""));
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(description));
         QSignalSpy closed(&editor, &CDocumentEditor::closed);
@@ -101,7 +103,8 @@ private slots:
         QVERIFY(file.open(QIODevice::Append));
         file.write(" and conditions");
         file.close();
-        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"),
+                                  5000);
 
         CDocumentEditor second(db(), row(QStringLiteral("Contract")));
         QVERIFY(!second.Activate());
@@ -134,8 +137,9 @@ private slots:
     // A document that cannot be read is refused with the reason and never written back.
     void damagedDocumentIsNeverSavedBack()
     {
-        db()->ExecuteSQL(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES "
-                                        "(7, 'Broken', FALSE)"));
+        db()->ExecuteSQL(
+            QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES "
+                           "(7, 'Broken', FALSE)"));
         const QByteArray damaged("this column was scribbled over");
         QVERIFY(row(QStringLiteral("Broken")).Write(*db(), damaged, std::nullopt));
         StandInOpener opener(QStringLiteral("printf 'x' >> \"$1\""));
@@ -160,7 +164,8 @@ private slots:
         const bool activated = editor.Activate();
         qputenv("PATH", oldPath);
         QVERIFY(!activated);
-        QCOMPARE(boxes.messages, QStringList{QStringLiteral("Failed to create item.  Server application not found.")});
+        QCOMPARE(boxes.messages,
+                 QStringList{QStringLiteral("Failed to create item.  Server application not found.")});
         QVERIFY(!row(QStringLiteral("Memo")).IsInUse(*db()));
         QCOMPARE(storedText(QStringLiteral("Memo")), QByteArray("Hello"));
     }

@@ -105,7 +105,8 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
         const QByteArray good = threeItems().Write();
-        QTest::newRow("not a compound file") << QByteArray("Just some text, typed into the column") << "damaged";
+        QTest::newRow("not a compound file")
+            << QByteArray("Just some text, typed into the column") << "damaged";
         QTest::newRow("cut short") << good.left(600) << "damaged";
         QByteArray scribbled = good;
         for (int i = 0; i < 512; ++i)
@@ -139,8 +140,9 @@ private slots:
         mime.close();
         QProcess zip;
         zip.setWorkingDirectory(dir.path());
-        zip.start(QStringLiteral("zip"), {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("doc.odt"),
-                                         QStringLiteral("mimetype"), QStringLiteral("Thumbnails")});
+        zip.start(QStringLiteral("zip"),
+                  {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("doc.odt"),
+                   QStringLiteral("mimetype"), QStringLiteral("Thumbnails")});
         QVERIFY(zip.waitForFinished());
         QCOMPARE(zip.exitCode(), 0);
         QFile odt(dir.filePath(QStringLiteral("doc.odt")));

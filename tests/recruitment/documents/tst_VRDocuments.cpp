@@ -85,7 +85,8 @@ class VRDocumentsTest : public QObject
         return st.fetch() ? st.getText(1) : QString();
     }
     // The first item of a stored document, as its column holds it.
-    COleItem storedItem(const QString& table, const QString& key, const QVariant& owner, const QString& description)
+    COleItem storedItem(const QString& table, const QString& key, const QVariant& owner,
+                        const QString& description)
     {
         QList<QPair<QString, QVariant>> columns;
         if (!key.isEmpty())
@@ -175,18 +176,22 @@ private slots:
         QCOMPARE(pageButtons(page), (QList<bool>{true, false, false, false}));
 
         const QString path = file(QStringLiteral("cv.txt"), "Megan Hughes, curriculum vitae");
-        ModalScript script({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Megan Hughes CV"))});
+        ModalScript script({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION,
+                                                        QStringLiteral("Megan Hughes CV"))});
         runScript(script, [&] { page->Documents()->OnInsert(); });
         QCOMPARE(list->GetRowCount(), 1);
         QCOMPARE(list->GetCellText(0, 0), QStringLiteral("Megan Hughes CV"));
         QCOMPARE(pageButtons(page), (QList<bool>{true, true, true, true}));
-        const COleItem item = storedItem(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
-                                         QStringLiteral("Megan Hughes CV"));
+        const COleItem item =
+            storedItem(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("Megan Hughes CV"));
         QCOMPARE(item.data, QByteArray("Megan Hughes, curriculum vitae"));
         QCOMPARE(item.name, QStringLiteral("cv.txt"));
-        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1, QStringLiteral("Megan Hughes CV")));
-        QCOMPARE(text(QStringLiteral("SELECT [VacancyRef] FROM [ApplicantOLEDocument] WHERE [ApplicantID] = 1")),
-                 QStringLiteral("V2025-001"));
+        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("Megan Hughes CV")));
+        QCOMPARE(
+            text(QStringLiteral("SELECT [VacancyRef] FROM [ApplicantOLEDocument] WHERE [ApplicantID] = 1")),
+            QStringLiteral("V2025-001"));
         QVERIFY(boxes->messages.isEmpty());
     }
 
@@ -196,11 +201,16 @@ private slots:
     {
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("message");
-        QTest::newRow("duplicate") << "Interview notes" << "A document already exists with the specified name.";
-        QTest::newRow("other case") << "INTERVIEW NOTES" << "A document already exists with the specified name.";
-        QTest::newRow("bar") << "Notes | draft" << "Invalid character entered.";
-        QTest::newRow("quote") << "Megan's notes" << "Invalid character entered.";
-        QTest::newRow("empty") << "   " << "Description must be entered.";
+        QTest::newRow("duplicate") << "Interview notes"
+                                   << "A document already exists with the specified name.";
+        QTest::newRow("other case") << "INTERVIEW NOTES"
+                                    << "A document already exists with the specified name.";
+        QTest::newRow("bar") << "Notes | draft"
+                             << "Invalid character entered.";
+        QTest::newRow("quote") << "Megan's notes"
+                               << "Invalid character entered.";
+        QTest::newRow("empty") << "   "
+                               << "Description must be entered.";
     }
     void badDescriptionsAreRefused()
     {
@@ -209,9 +219,11 @@ private slots:
         CVRApplicantDocumentsPage* page = documentsPage();
         QVERIFY(page);
         const QString path = file(QStringLiteral("notes.txt"), "Good interview");
-        ModalScript first({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Interview notes"))});
+        ModalScript first({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION,
+                                                       QStringLiteral("Interview notes"))});
         runScript(first, [&] { page->Documents()->OnInsert(); });
-        ModalScript second({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, description), cancel()});
+        ModalScript second(
+            {insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, description), cancel()});
         runScript(second, [&] { page->Documents()->OnInsert(); });
         QCOMPARE(boxes->messages, QStringList{message});
         QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
@@ -227,7 +239,8 @@ private slots:
         CVRApplicantDocumentsPage* page = documentsPage(&view);
         QVERIFY(page);
         const QString path = file(QStringLiteral("offer.txt"), "Offer");
-        ModalScript insert({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Offer"))});
+        ModalScript insert(
+            {insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Offer"))});
         runScript(insert, [&] { page->Documents()->OnInsert(); });
 
         StandInOpener opener(QStringLiteral("printf ' accepted' >> \"$1\""));
@@ -236,8 +249,8 @@ private slots:
         QVERIFY(page->Documents()->OpenDocument());
         const QString folder = page->Documents()->OpenDocument()->TemporaryFolder();
         QVERIFY(QFileInfo::exists(folder));
-        QTRY_COMPARE_WITH_TIMEOUT(storedItem(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
-                                             QStringLiteral("Offer"))
+        QTRY_COMPARE_WITH_TIMEOUT(storedItem(QStringLiteral("[ApplicantOLEDocument]"),
+                                             QStringLiteral("[ApplicantID]"), 1, QStringLiteral("Offer"))
                                       .data,
                                   QByteArray("Offer accepted"), 5000);
 
@@ -246,8 +259,10 @@ private slots:
         boxes->answer = IDNO;
         boxes->messages.clear();
         page->Documents()->OnDelete();
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Are you sure you wish to delete this record?")});
-        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1, QStringLiteral("Offer")));
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("Are you sure you wish to delete this record?")});
+        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("Offer")));
         QVERIFY(!QFileInfo::exists(folder));
 
         other->ExecuteSQL(QStringLiteral("UPDATE [ApplicantOLEDocument] SET [InUse] = TRUE"));
@@ -255,7 +270,9 @@ private slots:
         boxes->answers = {IDYES, IDYES};
         page->Documents()->OnDelete();
         QCOMPARE(boxes->messages.size(), 2);
-        QVERIFY(boxes->messages.front().startsWith(QLatin1String("It appears that this document is currently being edited by another user.\nWe recommend that you do not try to delete it")));
+        QVERIFY(boxes->messages.front().startsWith(
+            QLatin1String("It appears that this document is currently being edited by another user.\nWe "
+                          "recommend that you do not try to delete it")));
         QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
         QCOMPARE(pageButtons(page), (QList<bool>{true, false, false, false}));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
@@ -271,10 +288,12 @@ private slots:
         runScript(insert, [&] { page->Documents()->OnInsert(); });
         ModalScript untouched({pressOk});
         runScript(untouched, [&] { page->Documents()->OnProperties(); });
-        ModalScript rename({typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"))});
+        ModalScript rename(
+            {typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"))});
         runScript(rename, [&] { page->Documents()->OnProperties(); });
         QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("First reference"));
-        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")), QStringLiteral("First reference"));
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")),
+                 QStringLiteral("First reference"));
         QVERIFY(boxes->messages.isEmpty());
     }
 
@@ -306,26 +325,34 @@ private slots:
         runScript(add, [&] { view->OnAdd(); });
         QCOMPARE(view->List()->GetRowCount(), 1);
         QVERIFY(enabled(view, CStandardDocsBase::IDC_COPY));
-        QTRY_COMPARE_WITH_TIMEOUT(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation")).data,
-                                  QByteArray("template"), 5000);
-        QCOMPARE(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation")).name,
+        QTRY_COMPARE_WITH_TIMEOUT(
+            storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation"))
+                .data,
+            QByteArray("template"), 5000);
+        QCOMPARE(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation"))
+                     .name,
                  QStringLiteral("Document.odt"));
 
         ModalScript copy({typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Invitation")),
                           typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Second invitation"))});
         runScript(copy, [&] { view->OnCopy(); });
-        QCOMPARE(boxes->messages, QStringList{QStringLiteral("A document already exists with the specified name.")});
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("A document already exists with the specified name.")});
         QVERIFY(!inUse(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation")));
-        QCOMPARE(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Second invitation")).data,
+        QCOMPARE(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(),
+                            QStringLiteral("Second invitation"))
+                     .data,
                  QByteArray("template"));
-        QVERIFY(!inUse(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Second invitation")));
+        QVERIFY(
+            !inUse(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Second invitation")));
         QCOMPARE(view->List()->GetRowCount(), 2);
 
         boxes->messages.clear();
         view->List()->SelectRow(0);
         view->OnDelete();
         QCOMPARE(view->List()->GetRowCount(), 1);
-        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [VRStdDoc]")), QStringLiteral("Second invitation"));
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [VRStdDoc]")),
+                 QStringLiteral("Second invitation"));
     }
 
     // A cancelled insert leaves no row behind.
