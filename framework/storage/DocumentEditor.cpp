@@ -159,6 +159,11 @@ void CDocumentEditor::openerFinished(QProcess* process)
 {
     m_openers.removeOne(process);
     process->deleteLater();
+    // A save made just before the application ended counts as a change.
+    if (m_settle->isActive()) {
+        m_settle->stop();
+        storeBack();
+    }
     // An opener that ends at once without a change has handed the file on to the application
     // for its type: the editing goes on until the holder closes it. Otherwise the application
     // itself has ended (or was ended), and its last save is the document.

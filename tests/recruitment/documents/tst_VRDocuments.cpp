@@ -278,6 +278,43 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
     }
 
+    // A linked file is kept by its path only: the row says so, and Activate opens the file
+    // where it is.
+    void linkedFileOpensInPlace()
+    {
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        const QString path = file(QStringLiteral("portfolio.txt"), "Designs");
+        ModalScript insert({insertFile(path, true),
+                            typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Portfolio"))});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 2), path);
+        QCOMPARE(text(QStringLiteral("SELECT [Location] FROM [ApplicantOLEDocument]")), path);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument] WHERE [Type] = TRUE")),
+                 QStringLiteral("1"));
+        const COleItem item = storedItem(QStringLiteral("[ApplicantOLEDocument]"),
+                                         QStringLiteral("[ApplicantID]"), 1, QStringLiteral("Portfolio"));
+        QCOMPARE(item.kind, COleItem::Linked);
+        QVERIFY(item.data.isEmpty());
+
+        const QString opened = files.filePath(QStringLiteral("opened"));
+        StandInOpener opener(QStringLiteral("printf '%s' \"$1\" > '%1'").arg(opened));
+        page->Documents()->List()->SelectRow(0);
+        page->Documents()->OnActivate();
+        const auto argument = [&opened] {
+            QFile f(opened);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QTRY_COMPARE(argument(), path);
+        page->Documents()->CloseDocument();
+        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("Portfolio")));
+        QCOMPARE(storedItem(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                            QStringLiteral("Portfolio")),
+                 item);
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
     // Properties renames and changes the notes; OK with nothing typed changes nothing.
     void propertiesRename()
     {
