@@ -96,6 +96,13 @@ bool CDocumentEditor::Activate(bool overrideInUse)
     m_open = true;
     m_changed = false;
     m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("personnel-XXXXXX")));
+    if (!m_folder->isValid()) {
+        AfxMessageBox(QStringLiteral("The document could not be opened: no temporary folder could be made."), MB_OK);
+        m_folder.reset();
+        m_open = false;
+        m_row.SetInUse(*m_db, false);
+        return false;
+    }
     QFile::setPermissions(m_folder->path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_watcher = new QFileSystemWatcher(this);
