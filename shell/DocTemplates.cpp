@@ -23,6 +23,8 @@
 #include "DelegateActionList.h"
 #include "DiaryAccessView.h"
 #include "DiaryActionPersonnelView.h"
+#include "DocList.h"
+#include "StandardDocsView.h"
 #include "DeptList.h"
 #include "DocumentsServices.h"
 #include "EARForm.h"
@@ -86,6 +88,7 @@
 #include "VRProviderList.h"
 #include "VRSourceList.h"
 #include "VRRejectionReasonList.h"
+#include "VRStandardDocsView.h"
 
 #include <array>
 
@@ -227,8 +230,8 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CChartDisabledView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartDisabledView>},
     {"CChartDisabledDeptLocView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartDisabledDeptLocView>},
     {"CChartAgeView", Doc::Kyb, Frame::Plain, MainMenu, &MakeView<CChartAgeView>},
-    {"CStandardDocsView", Doc::Kyb, Frame::Child, MainMenu},
-    {"CDocList", Doc::Kyb, Frame::Child, MainMenu},
+    {"CStandardDocsView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CStandardDocsView>},
+    {"CDocList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDocList>},
     {"CShiftList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CShiftList>},
     {"CRepJobs", Doc::Kyb, Frame::Child, MainMenu},
     {"CSalaryGradeList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CSalaryGradeList>},
@@ -291,7 +294,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRApplicantActionsDiaryView>},
     {"CVRRepMailMergeQueue", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRMailMergeQueueView", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRStandardDocsView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRStandardDocsView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRStandardDocsView>},
     {"CVRMailMergeOperationView", Doc::VRMailMergeOperation, Frame::Child, OwnMenu},
     {"CVRVacancySearchView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRVacancySearchView>},
     {"CVRApplicantSearchView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRApplicantSearchView>},

@@ -13,6 +13,7 @@
 #include "VRApplicantAddressPage.h"
 #include "VRApplicantBasicPage.h"
 #include "VRApplicantCostsPage.h"
+#include "VRApplicantDocumentsPage.h"
 #include "VRApplicantDoc.h"
 #include "VRApplicantEvents1And2Page.h"
 #include "VRApplicantEvents3And4Page.h"
@@ -116,6 +117,7 @@ void CVRApplicantView::OnInitialUpdate()
         m_pages[Events3And4] = new CVRApplicantEvents3And4Page;
         m_pages[Reference1] = new CVRApplicantReference1Page;
         m_pages[Reference2] = new CVRApplicantReference2Page;
+        m_pages[Documents] = new CVRApplicantDocumentsPage;
         m_pages[Actions] = new CVRApplicantActionsPage;
     }
     for (CVRBaseApplicantPage* page : m_pages)

@@ -1,0 +1,96 @@
+// Storing a 5 MB document in its row and reading it back, as the document windows do it
+// (the compound file written around the bytes, the column updated in a transaction, then
+// read and taken apart again), against writing and reading the same bytes in the column
+// bare. Each figure is the best of several runs, alternated.
+
+#include "BenchCompany.h"
+#include "DocumentRow.h"
+#include "OdbcStatement.h"
+#include "OleContainer.h"
+
+#include <QRandomGenerator>
+#include <functional>
+
+namespace {
+
+constexpr int kSize = 5 * 1024 * 1024;
+
+double timed(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+void bareWrite(CDatabase& db, const QByteArray& bytes)
+{
+    db.BeginTrans();
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("UPDATE [StdDocs] SET [Document] = ? WHERE [Description] = ?")));
+    st.bindParameters({bytes, QStringLiteral("Bare")});
+    st.execute();
+    db.CommitTrans();
+}
+
+QByteArray bareRead(CDatabase& db)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [Document] FROM [StdDocs] WHERE [Description] = ?")));
+    st.bindParameters({QStringLiteral("Bare")});
+    st.execute();
+    return st.fetch() ? st.getBinary(1) : QByteArray();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    ProgramBench::UsePrivateFolder(dir);
+    QApplication app(argc, argv);
+    ProgramBench::PrepareProgram(dir);
+    try {
+        CDatabase db;
+        ProgramBench::SchemaDatabase(dir, db);
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [StdDocs] ([Description], [InUse]) VALUES ('Bare', FALSE)"));
+        db.ExecuteSQL(
+            QStringLiteral("INSERT INTO [StdDocs] ([Description], [InUse]) VALUES ('Stored', FALSE)"));
+        QByteArray bytes(kSize, Qt::Uninitialized);
+        QRandomGenerator random(38);
+        random.fillRange(reinterpret_cast<quint32*>(bytes.data()), kSize / 4);
+        const CDocumentRow row(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                               {{QStringLiteral("[Description]"), QStringLiteral("Stored")}});
+        double bare = 1e300;
+        double stored = 1e300;
+        bool same = true;
+        for (int i = 0; i < 5; ++i) {
+            bare = std::min(bare, timed([&] {
+                                bareWrite(db, bytes);
+                                same = bareRead(db) == bytes && same;
+                            }));
+            stored = std::min(stored, timed([&] {
+                                  COleContainer container;
+                                  COleItem item;
+                                  item.name = QStringLiteral("report.odt");
+                                  item.data = bytes;
+                                  container.items << item;
+                                  row.Write(db, container.Write(), std::nullopt);
+                                  COleContainer back;
+                                  same = back.Read(row.ReadDocument(db).value_or(QByteArray())) &&
+                                         back.items.size() == 1 && back.items.front().data == bytes && same;
+                              }));
+        }
+        if (!same)
+            std::printf("  MISMATCH: a document did not read back as stored\n");
+        std::printf(
+            "SQLite     store and read back a 5 MB document: bare column %8.1f ms, stored document %8.1f ms, "
+            "ratio %.2f (goal <= 1.5)\n",
+            bare, stored, stored / bare);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "benchmark failed: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "StandardDocsBase.h"
+
+// "Standard Documents": the personnel department's templates, each in a document group; a
+// document someone holds open is not opened, copied or deleted.
+class CStandardDocsView : public CStandardDocsBase
+{
+    Q_OBJECT
+public:
+    explicit CStandardDocsView(QWidget* parent = nullptr);
+
+    enum : int
+    {
+        IDD = 315,
+        kHelpContext = 131387,
+    };
+
+protected:
+    bool AskName(QString* name, QString* group) override;
+    bool GoOnInUse(const QString& doing) override;
+};

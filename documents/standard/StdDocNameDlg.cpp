@@ -1,0 +1,51 @@
+#include "StdDocNameDlg.h"
+
+#include "DataExchange.h"
+#include "Exchange.h"
+#include "MessageBox.h"
+#include "SqlText.h"
+#include "StandardExchange.h"
+#include "TabSet.h"
+
+#include <QComboBox>
+
+CStdDocNameDlg::CStdDocNameDlg(QWidget* parent) : CDialog(IDD, parent) {}
+
+QStringList CStdDocNameDlg::GroupsInUse()
+{
+    return ListFromQuery(QStringLiteral(
+                             "SELECT [DocCat] AS [keyfield] FROM [v-doccat] WHERE [v-doccat].[InUse] = TRUE"))
+        .mid(1);
+}
+
+bool CStdDocNameDlg::OnInitDialog()
+{
+    if (auto* types = GetDlgItem<QComboBox>(IDC_TYPE)) {
+        QStringList groups = GroupsInUse();
+        groups.sort(Qt::CaseInsensitive);
+        types->addItems(groups);
+        types->setCurrentIndex(0);
+    }
+    return CDialog::OnInitDialog();
+}
+
+void CStdDocNameDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_Text(pDX, IDC_NAME, m_strName);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    DDV_MaxChars(pDX, m_strName, 50);
+    if (auto* types = GetDlgItem<QComboBox>(IDC_TYPE))
+        m_strType = types->currentText();
+    DDV_Required(pDX, IDC_NAME, QStringLiteral("You must specify a name for this document"));
+    DDV_NoInvalidChars(pDX, IDC_NAME, m_strName, 187);
+    const QStringList found = ListFromQuery(
+        QStringLiteral(
+            "SELECT [Description] AS [keyfield] FROM [StdDocs] WHERE [StdDocs].[Description] = '%1'")
+            .arg(EscapeSqlQuotes(m_strName)));
+    if (!found.mid(1).isEmpty()) {
+        AfxMessageBox(QStringLiteral("A document already exists with the specified name"), MB_OK);
+        pDX->PrepareEditCtrl(IDC_NAME);
+        pDX->Fail();
+    }
+}

@@ -1,0 +1,238 @@
+#include "DocumentEditor.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "MessageBox.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+const QString kInUse = QStringLiteral("Document is in use and cannot be opened");
+const QString kNoServer = QStringLiteral("Failed to create item.  Server application not found.");
+
+// The stored name chooses the application by its extension; it never chooses the folder.
+QString editingFileName(const COleItem& item, int index, const QStringList& taken)
+{
+    QString name = QFileInfo(item.name).fileName();
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        name = QStringLiteral("Document");
+    if (taken.contains(name))
+        name = QString::number(index + 1) + QLatin1Char(' ') + name;
+    return name;
+}
+
+QByteArray readWhole(const QString& path, bool* ok)
+{
+    QFile file(path);
+    *ok = file.open(QIODevice::ReadOnly);
+    return *ok ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+CDocumentEditor::CDocumentEditor(CDatabase* db, CDocumentRow row, QObject* parent)
+    : QObject(parent), m_db(db), m_row(std::move(row))
+{
+    // Ending the program stores the last save like closing the window does.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &CDocumentEditor::Close);
+}
+
+CDocumentEditor::~CDocumentEditor()
+{
+    Close();
+}
+
+QStringList CDocumentEditor::OpenerCommand()
+{
+    return QProcess::splitCommand(
+        Settings::value(QStringLiteral("Programs/DocumentOpener"), QStringLiteral("xdg-open")).toString());
+}
+
+QString CDocumentEditor::TemporaryFolder() const
+{
+    return m_folder ? m_folder->path() : QString();
+}
+
+bool CDocumentEditor::Activate(bool overrideInUse)
+{
+    Close();
+    if (!overrideInUse && m_row.IsInUse(*m_db)) {
+        AfxMessageBox(kInUse, MB_OK);
+        return false;
+    }
+    std::optional<QByteArray> bytes;
+    try {
+        bytes = m_row.ReadDocument(*m_db);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK);
+        return false;
+    }
+    if (!bytes)
+        return false;
+    QString error;
+    COleContainer container;
+    // A document that cannot be read is never written back: that would replace it with an
+    // empty one.
+    if (!container.Read(*bytes, &error)) {
+        AfxMessageBox(error, MB_OK);
+        return false;
+    }
+    if (container.items.isEmpty())
+        return true;
+    if (!m_row.SetInUse(*m_db, true)) {
+        AfxMessageBox(kInUse, MB_OK);
+        return false;
+    }
+    m_container = std::move(container);
+    m_open = true;
+    m_changed = false;
+    m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("personnel-XXXXXX")));
+    if (!m_folder->isValid()) {
+        AfxMessageBox(QStringLiteral("The document could not be opened: no temporary folder could be made."), MB_OK);
+        m_folder.reset();
+        m_open = false;
+        m_row.SetInUse(*m_db, false);
+        return false;
+    }
+    QFile::setPermissions(m_folder->path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_watcher = new QFileSystemWatcher(this);
+    m_settle = new QTimer(this);
+    m_settle->setSingleShot(true);
+    m_settle->setInterval(150);
+    connect(m_settle, &QTimer::timeout, this, &CDocumentEditor::storeBack);
+    // Applications that save by writing a new file and renaming it over the old one show as
+    // a change of the folder; both end in one store.
+    connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &CDocumentEditor::fileChanged);
+    connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &CDocumentEditor::fileChanged);
+    m_files.clear();
+    bool started = false;
+    for (int i = 0; i < m_container.items.size(); ++i) {
+        const COleItem& item = m_container.items[i];
+        if (item.kind == COleItem::Linked) {
+            m_files << QString();
+            started = startOpener(QFileInfo(item.path).absoluteFilePath()) || started;
+            continue;
+        }
+        const QString path = m_folder->filePath(editingFileName(item, i, m_files));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(item.data) != item.data.size()) {
+            m_files << QString();
+            continue;
+        }
+        file.close();
+        m_files << path;
+        m_watcher->addPath(path);
+        started = startOpener(path) || started;
+    }
+    m_watcher->addPath(m_folder->path());
+    if (!started) {
+        AfxMessageBox(kNoServer, MB_OK);
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CDocumentEditor::startOpener(const QString& file)
+{
+    QStringList command = OpenerCommand();
+    if (command.isEmpty())
+        return false;
+    auto* process = new QProcess(this);
+    process->setProgram(command.takeFirst());
+    process->setArguments(command << file);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(process, &QProcess::finished, this, [this, process] { openerFinished(process); });
+    process->start();
+    if (!process->waitForStarted()) {
+        delete process;
+        return false;
+    }
+    m_openers << process;
+    return true;
+}
+
+void CDocumentEditor::openerFinished(QProcess* process)
+{
+    m_openers.removeOne(process);
+    process->deleteLater();
+    // A save made just before the application ended counts as a change.
+    if (m_settle->isActive()) {
+        m_settle->stop();
+        storeBack();
+    }
+    // An opener that ends at once without a change has handed the file on to the application
+    // for its type: the editing goes on until the holder closes it. Otherwise the application
+    // itself has ended (or was ended), and its last save is the document.
+    const bool handedOn =
+        process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0 && !m_changed;
+    if (m_openers.isEmpty() && !handedOn)
+        Close();
+}
+
+void CDocumentEditor::fileChanged()
+{
+    if (!m_open)
+        return;
+    for (const QString& path : std::as_const(m_files))
+        if (!path.isEmpty() && !m_watcher->files().contains(path) && QFile::exists(path))
+            m_watcher->addPath(path);
+    m_settle->start();
+}
+
+void CDocumentEditor::storeBack()
+{
+    if (!m_open)
+        return;
+    bool changed = false;
+    for (int i = 0; i < m_files.size(); ++i) {
+        if (m_files[i].isEmpty())
+            continue;
+        bool ok = false;
+        const QByteArray bytes = readWhole(m_files[i], &ok);
+        // A file the application is in the middle of replacing is read on its next change.
+        if (!ok || bytes == m_container.items[i].data)
+            continue;
+        m_container.items[i].data = bytes;
+        changed = true;
+    }
+    if (!changed)
+        return;
+    m_changed = true;
+    if (!m_row.Write(*m_db, m_container.Write(), std::nullopt))
+        AfxMessageBox(QStringLiteral("The document could not be saved."), MB_OK);
+}
+
+void CDocumentEditor::Close()
+{
+    if (!m_open)
+        return;
+    if (m_settle)
+        m_settle->stop();
+    storeBack();
+    m_open = false;
+    m_row.SetInUse(*m_db, false);
+    for (QProcess* process : std::exchange(m_openers, {})) {
+        process->disconnect(this);
+        process->kill();
+        process->waitForFinished(1000);
+        delete process;
+    }
+    delete m_watcher;
+    m_watcher = nullptr;
+    delete m_settle;
+    m_settle = nullptr;
+    m_folder.reset();
+    m_files.clear();
+    emit closed();
+}

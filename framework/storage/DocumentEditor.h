@@ -1,0 +1,61 @@
+#pragma once
+
+#include "DocumentRow.h"
+#include "OleContainer.h"
+
+#include <QObject>
+#include <QStringList>
+#include <memory>
+
+class CDatabase;
+class QFileSystemWatcher;
+class QProcess;
+class QTemporaryDir;
+class QTimer;
+
+// Edits the items of one stored document in the desktop's applications. Activate holds the
+// row's [InUse] flag, writes the embedded items to a private temporary folder and opens
+// them; every save the application makes is written back into the row at once; closing
+// (the holder, the application, or the program) stores the last save, clears the flag and
+// removes the folder. A linked item opens its own file, which stays where it is.
+class CDocumentEditor : public QObject
+{
+    Q_OBJECT
+
+public:
+    CDocumentEditor(CDatabase* db, CDocumentRow row, QObject* parent = nullptr);
+    ~CDocumentEditor() override;
+
+    // False, with the reason shown, when the row is in use, its document cannot be read, or
+    // no application could be started; nothing is held open then. A caller that has warned
+    // about the flag itself and was told to go on passes overrideInUse.
+    bool Activate(bool overrideInUse = false);
+    void Close();
+    bool IsOpen() const { return m_open; }
+    // The folder the items are edited in; empty when nothing is open.
+    QString TemporaryFolder() const;
+
+    // The command that opens a file for the user: the "Programs/DocumentOpener" setting, the
+    // desktop's opener by default; the file is its last argument.
+    static QStringList OpenerCommand();
+
+signals:
+    void closed();
+
+private:
+    void fileChanged();
+    void storeBack();
+    void openerFinished(QProcess* process);
+    bool startOpener(const QString& file);
+
+    CDatabase* m_db;
+    CDocumentRow m_row;
+    COleContainer m_container;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QFileSystemWatcher* m_watcher = nullptr;
+    QTimer* m_settle = nullptr;
+    QList<QProcess*> m_openers;
+    QStringList m_files; // per item: the file it is edited in, empty for a link
+    bool m_open = false;
+    bool m_changed = false;
+};

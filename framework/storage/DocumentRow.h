@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class CDatabase;
+
+// One row that keeps a document: its table, its document column and the columns that name
+// it. Every value reaches the database as a parameter, so a description with a quote or a
+// "|" finds its row like any other.
+class CDocumentRow
+{
+public:
+    CDocumentRow(QString table, QString documentColumn, QList<QPair<QString, QVariant>> key);
+
+    // The stored bytes; an empty array for a NULL column, nothing when there is no such row.
+    // Throws CDBException.
+    std::optional<QByteArray> ReadDocument(CDatabase& db) const;
+    // Whether someone holds the document open; no row means not in use.
+    bool IsInUse(CDatabase& db) const;
+    // Writes the document column, and the flag when given, in one transaction. False when
+    // the database refused or the row is gone (nothing changed then).
+    bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse) const;
+    bool SetInUse(CDatabase& db, bool inUse) const { return Write(db, std::nullopt, inUse); }
+
+    const QString& table() const { return m_table; }
+
+private:
+    QString where(std::vector<QVariant>& params) const;
+
+    QString m_table;
+    QString m_column;
+    QList<QPair<QString, QVariant>> m_key;
+};
+
+// Runs one statement of the document windows, its values as parameters, in a transaction of
+// its own; when the database refuses, its text is shown and nothing has changed.
+bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params);

@@ -1,0 +1,106 @@
+#include "InsertObjectDlg.h"
+
+#include "BlankDocuments.h"
+#include "CommonDialogs.h"
+#include "DataExchange.h"
+#include "Exchange.h"
+#include "MessageBox.h"
+#include "StandardExchange.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMimeDatabase>
+
+CInsertObjectDlg::CInsertObjectDlg(unsigned flags, QWidget* parent) : CDialog(IDD, parent), m_flags(flags)
+{
+    m_bCreateNew = !(flags & SelectCreateFromFile);
+    OnCommand(IDC_CREATE_NEW, [this] { UpdateChoice(); });
+    OnCommand(IDC_CREATE_FROM_FILE, [this] { UpdateChoice(); });
+    OnCommand(IDC_BROWSE, [this] { OnBrowse(); });
+}
+
+bool CInsertObjectDlg::OnInitDialog()
+{
+    if (auto* types = GetDlgItem<QListWidget>(IDC_TYPES)) {
+        for (const CBlankDocumentKind& kind : BlankDocumentKinds())
+            types->addItem(kind.userType);
+        types->setCurrentRow(0);
+    }
+    CDialog::OnInitDialog();
+    UpdateChoice();
+    return true;
+}
+
+void CInsertObjectDlg::UpdateChoice()
+{
+    const bool createNew = IsDlgButtonChecked(IDC_CREATE_NEW);
+    EnableDlgItem(IDC_TYPES, createNew);
+    EnableDlgItem(IDC_FILE, !createNew);
+    EnableDlgItem(IDC_BROWSE, !createNew);
+    EnableDlgItem(IDC_LINK, !createNew && !(m_flags & DisableLink));
+}
+
+void CInsertObjectDlg::OnBrowse()
+{
+    FileDialogRequest request;
+    request.title = QStringLiteral("Browse");
+    request.fileName = GetDlgItemText(IDC_FILE);
+    request.filter = QStringLiteral("All Files (*.*)|*.*||");
+    const QString file = FileDialog(request, this);
+    if (!file.isEmpty())
+        SetDlgItemText(IDC_FILE, file);
+}
+
+void CInsertObjectDlg::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_RadioPair(pDX, IDC_CREATE_NEW, IDC_CREATE_FROM_FILE, m_bCreateNew);
+    DDX_Text(pDX, IDC_FILE, m_strFile);
+    DDX_CheckBox(pDX, IDC_LINK, m_bLink);
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    if (auto* types = GetDlgItem<QListWidget>(IDC_TYPES); types && types->currentItem())
+        m_strType = types->currentItem()->text();
+    if (m_flags & DisableLink)
+        m_bLink = false;
+    if (!m_bCreateNew && !QFileInfo(m_strFile.trimmed()).isFile()) {
+        AfxMessageBox(QStringLiteral("The file could not be found. Please check the name and path."), MB_OK);
+        pDX->PrepareEditCtrl(IDC_FILE);
+        pDX->Fail();
+    }
+}
+
+std::optional<COleItem> CInsertObjectDlg::CreateItem() const
+{
+    COleItem item;
+    if (m_bCreateNew) {
+        for (const CBlankDocumentKind& kind : BlankDocumentKinds())
+            if (kind.userType == m_strType)
+                item.name = QStringLiteral("Document.") + kind.extension;
+        item.userType = m_strType;
+        item.data = BlankDocument(m_strType);
+        if (item.data.isEmpty())
+            return std::nullopt;
+        return item;
+    }
+    const QFileInfo info(m_strFile.trimmed());
+    item.name = info.fileName();
+    item.path = info.absoluteFilePath();
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
+    item.userType = type.comment();
+    if (m_bLink) {
+        item.kind = COleItem::Linked;
+        return info.isFile() ? std::optional<COleItem>(item) : std::nullopt;
+    }
+    QFile file(info.absoluteFilePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    item.data = file.readAll();
+    // A file of a kind the desktop does not know travels whole, with the path it came from.
+    if (type.isDefault()) {
+        item.kind = COleItem::Package;
+        item.userType = QStringLiteral("Package");
+    }
+    return item;
+}

@@ -1,0 +1,232 @@
+#include "StandardDocsBase.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "Document.h"
+#include "InsertObjectDlg.h"
+#include "KybApp.h"
+#include "MDIChildWnd.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "OnCloseButton.h"
+#include "TypedListCtrl.h"
+#include "WaitCursor.h"
+
+namespace {
+
+CDatabase* StdDocsDatabase()
+{
+    return CKybApp::instance()->GetDatabase(false);
+}
+
+} // namespace
+
+void EnableDocumentButtons(CFormView* view, bool hasRows)
+{
+    view->EnableDlgItem(CStandardDocsBase::IDC_DELETE, hasRows);
+    view->EnableDlgItem(CStandardDocsBase::IDC_EDIT, hasRows);
+    view->EnableDlgItem(CStandardDocsBase::IDC_COPY, hasRows);
+}
+
+CStandardDocsBase::CStandardDocsBase(int templateId, Family family, QWidget* parent)
+    : CFormView(templateId, parent), m_family(std::move(family))
+{
+    OnCommand(IDC_ADD, &CStandardDocsBase::OnAdd);
+    OnCommand(IDC_EDIT, &CStandardDocsBase::OnEdit);
+    OnCommand(IDC_COPY, &CStandardDocsBase::OnCopy);
+    OnCommand(IDC_DELETE, &CStandardDocsBase::OnDelete);
+    OnCommand(IDC_CLOSE, [this] { OnCloseButton(this); });
+}
+
+CStandardDocsBase::~CStandardDocsBase()
+{
+    CloseDocument();
+}
+
+CDocumentRow CStandardDocsBase::Row(const QString& name) const
+{
+    return CDocumentRow(m_family.table, QStringLiteral("[Document]"),
+                        {{QStringLiteral("[Description]"), name}});
+}
+
+void CStandardDocsBase::OnInitialUpdate()
+{
+    CWaitCursor wait;
+    if (CKybApp* app = CKybApp::instance()) {
+        const QString caption = app->GetPendingCaption();
+        ResizeParentToFit(false);
+        if (CMDIChildWnd* frame = GetParentFrame())
+            frame->SetWindowText(caption);
+        if (CDocument* doc = GetDocument())
+            doc->SetTitle(caption);
+    }
+    CFormView::OnInitialUpdate();
+    m_pList = GetDlgItem<CTypedListCtrl>(IDC_LIST);
+    if (m_pList) {
+        m_pList->SetColumns(m_family.headings);
+        connect(m_pList, &CTypedListCtrl::commandRequested, this, [this](int) { OnEdit(); });
+    }
+    FillList();
+    OnOpened();
+}
+
+void CStandardDocsBase::FillList()
+{
+    if (!m_pList)
+        return;
+    CTypedListCtrl::FillScope fill(m_pList);
+    m_pList->DeleteAllRows();
+    const bool grouped = !m_family.groupColumn.isEmpty();
+    const QString sql =
+        QStringLiteral("SELECT [Description]%1 FROM %2 ORDER BY [Description]")
+            .arg(grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(), m_family.table);
+    CDatabase* db = StdDocsDatabase();
+    try {
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(sql));
+        for (int row = 0; st.fetch(); ++row) {
+            const QString name = st.getText(1);
+            m_pList->SetTextCell(row, 0, name, CTypedListCtrl::kString);
+            if (grouped)
+                m_pList->SetTextCell(row, 1, st.getText(2), CTypedListCtrl::kString);
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    fill.End();
+    m_pList->SelectRow(0);
+    EnableDocumentButtons(this, m_pList->GetRowCount() > 0);
+}
+
+void CStandardDocsBase::CloseDocument()
+{
+    if (m_editor)
+        m_editor->Close();
+    m_editor.reset();
+}
+
+QString CStandardDocsBase::SelectedName(int* row) const
+{
+    *row = m_pList ? m_pList->GetSelectedRow() : -1;
+    if (*row < 0) {
+        AfxMessageBox(QStringLiteral("Please select a line."), MB_OK | MB_ICONEXCLAMATION);
+        return QString();
+    }
+    return m_pList->GetCellText(*row, 0);
+}
+
+bool CStandardDocsBase::MayGoOn(const QString& name, const QString& doing)
+{
+    return !Row(name).IsInUse(*StdDocsDatabase()) || GoOnInUse(doing);
+}
+
+void CStandardDocsBase::AppendRow(const QString& name, const QString& group)
+{
+    if (!m_pList)
+        return;
+    const int row = m_pList->GetRowCount();
+    m_pList->SetTextCell(row, 0, name, CTypedListCtrl::kString);
+    if (!m_family.groupColumn.isEmpty())
+        m_pList->SetTextCell(row, 1, group, CTypedListCtrl::kString);
+    m_pList->SelectRow(row);
+    EnableDocumentButtons(this, true);
+}
+
+void CStandardDocsBase::OnAdd()
+{
+    CloseDocument();
+    QString name;
+    QString group;
+    if (!AskName(&name, &group))
+        return;
+    CInsertObjectDlg insert(CInsertObjectDlg::DisableLink, this);
+    if (insert.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const std::optional<COleItem> item = insert.CreateItem();
+    if (!item) {
+        AfxMessageBox(m_family.noServer, MB_OK);
+        return;
+    }
+    COleContainer container;
+    container.items << *item;
+    // The row is written with its document in one statement, so a failure leaves none.
+    const bool grouped = !m_family.groupColumn.isEmpty();
+    std::vector<QVariant> params{name, container.Write(), false};
+    if (grouped)
+        params.push_back(group);
+    if (!ExecuteDocumentStatement(
+            *StdDocsDatabase(),
+            QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) VALUES (?, ?, ?%3)")
+                .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
+                     grouped ? QStringLiteral(", ?") : QString()),
+            params))
+        return;
+    AppendRow(name, group);
+    if (insert.m_bCreateNew) {
+        m_editor = std::make_unique<CDocumentEditor>(StdDocsDatabase(), Row(name));
+        if (!m_editor->Activate())
+            m_editor.reset();
+    }
+}
+
+void CStandardDocsBase::OnEdit()
+{
+    int row = -1;
+    const QString name = SelectedName(&row);
+    CloseDocument();
+    if (row < 0 || !MayGoOn(name, QStringLiteral("edit")))
+        return;
+    CWaitCursor wait;
+    m_editor = std::make_unique<CDocumentEditor>(StdDocsDatabase(), Row(name));
+    if (!m_editor->Activate(true))
+        m_editor.reset();
+}
+
+void CStandardDocsBase::OnCopy()
+{
+    int row = -1;
+    const QString source = SelectedName(&row);
+    CloseDocument();
+    if (row < 0 || !MayGoOn(source, QStringLiteral("copy")))
+        return;
+    QString name;
+    QString group;
+    if (!AskName(&name, &group))
+        return;
+    CWaitCursor wait;
+    // The copy has bytes of its own and is not in use.
+    const bool grouped = !m_family.groupColumn.isEmpty();
+    std::vector<QVariant> params{name, false};
+    if (grouped)
+        params.push_back(group);
+    params.push_back(source);
+    if (!ExecuteDocumentStatement(
+            *StdDocsDatabase(),
+            QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) SELECT ?, [Document], ?%3 "
+                           "FROM %1 WHERE [Description] = ?")
+                .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
+                     grouped ? QStringLiteral(", ?") : QString()),
+            params))
+        return;
+    AppendRow(name, group);
+}
+
+void CStandardDocsBase::OnDelete()
+{
+    int row = -1;
+    const QString name = SelectedName(&row);
+    CloseDocument();
+    if (row < 0 || !MayGoOn(name, QStringLiteral("delete")))
+        return;
+    if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record?"), MB_YESNO) != IDYES)
+        return;
+    CWaitCursor wait;
+    if (!ExecuteDocumentStatement(
+            *StdDocsDatabase(), QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table),
+            {name}))
+        return;
+    m_pList->DeleteRow(row);
+    m_pList->SelectRow(qMax(0, row - 1));
+    EnableDocumentButtons(this, m_pList->GetRowCount() > 0);
+}

@@ -1,0 +1,322 @@
+#include "VRDocumentList.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "InsertObjectDlg.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "TemplateWnd.h"
+#include "TypedListCtrl.h"
+#include "VRDocPropertiesDlg.h"
+#include "WaitCursor.h"
+
+#include <QStringList>
+
+namespace {
+
+CDatabase* VRDocumentsDatabase()
+{
+    return CKybApp::instance()->GetDatabase(false);
+}
+
+QString VRDocumentsWhere(const CVRDocumentList::Columns& columns, std::vector<QVariant>& params)
+{
+    QStringList conditions;
+    for (const auto& [column, value] : columns) {
+        conditions << column + QStringLiteral(" = ?");
+        params.push_back(value);
+    }
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+CVRDocumentList::CVRDocumentList(CTemplateWnd* page, QWidget* window, QString table, QObject* parent)
+    : QObject(parent), m_page(page), m_window(window), m_table(std::move(table))
+{
+}
+
+CVRDocumentList::~CVRDocumentList()
+{
+    CloseDocument();
+}
+
+void CVRDocumentList::SetOwner(Columns owner, Columns insertOnly)
+{
+    m_owner = std::move(owner);
+    m_insertOnly = std::move(insertOnly);
+}
+
+void CVRDocumentList::Attach()
+{
+    m_pList = m_page->GetDlgItem<CTypedListCtrl>(IDC_LIST);
+    if (m_pList) {
+        m_pList->SetColumns(QStringLiteral("##Description,#150#Type,Link Location,"));
+        connect(m_pList, &CTypedListCtrl::commandRequested, this, [this](int) { OnActivate(); });
+    }
+    m_page->OnCommand(IDC_INSERT, [this] { OnInsert(); });
+    m_page->OnCommand(IDC_PROPERTIES, [this] { OnProperties(); });
+    m_page->OnCommand(IDC_ACTIVATE, [this] { OnActivate(); });
+    m_page->OnCommand(IDC_EDIT, [this] { OnActivate(); });
+    m_page->OnCommand(IDC_DELETE, [this] { OnDelete(); });
+}
+
+CDocumentRow CVRDocumentList::Row(const QString& description) const
+{
+    Columns key = m_owner;
+    key.append({QStringLiteral("[Description]"), description});
+    return CDocumentRow(m_table, QStringLiteral("[Document]"), key);
+}
+
+void CVRDocumentList::Fill()
+{
+    if (!m_pList)
+        return;
+    CWaitCursor wait;
+    CTypedListCtrl::FillScope fill(m_pList);
+    m_pList->DeleteAllRows();
+    std::vector<QVariant> params;
+    const QString sql = QStringLiteral("SELECT [Description], [ClassType], [Location] FROM %1 WHERE %2")
+                            .arg(m_table, VRDocumentsWhere(m_owner, params));
+    CDatabase* db = VRDocumentsDatabase();
+    try {
+        OdbcStatement st(*db);
+        st.prepare(db->rewrite(sql));
+        st.bindParameters(params);
+        st.execute();
+        for (int row = 0; st.fetch(); ++row) {
+            const QString description = st.getText(1);
+            const QString type = st.getText(2);
+            SetRow(row, description, type, st.getText(3));
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    fill.End();
+    m_pList->SelectRow(0);
+    UpdateButtons();
+}
+
+void CVRDocumentList::SetRow(int row, const QString& description, const QString& type,
+                             const QString& location)
+{
+    m_pList->SetTextCell(row, 0, description, CTypedListCtrl::kString);
+    m_pList->SetTextCell(row, 1, type, CTypedListCtrl::kString);
+    m_pList->SetTextCell(row, 2, location, CTypedListCtrl::kString);
+}
+
+void CVRDocumentList::UpdateButtons()
+{
+    const bool rows = m_pList && m_pList->GetRowCount() > 0;
+    m_page->EnableDlgItem(IDC_INSERT, true);
+    m_page->EnableDlgItem(IDC_PROPERTIES, rows);
+    m_page->EnableDlgItem(IDC_ACTIVATE, rows);
+    m_page->EnableDlgItem(IDC_DELETE, rows);
+}
+
+void CVRDocumentList::CloseDocument()
+{
+    if (m_editor)
+        m_editor->Close();
+    m_editor.reset();
+}
+
+QString CVRDocumentList::SelectedDescription(int* row) const
+{
+    *row = m_pList ? m_pList->GetSelectedRow() : -1;
+    if (*row < 0) {
+        AfxMessageBox(QStringLiteral("Please select a line."), MB_OK | MB_ICONEXCLAMATION);
+        return QString();
+    }
+    return m_pList->GetCellText(*row, 0);
+}
+
+bool CVRDocumentList::DescriptionTaken(const QString& description, const QString& except) const
+{
+    if (description == except)
+        return false;
+    std::vector<QVariant> params;
+    const QString sql = QStringLiteral("SELECT [Description] FROM %1 WHERE %2")
+                            .arg(m_table, VRDocumentsWhere(m_owner, params));
+    CDatabase* db = VRDocumentsDatabase();
+    try {
+        OdbcStatement st(*db);
+        st.prepare(db->rewrite(sql));
+        st.bindParameters(params);
+        st.execute();
+        // Compared here rather than in SQL, so that the engines' collations cannot differ.
+        while (st.fetch())
+            if (st.getText(1).compare(description, Qt::CaseInsensitive) == 0)
+                return true;
+    } catch (const CDBException&) {
+    }
+    return false;
+}
+
+bool CVRDocumentList::WarnInUse(const QString& description, const QString& doing) const
+{
+    if (!Row(description).IsInUse(*VRDocumentsDatabase()))
+        return true;
+    return AfxMessageBox(doing, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void CVRDocumentList::OnInsert()
+{
+    CloseDocument();
+    CInsertObjectDlg insert(CInsertObjectDlg::SelectCreateFromFile, m_window);
+    if (insert.DoModal() != IDOK)
+        return;
+    CVRDocPropertiesDlg properties(QStringLiteral("ADD"), m_window);
+    properties.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
+    if (properties.DoModal() != IDOK)
+        return;
+    CWaitCursor wait;
+    const std::optional<COleItem> item = insert.CreateItem();
+    if (!item) {
+        AfxMessageBox(QStringLiteral("An error occured. Document not added."), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    COleContainer container;
+    container.items << *item;
+    // The row is written whole, document included, in one statement: a failure leaves no
+    // row behind.
+    Columns columns = m_owner + m_insertOnly;
+    columns.append({QStringLiteral("[Description]"), properties.m_strDescription});
+    columns.append({QStringLiteral("[Notes]"), properties.m_strNotes});
+    columns.append({QStringLiteral("[InUse]"), false});
+    columns.append({QStringLiteral("[ClassType]"), item->userType});
+    columns.append({QStringLiteral("[Location]"), item->kind == COleItem::Embedded ? QString() : item->path});
+    columns.append({QStringLiteral("[Type]"), item->kind == COleItem::Linked});
+    columns.append({QStringLiteral("[Document]"), container.Write()});
+    QStringList names;
+    QStringList marks;
+    std::vector<QVariant> params;
+    for (const auto& [column, value] : columns) {
+        names << column;
+        marks << QStringLiteral("?");
+        params.push_back(value);
+    }
+    if (!ExecuteDocumentStatement(
+            *VRDocumentsDatabase(),
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+            params)) {
+        AfxMessageBox(QStringLiteral("An error occured. Document not added."), MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    const int row = m_pList ? m_pList->GetRowCount() : 0;
+    if (m_pList) {
+        SetRow(row, properties.m_strDescription, item->userType,
+               item->kind == COleItem::Embedded ? QString() : item->path);
+        m_pList->SelectRow(row);
+    }
+    UpdateButtons();
+    // A new document is opened for the user to write; a file is stored as it is.
+    if (insert.m_bCreateNew) {
+        m_editor = std::make_unique<CDocumentEditor>(VRDocumentsDatabase(), Row(properties.m_strDescription));
+        if (!m_editor->Activate())
+            m_editor.reset();
+    }
+}
+
+void CVRDocumentList::OnActivate()
+{
+    int row = -1;
+    const QString description = SelectedDescription(&row);
+    CloseDocument();
+    if (row < 0)
+        return;
+    if (!WarnInUse(
+            description,
+            QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
+                           "recommend that you do not try to edit it until they have finished.\n\nAttempt "
+                           "to edit the document anyway?")))
+        return;
+    CWaitCursor wait;
+    m_editor = std::make_unique<CDocumentEditor>(VRDocumentsDatabase(), Row(description));
+    if (!m_editor->Activate(true))
+        m_editor.reset();
+}
+
+void CVRDocumentList::OnDelete()
+{
+    int row = -1;
+    const QString description = SelectedDescription(&row);
+    CloseDocument();
+    if (row < 0)
+        return;
+    if (!WarnInUse(
+            description,
+            QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
+                           "recommend that you do not try to delete it until they have finished.\n\nAttempt "
+                           "to delete the document anyway?")))
+        return;
+    if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record?"), MB_YESNO) != IDYES)
+        return;
+    CWaitCursor wait;
+    Columns key = m_owner;
+    key.append({QStringLiteral("[Description]"), description});
+    std::vector<QVariant> params;
+    if (!ExecuteDocumentStatement(
+            *VRDocumentsDatabase(),
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, VRDocumentsWhere(key, params)), params))
+        return;
+    m_pList->DeleteRow(row);
+    m_pList->SelectRow(qMin(row, m_pList->GetRowCount() - 1));
+    UpdateButtons();
+}
+
+void CVRDocumentList::OnProperties()
+{
+    int row = -1;
+    const QString description = SelectedDescription(&row);
+    CloseDocument();
+    if (row < 0)
+        return;
+    Columns key = m_owner;
+    key.append({QStringLiteral("[Description]"), description});
+    std::vector<QVariant> params;
+    const QString sql = QStringLiteral("SELECT [Notes], [Type], [ClassType], [Location] FROM %1 WHERE %2")
+                            .arg(m_table, VRDocumentsWhere(key, params));
+    CVRDocPropertiesDlg dialog(QStringLiteral("UPDATE"), m_window);
+    QString type;
+    QString location;
+    CDatabase* db = VRDocumentsDatabase();
+    try {
+        OdbcStatement st(*db);
+        st.prepare(db->rewrite(sql));
+        st.bindParameters(params);
+        st.execute();
+        if (!st.fetch())
+            return;
+        dialog.m_strNotes = st.getText(1);
+        const QString linked = st.getText(2).trimmed();
+        dialog.m_bLinked = linked != QLatin1String("0") && !linked.isEmpty() &&
+                           linked.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0;
+        type = st.getText(3);
+        location = st.getText(4);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    dialog.m_strDescription = description;
+    dialog.m_descriptionTaken = [this, description](const QString& d) {
+        return DescriptionTaken(d, description);
+    };
+    if (dialog.DoModal() != IDOK || !dialog.IsChanged())
+        return;
+    if (!WarnInUse(
+            description,
+            QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
+                           "recommend that you do not try to change its properties until they have "
+                           "finished.\n\nAttempt to change the properties anyway?")))
+        return;
+    std::vector<QVariant> update{dialog.m_strDescription, dialog.m_strNotes};
+    if (!ExecuteDocumentStatement(*VRDocumentsDatabase(),
+                                  QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2")
+                                      .arg(m_table, VRDocumentsWhere(key, update)),
+                                  update))
+        return;
+    SetRow(row, dialog.m_strDescription, type, location);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "DocumentEditor.h"
+
+#include <QObject>
+#include <QPair>
+#include <QVariant>
+#include <memory>
+
+class CTemplateWnd;
+class CTypedListCtrl;
+class QWidget;
+
+// The documents of one applicant or one vacancy on its window's Documents page: the list,
+// and Insert, Properties, Activate and Delete. The page names the table and the owner's
+// columns; at most one document is open at a time, and every command of the page, and the
+// page's end, closes it first (storing its last save and clearing its flag).
+class CVRDocumentList : public QObject
+{
+    Q_OBJECT
+public:
+    using Columns = QList<QPair<QString, QVariant>>;
+
+    enum : int
+    {
+        IDC_LIST = 1746,
+        IDC_INSERT = 1395,
+        IDC_PROPERTIES = 1003,
+        IDC_ACTIVATE = 1005,
+        IDC_DELETE = 1002,
+        IDC_EDIT = 1064,
+    };
+
+    // owner: the columns every document of the page carries and is found by;
+    // insertOnly: further columns written when a document is inserted.
+    CVRDocumentList(CTemplateWnd* page, QWidget* window, QString table, QObject* parent = nullptr);
+    ~CVRDocumentList() override;
+
+    void SetOwner(Columns owner, Columns insertOnly = {});
+    // After the page's controls exist: the columns of the list and the buttons' commands.
+    void Attach();
+    void Fill();
+    void UpdateButtons();
+    void CloseDocument();
+
+    void OnInsert();
+    void OnActivate();
+    void OnDelete();
+    void OnProperties();
+
+    CTypedListCtrl* List() const { return m_pList; }
+    CDocumentEditor* OpenDocument() const { return m_editor.get(); }
+
+private:
+    CDocumentRow Row(const QString& description) const;
+    QString SelectedDescription(int* row) const;
+    bool DescriptionTaken(const QString& description, const QString& except) const;
+    bool WarnInUse(const QString& description, const QString& doing) const;
+    void SetRow(int row, const QString& description, const QString& type, const QString& location);
+
+    CTemplateWnd* m_page;
+    QWidget* m_window;
+    QString m_table;
+    Columns m_owner;
+    Columns m_insertOnly;
+    CTypedListCtrl* m_pList = nullptr;
+    std::unique_ptr<CDocumentEditor> m_editor;
+};

@@ -1,0 +1,32 @@
+#include "VRStandardDocsView.h"
+
+#include "MessageBox.h"
+#include "VRStdDocNameDlg.h"
+
+CVRStandardDocsView::CVRStandardDocsView(QWidget* parent)
+    : CStandardDocsBase(IDD,
+                        {QStringLiteral("[VRStdDoc]"), QString(), QStringLiteral("Document,"),
+                         QStringLiteral("Failed to create item. Server application not found.")},
+                        parent)
+{
+    SetHelpId(kHelpContext);
+}
+
+bool CVRStandardDocsView::AskName(QString* name, QString*)
+{
+    CVRStdDocNameDlg dialog(this);
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *name = dialog.m_strName;
+    return true;
+}
+
+bool CVRStandardDocsView::GoOnInUse(const QString& doing)
+{
+    return AfxMessageBox(QStringLiteral(
+                             "It appears that this document is currently being edited by another user. \nWe "
+                             "recommend that you do not try to %1 it until they have finished.\n\nAttempt to "
+                             "%1 the document anyway?")
+                             .arg(doing),
+                         MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}

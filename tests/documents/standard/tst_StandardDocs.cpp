@@ -1,0 +1,131 @@
+#include "DocumentRow.h"
+#include "InsertObjectDlg.h"
+#include "OleContainer.h"
+#include "StandardDocsView.h"
+#include "StandardFixture.h"
+#include "StdDocNameDlg.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+// The personnel standard documents window.
+class StandardDocsTest : public QObject, StandardFixture
+{
+    Q_OBJECT
+
+    QTemporaryDir files;
+
+    ModalScript::Step name(const QString& text, const QString& group)
+    {
+        return [text, group](CDialog* dialog) {
+            auto* types = dialog->GetDlgItem<QComboBox>(CStdDocNameDlg::IDC_TYPE);
+            types->setCurrentIndex(types->findText(group));
+            typeAndOk(CStdDocNameDlg::IDC_NAME, text)(dialog);
+        };
+    }
+    ModalScript::Step fromFile(const QString& path)
+    {
+        return [path](CDialog* dialog) {
+            dialog->CheckRadioButton(CInsertObjectDlg::IDC_CREATE_NEW, CInsertObjectDlg::IDC_CREATE_FROM_FILE,
+                                     CInsertObjectDlg::IDC_CREATE_FROM_FILE);
+            dialog->SetDlgItemText(CInsertObjectDlg::IDC_FILE, path);
+            pressOk(dialog);
+        };
+    }
+    QByteArray stored(const QString& description)
+    {
+        const auto bytes = CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                                        {{QStringLiteral("[Description]"), description}})
+                               .ReadDocument(*other);
+        COleContainer c;
+        return bytes && c.Read(*bytes) && !c.items.isEmpty() ? c.items.front().data : QByteArray();
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init() { QVERIFY(start()); }
+    void cleanup() { stop(); }
+
+    // A document is added from a file into its group and copied under a new name with its
+    // own bytes; a name already used is refused.
+    void addAndCopy()
+    {
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        QCOMPARE(view->List()->GetRowCount(), 1);
+        QFile file(files.filePath(QStringLiteral("contract.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("Terms of employment");
+        file.close();
+        QVERIFY(
+            run({name(QStringLiteral("Offer"), QStringLiteral("Contracts")),
+                 name(QStringLiteral("Contract"), QStringLiteral("Contracts")), fromFile(file.fileName())},
+                [&] { view->OnAdd(); }));
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("A document already exists with the specified name")});
+        QCOMPARE(text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Contract'")),
+                 QStringLiteral("Contracts"));
+        QCOMPARE(stored(QStringLiteral("Contract")), QByteArray("Terms of employment"));
+        QCOMPARE(view->List()->GetRowCount(), 2);
+        QCOMPARE(view->List()->GetCellText(1, 1), QStringLiteral("Contracts"));
+
+        view->List()->SelectRow(1);
+        QVERIFY(run({name(QStringLiteral("Contract 2"), QStringLiteral("Forms"))}, [&] { view->OnCopy(); }));
+        QCOMPARE(stored(QStringLiteral("Contract 2")), QByteArray("Terms of employment"));
+        QCOMPARE(text(QStringLiteral("SELECT [Group] FROM [StdDocs] WHERE [Description] = 'Contract 2'")),
+                 QStringLiteral("Forms"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [InUse] = TRUE")),
+                 QStringLiteral("0"));
+    }
+
+    // A document someone holds open is refused by every command, with nothing changed.
+    void documentInUseIsRefused_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("edit") << "edit"
+                              << "Document is in use and cannot be opened";
+        QTest::newRow("copy") << "copy"
+                              << "Document is in use and cannot be copied";
+        QTest::newRow("delete") << "delete"
+                                << "Document is in use and cannot be deleted";
+    }
+    void documentInUseIsRefused()
+    {
+        QFETCH(QString, command);
+        QFETCH(QString, message);
+        other->ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        view->List()->SelectRow(0);
+        QVERIFY(run({}, [&] {
+            if (command == QLatin1String("edit"))
+                view->OnEdit();
+            else if (command == QLatin1String("copy"))
+                view->OnCopy();
+            else
+                view->OnDelete();
+        }));
+        QCOMPARE(boxes->messages, QStringList{message});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs]")), QStringLiteral("1"));
+        QVERIFY(!view->OpenDocument());
+    }
+
+    // Without a group in use no document can be named.
+    void noGroupNoDocument()
+    {
+        other->ExecuteSQL(QStringLiteral("UPDATE [v-doccat] SET [InUse] = FALSE"));
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        QVERIFY(run({}, [&] { view->OnAdd(); }));
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral(
+                     "You must define at least one document group before you can add a document.")});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs]")), QStringLiteral("1"));
+    }
+};
+
+PERSONNEL_TEST(StandardDocsTest)
+#include "tst_StandardDocs.moc"

@@ -1,0 +1,183 @@
+#include "Database.h"
+#include "DocumentEditor.h"
+#include "DocumentRow.h"
+#include "KybApp.h"
+#include "MessageBoxRecorder.h"
+#include "OleContainer.h"
+#include "StandInOpener.h"
+#include "TestApp.h"
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <csignal>
+#include <sys/stat.h>
+
+class DocumentEditorTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> m_app;
+    CDatabase* db() { return m_app->GetDatabase(false); }
+
+    CDocumentRow row(const QString& description)
+    {
+        return CDocumentRow(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
+                            {{QStringLiteral("[empid]"), 7}, {QStringLiteral("[Description]"), description}});
+    }
+
+    // A document row of employee 7 holding one text file.
+    void store(const QString& description, const QByteArray& text)
+    {
+        db()->ExecuteSQL(
+            QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES "
+                           "(7, '%1', FALSE)")
+                .arg(QString(description).replace(QLatin1Char('\''), QLatin1String("''"))));
+        COleContainer c;
+        COleItem item;
+        item.name = QStringLiteral("letter.txt");
+        item.userType = QStringLiteral("Text");
+        item.data = text;
+        c.items << item;
+        QVERIFY(row(description).Write(*db(), c.Write(), std::nullopt));
+    }
+
+    QByteArray storedText(const QString& description)
+    {
+        COleContainer c;
+        const auto bytes = row(description).ReadDocument(*db());
+        if (!bytes || !c.Read(*bytes) || c.items.isEmpty())
+            return QByteArray("<no document>");
+        return c.items.front().data;
+    }
+
+private slots:
+    void init() { m_app = TestApp::withSchema(); }
+    void cleanup() { m_app.reset(); }
+
+    // The editor program changes the file twice and ends: the row holds the last save, the
+    // flag is cleared and the private folder is gone.
+    void editorSavesReachTheRow_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::newRow("plain") << QStringLiteral("Offer letter");
+        QTest::newRow("quote and bar") << QStringLiteral("O'Neil | contract");
+    }
+    void editorSavesReachTheRow()
+    {
+        QFETCH(QString, description);
+        store(description, "Dear Ann");
+        StandInOpener opener(
+            QStringLiteral("printf ', welcome' >> \"$1\"; sleep 0.5; printf ' aboard.' >> \"$1\""));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(description));
+        QSignalSpy closed(&editor, &CDocumentEditor::closed);
+        QVERIFY(editor.Activate());
+        const QString folder = editor.TemporaryFolder();
+        struct stat info = {};
+        QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+        QCOMPARE(info.st_mode & 0777, 0700u);
+        QVERIFY(row(description).IsInUse(*db()));
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 10000);
+        QCOMPARE(storedText(description), QByteArray("Dear Ann, welcome aboard."));
+        QVERIFY(!row(description).IsInUse(*db()));
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(boxes.messages.isEmpty());
+    }
+
+    // An opener that hands the file on and ends: saves made later still reach the row, and
+    // a second window on the same document is refused while the first holds it.
+    void secondWindowIsRefusedWhileTheFirstEdits()
+    {
+        store(QStringLiteral("Contract"), "Terms");
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor first(db(), row(QStringLiteral("Contract")));
+        QVERIFY(first.Activate());
+        QTest::qWait(300);
+        QVERIFY(first.IsOpen());
+        QFile file(QDir(first.TemporaryFolder()).filePath(QStringLiteral("letter.txt")));
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(" and conditions");
+        file.close();
+        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"),
+                                  5000);
+
+        CDocumentEditor second(db(), row(QStringLiteral("Contract")));
+        QVERIFY(!second.Activate());
+        QCOMPARE(boxes.messages, QStringList{QStringLiteral("Document is in use and cannot be opened")});
+        QVERIFY(!second.IsOpen());
+
+        const QString folder = first.TemporaryFolder();
+        first.Close();
+        QVERIFY(!row(QStringLiteral("Contract")).IsInUse(*db()));
+        QVERIFY(!QFileInfo::exists(folder));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
+    }
+
+    void killedEditorLeavesTheLastSave()
+    {
+        store(QStringLiteral("Review"), "Good");
+        StandInOpener opener(QStringLiteral("printf ' work' >> \"$1\"; sleep 30"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Review")));
+        QSignalSpy closed(&editor, &CDocumentEditor::closed);
+        QVERIFY(editor.Activate());
+        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Review")), QByteArray("Good work"), 5000);
+        QTRY_VERIFY(opener.pid() > 0);
+        ::kill(pid_t(opener.pid()), SIGKILL);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
+        QCOMPARE(storedText(QStringLiteral("Review")), QByteArray("Good work"));
+        QVERIFY(!row(QStringLiteral("Review")).IsInUse(*db()));
+    }
+
+    // A document that cannot be read is refused with the reason and never written back.
+    void damagedDocumentIsNeverSavedBack()
+    {
+        db()->ExecuteSQL(
+            QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES "
+                           "(7, 'Broken', FALSE)"));
+        const QByteArray damaged("this column was scribbled over");
+        QVERIFY(row(QStringLiteral("Broken")).Write(*db(), damaged, std::nullopt));
+        StandInOpener opener(QStringLiteral("printf 'x' >> \"$1\""));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Broken")));
+        QVERIFY(!editor.Activate());
+        QCOMPARE(boxes.messages.size(), 1);
+        QVERIFY(boxes.messages.front().contains(QLatin1String("damaged")));
+        editor.Close();
+        QCOMPARE(*row(QStringLiteral("Broken")).ReadDocument(*db()), damaged);
+        QVERIFY(!row(QStringLiteral("Broken")).IsInUse(*db()));
+    }
+
+    void missingOpenerIsReported()
+    {
+        store(QStringLiteral("Memo"), "Hello");
+        const QByteArray oldPath = qgetenv("PATH");
+        QTemporaryDir empty;
+        qputenv("PATH", empty.path().toUtf8());
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Memo")));
+        const bool activated = editor.Activate();
+        qputenv("PATH", oldPath);
+        QVERIFY(!activated);
+        QCOMPARE(boxes.messages,
+                 QStringList{QStringLiteral("Failed to create item.  Server application not found.")});
+        QVERIFY(!row(QStringLiteral("Memo")).IsInUse(*db()));
+        QCOMPARE(storedText(QStringLiteral("Memo")), QByteArray("Hello"));
+    }
+
+    // No row means not in use, and nothing to open.
+    void missingRowIsNotInUse()
+    {
+        QVERIFY(!row(QStringLiteral("Nothing here")).IsInUse(*db()));
+        QVERIFY(!row(QStringLiteral("Nothing here")).ReadDocument(*db()));
+        QVERIFY(!row(QStringLiteral("Nothing here")).SetInUse(*db(), true));
+    }
+};
+
+PERSONNEL_TEST(DocumentEditorTest)
+#include "tst_DocumentEditor.moc"

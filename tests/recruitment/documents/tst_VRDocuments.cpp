@@ -1,0 +1,415 @@
+#include "CmdUI.h"
+#include "Database.h"
+#include "Demo.h"
+#include "DocTemplate.h"
+#include "DocTemplates.h"
+#include "DocumentRow.h"
+#include "FrameworkControls.h"
+#include "InsertObjectDlg.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "ModalScript.h"
+#include "OdbcStatement.h"
+#include "OleContainer.h"
+#include "ProfileSet.h"
+#include "PropertySheetEX.h"
+#include "RecruitmentViews.h"
+#include "StandInOpener.h"
+#include "TestApp.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+#include "VRApplicantDoc.h"
+#include "VRApplicantDocumentsPage.h"
+#include "VRApplicantView.h"
+#include "VRDocPropertiesDlg.h"
+#include "VRDocumentList.h"
+#include "VRStandardDocsView.h"
+#include "VRStdDocNameDlg.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// The insert dialog on a file to embed, or on a new document of the first kind.
+ModalScript::Step insertFile(const QString& path, bool link = false)
+{
+    return [path, link](CDialog* dialog) {
+        QVERIFY(qobject_cast<CInsertObjectDlg*>(dialog));
+        dialog->CheckRadioButton(CInsertObjectDlg::IDC_CREATE_NEW, CInsertObjectDlg::IDC_CREATE_FROM_FILE,
+                                 CInsertObjectDlg::IDC_CREATE_FROM_FILE);
+        dialog->SetDlgItemText(CInsertObjectDlg::IDC_FILE, path);
+        dialog->CheckDlgButton(CInsertObjectDlg::IDC_LINK, link ? 1 : 0);
+        pressOk(dialog);
+    };
+}
+
+ModalScript::Step insertNew()
+{
+    return [](CDialog* dialog) {
+        QVERIFY(qobject_cast<CInsertObjectDlg*>(dialog));
+        dialog->CheckRadioButton(CInsertObjectDlg::IDC_CREATE_NEW, CInsertObjectDlg::IDC_CREATE_FROM_FILE,
+                                 CInsertObjectDlg::IDC_CREATE_NEW);
+        pressOk(dialog);
+    };
+}
+
+} // namespace
+
+// The Documents page of the demonstration company's applicant 1 (pending on V2025-001) and
+// the standard recruitment documents window.
+class VRDocumentsTest : public QObject
+{
+    Q_OBJECT
+
+    QString connect;
+    std::unique_ptr<CDatabase> other; // another user's connection
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<CMainFrame> frame;
+    QTemporaryDir files;
+
+    QString text(const QString& sql)
+    {
+        OdbcStatement st(*other);
+        st.execDirect(other->rewriter().rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    }
+    // The first item of a stored document, as its column holds it.
+    COleItem storedItem(const QString& table, const QString& key, const QVariant& owner,
+                        const QString& description)
+    {
+        QList<QPair<QString, QVariant>> columns;
+        if (!key.isEmpty())
+            columns.append({key, owner});
+        columns.append({QStringLiteral("[Description]"), description});
+        const auto bytes = CDocumentRow(table, QStringLiteral("[Document]"), columns).ReadDocument(*other);
+        COleContainer c;
+        if (!bytes || !c.Read(*bytes) || c.items.isEmpty())
+            return COleItem();
+        return c.items.front();
+    }
+    bool inUse(const QString& table, const QString& key, const QVariant& owner, const QString& description)
+    {
+        QList<QPair<QString, QVariant>> columns;
+        if (!key.isEmpty())
+            columns.append({key, owner});
+        columns.append({QStringLiteral("[Description]"), description});
+        return CDocumentRow(table, QStringLiteral("[Document]"), columns).IsInUse(*other);
+    }
+    QString file(const QString& name, const QByteArray& content)
+    {
+        QFile f(files.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return f.fileName();
+    }
+    CVRApplicantDocumentsPage* documentsPage(CVRApplicantView** viewOut = nullptr)
+    {
+        if (!OpenApplicantWindow(1))
+            return nullptr;
+        for (CDocument* doc : app->GetDocTemplate(QStringLiteral("CVRApplicantView"))->GetDocuments()) {
+            CVRApplicantView* view = static_cast<CVRApplicantDoc*>(doc)->GetApplicantView();
+            auto* page = static_cast<CVRApplicantDocumentsPage*>(view->GetPage(CVRApplicantView::Documents));
+            if (!page || !view->GetSheet()->SetActivePage(page))
+                return nullptr;
+            if (viewOut)
+                *viewOut = view;
+            return page;
+        }
+        return nullptr;
+    }
+    bool enabled(CTemplateWnd* wnd, int id) { return wnd->GetDlgItem(id)->isEnabled(); }
+    QList<bool> pageButtons(CVRApplicantDocumentsPage* page)
+    {
+        return {enabled(page, CVRDocumentList::IDC_INSERT), enabled(page, CVRDocumentList::IDC_PROPERTIES),
+                enabled(page, CVRDocumentList::IDC_ACTIVATE), enabled(page, CVRDocumentList::IDC_DELETE)};
+    }
+    void runScript(ModalScript& script, const std::function<void()>& action)
+    {
+        action();
+        script.stop();
+        QVERIFY(script.done());
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        connect = TestDb::freshWithSchema();
+        other = TestDb::open(connect);
+        Demo::fill(*other, 6);
+        boxes = std::make_unique<MessageBoxRecorder>(IDYES);
+        app = TestApp::on(connect);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        frame = std::make_unique<CMainFrame>(*app);
+        QVERIFY(frame->LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame->show();
+    }
+    void cleanup()
+    {
+        app->CloseAllDocuments(true);
+        frame.reset();
+        app.reset();
+        other.reset();
+        boxes.reset();
+    }
+
+    // A file inserted from disk is stored at once, not in use; the buttons follow the list.
+    void insertedFileIsStoredWhole()
+    {
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        CTypedListCtrl* list = page->Documents()->List();
+        QCOMPARE(list->GetRowCount(), 0);
+        QCOMPARE(pageButtons(page), (QList<bool>{true, false, false, false}));
+
+        const QString path = file(QStringLiteral("cv.txt"), "Megan Hughes, curriculum vitae");
+        ModalScript script({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION,
+                                                        QStringLiteral("Megan Hughes CV"))});
+        runScript(script, [&] { page->Documents()->OnInsert(); });
+        QCOMPARE(list->GetRowCount(), 1);
+        QCOMPARE(list->GetCellText(0, 0), QStringLiteral("Megan Hughes CV"));
+        QCOMPARE(pageButtons(page), (QList<bool>{true, true, true, true}));
+        const COleItem item =
+            storedItem(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("Megan Hughes CV"));
+        QCOMPARE(item.data, QByteArray("Megan Hughes, curriculum vitae"));
+        QCOMPARE(item.name, QStringLiteral("cv.txt"));
+        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("Megan Hughes CV")));
+        QCOMPARE(
+            text(QStringLiteral("SELECT [VacancyRef] FROM [ApplicantOLEDocument] WHERE [ApplicantID] = 1")),
+            QStringLiteral("V2025-001"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A second document of the same name, or a name with a quote or a "|", is refused
+    // with the dialog kept open; the user's cancel then stores nothing.
+    void badDescriptionsAreRefused_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("duplicate") << "Interview notes"
+                                   << "A document already exists with the specified name.";
+        QTest::newRow("other case") << "INTERVIEW NOTES"
+                                    << "A document already exists with the specified name.";
+        QTest::newRow("bar") << "Notes | draft"
+                             << "Invalid character entered.";
+        QTest::newRow("quote") << "Megan's notes"
+                               << "Invalid character entered.";
+        QTest::newRow("empty") << "   "
+                               << "Description must be entered.";
+    }
+    void badDescriptionsAreRefused()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, message);
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        const QString path = file(QStringLiteral("notes.txt"), "Good interview");
+        ModalScript first({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION,
+                                                       QStringLiteral("Interview notes"))});
+        runScript(first, [&] { page->Documents()->OnInsert(); });
+        ModalScript second(
+            {insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, description), cancel()});
+        runScript(second, [&] { page->Documents()->OnInsert(); });
+        QCOMPARE(boxes->messages, QStringList{message});
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("1"));
+    }
+
+    // Activate opens the document in the stand-in editor; its save reaches the row, and
+    // closing the window clears the flag and removes the private copy. Delete then removes
+    // the row and greys the buttons again.
+    void activateEditsAndDeleteRemoves()
+    {
+        CVRApplicantView* view = nullptr;
+        CVRApplicantDocumentsPage* page = documentsPage(&view);
+        QVERIFY(page);
+        const QString path = file(QStringLiteral("offer.txt"), "Offer");
+        ModalScript insert(
+            {insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Offer"))});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+
+        StandInOpener opener(QStringLiteral("printf ' accepted' >> \"$1\""));
+        page->Documents()->List()->SelectRow(0);
+        page->Documents()->OnActivate();
+        QVERIFY(page->Documents()->OpenDocument());
+        const QString folder = page->Documents()->OpenDocument()->TemporaryFolder();
+        QVERIFY(QFileInfo::exists(folder));
+        QTRY_COMPARE_WITH_TIMEOUT(storedItem(QStringLiteral("[ApplicantOLEDocument]"),
+                                             QStringLiteral("[ApplicantID]"), 1, QStringLiteral("Offer"))
+                                      .data,
+                                  QByteArray("Offer accepted"), 5000);
+
+        // Another user sees it in use and is warned before going on.
+        page->Documents()->List()->SelectRow(0);
+        boxes->answer = IDNO;
+        boxes->messages.clear();
+        page->Documents()->OnDelete();
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("Are you sure you wish to delete this record?")});
+        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("Offer")));
+        QVERIFY(!QFileInfo::exists(folder));
+
+        other->ExecuteSQL(QStringLiteral("UPDATE [ApplicantOLEDocument] SET [InUse] = TRUE"));
+        boxes->messages.clear();
+        boxes->answers = {IDYES, IDYES};
+        page->Documents()->OnDelete();
+        QCOMPARE(boxes->messages.size(), 2);
+        QVERIFY(boxes->messages.front().startsWith(
+            QLatin1String("It appears that this document is currently being edited by another user.\nWe "
+                          "recommend that you do not try to delete it")));
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
+        QCOMPARE(pageButtons(page), (QList<bool>{true, false, false, false}));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
+    }
+
+    // A linked file is kept by its path only: the row says so, and Activate opens the file
+    // where it is.
+    void linkedFileOpensInPlace()
+    {
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        const QString path = file(QStringLiteral("portfolio.txt"), "Designs");
+        ModalScript insert({insertFile(path, true),
+                            typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Portfolio"))});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 2), path);
+        QCOMPARE(text(QStringLiteral("SELECT [Location] FROM [ApplicantOLEDocument]")), path);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument] WHERE [Type] = TRUE")),
+                 QStringLiteral("1"));
+        const COleItem item = storedItem(QStringLiteral("[ApplicantOLEDocument]"),
+                                         QStringLiteral("[ApplicantID]"), 1, QStringLiteral("Portfolio"));
+        QCOMPARE(item.kind, COleItem::Linked);
+        QVERIFY(item.data.isEmpty());
+
+        const QString opened = files.filePath(QStringLiteral("opened"));
+        StandInOpener opener(QStringLiteral("printf '%s' \"$1\" > '%1'").arg(opened));
+        page->Documents()->List()->SelectRow(0);
+        page->Documents()->OnActivate();
+        const auto argument = [&opened] {
+            QFile f(opened);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QTRY_COMPARE(argument(), path);
+        page->Documents()->CloseDocument();
+        QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                       QStringLiteral("Portfolio")));
+        QCOMPARE(storedItem(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
+                            QStringLiteral("Portfolio")),
+                 item);
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // Properties renames and changes the notes; OK with nothing typed changes nothing.
+    void propertiesRename()
+    {
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        ModalScript insert({insertFile(file(QStringLiteral("ref.txt"), "Reference")),
+                            typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("Reference"))});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        ModalScript untouched({pressOk});
+        runScript(untouched, [&] { page->Documents()->OnProperties(); });
+        ModalScript rename(
+            {typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION, QStringLiteral("First reference"))});
+        runScript(rename, [&] { page->Documents()->OnProperties(); });
+        QCOMPARE(page->Documents()->List()->GetCellText(0, 0), QStringLiteral("First reference"));
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [ApplicantOLEDocument]")),
+                 QStringLiteral("First reference"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // The standard documents window: a new document opens in the editor and is stored from
+    // it; a copy has bytes of its own; the buttons need a row.
+    void standardDocuments()
+    {
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [VRStdDoc]"));
+        StandInOpener opener(QStringLiteral("printf 'template' > \"$1\""));
+        CCmdUI ui{32924};
+        ui.DoUpdate(frame.get(), true);
+        QVERIFY(ui.m_bEnabled);
+        QVERIFY(frame->RouteCommand(32924));
+        QCoreApplication::processEvents();
+        CVRStandardDocsView* view = nullptr;
+        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
+            if (auto* found = window->findChild<CVRStandardDocsView*>())
+                view = found;
+        QVERIFY(view);
+        ui.DoUpdate(frame.get(), true);
+        QVERIFY(!ui.m_bEnabled); // one window at a time
+        QCOMPARE(view->List()->GetRowCount(), 0);
+        QVERIFY(enabled(view, CStandardDocsBase::IDC_ADD));
+        QVERIFY(!enabled(view, CStandardDocsBase::IDC_EDIT));
+        QVERIFY(!enabled(view, CStandardDocsBase::IDC_COPY));
+        QVERIFY(!enabled(view, CStandardDocsBase::IDC_DELETE));
+
+        ModalScript add({typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Invitation")), insertNew()});
+        runScript(add, [&] { view->OnAdd(); });
+        QCOMPARE(view->List()->GetRowCount(), 1);
+        QVERIFY(enabled(view, CStandardDocsBase::IDC_COPY));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation"))
+                .data,
+            QByteArray("template"), 5000);
+        QCOMPARE(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation"))
+                     .name,
+                 QStringLiteral("Document.odt"));
+
+        ModalScript copy({typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Invitation")),
+                          typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Second invitation"))});
+        runScript(copy, [&] { view->OnCopy(); });
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("A document already exists with the specified name.")});
+        QVERIFY(!inUse(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation")));
+        QCOMPARE(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(),
+                            QStringLiteral("Second invitation"))
+                     .data,
+                 QByteArray("template"));
+        QVERIFY(
+            !inUse(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Second invitation")));
+        QCOMPARE(view->List()->GetRowCount(), 2);
+
+        boxes->messages.clear();
+        view->List()->SelectRow(0);
+        view->OnDelete();
+        QCOMPARE(view->List()->GetRowCount(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [VRStdDoc]")),
+                 QStringLiteral("Second invitation"));
+    }
+
+    // A cancelled insert leaves no row behind.
+    void cancelledAddLeavesNothing()
+    {
+        const QString before = text(QStringLiteral("SELECT COUNT(*) FROM [VRStdDoc]"));
+        QVERIFY(frame->RouteCommand(32924));
+        QCoreApplication::processEvents();
+        CVRStandardDocsView* view = nullptr;
+        for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
+            if (auto* found = window->findChild<CVRStandardDocsView*>())
+                view = found;
+        QVERIFY(view);
+        ModalScript add({typeAndOk(CVRStdDocNameDlg::IDC_NAME, QStringLiteral("Rejection")), cancel()});
+        runScript(add, [&] { view->OnAdd(); });
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [VRStdDoc]")), before);
+        QCOMPARE(QString::number(view->List()->GetRowCount()), before);
+        QVERIFY(boxes->messages.isEmpty());
+    }
+};
+
+PERSONNEL_TEST(VRDocumentsTest)
+#include "tst_VRDocuments.moc"

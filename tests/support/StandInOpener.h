@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QTemporaryDir>
+
+// A stand-in for the desktop's opener (xdg-open), first on PATH while it lives: a shell
+// script whose body does to the file it is given ("$1") what the test wants the user's
+// application to do. The script notes its process id for tests that end it.
+class StandInOpener
+{
+public:
+    explicit StandInOpener(const QString& body)
+    {
+        m_oldPath = qgetenv("PATH");
+        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
+        script.open(QIODevice::WriteOnly);
+        script.write("#!/bin/sh\necho $$ > \"" + m_dir.filePath(QStringLiteral("pid")).toUtf8() + "\"\n");
+        script.write(body.toUtf8() + '\n');
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("PATH", m_dir.path().toUtf8() + ':' + m_oldPath);
+    }
+    ~StandInOpener() { qputenv("PATH", m_oldPath); }
+    StandInOpener(const StandInOpener&) = delete;
+    StandInOpener& operator=(const StandInOpener&) = delete;
+
+    qint64 pid() const
+    {
+        QFile file(m_dir.filePath(QStringLiteral("pid")));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong() : 0;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+};
