@@ -1,24 +1,8 @@
 #include "BlankDocuments.h"
 
-#include <gsf/gsf-outfile-zip.h>
-#include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-utils.h>
+#include "ZipPackage.h"
 
 namespace {
-
-bool addMember(GsfOutfile* zip, const char* name, const QByteArray& bytes, bool stored)
-{
-    GsfOutput* member = gsf_outfile_new_child_full(zip, name, FALSE, "compression-level",
-                                                   stored ? GSF_ZIP_STORED : GSF_ZIP_DEFLATED, nullptr);
-    if (!member)
-        return false;
-    const bool ok =
-        gsf_output_write(member, size_t(bytes.size()), reinterpret_cast<const guint8*>(bytes.constData()));
-    const bool closed = gsf_output_close(member);
-    g_object_unref(member);
-    return ok && closed;
-}
 
 QByteArray body(const QString& mimeType)
 {
@@ -66,29 +50,10 @@ QByteArray BlankDocument(const QString& userType)
             mimeType = kind.mimeType;
     if (mimeType.isEmpty())
         return QByteArray();
-    gsf_init();
-    GsfOutput* sink = gsf_output_memory_new();
-    GError* error = nullptr;
-    GsfOutfile* zip = gsf_outfile_zip_new(sink, &error);
-    if (error)
-        g_error_free(error);
-    QByteArray bytes;
-    if (zip) {
-        // The type comes first and unpacked, so that a reader finds it at a fixed place.
-        const bool ok = addMember(zip, "mimetype", mimeType.toUtf8(), true) &&
-                        addMember(zip, "content.xml", body(mimeType), false);
-        GsfOutput* metaInf = gsf_outfile_new_child(zip, "META-INF", TRUE);
-        const bool manifestOk = metaInf &&
-                                addMember(GSF_OUTFILE(metaInf), "manifest.xml", manifest(mimeType), false) &&
-                                gsf_output_close(metaInf);
-        if (metaInf)
-            g_object_unref(metaInf);
-        if (gsf_output_close(GSF_OUTPUT(zip)) && ok && manifestOk)
-            bytes = QByteArray(
-                reinterpret_cast<const char*>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink))),
-                qsizetype(gsf_output_size(sink)));
-        g_object_unref(zip);
-    }
-    g_object_unref(sink);
-    return bytes;
+    // The type comes first and unpacked, so that a reader finds it at a fixed place.
+    CZipPackage package;
+    package.Set(QStringLiteral("mimetype"), mimeType.toUtf8());
+    package.Set(QStringLiteral("content.xml"), body(mimeType));
+    package.Set(QStringLiteral("META-INF/manifest.xml"), manifest(mimeType));
+    return package.Write();
 }
