@@ -24,12 +24,6 @@ constexpr int kDiarySortCodes[] = {9, 2, 4, 3, 10};
 
 } // namespace
 
-CVRActionFilter& RecruitmentDiaryFilter()
-{
-    static CVRActionFilter filter;
-    return filter;
-}
-
 int CVRApplicantActionsDiaryView::s_nLastClickedColumn = -1;
 bool CVRApplicantActionsDiaryView::s_bAscending = true;
 

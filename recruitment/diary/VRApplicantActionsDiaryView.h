@@ -2,14 +2,10 @@
 
 #include "CommandHelpTarget.h"
 #include "FormView.h"
-#include "VRActionFilter.h"
+#include "RecruitmentFilters.h"
 
 class CTypedListCtrl;
 class CVRApplicantAction;
-
-// The criteria of the recruitment diary for the whole program: the printed diary writes
-// them before it opens a diary window, and each new window takes a copy.
-CVRActionFilter& RecruitmentDiaryFilter();
 
 // "Recruitment Diary Dates Until - ...": the open applicant actions of the filter it copied
 // when it was made, for its whole life; Applicant and Vacancy open the selected action's

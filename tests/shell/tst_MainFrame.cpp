@@ -170,7 +170,12 @@ private slots:
     // template has a view, the rights and the open window decide.
     void greyingOfAScreen()
     {
-        QVERIFY(!enabled(32801)); // the emergency contact list is not built yet
+        // A screen whose view no subsystem has registered is greyed.
+        CDocTemplate* emergencyContacts = app->GetDocTemplate(QStringLiteral("CRepEmr"));
+        app->SetDocTemplate(QStringLiteral("CRepEmr"), nullptr);
+        QVERIFY(!enabled(32801));
+        app->SetDocTemplate(QStringLiteral("CRepEmr"), emergencyContacts);
+        QVERIFY(enabled(32801));
         QVERIFY(enabled(32819));  // the user list is
         profile().m_User = true;
         QVERIFY(!enabled(32819));
