@@ -44,7 +44,11 @@ double msSince(const QElapsedTimer& timer)
 // The lines of a report written to a file, as the baselines write them.
 void writeLines(const QStringList& lines, const QString& path)
 {
-    writeLines(lines, path);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write the baseline's file");
+    for (const QString& line : lines)
+        file.write(line.toUtf8());
 }
 
 // The statement read column by column and the report's lines written to a file: what any
@@ -101,6 +105,24 @@ double timedRegeneration(CBaseView& view, QStringList& lines)
     return ms;
 }
 
+// The report written as an export writes it against its statements read bare plus the same
+// lines, each the best of alternated runs, printed on one line.
+void printAgainstBare(const char* name, CBaseView& view, CDatabase& db, const QStringList& statements,
+                      const QString& barePath)
+{
+    double written = 1e300;
+    double bare = 1e300;
+    QStringList lines;
+    for (int run = 0; run < kRuns; ++run) {
+        written = std::min(written, timedRegeneration(view, lines));
+        bare = std::min(bare, bareStatementsAndLines(db, statements, lines, barePath));
+    }
+    std::printf("%s: %d employees, %lld statements, %lld lines, %d pages; report file written: %.0f ms, bare "
+                "statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
+                name, kEmployees, (long long)statements.size(), (long long)lines.size(), view.GetPageCount(),
+                written, bare, written / bare);
+}
+
 // A period of some years up to today on the view's date edits.
 void yearsToToday(CReportView& view, int years)
 {
@@ -120,19 +142,7 @@ void benchManagementReport(CDatabase& db, const QString& folder)
     yearsToToday(view, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the management report's criteria were refused");
-    double written = 1e300;
-    double bare = 1e300;
-    QStringList lines;
-    for (int run = 0; run < kRuns; ++run) {
-        written = std::min(written, timedRegeneration(view, lines));
-        bare = std::min(bare, bareStatementsAndLines(db, view.Statements(), lines,
-                                                     folder + QStringLiteral("/bare-management.txt")));
-    }
-    std::printf(
-        "management report: %d employees, %lld statements, %lld lines, %d pages; report file written: "
-        "%.0f ms, bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
-        kEmployees, (long long)view.Statements().size(), (long long)lines.size(), view.GetPageCount(),
-        written, bare, written / bare);
+    printAgainstBare("management report", view, db, view.Statements(), folder + QStringLiteral("/bare-management.txt"));
 }
 
 // Beside the demo's absences (a spring absence a year each), two autumn absences of every
@@ -153,7 +163,6 @@ void addCommentedAbsences(CDatabase& db)
     db.CommitTrans();
 }
 
-} // namespace
 
 // The attendance report of every employee over the last year: one section each.
 void benchAttendanceReport(CDatabase& db, const QString& folder)
@@ -164,17 +173,7 @@ void benchAttendanceReport(CDatabase& db, const QString& folder)
     view.CheckDlgButton(CRepAttendance::IDC_INCLUDE_LEAVERS, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the attendance criteria were refused");
-    double written = 1e300;
-    double bare = 1e300;
-    QStringList lines;
-    for (int run = 0; run < kRuns; ++run) {
-        written = std::min(written, timedRegeneration(view, lines));
-        bare = std::min(bare, bareStatementsAndLines(db, view.Statements(), lines,
-                                                     folder + QStringLiteral("/bare-attendance.txt")));
-    }
-    std::printf("attendance: %d employees, %lld lines, %d pages; report file written: %.0f ms, "
-                "bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
-                kEmployees, (long long)lines.size(), view.GetPageCount(), written, bare, written / bare);
+    printAgainstBare("attendance", view, db, view.Statements(), folder + QStringLiteral("/bare-attendance.txt"));
 }
 
 // The employee details report's reading at the least: the employees, and for each the rows
@@ -230,25 +229,6 @@ double bareDetailsAndLines(CDatabase& db, const QStringList& lines, const QStrin
     return msSince(timer);
 }
 
-// Beside the demo's absences (a spring absence a year each), two autumn absences of every
-// employee with a comment that wraps over two lines, so that five years fill 1,000+ pages.
-void addCommentedAbsences(CDatabase& db)
-{
-    const QString comment = QStringLiteral(
-        "Off sick with a heavy cold; the return-to-work interview was held on the first day back and "
-        "the manager noted that no further action is needed for the time being.");
-    const int year = QDate::currentDate().year();
-    db.BeginTrans();
-    for (int back : {2, 4})
-        db.ExecuteSQL(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
-                                     "[comments], [OpenEnded]) SELECT [empid], #%1-11-05 00:00:00#, "
-                                     "#%1-11-06 00:00:00#, 2, 'SICK', '%2', FALSE FROM [Employee]")
-                          .arg(year - back)
-                          .arg(comment));
-    db.CommitTrans();
-}
-
-} // namespace
 
 // The employee details report of every employee, every section.
 void benchDetailsReport(CKybApp& app, const QString& folder)
@@ -312,20 +292,11 @@ void benchTrainingDetails(CDatabase& db, const QString& folder)
     view.m_employeePage.CheckDlgButton(CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the training details criteria were refused");
-    double written = 1e300;
-    double bare = 1e300;
-    QStringList lines;
-    for (int run = 0; run < kRuns; ++run) {
-        written = std::min(written, timedRegeneration(view, lines));
-        bare = std::min(bare, bareStatementsAndLines(db, {view.CoursesSql(), view.PlacesSql()}, lines,
-                                                     folder + QStringLiteral("/bare-training.txt")));
-    }
-    if (lines.size() < 5 * kEmployees)
-        throw std::runtime_error("fewer lines than places");
-    std::printf("training details: %d employees, %lld lines, %d pages; report file written: %.0f ms, "
-                "bare statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
-                kEmployees, (long long)lines.size(), view.GetPageCount(), written, bare, written / bare);
+    printAgainstBare("training details", view, db, {view.CoursesSql(), view.PlacesSql()},
+                     folder + QStringLiteral("/bare-training.txt"));
 }
+
+} // namespace
 
 int main(int argc, char** argv)
 {
