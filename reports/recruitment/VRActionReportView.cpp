@@ -1,6 +1,5 @@
 #include "VRActionReportView.h"
 
-#include "DateFunctions.h"
 #include "DocTemplate.h"
 #include "KybApp.h"
 #include "LookupCombo.h"

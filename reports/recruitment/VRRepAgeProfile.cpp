@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
+#include "VRVacancyReportView.h"
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,9 +36,10 @@ public:
 const QString kAgeColumns = QStringLiteral("#C#Age Range                     ,"
                                            "Total Applicants,         %         , Average Age      ,\n");
 
-QString agePercent(long count, long whole)
+// A share of the vacancy's applicants; 0.00 of none.
+QString ageProfileShare(long count, long whole)
 {
-    return QString::asprintf("%.2f", whole != 0 ? double(count) / double(whole) * 100.0 : 0.0);
+    return QString::asprintf("%.2f", CVRVacancyReportView::Percentage(count, whole));
 }
 
 } // namespace
@@ -269,28 +271,29 @@ void CVRRepAgeProfile::FinishVacancy(const Tally& tally, const QString& referenc
         whole += tally.counts[i];
         sum += tally.sums[i];
     }
-    const auto row = [](const QString& label, long count, long whole, double sum) {
+    const auto row = [whole](const QString& label, long count, double ages) {
         return QStringLiteral("#L#%1|~%2|~%3|~%4|\n")
             .arg(label)
             .arg(count)
-            .arg(agePercent(count, whole),
-                 count != 0 ? QString::asprintf("%.2f", sum / double(count)) : QStringLiteral("0.00"));
+            .arg(ageProfileShare(count, whole),
+                 count != 0 ? QString::asprintf("%.2f", ages / double(count)) : QStringLiteral("0.00"));
     };
-    file.WriteReportLine(QStringLiteral("#L#<<Unknown>>|~%1|~%2|~0.00|\n").arg(tally.unknown).arg(agePercent(tally.unknown, whole)));
+    file.WriteReportLine(
+        QStringLiteral("#L#<<Unknown>>|~%1|~%2|~0.00|\n").arg(tally.unknown).arg(ageProfileShare(tally.unknown, whole)));
     file.Advance(m_nBodyHeight);
     const QString continued = ReportTitle() + QStringLiteral("\n#E#Vacancy Reference: ") +
                               CReportFile::SafeCell(reference) + QStringLiteral(" Continued...\n") + kAgeColumns;
     for (qsizetype i = 0; i < tally.entries.size(); ++i) {
         const QString label = i == 0 ? QStringLiteral("< ") + tally.entries[0]
                                      : tally.entries[i - 1] + QStringLiteral(" - ") + tally.entries[i];
-        file.WriteReportLine(row(label, tally.counts[size_t(i)], whole, tally.sums[size_t(i)]));
+        file.WriteReportLine(row(label, tally.counts[size_t(i)], tally.sums[size_t(i)]));
         file.Advance(m_nBodyHeight);
         if (file.GetPosition() + 2 * m_nBodyHeight + 4 * m_nFooterHeight > file.GetPageDepth()) {
             file.SetRestart(continued, LinesHeight(continued));
             file.NewPage();
         }
     }
-    file.WriteReportLine(row(QStringLiteral("> ") + tally.entries.last(), tally.overCount, whole, tally.overSum));
+    file.WriteReportLine(row(QStringLiteral("> ") + tally.entries.last(), tally.overCount, tally.overSum));
     file.Advance(m_nBodyHeight);
     const long known = whole - tally.unknown;
     file.WriteReportLine(QStringLiteral("#O#Total|>%1|>100.00|>%2|\n")

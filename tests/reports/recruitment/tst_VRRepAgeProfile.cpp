@@ -109,6 +109,28 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // Bands that do not fit on a page go on under the vacancy's "Continued..." line.
+    void pageBreaks()
+    {
+        auto view = open();
+        tick(*view, CVRRepAgeProfile::IDC_AGE_RANGE, true);
+        for (int age = 1; age < 100; ++age)
+            if (age % 10 != 5)
+                add(*view, QString::number(age));
+        QVERIFY(view->UpdateData(true));
+        const QStringList pages = ReportText(*view).split(QLatin1Char('\f'));
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        QVERIFY(pages[1].contains(QStringLiteral("\n#E#Vacancy Reference: V1 Continued...\n#C#Age Range")));
+        // Every band once, in numeric order, whatever page it lands on.
+        QStringList labels;
+        for (const QString& line : ReportText(*view).split(QLatin1Char('\n')))
+            if (line.startsWith(QStringLiteral("#L#")) && !line.startsWith(QStringLiteral("#L#<<")))
+                labels << line.mid(3).section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(labels.mid(0, 3), (QStringList{"< 1", "1 - 2", "2 - 3"}));
+        QCOMPARE(labels.count(QStringLiteral("> 99")), 3); // V1, V2 and V10
+        QVERIFY(f->messages.isEmpty());
+    }
+
     // The list opens for editing with its box; a new age takes its place in numeric order,
     // the refusals say why and change nothing.
     void cutOffs_data()
