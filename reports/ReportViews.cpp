@@ -39,6 +39,9 @@
 #include "VRReportEthnicRep.h"
 #include "VRReportVacancyDetails.h"
 #include "VRReportVacancySummary.h"
+#include "VRRepAgeProfile.h"
+#include "VRRepApplicantActionDiary.h"
+#include "VRRepMailMergeQueue.h"
 #include "RepEmployee.h"
 #include "RepEmr.h"
 #include "RepOpenEndedAbsences.h"
@@ -118,6 +121,9 @@ const ReportViewRow kReportViews[] = {
     {"CVRReportGenderMix", &makeReportView<CVRReportGenderMix>},
     {"CVRReportVacancyDetails", &makeReportView<CVRReportVacancyDetails>},
     {"CVRReportVacancySummary", &makeReportView<CVRReportVacancySummary>},
+    {"CVRRepAgeProfile", &makeReportView<CVRRepAgeProfile>},
+    {"CVRRepApplicantActionDiary", &makeReportView<CVRRepApplicantActionDiary>},
+    {"CVRRepMailMergeQueue", &makeReportView<CVRRepMailMergeQueue>},
     {"CRepEmployee", &makeReportView<CRepEmployee>},
     {"CRepEmr", &makeReportView<CRepEmr>},
     {"CRepOpenEndedAbsences", &makeReportView<CRepOpenEndedAbsences>},

@@ -76,7 +76,8 @@ void CVRCostReportView::DoDataExchange(CDataExchange* pDX)
     if (GetDlgItem(IDC_COST_TYPE))
         DDX_CBString(pDX, IDC_COST_TYPE, m_strCostType);
     DDX_CBString(pDX, IDC_VACANCY_REF, m_strVacancyRef);
-    DDX_CBString(pDX, IDC_POST, m_strPost);
+    if (GetDlgItem(IDC_POST))
+        DDX_CBString(pDX, IDC_POST, m_strPost);
     if (!pDX->m_bSaveAndValidate || IsChecked(IDC_DATE_RANGE)) {
         DDX_MaskDate(pDX, IDC_START_DATE, m_strStartDate, QStringLiteral("Invalid Start date."), false, true);
         DDX_MaskDate(pDX, IDC_END_DATE, m_strEndDate, QStringLiteral("Invalid End date."), false, true);

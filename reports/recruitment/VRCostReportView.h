@@ -52,8 +52,8 @@ protected:
     // The typed reference without quotes, its wildcards as LIKE's.
     QString ReferencePattern() const;
     Kind m_kind;
-
-private:
+    // A combo of "<< ALL >>" above the statement's key fields.
     void fillAllAndQuery(int id, const QString& sql);
+    // "Open", "Suspended", "Closed" as ticked, for the summaries.
     QStringList tickedStatuses() const;
 };

@@ -409,9 +409,12 @@ private slots:
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 0);
         QTRY_COMPARE(frame->MDIClient()->subWindowList().size(), 1);
         // A posted command whose screen is not built does nothing.
+        CDocTemplate* diary = app->GetDocTemplate(QStringLiteral("CVRRepApplicantActionDiary"));
+        app->SetDocTemplate(QStringLiteral("CVRRepApplicantActionDiary"), nullptr);
         frame->PostCommand(32922); // Recruitment Diary
         QTest::qWait(20);
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
+        app->SetDocTemplate(QStringLiteral("CVRRepApplicantActionDiary"), diary);
     }
 };
 
