@@ -30,11 +30,6 @@ const QString kEmpDocsTable = QStringLiteral("[EmployeeDocuments]");
 const QString kEmpDocsColumn = QStringLiteral("[Documents]");
 const QString kStandardDocumentType = QStringLiteral("Standard Document");
 
-void EmpDocsInUseMessage()
-{
-    AfxMessageBox(QStringLiteral("Document is in use and cannot be opened"), MB_OK | MB_ICONEXCLAMATION);
-}
-
 } // namespace
 
 CDatabase* EmployeeDocumentsDatabase()
@@ -77,10 +72,14 @@ bool CEmpPage19::DocumentsReadOnly() const
     return IsReadOnly() || (profile && profile->m_Document == 2);
 }
 
+QList<QPair<QString, QVariant>> CEmpPage19::Owner() const
+{
+    return {{QStringLiteral("[empid]"), qlonglong(EmpId())}};
+}
+
 CDocumentRow CEmpPage19::Row(const QString& description) const
 {
-    return CDocumentRow(kEmpDocsTable, kEmpDocsColumn,
-                        {{QStringLiteral("[empid]"), qlonglong(EmpId())}, {QStringLiteral("[Description]"), description}});
+    return CDocumentRow(kEmpDocsTable, kEmpDocsColumn, Owner() << qMakePair(QStringLiteral("[Description]"), QVariant(description)));
 }
 
 bool CEmpPage19::IsEmployeeDocumentInUse(const QString& description, long empid)
@@ -117,18 +116,10 @@ void CEmpPage19::Fill()
     {
         CTypedListCtrl::FillScope fill(list);
         list->DeleteAllRows();
-        CDatabase* db = EmployeeDocumentsDatabase();
         try {
-            OdbcStatement st(*db);
-            st.prepare(db->rewrite(QStringLiteral("SELECT [Description], [ClassType], [Location] FROM "
-                                                  "[EmployeeDocuments] WHERE [empid] = ?")));
-            st.bindParameters({qlonglong(EmpId())});
-            st.execute();
-            for (int row = 0; st.fetch(); ++row) {
-                const QString description = st.getText(1);
-                const QString type = st.getText(2);
-                SetRow(row, description, type, st.getText(3));
-            }
+            int row = 0;
+            for (const CDocumentListRow& doc : ReadDocumentList(*EmployeeDocumentsDatabase(), kEmpDocsTable, Owner()))
+                SetRow(row++, doc.description, doc.type, doc.location);
         } catch (const CDBException& e) {
             AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         }
@@ -191,21 +182,7 @@ QString CEmpPage19::SelectedDescription(int* row) const
 
 bool CEmpPage19::DescriptionTaken(const QString& description, const QString& except) const
 {
-    if (description.compare(except, Qt::CaseInsensitive) == 0 && !except.isEmpty())
-        return false;
-    CDatabase* db = EmployeeDocumentsDatabase();
-    try {
-        OdbcStatement st(*db);
-        st.prepare(db->rewrite(QStringLiteral("SELECT [Description] FROM [EmployeeDocuments] WHERE [empid] = ?")));
-        st.bindParameters({qlonglong(EmpId())});
-        st.execute();
-        // Compared here rather than in SQL, so that the engines' collations cannot differ.
-        while (st.fetch())
-            if (st.getText(1).compare(description, Qt::CaseInsensitive) == 0)
-                return true;
-    } catch (const CDBException&) {
-    }
-    return false;
+    return DocumentDescriptionTaken(*EmployeeDocumentsDatabase(), kEmpDocsTable, Owner(), description, except);
 }
 
 bool CEmpPage19::AddDocument(const COleItem& item, const QString& description, const QString& notes)
@@ -337,20 +314,30 @@ bool CEmpPage19::DropFile(const QString& path)
     return AddDocument(*item, options.m_strDescription, options.m_strNotes);
 }
 
+QString CEmpPage19::BeginRowCommand(int* row)
+{
+    CloseDocument();
+    *row = -1;
+    if (DocumentsReadOnly())
+        return QString();
+    const QString description = SelectedDescription(row);
+    if (*row < 0)
+        return QString();
+    if (IsEmployeeDocumentInUse(description, EmpId())) {
+        AfxMessageBox(QStringLiteral("Document is in use and cannot be opened"), MB_OK | MB_ICONEXCLAMATION);
+        *row = -1;
+        return QString();
+    }
+    return description;
+}
+
 void CEmpPage19::OnActivate()
 {
     CWaitCursor wait;
-    CloseDocument();
-    if (DocumentsReadOnly())
-        return;
     int row = -1;
-    const QString description = SelectedDescription(&row);
+    const QString description = BeginRowCommand(&row);
     if (row < 0)
         return;
-    if (IsEmployeeDocumentInUse(description, EmpId())) {
-        EmpDocsInUseMessage();
-        return;
-    }
     m_editor = std::make_unique<CDocumentEditor>(EmployeeDocumentsDatabase(), Row(description));
     if (!m_editor->Activate())
         m_editor.reset();
@@ -359,17 +346,10 @@ void CEmpPage19::OnActivate()
 
 void CEmpPage19::OnProperties()
 {
-    CloseDocument();
-    if (DocumentsReadOnly())
-        return;
     int row = -1;
-    const QString description = SelectedDescription(&row);
+    const QString description = BeginRowCommand(&row);
     if (row < 0)
         return;
-    if (IsEmployeeDocumentInUse(description, EmpId())) {
-        EmpDocsInUseMessage();
-        return;
-    }
     CDatabase* db = EmployeeDocumentsDatabase();
     CDocOptionsDlg options(QStringLiteral("UPDATE"), this);
     try {
@@ -402,17 +382,10 @@ void CEmpPage19::OnProperties()
 
 void CEmpPage19::OnDelete()
 {
-    CloseDocument();
-    if (DocumentsReadOnly())
-        return;
     int row = -1;
-    const QString description = SelectedDescription(&row);
+    const QString description = BeginRowCommand(&row);
     if (row < 0)
         return;
-    if (IsEmployeeDocumentInUse(description, EmpId())) {
-        EmpDocsInUseMessage();
-        return;
-    }
     const bool linked = !List()->GetCellText(row, 2).isEmpty() &&
                         List()->GetCellText(row, 1) != QLatin1String("Package");
     const QString question = linked ? QStringLiteral("Do you want to delete the link %1 has to this document ?")

@@ -3,6 +3,9 @@
 #include "BasePage.h"
 #include "EmpPageServices.h"
 
+#include <QList>
+#include <QPair>
+#include <QVariant>
 #include <memory>
 
 class CDatabase;
@@ -63,6 +66,10 @@ private:
     void Fill();
     void SetRow(int row, const QString& description, const QString& type, const QString& location);
     QString SelectedDescription(int* row) const;
+    // Closes the open document and gives the selected document's description when the user
+    // may change it and nobody has it open; otherwise *row is -1 (what stopped it was said).
+    QString BeginRowCommand(int* row);
+    QList<QPair<QString, QVariant>> Owner() const;
     bool DescriptionTaken(const QString& description, const QString& except) const;
     CDocumentRow Row(const QString& description) const;
     // Adds the row with its document in one statement; false (said) when it was refused.

@@ -9,7 +9,7 @@
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
 #include "FrameworkControls.h"
-#include "InsertObjectDlg.h"
+#include "InsertObjectSteps.h"
 #include "MainFrame.h"
 #include "ModalScript.h"
 #include "OdbcStatement.h"
@@ -135,17 +135,6 @@ class EmpDocumentsPageTest : public QObject
         action();
         script.stop();
         QVERIFY(script.done());
-    }
-    static ModalScript::Step insertFile(const QString& path, bool link)
-    {
-        return [path, link](CDialog* dialog) {
-            QVERIFY(qobject_cast<CInsertObjectDlg*>(dialog));
-            dialog->CheckRadioButton(CInsertObjectDlg::IDC_CREATE_NEW, CInsertObjectDlg::IDC_CREATE_FROM_FILE,
-                                     CInsertObjectDlg::IDC_CREATE_FROM_FILE);
-            dialog->SetDlgItemText(CInsertObjectDlg::IDC_FILE, path);
-            dialog->CheckDlgButton(CInsertObjectDlg::IDC_LINK, link ? 1 : 0);
-            pressOk(dialog);
-        };
     }
 
 private slots:

@@ -5,7 +5,7 @@
 #include "DocTemplates.h"
 #include "DocumentRow.h"
 #include "FrameworkControls.h"
-#include "InsertObjectDlg.h"
+#include "InsertObjectSteps.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
@@ -40,33 +40,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-
-namespace {
-
-// The insert dialog on a file to embed, or on a new document of the first kind.
-ModalScript::Step insertFile(const QString& path, bool link = false)
-{
-    return [path, link](CDialog* dialog) {
-        QVERIFY(qobject_cast<CInsertObjectDlg*>(dialog));
-        dialog->CheckRadioButton(CInsertObjectDlg::IDC_CREATE_NEW, CInsertObjectDlg::IDC_CREATE_FROM_FILE,
-                                 CInsertObjectDlg::IDC_CREATE_FROM_FILE);
-        dialog->SetDlgItemText(CInsertObjectDlg::IDC_FILE, path);
-        dialog->CheckDlgButton(CInsertObjectDlg::IDC_LINK, link ? 1 : 0);
-        pressOk(dialog);
-    };
-}
-
-ModalScript::Step insertNew()
-{
-    return [](CDialog* dialog) {
-        QVERIFY(qobject_cast<CInsertObjectDlg*>(dialog));
-        dialog->CheckRadioButton(CInsertObjectDlg::IDC_CREATE_NEW, CInsertObjectDlg::IDC_CREATE_FROM_FILE,
-                                 CInsertObjectDlg::IDC_CREATE_NEW);
-        pressOk(dialog);
-    };
-}
-
-} // namespace
 
 // The Documents page of the demonstration company's applicant 1 (pending on V2025-001) and
 // the standard recruitment documents window.
