@@ -239,7 +239,7 @@ void CEmpPage19::OnStdDoc()
     if (!bytes)
         return;
     // A standard document never written has no bytes: its copy's column stays NULL.
-    const QVariant document = bytes->isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(*bytes);
+    const QVariant document = bytes->isEmpty() ? QVariant() : QVariant(*bytes);
     if (!ExecuteDocumentStatement(*db,
                                   QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], "
                                                  "[ClassType], [Location], [Type], [DocCat], [InUse], [Documents]) "

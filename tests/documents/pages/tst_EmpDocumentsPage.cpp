@@ -307,7 +307,14 @@ private slots:
         QCOMPARE(*template_.ReadDocument(*db), letter);
         QVERIFY(!template_.IsInUse(*db));
 
-        StandInOpener opener(QStringLiteral("true"));
+        // The stand-in notes every file or folder it is asked to open.
+        const QString opened = files.filePath(QStringLiteral("opened"));
+        StandInOpener opener(QStringLiteral("printf '%s\\n' \"$1\" >> '%1'").arg(opened));
+        const auto openedPaths = [&opened] {
+            QFile f(opened);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                               : QStringList();
+        };
         ModalScript copy({ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("  Anna's welcome  ")),
                           ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("Anna welcome"))});
         run(copy, [&] { page->OnStdDoc(); });
@@ -317,6 +324,13 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("[DocCat] FROM [EmployeeDocuments]")), QStringLiteral("Letters"));
         QVERIFY(page->OpenDocument());
         QVERIFY(CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));
+        const QString folder = page->OpenDocument()->TemporaryFolder();
+        QTRY_COMPARE(openedPaths().size(), 1);
+        QVERIFY(openedPaths().front().startsWith(folder));
+        // Run Explorer opens the folder the copy is edited in.
+        page->OnRunExplorer();
+        QTRY_COMPARE(openedPaths().size(), 2);
+        QCOMPARE(openedPaths().back(), folder);
         page->CloseDocument();
         QVERIFY(!CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));
         QCOMPARE(*EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db), letter);
