@@ -26,6 +26,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -315,10 +316,16 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
                                                : QStringList();
         };
-        ModalScript copy({ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("  Anna's welcome  ")),
+        // A group is no choice; a template another window holds open cannot be chosen; a
+        // name must be fit to find the document by.
+        fx->exec(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE WHERE [Description] = 'Plain'"));
+        ModalScript copy({ChooseStandardDocument(QStringLiteral("Letters"), QStringLiteral("Group")),
+                          ChooseStandardDocument(QStringLiteral("Plain"), QStringLiteral("Plain copy")),
+                          ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("  Anna's welcome  ")),
                           ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("Anna welcome"))});
         run(copy, [&] { page->OnStdDoc(); });
-        QCOMPARE(fx->messages, QStringList{"Invalid character entered."});
+        QCOMPARE(fx->messages, (QStringList{"Document is in use and cannot be opened", "Invalid character entered."}));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
         QCOMPARE(page->List()->GetCellText(0, 1), QStringLiteral("Standard Document"));
         QCOMPARE(*EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db), letter);
         QCOMPARE(scalar(QStringLiteral("[DocCat] FROM [EmployeeDocuments]")), QStringLiteral("Letters"));
@@ -371,6 +378,24 @@ private slots:
         QCOMPARE(container.items.front().data, QByteArray("March"));
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments] WHERE [Type] = FALSE")), QStringLiteral("1"));
         QVERIFY(fx->messages.isEmpty());
+
+        // The desktop's shortcut (a symbolic link) is kept as a link to its target; it
+        // cannot be embedded.
+        const QString shortcut = files.filePath(QStringLiteral("payslip-shortcut"));
+        QVERIFY(QFile::link(path, shortcut));
+        data.setUrls({QUrl::fromLocalFile(shortcut)});
+        bool embedOffered = true;
+        ModalScript link({[&embedOffered](CDialog* dialog) {
+            embedOffered = dialog->GetDlgItem(CDocOptionsDlg::IDC_EMBEDDED)->isEnabled();
+            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Payslip link"))(dialog);
+        }});
+        run(link, [&] { accepted = drop(); });
+        QVERIFY(accepted);
+        QVERIFY(!embedOffered);
+        QCOMPARE(scalar(QStringLiteral("[ClassType] FROM [EmployeeDocuments] WHERE [Description] = 'Payslip link'")),
+                 QStringLiteral("Shortcut"));
+        QCOMPARE(scalar(QStringLiteral("[Location] FROM [EmployeeDocuments] WHERE [Description] = 'Payslip link'")),
+                 QFileInfo(path).canonicalFilePath());
     }
 };
 
