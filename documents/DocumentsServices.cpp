@@ -8,6 +8,8 @@
 #include "DiarySystemActions.h"
 #include "DocumentDeletes.h"
 #include "EmpDeleteHooks.h"
+#include "EmpPage19.h"
+#include "EmpPageTable.h"
 #include "EmpWindowHooks.h"
 #include "PersonnelDiary.h"
 
@@ -60,4 +62,9 @@ void InstallDocumentsServices()
     hooks.deleteRows[QStringLiteral("documents")] = DeleteEmployeeDocuments;
     SetDiaryHooks({AddSystemAction, HasActionsWhere, DeleteLinkedActions, DeleteDiaryActionIds});
     GetEmpWindowHooks().openPersonnelDiary = OpenPersonnelActionDiary;
+    EmpPageTable::Register(EmpPage::Documents, [] { return new CEmpPage19; });
+    GetEmpWindowHooks().dropDocument = [](CBasePage* page, const QString& file) {
+        auto* documents = dynamic_cast<CEmpPage19*>(page);
+        return documents && documents->DropFile(file);
+    };
 }

@@ -32,7 +32,12 @@
 #include "VRVacancySet.h"
 #include "WaitCursor.h"
 
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QMdiArea>
+#include <QMimeData>
+#include <QUrl>
 
 #include <optional>
 
@@ -101,6 +106,7 @@ bool isWindowOpenFor(unsigned commandId)
 CEmpView::CEmpView() : CRecordView(IDD)
 {
     RegisterCommands();
+    setAcceptDrops(true);
 }
 
 // The pages are the view's children or the sheet's, and go with them.
@@ -398,6 +404,46 @@ bool CEmpView::ActivatePageByCaption(const QString& caption)
         if (m_pSheet->GetPage(i)->GetCaption() == caption)
             return m_pSheet->SetActivePage(i);
     return false;
+}
+
+bool CEmpView::DropDocuments(const QMimeData* data)
+{
+    CBasePage* page = GetPage(EmpPage::Documents);
+    const EmpWindowHooks& hooks = GetEmpWindowHooks();
+    if (!data || !page || !m_pSheet || m_pSheet->GetActivePage() != page || !hooks.dropDocument)
+        return false;
+    QStringList files;
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    if (files.isEmpty()) {
+        AfxMessageBox(QStringLiteral("You cannot link or embed this type of document."), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    bool stored = false;
+    for (const QString& file : files)
+        stored = hooks.dropDocument(page, file) || stored;
+    return stored;
+}
+
+void CEmpView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CEmpView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void CEmpView::dropEvent(QDropEvent* event)
+{
+    if (DropDocuments(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
 }
 
 void CEmpView::SetCaption(long empid, bool leaver, const QString& surname, const QString& forename,

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CBasePage;
+class QMimeData;
 class CDynODBC;
 class CEmpDoc;
 class CPropertySheetEX;
@@ -75,9 +76,15 @@ public:
     bool IsOnLast() const { return m_bOnLast; }
     // Makes the first page whose tab reads caption the active one; false when none does.
     bool ActivatePageByCaption(const QString& caption);
+    // Files dropped on the window become the employee's documents while the Documents page
+    // is showing; false when nothing was stored.
+    bool DropDocuments(const QMimeData* data);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The sheet takes the view's room, never less than its pages need.

@@ -12,14 +12,23 @@ CDocumentRow::CDocumentRow(QString table, QString documentColumn, QList<QPair<QS
 {
 }
 
-QString CDocumentRow::where(std::vector<QVariant>& params) const
+namespace {
+
+QString DocumentRowWhere(const QList<QPair<QString, QVariant>>& columns, std::vector<QVariant>& params)
 {
     QStringList conditions;
-    for (const auto& [column, value] : m_key) {
+    for (const auto& [column, value] : columns) {
         conditions << column + QStringLiteral(" = ?");
         params.push_back(value);
     }
     return conditions.join(QStringLiteral(" AND "));
+}
+
+} // namespace
+
+QString CDocumentRow::where(std::vector<QVariant>& params) const
+{
+    return DocumentRowWhere(m_key, params);
 }
 
 std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
@@ -108,4 +117,40 @@ bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vect
         return false;
     }
     return db.CommitTrans();
+}
+
+QList<CDocumentListRow> ReadDocumentList(CDatabase& db, const QString& table,
+                                         const QList<QPair<QString, QVariant>>& owner)
+{
+    std::vector<QVariant> params;
+    const QString sql = QStringLiteral("SELECT [Description], [ClassType], [Location] FROM %1 WHERE %2")
+                            .arg(table, DocumentRowWhere(owner, params));
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.bindParameters(params);
+    st.execute();
+    QList<CDocumentListRow> rows;
+    while (st.fetch()) {
+        CDocumentListRow row;
+        row.description = st.getText(1);
+        row.type = st.getText(2);
+        row.location = st.getText(3);
+        rows << row;
+    }
+    return rows;
+}
+
+bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& owner,
+                              const QString& description, const QString& except)
+{
+    if (!except.isEmpty() && description.compare(except, Qt::CaseInsensitive) == 0)
+        return false;
+    try {
+        // Compared here rather than in SQL, so that the engines' collations cannot differ.
+        for (const CDocumentListRow& row : ReadDocumentList(db, table, owner))
+            if (row.description.compare(description, Qt::CaseInsensitive) == 0)
+                return true;
+    } catch (const CDBException&) {
+    }
+    return false;
 }

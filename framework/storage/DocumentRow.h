@@ -38,6 +38,23 @@ private:
     QList<QPair<QString, QVariant>> m_key;
 };
 
+// One document of a list: its description, its type and where a linked one is.
+struct CDocumentListRow
+{
+    QString description;
+    QString type;
+    QString location;
+};
+
+// The documents of one owner (the columns that name it, as parameters) as the documents
+// pages list them. Throws CDBException.
+QList<CDocumentListRow> ReadDocumentList(CDatabase& db, const QString& table,
+                                         const QList<QPair<QString, QVariant>>& owner);
+// Whether the owner already has a document of that description in any case; the one named
+// except (a document being renamed) does not count.
+bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& owner,
+                              const QString& description, const QString& except = QString());
+
 // Runs one statement of the document windows, its values as parameters, in a transaction of
 // its own; when the database refuses, its text is shown and nothing has changed.
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params);

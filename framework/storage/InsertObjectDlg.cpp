@@ -84,12 +84,18 @@ std::optional<COleItem> CInsertObjectDlg::CreateItem() const
             return std::nullopt;
         return item;
     }
-    const QFileInfo info(m_strFile.trimmed());
+    return ItemFromFile(m_strFile.trimmed(), m_bLink);
+}
+
+std::optional<COleItem> CInsertObjectDlg::ItemFromFile(const QString& path, bool link)
+{
+    COleItem item;
+    const QFileInfo info(path);
     item.name = info.fileName();
     item.path = info.absoluteFilePath();
     const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
     item.userType = type.comment();
-    if (m_bLink) {
+    if (link) {
         item.kind = COleItem::Linked;
         return info.isFile() ? std::optional<COleItem>(item) : std::nullopt;
     }

@@ -39,6 +39,9 @@ public:
     // The item the choice makes: a new empty document, the file's bytes, or a link to it;
     // none when the file cannot be read (the caller says the item could not be made).
     std::optional<COleItem> CreateItem() const;
+    // The item a file makes: linked by its path, or its bytes (a package when the desktop
+    // does not know its kind); none when it cannot be read.
+    static std::optional<COleItem> ItemFromFile(const QString& path, bool link);
 
 private:
     void UpdateChoice();

@@ -1,6 +1,7 @@
 #include "VRDocPropertiesDlg.h"
 
 #include "DataExchange.h"
+#include "DocumentDescription.h"
 #include "Exchange.h"
 #include "MessageBox.h"
 #include "StandardExchange.h"
@@ -36,19 +37,8 @@ bool CVRDocPropertiesDlg::OnInitDialog()
 void CVRDocPropertiesDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_DESCRIPTION, m_strDescription);
-    if (pDX->m_bSaveAndValidate) {
-        m_strDescription = m_strDescription.trimmed();
-        DDV_MaxChars(pDX, m_strDescription, 50);
-        DDV_RequiredTrimmed(pDX, IDC_DESCRIPTION, QStringLiteral("Description must be entered."));
-        // A quote or a bar in a name has made documents impossible to find again; no name
-        // may hold them.
-        DDV_NoInvalidChars(pDX, IDC_DESCRIPTION, m_strDescription, 187);
-        if (m_descriptionTaken && m_descriptionTaken(m_strDescription)) {
-            AfxMessageBox(QStringLiteral("A document already exists with the specified name."), MB_OK);
-            pDX->PrepareEditCtrl(IDC_DESCRIPTION);
-            pDX->Fail();
-        }
-    }
+    DDV_DocumentDescription(pDX, IDC_DESCRIPTION, m_strDescription, m_descriptionTaken,
+                            QStringLiteral("A document already exists with the specified name."));
     DDX_RadioPair(pDX, IDC_LINKED, IDC_EMBEDDED, m_bLinked);
     DDX_Text(pDX, IDC_NOTES, m_strNotes);
     if (pDX->m_bSaveAndValidate)

@@ -76,20 +76,10 @@ void CVRDocumentList::Fill()
     CWaitCursor wait;
     CTypedListCtrl::FillScope fill(m_pList);
     m_pList->DeleteAllRows();
-    std::vector<QVariant> params;
-    const QString sql = QStringLiteral("SELECT [Description], [ClassType], [Location] FROM %1 WHERE %2")
-                            .arg(m_table, VRDocumentsWhere(m_owner, params));
-    CDatabase* db = VRDocumentsDatabase();
     try {
-        OdbcStatement st(*db);
-        st.prepare(db->rewrite(sql));
-        st.bindParameters(params);
-        st.execute();
-        for (int row = 0; st.fetch(); ++row) {
-            const QString description = st.getText(1);
-            const QString type = st.getText(2);
-            SetRow(row, description, type, st.getText(3));
-        }
+        int row = 0;
+        for (const CDocumentListRow& doc : ReadDocumentList(*VRDocumentsDatabase(), m_table, m_owner))
+            SetRow(row++, doc.description, doc.type, doc.location);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
     }
@@ -134,24 +124,7 @@ QString CVRDocumentList::SelectedDescription(int* row) const
 
 bool CVRDocumentList::DescriptionTaken(const QString& description, const QString& except) const
 {
-    if (description == except)
-        return false;
-    std::vector<QVariant> params;
-    const QString sql = QStringLiteral("SELECT [Description] FROM %1 WHERE %2")
-                            .arg(m_table, VRDocumentsWhere(m_owner, params));
-    CDatabase* db = VRDocumentsDatabase();
-    try {
-        OdbcStatement st(*db);
-        st.prepare(db->rewrite(sql));
-        st.bindParameters(params);
-        st.execute();
-        // Compared here rather than in SQL, so that the engines' collations cannot differ.
-        while (st.fetch())
-            if (st.getText(1).compare(description, Qt::CaseInsensitive) == 0)
-                return true;
-    } catch (const CDBException&) {
-    }
-    return false;
+    return DocumentDescriptionTaken(*VRDocumentsDatabase(), m_table, m_owner, description, except);
 }
 
 bool CVRDocumentList::WarnInUse(const QString& description, const QString& doing) const

@@ -5,7 +5,7 @@
 #include "DocTemplates.h"
 #include "DocumentRow.h"
 #include "FrameworkControls.h"
-#include "InsertObjectDlg.h"
+#include "InsertObjectSteps.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
@@ -27,6 +27,9 @@
 #include "VRDocumentList.h"
 #include "VRStandardDocsView.h"
 #include "VRStdDocNameDlg.h"
+#include "VRVacancyDoc.h"
+#include "VRVacancyDocumentsPage.h"
+#include "VRVacancyView.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -37,33 +40,6 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
-
-namespace {
-
-// The insert dialog on a file to embed, or on a new document of the first kind.
-ModalScript::Step insertFile(const QString& path, bool link = false)
-{
-    return [path, link](CDialog* dialog) {
-        QVERIFY(qobject_cast<CInsertObjectDlg*>(dialog));
-        dialog->CheckRadioButton(CInsertObjectDlg::IDC_CREATE_NEW, CInsertObjectDlg::IDC_CREATE_FROM_FILE,
-                                 CInsertObjectDlg::IDC_CREATE_FROM_FILE);
-        dialog->SetDlgItemText(CInsertObjectDlg::IDC_FILE, path);
-        dialog->CheckDlgButton(CInsertObjectDlg::IDC_LINK, link ? 1 : 0);
-        pressOk(dialog);
-    };
-}
-
-ModalScript::Step insertNew()
-{
-    return [](CDialog* dialog) {
-        QVERIFY(qobject_cast<CInsertObjectDlg*>(dialog));
-        dialog->CheckRadioButton(CInsertObjectDlg::IDC_CREATE_NEW, CInsertObjectDlg::IDC_CREATE_FROM_FILE,
-                                 CInsertObjectDlg::IDC_CREATE_NEW);
-        pressOk(dialog);
-    };
-}
-
-} // namespace
 
 // The Documents page of the demonstration company's applicant 1 (pending on V2025-001) and
 // the standard recruitment documents window.
@@ -390,6 +366,52 @@ private slots:
         QCOMPARE(view->List()->GetRowCount(), 1);
         QCOMPARE(text(QStringLiteral("SELECT [Description] FROM [VRStdDoc]")),
                  QStringLiteral("Second invitation"));
+    }
+
+    // The vacancy's page keeps its documents by the vacancy's reference, refuses a second
+    // document of one name as the applicant's page does, and its buttons follow the list.
+    void vacancyDocuments()
+    {
+        QVERIFY(OpenVacancyWindow(QStringLiteral("V2025-001")));
+        auto docs = app->GetDocTemplate(QStringLiteral("CVRVacancyView"))->GetDocuments();
+        QCOMPARE(docs.size(), size_t(1));
+        CVRVacancyView* view = static_cast<CVRVacancyDoc*>(docs.front())->GetVacancyView();
+        auto* page = view->GetPage<CVRVacancyDocumentsPage>();
+        QVERIFY(page);
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        const auto buttons = [&] {
+            return QList<bool>{enabled(page, CVRDocumentList::IDC_INSERT),
+                               enabled(page, CVRDocumentList::IDC_PROPERTIES),
+                               enabled(page, CVRDocumentList::IDC_ACTIVATE),
+                               enabled(page, CVRDocumentList::IDC_DELETE)};
+        };
+        QCOMPARE(buttons(), (QList<bool>{true, false, false, false}));
+
+        const QString path = file(QStringLiteral("advert.txt"), "Wanted: a welder");
+        ModalScript insert({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION,
+                                                        QStringLiteral("Advert"))});
+        runScript(insert, [&] { page->Documents()->OnInsert(); });
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
+        QCOMPARE(buttons(), (QList<bool>{true, true, true, true}));
+        QCOMPARE(storedItem(QStringLiteral("[VacancyOLEDocument]"), QStringLiteral("[VacancyRef]"),
+                            QStringLiteral("V2025-001"), QStringLiteral("Advert"))
+                     .data,
+                 QByteArray("Wanted: a welder"));
+
+        ModalScript again({insertFile(path), typeAndOk(CVRDocPropertiesDlg::IDC_DESCRIPTION,
+                                                       QStringLiteral("advert")),
+                           cancel()});
+        runScript(again, [&] { page->Documents()->OnInsert(); });
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("A document already exists with the specified name.")});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [VacancyOLEDocument]")), QStringLiteral("1"));
+
+        boxes->messages.clear();
+        page->Documents()->List()->SelectRow(0);
+        page->Documents()->OnDelete();
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
+        QCOMPARE(buttons(), (QList<bool>{true, false, false, false}));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [VacancyOLEDocument]")), QStringLiteral("0"));
     }
 
     // A cancelled insert leaves no row behind.

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "BasePage.h"
+#include "EmpPageServices.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariant>
+#include <memory>
+
+class CDatabase;
+class CDocumentEditor;
+class CDocumentRow;
+class CTypedListCtrl;
+struct COleItem;
+
+// "Documents" of the employee record window: the employee's stored documents, a copy of a
+// standard document opened with the employee's merge data, a file or new document inserted
+// (linked or embedded), opened, renamed, deleted, and the file manager on the folder the
+// documents are edited in. At most one document is open; every command, the page's next
+// activation and its end close it first (storing its last save and clearing its flag).
+class CEmpPage19 : public CBasePage, public CEmpPageServices
+{
+    Q_OBJECT
+public:
+    CEmpPage19();
+    ~CEmpPage19() override;
+
+    enum : int
+    {
+        IDD = 268,
+        IDC_LIST = 1170,
+        IDC_STD_DOC = 1397,
+        IDC_INSERT = 1396,
+        IDC_EXPLORER = 1003,
+        IDC_PROPERTIES = 1001,
+        IDC_ACTIVATE = 1064,
+    };
+
+    CTypedListCtrl* List() const;
+    CDocumentEditor* OpenDocument() const { return m_editor.get(); }
+
+    bool OnInitDialog() override;
+    bool OnSetActive() override;
+    void SetDesignMode(bool design) override;
+    void UpdateButtons(CTypedListCtrl* list) override;
+    void CloseDocument() override;
+
+    void OnStdDoc();
+    void OnInsert();
+    void OnActivate();
+    void OnProperties();
+    void OnDelete();
+    void OnRunExplorer();
+
+    // A file dropped on the window: the options dialog, then the file stored (or linked) as
+    // a new document of the employee. False when nothing was stored.
+    bool DropFile(const QString& path);
+
+    // Whether another window holds the employee's document open; no such row is not in use.
+    static bool IsEmployeeDocumentInUse(const QString& description, long empid);
+
+private:
+    long EmpId() const;
+    bool DocumentsReadOnly() const;
+    void Fill();
+    void SetRow(int row, const QString& description, const QString& type, const QString& location);
+    QString SelectedDescription(int* row) const;
+    // Closes the open document and gives the selected document's description when the user
+    // may change it and nobody has it open; otherwise *row is -1 (what stopped it was said).
+    QString BeginRowCommand(int* row);
+    QList<QPair<QString, QVariant>> Owner() const;
+    bool DescriptionTaken(const QString& description, const QString& except) const;
+    CDocumentRow Row(const QString& description) const;
+    // Adds the row with its document in one statement; false (said) when it was refused.
+    bool AddDocument(const COleItem& item, const QString& description, const QString& notes);
+
+    std::unique_ptr<CDocumentEditor> m_editor;
+};
+
+// The employee documents' database.
+CDatabase* EmployeeDocumentsDatabase();

@@ -1,0 +1,403 @@
+#include "DiaryFixture.h"
+#include "DocOptionsDlg.h"
+#include "DocTemplates.h"
+#include "DocumentEditor.h"
+#include "DocumentRow.h"
+#include "EmpDoc.h"
+#include "EmpPage19.h"
+#include "EmpPageTable.h"
+#include "EmpRecordWindows.h"
+#include "EmpView.h"
+#include "FrameworkControls.h"
+#include "InsertObjectSteps.h"
+#include "MainFrame.h"
+#include "ModalScript.h"
+#include "OdbcStatement.h"
+#include "OleContainer.h"
+#include "ProfileSet.h"
+#include "PropertySheetEX.h"
+#include "SelectDocumentDlg.h"
+#include "StandInOpener.h"
+#include "TestMain.h"
+#include "TypedListCtrl.h"
+#include "ZipPackage.h"
+
+#include <QBuffer>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+constexpr long kDocsEmp = 12;
+
+QByteArray PngOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray ContainerOf(const QString& name, const QByteArray& data)
+{
+    COleContainer container;
+    COleItem item;
+    item.name = name;
+    item.userType = QStringLiteral("Test");
+    item.data = data;
+    container.items << item;
+    return container.Write();
+}
+
+// Picks the standard document in the tree, names the copy and presses Save.
+ModalScript::Step ChooseStandardDocument(const QString& stdDoc, const QString& name)
+{
+    return [stdDoc, name](CDialog* dialog) {
+        auto* select = qobject_cast<CSelectDocumentDlg*>(dialog);
+        QVERIFY(select);
+        const auto found = select->Tree()->findItems(stdDoc, Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(found.size(), 1);
+        select->Tree()->setCurrentItem(found.front());
+        dialog->SetDlgItemText(CSelectDocumentDlg::IDC_NEW_NAME, name);
+        pressOk(dialog);
+    };
+}
+
+} // namespace
+
+// The employee window's Documents page: its buttons by right and by state, files inserted,
+// renamed and deleted, a copy of a standard document with its preview, and a file dropped
+// on the window.
+class EmpDocumentsPageTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DiaryFixture> fx;
+    std::unique_ptr<CMainFrame> frame;
+    std::shared_ptr<CProfileSet> profile;
+    QTemporaryDir files;
+    QTemporaryDir dataHome; // where the merge data file goes when the database is no file
+    QByteArray oldDataHome;
+
+    QString file(const QString& name, const QByteArray& content)
+    {
+        QFile f(files.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        return f.fileName();
+    }
+    // The first column of the first row of "SELECT <sql>".
+    QString scalar(const QString& sql)
+    {
+        OdbcStatement st(*fx->db());
+        st.execDirect(fx->db()->rewrite(QStringLiteral("SELECT ") + sql));
+        return st.fetch() ? st.getText(1) : QStringLiteral("<none>");
+    }
+    CDocumentRow EmpRow(const QString& description)
+    {
+        return CDocumentRow(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
+                            {{QStringLiteral("[empid]"), qlonglong(kDocsEmp)},
+                             {QStringLiteral("[Description]"), description}});
+    }
+    CEmpView* openWindow()
+    {
+        OpenEmployeeRecord(kDocsEmp, -1);
+        CEmpDoc* doc = FindOpenEmployeeDoc(kDocsEmp);
+        return doc ? doc->GetEmpView() : nullptr;
+    }
+    CEmpPage19* documentsPage(CEmpView* view)
+    {
+        auto* page = view ? dynamic_cast<CEmpPage19*>(view->GetPage(EmpPage::Documents)) : nullptr;
+        if (!page || !view->GetSheet()->SetActivePage(page))
+            return nullptr;
+        return page;
+    }
+    QList<bool> buttons(CEmpPage19* page)
+    {
+        QList<bool> states;
+        for (int id : {int(CEmpPage19::IDC_STD_DOC), int(CEmpPage19::IDC_INSERT), int(CEmpPage19::IDC_EXPLORER),
+                       int(CEmpPage19::IDC_PROPERTIES), int(CEmpPage19::IDC_ACTIVATE), int(CEmpPage19::IDC_DELETE)})
+            states << page->GetDlgItem(id)->isEnabled();
+        return states;
+    }
+    void run(ModalScript& script, const std::function<void()>& action)
+    {
+        action();
+        script.stop();
+        QVERIFY(script.done());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterFrameworkControls();
+        oldDataHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", dataHome.path().toUtf8());
+    }
+    void cleanupTestCase()
+    {
+        if (oldDataHome.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", oldDataHome);
+    }
+    void init()
+    {
+        fx = std::make_unique<DiaryFixture>();
+        profile = std::make_shared<CProfileSet>();
+        fx->app->SetUserProfile(profile);
+        fx->exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                "VALUES ('JS', '<<ALL>>', '<<ALL>>')"));
+        for (long empid : {12, 14})
+            fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (%1)").arg(empid));
+        frame = std::make_unique<CMainFrame>(*fx->app);
+        frame->LoadFrame(128);
+        RegisterDocTemplates(*fx->app);
+        frame->show();
+    }
+    void cleanup()
+    {
+        fx->app->CloseAllDocuments(true);
+        frame.reset();
+        GetEmpWindowHooks().dropDocument = nullptr;
+        fx.reset();
+    }
+
+    // Every button is greyed for a user whose documents are read-only; otherwise the ones
+    // that need a document follow the list.
+    void buttonsFollowRightAndList_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<bool>("hasDocument");
+        QTest::addColumn<QList<bool>>("expected");
+        QTest::newRow("full, empty") << 0 << false << QList<bool>{true, true, true, false, false, false};
+        QTest::newRow("full, a document") << 0 << true << QList<bool>{true, true, true, true, true, true};
+        QTest::newRow("read-only, empty") << 2 << false << QList<bool>{false, false, false, false, false, false};
+        QTest::newRow("read-only, a document") << 2 << true << QList<bool>{false, false, false, false, false, false};
+    }
+    void buttonsFollowRightAndList()
+    {
+        QFETCH(int, right);
+        QFETCH(bool, hasDocument);
+        QFETCH(QList<bool>, expected);
+        profile->m_Document = right;
+        if (hasDocument)
+            fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                    "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        QCOMPARE(page->List()->GetRowCount(), hasDocument ? 1 : 0);
+        QCOMPARE(buttons(page), expected);
+        // A read-only user's commands do nothing even when they arrive.
+        if (right == 2 && hasDocument) {
+            page->OnActivate();
+            page->OnDelete();
+            QVERIFY(!page->OpenDocument());
+            QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
+            QVERIFY(fx->messages.isEmpty());
+        }
+    }
+
+    // A file inserted is stored whole; a second document of the same name or a name with a
+    // bar is refused with the dialog kept; in use blocks Properties; a linked file survives
+    // its row's delete; no row is not in use.
+    void insertRenameDelete()
+    {
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        const QString path = file(QStringLiteral("contract.txt"), "Terms and conditions");
+        ModalScript insert({insertFile(path, false),
+                            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Contract"))});
+        run(insert, [&] { page->OnInsert(); });
+        QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("Contract"));
+        std::optional<QByteArray> stored = EmpRow(QStringLiteral("Contract")).ReadDocument(*fx->db());
+        QVERIFY(stored);
+        COleContainer container;
+        QVERIFY(container.Read(*stored));
+        QCOMPARE(container.items.front().data, QByteArray("Terms and conditions"));
+
+        ModalScript refused({insertFile(path, true), typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("CONTRACT")),
+                             typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Link | copy")),
+                             typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Linked contract"))});
+        run(refused, [&] { page->OnInsert(); });
+        QCOMPARE(fx->messages, (QStringList{"A document already exists with the specified name for this employee",
+                                            "Invalid character entered."}));
+        QCOMPARE(scalar(QStringLiteral("[Location] FROM [EmployeeDocuments] WHERE [Description] = 'Linked contract'")),
+                 path);
+        QCOMPARE(page->List()->GetRowCount(), 2);
+
+        fx->messages.clear();
+        fx->exec(QStringLiteral("UPDATE [EmployeeDocuments] SET [InUse] = TRUE WHERE [Description] = 'Contract'"));
+        page->List()->SelectRow(1);
+        page->OnProperties();
+        QCOMPARE(fx->messages, QStringList{"Document is in use and cannot be opened"});
+        fx->exec(QStringLiteral("UPDATE [EmployeeDocuments] SET [InUse] = FALSE"));
+
+        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))});
+        run(rename, [&] { page->OnProperties(); });
+        QCOMPARE(page->List()->GetCellText(1, 0), QStringLiteral("Signed contract"));
+        QVERIFY(EmpRow(QStringLiteral("Signed contract")).ReadDocument(*fx->db()));
+        QVERIFY(!CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Contract"), kDocsEmp));
+
+        fx->messages.clear();
+        page->List()->SelectRow(0);
+        page->OnDelete();
+        QCOMPARE(fx->messages, QStringList{"Do you want to delete the link Veltro Personnel has to this document ?"});
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
+    }
+
+    // Std Doc copies the standard document's bytes into a new document of the employee and
+    // opens it; its preview shows the thumbnail an OpenDocument file carries, a picture
+    // scaled, or nothing, and never writes the template back.
+    void standardDocumentCopyAndPreview()
+    {
+        CZipPackage odt;
+        odt.Set(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text");
+        odt.Set(QStringLiteral("Thumbnails/thumbnail.png"), PngOf(40, 60));
+        const QByteArray letter = ContainerOf(QStringLiteral("Letter.odt"), odt.Write());
+        const QByteArray photo = ContainerOf(QStringLiteral("Logo.png"), PngOf(800, 400));
+        const QByteArray plain = ContainerOf(QStringLiteral("Note.txt"), "no picture");
+        CDatabase* db = fx->db();
+        for (const auto& [name, bytes] : {std::pair{QStringLiteral("Welcome letter"), letter},
+                                         std::pair{QStringLiteral("Logo"), photo},
+                                         std::pair{QStringLiteral("Plain"), plain}})
+            QVERIFY(ExecuteDocumentStatement(
+                *db, QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES (?, 'Letters', FALSE, ?)"),
+                {name, bytes}));
+
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        QList<bool> previews;
+        const auto previewOf = [&previews](const QString& stdDoc) {
+            return [stdDoc, &previews](CDialog* dialog) {
+                auto* select = qobject_cast<CSelectDocumentDlg*>(dialog);
+                QVERIFY(select);
+                const auto found = select->Tree()->findItems(stdDoc, Qt::MatchExactly | Qt::MatchRecursive);
+                QCOMPARE(found.size(), 1);
+                select->Tree()->setCurrentItem(found.front());
+                previews << select->HasPreviewPicture();
+                if (!select->HasPreviewPicture())
+                    QCOMPARE(select->GetDlgItemText(CSelectDocumentDlg::IDC_PREVIEW_FRAME),
+                             QStringLiteral("No Preview Available"));
+                dialog->RouteCommand(IDCANCEL);
+            };
+        };
+        ModalScript look({previewOf(QStringLiteral("Welcome letter")), previewOf(QStringLiteral("Logo")),
+                          previewOf(QStringLiteral("Plain"))});
+        run(look, [&] {
+            page->OnStdDoc();
+            page->OnStdDoc();
+            page->OnStdDoc();
+        });
+        QCOMPARE(previews, (QList<bool>{true, true, false}));
+        const CDocumentRow template_(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                                     {{QStringLiteral("[Description]"), QStringLiteral("Welcome letter")}});
+        QCOMPARE(*template_.ReadDocument(*db), letter);
+        QVERIFY(!template_.IsInUse(*db));
+
+        // The stand-in notes every file or folder it is asked to open.
+        const QString opened = files.filePath(QStringLiteral("opened"));
+        StandInOpener opener(QStringLiteral("printf '%s\\n' \"$1\" >> '%1'").arg(opened));
+        const auto openedPaths = [&opened] {
+            QFile f(opened);
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                               : QStringList();
+        };
+        // A group is no choice; a template another window holds open cannot be chosen; a
+        // name must be fit to find the document by.
+        fx->exec(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE WHERE [Description] = 'Plain'"));
+        ModalScript copy({ChooseStandardDocument(QStringLiteral("Letters"), QStringLiteral("Group")),
+                          ChooseStandardDocument(QStringLiteral("Plain"), QStringLiteral("Plain copy")),
+                          ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("  Anna's welcome  ")),
+                          ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("Anna welcome"))});
+        run(copy, [&] { page->OnStdDoc(); });
+        QCOMPARE(fx->messages, (QStringList{"Document is in use and cannot be opened", "Invalid character entered."}));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
+        QCOMPARE(page->List()->GetCellText(0, 1), QStringLiteral("Standard Document"));
+        QCOMPARE(*EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db), letter);
+        QCOMPARE(scalar(QStringLiteral("[DocCat] FROM [EmployeeDocuments]")), QStringLiteral("Letters"));
+        QVERIFY(page->OpenDocument());
+        QVERIFY(CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));
+        const QString folder = page->OpenDocument()->TemporaryFolder();
+        QTRY_COMPARE(openedPaths().size(), 1);
+        QVERIFY(openedPaths().front().startsWith(folder));
+        // Run Explorer opens the folder the copy is edited in.
+        page->OnRunExplorer();
+        QTRY_COMPARE(openedPaths().size(), 2);
+        QCOMPARE(openedPaths().back(), folder);
+        page->CloseDocument();
+        QVERIFY(!CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));
+        QCOMPARE(*EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db), letter);
+    }
+
+    // A file dropped on the window while the Documents page shows becomes a document row;
+    // on another page nothing happens.
+    void droppedFileBecomesRow()
+    {
+        CEmpView* view = openWindow();
+        QVERIFY(view);
+        const QString path = file(QStringLiteral("payslip.txt"), "March");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        // Delivered to the window itself, as the desktop's drag ends over it.
+        QObject* target = view;
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        target->event(&enter);
+        QVERIFY(enter.isAccepted());
+        const auto drop = [&] {
+            QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            event.setAccepted(false);
+            target->event(&event);
+            return event.isAccepted();
+        };
+        QVERIFY(!drop());
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("0"));
+
+        CEmpPage19* page = documentsPage(view);
+        QVERIFY(page);
+        ModalScript options({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("March payslip"))});
+        bool accepted = false;
+        run(options, [&] { accepted = drop(); });
+        QVERIFY(accepted);
+        QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("March payslip"));
+        COleContainer container;
+        QVERIFY(container.Read(*EmpRow(QStringLiteral("March payslip")).ReadDocument(*fx->db())));
+        QCOMPARE(container.items.front().data, QByteArray("March"));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments] WHERE [Type] = FALSE")), QStringLiteral("1"));
+        QVERIFY(fx->messages.isEmpty());
+
+        // The desktop's shortcut (a symbolic link) is kept as a link to its target; it
+        // cannot be embedded.
+        const QString shortcut = files.filePath(QStringLiteral("payslip-shortcut"));
+        QVERIFY(QFile::link(path, shortcut));
+        data.setUrls({QUrl::fromLocalFile(shortcut)});
+        bool embedOffered = true;
+        ModalScript link({[&embedOffered](CDialog* dialog) {
+            embedOffered = dialog->GetDlgItem(CDocOptionsDlg::IDC_EMBEDDED)->isEnabled();
+            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Payslip link"))(dialog);
+        }});
+        run(link, [&] { accepted = drop(); });
+        QVERIFY(accepted);
+        QVERIFY(!embedOffered);
+        QCOMPARE(scalar(QStringLiteral("[ClassType] FROM [EmployeeDocuments] WHERE [Description] = 'Payslip link'")),
+                 QStringLiteral("Shortcut"));
+        QCOMPARE(scalar(QStringLiteral("[Location] FROM [EmployeeDocuments] WHERE [Description] = 'Payslip link'")),
+                 QFileInfo(path).canonicalFilePath());
+    }
+};
+
+PERSONNEL_TEST(EmpDocumentsPageTest)
+#include "tst_EmpDocumentsPage.moc"
