@@ -105,7 +105,7 @@ int main(int argc, char** argv)
             [&] { error = CMergeDocument::Merge(letter, names, records, dir.filePath(QStringLiteral("letters.odt"))); });
         if (!error.isEmpty() || records.size() != kLetters)
             std::printf("  FAILED: %s\n", qPrintable(error));
-        std::printf("SQLite     merge of %d letters into one document: %8.1f ms, ratio %.2f (goal <= 1)\n", kLetters,
+        std::printf("SQLite     merge of %d letters into one document: %8.1f ms, ratio %.3f (goal <= 1)\n", kLetters,
                     merged, merged / 10000.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());

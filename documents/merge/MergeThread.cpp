@@ -28,12 +28,6 @@ void setMergeIdle(bool idle)
     }
 }
 
-CDocumentRow standardDocumentRow(const QString& description)
-{
-    return CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
-                        {{QStringLiteral("[Description]"), description}});
-}
-
 // The letter template kept in the standard document: its first item that an office suite
 // saved as OpenDocument text or a Word document.
 const COleItem* letterTemplate(const COleContainer& container)
@@ -90,7 +84,7 @@ struct MergeJob
         {
             CDatabase& db;
             const QString& description;
-            ~Release() { standardDocumentRow(description).SetInUse(db, false); }
+            ~Release() { StandardDocumentRow(description).SetInUse(db, false); }
         } release{db, description};
 
         QTemporaryFile dataFile(QDir(QDir::tempPath()).filePath(QStringLiteral("VPMXXXXXX.txt")));
@@ -116,7 +110,7 @@ struct MergeJob
         }
         if (!going())
             return true;
-        const std::optional<QByteArray> stored = standardDocumentRow(description).ReadDocument(db);
+        const std::optional<QByteArray> stored = StandardDocumentRow(description).ReadDocument(db);
         if (!stored) {
             error = QStringLiteral("The standard document \"%1\" no longer exists.").arg(description);
             return false;
@@ -169,6 +163,12 @@ struct MergeJob
 };
 
 } // namespace
+
+CDocumentRow StandardDocumentRow(const QString& description)
+{
+    return CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                        {{QStringLiteral("[Description]"), description}});
+}
 
 CMergeThread::CMergeThread(QObject* parent) : QObject(parent) {}
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DocumentRow.h"
 #include "GlobalChangeWorker.h"
 
 #include <QList>
@@ -10,6 +11,9 @@
 #include <memory>
 
 class CDatabase;
+
+// The personnel standard document's row, by its name: what the merge reads and marks.
+CDocumentRow StandardDocumentRow(const QString& description);
 
 // Merges a list of employees into one standard document off the window's thread, on a
 // connection of its own and with its own copy of the ids, so the window may empty its list

@@ -5,6 +5,7 @@
 #include "DocumentRow.h"
 #include "EmpSelectSheet.h"
 #include "KybApp.h"
+#include "MergeThread.h"
 #include "UpdateWizardDocumentPage.h"
 #include "UpdateWizardView.h"
 
@@ -15,9 +16,7 @@ CUpdateWizardDocumentConfirmPage::~CUpdateWizardDocumentConfirmPage()
     CKybApp* app = CKybApp::instance();
     CDatabase* db = app ? app->GetDatabase(false) : nullptr;
     if (!m_strDescription.isEmpty() && db)
-        CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
-                     {{QStringLiteral("[Description]"), m_strDescription}})
-            .SetInUse(*db, false);
+        StandardDocumentRow(m_strDescription).SetInUse(*db, false);
 }
 
 bool CUpdateWizardDocumentConfirmPage::OnSetActive()

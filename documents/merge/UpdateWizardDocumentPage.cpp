@@ -5,6 +5,7 @@
 #include "DocumentRow.h"
 #include "EmpSelectSheet.h"
 #include "KybApp.h"
+#include "MergeThread.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OdfThumbnail.h"
@@ -24,16 +25,10 @@ CDatabase* wizardDatabase()
     return app ? app->GetDatabase(false) : nullptr;
 }
 
-CDocumentRow stdDocRow(const QString& description)
-{
-    return CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
-                        {{QStringLiteral("[Description]"), description}});
-}
-
 QImage firstThumbnail(CDatabase& db, const QString& description)
 {
     COleContainer container;
-    const std::optional<QByteArray> stored = stdDocRow(description).ReadDocument(db);
+    const std::optional<QByteArray> stored = StandardDocumentRow(description).ReadDocument(db);
     if (!stored || !container.Read(*stored))
         return QImage();
     for (const COleItem& item : container.items) {
@@ -138,7 +133,7 @@ void CUpdateWizardDocumentPage::ShowSelection()
     if (!item || item->data(0, Qt::UserRole).toInt() != 1 || !db)
         return;
     m_strSelected = item->text(0);
-    const CDocumentRow row = stdDocRow(m_strSelected);
+    const CDocumentRow row = StandardDocumentRow(m_strSelected);
     if (row.IsInUse(*db) && !m_bOwnMark) {
         m_bInUseByOther = true;
         return;
@@ -165,7 +160,7 @@ void CUpdateWizardDocumentPage::ReleasePreview(bool clearMark)
     if (!clearMark || m_strLocked.isEmpty())
         return;
     if (CDatabase* db = wizardDatabase())
-        stdDocRow(m_strLocked).SetInUse(*db, false);
+        StandardDocumentRow(m_strLocked).SetInUse(*db, false);
     m_bOwnMark = false;
     m_strLocked.clear();
 }

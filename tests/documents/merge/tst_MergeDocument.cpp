@@ -1,7 +1,6 @@
 #include "MergeDocument.h"
 #include "MergeTemplates.h"
 #include "OfficeSuite.h"
-#include "TestDatabase.h"
 #include "TestMain.h"
 #include "ZipPackage.h"
 
@@ -37,12 +36,8 @@ class MergeDocumentTest : public QObject
     QTemporaryDir m_dir;
 
 private slots:
-    // Nothing here touches the database: one run is enough.
-    void initTestCase()
-    {
-        if (TestDb::isPostgres())
-            QSKIP("no database involved");
-    }
+    // Nothing here touches the database, yet it runs on both engines: a class skipped whole
+    // from initTestCase leaves QtTest skipping every class run after it in the same process.
 
     void zipPackageReadsBackWhatItWrites()
     {
