@@ -42,6 +42,7 @@
 #include "OpenEndedAbsenceListView.h"
 #include "PayChange.h"
 #include "PayChangeGrade.h"
+#include "UpdateWizardDocumentsView.h"
 #include "UpdateWizardHolidayView.h"
 #include "UpdateWizardReportsToView.h"
 #include "PayrollExport.h"
@@ -316,7 +317,7 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CUpdateWizardReportsToView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CUpdateWizardReportsToView>},
     {"CDiaryAccessView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CDiaryAccessView>},
     {"CPersonnelActionList", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CPersonnelActionList>},
-    {"CUpdateWizardDocumentsView", Doc::Kyb, Frame::Wizard, MainMenu},
+    {"CUpdateWizardDocumentsView", Doc::Kyb, Frame::Wizard, MainMenu, &MakeView<CUpdateWizardDocumentsView>},
     {"CUpdateWizardHolidayView", Doc::Kyb, Frame::Child, MainMenu, &MakeView<CUpdateWizardHolidayView>},
 });
 

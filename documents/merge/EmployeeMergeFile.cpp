@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStandardPaths>
 #include <variant>
 
@@ -309,25 +310,52 @@ bool openForMerge(const QString& sql, CRecordset& set, bool showErrors)
     if (showErrors)
         return OpenSet(sql, &set, CRecordset::dynaset, CRecordset::readOnly);
     try {
-        return set.Open(CRecordset::dynaset, sql, CRecordset::readOnly);
+        return set.Open(CRecordset::forwardOnly, sql, CRecordset::readOnly);
     } catch (const CDBException&) {
         return false;
     }
 }
 
 // One employee's line; false when his [Employee] row cannot be read.
-bool employeeLine(CDatabase* database, long employeeId, const QString& userName, bool showErrors, QString& line)
+bool employeeLine(CDatabase* database, long employeeId, const QString& userName, QString& line)
 {
     CEmpSet emp(database);
     CEmpSet2 emp2(database);
     const QString id = QString::number(employeeId);
-    if (!openForMerge(QStringLiteral("[Employee] WHERE [Employee].empid = ") + id, emp, showErrors) || emp.IsEOF())
+    if (!openForMerge(QStringLiteral("[Employee] WHERE [Employee].empid = ") + id, emp, true) || emp.IsEOF())
         return false;
     const bool second =
-        openForMerge(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = ") + id, emp2, showErrors) && !emp2.IsEOF();
+        openForMerge(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = ") + id, emp2, true) && !emp2.IsEOF();
     line = EmployeeMergeData::ValueLine(emp, second ? &emp2 : nullptr,
                                         QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), userName);
     return true;
+}
+
+// The lines of a batch of employees, read in two passes (their [Employee] and [Employee2]
+// rows in id order, matched as they go) rather than two queries per employee; an id with
+// no [Employee] row has no line.
+QHash<long, QString> employeeLines(CDatabase* database, const QList<long>& employeeIds, const QString& userName)
+{
+    QStringList ids;
+    for (long id : employeeIds)
+        ids << QString::number(id);
+    const QString in = ids.join(QLatin1Char(','));
+    CEmpSet emp(database);
+    CEmpSet2 emp2(database);
+    emp.m_strSort = QStringLiteral("[empid]");
+    emp2.m_strSort = QStringLiteral("[empid]");
+    QHash<long, QString> lines;
+    if (!openForMerge(QStringLiteral("[Employee] WHERE [Employee].empid IN (%1)").arg(in), emp, false))
+        return lines;
+    const bool second = openForMerge(QStringLiteral("[Employee2] WHERE [Employee2].[empid] IN (%1)").arg(in), emp2, false);
+    const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    for (; !emp.IsEOF(); emp.MoveNext()) {
+        while (second && !emp2.IsEOF() && emp2.m_empid < emp.m_empid)
+            emp2.MoveNext();
+        const bool matched = second && !emp2.IsEOF() && emp2.m_empid == emp.m_empid;
+        lines.insert(emp.m_empid, EmployeeMergeData::ValueLine(emp, matched ? &emp2 : nullptr, today, userName));
+    }
+    return lines;
 }
 
 } // namespace
@@ -347,7 +375,7 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
     QString line;
     if (placeholders)
         text += EmployeeMergeData::PlaceholderLine() + QStringLiteral("\r\n");
-    else if (employeeLine(database, employeeId, app->GetUserName(), true, line))
+    else if (employeeLine(database, employeeId, app->GetUserName(), line))
         text += line + QStringLiteral("\r\n");
     if (!writeFile(file, text))
         AfxMessageBox(QStringLiteral("Cannot create the merge file"), MB_OK);
@@ -361,15 +389,21 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
         return false;
     if (!writeFile(file, EmployeeMergeData::HeaderLine(true) + QStringLiteral("\r\n")))
         return false;
-    for (long id : employeeIds) {
-        if (keepGoing && !keepGoing())
-            break;
-        QString line;
-        if (!employeeLine(&database, id, userName, false, line))
-            continue;
-        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-        if (!writeFile(file, line + QStringLiteral("\r\n")))
-            return false;
+    constexpr qsizetype kBatch = 500;
+    for (qsizetype from = 0; from < employeeIds.size(); from += kBatch) {
+        const QList<long> batch = employeeIds.mid(from, kBatch);
+        const QHash<long, QString> lines = employeeLines(&database, batch, userName);
+        for (long id : batch) {
+            if (keepGoing && !keepGoing())
+                return true;
+            const auto found = lines.constFind(id);
+            if (found == lines.cend())
+                continue;
+            QString line = *found;
+            line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+            if (!writeFile(file, line + QStringLiteral("\r\n")))
+                return false;
+        }
     }
     return true;
 }

@@ -4,16 +4,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-// A stand-in for the desktop's opener (xdg-open), first on PATH while it lives: a shell
-// script whose body does to the file it is given ("$1") what the test wants the user's
-// application to do. The script notes its process id for tests that end it.
+// A stand-in for the desktop's opener (xdg-open), or for another program named, first on
+// PATH while it lives: a shell script whose body does to the file it is given ("$1") what
+// the test wants the user's application to do. The script notes its process id for tests
+// that end it.
 class StandInOpener
 {
 public:
-    explicit StandInOpener(const QString& body)
+    explicit StandInOpener(const QString& body, const QString& program = QStringLiteral("xdg-open"))
     {
         m_oldPath = qgetenv("PATH");
-        QFile script(m_dir.filePath(QStringLiteral("xdg-open")));
+        QFile script(m_dir.filePath(program));
         script.open(QIODevice::WriteOnly);
         script.write("#!/bin/sh\necho $$ > \"" + m_dir.filePath(QStringLiteral("pid")).toUtf8() + "\"\n");
         script.write(body.toUtf8() + '\n');
@@ -21,6 +22,7 @@ public:
         script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         qputenv("PATH", m_dir.path().toUtf8() + ':' + m_oldPath);
     }
+    QString folder() const { return m_dir.path(); }
     ~StandInOpener() { qputenv("PATH", m_oldPath); }
     StandInOpener(const StandInOpener&) = delete;
     StandInOpener& operator=(const StandInOpener&) = delete;

@@ -1,0 +1,228 @@
+#include "MergeThread.h"
+
+#include "Database.h"
+#include "DocumentRow.h"
+#include "EmployeeMergeFile.h"
+#include "KybApp.h"
+#include "MergeDocument.h"
+#include "OfficeSuite.h"
+#include "OleContainer.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace {
+
+void setMergeIdle(bool idle)
+{
+    if (CKybApp* app = CKybApp::instance()) {
+        if (idle)
+            app->m_eventMergeIdle.SetEvent();
+        else
+            app->m_eventMergeIdle.ResetEvent();
+    }
+}
+
+// The letter template kept in the standard document: its first item that an office suite
+// saved as OpenDocument text or a Word document.
+const COleItem* letterTemplate(const COleContainer& container)
+{
+    for (const COleItem& item : container.items) {
+        const QString suffix = QFileInfo(item.name).suffix().toLower();
+        if (item.kind != COleItem::Linked && (suffix == QLatin1String("odt") || suffix == QLatin1String("docx")))
+            return &item;
+    }
+    return nullptr;
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QString sendToPrinter(const QString& pdf)
+{
+    QStringList command = CMergeThread::PrintCommand();
+    if (command.isEmpty())
+        return QStringLiteral("No print command is set for the letters.");
+    QProcess process;
+    process.setProgram(command.takeFirst());
+    process.setArguments(command << pdf);
+    process.start();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        process.kill();
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        return QStringLiteral("The letters could not be sent to the printer.") +
+               (said.isEmpty() ? QString() : QStringLiteral("\n\n") + said);
+    }
+    return QString();
+}
+
+struct MergeJob
+{
+    QList<qint32> ids;
+    QString description;
+    bool print = false;
+    QString userName;
+    std::shared_ptr<std::atomic<bool>> go;
+    std::function<void()> started;
+    std::shared_ptr<QString> document; // the merged letters to review
+
+    bool going() const { return go->load(); }
+
+    bool Run(CDatabase& db, const CGlobalChangeWorker::ProgressFn& progress, QString& error) const
+    {
+        // Every road out clears the document's mark and, through the temporary objects,
+        // removes the data file and the working folder.
+        struct Release
+        {
+            CDatabase& db;
+            const QString& description;
+            ~Release() { StandardDocumentRow(description).SetInUse(db, false); }
+        } release{db, description};
+
+        QTemporaryFile dataFile(QDir(QDir::tempPath()).filePath(QStringLiteral("VPMXXXXXX.txt")));
+        QTemporaryDir work;
+        if (!dataFile.open() || !work.isValid()) {
+            error = QStringLiteral("Cannot create the merge file");
+            return false;
+        }
+        dataFile.close();
+
+        const QList<long> employees(ids.cbegin(), ids.cend());
+        int done = 0;
+        const auto keepGoing = [&] {
+            if (progress)
+                progress(done++, int(employees.size()));
+            return going();
+        };
+        if (!going())
+            return true;
+        if (!WriteMergeDataFile(db, dataFile.fileName(), employees, keepGoing, userName)) {
+            error = QStringLiteral("Cannot create the merge file");
+            return false;
+        }
+        if (!going())
+            return true;
+        const std::optional<QByteArray> stored = StandardDocumentRow(description).ReadDocument(db);
+        if (!stored) {
+            error = QStringLiteral("The standard document \"%1\" no longer exists.").arg(description);
+            return false;
+        }
+        COleContainer container;
+        const COleItem* letter = container.Read(*stored) ? letterTemplate(container) : nullptr;
+        if (!letter) {
+            error = QStringLiteral("The standard document \"%1\" holds no letter template (an OpenDocument text or "
+                                   "a Word document) to merge into.")
+                        .arg(description);
+            return false;
+        }
+        const QString suffix = QFileInfo(letter->name).suffix().toLower();
+        const QString templatePath = QDir(work.path()).filePath(QStringLiteral("template.") + suffix);
+        QStringList names;
+        QList<QStringList> records;
+        if (!writeBytes(templatePath, letter->data) || !CMergeDocument::ReadDataFile(dataFile.fileName(), names, records)) {
+            error = QStringLiteral("Cannot create the merge file");
+            return false;
+        }
+        if (!going())
+            return true;
+        started();
+
+        if (print) {
+            const QString merged = QDir(work.path()).filePath(QStringLiteral("letters.") + suffix);
+            error = CMergeDocument::Merge(templatePath, names, records, merged);
+            if (!error.isEmpty())
+                return false;
+            const QString pdf = OfficeSuite::ConvertToPdf(merged, work.path(), error);
+            if (pdf.isEmpty())
+                return false;
+            error = sendToPrinter(pdf);
+            return error.isEmpty();
+        }
+        // The letters to review outlive the merge: the user's application has them open.
+        QTemporaryFile result(QDir(QDir::tempPath()).filePath(QStringLiteral("VPM-letters-XXXXXX.") + suffix));
+        if (!result.open()) {
+            error = QStringLiteral("Cannot create the merged document");
+            return false;
+        }
+        result.close();
+        error = CMergeDocument::Merge(templatePath, names, records, result.fileName());
+        if (!error.isEmpty())
+            return false;
+        result.setAutoRemove(false);
+        *document = result.fileName();
+        return true;
+    }
+};
+
+} // namespace
+
+CDocumentRow StandardDocumentRow(const QString& description)
+{
+    return CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                        {{QStringLiteral("[Description]"), description}});
+}
+
+CMergeThread::CMergeThread(QObject* parent) : QObject(parent) {}
+
+CMergeThread::~CMergeThread()
+{
+    Cancel();
+    Wait();
+}
+
+QStringList CMergeThread::PrintCommand()
+{
+    return QProcess::splitCommand(Settings::value(QStringLiteral("Programs/PrintCommand"), QStringLiteral("lp")).toString());
+}
+
+void CMergeThread::Cancel()
+{
+    m_go->store(false);
+}
+
+void CMergeThread::Wait()
+{
+    m_worker.Join();
+    if (!m_worker.IsRunning())
+        setMergeIdle(true);
+}
+
+bool CMergeThread::Start(const QList<qint32>& employeeIds, const QString& description, bool print)
+{
+    if (m_worker.IsRunning())
+        return false;
+    CKybApp* app = CKybApp::instance();
+    m_go = std::make_shared<std::atomic<bool>>(true);
+    auto job = std::make_shared<MergeJob>();
+    job->ids = employeeIds;
+    job->description = description;
+    job->print = print;
+    job->userName = app ? app->GetUserName() : QString();
+    job->go = m_go;
+    job->document = std::make_shared<QString>();
+    // The object outlives the job (its destructor waits), so the call can be queued to it.
+    job->started = [this] { QMetaObject::invokeMethod(this, [this] { emit mergeStarted(); }, Qt::QueuedConnection); };
+    setMergeIdle(false);
+    m_worker.Start(
+        this,
+        [job](CDatabase& db, const CGlobalChangeWorker::ProgressFn& progress, QString& error) {
+            const bool ok = job->Run(db, progress, error);
+            setMergeIdle(true);
+            return ok;
+        },
+        [this](int done, int total) { emit progress(done, total); },
+        [this, job](bool, const QString& error) {
+            m_worker.Join();
+            setMergeIdle(true);
+            emit mergeFinished(*job->document, error);
+        });
+    return true;
+}

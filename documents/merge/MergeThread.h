@@ -1,0 +1,57 @@
+#pragma once
+
+#include "DocumentRow.h"
+#include "GlobalChangeWorker.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <memory>
+
+class CDatabase;
+
+// The personnel standard document's row, by its name: what the merge reads and marks.
+CDocumentRow StandardDocumentRow(const QString& description);
+
+// Merges a list of employees into one standard document off the window's thread, on a
+// connection of its own and with its own copy of the ids, so the window may empty its list
+// or close while the merge runs. Cancel stops it between two employees, up to the moment
+// the letters are being put together. Whatever way it ends, its temporary data file is
+// removed and the document's [InUse] mark cleared. It shows nothing itself: the window is
+// told on its own thread and shows what went wrong. The application's merge idle event is
+// clear while it runs.
+class CMergeThread : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CMergeThread(QObject* parent = nullptr);
+    // A merge under way is cancelled and waited for.
+    ~CMergeThread() override;
+
+    // Starts merging; false when a merge is already under way.
+    bool Start(const QList<qint32>& employeeIds, const QString& description, bool print);
+    // Asks the merge to stop at its next employee; the letters, once begun, are finished.
+    void Cancel();
+    bool IsRunning() const { return m_worker.IsRunning(); }
+    // Waits for the merge's thread; its end may still be queued.
+    void Wait();
+
+    // The command the letters go to the printer with: the "Programs/PrintCommand" setting,
+    // "lp" by default; the PDF is its last argument.
+    static QStringList PrintCommand();
+
+signals:
+    void progress(int done, int total);
+    // The letters are being put together: cancelling is no longer possible.
+    void mergeStarted();
+    // The merge has ended. A merged document to review is named by document (the window
+    // opens it); error says what went wrong, for the user; both empty after a cancel or a
+    // print.
+    void mergeFinished(const QString& document, const QString& error);
+
+private:
+    CGlobalChangeWorker m_worker;
+    std::shared_ptr<std::atomic<bool>> m_go = std::make_shared<std::atomic<bool>>(false);
+};

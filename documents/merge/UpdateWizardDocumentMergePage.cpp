@@ -1,0 +1,101 @@
+#include "UpdateWizardDocumentMergePage.h"
+
+#include "DocumentEditor.h"
+#include "EmpSelectSheet.h"
+#include "MessageBox.h"
+#include "UpdateWizardDocumentConfirmPage.h"
+#include "UpdateWizardView.h"
+
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+
+CUpdateWizardDocumentMergePage::CUpdateWizardDocumentMergePage() : CPropertyPage(IDD)
+{
+    connect(&m_thread, &CMergeThread::mergeStarted, this, &CUpdateWizardDocumentMergePage::OnMergeStarted);
+    connect(&m_thread, &CMergeThread::mergeFinished, this, &CUpdateWizardDocumentMergePage::OnMergeFinished);
+    connect(&m_thread, &CMergeThread::progress, this, [this](int done, int total) {
+        if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS)) {
+            bar->setRange(0, total);
+            bar->setValue(done);
+        }
+    });
+}
+
+bool CUpdateWizardDocumentMergePage::OnSetActive()
+{
+    const bool active = CPropertyPage::OnSetActive();
+    if (!m_pSheet || !m_pConfirmPage)
+        return active;
+    m_pSheet->m_nReportMode = CUpdateWizardView::kReportNothing;
+    UpdateSheetTitleAndButtons(m_pSheet);
+    m_pSheet->SetWizardButtons(PSWIZB_DISABLEDFINISH);
+    if (QPushButton* cancel = m_pSheet->GetButton(IDCANCEL))
+        cancel->setEnabled(true);
+    ShowDlgItem(IDC_WAIT, true);
+    ShowDlgItem(IDC_DONE, false);
+    if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS)) {
+        bar->setRange(0, int(m_pSheet->m_empIds.size()));
+        bar->setValue(0);
+    }
+    m_thread.Start(m_pSheet->m_empIds, m_pConfirmPage->m_strDescription,
+                   m_pConfirmPage->m_nPrinting == CUpdateWizardDocumentConfirmPage::kPrint);
+    return active;
+}
+
+void CUpdateWizardDocumentMergePage::OnMergeStarted()
+{
+    if (m_pSheet)
+        if (QPushButton* cancel = m_pSheet->GetButton(IDCANCEL))
+            cancel->setEnabled(false);
+}
+
+void CUpdateWizardDocumentMergePage::OnMergeFinished(const QString& document, const QString& error)
+{
+    if (m_pSheet)
+        UpdateSheetTitleAndButtons(m_pSheet);
+    ShowDlgItem(IDC_WAIT, false);
+    ShowDlgItem(IDC_DONE, true);
+    if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS))
+        bar->setValue(bar->maximum());
+    if (!error.isEmpty())
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+    if (!document.isEmpty()) {
+        QStringList command = CDocumentEditor::OpenerCommand();
+        if (command.isEmpty() || !QProcess::startDetached(command.takeFirst(), command << document))
+            AfxMessageBox(QStringLiteral("The merged document %1 could not be opened.").arg(document),
+                          MB_OK | MB_ICONEXCLAMATION);
+    }
+    emit mergeEnded();
+}
+
+int CUpdateWizardDocumentMergePage::OnWizardBack()
+{
+    if (m_thread.IsRunning())
+        return -1;
+    if (m_pSheet)
+        if (QPushButton* cancel = m_pSheet->GetButton(IDCANCEL))
+            cancel->setEnabled(true);
+    return CPropertyPage::OnWizardBack();
+}
+
+bool CUpdateWizardDocumentMergePage::OnQueryCancel()
+{
+    m_thread.Cancel();
+    if (m_pSheet) {
+        m_pSheet->m_empIds.clear();
+        m_pSheet->PostCloseWindow();
+    }
+    return CPropertyPage::OnQueryCancel();
+}
+
+bool CUpdateWizardDocumentMergePage::OnWizardFinish()
+{
+    if (m_thread.IsRunning())
+        return false;
+    if (m_pSheet) {
+        m_pSheet->m_empIds.clear();
+        m_pSheet->PostCloseWindow();
+    }
+    return CPropertyPage::OnWizardFinish();
+}

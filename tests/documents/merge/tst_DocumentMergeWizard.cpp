@@ -1,0 +1,201 @@
+#include "../standard/StandardFixture.h"
+#include "EmpSelectSheet.h"
+#include "MDIChildWnd.h"
+#include "MergeTemplates.h"
+#include "StandInOpener.h"
+#include "TestMain.h"
+#include "UpdateWizardDocumentsView.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTreeWidget>
+
+namespace {
+
+QTreeWidgetItem* treeItem(QTreeWidget* tree, const QString& text)
+{
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+} // namespace
+
+// "Document Mail Merge": the standard documents offered by group, the marks the preview
+// sets and clears, the refusals on leaving the document page, the confirmation, and merges
+// run from the last page, its Cancel and its close box.
+class DocumentMergeWizardTest : public QObject
+{
+    Q_OBJECT
+
+    StandardFixture f;
+    CUpdateWizardDocumentsView* view = nullptr;
+
+    CEmpSelectSheet* sheet() const { return view->GetSheet(); }
+    QString inUse(const QString& description)
+    {
+        return f.text(QStringLiteral("SELECT [InUse] FROM [StdDocs] WHERE [Description] = '%1'").arg(description));
+    }
+    bool marked(const QString& description)
+    {
+        const QString flag = inUse(description).toLower();
+        return flag == QLatin1String("1") || flag == QLatin1String("-1") || flag == QLatin1String("true");
+    }
+    // The employees chosen on the list page, then on to the document page.
+    void choose(const QList<qint32>& ids)
+    {
+        sheet()->m_empIds = ids;
+        QVERIFY(sheet()->SetActivePage(&sheet()->m_empListPage));
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 3);
+    }
+    void select(const QString& text)
+    {
+        QTreeWidget* tree = view->m_documentPage.Tree();
+        tree->setCurrentItem(text.isEmpty() ? nullptr : treeItem(tree, text));
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        QVERIFY(f.start());
+        for (const auto& [id, surname, first] : {std::tuple{1, "Adams", "Anna"}, std::tuple{2, "Brown", "Ben"}})
+            f.other->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (%1, "
+                                               "'%2', '%3')")
+                                    .arg(id)
+                                    .arg(QLatin1String(surname), QLatin1String(first)));
+        f.other->ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES "
+                                           "('Reference', 'Letters', FALSE)"));
+        f.other->ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES "
+                                           "('Held', 'Forms', TRUE)"));
+        view = f.open<CUpdateWizardDocumentsView>(32986);
+        QVERIFY(view);
+    }
+    void cleanup()
+    {
+        view = nullptr;
+        f.stop();
+    }
+
+    // The three common pages, then the wizard's own; its documents under their groups.
+    void pagesAndDocuments()
+    {
+        QCOMPARE(sheet()->GetPageCount(), 6);
+        QCOMPARE(sheet()->GetPage(3), &view->m_documentPage);
+        QCOMPARE(sheet()->GetPage(5), &view->m_mergePage);
+        choose({1, 2});
+        QTreeWidgetItem* letters = treeItem(view->m_documentPage.Tree(), QStringLiteral("Letters"));
+        QVERIFY(letters && !letters->parent());
+        QCOMPARE(letters->childCount(), 2);
+        QCOMPARE(letters->child(0)->text(0), QStringLiteral("Offer"));
+        QCOMPARE(letters->child(1)->text(0), QStringLiteral("Reference"));
+        QCOMPARE(treeItem(view->m_documentPage.Tree(), QStringLiteral("Held"))->parent()->text(0),
+                 QStringLiteral("Forms"));
+    }
+
+    // Next is refused with nothing chosen, a group, or a document someone else holds.
+    void documentPageRefusals_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing") << QString() << QStringLiteral("No Valid Document Selected");
+        QTest::newRow("group") << QStringLiteral("Letters") << QStringLiteral("No Valid Document Selected");
+        QTest::newRow("in use") << QStringLiteral("Held")
+                                << QStringLiteral("Selected document is currently in use.  You must select a "
+                                                  "different template");
+    }
+    void documentPageRefusals()
+    {
+        QFETCH(QString, selected);
+        QFETCH(QString, message);
+        choose({1});
+        select(selected);
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 3);
+        QCOMPARE(f.boxes->messages, QStringList{message});
+        QVERIFY(marked(QStringLiteral("Held")));
+    }
+
+    // The preview marks the document it shows and only that one; unticked, nothing is
+    // marked and Next leaves it so; ticked, the mark stays for the merge and the wizard's
+    // closing clears it.
+    void previewMarks()
+    {
+        choose({1, 2});
+        select(QStringLiteral("Offer"));
+        QVERIFY(marked(QStringLiteral("Offer")));
+        select(QStringLiteral("Reference"));
+        QVERIFY(!marked(QStringLiteral("Offer")));
+        QVERIFY(marked(QStringLiteral("Reference")));
+        view->m_documentPage.GetDlgItem<QCheckBox>(CUpdateWizardDocumentPage::IDC_PREVIEW)->click();
+        QVERIFY(!marked(QStringLiteral("Reference")));
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 4);
+        QVERIFY(!marked(QStringLiteral("Reference")));
+
+        sheet()->RouteCommand(ID_WIZBACK);
+        view->m_documentPage.GetDlgItem<QCheckBox>(CUpdateWizardDocumentPage::IDC_PREVIEW)->click();
+        select(QStringLiteral("Offer"));
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QVERIFY(marked(QStringLiteral("Offer")));
+        // The confirmation shows the choice, review by default.
+        CUpdateWizardDocumentConfirmPage& confirm = view->m_confirmPage;
+        QCOMPARE(confirm.GetDlgItemText(CUpdateWizardDocumentConfirmPage::IDC_DESCRIPTION), QStringLiteral("Offer"));
+        QCOMPARE(confirm.GetDlgItemText(CUpdateWizardDocumentConfirmPage::IDC_COUNT), QStringLiteral("2"));
+        QVERIFY(confirm.IsDlgButtonChecked(CUpdateWizardDocumentConfirmPage::IDC_REVIEW));
+        QVERIFY(!confirm.IsDlgButtonChecked(CUpdateWizardDocumentConfirmPage::IDC_PRINT));
+        sheet()->RouteCommand(IDCANCEL);
+        QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
+        QVERIFY(!marked(QStringLiteral("Offer")));
+    }
+
+    // A merge for review opens the letters in the desktop's application; the close box is
+    // refused while it runs and Cancel is off once the letters are begun, until Back; Back
+    // then Next merges again.
+    void mergeForReview()
+    {
+        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        QTemporaryDir seen;
+        StandInOpener opener(QStringLiteral("cp \"$1\" \"%1\"").arg(seen.filePath(QStringLiteral("letters.odt"))));
+        choose({1, 2});
+        select(QStringLiteral("Offer"));
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 4);
+        QSignalSpy ended(&view->m_mergePage, &CUpdateWizardDocumentMergePage::mergeEnded);
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 5);
+        view->OnSysCommand(SC_CLOSE);
+        QCOMPARE(f.boxes->messages, QStringList{QStringLiteral(
+                                        "This wizard cannot be closed until the mail merge has been either "
+                                        "completed or cancelled.")});
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(f.boxes->messages.size(), 1);
+        QVERIFY(view->m_mergePage.GetDlgItem(CUpdateWizardDocumentMergePage::IDC_DONE)->isVisibleTo(&view->m_mergePage));
+        QVERIFY(!view->m_mergePage.GetDlgItem(CUpdateWizardDocumentMergePage::IDC_WAIT)->isVisibleTo(&view->m_mergePage));
+        QVERIFY(!sheet()->GetButton(IDCANCEL)->isEnabled());
+        QVERIFY(sheet()->GetButton(ID_WIZBACK)->isEnabled());
+        QVERIFY(!marked(QStringLiteral("Offer")));
+        QTRY_VERIFY(QFile::exists(seen.filePath(QStringLiteral("letters.odt"))));
+        CZipPackage letters;
+        QFile file(seen.filePath(QStringLiteral("letters.odt")));
+        QVERIFY(file.open(QIODevice::ReadOnly) && letters.Read(file.readAll()));
+        const QByteArray content = letters.Get(QStringLiteral("content.xml"));
+        QVERIFY(content.indexOf("Anna") >= 0 && content.indexOf("Anna") < content.indexOf("Ben"));
+
+        sheet()->RouteCommand(ID_WIZBACK);
+        QCOMPARE(sheet()->GetActiveIndex(), 4);
+        QVERIFY(sheet()->GetButton(IDCANCEL)->isEnabled());
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(ended.size(), 2);
+        sheet()->RouteCommand(ID_WIZFINISH);
+        QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
+    }
+};
+
+PERSONNEL_TEST(DocumentMergeWizardTest)
+#include "tst_DocumentMergeWizard.moc"

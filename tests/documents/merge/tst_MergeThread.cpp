@@ -1,0 +1,211 @@
+#include "Database.h"
+#include "KybApp.h"
+#include "MergeTemplates.h"
+#include "MergeThread.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "OfficeSuite.h"
+#include "StandInOpener.h"
+#include "TestApp.h"
+#include "TestMain.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The merge of chosen employees into a standard document, off the window's thread: the
+// letters in order for review or on the printer, a cancel half-way, a document gone; on
+// every road out no temporary file stays and the document's mark is cleared.
+class MergeThreadTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<QTemporaryDir> tmp;
+    QByteArray oldTmp;
+
+    CDatabase& db() { return *app->GetDatabase(false); }
+    QString text(const QString& sql)
+    {
+        OdbcStatement st(db());
+        st.execDirect(db().rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    }
+    bool inUse(const QString& description)
+    {
+        return CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                            {{QStringLiteral("[Description]"), description}})
+            .IsInUse(db());
+    }
+    // What the merge left in the temporary folder.
+    QStringList leftOver() const
+    {
+        return QDir(tmp->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    // Runs a merge to its end: the merged document, the error, and whether the letters began.
+    struct Ended
+    {
+        QString document;
+        QString error;
+        bool started = false;
+    };
+    Ended merge(const QList<qint32>& ids, const QString& description, bool print,
+                const std::function<void(CMergeThread&)>& onProgress = {})
+    {
+        CMergeThread thread;
+        QSignalSpy started(&thread, &CMergeThread::mergeStarted);
+        QSignalSpy finished(&thread, &CMergeThread::mergeFinished);
+        if (onProgress)
+            connect(&thread, &CMergeThread::progress, &thread, [&] { onProgress(thread); });
+        Ended ended;
+        if (!thread.Start(ids, description, print) || !finished.wait(120000))
+            return ended;
+        ended.document = finished.front().at(0).toString();
+        ended.error = finished.front().at(1).toString();
+        ended.started = !started.isEmpty();
+        return ended;
+    }
+
+private slots:
+    void init()
+    {
+        tmp = std::make_unique<QTemporaryDir>();
+        oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp->path().toUtf8());
+        app = TestApp::withSchema();
+        boxes = std::make_unique<MessageBoxRecorder>();
+        for (const auto& [id, surname, first] : {std::tuple{12, "O'Brien", "Anna"}, std::tuple{14, "Jones", "Ben"},
+                                                 std::tuple{16, "Zed", "Cara"}})
+            db().ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (%1, '%2', '%3')")
+                                .arg(id)
+                                .arg(QString::fromLatin1(surname).replace(QLatin1Char('\''), QStringLiteral("''")),
+                                     QString::fromLatin1(first)));
+    }
+    void cleanup()
+    {
+        app.reset();
+        boxes.reset();
+        qputenv("TMPDIR", oldTmp);
+        tmp.reset();
+    }
+
+    // The letters of the three employees in the order chosen, each on its own page, in the
+    // template's own format; the mark is cleared and only the letters to review remain.
+    void lettersForReviewHoldEachEmployeeInOrder_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QByteArray>("letter");
+        QTest::newRow("OpenDocument") << QStringLiteral("Offer.odt") << MergeTemplates::odtTemplate();
+        QTest::newRow("Word") << QStringLiteral("Offer.docx") << MergeTemplates::docxTemplate();
+    }
+    void lettersForReviewHoldEachEmployeeInOrder()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QByteArray, letter);
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), fileName, letter));
+        db().ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        const Ended ended = merge({16, 12, 14}, QStringLiteral("Offer"), false);
+        QCOMPARE(ended.error, QString());
+        QVERIFY(ended.started);
+        QCOMPARE(QFileInfo(ended.document).suffix(), QFileInfo(fileName).suffix());
+        QCOMPARE(leftOver(), QStringList{QFileInfo(ended.document).fileName()});
+        QVERIFY(!inUse(QStringLiteral("Offer")));
+        QVERIFY(boxes->messages.isEmpty());
+
+        QTemporaryDir out;
+        QString error;
+        const QString pdf = OfficeSuite::ConvertToPdf(ended.document, out.path(), error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        const QString printed = MergeTemplates::pdfText(pdf);
+        const QStringList pages = printed.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY2(pages[0].contains(QStringLiteral("Dear Cara Zed,")), qPrintable(pages[0]));
+        QVERIFY2(pages[1].contains(QStringLiteral("Dear Anna O'Brien,")), qPrintable(pages[1]));
+        QVERIFY2(pages[2].contains(QStringLiteral("Dear Ben Jones,")), qPrintable(pages[2]));
+    }
+
+    // Printing directly hands the PDF to the print command and keeps nothing; without the
+    // office suite the user is told so and nothing is printed.
+    void printingSendsThePdfToThePrintCommand()
+    {
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        // Outside the folder the merge works in, which is checked for leftovers.
+        QTemporaryDir spool(QFileInfo(tmp->path()).dir().filePath(QStringLiteral("spool-XXXXXX")));
+        const QString printed = spool.filePath(QStringLiteral("printed.pdf"));
+        {
+            StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(printed), QStringLiteral("lp"));
+            const Ended ended = merge({12, 14, 16}, QStringLiteral("Offer"), true);
+            QCOMPARE(ended.error, QString());
+            QCOMPARE(ended.document, QString());
+        }
+        const QString text = MergeTemplates::pdfText(printed);
+        QVERIFY2(text.indexOf(QStringLiteral("Dear Anna O'Brien,")) < text.indexOf(QStringLiteral("Dear Cara Zed,")) &&
+                     text.contains(QStringLiteral("Dear Ben Jones,")),
+                 qPrintable(text));
+        QVERIFY2(leftOver().isEmpty(), qPrintable(leftOver().join(QLatin1Char(' '))));
+        QVERIFY(!inUse(QStringLiteral("Offer")));
+
+        // A PATH with the stand-in printer alone: no office suite to be found.
+        Ended ended;
+        {
+            StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(spool.filePath(QStringLiteral("second.pdf"))),
+                             QStringLiteral("lp"));
+            qputenv("PATH", lp.folder().toUtf8());
+            ended = merge({12}, QStringLiteral("Offer"), true);
+        }
+        QVERIFY2(ended.error.contains(QStringLiteral("no office suite was found")), qPrintable(ended.error));
+        QVERIFY(!QFile::exists(spool.filePath(QStringLiteral("second.pdf"))));
+        QCOMPARE(leftOver(), QStringList());
+    }
+
+    // Cancel while the data file is written: no letters, no message, no temporary file and
+    // no mark, whether the merge had begun its employees or not.
+    void cancelHalfWayLeavesNothing()
+    {
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        db().ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        QList<qint32> many;
+        for (int n = 0; n < 400; ++n)
+            many << 12 << 14 << 16;
+        int reports = 0;
+        const Ended ended = merge(many, QStringLiteral("Offer"), false, [&](CMergeThread& thread) {
+            ++reports;
+            thread.Cancel();
+        });
+        QVERIFY(reports >= 1);
+        QVERIFY(!ended.started);
+        QCOMPARE(ended.document, QString());
+        QCOMPARE(ended.error, QString());
+        QCOMPARE(leftOver(), QStringList());
+        QVERIFY(!inUse(QStringLiteral("Offer")));
+        QVERIFY(boxes->messages.isEmpty());
+        QVERIFY(app->m_eventMergeIdle.IsSet());
+    }
+
+    // A document gone, or one that holds no letter template: the user is told, nothing stays.
+    void aDocumentThatCannotBeMergedIsReported_data()
+    {
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("gone") << QStringLiteral("Gone") << QStringLiteral("no longer exists");
+        QTest::newRow("no letter") << QStringLiteral("Picture") << QStringLiteral("holds no letter template");
+    }
+    void aDocumentThatCannotBeMergedIsReported()
+    {
+        QFETCH(QString, description);
+        QFETCH(QString, said);
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Picture"), QStringLiteral("logo.png"), "PNG"));
+        const Ended ended = merge({12}, description, false);
+        QVERIFY2(ended.error.contains(said), qPrintable(ended.error));
+        QVERIFY(!ended.started);
+        QCOMPARE(leftOver(), QStringList());
+        QVERIFY(!inUse(QStringLiteral("Picture")));
+    }
+};
+
+PERSONNEL_TEST(MergeThreadTest)
+#include "tst_MergeThread.moc"
