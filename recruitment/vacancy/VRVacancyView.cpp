@@ -9,6 +9,7 @@
 #include "VRVacancyBasicPage.h"
 #include "VRVacancyCostsPage.h"
 #include "VRVacancyDoc.h"
+#include "VRVacancyMailMergePage.h"
 #include "VRVacancyNotesPage.h"
 #include "VRRecordWindow.h"
 #include "WaitCursor.h"
@@ -27,6 +28,7 @@ const VRVacancyPageMaker kVRVacancyPages[] = {
     &MakeVRVacancyPage<CVRVacancyBasicPage>,      &MakeVRVacancyPage<CVRVacancyAdvertsPage>,
     &MakeVRVacancyPage<CVRVacancyCostsPage>,      &MakeVRVacancyPage<CVRVacancyNotesPage>,
     &MakeVRVacancyPage<CVRVacancyApplicantsPage>, &MakeVRVacancyPage<CVRVacancyActionsPage>,
+    &MakeVRVacancyPage<CVRVacancyMailMergePage>,
 };
 } // namespace
 

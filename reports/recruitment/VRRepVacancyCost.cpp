@@ -1,6 +1,7 @@
 #include "VRRepVacancyCost.h"
 
 #include "BaseSet.h"
+#include "DateFunctions.h"
 #include "FieldExchange.h"
 #include "RecruitmentRules.h"
 #include "SqlText.h"
