@@ -12,7 +12,6 @@
 #include "WaitCursor.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
 
 namespace {
 // The action filter's sort codes of the page's columns.
@@ -34,16 +33,10 @@ bool CVRApplicantMailMergePage::OnInitDialog()
     CWaitCursor wait;
     CVRBaseApplicantPage::OnInitDialog();
     m_pList = GetDlgItem<CTypedListCtrl>(IDC_LIST);
-    if (m_pList) {
-        m_pList->SetColumns(QStringLiteral("#70#Action Date,#70#Produced,#70#Date Produced,Template,"));
-        m_pList->header()->setSectionsClickable(true);
-        connect(m_pList, &CTypedListCtrl::commandRequested, this, [this](int) { OnProduce(); });
-        connect(m_pList->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
-    }
-    if (auto* box = GetDlgItem<QCheckBox>(IDC_INCLUDE_PRODUCED)) {
-        box->setChecked(true);
-        connect(box, &QCheckBox::clicked, this, [this] { FillList(); });
-    }
+    VRLetterLists::SetUpPage(
+        m_pList, QStringLiteral("#70#Action Date,#70#Produced,#70#Date Produced,Template,"),
+        GetDlgItem<QCheckBox>(IDC_INCLUDE_PRODUCED), true, this,
+        [this](int column) { OnColumnClick(column); }, [this] { OnProduce(); }, [this] { FillList(); });
     return true;
 }
 
@@ -60,8 +53,8 @@ void CVRApplicantMailMergePage::FillList()
     if (!m_pList || !m_pApplicant)
         return;
     const auto* box = GetDlgItem<QCheckBox>(IDC_INCLUDE_PRODUCED);
-    CVRActionFilter filter =
-        VRLetterLists::PageFilter(m_pApplicant->ApplicantID, m_pApplicant->VacancyRef, box && box->isChecked());
+    CVRActionFilter filter = VRLetterLists::PageFilter(m_pApplicant->ApplicantID, m_pApplicant->VacancyRef,
+                                                       box && box->isChecked());
     filter.SortColumns = m_sortColumns;
     filter.Ascending = m_bAscending;
     VRLetterLists::FillPage(m_pList, filter, false);

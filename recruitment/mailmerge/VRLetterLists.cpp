@@ -8,6 +8,8 @@
 #include "VRApplicantAction.h"
 #include "WaitCursor.h"
 
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QTreeWidgetItem>
 
 namespace VRLetterLists {
@@ -49,7 +51,8 @@ CVRActionFilter PageFilter(long applicantId, const QString& vacancyRef, bool inc
     return filter;
 }
 
-void FillPage(CTypedListCtrl* list, const CVRActionFilter& filter, bool applicantColumn)
+void Fill(CTypedListCtrl* list, const CVRActionFilter& filter,
+          const std::function<void(int row, const CVRApplicantAction&)>& writeRow)
 {
     if (!list)
         return;
@@ -63,18 +66,42 @@ void FillPage(CTypedListCtrl* list, const CVRActionFilter& filter, bool applican
     CTypedListCtrl::FillScope fill(list);
     int row = 0;
     for (const CVRApplicantAction& action : actions) {
-        list->SetTextCell(row, 0, action.NeedToGenerate ? action.ActionDate : QString(), CTypedListCtrl::kDate);
-        list->SetNumericCell(row, 1, action.NeedToGenerate ? 0 : 1, CTypedListCtrl::kBool, QStringLiteral("Yes"),
-                             QStringLiteral("No"));
+        writeRow(row, action);
+        list->SetRowData(row, quint32(action.ID));
+        ++row;
+    }
+}
+
+void SetUpPage(CTypedListCtrl* list, const QString& headings, QCheckBox* box, bool includeProduced,
+               QObject* page, const std::function<void(int column)>& onColumnClick,
+               const std::function<void()>& onProduce, const std::function<void()>& refill)
+{
+    if (list) {
+        list->SetColumns(headings);
+        list->header()->setSectionsClickable(true);
+        QObject::connect(list, &CTypedListCtrl::commandRequested, page, [onProduce](int) { onProduce(); });
+        QObject::connect(list->header(), &QHeaderView::sectionClicked, page, onColumnClick);
+    }
+    if (box) {
+        box->setChecked(includeProduced);
+        QObject::connect(box, &QCheckBox::clicked, page, [refill] { refill(); });
+    }
+}
+
+void FillPage(CTypedListCtrl* list, const CVRActionFilter& filter, bool applicantColumn)
+{
+    Fill(list, filter, [list, applicantColumn](int row, const CVRApplicantAction& action) {
+        list->SetTextCell(row, 0, action.NeedToGenerate ? action.ActionDate : QString(),
+                          CTypedListCtrl::kDate);
+        list->SetNumericCell(row, 1, action.NeedToGenerate ? 0 : 1, CTypedListCtrl::kBool,
+                             QStringLiteral("Yes"), QStringLiteral("No"));
         list->SetTextCell(row, 2, action.DateProduced, CTypedListCtrl::kDate);
         int column = 3;
         if (applicantColumn)
             list->SetTextCell(row, column++,
                               QStringLiteral("(%1) %2").arg(action.ApplicantID).arg(action.ApplicantName));
         list->SetTextCell(row, column, action.DocTemplate);
-        list->SetRowData(row, quint32(action.ID));
-        ++row;
-    }
+    });
 }
 
 void SortOnColumn(CVRActionFilter& filter, int code, int column, int& lastColumn)

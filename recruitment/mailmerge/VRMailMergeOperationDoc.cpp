@@ -41,10 +41,14 @@ constexpr auto kVRText = CVRMergeDataFile::Text;
 constexpr auto kVRDate = CVRMergeDataFile::Date;
 
 const VRMergeTextField kVRAddressFields[] = {
-    {"Address 1", &CVRApplicant::Address1, kVRText},   {"Address 2", &CVRApplicant::Address2, kVRText},
-    {"Address 3", &CVRApplicant::Address3, kVRText},   {"Address 4", &CVRApplicant::Address4, kVRText},
-    {"Address 5", &CVRApplicant::Address5, kVRText},   {"Postcode", &CVRApplicant::Postcode, kVRText},
-    {"Work Email", &CVRApplicant::WorkEmail, kVRText}, {"Home Email", &CVRApplicant::HomeEmail, kVRText},
+    {"Address 1", &CVRApplicant::Address1, kVRText},
+    {"Address 2", &CVRApplicant::Address2, kVRText},
+    {"Address 3", &CVRApplicant::Address3, kVRText},
+    {"Address 4", &CVRApplicant::Address4, kVRText},
+    {"Address 5", &CVRApplicant::Address5, kVRText},
+    {"Postcode", &CVRApplicant::Postcode, kVRText},
+    {"Work Email", &CVRApplicant::WorkEmail, kVRText},
+    {"Home Email", &CVRApplicant::HomeEmail, kVRText},
     {"Event 1 Date", &CVRApplicant::Event1Date, kVRDate},
     {"Event 1 Time", &CVRApplicant::Event1Time, kVRText},
     {"Event 1 Type", &CVRApplicant::Event1Type, kVRText},
@@ -129,8 +133,10 @@ CVRMailMergeOperationDoc::~CVRMailMergeOperationDoc()
 CVRMailMergeOperationDoc* CVRMailMergeOperationDoc::StartOperation(const QList<CVRMailMergeItem>& items)
 {
     CKybApp* app = CKybApp::instance();
-    CDocTemplate* docTemplate = app ? app->GetDocTemplate(QStringLiteral("CVRMailMergeOperationView")) : nullptr;
-    auto* doc = docTemplate ? dynamic_cast<CVRMailMergeOperationDoc*>(docTemplate->OpenDocumentFile()) : nullptr;
+    CDocTemplate* docTemplate =
+        app ? app->GetDocTemplate(QStringLiteral("CVRMailMergeOperationView")) : nullptr;
+    auto* doc =
+        docTemplate ? dynamic_cast<CVRMailMergeOperationDoc*>(docTemplate->OpenDocumentFile()) : nullptr;
     if (!doc)
         return nullptr;
     doc->ClearItems();
@@ -156,8 +162,9 @@ bool CVRMailMergeOperationDoc::OnNewDocument()
     if (modified.empty())
         return true;
     const int answer = AfxMessageBox(
-        QStringLiteral("You have unsaved data.\nIf you do not save it first, the mail merge may not produce the results "
-                       "you intended.\n\nDo you want to save the data now?"),
+        QStringLiteral(
+            "You have unsaved data.\nIf you do not save it first, the mail merge may not produce the results "
+            "you intended.\n\nDo you want to save the data now?"),
         MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         return false;
@@ -238,7 +245,8 @@ bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData
             CVRVacancy vacancy;
             // A letter whose applicant or vacancy is gone is left out and stays queued; the
             // letters after it are merged as usual.
-            if (!rules.FindApplicant(item.ApplicantID, applicant) || !rules.FindVacancy(applicant.VacancyRef, vacancy))
+            if (!rules.FindApplicant(item.ApplicantID, applicant) ||
+                !rules.FindVacancy(applicant.VacancyRef, vacancy))
                 continue;
             WriteMergeRecord(file, applicant, vacancy);
             m_written.insert(item.ActionID);
@@ -292,18 +300,19 @@ bool CVRMailMergeOperationDoc::MergeTemplate()
         return false;
     const QString templatePath = WriteVRTemplateFile(*stored, m_workFolder->path());
     if (templatePath.isEmpty()) {
-        AfxMessageBox(QStringLiteral("The standard document \"%1\" holds no OpenDocument (.odt) or Word (.docx) "
-                                     "letter to merge.")
-                          .arg(m_strTemplateName),
-                      MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(
+            QStringLiteral("The standard document \"%1\" holds no OpenDocument (.odt) or Word (.docx) "
+                           "letter to merge.")
+                .arg(m_strTemplateName),
+            MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     QStringList names;
     QList<QStringList> records;
     if (!CMergeDocument::ReadDataFile(m_strDataFilePath, names, records))
         return false;
-    const QString merged = QDir(m_workFolder->path())
-                               .filePath(QStringLiteral("Mail Merge.") + QFileInfo(templatePath).suffix());
+    const QString merged =
+        QDir(m_workFolder->path()).filePath(QStringLiteral("Mail Merge.") + QFileInfo(templatePath).suffix());
     const QString error = CMergeDocument::Merge(templatePath, names, records, merged);
     if (!error.isEmpty()) {
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
@@ -341,10 +350,13 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
     process.start(program, command << file);
     // The opener hands the document to the desktop's application and returns; the print
     // command returns once the job is queued.
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        AfxMessageBox(m_bPrintDirectly ? QStringLiteral("The merged letters could not be printed with \"%1\".").arg(program)
-                                       : QStringLiteral("The merged letters could not be opened with \"%1\".").arg(program),
-                      MB_OK | MB_ICONEXCLAMATION);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        AfxMessageBox(
+            m_bPrintDirectly
+                ? QStringLiteral("The merged letters could not be printed with \"%1\".").arg(program)
+                : QStringLiteral("The merged letters could not be opened with \"%1\".").arg(program),
+            MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return true;
@@ -358,10 +370,11 @@ void CVRMailMergeOperationDoc::ReportLeftOut() const
             left << QString::number(item.ApplicantID);
     if (left.isEmpty())
         return;
-    AfxMessageBox(QStringLiteral("The letters of these applicants were not produced, because an applicant or its "
-                                 "vacancy could not be found: %1.\nThey stay in the mail merge queue.")
-                      .arg(left.join(QStringLiteral(", "))),
-                  MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(
+        QStringLiteral("The letters of these applicants were not produced, because an applicant or its "
+                       "vacancy could not be found: %1.\nThey stay in the mail merge queue.")
+            .arg(left.join(QStringLiteral(", "))),
+        MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CVRMailMergeOperationDoc::Release()

@@ -76,7 +76,8 @@ void CVRMailMergeOperationPage::SetButtons(unsigned flags)
         sheet->SetWizardButtons(flags);
 }
 
-CVRMailMergeOperationInitialSettingsPage::CVRMailMergeOperationInitialSettingsPage(CVRMailMergeOperationView* view)
+CVRMailMergeOperationInitialSettingsPage::CVRMailMergeOperationInitialSettingsPage(
+    CVRMailMergeOperationView* view)
     : CVRMailMergeOperationPage(IDD, view)
 {
     SetCaption(QStringLiteral("Initial Settings"));

@@ -11,7 +11,6 @@
 #include "VRApplicantAction.h"
 #include "VRLetterLists.h"
 #include "VRMailMergeItemList.h"
-#include "WaitCursor.h"
 
 #include <QHeaderView>
 
@@ -63,25 +62,13 @@ void CVRMailMergeQueueView::OnInitialUpdate()
 void CVRMailMergeQueueView::FillList()
 {
     CTypedListCtrl* list = GetList();
-    if (!list)
-        return;
-    CWaitCursor wait;
-    QList<CVRApplicantAction> actions;
-    CRecruitmentRules rules;
-    const bool loaded = rules.LoadApplicantActions(m_filter, actions);
-    list->DeleteAllRows();
-    if (!loaded)
-        return;
-    CTypedListCtrl::FillScope fill(list);
-    int row = 0;
-    for (const CVRApplicantAction& action : actions) {
+    VRLetterLists::Fill(list, m_filter, [list](int row, const CVRApplicantAction& action) {
         list->SetTextCell(row, 0, action.DocTemplate);
         list->SetTextCell(row, 1, action.VacancyRef);
-        list->SetTextCell(row, 2, QStringLiteral("(%1) %2").arg(action.ApplicantID).arg(action.ApplicantName));
+        list->SetTextCell(row, 2,
+                          QStringLiteral("(%1) %2").arg(action.ApplicantID).arg(action.ApplicantName));
         list->SetTextCell(row, 3, action.ActionOwner);
-        list->SetRowData(row, quint32(action.ID));
-        ++row;
-    }
+    });
 }
 
 void CVRMailMergeQueueView::OnUpdate(CView*, long hint, QObject*)

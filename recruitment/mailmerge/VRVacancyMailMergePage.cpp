@@ -3,14 +3,13 @@
 #include "MessageBox.h"
 #include "TypedListCtrl.h"
 #include "VRActionFilter.h"
-#include "VRVacancy.h"
-#include "VRVacancyView.h"
 #include "VRLetterLists.h"
 #include "VRMailMergeItemList.h"
+#include "VRVacancy.h"
+#include "VRVacancyView.h"
 #include "WaitCursor.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
 
 namespace {
 // The action filter's sort codes of the page's columns.
@@ -32,16 +31,10 @@ bool CVRVacancyMailMergePage::OnInitDialog()
     CWaitCursor wait;
     CVRBaseVacancyPage::OnInitDialog();
     m_pList = GetDlgItem<CTypedListCtrl>(IDC_LIST);
-    if (m_pList) {
-        m_pList->SetColumns(QStringLiteral("#70#Action Date,#70#Produced,#70#Date Produced,#120#Applicant,Template,"));
-        m_pList->header()->setSectionsClickable(true);
-        connect(m_pList, &CTypedListCtrl::commandRequested, this, [this](int) { OnProduce(); });
-        connect(m_pList->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
-    }
-    if (auto* box = GetDlgItem<QCheckBox>(IDC_INCLUDE_PRODUCED)) {
-        box->setChecked(false);
-        connect(box, &QCheckBox::clicked, this, [this] { FillList(); });
-    }
+    VRLetterLists::SetUpPage(
+        m_pList, QStringLiteral("#70#Action Date,#70#Produced,#70#Date Produced,#120#Applicant,Template,"),
+        GetDlgItem<QCheckBox>(IDC_INCLUDE_PRODUCED), false, this,
+        [this](int column) { OnColumnClick(column); }, [this] { OnProduce(); }, [this] { FillList(); });
     return true;
 }
 
@@ -60,8 +53,7 @@ void CVRVacancyMailMergePage::FillList()
     if (!m_pList || !m_pVacancy)
         return;
     const auto* box = GetDlgItem<QCheckBox>(IDC_INCLUDE_PRODUCED);
-    CVRActionFilter filter =
-        VRLetterLists::PageFilter(-1, m_pVacancy->VacancyRef, box && box->isChecked());
+    CVRActionFilter filter = VRLetterLists::PageFilter(-1, m_pVacancy->VacancyRef, box && box->isChecked());
     filter.SortColumns = m_sortColumns;
     filter.Ascending = m_bAscending;
     VRLetterLists::FillPage(m_pList, filter, true);

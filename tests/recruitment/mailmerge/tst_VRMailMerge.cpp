@@ -8,11 +8,11 @@
 #include "StandInOpener.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
-#include "VacancyWindowHarness.h"
 #include "VRMailMergeOperationDoc.h"
 #include "VRMailMergeOperationView.h"
 #include "VRMailMergeQueueView.h"
 #include "VRVacancyMailMergePage.h"
+#include "VacancyWindowHarness.h"
 #include "ZipPackage.h"
 
 #include <QDate>
@@ -24,25 +24,73 @@
 
 namespace {
 
-const QStringList kVRFieldNames = {
-    "Applicant ID", "Vacancy Reference", "Vacancy Post", "Title", "Surname", "Forename", "Other Names", "Known As",
-    "Enquiry Date", "Vacancy Closing Date", "Address 1", "Address 2", "Address 3", "Address 4", "Address 5",
-    "Postcode", "Work Email", "Home Email", "Event 1 Date", "Event 1 Time", "Event 1 Type", "Event 1 Location",
-    "Event 1 Participants", "Event 2 Date", "Event 2 Time", "Event 2 Type", "Event 2 Location",
-    "Event 2 Participants", "Event 3 Date", "Event 3 Time", "Event 3 Type", "Event 3 Location",
-    "Event 3 Participants", "Event 4 Date", "Event 4 Time", "Event 4 Type", "Event 4 Location",
-    "Event 4 Participants", "Reference 1 Surname", "Reference 1 Forenames", "Reference 1 Title",
-    "Reference 1 Position", "Reference 1 Organisation", "Reference 1 Address 1", "Reference 1 Address 2",
-    "Reference 1 Address 3", "Reference 1 Address 4", "Reference 1 Address 5", "Reference 1 Postcode",
-    "Reference 2 Surname", "Reference 2 Forenames", "Reference 2 Title", "Reference 2 Position",
-    "Reference 2 Organisation", "Reference 2 Address 1", "Reference 2 Address 2", "Reference 2 Address 3",
-    "Reference 2 Address 4", "Reference 2 Address 5", "Reference 2 Postcode"};
+const QStringList kVRFieldNames = {"Applicant ID",
+                                   "Vacancy Reference",
+                                   "Vacancy Post",
+                                   "Title",
+                                   "Surname",
+                                   "Forename",
+                                   "Other Names",
+                                   "Known As",
+                                   "Enquiry Date",
+                                   "Vacancy Closing Date",
+                                   "Address 1",
+                                   "Address 2",
+                                   "Address 3",
+                                   "Address 4",
+                                   "Address 5",
+                                   "Postcode",
+                                   "Work Email",
+                                   "Home Email",
+                                   "Event 1 Date",
+                                   "Event 1 Time",
+                                   "Event 1 Type",
+                                   "Event 1 Location",
+                                   "Event 1 Participants",
+                                   "Event 2 Date",
+                                   "Event 2 Time",
+                                   "Event 2 Type",
+                                   "Event 2 Location",
+                                   "Event 2 Participants",
+                                   "Event 3 Date",
+                                   "Event 3 Time",
+                                   "Event 3 Type",
+                                   "Event 3 Location",
+                                   "Event 3 Participants",
+                                   "Event 4 Date",
+                                   "Event 4 Time",
+                                   "Event 4 Type",
+                                   "Event 4 Location",
+                                   "Event 4 Participants",
+                                   "Reference 1 Surname",
+                                   "Reference 1 Forenames",
+                                   "Reference 1 Title",
+                                   "Reference 1 Position",
+                                   "Reference 1 Organisation",
+                                   "Reference 1 Address 1",
+                                   "Reference 1 Address 2",
+                                   "Reference 1 Address 3",
+                                   "Reference 1 Address 4",
+                                   "Reference 1 Address 5",
+                                   "Reference 1 Postcode",
+                                   "Reference 2 Surname",
+                                   "Reference 2 Forenames",
+                                   "Reference 2 Title",
+                                   "Reference 2 Position",
+                                   "Reference 2 Organisation",
+                                   "Reference 2 Address 1",
+                                   "Reference 2 Address 2",
+                                   "Reference 2 Address 3",
+                                   "Reference 2 Address 4",
+                                   "Reference 2 Address 5",
+                                   "Reference 2 Postcode"};
 
 QByteArray quotedLine(const QStringList& fields)
 {
     QStringList quoted;
     for (QString field : fields)
-        quoted << QLatin1Char('"') + field.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+        quoted << QLatin1Char('"') + field.replace(QLatin1Char('"'), QLatin1String("\"\"")) +
+                      QLatin1Char('"');
     return quoted.join(QLatin1Char(',')).toUtf8();
 }
 
@@ -57,28 +105,32 @@ QByteArray letterTemplate(const QString& greeting)
 {
     const auto field = [](const char* column) {
         return QStringLiteral("<text:database-display text:table-name=\"VRMerge\" text:table-type=\"table\" "
-                              "text:column-name=\"%1\" text:database-name=\"VRMerge\">&lt;%1&gt;</text:database-display>")
+                              "text:column-name=\"%1\" "
+                              "text:database-name=\"VRMerge\">&lt;%1&gt;</text:database-display>")
             .arg(QLatin1String(column));
     };
     const QString content =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                       "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                       "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                       "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\">"
-                       "<office:automatic-styles/><office:body><office:text>") +
+        QStringLiteral(
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+            "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+            "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+            "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+            "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\">"
+            "<office:automatic-styles/><office:body><office:text>") +
         QStringLiteral("<text:p>%1 %2 %3 of %4</text:p>")
             .arg(greeting, field("Forename"), field("Surname"), field("Vacancy Reference")) +
         QStringLiteral("</office:text></office:body></office:document-content>");
     CZipPackage package;
     package.Set(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text");
     package.Set(QStringLiteral("content.xml"), content.toUtf8());
-    package.Set(QStringLiteral("META-INF/manifest.xml"),
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
-                "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\">"
-                "<manifest:file-entry manifest:full-path=\"/\" manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
-                "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
-                "</manifest:manifest>");
+    package.Set(
+        QStringLiteral("META-INF/manifest.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><manifest:manifest "
+        "xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" manifest:version=\"1.3\">"
+        "<manifest:file-entry manifest:full-path=\"/\" "
+        "manifest:media-type=\"application/vnd.oasis.opendocument.text\"/>"
+        "<manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>"
+        "</manifest:manifest>");
     return package.Write();
 }
 
@@ -103,17 +155,19 @@ class VRMailMergeTest : public QObject
 
     void addApplicant(long id, const QString& vacancy, const QString& surname, const QString& forename)
     {
-        h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Post], [Surname], [Forename], "
-                              "[Rejected], [Accepted]) VALUES (%1, '%2', 'Clerk', '%3', '%4', FALSE, FALSE)")
+        h.exec(QStringLiteral(
+                   "INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Post], [Surname], [Forename], "
+                   "[Rejected], [Accepted]) VALUES (%1, '%2', 'Clerk', '%3', '%4', FALSE, FALSE)")
                    .arg(id)
                    .arg(vacancy, surname, forename));
     }
     void addLetter(long id, long applicant, const QString& docTemplate)
     {
-        h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
-                              "[TemplateAttached], [DocTemplate], [NeedToGenerate], [ResponseReqd], [ActionDate], "
-                              "[ActionOwner], [Closed]) VALUES (%1, 'Letter', %2, 'V2025-010', TRUE, '%3', TRUE, FALSE, "
-                              "#2025-04-01#, 'TU', FALSE)")
+        h.exec(QStringLiteral(
+                   "INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                   "[TemplateAttached], [DocTemplate], [NeedToGenerate], [ResponseReqd], [ActionDate], "
+                   "[ActionOwner], [Closed]) VALUES (%1, 'Letter', %2, 'V2025-010', TRUE, '%3', TRUE, FALSE, "
+                   "#2025-04-01#, 'TU', FALSE)")
                    .arg(id)
                    .arg(applicant)
                    .arg(docTemplate));
@@ -126,8 +180,8 @@ class VRMailMergeTest : public QObject
         item.data = letterTemplate(greeting);
         container.items << item;
         OdbcStatement st(*h.other);
-        st.prepare(h.other->rewriter().rewrite(
-            QStringLiteral("INSERT INTO [VRStdDoc] ([Description], [Document], [InUse]) VALUES (?, ?, FALSE)")));
+        st.prepare(h.other->rewriter().rewrite(QStringLiteral(
+            "INSERT INTO [VRStdDoc] ([Description], [Document], [InUse]) VALUES (?, ?, FALSE)")));
         st.bindParameters({name, container.Write()});
         st.execute();
     }
@@ -138,12 +192,14 @@ class VRMailMergeTest : public QObject
                                      "[Applicant_Action] WHERE [ID] = %1")
                           .arg(id)) +
                QLatin1Char('|') +
-               h.text(QStringLiteral("SELECT [DateProduced] FROM [Applicant_Action] WHERE [ID] = %1").arg(id)).left(10);
+               h.text(QStringLiteral("SELECT [DateProduced] FROM [Applicant_Action] WHERE [ID] = %1").arg(id))
+                   .left(10);
     }
     QList<CVRMailMergeOperationDoc*> operations()
     {
         QList<CVRMailMergeOperationDoc*> docs;
-        for (CDocument* doc : h.app->GetDocTemplate(QStringLiteral("CVRMailMergeOperationView"))->GetDocuments())
+        for (CDocument* doc :
+             h.app->GetDocTemplate(QStringLiteral("CVRMailMergeOperationView"))->GetDocuments())
             docs << static_cast<CVRMailMergeOperationDoc*>(doc);
         return docs;
     }
@@ -157,8 +213,10 @@ class VRMailMergeTest : public QObject
         CPropertySheetEX* sheet = viewOf(doc)->GetSheet();
         QCOMPARE(sheet->GetActiveIndex(), 0);
         auto* settings = static_cast<CPropertyPage*>(sheet->GetPage(0));
-        settings->GetDlgItem<QAbstractButton>(printDirectly ? CVRMailMergeOperationInitialSettingsPage::IDC_PRINT
-                                                            : CVRMailMergeOperationInitialSettingsPage::IDC_REVIEW)
+        settings
+            ->GetDlgItem<QAbstractButton>(printDirectly
+                                              ? CVRMailMergeOperationInitialSettingsPage::IDC_PRINT
+                                              : CVRMailMergeOperationInitialSettingsPage::IDC_REVIEW)
             ->setChecked(true);
         sheet->RouteCommand(ID_WIZNEXT);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->GetActiveIndex(), 2, 180000);
@@ -213,15 +271,22 @@ private slots:
         QTest::addColumn<QString>("sqlValue");
         QTest::addColumn<int>("field");
         QTest::addColumn<QString>("written");
-        QTest::newRow("quote") << "Surname" << "'O\"Hara \"Jr\"'" << 4 << "O\"Hara \"Jr\"";
-        QTest::newRow("comma") << "Address1" << "'1, High Street'" << 10 << "1, High Street";
-        QTest::newRow("line break") << "Address2" << "'Flat 2' || CHAR(13) || CHAR(10) || 'Rear'" << 11
-                                    << "Flat 2\r\nRear";
-        QTest::newRow("apostrophe") << "KnownAs" << "'D''Arcy'" << 7 << "D'Arcy";
-        QTest::newRow("date") << "EnquiryDate" << "#2025-02-03#" << 8 << "2025-02-03";
-        QTest::newRow("null date") << "Event1Date" << "NULL" << 18 << "";
-        QTest::newRow("event time") << "Event2Time" << "'10:30'" << 24 << "10:30";
-        QTest::newRow("referee") << "Ref2Postcode" << "'AB1 2CD'" << 59 << "AB1 2CD";
+        QTest::newRow("quote") << "Surname"
+                               << "'O\"Hara \"Jr\"'" << 4 << "O\"Hara \"Jr\"";
+        QTest::newRow("comma") << "Address1"
+                               << "'1, High Street'" << 10 << "1, High Street";
+        QTest::newRow("line break") << "Address2"
+                                    << "'Flat 2' || CHAR(13) || CHAR(10) || 'Rear'" << 11 << "Flat 2\r\nRear";
+        QTest::newRow("apostrophe") << "KnownAs"
+                                    << "'D''Arcy'" << 7 << "D'Arcy";
+        QTest::newRow("date") << "EnquiryDate"
+                              << "#2025-02-03#" << 8 << "2025-02-03";
+        QTest::newRow("null date") << "Event1Date"
+                                   << "NULL" << 18 << "";
+        QTest::newRow("event time") << "Event2Time"
+                                    << "'10:30'" << 24 << "10:30";
+        QTest::newRow("referee") << "Ref2Postcode"
+                                 << "'AB1 2CD'" << 59 << "AB1 2CD";
     }
     void dataFileRecord()
     {
@@ -232,7 +297,8 @@ private slots:
         if (sqlValue.contains(QLatin1String("CHAR(13)")) && h.other->engine() == SqlEngine::PostgreSQL)
             sqlValue.replace(QLatin1String("CHAR("), QLatin1String("CHR("));
         addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
-        h.exec(QStringLiteral("UPDATE [Applicant] SET [%1] = %2 WHERE [ApplicantID] = 41").arg(column, sqlValue));
+        h.exec(QStringLiteral("UPDATE [Applicant] SET [%1] = %2 WHERE [ApplicantID] = 41")
+                   .arg(column, sqlValue));
         addLetter(501, 41, QStringLiteral("Invite"));
 
         CVRMailMergeOperationDoc doc;
@@ -260,7 +326,8 @@ private slots:
     {
         const QString path = m_dir.filePath(QStringLiteral("VRMerge.txt"));
         QVERIFY(WriteRecruitmentTemplateMergeFile(path));
-        QCOMPARE(readAll(path), quotedLine(kVRFieldNames) + "\r\n" + quotedLine(QStringList(60, QStringLiteral("XXXXX"))));
+        QCOMPARE(readAll(path),
+                 quotedLine(kVRFieldNames) + "\r\n" + quotedLine(QStringList(60, QStringLiteral("XXXXX"))));
         QVERIFY(GetRecruitmentMergeFilePath().endsWith(QLatin1String("/VRMerge.txt")));
     }
 
@@ -295,7 +362,8 @@ private slots:
         titles.sort();
         QCOMPARE(titles, (QStringList{"Mail Merge - Invite (2)", "Mail Merge - Regret (1)"}));
 
-        CVRMailMergeOperationDoc* invite = docs[0]->m_strTemplateName == QLatin1String("Invite") ? docs[0] : docs[1];
+        CVRMailMergeOperationDoc* invite =
+            docs[0]->m_strTemplateName == QLatin1String("Invite") ? docs[0] : docs[1];
         CVRMailMergeOperationDoc* regret = invite == docs[0] ? docs[1] : docs[0];
         runWizard(invite, true);
         runWizard(regret, false);
@@ -334,8 +402,9 @@ private slots:
         QVERIFY(doc);
         runWizard(doc, false);
         QCOMPARE(h.boxes->messages,
-                 QStringList{"The letters of these applicants were not produced, because an applicant or its vacancy "
-                             "could not be found: 99.\nThey stay in the mail merge queue."});
+                 QStringList{
+                     "The letters of these applicants were not produced, because an applicant or its vacancy "
+                     "could not be found: 99.\nThey stay in the mail merge queue."});
         QCOMPARE(letterState(501), QStringLiteral("pending|"));
         QCOMPARE(letterState(502), QStringLiteral("done|") + QDate::currentDate().toString(Qt::ISODate));
     }
@@ -346,7 +415,8 @@ private slots:
     {
         addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
         addLetter(501, 41, QStringLiteral("Nowhere"));
-        CVRMailMergeOperationDoc* doc = CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Nowhere"), 41, 501}});
+        CVRMailMergeOperationDoc* doc =
+            CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Nowhere"), 41, 501}});
         QVERIFY(doc);
         CPropertySheetEX* sheet = viewOf(doc)->GetSheet();
         sheet->RouteCommand(ID_WIZNEXT);
@@ -372,10 +442,13 @@ private slots:
         const long chosen = long(page->List()->GetRowData(1));
         h.boxes->answer = IDYES;
         page->OnDelete();
-        QCOMPARE(h.boxes->messages.last(), QStringLiteral("Do you want to delete the selected mail merge letters?"));
+        QCOMPARE(h.boxes->messages.last(),
+                 QStringLiteral("Do you want to delete the selected mail merge letters?"));
         QCOMPARE(page->List()->GetRowCount(), 1);
-        QCOMPARE(h.text(QStringLiteral("SELECT [DocTemplate] FROM [Applicant_Action] WHERE [ID] = %1").arg(chosen)),
-                 QString());
+        QCOMPARE(
+            h.text(
+                QStringLiteral("SELECT [DocTemplate] FROM [Applicant_Action] WHERE [ID] = %1").arg(chosen)),
+            QString());
     }
 };
 
