@@ -8,6 +8,7 @@
 #include "StandInOpener.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
+#include "VRApplicantMailMergePage.h"
 #include "VRMailMergeOperationDoc.h"
 #include "VRMailMergeOperationView.h"
 #include "VRMailMergeQueueView.h"
@@ -424,6 +425,63 @@ private slots:
         QCOMPARE(sheet->GetActiveIndex(), 0);
         doc->OnCloseDocument();
         QCOMPARE(letterState(501), QStringLiteral("pending|"));
+    }
+
+    // The applicant's page lists produced letters while its box is ticked (as it opens)
+    // and only those still to produce once cleared; Produce wants a chosen line.
+    void applicantPageListsLetters()
+    {
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        addLetter(501, 41, QStringLiteral("Invite"));
+        addLetter(502, 41, QStringLiteral("Regret"));
+        h.exec(QStringLiteral(
+            "UPDATE [Applicant_Action] SET [NeedToGenerate] = FALSE, [DateProduced] = #2025-04-02# "
+            "WHERE [ID] = 502"));
+        CVRApplicantView* view = h.openApplicant(41);
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantMailMergePage*>(view->GetPage(CVRApplicantView::MailMerge));
+        QVERIFY(page && view->GetSheet()->SetActivePage(page));
+        h.settle();
+        CTypedListCtrl* list = page->List();
+        QCOMPARE(list->GetRowCount(), 2);
+        // Still to produce first: its action date shows; the produced one shows its day.
+        QCOMPARE(list->GetCellText(0, 1), QStringLiteral("No"));
+        QCOMPARE(list->GetCellText(0, 3), QStringLiteral("Invite"));
+        QCOMPARE(list->GetCellText(1, 1), QStringLiteral("Yes"));
+        QCOMPARE(list->GetCellText(1, 0), QString());
+        auto* box = page->GetDlgItem<QAbstractButton>(CVRApplicantMailMergePage::IDC_INCLUDE_PRODUCED);
+        box->click();
+        QCOMPARE(list->GetRowCount(), 1);
+        QCOMPARE(long(list->GetRowData(0)), 501L);
+        list->clearSelection();
+        page->OnProduce();
+        QCOMPARE(h.boxes->messages, QStringList{"Please select a line."});
+        QVERIFY(operations().isEmpty());
+    }
+
+    // A heading sorts ascending; the same heading again reverses the order.
+    void queueSortsByHeading()
+    {
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        addLetter(501, 41, QStringLiteral("Beta"));
+        addLetter(502, 41, QStringLiteral("Alpha"));
+        addLetter(503, 41, QStringLiteral("Gamma"));
+        CVRMailMergeQueueView* queue = openQueue();
+        QVERIFY(queue);
+        const auto column0 = [queue] {
+            QStringList texts;
+            for (int row = 0; row < queue->GetList()->GetRowCount(); ++row)
+                texts << queue->GetList()->GetCellText(row, 0);
+            return texts;
+        };
+        queue->OnColumnClick(2); // the last heading clicked is remembered for the run
+        queue->OnColumnClick(0);
+        QCOMPARE(column0(), (QStringList{"Alpha", "Beta", "Gamma"}));
+        queue->OnColumnClick(0);
+        QCOMPARE(column0(), (QStringList{"Gamma", "Beta", "Alpha"}));
+        queue->OnColumnClick(2);
+        queue->OnColumnClick(0);
+        QCOMPARE(column0(), (QStringList{"Alpha", "Beta", "Gamma"}));
     }
 
     // Delete on the vacancy's page takes the chosen letters off their actions, after Yes.
