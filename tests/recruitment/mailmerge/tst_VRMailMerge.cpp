@@ -329,7 +329,11 @@ private slots:
         QVERIFY(WriteRecruitmentTemplateMergeFile(path));
         QCOMPARE(readAll(path),
                  quotedLine(kVRFieldNames) + "\r\n" + quotedLine(QStringList(60, QStringLiteral("XXXXX"))));
-        QVERIFY(GetRecruitmentMergeFilePath().endsWith(QLatin1String("/VRMerge.txt")));
+        const QString beside = GetRecruitmentMergeFilePath();
+        QVERIFY(beside.endsWith(QLatin1String("/VRMerge.txt")));
+        QFile::remove(beside);
+        QVERIFY(h.app->GetDocTemplate(QStringLiteral("CVRStandardDocsView"))->OpenDocumentFile());
+        QCOMPARE(readAll(beside), readAll(path));
     }
 
     // Letters of two templates chosen in the queue open two windows, each with its own
