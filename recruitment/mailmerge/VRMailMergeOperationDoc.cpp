@@ -341,22 +341,40 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
         }
         command = PrintCommand();
     } else {
+        // The letters for review outlive the window, which may close before the application
+        // has read them: they go beside the other temporary files, for the user to save.
+        QTemporaryFile review(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("Mail Merge XXXXXX.") + QFileInfo(file).suffix()));
+        review.setAutoRemove(false);
+        if (!review.open())
+            return false;
+        review.close();
+        file = review.fileName();
+        QFile::remove(file);
+        if (!QFile::copy(m_strMergedPath, file))
+            return false;
         command = CDocumentEditor::OpenerCommand();
     }
     if (command.isEmpty())
         return false;
     const QString program = command.takeFirst();
+    command << file;
+    if (!m_bPrintDirectly) {
+        // The desktop's opener may stay until the application it started ends: the window
+        // does not wait for it.
+        if (QProcess::startDetached(program, command))
+            return true;
+        AfxMessageBox(QStringLiteral("The merged letters could not be opened with \"%1\".").arg(program),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The print command returns once the job is queued.
     QProcess process;
-    process.start(program, command << file);
-    // The opener hands the document to the desktop's application and returns; the print
-    // command returns once the job is queued.
+    process.start(program, command);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
-        AfxMessageBox(
-            m_bPrintDirectly
-                ? QStringLiteral("The merged letters could not be printed with \"%1\".").arg(program)
-                : QStringLiteral("The merged letters could not be opened with \"%1\".").arg(program),
-            MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(QStringLiteral("The merged letters could not be printed with \"%1\".").arg(program),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return true;

@@ -351,7 +351,7 @@ private slots:
         addLetter(501, 41, QStringLiteral("Invite"));
         addLetter(502, 43, QStringLiteral("Regret"));
         addLetter(503, 42, QStringLiteral("Invite"));
-        StandInOpener opener(QStringLiteral("cp \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
+        StandInOpener opener(QStringLiteral("mv \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
 
         CVRMailMergeQueueView* queue = openQueue();
         QVERIFY(queue);
@@ -381,7 +381,7 @@ private slots:
         QCOMPARE(pages.size(), 2);
         QVERIFY2(pages[0].contains(QStringLiteral("Dear Ann Hale of V2025-010")), qPrintable(pages[0]));
         QVERIFY2(pages[1].contains(QStringLiteral("Dear Bo O\"Neil, Jr of V2025-010")), qPrintable(pages[1]));
-        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
+        QTRY_COMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
 
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         for (long id : {501, 502, 503})
@@ -389,7 +389,7 @@ private slots:
         QCOMPARE(letterState(504), QStringLiteral("pending|"));
         // The queue refreshed itself: only the letter still to produce is listed.
         QCOMPARE(queue->GetList()->GetRowCount(), 1);
-        QVERIFY(QDir::temp().entryList({QStringLiteral("VRM*")}).isEmpty());
+        QVERIFY(QDir::temp().entryList({QStringLiteral("VRM*"), QStringLiteral("Mail Merge *")}).isEmpty());
     }
 
     // A letter whose applicant is gone is left out of the merge and reported; it stays in
@@ -400,12 +400,13 @@ private slots:
         addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
         addLetter(501, 99, QStringLiteral("Invite"));
         addLetter(502, 41, QStringLiteral("Invite"));
-        StandInOpener opener(QStringLiteral("cp \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
+        StandInOpener opener(QStringLiteral("mv \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
 
         CVRMailMergeOperationDoc* doc = CVRMailMergeOperationDoc::StartOperation(
             {{QStringLiteral("Invite"), 99, 501}, {QStringLiteral("Invite"), 41, 502}});
         QVERIFY(doc);
         runWizard(doc, false);
+        QTRY_COMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
         QCOMPARE(h.boxes->messages,
                  QStringList{
                      "The letters of these applicants were not produced, because an applicant or its vacancy "
