@@ -464,6 +464,27 @@ private slots:
         QVERIFY(operations().isEmpty());
     }
 
+    // An applicant window with unsaved changes is asked about once; Cancel opens no
+    // operation, No opens it without saving.
+    void unsavedRecruitmentDataIsAskedAbout()
+    {
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        CVRApplicantView* view = h.openApplicant(41);
+        QVERIFY(view);
+        view->GetDocument()->SetModifiedFlag(true);
+        h.boxes->messages.clear();
+        h.boxes->answer = IDCANCEL;
+        QVERIFY(!CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Invite"), 41, 501}}));
+        QCOMPARE(h.boxes->messages,
+                 QStringList{"You have unsaved data.\nIf you do not save it first, the mail merge may not produce the "
+                             "results you intended.\n\nDo you want to save the data now?"});
+        QVERIFY(operations().isEmpty());
+        h.boxes->answer = IDNO;
+        QVERIFY(CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Invite"), 41, 501}}));
+        QCOMPARE(h.boxes->messages.size(), 2);
+        QVERIFY(view->GetDocument()->IsModified());
+    }
+
     // A heading sorts ascending; the same heading again reverses the order.
     void queueSortsByHeading()
     {
