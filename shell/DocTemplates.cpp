@@ -84,6 +84,9 @@
 #include "VRVacancyDoc.h"
 #include "VRVacancyView.h"
 #include "VRApplicantActionsDiaryView.h"
+#include "VRMailMergeOperationDoc.h"
+#include "VRMailMergeOperationView.h"
+#include "VRMailMergeQueueView.h"
 #include "VRApplicantSearchView.h"
 #include "VRVacancySearchView.h"
 #include "VRProviderList.h"
@@ -142,8 +145,6 @@ template <class View> CView* MakeView()
 
 CDocTemplate::DocumentFactory DocumentFactory(Doc document)
 {
-    // The record screens' documents not built yet (CVRMailMergeOperationDoc) take their
-    // kinds' place here as their subsystems bring them.
     switch (document) {
     case Doc::Emp:
         return Factory<CEmpDoc>();
@@ -155,6 +156,8 @@ CDocTemplate::DocumentFactory DocumentFactory(Doc document)
         return Factory<CVRApplicantDoc>();
     case Doc::VRVacancy:
         return Factory<CVRVacancyDoc>();
+    case Doc::VRMailMergeOperation:
+        return Factory<CVRMailMergeOperationDoc>();
     default:
         return Factory<CKybDoc>();
     }
@@ -294,9 +297,10 @@ const auto kTemplates = std::to_array<TemplateRow>({
     {"CVRRepApplicantActionDiary", Doc::Kyb, Frame::Child, OwnMenu},
     {"CVRApplicantActionsDiaryView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRApplicantActionsDiaryView>},
     {"CVRRepMailMergeQueue", Doc::Kyb, Frame::Child, OwnMenu},
-    {"CVRMailMergeQueueView", Doc::Kyb, Frame::Child, OwnMenu},
+    {"CVRMailMergeQueueView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRMailMergeQueueView>},
     {"CVRStandardDocsView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRStandardDocsView>},
-    {"CVRMailMergeOperationView", Doc::VRMailMergeOperation, Frame::Child, OwnMenu},
+    {"CVRMailMergeOperationView", Doc::VRMailMergeOperation, Frame::Child, OwnMenu,
+     &MakeView<CVRMailMergeOperationView>},
     {"CVRVacancySearchView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRVacancySearchView>},
     {"CVRApplicantSearchView", Doc::Kyb, Frame::Child, OwnMenu, &MakeView<CVRApplicantSearchView>},
     {"CRepRecruitmentCostAnalysisSummary", Doc::Kyb, Frame::Child, OwnMenu},

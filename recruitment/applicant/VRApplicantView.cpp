@@ -18,6 +18,7 @@
 #include "VRApplicantEvents1And2Page.h"
 #include "VRApplicantEvents3And4Page.h"
 #include "VRApplicantFirstActionPage.h"
+#include "VRApplicantMailMergePage.h"
 #include "VRApplicantNotesPage.h"
 #include "VRApplicantPersonalPage.h"
 #include "VRApplicantReference1Page.h"
@@ -119,6 +120,7 @@ void CVRApplicantView::OnInitialUpdate()
         m_pages[Reference2] = new CVRApplicantReference2Page;
         m_pages[Documents] = new CVRApplicantDocumentsPage;
         m_pages[Actions] = new CVRApplicantActionsPage;
+        m_pages[MailMerge] = new CVRApplicantMailMergePage;
     }
     for (CVRBaseApplicantPage* page : m_pages)
         if (page)

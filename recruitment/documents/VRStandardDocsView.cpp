@@ -1,6 +1,7 @@
 #include "VRStandardDocsView.h"
 
 #include "MessageBox.h"
+#include "VRMailMergeOperationDoc.h"
 #include "VRStdDocNameDlg.h"
 
 CVRStandardDocsView::CVRStandardDocsView(QWidget* parent)
@@ -10,6 +11,13 @@ CVRStandardDocsView::CVRStandardDocsView(QWidget* parent)
                         parent)
 {
     SetHelpId(kHelpContext);
+}
+
+void CVRStandardDocsView::OnInitialUpdate()
+{
+    CStandardDocsBase::OnInitialUpdate();
+    if (const QString path = GetRecruitmentMergeFilePath(); !path.isEmpty())
+        WriteRecruitmentTemplateMergeFile(path);
 }
 
 bool CVRStandardDocsView::AskName(QString* name, QString*)

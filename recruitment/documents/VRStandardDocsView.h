@@ -16,6 +16,9 @@ public:
         kHelpContext = 131540,
     };
 
+    // Rewrites "VRMerge.txt", which a template being edited takes its merge fields from.
+    void OnInitialUpdate() override;
+
 protected:
     bool AskName(QString* name, QString* group) override;
     bool GoOnInUse(const QString& doing) override;

@@ -10,6 +10,7 @@
 #include "VRVacancyCostsPage.h"
 #include "VRVacancyDoc.h"
 #include "VRVacancyDocumentsPage.h"
+#include "VRVacancyMailMergePage.h"
 #include "VRVacancyNotesPage.h"
 #include "VRRecordWindow.h"
 #include "WaitCursor.h"
@@ -28,7 +29,7 @@ const VRVacancyPageMaker kVRVacancyPages[] = {
     &MakeVRVacancyPage<CVRVacancyBasicPage>,      &MakeVRVacancyPage<CVRVacancyAdvertsPage>,
     &MakeVRVacancyPage<CVRVacancyCostsPage>,      &MakeVRVacancyPage<CVRVacancyNotesPage>,
     &MakeVRVacancyPage<CVRVacancyApplicantsPage>, &MakeVRVacancyPage<CVRVacancyActionsPage>,
-    &MakeVRVacancyPage<CVRVacancyDocumentsPage>,
+    &MakeVRVacancyPage<CVRVacancyMailMergePage>,  &MakeVRVacancyPage<CVRVacancyDocumentsPage>,
 };
 } // namespace
 

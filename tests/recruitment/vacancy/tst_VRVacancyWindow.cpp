@@ -323,7 +323,8 @@ private slots:
         auto* again = static_cast<CVRVacancyDoc*>(h.vacancies()->GetDocuments().front());
         QCOMPARE(again->GetTitle(), QStringLiteral("Vacancy Maintenance - V2025-020 - %1 [OPEN]").arg(post));
         QCOMPARE(VacancyWindowHarness::tabs(again->GetVacancyView()->GetSheet()),
-                 (QStringList{"Main", "Advertising", "Costs", "Notes", "Applicants", "Open Actions", "Documents"}));
+                 (QStringList{"Main", "Advertising", "Costs", "Notes", "Applicants", "Open Actions", "Mail Merge",
+                              "Documents"}));
     }
 
     // The Applicants page lists the vacancy's applicants, the rejected ones while ticked;

@@ -1,0 +1,114 @@
+#include "VRLetterLists.h"
+
+#include "MessageBox.h"
+#include "RecruitmentRules.h"
+#include "RecruitmentViews.h"
+#include "TypedListCtrl.h"
+#include "VRActionFilter.h"
+#include "VRApplicantAction.h"
+#include "WaitCursor.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTreeWidgetItem>
+
+namespace VRLetterLists {
+
+QList<long> SelectedIds(const CTypedListCtrl* list)
+{
+    QList<long> ids;
+    for (int row = 0; list && row < list->topLevelItemCount(); ++row)
+        if (const QTreeWidgetItem* item = list->topLevelItem(row); item && item->isSelected())
+            ids << long(list->GetRowData(row));
+    return ids;
+}
+
+bool DeleteLetters(const QList<long>& actionIds, CView* sender)
+{
+    if (AfxMessageBox(QStringLiteral("Do you want to delete the selected mail merge letters?"),
+                      MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    {
+        CWaitCursor wait;
+        CRecruitmentRules rules;
+        for (long id : actionIds)
+            rules.SetLetterState(id, 2);
+    }
+    UpdateRecruitmentViews(sender);
+    return true;
+}
+
+CVRActionFilter PageFilter(long applicantId, const QString& vacancyRef, bool includeProduced)
+{
+    CVRActionFilter filter;
+    filter.ApplicantID = applicantId;
+    filter.VacancyRef = vacancyRef;
+    filter.ClosedState = 2;
+    filter.TemplateTest = true;
+    filter.TemplateMode = includeProduced ? 2 : 0;
+    filter.SortColumns = {7, 8, 9};
+    filter.Ascending = true;
+    return filter;
+}
+
+void Fill(CTypedListCtrl* list, const CVRActionFilter& filter,
+          const std::function<void(int row, const CVRApplicantAction&)>& writeRow)
+{
+    if (!list)
+        return;
+    CWaitCursor wait;
+    QList<CVRApplicantAction> actions;
+    CRecruitmentRules rules;
+    const bool loaded = rules.LoadApplicantActions(filter, actions);
+    list->DeleteAllRows();
+    if (!loaded)
+        return;
+    CTypedListCtrl::FillScope fill(list);
+    int row = 0;
+    for (const CVRApplicantAction& action : actions) {
+        writeRow(row, action);
+        list->SetRowData(row, quint32(action.ID));
+        ++row;
+    }
+}
+
+void SetUpPage(CTypedListCtrl* list, const QString& headings, QCheckBox* box, bool includeProduced,
+               QObject* page, const std::function<void(int column)>& onColumnClick,
+               const std::function<void()>& onProduce, const std::function<void()>& refill)
+{
+    if (list) {
+        list->SetColumns(headings);
+        list->header()->setSectionsClickable(true);
+        QObject::connect(list, &CTypedListCtrl::commandRequested, page, [onProduce](int) { onProduce(); });
+        QObject::connect(list->header(), &QHeaderView::sectionClicked, page, onColumnClick);
+    }
+    if (box) {
+        box->setChecked(includeProduced);
+        QObject::connect(box, &QCheckBox::clicked, page, [refill] { refill(); });
+    }
+}
+
+void FillPage(CTypedListCtrl* list, const CVRActionFilter& filter, bool applicantColumn)
+{
+    Fill(list, filter, [list, applicantColumn](int row, const CVRApplicantAction& action) {
+        list->SetTextCell(row, 0, action.NeedToGenerate ? action.ActionDate : QString(),
+                          CTypedListCtrl::kDate);
+        list->SetNumericCell(row, 1, action.NeedToGenerate ? 0 : 1, CTypedListCtrl::kBool,
+                             QStringLiteral("Yes"), QStringLiteral("No"));
+        list->SetTextCell(row, 2, action.DateProduced, CTypedListCtrl::kDate);
+        int column = 3;
+        if (applicantColumn)
+            list->SetTextCell(row, column++,
+                              QStringLiteral("(%1) %2").arg(action.ApplicantID).arg(action.ApplicantName));
+        list->SetTextCell(row, column, action.DocTemplate);
+    });
+}
+
+void SortOnColumn(CVRActionFilter& filter, int code, int column, int& lastColumn)
+{
+    filter.Ascending = column != lastColumn || !filter.Ascending;
+    lastColumn = column;
+    filter.SortColumns = {code};
+}
+
+} // namespace VRLetterLists

@@ -1,0 +1,433 @@
+#include "VRMailMergeOperationDoc.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "DocTemplate.h"
+#include "DocumentEditor.h"
+#include "DocumentRow.h"
+#include "EmployeeMergeFile.h"
+#include "KybApp.h"
+#include "MergeDocument.h"
+#include "MessageBox.h"
+#include "OfficeSuite.h"
+#include "OleContainer.h"
+#include "RecruitmentRules.h"
+#include "RecruitmentViews.h"
+#include "Settings.h"
+#include "VRApplicant.h"
+#include "VRMergeDataFile.h"
+#include "VRVacancy.h"
+#include "WaitCursor.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+
+namespace {
+
+// The letters' fields in file order: the name templates are bound to, and the value.
+using VRApplicantText = QString CVRApplicant::*;
+struct VRMergeTextField
+{
+    const char* name;
+    VRApplicantText member;
+    CVRMergeDataFile::Kind kind;
+};
+
+constexpr auto kVRText = CVRMergeDataFile::Text;
+constexpr auto kVRDate = CVRMergeDataFile::Date;
+
+const VRMergeTextField kVRAddressFields[] = {
+    {"Address 1", &CVRApplicant::Address1, kVRText},
+    {"Address 2", &CVRApplicant::Address2, kVRText},
+    {"Address 3", &CVRApplicant::Address3, kVRText},
+    {"Address 4", &CVRApplicant::Address4, kVRText},
+    {"Address 5", &CVRApplicant::Address5, kVRText},
+    {"Postcode", &CVRApplicant::Postcode, kVRText},
+    {"Work Email", &CVRApplicant::WorkEmail, kVRText},
+    {"Home Email", &CVRApplicant::HomeEmail, kVRText},
+    {"Event 1 Date", &CVRApplicant::Event1Date, kVRDate},
+    {"Event 1 Time", &CVRApplicant::Event1Time, kVRText},
+    {"Event 1 Type", &CVRApplicant::Event1Type, kVRText},
+    {"Event 1 Location", &CVRApplicant::Event1Location, kVRText},
+    {"Event 1 Participants", &CVRApplicant::Event1Participants, kVRText},
+    {"Event 2 Date", &CVRApplicant::Event2Date, kVRDate},
+    {"Event 2 Time", &CVRApplicant::Event2Time, kVRText},
+    {"Event 2 Type", &CVRApplicant::Event2Type, kVRText},
+    {"Event 2 Location", &CVRApplicant::Event2Location, kVRText},
+    {"Event 2 Participants", &CVRApplicant::Event2Participants, kVRText},
+    {"Event 3 Date", &CVRApplicant::Event3Date, kVRDate},
+    {"Event 3 Time", &CVRApplicant::Event3Time, kVRText},
+    {"Event 3 Type", &CVRApplicant::Event3Type, kVRText},
+    {"Event 3 Location", &CVRApplicant::Event3Location, kVRText},
+    {"Event 3 Participants", &CVRApplicant::Event3Participants, kVRText},
+    {"Event 4 Date", &CVRApplicant::Event4Date, kVRDate},
+    {"Event 4 Time", &CVRApplicant::Event4Time, kVRText},
+    {"Event 4 Type", &CVRApplicant::Event4Type, kVRText},
+    {"Event 4 Location", &CVRApplicant::Event4Location, kVRText},
+    {"Event 4 Participants", &CVRApplicant::Event4Participants, kVRText},
+    {"Reference 1 Surname", &CVRApplicant::Ref1Surname, kVRText},
+    {"Reference 1 Forenames", &CVRApplicant::Ref1Forenames, kVRText},
+    {"Reference 1 Title", &CVRApplicant::Ref1Title, kVRText},
+    {"Reference 1 Position", &CVRApplicant::Ref1Position, kVRText},
+    {"Reference 1 Organisation", &CVRApplicant::Ref1Organisation, kVRText},
+    {"Reference 1 Address 1", &CVRApplicant::Ref1Address1, kVRText},
+    {"Reference 1 Address 2", &CVRApplicant::Ref1Address2, kVRText},
+    {"Reference 1 Address 3", &CVRApplicant::Ref1Address3, kVRText},
+    {"Reference 1 Address 4", &CVRApplicant::Ref1Address4, kVRText},
+    {"Reference 1 Address 5", &CVRApplicant::Ref1Address5, kVRText},
+    {"Reference 1 Postcode", &CVRApplicant::Ref1Postcode, kVRText},
+    {"Reference 2 Surname", &CVRApplicant::Ref2Surname, kVRText},
+    {"Reference 2 Forenames", &CVRApplicant::Ref2Forenames, kVRText},
+    {"Reference 2 Title", &CVRApplicant::Ref2Title, kVRText},
+    {"Reference 2 Position", &CVRApplicant::Ref2Position, kVRText},
+    {"Reference 2 Organisation", &CVRApplicant::Ref2Organisation, kVRText},
+    {"Reference 2 Address 1", &CVRApplicant::Ref2Address1, kVRText},
+    {"Reference 2 Address 2", &CVRApplicant::Ref2Address2, kVRText},
+    {"Reference 2 Address 3", &CVRApplicant::Ref2Address3, kVRText},
+    {"Reference 2 Address 4", &CVRApplicant::Ref2Address4, kVRText},
+    {"Reference 2 Address 5", &CVRApplicant::Ref2Address5, kVRText},
+    {"Reference 2 Postcode", &CVRApplicant::Ref2Postcode, kVRText},
+};
+
+const QString kVRMergeFailed = QStringLiteral("Failed to create mail merge documents.");
+
+// The template file of a stored document: its first item that is an OpenDocument text or an
+// Office Open XML document, written into the folder.
+QString WriteVRTemplateFile(const QByteArray& stored, const QString& folder)
+{
+    COleContainer container;
+    if (!container.Read(stored))
+        return QString();
+    for (const COleItem& item : container.items) {
+        const QString source = item.kind == COleItem::Linked ? item.path : item.name;
+        const QString suffix = QFileInfo(source).suffix().toLower();
+        if (suffix != QLatin1String("odt") && suffix != QLatin1String("docx"))
+            continue;
+        QByteArray bytes = item.data;
+        if (item.kind == COleItem::Linked) {
+            QFile linked(item.path);
+            if (!linked.open(QIODevice::ReadOnly))
+                continue;
+            bytes = linked.readAll();
+        }
+        QFile file(QDir(folder).filePath(QStringLiteral("Template.") + suffix));
+        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
+            return file.fileName();
+    }
+    return QString();
+}
+
+} // namespace
+
+CVRMailMergeOperationDoc::CVRMailMergeOperationDoc() = default;
+
+CVRMailMergeOperationDoc::~CVRMailMergeOperationDoc()
+{
+    Release();
+}
+
+CVRMailMergeOperationDoc* CVRMailMergeOperationDoc::StartOperation(const QList<CVRMailMergeItem>& items)
+{
+    CKybApp* app = CKybApp::instance();
+    CDocTemplate* docTemplate =
+        app ? app->GetDocTemplate(QStringLiteral("CVRMailMergeOperationView")) : nullptr;
+    auto* doc =
+        docTemplate ? dynamic_cast<CVRMailMergeOperationDoc*>(docTemplate->OpenDocumentFile()) : nullptr;
+    if (!doc)
+        return nullptr;
+    doc->ClearItems();
+    for (const CVRMailMergeItem& item : items)
+        doc->AddItem(item);
+    doc->UpdateAllViews(nullptr, 0);
+    return doc;
+}
+
+bool CVRMailMergeOperationDoc::OnNewDocument()
+{
+    if (!CDocument::OnNewDocument())
+        return false;
+    CKybApp* app = CKybApp::instance();
+    if (!app)
+        return true;
+    std::vector<CDocument*> modified;
+    for (const char* view : {"CVRApplicantView", "CVRVacancyView"})
+        if (CDocTemplate* docTemplate = app->GetDocTemplate(QString::fromLatin1(view)))
+            for (CDocument* doc : docTemplate->GetDocuments())
+                if (doc->IsModified())
+                    modified.push_back(doc);
+    if (modified.empty())
+        return true;
+    const int answer = AfxMessageBox(
+        QStringLiteral(
+            "You have unsaved data.\nIf you do not save it first, the mail merge may not produce the results "
+            "you intended.\n\nDo you want to save the data now?"),
+        MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES)
+        for (CDocument* doc : modified)
+            if (!doc->OnSaveDocument(doc->GetPathName()))
+                return false;
+    return true;
+}
+
+void CVRMailMergeOperationDoc::OnCloseDocument()
+{
+    Release();
+    if (m_bFinished) {
+        CWaitCursor wait;
+        MarkItems();
+        UpdateRecruitmentViews(nullptr);
+    }
+    CDocument::OnCloseDocument();
+}
+
+bool CVRMailMergeOperationDoc::CanCloseFrame(CMDIChildWnd* frame)
+{
+    if (!CDocument::CanCloseFrame(frame))
+        return false;
+    // Closing the window closes the operation through its own close, which marks the
+    // letters after a Finish; that close takes the frame with it.
+    OnCloseDocument();
+    return false;
+}
+
+void CVRMailMergeOperationDoc::ClearItems()
+{
+    m_strTemplateName.clear();
+    m_nItems = 0;
+    m_items.clear();
+}
+
+void CVRMailMergeOperationDoc::AddItem(const CVRMailMergeItem& item)
+{
+    if (m_items.isEmpty())
+        m_strTemplateName = item.TemplateName;
+    m_items.append(item);
+    ++m_nItems;
+}
+
+void CVRMailMergeOperationDoc::WriteMergeRecord(CVRMergeDataFile& file, const CVRApplicant& applicant,
+                                                const CVRVacancy& vacancy)
+{
+    file.WriteNumber(QStringLiteral("Applicant ID"), applicant.ApplicantID);
+    file.WriteField(QStringLiteral("Vacancy Reference"), applicant.VacancyRef);
+    file.WriteField(QStringLiteral("Vacancy Post"), applicant.Post);
+    file.WriteField(QStringLiteral("Title"), applicant.Title);
+    file.WriteField(QStringLiteral("Surname"), applicant.Surname);
+    file.WriteField(QStringLiteral("Forename"), applicant.Forename);
+    file.WriteField(QStringLiteral("Other Names"), applicant.OtherNames);
+    file.WriteField(QStringLiteral("Known As"), applicant.KnownAs);
+    file.WriteField(QStringLiteral("Enquiry Date"), applicant.EnquiryDate, CVRMergeDataFile::Date);
+    file.WriteField(QStringLiteral("Vacancy Closing Date"), vacancy.ClosingDate, CVRMergeDataFile::Date);
+    for (const VRMergeTextField& field : kVRAddressFields)
+        file.WriteField(QString::fromLatin1(field.name), applicant.*field.member, field.kind);
+    file.EndRecord();
+}
+
+bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData)
+{
+    m_written.clear();
+    CVRMergeDataFile file;
+    if (!file.Open(path))
+        return false;
+    file.SetHeaderMode(true);
+    WriteMergeRecord(file, CVRApplicant(), CVRVacancy());
+    file.SetHeaderMode(false);
+    if (realData) {
+        CRecruitmentRules rules;
+        for (const CVRMailMergeItem& item : m_items) {
+            CVRApplicant applicant;
+            CVRVacancy vacancy;
+            // A letter whose applicant or vacancy is gone is left out and stays queued; the
+            // letters after it are merged as usual.
+            if (!rules.FindApplicant(item.ApplicantID, applicant) ||
+                !rules.FindVacancy(applicant.VacancyRef, vacancy))
+                continue;
+            WriteMergeRecord(file, applicant, vacancy);
+            m_written.insert(item.ActionID);
+        }
+    } else {
+        const long count = file.GetFieldCount();
+        for (long i = 0; i < count; ++i)
+            file.WriteField(QString(), QStringLiteral("XXXXX"));
+        file.EndRecord();
+    }
+    file.Close();
+    return true;
+}
+
+bool CVRMailMergeOperationDoc::Produce()
+{
+    if (m_items.isEmpty())
+        return false;
+    Release();
+    try {
+        QTemporaryFile temp(QDir(QDir::tempPath()).filePath(QStringLiteral("VRMXXXXXX.tmp")));
+        temp.setAutoRemove(false);
+        if (!temp.open())
+            return false;
+        m_strDataFilePath = temp.fileName();
+        temp.close();
+        if (!WriteMergeFile(m_strDataFilePath, true))
+            return false;
+        if (!MergeTemplate())
+            return false;
+    } catch (const CDBException&) {
+        return false;
+    }
+    ReportLeftOut();
+    return ShowOrPrint();
+}
+
+bool CVRMailMergeOperationDoc::MergeTemplate()
+{
+    CKybApp* app = CKybApp::instance();
+    CDatabase* db = app ? app->GetDatabase(false) : nullptr;
+    if (!db)
+        return false;
+    const CDocumentRow row(QStringLiteral("[VRStdDoc]"), QStringLiteral("[Document]"),
+                           {{QStringLiteral("[Description]"), m_strTemplateName}});
+    const std::optional<QByteArray> stored = row.ReadDocument(*db);
+    if (!stored)
+        return false;
+    m_workFolder = std::make_unique<QTemporaryDir>();
+    if (!m_workFolder->isValid())
+        return false;
+    const QString templatePath = WriteVRTemplateFile(*stored, m_workFolder->path());
+    if (templatePath.isEmpty()) {
+        AfxMessageBox(
+            QStringLiteral("The standard document \"%1\" holds no OpenDocument (.odt) or Word (.docx) "
+                           "letter to merge.")
+                .arg(m_strTemplateName),
+            MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    QStringList names;
+    QList<QStringList> records;
+    if (!CMergeDocument::ReadDataFile(m_strDataFilePath, names, records))
+        return false;
+    const QString merged =
+        QDir(m_workFolder->path()).filePath(QStringLiteral("Mail Merge.") + QFileInfo(templatePath).suffix());
+    const QString error = CMergeDocument::Merge(templatePath, names, records, merged);
+    if (!error.isEmpty()) {
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    m_strMergedPath = merged;
+    return true;
+}
+
+QStringList CVRMailMergeOperationDoc::PrintCommand()
+{
+    return QProcess::splitCommand(
+        Settings::value(QStringLiteral("Programs/MailMergePrintCommand"), QStringLiteral("lp")).toString());
+}
+
+bool CVRMailMergeOperationDoc::ShowOrPrint()
+{
+    QStringList command;
+    QString file = m_strMergedPath;
+    if (m_bPrintDirectly) {
+        QString error;
+        file = OfficeSuite::ConvertToPdf(m_strMergedPath, m_workFolder->path(), error);
+        if (file.isEmpty()) {
+            AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        command = PrintCommand();
+    } else {
+        // The letters for review outlive the window, which may close before the application
+        // has read them: they go beside the other temporary files, for the user to save.
+        QTemporaryFile review(
+            QDir(QDir::tempPath()).filePath(QStringLiteral("Mail Merge XXXXXX.") + QFileInfo(file).suffix()));
+        review.setAutoRemove(false);
+        if (!review.open())
+            return false;
+        review.close();
+        file = review.fileName();
+        QFile::remove(file);
+        if (!QFile::copy(m_strMergedPath, file))
+            return false;
+        command = CDocumentEditor::OpenerCommand();
+    }
+    if (command.isEmpty())
+        return false;
+    const QString program = command.takeFirst();
+    command << file;
+    if (!m_bPrintDirectly) {
+        // The desktop's opener may stay until the application it started ends: the window
+        // does not wait for it.
+        if (QProcess::startDetached(program, command))
+            return true;
+        AfxMessageBox(QStringLiteral("The merged letters could not be opened with \"%1\".").arg(program),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    // The print command returns once the job is queued.
+    QProcess process;
+    process.start(program, command);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        AfxMessageBox(QStringLiteral("The merged letters could not be printed with \"%1\".").arg(program),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+void CVRMailMergeOperationDoc::ReportLeftOut() const
+{
+    QStringList left;
+    for (const CVRMailMergeItem& item : m_items)
+        if (!m_written.contains(item.ActionID))
+            left << QString::number(item.ApplicantID);
+    if (left.isEmpty())
+        return;
+    AfxMessageBox(
+        QStringLiteral("The letters of these applicants were not produced, because an applicant or its "
+                       "vacancy could not be found: %1.\nThey stay in the mail merge queue.")
+            .arg(left.join(QStringLiteral(", "))),
+        MB_OK | MB_ICONEXCLAMATION);
+}
+
+void CVRMailMergeOperationDoc::Release()
+{
+    m_workFolder.reset();
+    m_strMergedPath.clear();
+    if (!m_strDataFilePath.isEmpty()) {
+        QFile::remove(m_strDataFilePath);
+        m_strDataFilePath.clear();
+    }
+}
+
+void CVRMailMergeOperationDoc::MarkItems()
+{
+    CRecruitmentRules rules;
+    for (const CVRMailMergeItem& item : m_items)
+        if (item.ActionID >= 0 && m_written.contains(item.ActionID)) {
+            try {
+                rules.SetLetterState(item.ActionID, m_bMarkProduced ? 1 : 0);
+            } catch (const CDBException& e) {
+                AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+                return;
+            }
+        }
+}
+
+QString GetRecruitmentMergeFilePath()
+{
+    CKybApp* app = CKybApp::instance();
+    CDatabase* db = app ? app->GetDatabase(false) : nullptr;
+    return db ? QDir(MergeFileFolder(*db)).filePath(QStringLiteral("VRMerge.txt")) : QString();
+}
+
+bool WriteRecruitmentTemplateMergeFile(const QString& path)
+{
+    CVRMailMergeOperationDoc scratch;
+    return scratch.WriteMergeFile(path, false);
+}

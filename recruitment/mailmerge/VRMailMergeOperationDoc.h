@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Document.h"
+#include "VRMailMergeItemList.h"
+
+#include <QSet>
+#include <memory>
+
+class CVRApplicant;
+class CVRMergeDataFile;
+class CVRVacancy;
+class QTemporaryDir;
+
+// One mail merge of the letters of one standard recruitment document: the data file of the
+// letters, the template merged with it, the result opened for review or printed, and the
+// letters marked afterwards. Only the letters that went into the data file are marked; the
+// user is told of any left out, which stay in the queue.
+class CVRMailMergeOperationDoc : public CDocument
+{
+public:
+    CVRMailMergeOperationDoc();
+    ~CVRMailMergeOperationDoc() override;
+
+    QString m_strTemplateName;
+    long m_nItems = 0;
+    bool m_bPrintDirectly = false;
+    QString m_strDataFilePath;
+    QList<CVRMailMergeItem> m_items;
+    bool m_bMarkProduced = true;
+    bool m_bFinished = false;
+
+    // Opens a new Mail Merge window with the letters; null when none opened.
+    static CVRMailMergeOperationDoc* StartOperation(const QList<CVRMailMergeItem>& items);
+
+    bool OnNewDocument() override;
+    void OnCloseDocument() override;
+    bool CanCloseFrame(CMDIChildWnd* frame) override;
+
+    void ClearItems();
+    void AddItem(const CVRMailMergeItem& item);
+
+    // The header and a record per letter (realData), or one record of "XXXXX" values. A
+    // letter whose applicant or vacancy is missing is left out. False when the file cannot
+    // be created.
+    bool WriteMergeFile(const QString& path, bool realData);
+    void WriteMergeRecord(CVRMergeDataFile& file, const CVRApplicant& applicant, const CVRVacancy& vacancy);
+
+    // Writes the data file, merges the template with it and opens the result or prints it.
+    bool Produce();
+    // Discards the run: the merged document, its folder and the data file.
+    void Release();
+    // State 1 (or 0 when not marked as produced) for each letter the last run wrote.
+    void MarkItems();
+
+    // The letters of the last run that were written, by action id.
+    const QSet<long>& WrittenActions() const { return m_written; }
+    // The merged document of the last run; empty when none.
+    const QString& MergedDocumentPath() const { return m_strMergedPath; }
+
+    // "Programs/MailMergePrintCommand": what a merged PDF is printed with, "lp" by default;
+    // the file is its last argument.
+    static QStringList PrintCommand();
+
+private:
+    bool MergeTemplate();
+    bool ShowOrPrint();
+    void ReportLeftOut() const;
+
+    std::unique_ptr<QTemporaryDir> m_workFolder;
+    QString m_strMergedPath;
+    QSet<long> m_written;
+};
+
+// The folder's "VRMerge.txt" that templates are edited against.
+QString GetRecruitmentMergeFilePath();
+bool WriteRecruitmentTemplateMergeFile(const QString& path);

@@ -1,0 +1,50 @@
+#include "VRMergeDataFile.h"
+
+bool CVRMergeDataFile::Open(const QString& path)
+{
+    m_file.setFileName(path);
+    m_bHeaderMode = true;
+    m_bFirstRecord = true;
+    m_bRecordStart = true;
+    m_nFieldCount = 0;
+    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+}
+
+void CVRMergeDataFile::Close()
+{
+    m_file.close();
+}
+
+QString CVRMergeDataFile::Quote(const QString& text)
+{
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void CVRMergeDataFile::WriteField(const QString& name, const QString& text, Kind kind)
+{
+    if (m_bRecordStart) {
+        if (!m_bFirstRecord)
+            m_file.write("\r\n");
+        m_nFieldCount = 1;
+    } else {
+        m_file.write(",");
+        ++m_nFieldCount;
+    }
+    const QString value = m_bHeaderMode ? name : (kind == Date ? text.left(10) : text);
+    m_file.write(Quote(value).toUtf8());
+    m_bRecordStart = false;
+}
+
+void CVRMergeDataFile::WriteNumber(const QString& name, long number, Kind kind)
+{
+    WriteField(name, m_bHeaderMode ? QString() : QString::number(number), kind);
+}
+
+void CVRMergeDataFile::EndRecord()
+{
+    m_file.flush();
+    m_bFirstRecord = false;
+    m_bRecordStart = true;
+}
