@@ -8,6 +8,7 @@
 #include "EmployeeMergeFile.h"
 #include "KybApp.h"
 #include "MergeDocument.h"
+#include "MergeThread.h"
 #include "MessageBox.h"
 #include "OfficeSuite.h"
 #include "OleContainer.h"
@@ -324,8 +325,7 @@ bool CVRMailMergeOperationDoc::MergeTemplate()
 
 QStringList CVRMailMergeOperationDoc::PrintCommand()
 {
-    return QProcess::splitCommand(
-        Settings::value(QStringLiteral("Programs/MailMergePrintCommand"), QStringLiteral("lp")).toString());
+    return CMergeThread::PrintCommand();
 }
 
 bool CVRMailMergeOperationDoc::ShowOrPrint()

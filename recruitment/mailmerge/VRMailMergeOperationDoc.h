@@ -57,8 +57,8 @@ public:
     // The merged document of the last run; empty when none.
     const QString& MergedDocumentPath() const { return m_strMergedPath; }
 
-    // "Programs/MailMergePrintCommand": what a merged PDF is printed with, "lp" by default;
-    // the file is its last argument.
+    // What a merged PDF is printed with: the letters' print command of the settings, as the
+    // documents merge prints; the file is its last argument.
     static QStringList PrintCommand();
 
 private:

@@ -251,7 +251,7 @@ private slots:
     void init()
     {
         h.setUp();
-        Settings::setValue(QStringLiteral("Programs/MailMergePrintCommand"),
+        Settings::setValue(QStringLiteral("Programs/PrintCommand"),
                            QStringLiteral("cp -t ") + m_dir.filePath(QStringLiteral("printed")));
         QDir(m_dir.path()).mkpath(QStringLiteral("printed"));
         QDir(m_dir.path()).mkpath(QStringLiteral("reviewed"));
@@ -341,8 +341,7 @@ private slots:
     // the office suite) and Finish marks exactly its letters; a letter not chosen stays.
     void queueProducesOneDocumentPerTemplate()
     {
-        if (OfficeSuite::Program().isEmpty())
-            QSKIP("no office suite installed");
+        QVERIFY2(!OfficeSuite::Program().isEmpty(), "the office suite is not installed (scripts/install-deps)");
         addTemplate(QStringLiteral("Invite"), QStringLiteral("Dear"));
         addTemplate(QStringLiteral("Regret"), QStringLiteral("Sorry"));
         addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
