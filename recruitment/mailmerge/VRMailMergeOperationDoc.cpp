@@ -14,7 +14,6 @@
 #include "OleContainer.h"
 #include "RecruitmentRules.h"
 #include "RecruitmentViews.h"
-#include "Settings.h"
 #include "VRApplicant.h"
 #include "VRMergeDataFile.h"
 #include "VRVacancy.h"
