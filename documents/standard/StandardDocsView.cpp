@@ -1,5 +1,6 @@
 #include "StandardDocsView.h"
 
+#include "EmployeeMergeFile.h"
 #include "MessageBox.h"
 #include "StdDocNameDlg.h"
 
@@ -11,6 +12,12 @@ CStandardDocsView::CStandardDocsView(QWidget* parent)
                         parent)
 {
     SetHelpId(kHelpContext);
+}
+
+void CStandardDocsView::OnInitialUpdate()
+{
+    CStandardDocsBase::OnInitialUpdate();
+    WriteEmployeeMergeFile(1, true);
 }
 
 bool CStandardDocsView::AskName(QString* name, QString* group)

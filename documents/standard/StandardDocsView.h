@@ -9,6 +9,9 @@ class CStandardDocsView : public CStandardDocsBase
     Q_OBJECT
 public:
     explicit CStandardDocsView(QWidget* parent = nullptr);
+    // Templates are edited against the employee merge fields: the placeholder data file is
+    // written whenever the window opens.
+    void OnInitialUpdate() override;
 
     enum : int
     {
