@@ -15,7 +15,8 @@ void UpdateRecruitmentViews(CView* sender)
     if (!app)
         return;
     CWaitCursor wait;
-    for (const char* name : {"CVRApplicantView", "CVRVacancyView", "CVRApplicantActionsDiaryView", "CVRMailMergeQueueView"})
+    for (const char* name : {"CVRApplicantView", "CVRVacancyView", "CVRApplicantActionsDiaryView", "CVRMailMergeQueueView",
+                             "CVRApplicantSearchView", "CVRVacancySearchView"})
         if (CDocTemplate* docTemplate = app->GetDocTemplate(QString::fromLatin1(name)))
             for (CDocument* doc : docTemplate->GetDocuments())
                 doc->UpdateAllViews(sender, 100);

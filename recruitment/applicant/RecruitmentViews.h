@@ -5,7 +5,8 @@
 class CView;
 
 // After recruitment data changed: every view of the applicant and vacancy windows, the
-// recruitment diary and the mail-merge queue but the sender gets hint 100, in that order.
+// recruitment diary, the mail-merge queue and the two searches but the sender gets hint 100,
+// in that order.
 void UpdateRecruitmentViews(CView* sender);
 
 // Brings the applicant's open window forward (found by its document's path "APP<id>"), or

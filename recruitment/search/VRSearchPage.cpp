@@ -41,34 +41,56 @@ bool CVRSearchPage::OnInitDialog()
 
 void CVRSearchPage::OnSearch()
 {
-    if (!UpdateData(true))
+    if (!UpdateData(true) || !Fill())
         return;
     CTypedListCtrl* list = GetResults();
-    if (!list)
-        return;
-    {
-        CWaitCursor wait;
-        EnableDlgItem(IDC_SEARCH, false);
-        EnableDlgItem(IDC_SELECT, false);
-        list->DeleteAllRows();
-        m_nRows = 0;
-        m_pFilling = list;
-        {
-            CTypedListCtrl::FillScope fill(list);
-            Search();
-        }
-        m_pFilling = nullptr;
-        EnableDlgItem(IDC_SEARCH, true);
-        if (list->GetRowCount() > 0) {
-            list->SelectRow(0);
-            EnableDlgItem(IDC_SELECT, true);
-        }
-        ShowDlgItem(IDC_ANIMATION, false);
-    }
+    if (list->GetRowCount() > 0)
+        list->SelectRow(0);
     // A unique hit opens at once; the search stays open behind it.
     if (list->GetRowCount() == 1)
         QMetaObject::invokeMethod(
             this, [this] { RouteCommand(IDC_SELECT); }, Qt::QueuedConnection);
+}
+
+void CVRSearchPage::Refresh()
+{
+    CTypedListCtrl* list = GetResults();
+    if (!m_bSearched || !list)
+        return;
+    const int selected = list->GetSelectedRow();
+    const QString key = selected >= 0 ? list->GetCellText(selected, 0) : QString();
+    if (!Fill())
+        return;
+    for (int row = 0; row < list->GetRowCount(); ++row)
+        if (list->GetCellText(row, 0) == key) {
+            list->SelectRow(row);
+            return;
+        }
+    if (list->GetRowCount() > 0)
+        list->SelectRow(0);
+}
+
+bool CVRSearchPage::Fill()
+{
+    CTypedListCtrl* list = GetResults();
+    if (!list)
+        return false;
+    CWaitCursor wait;
+    EnableDlgItem(IDC_SEARCH, false);
+    EnableDlgItem(IDC_SELECT, false);
+    list->DeleteAllRows();
+    m_nRows = 0;
+    m_pFilling = list;
+    {
+        CTypedListCtrl::FillScope fill(list);
+        Search();
+    }
+    m_pFilling = nullptr;
+    m_bSearched = true;
+    EnableDlgItem(IDC_SEARCH, true);
+    EnableDlgItem(IDC_SELECT, list->GetRowCount() > 0);
+    ShowDlgItem(IDC_ANIMATION, false);
+    return true;
 }
 
 void CVRSearchPage::AddRow(const QStringList& cells)

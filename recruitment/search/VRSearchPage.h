@@ -29,6 +29,9 @@ public:
     void OnSelect();
     void OnClose();
     void OnColumnClick(int column);
+    // Reads the last search's results again (after recruitment data changed elsewhere),
+    // keeping the selected record selected; nothing while no search has run.
+    void Refresh();
 
     CTypedListCtrl* GetResults() const;
 
@@ -54,10 +57,13 @@ protected:
 
 private:
     void MakeDefault(int id);
+    // Fills the list from the criteria of the last search; false when the list is missing.
+    bool Fill();
 
     QString m_columns;
     int m_nBusyFromRow;
     int& m_nLastClicked;
     int m_nRows = 0;
+    bool m_bSearched = false;
     CTypedListCtrl* m_pFilling = nullptr; // the list while a search writes it
 };

@@ -8,6 +8,7 @@
 
 namespace {
 constexpr int kVRSearchSheetMargin = 1;
+constexpr long kSearchRecruitmentChanged = 100;
 } // namespace
 
 CVRSearchView::CVRSearchView(int templateId, CVRSearchPage* page)
@@ -30,6 +31,14 @@ void CVRSearchView::OnInitialUpdate()
         frame->ResizeToFitView(false);
     }
     TakePendingCaption(this);
+}
+
+void CVRSearchView::OnUpdate(CView* sender, long hint, QObject* extra)
+{
+    if (hint == kSearchRecruitmentChanged)
+        m_pPage->Refresh();
+    else
+        CFormView::OnUpdate(sender, hint, extra);
 }
 
 QSize CVRSearchView::sizeHint() const

@@ -12,6 +12,8 @@ class CVRSearchView : public CFormView
     Q_OBJECT
 public:
     void OnInitialUpdate() override;
+    // Hint 100 (recruitment data changed elsewhere): the results are read again.
+    void OnUpdate(CView* sender, long hint, QObject* extra) override;
     QSize sizeHint() const override;
     CVRSearchPage* GetPage() const { return m_pPage; }
 

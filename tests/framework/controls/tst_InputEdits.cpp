@@ -13,6 +13,19 @@
 #include <QGuiApplication>
 #include <QTest>
 
+namespace {
+// Types the text key by key as a keyboard does: a letter's key code is its capital, and a
+// capital comes with Shift. (QTest::keyClicks takes Latin-1 alone.)
+void typeKeys(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const auto key = c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode());
+        const Qt::KeyboardModifiers modifiers = c.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key(key), QString(c), modifiers);
+    }
+}
+} // namespace
+
 class InputEditsTest : public QObject
 {
     Q_OBJECT
@@ -30,13 +43,17 @@ private slots:
                                              << "McDONALD";
         QTest::newRow("digits and punctuation are kept") << "flat 2, o'neil"
                                                          << "Flat 2, O'neil";
+        QTest::newRow("accented capitals typed stay") << QStringLiteral("12 rue de l'\u00c9glise, \u00d8sterg\u00e5rd \u015een")
+                                                      << QStringLiteral("12 Rue De L'\u00c9glise, \u00d8sterg\u00e5rd \u015een");
+        QTest::newRow("an accented letter starting a word is raised") << QStringLiteral("\u00e9mile \u00f8ie")
+                                                                       << QStringLiteral("\u00c9mile \u00d8ie");
     }
     void nameEditCapitalisesWords()
     {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         CNameEdit edit;
-        QTest::keyClicks(&edit, typed);
+        typeKeys(&edit, typed);
         QCOMPARE(edit.text(), shown);
     }
 

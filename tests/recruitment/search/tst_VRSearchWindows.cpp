@@ -1,4 +1,5 @@
 #include "CommandTable.h"
+#include "RecruitmentViews.h"
 #include "SearchWindowFixture.h"
 #include "TestMain.h"
 #include "VRApplicantSearchMainPage.h"
@@ -270,6 +271,31 @@ private slots:
 
     // Enter searches from the criteria and opens the selected row from the list; Select
     // without a row says so.
+    // A change made in another recruitment window (an applicant accepted, another rejected)
+    // shows in an open search at once, as if searched again, the selection kept.
+    void searchFollowsRecruitmentChanges()
+    {
+        CVRApplicantSearchMainPage* page = openApplicantSearch();
+        QVERIFY(page);
+        type(page, CVRApplicantSearchMainPage::IDC_SURNAME, QStringLiteral("S"));
+        search(page);
+        CTypedListCtrl* list = page->GetResults();
+        QCOMPARE(SearchWindowFixture::firstCells(list), (QStringList{"1", "2", "3"}));
+        list->SelectRow(1);
+        QCOMPARE(list->GetCellText(1, 3), QStringLiteral("Pending"));
+
+        fx->exec(QStringLiteral("UPDATE [Applicant] SET [Accepted] = TRUE WHERE [ApplicantID] = 2"));
+        fx->exec(QStringLiteral("UPDATE [Applicant] SET [Rejected] = TRUE WHERE [ApplicantID] = 1"));
+        // The criteria typed since are not the search shown.
+        type(page, CVRApplicantSearchMainPage::IDC_SURNAME, QStringLiteral("Zz"));
+        UpdateRecruitmentViews(nullptr);
+        QCOMPARE(SearchWindowFixture::firstCells(list), (QStringList{"2", "3"}));
+        QCOMPARE(list->GetCellText(0, 3), QStringLiteral("Accepted"));
+        QCOMPARE(list->GetSelectedRow(), 0);
+        fx->settle();
+        QVERIFY(fx->openKeys("CVRApplicantView").isEmpty());
+    }
+
     void enterAndSelect()
     {
         CVRApplicantSearchMainPage* page = openApplicantSearch();
