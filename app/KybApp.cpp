@@ -5,6 +5,7 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "QuietFileIcons.h"
 #include "Resources.h"
 #include "Settings.h"
 
@@ -30,6 +31,7 @@ CKybApp::CKybApp()
         connection.db = std::make_unique<CDatabase>();
     theApp = this;
     m_strAppName = ProductName();
+    InstallQuietFileIcons();
 }
 
 CKybApp::~CKybApp()

@@ -124,12 +124,13 @@ bool CEmpSelectSheet::Choose(long empid, bool named)
 
 bool CEmpSelectSheet::ReadEmployee(long empid, CEmpSet& employee, bool named)
 {
-    if (OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(empid), &employee,
-                CRecordset::snapshot, CRecordset::readOnly) &&
-        !employee.IsEOF())
+    // A set that cannot be read has said why (a lost connection is no deleted employee).
+    if (!OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(empid), &employee,
+                 CRecordset::snapshot, CRecordset::readOnly))
+        return false;
+    if (!employee.IsEOF())
         return true;
-    if (employee.IsOpen())
-        employee.Close();
+    employee.Close();
     AfxMessageBox(named ? QStringLiteral("Employee %1 is no longer available. It may have been deleted by you or "
                                          "another user.")
                               .arg(empid)

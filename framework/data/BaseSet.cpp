@@ -4,6 +4,30 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "WaitCursor.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <optional>
+
+namespace {
+
+// Another user's lock can keep a write waiting: the user sees the wait. Sets written by the
+// background jobs wait unseen.
+class SaveWait
+{
+public:
+    SaveWait()
+    {
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+            m_cursor.emplace();
+    }
+
+private:
+    std::optional<CWaitCursor> m_cursor;
+};
+
+} // namespace
 
 CBaseSet::CBaseSet(CDatabase* database) : CRecordset(database)
 {
@@ -26,14 +50,17 @@ void CBaseSet::AddOrEdit(const QString& mode)
 bool CBaseSet::SafeUpdate()
 {
     try {
+        const SaveWait wait;
         Update();
     } catch (const CDBException& e) {
+        // Rolled back before the user is told: the box may stay open for long, and the
+        // transaction's locks would hold every other user's save up meanwhile.
+        if (m_pDatabase)
+            m_pDatabase->Rollback();
         // Only a refused duplicate is "Record already exists"; any other refusal is shown
         // in the database's own words so that the user can act on it.
         AfxMessageBox(e.isDuplicateKey() ? QStringLiteral("Record already exists") : e.m_strError,
                       MB_OK | MB_ICONEXCLAMATION);
-        if (m_pDatabase)
-            m_pDatabase->Rollback();
         return false;
     }
     return true;
@@ -60,8 +87,9 @@ bool CBaseSet::CommitTrans()
     if (!m_pDatabase)
         return false;
     try {
+        const SaveWait wait;
         return m_pDatabase->CommitTrans();
-    } catch (const CDBException& e) {
+    } catch (const CDBException& e) { // rolled back already
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -79,8 +107,9 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
     try {
         AddOrEdit(mode);
     } catch (const CDBException& e) { // a set that cannot be written, or no record to edit
+        abandon();
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return abandon();
+        return false;
     }
     if (!transfer() || !SafeUpdate())
         return abandon();

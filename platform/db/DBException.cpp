@@ -1,5 +1,6 @@
 #include "DBException.h"
 
+#include <QStringList>
 #include <sqlext.h>
 
 CDBException::CDBException(SQLRETURN retCode, SQLSMALLINT handleType, SQLHANDLE handle)
@@ -28,6 +29,12 @@ CDBException::CDBException(SQLRETURN retCode, SQLSMALLINT handleType, SQLHANDLE 
     }
     if (m_sqlState.isEmpty())
         m_sqlState = QStringLiteral("HY000");
+    if (isBusy())
+        m_strError = QStringLiteral("Another user is saving to the database just now, so this could not be "
+                                    "done. Please try again in a moment.");
+    else if (isConnectionLost())
+        m_strError = QStringLiteral("The connection to the database was lost, so this could not be done. It is "
+                                    "made again for the next action: please try again.");
 }
 
 CDBException::CDBException(const QString& text, const QString& sqlState, int nativeError)
@@ -50,4 +57,24 @@ bool CDBException::isDuplicateKey() const
            (m_strError.contains(QLatin1String("UNIQUE constraint failed")) ||
             m_strError.contains(QLatin1String("PRIMARY KEY must be unique")) ||
             m_strError.contains(QLatin1String("is not unique")));
+}
+
+bool CDBException::isBusy() const
+{
+    if (m_sqlState == QLatin1String("55P03"))
+        return true;
+    return m_sqlState == QLatin1String("HY000") && (m_nativeError & 0xff) == 5;
+}
+
+bool CDBException::isConnectionLost() const
+{
+    // A connection that failed or ended (not one that could not be made: 08001, 08004);
+    // 57P01..57P03 a server shutting the session down. psqlODBC reports a connection it
+    // already knows dead with its own text.
+    static const QStringList states{QStringLiteral("08S01"), QStringLiteral("08003"), QStringLiteral("08006"),
+                                    QStringLiteral("08007")};
+    return states.contains(m_sqlState) || m_sqlState == QLatin1String("57P01") ||
+           m_sqlState == QLatin1String("57P02") || m_sqlState == QLatin1String("57P03") ||
+           m_strStateNativeOrigin.contains(QLatin1String("connection lost"), Qt::CaseInsensitive) ||
+           m_strStateNativeOrigin.contains(QLatin1String("connection dead"), Qt::CaseInsensitive);
 }

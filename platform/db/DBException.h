@@ -16,7 +16,9 @@ public:
                           int nativeError = 0);
 
     SQLRETURN m_nRetCode = SQL_ERROR;
-    QString m_strError;              // the database's own text, one line per record
+    // The database's own text, one line per record; for a busy database or a lost connection
+    // the words a user can act on (the driver's text stays in m_strStateNativeOrigin).
+    QString m_strError;
     QString m_strStateNativeOrigin;  // "State:%s,Native:%d,Origin:%s" of each record
 
     const QString& sqlState() const { return m_sqlState; }
@@ -26,8 +28,13 @@ public:
     // (the SQLite driver reports those as HY000). Other constraint failures (NOT NULL,
     // CHECK, foreign keys) are not duplicates.
     bool isDuplicateKey() const;
-    // SQLite reports a locked database as HY000 with native code 5 (SQLITE_BUSY).
-    bool isBusy() const { return m_nativeError == 5 && m_sqlState == QLatin1String("HY000"); }
+    // Another user holds what the statement needs: SQLite reports a locked database as HY000
+    // with native code 5 (SQLITE_BUSY, also in its extended forms); PostgreSQL gives up
+    // waiting for a row lock with 55P03.
+    bool isBusy() const;
+    // The connection to the server is gone (a communication failure, the server ended the
+    // session); nothing of an open transaction was kept.
+    bool isConnectionLost() const;
 
     const char* what() const noexcept override;
 

@@ -46,7 +46,7 @@ QStringList DataSource::postgresOptions(const QString& host, int port, const QSt
 {
     // Protocol 7.4-2 rolls back only the failing statement and reports it; the layer then
     // refuses to commit the transaction. Other protocols can report a COMMIT after losing
-    // work. The statement and lock time-outs stop a locked row from hanging the program.
+    // work.
     return {QStringLiteral("Driver=PostgreSQL Unicode"),
             QStringLiteral("Servername=%1").arg(host),
             QStringLiteral("Port=%1").arg(port),
@@ -58,8 +58,12 @@ QStringList DataSource::postgresOptions(const QString& host, int port, const QSt
             QStringLiteral("ByteaAsLongVarBinary=1"),
             QStringLiteral("UseServerSidePrepare=0"),
             QStringLiteral("CommLog=0"),
-            QStringLiteral("Debug=0"),
-            QStringLiteral("ConnSettings=SET statement_timeout=30000%3BSET lock_timeout=10000")};
+            QStringLiteral("Debug=0")};
+}
+
+QStringList DataSource::postgresSessionSettings()
+{
+    return {QStringLiteral("SET statement_timeout = 30000"), QStringLiteral("SET lock_timeout = 10000")};
 }
 
 QString DataSource::connectString(const QStringList& options, const QString& user, const QString& password)

@@ -18,6 +18,10 @@ QString sqliteExtensionPath();
 QStringList sqliteOptions(const QString& file);
 // key=value options of a PostgreSQL data source.
 QStringList postgresOptions(const QString& host, int port, const QString& database);
+// The statements every PostgreSQL connection runs when it opens: the statement and lock
+// time-outs that stop a row another user holds from hanging the program. Run by the
+// connection itself, so that they hold whatever its data source says.
+QStringList postgresSessionSettings();
 
 // A DSN-less connect string from options; user and password are added when given (the
 // password in braces, as ODBC quotes a value that may hold ";").

@@ -94,6 +94,9 @@ void CDatabase::connectWith(const QString& connect, bool readOnly)
     }
     m_hdbc = hdbc;
     m_connectShown = withoutPassword(connect);
+    m_connect = connect;
+    m_readOnly = readOnly;
+    m_lost = false;
     try {
         detectEngine();
     } catch (...) {
@@ -107,6 +110,10 @@ void CDatabase::detectEngine()
     const QString dbms = GetInfoString(SQL_DBMS_NAME);
     if (dbms.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
         m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::PostgreSQL);
+        for (const QString& setting : DataSource::postgresSessionSettings()) {
+            OdbcStatement st(*this);
+            st.execDirect(setting);
+        }
         refreshIdentifiers();
     } else if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
         m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::SQLite);
@@ -155,11 +162,26 @@ void CDatabase::refreshIdentifiers()
     m_rewriter->setYesNoColumns(yesNo);
 }
 
+void CDatabase::ReopenIfLost()
+{
+    if (!m_lost || m_inTransaction || m_connect.isEmpty())
+        return;
+    const QString connect = m_connect;
+    const bool readOnly = m_readOnly;
+    Close();
+    try {
+        connectWith(connect, readOnly);
+    } catch (const CDBException&) {
+        m_lost = true; // tried again by the next action
+        throw;
+    }
+}
+
 void CDatabase::Close()
 {
     if (m_hdbc == SQL_NULL_HDBC)
         return;
-    if (m_inTransaction)
+    if (m_inTransaction && !m_lost)
         SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
     for (OdbcStatement* statement : m_statements)
         statement->detach();
@@ -169,6 +191,7 @@ void CDatabase::Close()
     m_hdbc = SQL_NULL_HDBC;
     m_inTransaction = false;
     m_transactionFailed = false;
+    m_lost = false;
     m_rewriteCache.clear();
     m_keys.clear();
     m_columnTypes.clear();
@@ -183,7 +206,14 @@ void CDatabase::setAutoCommit(bool on)
 
 bool CDatabase::BeginTrans()
 {
-    if (!IsOpen() || m_inTransaction)
+    if (m_inTransaction)
+        return false;
+    try {
+        ReopenIfLost();
+    } catch (const CDBException&) {
+        return false; // the statements that follow say why
+    }
+    if (!IsOpen())
         return false;
     setAutoCommit(false);
     m_inTransaction = true;
@@ -202,6 +232,7 @@ bool CDatabase::CommitTrans()
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_COMMIT);
     if (!SQL_SUCCEEDED(rc)) {
         CDBException e(rc, SQL_HANDLE_DBC, m_hdbc);
+        noteFailedStatement(&e);
         Rollback();
         throw e;
     }
@@ -214,17 +245,49 @@ bool CDatabase::Rollback()
 {
     if (!IsOpen() || !m_inTransaction)
         return false;
-    const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK);
+    const bool rolledBack = endFailedTransaction();
     m_inTransaction = false;
     m_transactionFailed = false;
-    setAutoCommit(true);
-    return SQL_SUCCEEDED(rc);
+    if (!m_lost) {
+        try {
+            setAutoCommit(true);
+        } catch (const CDBException&) {
+            m_lost = true;
+        }
+    }
+    if (m_lost) {
+        // The next action finds the connection made again, or says why it cannot be.
+        try {
+            ReopenIfLost();
+        } catch (const CDBException&) {
+        }
+    }
+    return rolledBack && !m_lost;
 }
 
-void CDatabase::noteFailedStatement()
+bool CDatabase::endFailedTransaction()
 {
-    if (m_inTransaction)
-        m_transactionFailed = true;
+    if (m_lost)
+        return false;
+    // A driver that cannot roll back (SQLite ends the transaction itself on a full disk, and
+    // its driver then believes one is still open, running every later statement in
+    // autocommit) no longer tells the truth about the transaction: only a new connection
+    // does.
+    if (!SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, m_hdbc, SQL_ROLLBACK)))
+        m_lost = true;
+    return !m_lost;
+}
+
+void CDatabase::noteFailedStatement(const CDBException* error)
+{
+    if (error && error->isConnectionLost())
+        m_lost = true;
+    if (!m_inTransaction || m_transactionFailed)
+        return;
+    m_transactionFailed = true;
+    // Released now, not when the caller has told the user: a lock kept while a message box
+    // waits for its answer holds every other user's save up.
+    endFailedTransaction();
 }
 
 void CDatabase::ExecuteSQL(const QString& sql)

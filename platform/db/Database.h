@@ -14,6 +14,7 @@
 // CommitTrans or Rollback. A statement that fails inside a transaction marks it failed, and
 // CommitTrans then rolls back and reports failure: a transaction is never committed as if
 // it were whole.
+class CDBException;
 class OdbcStatement;
 
 class CDatabase
@@ -39,6 +40,9 @@ public:
     bool OpenEx(const QString& connect, unsigned options = 0);
     void Close();
     bool IsOpen() const { return m_hdbc != SQL_NULL_HDBC; }
+    // Opens the connection again, as it was opened, when it was lost (a server restart, a
+    // failed rollback): called before each statement. Throws CDBException when it cannot.
+    void ReopenIfLost();
 
     bool BeginTrans();
     bool CommitTrans();
@@ -79,8 +83,9 @@ public:
     QStringList primaryKey(const QString& table);
 
     SQLHDBC handle() const { return m_hdbc; }
-    // Called by statements: a failure inside a transaction makes its commit a rollback.
-    void noteFailedStatement();
+    // Called by statements: a failure inside a transaction rolls it back and makes its commit
+    // a rollback; a lost connection is opened again for the next action.
+    void noteFailedStatement(const CDBException* error = nullptr);
 
 private:
     friend class OdbcStatement;
@@ -88,6 +93,8 @@ private:
     void connectWith(const QString& connect, bool readOnly);
     void detectEngine();
     void setAutoCommit(bool on);
+    // Ends the transaction as rolled back, whatever state the driver is in.
+    bool endFailedTransaction();
     void loadKeys(const QString& table);
 
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
@@ -95,6 +102,9 @@ private:
     bool m_cursorLibrary = false;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
+    bool m_lost = false;     // opened again before the next statement
+    bool m_readOnly = false;
+    QString m_connect;       // as the driver was given it, for opening again
     std::unique_ptr<SqlRewriter> m_rewriter;
     // Statements still allocated on this connection: closing frees them first, so a
     // recordset that outlives its connection (a window deleted later) frees nothing twice.

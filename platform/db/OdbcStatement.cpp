@@ -12,6 +12,7 @@ constexpr SQLLEN kChunk = 64 * 1024;
 
 OdbcStatement::OdbcStatement(CDatabase& db) : m_db(db)
 {
+    db.ReopenIfLost();
     if (!db.IsOpen())
         throw CDBException(QStringLiteral("The database connection is not open."), QStringLiteral("08003"));
     const SQLRETURN rc = SQLAllocHandle(SQL_HANDLE_STMT, db.handle(), &m_stmt);
@@ -45,7 +46,7 @@ void OdbcStatement::check(SQLRETURN rc)
     if (!m_attached)
         throw CDBException(QStringLiteral("The database connection is not open."), QStringLiteral("08003"));
     CDBException e(rc, SQL_HANDLE_STMT, m_stmt);
-    m_db.noteFailedStatement();
+    m_db.noteFailedStatement(&e);
     throw e;
 }
 

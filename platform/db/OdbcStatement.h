@@ -45,6 +45,8 @@ public:
 
     // The connection is closing: free the handle now; the object stays, inert.
     void detach();
+    // False once the connection it was made on has closed (or was opened again).
+    bool isAttached() const { return m_attached; }
 
 private:
     CDatabase& m_db;

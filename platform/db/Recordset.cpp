@@ -201,7 +201,16 @@ void CRecordset::describeFields()
 void CRecordset::execute()
 {
     m_stmt = std::make_unique<OdbcStatement>(*m_pDatabase);
-    m_stmt->execDirect(m_pDatabase->rewrite(m_strSQL));
+    try {
+        m_stmt->execDirect(m_pDatabase->rewrite(m_strSQL));
+    } catch (const CDBException& e) {
+        // A read that finds the connection lost (the server restarted) reads again on the
+        // connection made anew: it wrote nothing, so nothing is done twice.
+        if (!e.isConnectionLost() || m_pDatabase->InTransaction())
+            throw;
+        m_stmt = std::make_unique<OdbcStatement>(*m_pDatabase);
+        m_stmt->execDirect(m_pDatabase->rewrite(m_strSQL));
+    }
     PreBindFields();
     describeFields();
     bindColumns();
@@ -726,7 +735,7 @@ void CRecordset::executeWrite(const QString& sql, const std::vector<QVariant>& p
     if (m_writeStatements.size() > 32 && !m_writeStatements.count(sql))
         m_writeStatements.clear();
     std::unique_ptr<OdbcStatement>& cached = m_writeStatements[sql];
-    if (!cached) {
+    if (!cached || !cached->isAttached()) { // a connection opened again has none of them
         auto prepared = std::make_unique<OdbcStatement>(*m_pDatabase);
         prepared->prepare(m_pDatabase->rewrite(sql));
         cached = std::move(prepared);

@@ -51,6 +51,9 @@ QString FileDialog(const FileDialogRequest& request, QWidget* parent)
     dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setDefaultSuffix(request.defaultExtension);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    // A desktop's own dialog, run inside this process, reads the files it lists to tell their
+    // types, which drops the program's locks on its database; Qt's lists them quietly.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "LongBinary.h"
+#include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "NextKey.h"
 #include "OdbcStatement.h"
@@ -54,16 +55,28 @@ class BaseSetTest : public QObject
 {
     Q_OBJECT
 
+    QString connect;
     std::unique_ptr<CKybApp> app;
     CDatabase* db = nullptr;
     std::unique_ptr<MessageBoxRecorder> boxes;
 
     void exec(const char* sql) { db->ExecuteSQL(QString::fromUtf8(sql)); }
 
+    // A connection of another user, or the program's own, that waits for another's lock only
+    // a moment.
+    std::unique_ptr<CDatabase> briefWaiter()
+    {
+        auto connection = TestDb::open(QString(connect).replace(QStringLiteral("Timeout=5000"), QStringLiteral("Timeout=200")));
+        if (connection->engine() == SqlEngine::PostgreSQL)
+            connection->ExecuteSQL(QStringLiteral("SET lock_timeout = 200"));
+        return connection;
+    }
+
 private slots:
     void init()
     {
-        app = TestApp::on(TestDb::freshEmpty());
+        connect = TestDb::freshEmpty();
+        app = TestApp::on(connect);
         db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
         exec(
@@ -165,6 +178,60 @@ private slots:
         QVERIFY(set.SafeUpdate());
         QVERIFY(set.CommitTrans());
         QCOMPARE(set.m_DeptCode, QStringLiteral("MKT"));
+    }
+
+    // The box that tells of a refusal opens after the rollback: while the user reads it,
+    // another user's save goes through.
+    void anotherUserSavesWhileARefusalIsShown()
+    {
+        exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
+        auto other = briefWaiter();
+        DeptSet edited;
+        QVERIFY(OpenSet(QStringLiteral("[v-dept] where [v-dept].[DeptCode] = 'SAL'"), &edited));
+        DeptSet added;
+        QVERIFY(OpenSet(QString(), &added));
+        QVERIFY(edited.BeginTrans());
+        edited.AddOrEdit(QStringLiteral("UPDATE"));
+        edited.m_Description = QStringLiteral("Sales and service");
+        QVERIFY(edited.SafeUpdate());
+        added.AddOrEdit(QStringLiteral("ADD"));
+        added.m_DeptCode = QStringLiteral("SAL");
+        QString otherSave;
+        SetMessageBoxHook([&](const QString&, unsigned) {
+            try {
+                other->ExecuteSQL(QStringLiteral("UPDATE [v-dept] SET [Description] = 'Other user' WHERE [DeptCode] = 'SAL'"));
+                otherSave = QStringLiteral("saved");
+            } catch (const CDBException& e) {
+                otherSave = e.m_strError;
+            }
+            return IDOK;
+        });
+        QVERIFY(!added.SafeUpdate());
+        QCOMPARE(otherSave, QStringLiteral("saved"));
+    }
+
+    // A save held up by another user's lock waits a moment, then says in words why it was
+    // not done; a second try, after the other user's save, goes through.
+    void aSaveHeldUpByAnotherUserSaysSo()
+    {
+        exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
+        auto other = briefWaiter();
+        QVERIFY(other->BeginTrans());
+        other->ExecuteSQL(QStringLiteral("UPDATE [v-dept] SET [Description] = 'Held' WHERE [DeptCode] = 'SAL'"));
+        auto own = briefWaiter();
+        DeptSet set(own.get());
+        QVERIFY(OpenSet(QStringLiteral("[v-dept] where [v-dept].[DeptCode] = 'SAL'"), &set));
+        auto typed = [&] {
+            set.m_Description = QStringLiteral("Typed");
+            return true;
+        };
+        QVERIFY(!set.SaveRecord(QStringLiteral("UPDATE"), typed));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Another user is saving to the database just now, so "
+                                                             "this could not be done. Please try again in a moment.")});
+        QVERIFY(!own->InTransaction());
+        QVERIFY(other->Rollback());
+        QVERIFY(set.SaveRecord(QStringLiteral("UPDATE"), typed));
+        QCOMPARE(boxes->messages.size(), 1);
     }
 
     void otherRefusalsShowTheDatabaseText()
