@@ -64,6 +64,19 @@ void CChartView::OnInitialUpdate()
     m_Graph.RandomData.Set(0);
     m_Graph.RunTime.Set(1);
     m_Graph.SmartLabels.Set(1);
+    // The framework's plain child frame takes no size of its own: it opens at the chart's.
+    if (CMDIChildWnd* frame = GetParentFrame())
+        frame->ResizeToFitView(false);
+}
+
+QSize CChartView::sizeHint() const
+{
+    return {720, 480};
+}
+
+QSize CChartView::minimumSizeHint() const
+{
+    return {240, 160};
 }
 
 void CChartView::resizeEvent(QResizeEvent* event)

@@ -35,6 +35,9 @@ public:
 
     void OnInitialUpdate() override;
     virtual void OnDraw(CDC* pDC);
+    // A chart opens large enough to read its title, legend and footnote.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;

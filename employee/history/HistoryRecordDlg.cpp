@@ -56,7 +56,11 @@ bool CHistoryRecordDlg::IsPayHidden()
 QString CHistoryRecordDlg::FixedTermEnd()
 {
     const CEmpDoc* doc = GetActiveEmpDoc();
-    return doc && doc->IsFixedTerm() ? doc->GetFixedTermEndDate() : QString();
+    if (!doc)
+        return {};
+    if (!doc->m_empSet.m_FixedTermEndDate.isEmpty())
+        return doc->m_empSet.m_FixedTermEndDate;
+    return doc->IsFixedTerm() ? doc->GetFixedTermEndDate() : QString();
 }
 
 QString CHistoryRecordDlg::Today()

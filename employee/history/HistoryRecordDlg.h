@@ -47,8 +47,10 @@ public:
     static bool IsPayHidden();
     static inline const QString kHiddenPay = QStringLiteral("********");
     static long EmpId();
-    // A fixed-term employee's end date as the record window shows it; empty for others. His
-    // job and pay rows end on it, so the newest row ending on it is his current one.
+    // The end a fixed-term employee's current job and pay rows carry, so the newest row ending
+    // on it is his current one: the fixed-term end as stored, since a change on the Work page
+    // reaches the rows only when the record is saved; before the first save of a fixed term,
+    // the end the window shows. Empty for others.
     static QString FixedTermEnd();
     // Today in the form the date fields load ("yyyy-mm-dd").
     static QString Today();

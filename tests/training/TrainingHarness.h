@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QStringList>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -14,15 +15,25 @@
 // opens after another one closes, and reading amounts back.
 namespace TrainingHarness {
 
-// Runs body on the next modal window of kind W, once it is up (a window that opens when
-// another one closes comes up a little later).
-template <class W> void whenUp(std::function<void(W*)> body, int tries = 200)
+// The test function (and its data row) running now.
+inline QByteArray RunningTest()
 {
-    QTimer::singleShot(0, [body = std::move(body), tries]() mutable {
+    return QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+}
+
+// Runs body on the next modal window of kind W, once it is up (a window that opens when
+// another one closes comes up a little later). The wait ends with the test function that
+// started it: a wait for a window that never came must not answer a later test's window,
+// nor run a body whose captures are gone.
+template <class W> void whenUp(std::function<void(W*)> body, int tries = 200, QByteArray test = RunningTest())
+{
+    QTimer::singleShot(0, [body = std::move(body), tries, test]() mutable {
+        if (RunningTest() != test)
+            return;
         if (auto* window = qobject_cast<W*>(QApplication::activeModalWidget()))
             body(window);
         else if (tries > 0)
-            whenUp<W>(std::move(body), tries - 1);
+            whenUp<W>(std::move(body), tries - 1, test);
     });
 }
 

@@ -122,7 +122,7 @@ void CCourseView::BuildPages(bool existing)
         m_pages[NewInitial] = initial;
         m_pages[NewMain] = mainPage;
     }
-    m_pSheet = CreateRecordSheet(this, GetDocument(), {m_pages.begin(), m_pages.end()}, !existing);
+    CreateRecordSheet(this, GetDocument(), {m_pages.begin(), m_pages.end()}, !existing, m_pSheet);
 }
 
 QSize CCourseView::sizeHint() const

@@ -12,14 +12,15 @@ constexpr int kSheetMargin = 1;
 
 } // namespace
 
-CPropertySheetEX* CreateRecordSheet(CView* view, CDocument* document, const std::vector<CBasePage*>& pages,
-                                    bool wizard)
+void CreateRecordSheet(CView* view, CDocument* document, const std::vector<CBasePage*>& pages, bool wizard,
+                       CPropertySheetEX*& sheet)
 {
     // The pages hold the record before the sheet builds the first of them.
     for (CBasePage* page : pages)
         if (page)
             page->RecordToPage(document);
-    auto* sheet = new CPropertySheetEX(QString(), view);
+    // The view's size hint reads the sheet, so the view holds it before the frame is fitted.
+    sheet = new CPropertySheetEX(QString(), view);
     if (wizard)
         sheet->SetWizardMode();
     for (CBasePage* page : pages)
@@ -31,7 +32,6 @@ CPropertySheetEX* CreateRecordSheet(CView* view, CDocument* document, const std:
     view->updateGeometry();
     if (CMDIChildWnd* frame = view->GetParentFrame())
         frame->ResizeToFitView(false);
-    return sheet;
 }
 
 QSize RecordSheetSize(const CPropertySheetEX* sheet)

@@ -104,7 +104,7 @@ void CPlaceView::BuildPages()
         m_pages[Costs] = new CPlaceCostsPage;
         m_pages[Actions] = new CPlaceActionsPage;
     }
-    m_pSheet = CreateRecordSheet(this, GetDocument(), {m_pages.begin(), m_pages.end()}, false);
+    CreateRecordSheet(this, GetDocument(), {m_pages.begin(), m_pages.end()}, false, m_pSheet);
 }
 
 QSize CPlaceView::sizeHint() const

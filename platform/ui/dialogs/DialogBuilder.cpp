@@ -17,6 +17,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 
@@ -157,6 +159,34 @@ void applyStyle(QWidget* w, const ControlTemplate& c)
     }
 }
 
+// A multi-line check box or radio button wraps its text at its width, as the original's did;
+// the toolkit's buttons break lines only at line feeds.
+void wrapButtonText(QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    const bool radio = qobject_cast<QRadioButton*>(button);
+    const int room = button->style()
+                         ->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents,
+                                          &option, button)
+                         .width();
+    const QFontMetrics metrics(button->font());
+    QStringList lines;
+    QString line;
+    for (const QString& word : button->text().split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(QString(longer).remove(QLatin1Char('&'))) > room) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    button->setText(lines.join(QLatin1Char('\n')));
+}
+
 bool takesFocus(const QWidget* w)
 {
     return w->focusPolicy() != Qt::NoFocus && !qobject_cast<const QLabel*>(w) &&
@@ -186,6 +216,9 @@ QSize BuildDialogControls(const DialogTemplate& dialog, QWidget* host)
         if (!c.text.isEmpty())
             SetWindowText(w, c.text);
         applyStyle(w, c);
+        if (auto* b = qobject_cast<QAbstractButton*>(w);
+            b && (c.style & BS_MULTILINE) && (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)))
+            wrapButtonText(b);
         if (c.helpId)
             w->setProperty("helpId", c.helpId);
         if (c.style & WS_DISABLED)

@@ -1,11 +1,15 @@
 #include "WorkPagesFixture.h"
 
+#include "EmpPage22.h"
+#include "EmpPageTable.h"
 #include "MaskedEdit.h"
+#include "PayHistoryDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTimer>
 #include <functional>
 
 namespace {
@@ -359,6 +363,41 @@ private slots:
             QCOMPARE(day(rows.arg(QLatin1String(table)).arg(kEmployee).arg(sql(started))), QString());
         QCOMPARE(day(QStringLiteral("SELECT [FixedTermEndDate] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
                  QString());
+    }
+
+    // With the fixed-term end changed on the Work page and not yet saved, the current pay row
+    // still ends on the stored end: a new pay row closes it the day before instead of being
+    // refused as an overlap.
+    void newPayRowWhileFixedTermEndIsChanged()
+    {
+        const QDate end = QDate::currentDate().addDays(60);
+        exec(QStringLiteral("UPDATE [Employee] SET [FixedTermEndDate] = %1 WHERE [empid] = %2").arg(sql(end)).arg(kEmployee));
+        for (const char* table : {"[e-jobs]", "[e-payhist]"})
+            exec(QStringLiteral("UPDATE %1 SET [dateto] = %2 WHERE [empid] = %3").arg(QLatin1String(table), sql(end)).arg(kEmployee));
+        EmpPageTable::Register(EmpPage::SalaryHistory, [] { return new CEmpPage22; });
+        CEmpView* view = nullptr;
+        CEmpPage4* work = openWork(kEmployee, &view);
+        QVERIFY(work);
+        type(work, CEmpPage4::IDC_END_DATE, shown(end.addDays(90)));
+        auto* pay = show<CHistoryPage>(view, EmpPage::SalaryHistory);
+        QVERIFY(pay);
+        const QDate from = QDate::currentDate();
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<CPayHistoryDlg*>(QApplication::activeModalWidget());
+            QVERIFY(dlg);
+            qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(CPayHistoryDlg::IDC_FROM))->SetData(shown(from));
+            dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("1200"));
+            dlg->RouteCommand(IDOK);
+            if (dlg->isVisible())
+                dlg->RouteCommand(IDCANCEL);
+        });
+        pay->OnAdd();
+        QCOMPARE(messages.join(QLatin1Char('|')), QString());
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = %1").arg(kEmployee)), 2L);
+        QCOMPARE(day(QStringLiteral("SELECT [dateto] FROM [e-payhist] WHERE [empid] = %1 AND [datefrom] = %2")
+                         .arg(kEmployee)
+                         .arg(sql(started))),
+                 from.addDays(-1).toString(Qt::ISODate));
     }
 
     // The manager's name shows as the tip of Reports To; the typed text never reaches the

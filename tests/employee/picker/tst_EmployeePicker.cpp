@@ -42,10 +42,12 @@ const QString kSelect = QStringLiteral(
     "SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], [Employee].[Middle Names], "
     "[Employee].[LocCode], [Employee].[DeptCode] FROM [Employee]");
 
-// Waits, handling events, until the condition holds or ten seconds pass.
+// Waits, handling events, until the condition holds: a fill ends when it ends, which on a
+// slow or sanitized build takes many times as long as here. Only a fill that never ends
+// meets the guard, which stays well inside ctest's limit for the whole run.
 template <class Condition> bool settleUntil(Condition done)
 {
-    QDeadlineTimer deadline(10000);
+    QDeadlineTimer deadline(300000);
     while (!done() && !deadline.hasExpired())
         QTest::qWait(5);
     return done();
@@ -502,8 +504,8 @@ private slots:
             break;
         }
         QVERIFY(settleUntil([&] { return !tree.IsFilling(); }));
-        QTest::qWait(20);
-        QCOMPARE(int(docTemplate->GetDocuments().size()), how == 3 ? 2 : 1);
+        // The closed window goes once the loop has deleted it.
+        QVERIFY(settleUntil([&] { return int(docTemplate->GetDocuments().size()) == (how == 3 ? 2 : 1); }));
         QCOMPARE(selector(0), filling);
         QCOMPARE(tree.GetTree()->topLevelItem(2)->childCount(), 32768);
         QVERIFY(!app->m_eventStopSearchAndClose.IsSet());

@@ -1,0 +1,272 @@
+#include "ChartParamDlg.h"
+#include "CommandTable.h"
+#include "CommonDialogs.h"
+#include "CourseRecordWindows.h"
+#include "Database.h"
+#include "Demo.h"
+#include "Dialog.h"
+#include "DocTemplates.h"
+#include "EmpRecordWindows.h"
+#include "FrameworkControls.h"
+#include "KybApp.h"
+#include "MDIChildWnd.h"
+#include "MainFrame.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "PlaceRecordWindows.h"
+#include "ProfileSet.h"
+#include "PropertyPage.h"
+#include "PropertySheet.h"
+#include "RecruitmentViews.h"
+#include "TestApp.h"
+#include "TestMain.h"
+#include "WindowLayout.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <set>
+
+// Every window and dialog a user with every right can open, from the menu's commands and
+// from the buttons of the windows they open, on the demonstration company: each opens at a
+// size that shows all it holds, can grow where its content can, and every caption fits its
+// control with no control covering another.
+class EveryWindowTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<MessageBoxRecorder> boxes;
+    std::unique_ptr<CKybApp> app;
+    std::unique_ptr<CMainFrame> frame;
+    QStringList faults;
+    std::set<QWidget*> seenDialogs;
+    QString where;
+
+    QString scalar(const QString& sql)
+    {
+        OdbcStatement st(*app->GetDatabase(false));
+        st.execDirect(app->GetDatabase(false)->rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    }
+
+    static QString tabText(CPropertySheet* sheet, int index)
+    {
+        QTabBar* tabs = sheet->findChild<QTabBar*>();
+        return tabs && index < tabs->count() ? tabs->tabText(index) : QStringLiteral("page %1").arg(index + 1);
+    }
+
+    // Every page of a sheet, each once shown.
+    void checkSheets(QWidget* window, const QString& at)
+    {
+        for (CPropertySheet* sheet : window->findChildren<CPropertySheet*>()) {
+            const int active = sheet->GetPageIndex(sheet->GetActivePage());
+            for (int i = 0; i < sheet->GetPageCount(); ++i) {
+                if (!sheet->SetActivePage(i))
+                    continue;
+                QCoreApplication::processEvents();
+                if (CPropertyPage* page = sheet->GetActivePage())
+                    faults << ControlLayoutFaults(page, at + QStringLiteral(" / ") + tabText(sheet, i));
+            }
+            sheet->SetActivePage(active);
+        }
+    }
+
+    // A modal dialog, when it appears: checked once, then cancelled; a chart's parameters
+    // are confirmed, so that its chart window opens.
+    void answerModal()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        const QString at = where + QStringLiteral(" > ") + modal->windowTitle();
+        if (seenDialogs.insert(modal).second) {
+            faults << WindowLayoutFaults(modal, at);
+            checkSheets(modal, at);
+            if (dynamic_cast<CChartParamDlg*>(modal)) {
+                static_cast<CDialog*>(modal)->RouteCommand(IDOK);
+                return;
+            }
+            if (auto* dialog = dynamic_cast<CDialog*>(modal)) {
+                dialog->RouteCommand(IDCANCEL);
+                return;
+            }
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // The buttons of a window that open further windows: adding, editing, details.
+    static bool opensWindow(const QPushButton* button)
+    {
+        static const QRegularExpression opener(
+            QStringLiteral("^(Add|New|Edit|Change|Details|View|Select|Find|Search)\\b|\\.\\.\\.$"),
+            QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression outside(QStringLiteral("Print|Preview|Merge|Export|Import|Run|Generate|Word"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QString text = QString(button->text()).remove(QLatin1Char('&'));
+        return button->isEnabled() && button->isVisible() && opener.match(text).hasMatch() &&
+               !outside.match(text).hasMatch();
+    }
+
+    // The windows open now, their pages, and the dialogs their buttons open.
+    void checkOpenWindows(bool pressButtons)
+    {
+        const QList<QMdiSubWindow*> windows = frame->MDIClient()->subWindowList();
+        for (QMdiSubWindow* window : windows) {
+            const QString at = where + QStringLiteral(" > ") + window->windowTitle();
+            faults << WindowLayoutFaults(window, at);
+            checkSheets(window, at);
+            if (!pressButtons)
+                continue;
+            QList<QPointer<QPushButton>> buttons;
+            for (QPushButton* button : window->findChildren<QPushButton*>())
+                buttons << button;
+            for (const QPointer<QPushButton>& button : buttons) {
+                if (!button || !opensWindow(button))
+                    continue;
+                const QString before = where;
+                where = at + QStringLiteral(" [") + QString(button->text()).remove(QLatin1Char('&')) + QLatin1Char(']');
+                button->click();
+                settle();
+                where = before;
+            }
+        }
+    }
+
+    void closeAll()
+    {
+        app->CloseAllDocuments(true);
+        settle();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterFrameworkControls();
+        boxes = std::make_unique<MessageBoxRecorder>(IDNO);
+        const QString connect = TestDb::freshWithSchema();
+        {
+            auto db = TestDb::open(connect);
+            Demo::fill(*db, 40);
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                          "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        }
+        app = TestApp::on(connect);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        frame = std::make_unique<CMainFrame>(*app);
+        QVERIFY(frame->LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame->resize(1280, 960);
+        frame->show();
+        SetFileDialogHook([](const FileDialogRequest&) { return QString(); });
+        SetPrintDialogHook([](QPrinter&) { return int(IDCANCEL); });
+        SetPageSetupDialogHook([](QPrinter&) { return int(IDCANCEL); });
+        SetColourDialogHook([](QColor&) { return int(IDCANCEL); });
+    }
+    void cleanupTestCase()
+    {
+        closeAll();
+        SetFileDialogHook({});
+        SetPrintDialogHook({});
+        SetPageSetupDialogHook({});
+        SetColourDialogHook({});
+        frame.reset();
+        app.reset();
+        boxes.reset();
+    }
+    void init()
+    {
+        faults.clear();
+        seenDialogs.clear();
+    }
+    void cleanup() { closeAll(); }
+
+    void commandsOpenWindowsThatShowEverything_data()
+    {
+        QTest::addColumn<unsigned>("command");
+        // The frame's own commands that open a window of the program; the others start
+        // outside programs or change modes.
+        const std::set<unsigned> frameWindows = {32806, 57664};
+        for (const CommandRow& row : CommandTable::Rows()) {
+            if ((row.kind != CommandRow::Item && row.kind != CommandRow::Button) || (row.flags & CommandRow::Always))
+                continue;
+            const bool opens = row.handler == CommandRow::OpenView || row.handler == CommandRow::Function ||
+                               frameWindows.count(row.id);
+            if (!opens)
+                continue;
+            const QString name = QString::fromLatin1(row.caption ? row.caption : row.text).remove(QLatin1Char('&'));
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(row.id).arg(name))) << row.id;
+        }
+    }
+    void commandsOpenWindowsThatShowEverything()
+    {
+        QFETCH(unsigned, command);
+        const CommandRow* row = CommandTable::Find(command);
+        QVERIFY(row);
+        if (frame->IsCommandGreyed(*row))
+            QSKIP("greyed on the demonstration company");
+        where = QString::fromLatin1(QTest::currentDataTag());
+        QTimer modal;
+        connect(&modal, &QTimer::timeout, this, &EveryWindowTest::answerModal);
+        modal.start(10);
+        frame->CommandAction(int(command))->trigger();
+        settle();
+        checkOpenWindows(true);
+        // Windows the buttons opened.
+        checkOpenWindows(false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The record windows that are opened from lists rather than from the menu.
+    void recordWindowsShowEverything_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* window : {"employee", "course", "place", "applicant", "vacancy"})
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+    void recordWindowsShowEverything()
+    {
+        QFETCH(QString, window);
+        where = window;
+        QTimer modal;
+        connect(&modal, &QTimer::timeout, this, &EveryWindowTest::answerModal);
+        modal.start(10);
+        if (window == QLatin1String("employee")) {
+            OpenEmployeeRecord(scalar(QStringLiteral("SELECT MIN([empid]) FROM [Employee]")).toLong(), -1);
+        } else if (window == QLatin1String("course")) {
+            OpenCourseRecord(scalar(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DiariedCourse]")).toLong());
+        } else if (window == QLatin1String("place")) {
+            const long course = scalar(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DelegatePlace]")).toLong();
+            OpenPlaceRecord(course,
+                            scalar(QStringLiteral("SELECT MIN([EmployeeID]) FROM [DelegatePlace] WHERE [DiariedCourseID] = %1").arg(course))
+                                .toLong());
+        } else if (window == QLatin1String("applicant")) {
+            OpenApplicantWindow(scalar(QStringLiteral("SELECT MIN([ApplicantID]) FROM [Applicant]")).toLong());
+        } else {
+            OpenVacancyWindow(scalar(QStringLiteral("SELECT MIN([VacancyRef]) FROM [Vacancy]")));
+        }
+        settle();
+        QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
+        checkOpenWindows(true);
+        checkOpenWindows(false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+PERSONNEL_TEST(EveryWindowTest)
+#include "tst_EveryWindow.moc"
