@@ -835,13 +835,30 @@ bool CMergeDocument::ReadDataFile(const QString& path, QStringList& names, QList
     return true;
 }
 
+namespace {
+
+QString mainMember(const QString& suffix)
+{
+    return suffix.compare(QLatin1String("odt"), Qt::CaseInsensitive) == 0 ? QStringLiteral("content.xml")
+                                                                          : QStringLiteral("word/document.xml");
+}
+
+} // namespace
+
+bool CMergeDocument::IsLetterTemplate(const QByteArray& letter, const QString& suffix)
+{
+    const QString kind = suffix.toLower();
+    CZipPackage package;
+    return (kind == QLatin1String("odt") || kind == QLatin1String("docx")) && package.Read(letter) &&
+           package.Contains(mainMember(kind));
+}
+
 QString CMergeDocument::MergeBytes(const QByteArray& letter, const QString& suffix, const QStringList& names,
                                    const QList<QStringList>& records, QByteArray& merged)
 {
     const bool odt = suffix.compare(QLatin1String("odt"), Qt::CaseInsensitive) == 0;
     CZipPackage package;
-    const QString member = odt ? QStringLiteral("content.xml") : QStringLiteral("word/document.xml");
-    if (!package.Read(letter) || !package.Contains(member))
+    if (!package.Read(letter) || !package.Contains(mainMember(suffix)))
         return QStringLiteral("Cannot open the letter template.");
     const QString error = odt ? mergeOdt(package, names, records) : mergeDocx(package, names, records);
     if (!error.isEmpty())
@@ -860,10 +877,11 @@ QString CMergeDocument::Merge(const QString& templatePath, const QStringList& na
     QFile in(templatePath);
     if (!in.open(QIODevice::ReadOnly))
         return QStringLiteral("Cannot open the letter template %1.").arg(templatePath);
-    QByteArray bytes;
-    const QString error = MergeBytes(in.readAll(), suffix, names, records, bytes);
-    if (error.startsWith(QLatin1String("Cannot open the letter template")))
+    const QByteArray letter = in.readAll();
+    if (!IsLetterTemplate(letter, suffix))
         return QStringLiteral("Cannot open the letter template %1.").arg(templatePath);
+    QByteArray bytes;
+    const QString error = MergeBytes(letter, suffix, names, records, bytes);
     if (!error.isEmpty())
         return error;
     QFile out(outputPath);

@@ -21,6 +21,9 @@ public:
     static QString Merge(const QString& templatePath, const QStringList& names, const QList<QStringList>& records,
                          const QString& outputPath);
 
+    // Whether the bytes are a letter template the merge can read, an "odt" or "docx" file by
+    // its suffix.
+    static bool IsLetterTemplate(const QByteArray& letter, const QString& suffix);
     // The same for a template held in memory, an "odt" or "docx" file by its suffix: the
     // merged document's bytes in merged.
     static QString MergeBytes(const QByteArray& letter, const QString& suffix, const QStringList& names,

@@ -31,9 +31,9 @@ void setMergeIdle(bool idle)
 
 // The letter template kept in the standard document: its first item that an office suite
 // saved as OpenDocument text or a Word document.
-const COleItem* letterTemplate(const COleContainer& container)
+COleItem* letterTemplate(COleContainer& container)
 {
-    for (const COleItem& item : container.items) {
+    for (COleItem& item : container.items) {
         const QString suffix = QFileInfo(item.name).suffix().toLower();
         if (item.kind != COleItem::Linked && (suffix == QLatin1String("odt") || suffix == QLatin1String("docx")))
             return &item;
@@ -172,6 +172,41 @@ struct MergeJob
 };
 
 } // namespace
+
+QByteArray EmployeeLetter(CDatabase& db, const QByteArray& stored, long employeeId, const QString& userName,
+                          QString& error)
+{
+    COleContainer container;
+    COleItem* letter = !stored.isEmpty() && container.Read(stored) ? letterTemplate(container) : nullptr;
+    const QString suffix = letter ? QFileInfo(letter->name).suffix() : QString();
+    if (!letter || !CMergeDocument::IsLetterTemplate(letter->data, suffix))
+        return stored;
+    // The same road as the wizard's letters, for one employee.
+    QTemporaryFile dataFile(TemporaryFiles::Template(QStringLiteral("XXXXXX.txt")));
+    QStringList names;
+    QList<QStringList> records;
+    QString unread;
+    if (!dataFile.open()) {
+        error = QStringLiteral("Cannot create the merge file");
+        return QByteArray();
+    }
+    dataFile.close();
+    if (!WriteMergeDataFile(db, dataFile.fileName(), {employeeId}, {}, userName, &unread) ||
+        !CMergeDocument::ReadDataFile(dataFile.fileName(), names, records)) {
+        error = unread.isEmpty() ? QStringLiteral("Cannot create the merge file") : unread;
+        return QByteArray();
+    }
+    if (records.isEmpty()) {
+        error = QStringLiteral("The employee could not be read, so the letter was not made.");
+        return QByteArray();
+    }
+    QByteArray merged;
+    error = CMergeDocument::MergeBytes(letter->data, suffix, names, records, merged);
+    if (!error.isEmpty())
+        return QByteArray();
+    letter->data = merged;
+    return container.Write();
+}
 
 CDocumentRow StandardDocumentRow(const QString& description)
 {
