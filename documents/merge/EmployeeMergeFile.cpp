@@ -371,6 +371,24 @@ QHash<long, QString> employeeLines(CDatabase* database, const QList<long>& emplo
 
 } // namespace
 
+namespace {
+
+// The "merge.txt" this program wrote last.
+QString& writtenMergeFile()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void RemoveEmployeeMergeFile()
+{
+    if (!writtenMergeFile().isEmpty())
+        QFile::remove(writtenMergeFile());
+    writtenMergeFile().clear();
+}
+
 void WriteEmployeeMergeFile(long employeeId, bool placeholders)
 {
     CKybApp* app = CKybApp::instance();
@@ -382,6 +400,7 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
         AfxMessageBox(QStringLiteral("Cannot create the merge file"), MB_OK);
         return;
     }
+    writtenMergeFile() = file.fileName();
     QString text = EmployeeMergeData::HeaderLine(false) + QStringLiteral("\r\n");
     QString line;
     if (placeholders)

@@ -35,6 +35,8 @@ QString MergeFileFolder(CDatabase& database);
 // Only its owner may read it.
 // A file that cannot be written says "Cannot create the merge file".
 void WriteEmployeeMergeFile(long employeeId, bool placeholders);
+// Removes the "merge.txt" this program wrote, at its end: it holds an employee's record.
+void RemoveEmployeeMergeFile();
 
 // The merge wizard's data file: the quoted header, then one line per employee in the order
 // given, a line feed inside a value turned into a space. Asks keepGoing before each employee
