@@ -63,3 +63,13 @@ CREATE TABLE [validPersonnelAction] (
     [InUse] YESNO DEFAULT TRUE,
     PRIMARY KEY ([Action])
 );
+
+-- Who holds each [InUse] mark of the document tables: the machine and the owning process
+-- (its id, start and the machine's boot), so that a program starting again can clear the
+-- marks of one that ended without clearing them. The program makes it in older databases.
+CREATE TABLE [DocumentMarks] (
+    [MarkTable] TEXT(50) NOT NULL,
+    [MarkKey] TEXT(255) NOT NULL,
+    [Host] TEXT(255) NOT NULL,
+    [Owner] TEXT(255) NOT NULL
+);

@@ -3,7 +3,10 @@
 #include "CompletedCoursesDlg.h"
 #include "DBConnectThread.h"
 #include "DocTemplates.h"
+#include "DocumentMarks.h"
+#include "DBException.h"
 #include "EmpNameSet.h"
+#include "EmployeeMergeFile.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MainFrame.h"
@@ -13,6 +16,7 @@
 #include "ProgressStatusBar.h"
 #include "SingleInstance.h"
 #include "SystemParameters.h"
+#include "TemporaryFiles.h"
 #include "TrainingDataConversion.h"
 #include "UserEvent.h"
 #include "VerSet.h"
@@ -96,6 +100,9 @@ bool CStartup::End(int exitCode)
     // The documents' windows go with the frame: close the documents first.
     m_app.CloseAllDocuments(true);
     m_frame.reset();
+    // Personal data the program wrote for the office suite goes with it.
+    TemporaryFiles::RemoveOwn();
+    RemoveEmployeeMergeFile();
     return false;
 }
 
@@ -105,6 +112,7 @@ bool CStartup::Run(const QStringList& arguments)
     if (!m_instance->Claim())
         return End(0);
     connect(m_instance.get(), &CSingleInstance::activationRequested, this, &CStartup::BringForward);
+    TemporaryFiles::RemoveLeftovers();
 
     m_app.SetDataSourceName(arguments.value(0));
 
@@ -120,6 +128,7 @@ bool CStartup::Run(const QStringList& arguments)
 
     if (!GetSystemParameters().Load() || !CheckDatabaseVersion() || !LoadProfile())
         return End(1);
+    ClearOrphanedMarks();
     m_hooks.refreshRights();
     m_hooks.postCommand(FirstCommand());
 
@@ -186,6 +195,19 @@ bool CStartup::LoadProfile()
     }
     m_app.SetUserProfile(std::move(profile));
     return true;
+}
+
+// Documents a program of this machine held open when it ended without closing them (killed
+// during a merge, say) are free again.
+void CStartup::ClearOrphanedMarks()
+{
+    if (CDatabase* db = m_app.GetDatabase(false)) {
+        try {
+            DocumentMarks::ClearOrphaned(*db);
+        } catch (const CDBException&) {
+            // The marks stay as they were: advice, which the user can still override.
+        }
+    }
 }
 
 unsigned CStartup::FirstCommand()

@@ -66,6 +66,7 @@ private:
     bool End(int exitCode);
     int RunLogin();
     bool LoadProfile();
+    void ClearOrphanedMarks();
     unsigned FirstCommand();
     void BringForward();
 

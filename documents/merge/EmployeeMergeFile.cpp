@@ -17,6 +17,9 @@
 
 namespace {
 
+// The files hold whole employee records: only their owner may read them, like the database.
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 enum class Kind { Whole, Decimal, Date, YesNo, Sex, Text, Empty, CurrentDate, UserName };
 
 using Member = std::variant<std::monostate, long CEmpSet::*, int CEmpSet::*, double CEmpSet::*, bool CEmpSet::*,
@@ -334,7 +337,8 @@ bool employeeLine(CDatabase* database, long employeeId, const QString& userName,
 // The lines of a batch of employees, read in two passes (their [Employee] and [Employee2]
 // rows in id order, matched as they go) rather than two queries per employee; an id with
 // no [Employee] row has no line.
-QHash<long, QString> employeeLines(CDatabase* database, const QList<long>& employeeIds, const QString& userName)
+QHash<long, QString> employeeLines(CDatabase* database, const QList<long>& employeeIds, const QString& userName,
+                                   QString& error)
 {
     QStringList ids;
     for (long id : employeeIds)
@@ -345,7 +349,14 @@ QHash<long, QString> employeeLines(CDatabase* database, const QList<long>& emplo
     emp.m_strSort = QStringLiteral("[empid]");
     emp2.m_strSort = QStringLiteral("[empid]");
     QHash<long, QString> lines;
-    if (!openForMerge(QStringLiteral("[Employee] WHERE [Employee].empid IN (%1)").arg(in), emp, false))
+    try {
+        if (!emp.Open(CRecordset::forwardOnly, QStringLiteral("[Employee] WHERE [Employee].empid IN (%1)").arg(in),
+                      CRecordset::readOnly))
+            error = QStringLiteral("The employees cannot be read.");
+    } catch (const CDBException& e) {
+        error = e.m_strError;
+    }
+    if (!error.isEmpty())
         return lines;
     const bool second = openForMerge(QStringLiteral("[Employee2] WHERE [Employee2].[empid] IN (%1)").arg(in), emp2, false);
     const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
@@ -360,6 +371,24 @@ QHash<long, QString> employeeLines(CDatabase* database, const QList<long>& emplo
 
 } // namespace
 
+namespace {
+
+// The "merge.txt" this program wrote last.
+QString& writtenMergeFile()
+{
+    static QString path;
+    return path;
+}
+
+} // namespace
+
+void RemoveEmployeeMergeFile()
+{
+    if (!writtenMergeFile().isEmpty())
+        QFile::remove(writtenMergeFile());
+    writtenMergeFile().clear();
+}
+
 void WriteEmployeeMergeFile(long employeeId, bool placeholders)
 {
     CKybApp* app = CKybApp::instance();
@@ -367,10 +396,11 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
     if (!database)
         return;
     QFile file(QDir(MergeFileFolder(*database)).filePath(QStringLiteral("merge.txt")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly) || !file.setPermissions(kOwnerOnly)) {
         AfxMessageBox(QStringLiteral("Cannot create the merge file"), MB_OK);
         return;
     }
+    writtenMergeFile() = file.fileName();
     QString text = EmployeeMergeData::HeaderLine(false) + QStringLiteral("\r\n");
     QString line;
     if (placeholders)
@@ -382,17 +412,23 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
 }
 
 bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<long>& employeeIds,
-                        const std::function<bool()>& keepGoing, const QString& userName)
+                        const std::function<bool()>& keepGoing, const QString& userName, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly) || !file.setPermissions(kOwnerOnly))
         return false;
     if (!writeFile(file, EmployeeMergeData::HeaderLine(true) + QStringLiteral("\r\n")))
         return false;
     constexpr qsizetype kBatch = 500;
     for (qsizetype from = 0; from < employeeIds.size(); from += kBatch) {
         const QList<long> batch = employeeIds.mid(from, kBatch);
-        const QHash<long, QString> lines = employeeLines(&database, batch, userName);
+        QString failed;
+        const QHash<long, QString> lines = employeeLines(&database, batch, userName, failed);
+        if (!failed.isEmpty()) {
+            if (error)
+                *error = failed;
+            return false;
+        }
         for (long id : batch) {
             if (keepGoing && !keepGoing())
                 return true;

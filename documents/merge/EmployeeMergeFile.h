@@ -32,12 +32,16 @@ QString MergeFileFolder(CDatabase& database);
 
 // "merge.txt" in the merge folder for one employee, or with the placeholder line instead of
 // values: what the employee's letters and the standard document templates are opened with.
+// Only its owner may read it.
 // A file that cannot be written says "Cannot create the merge file".
 void WriteEmployeeMergeFile(long employeeId, bool placeholders);
+// Removes the "merge.txt" this program wrote, at its end: it holds an employee's record.
+void RemoveEmployeeMergeFile();
 
 // The merge wizard's data file: the quoted header, then one line per employee in the order
 // given, a line feed inside a value turned into a space. Asks keepGoing before each employee
 // and stops when it answers false, keeping the lines written. False (and no message: the
-// caller may be a worker thread) when the file cannot be created.
+// caller may be a worker thread) when the file cannot be created, or when the employees
+// cannot be read (the database's text in error). The file is its owner's alone.
 bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<long>& employeeIds,
-                        const std::function<bool()>& keepGoing, const QString& userName);
+                        const std::function<bool()>& keepGoing, const QString& userName, QString* error = nullptr);

@@ -21,10 +21,11 @@ public:
     static QString Merge(const QString& templatePath, const QStringList& names, const QList<QStringList>& records,
                          const QString& outputPath);
 
-    // The body of one template document (content.xml or word/document.xml) merged; exposed
-    // for the tests of awkward templates.
-    static QByteArray MergeOdtContent(const QByteArray& content, const QStringList& names,
-                                      const QList<QStringList>& records);
-    static QByteArray MergeDocxBody(const QByteArray& document, const QStringList& names,
-                                    const QList<QStringList>& records);
+    // Whether the bytes are a letter template the merge can read, an "odt" or "docx" file by
+    // its suffix.
+    static bool IsLetterTemplate(const QByteArray& letter, const QString& suffix);
+    // The same for a template held in memory, an "odt" or "docx" file by its suffix: the
+    // merged document's bytes in merged.
+    static QString MergeBytes(const QByteArray& letter, const QString& suffix, const QStringList& names,
+                              const QList<QStringList>& records, QByteArray& merged);
 };

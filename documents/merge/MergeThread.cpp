@@ -8,6 +8,7 @@
 #include "OfficeSuite.h"
 #include "OleContainer.h"
 #include "Settings.h"
+#include "TemporaryFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,9 +31,9 @@ void setMergeIdle(bool idle)
 
 // The letter template kept in the standard document: its first item that an office suite
 // saved as OpenDocument text or a Word document.
-const COleItem* letterTemplate(const COleContainer& container)
+COleItem* letterTemplate(COleContainer& container)
 {
-    for (const COleItem& item : container.items) {
+    for (COleItem& item : container.items) {
         const QString suffix = QFileInfo(item.name).suffix().toLower();
         if (item.kind != COleItem::Linked && (suffix == QLatin1String("odt") || suffix == QLatin1String("docx")))
             return &item;
@@ -43,7 +44,8 @@ const COleItem* letterTemplate(const COleContainer& container)
 bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+           file.write(bytes) == bytes.size();
 }
 
 QString sendToPrinter(const QString& pdf)
@@ -87,8 +89,8 @@ struct MergeJob
             ~Release() { StandardDocumentRow(description).SetInUse(db, false); }
         } release{db, description};
 
-        QTemporaryFile dataFile(QDir(QDir::tempPath()).filePath(QStringLiteral("VPMXXXXXX.txt")));
-        QTemporaryDir work;
+        QTemporaryFile dataFile(TemporaryFiles::Template(QStringLiteral("XXXXXX.txt")));
+        QTemporaryDir work(TemporaryFiles::Template(QStringLiteral("merge-XXXXXX")));
         if (!dataFile.open() || !work.isValid()) {
             error = QStringLiteral("Cannot create the merge file");
             return false;
@@ -104,8 +106,11 @@ struct MergeJob
         };
         if (!going())
             return true;
-        if (!WriteMergeDataFile(db, dataFile.fileName(), employees, keepGoing, userName)) {
-            error = QStringLiteral("Cannot create the merge file");
+        QString unread;
+        if (!WriteMergeDataFile(db, dataFile.fileName(), employees, keepGoing, userName, &unread)) {
+            error = unread.isEmpty() ? QStringLiteral("Cannot create the merge file")
+                                     : QStringLiteral("The chosen employees could not be read, so no letters were "
+                                                      "made.\n\n") + unread;
             return false;
         }
         if (!going())
@@ -133,6 +138,10 @@ struct MergeJob
         }
         if (!going())
             return true;
+        if (records.isEmpty()) {
+            error = QStringLiteral("None of the chosen employees could be read, so no letters were made.");
+            return false;
+        }
         started();
 
         if (print) {
@@ -147,7 +156,7 @@ struct MergeJob
             return error.isEmpty();
         }
         // The letters to review outlive the merge: the user's application has them open.
-        QTemporaryFile result(QDir(QDir::tempPath()).filePath(QStringLiteral("VPM-letters-XXXXXX.") + suffix));
+        QTemporaryFile result(TemporaryFiles::Template(QStringLiteral("letters-XXXXXX.") + suffix));
         if (!result.open()) {
             error = QStringLiteral("Cannot create the merged document");
             return false;
@@ -163,6 +172,41 @@ struct MergeJob
 };
 
 } // namespace
+
+QByteArray EmployeeLetter(CDatabase& db, const QByteArray& stored, long employeeId, const QString& userName,
+                          QString& error)
+{
+    COleContainer container;
+    COleItem* letter = !stored.isEmpty() && container.Read(stored) ? letterTemplate(container) : nullptr;
+    const QString suffix = letter ? QFileInfo(letter->name).suffix() : QString();
+    if (!letter || !CMergeDocument::IsLetterTemplate(letter->data, suffix))
+        return stored;
+    // The same road as the wizard's letters, for one employee.
+    QTemporaryFile dataFile(TemporaryFiles::Template(QStringLiteral("XXXXXX.txt")));
+    QStringList names;
+    QList<QStringList> records;
+    QString unread;
+    if (!dataFile.open()) {
+        error = QStringLiteral("Cannot create the merge file");
+        return QByteArray();
+    }
+    dataFile.close();
+    if (!WriteMergeDataFile(db, dataFile.fileName(), {employeeId}, {}, userName, &unread) ||
+        !CMergeDocument::ReadDataFile(dataFile.fileName(), names, records)) {
+        error = unread.isEmpty() ? QStringLiteral("Cannot create the merge file") : unread;
+        return QByteArray();
+    }
+    if (records.isEmpty()) {
+        error = QStringLiteral("The employee could not be read, so the letter was not made.");
+        return QByteArray();
+    }
+    QByteArray merged;
+    error = CMergeDocument::MergeBytes(letter->data, suffix, names, records, merged);
+    if (!error.isEmpty())
+        return QByteArray();
+    letter->data = merged;
+    return container.Write();
+}
 
 CDocumentRow StandardDocumentRow(const QString& description)
 {

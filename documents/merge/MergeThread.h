@@ -15,6 +15,13 @@ class CDatabase;
 // The personnel standard document's row, by its name: what the merge reads and marks.
 CDocumentRow StandardDocumentRow(const QString& description);
 
+// A standard document's stored bytes with its letter template merged for one employee, by
+// the same road as the merge's letters: what the employee's copy holds. A document without
+// a letter template the merge can read comes back as it is. Nothing, with error saying why,
+// when the employee cannot be read or the letter cannot be made.
+QByteArray EmployeeLetter(CDatabase& db, const QByteArray& stored, long employeeId, const QString& userName,
+                          QString& error);
+
 // Merges a list of employees into one standard document off the window's thread, on a
 // connection of its own and with its own copy of the ids, so the window may empty its list
 // or close while the merge runs. Cancel stops it between two employees, up to the moment

@@ -1,11 +1,17 @@
 #include "OfficeSuite.h"
 
+#include "TemporaryFiles.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace OfficeSuite {
 
@@ -19,6 +25,21 @@ QString Program()
     return QString();
 }
 
+namespace {
+
+constexpr int kRestart = 81;
+
+// The office program itself rather than its launcher, which starts it as a process of its
+// own: only a direct child can be made to end with the program.
+QString converter(const QString& program)
+{
+    const QFileInfo launcher(QFileInfo(program).canonicalFilePath());
+    const QString office = launcher.dir().filePath(launcher.fileName() + QStringLiteral(".bin"));
+    return QFileInfo(office).isExecutable() ? office : program;
+}
+
+} // namespace
+
 QString ConvertToPdf(const QString& document, const QString& outputFolder, QString& error)
 {
     const QString program = Program();
@@ -27,23 +48,38 @@ QString ConvertToPdf(const QString& document, const QString& outputFolder, QStri
                                "LibreOffice Writer (the package libreoffice-writer-nogui is enough).");
         return QString();
     }
-    QTemporaryDir profile;
+    QTemporaryDir profile(TemporaryFiles::Template(QStringLiteral("office-XXXXXX")));
     if (!profile.isValid()) {
         error = QStringLiteral("The letters cannot be printed: no temporary folder can be made.");
         return QString();
     }
     QProcess process;
-    process.start(program, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
-                            QStringLiteral("pdf"), QStringLiteral("--outdir"), outputFolder, document});
-    const bool finished = process.waitForFinished(180000);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // A conversion of personal letters does not outlive the program, however it ends.
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    bool finished = false;
+    // The office program asks to be started again once it has made a new profile (what its
+    // launcher does for it).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        process.start(converter(program),
+                      {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                       QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--convert-to"),
+                       QStringLiteral("pdf"), QStringLiteral("--outdir"), outputFolder, document});
+        finished = process.waitForFinished(180000);
+        if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != kRestart)
+            break;
+    }
     const QString pdf = QDir(outputFolder).filePath(QFileInfo(document).completeBaseName() + QStringLiteral(".pdf"));
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !QFileInfo::exists(pdf)) {
         if (!finished)
             process.kill();
-        error = QStringLiteral("The office suite could not convert %1 for printing.").arg(document);
+        const QString said = QString::fromLocal8Bit(process.readAll()).trimmed();
+        error = QStringLiteral("The office suite could not convert %1 for printing.").arg(document) +
+                (said.isEmpty() ? QString() : QStringLiteral("\n\n") + said);
+        QFile::remove(pdf);
         return QString();
     }
+    QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return pdf;
 }
 

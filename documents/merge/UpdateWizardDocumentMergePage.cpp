@@ -55,7 +55,8 @@ void CUpdateWizardDocumentMergePage::OnMergeFinished(const QString& document, co
     if (m_pSheet)
         UpdateSheetTitleAndButtons(m_pSheet);
     ShowDlgItem(IDC_WAIT, false);
-    ShowDlgItem(IDC_DONE, true);
+    // A merge that went wrong is not reported as completed: the message says what happened.
+    ShowDlgItem(IDC_DONE, error.isEmpty());
     if (auto* bar = GetDlgItem<QProgressBar>(IDC_PROGRESS))
         bar->setValue(bar->maximum());
     if (!error.isEmpty())

@@ -10,6 +10,7 @@
 #include "EmployeeMergeFile.h"
 #include "InsertObjectDlg.h"
 #include "KybApp.h"
+#include "MergeThread.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
@@ -238,8 +239,15 @@ void CEmpPage19::OnStdDoc()
     }
     if (!bytes)
         return;
+    // The copy is the employee's own letter: its template merged with his values.
+    QString error;
+    const QByteArray letter = EmployeeLetter(*db, *bytes, empid, CKybApp::instance()->GetUserName(), error);
+    if (!error.isEmpty()) {
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     // A standard document never written has no bytes: its copy's column stays NULL.
-    const QVariant document = bytes->isEmpty() ? QVariant() : QVariant(*bytes);
+    const QVariant document = letter.isEmpty() ? QVariant() : QVariant(letter);
     if (!ExecuteDocumentStatement(*db,
                                   QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], "
                                                  "[ClassType], [Location], [Type], [DocCat], [InUse], [Documents]) "

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "MessageBox.h"
 #include "Settings.h"
+#include "TemporaryFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,7 +96,7 @@ bool CDocumentEditor::Activate(bool overrideInUse)
     m_container = std::move(container);
     m_open = true;
     m_changed = false;
-    m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("personnel-XXXXXX")));
+    m_folder = std::make_unique<QTemporaryDir>(TemporaryFiles::Template(QStringLiteral("edit-XXXXXX")));
     if (!m_folder->isValid()) {
         AfxMessageBox(QStringLiteral("The document could not be opened: no temporary folder could be made."), MB_OK);
         m_folder.reset();

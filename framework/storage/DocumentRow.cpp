@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DocumentMarks.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 
@@ -100,6 +101,14 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
         return false;
     }
     return !ownTransaction || db.CommitTrans();
+}
+
+bool CDocumentRow::SetInUse(CDatabase& db, bool inUse) const
+{
+    if (!Write(db, std::nullopt, inUse))
+        return false;
+    DocumentMarks::Noted(db, m_table, m_key, inUse);
+    return true;
 }
 
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params)

@@ -26,7 +26,8 @@ public:
     // Writes the document column, and the flag when given, in one transaction. False when
     // the database refused or the row is gone (nothing changed then).
     bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse) const;
-    bool SetInUse(CDatabase& db, bool inUse) const { return Write(db, std::nullopt, inUse); }
+    // Sets or clears the flag, noting who holds it (DocumentMarks).
+    bool SetInUse(CDatabase& db, bool inUse) const;
 
     const QString& table() const { return m_table; }
 

@@ -33,6 +33,9 @@ void CVRMailMergeOperationView::OnInitialUpdate()
     m_pSheet->SetWizardMode();
     if (!m_pSheet->Create(this))
         return;
+    // The form's own text stands under the sheet, which hides it.
+    m_pSheet->setAutoFillBackground(true);
+    m_pSheet->raise();
     FitRecordSheet(this, m_pSheet);
     UpdateTitle();
 }

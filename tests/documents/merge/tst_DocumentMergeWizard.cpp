@@ -195,6 +195,29 @@ private slots:
         sheet()->RouteCommand(ID_WIZFINISH);
         QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
     }
+
+    // A merge that makes nothing (the chosen employees are gone) says so and is not
+    // reported as completed.
+    void anEmptyMergeIsNotReportedDone()
+    {
+        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        QTemporaryDir seen;
+        StandInOpener opener(QStringLiteral("cp \"$1\" \"%1\"").arg(seen.filePath(QStringLiteral("letters.odt"))));
+        choose({1, 2});
+        f.other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee]"));
+        select(QStringLiteral("Offer"));
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QSignalSpy ended(&view->m_mergePage, &CUpdateWizardDocumentMergePage::mergeEnded);
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QVERIFY(ended.wait(60000));
+        QCOMPARE(f.boxes->messages,
+                 QStringList{QStringLiteral("None of the chosen employees could be read, so no letters were made.")});
+        QVERIFY(!view->m_mergePage.GetDlgItem(CUpdateWizardDocumentMergePage::IDC_DONE)->isVisibleTo(&view->m_mergePage));
+        QVERIFY(!marked(QStringLiteral("Offer")));
+        QVERIFY(!QFile::exists(seen.filePath(QStringLiteral("letters.odt"))));
+    }
 };
 
 PERSONNEL_TEST(DocumentMergeWizardTest)

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -82,6 +83,51 @@ private slots:
         QVERIFY2(pages[2].contains(QStringLiteral("Dear Cara Zed,")), qPrintable(pages[2]));
         for (const QString& page : pages)
             QVERIFY2(page.contains(QStringLiteral("Reference ") + unknown + QStringLiteral(" end")), qPrintable(page));
+    }
+
+    // A letter with its header, footer and letterhead, merged for awkward values: a vertical
+    // tab and a form feed become line breaks, other control characters go, runs of spaces
+    // and tabs stay; every letter has its own header and footer values and the letterhead.
+    void letterheadLettersKeepEveryValue_data()
+    {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("letter");
+        QTest::addColumn<bool>("frame");
+        QTest::newRow("OpenDocument") << QStringLiteral("odt") << odtLetterheadTemplate() << true;
+        QTest::newRow("Word") << QStringLiteral("docx") << docxLetterheadTemplate() << false;
+    }
+    void letterheadLettersKeepEveryValue()
+    {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, letter);
+        QFETCH(bool, frame);
+        const QStringList names = {QStringLiteral("Surname"), QStringLiteral("Firstname"), QStringLiteral("homepost")};
+        const QList<QStringList> records = {
+            {QStringLiteral("Vee\vTail"), QStringLiteral("Ann\x01") + QStringLiteral("e"), QStringLiteral("AB1      2CD")},
+            {QStringLiteral("Form\fFeed"), QStringLiteral("Bo\x1b"), QStringLiteral("X\t\tY")},
+        };
+        const QString templatePath = m_dir.filePath(QStringLiteral("letterhead.") + suffix);
+        QVERIFY(writeFile(templatePath, letter));
+        const QString merged = m_dir.filePath(QStringLiteral("letterhead-letters.") + suffix);
+        QCOMPARE(CMergeDocument::Merge(templatePath, names, records, merged), QString());
+        QCOMPARE(QFile::permissions(merged) & 0x0777, QFileDevice::ReadUser | QFileDevice::WriteUser);
+        QString error;
+        const QString pdf = OfficeSuite::ConvertToPdf(merged, m_dir.path(), error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        const QStringList pages = pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        QCOMPARE(pages.size(), 2);
+        const QList<QStringList> expected = {
+            {QStringLiteral("Head Vee\n"), QStringLiteral("Tail"), QStringLiteral("Foot Anne")},
+            {QStringLiteral("Head Form\n"), QStringLiteral("Feed"), QStringLiteral("Foot Bo\n")},
+        };
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            for (const QString& text : expected[i])
+                QVERIFY2(pages[i].contains(text), qPrintable(text + QStringLiteral(" not on:\n") + pages[i]));
+            QVERIFY2(!frame || pages[i].contains(QStringLiteral("LETTERHEAD")), qPrintable(pages[i]));
+        }
+        // A run of spaces printed as one shows as one in the text; six show as several.
+        QVERIFY2(pages[0].contains(QRegularExpression(QStringLiteral("Post AB1 {3,}2CD end"))), qPrintable(pages[0]));
+        QVERIFY2(pages[1].contains(QRegularExpression(QStringLiteral("Post X {2,}Y end"))), qPrintable(pages[1]));
     }
 
     void refusals()

@@ -8,6 +8,7 @@
 #include "StandInOpener.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "ZipPackage.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -186,24 +187,51 @@ private slots:
         QVERIFY(app->m_eventMergeIdle.IsSet());
     }
 
-    // A document gone, or one that holds no letter template: the user is told, nothing stays.
-    void aDocumentThatCannotBeMergedIsReported_data()
+    // A document gone, one that holds no letter template, employees none of whom can be
+    // read, a letter the office suite cannot convert: the user is told why, no letters are
+    // made and nothing stays.
+    void aMergeThatCannotBeMadeIsReported_data()
     {
         QTest::addColumn<QString>("description");
+        QTest::addColumn<QList<qint32>>("ids");
+        QTest::addColumn<bool>("print");
         QTest::addColumn<QString>("said");
-        QTest::newRow("gone") << QStringLiteral("Gone") << QStringLiteral("no longer exists");
-        QTest::newRow("no letter") << QStringLiteral("Picture") << QStringLiteral("holds no letter template");
+        QTest::newRow("gone") << QStringLiteral("Gone") << QList<qint32>{12} << false << QStringLiteral("no longer exists");
+        QTest::newRow("no letter") << QStringLiteral("Picture") << QList<qint32>{12} << false
+                                   << QStringLiteral("holds no letter template");
+        QTest::newRow("no employee") << QStringLiteral("Offer") << QList<qint32>{98, 99} << false
+                                     << QStringLiteral("None of the chosen employees could be read, so no letters were made.");
+        QTest::newRow("unreadable letter") << QStringLiteral("Broken") << QList<qint32>{12} << true
+                                           << QStringLiteral("could not be loaded");
     }
-    void aDocumentThatCannotBeMergedIsReported()
+    void aMergeThatCannotBeMadeIsReported()
     {
         QFETCH(QString, description);
+        QFETCH(QList<qint32>, ids);
+        QFETCH(bool, print);
         QFETCH(QString, said);
         QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Picture"), QStringLiteral("logo.png"), "PNG"));
-        const Ended ended = merge({12}, description, false);
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        // A letter whose text the office suite cannot read: a paragraph never closed.
+        CZipPackage broken;
+        broken.Read(MergeTemplates::odtTemplate());
+        broken.Set(QStringLiteral("content.xml"),
+                   broken.Get(QStringLiteral("content.xml")).replace("</text:p></office:text>", "</office:text>"));
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Broken"), QStringLiteral("Broken.odt"), broken.Write()));
+        db().ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        QTemporaryDir spool(QFileInfo(tmp->path()).dir().filePath(QStringLiteral("spool-XXXXXX")));
+        Ended ended;
+        {
+            StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(spool.filePath(QStringLiteral("printed.pdf"))),
+                             QStringLiteral("lp"));
+            ended = merge(ids, description, print);
+        }
         QVERIFY2(ended.error.contains(said), qPrintable(ended.error));
-        QVERIFY(!ended.started);
+        QCOMPARE(ended.document, QString());
+        QVERIFY(!QFile::exists(spool.filePath(QStringLiteral("printed.pdf"))));
         QCOMPARE(leftOver(), QStringList());
-        QVERIFY(!inUse(QStringLiteral("Picture")));
+        QVERIFY(!inUse(description));
     }
 };
 

@@ -11,8 +11,10 @@
 #include "FrameworkControls.h"
 #include "InsertObjectSteps.h"
 #include "MainFrame.h"
+#include "MergeTemplates.h"
 #include "ModalScript.h"
 #include "OdbcStatement.h"
+#include "OfficeSuite.h"
 #include "OleContainer.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
@@ -259,14 +261,18 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
     }
 
-    // Std Doc copies the standard document's bytes into a new document of the employee and
-    // opens it; its preview shows the thumbnail an OpenDocument file carries, a picture
+    // Std Doc copies the standard document into a new document of the employee, its letter
+    // merged with the employee's values, and opens it; its preview shows the thumbnail an OpenDocument file carries, a picture
     // scaled, or nothing, and never writes the template back.
     void standardDocumentCopyAndPreview()
     {
         CZipPackage odt;
-        odt.Set(QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.text");
+        QVERIFY(odt.Read(MergeTemplates::odtTemplate()));
         odt.Set(QStringLiteral("Thumbnails/thumbnail.png"), PngOf(40, 60));
+        odt.Set(QStringLiteral("META-INF/manifest.xml"),
+                odt.Get(QStringLiteral("META-INF/manifest.xml"))
+                    .replace("</manifest:manifest>", "<manifest:file-entry manifest:full-path=\"Thumbnails/thumbnail.png\" "
+                                                     "manifest:media-type=\"image/png\"/></manifest:manifest>"));
         const QByteArray letter = ContainerOf(QStringLiteral("Letter.odt"), odt.Write());
         const QByteArray photo = ContainerOf(QStringLiteral("Logo.png"), PngOf(800, 400));
         const QByteArray plain = ContainerOf(QStringLiteral("Note.txt"), "no picture");
@@ -327,7 +333,22 @@ private slots:
         QCOMPARE(fx->messages, (QStringList{"Document is in use and cannot be opened", "Invalid character entered."}));
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
         QCOMPARE(page->List()->GetCellText(0, 1), QStringLiteral("Standard Document"));
-        QCOMPARE(*EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db), letter);
+        // The copy is the employee's letter, merged with his values as the office suite
+        // prints it; the template keeps its fields.
+        const QByteArray copied = *EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db);
+        COleContainer copyItems;
+        QVERIFY(copyItems.Read(copied));
+        QCOMPARE(copyItems.items.size(), 1);
+        QTemporaryDir printed;
+        QFile copyFile(printed.filePath(QStringLiteral("copy.odt")));
+        QVERIFY(copyFile.open(QIODevice::WriteOnly) && copyFile.write(copyItems.items.front().data) > 0);
+        copyFile.close();
+        QString error;
+        const QString pdf = OfficeSuite::ConvertToPdf(copyFile.fileName(), printed.path(), error);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        const QString text = MergeTemplates::pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Dear Anna Smith,")), qPrintable(text));
+        QCOMPARE(*template_.ReadDocument(*db), letter);
         QCOMPARE(scalar(QStringLiteral("[DocCat] FROM [EmployeeDocuments]")), QStringLiteral("Letters"));
         QVERIFY(page->OpenDocument());
         QVERIFY(CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));
@@ -340,7 +361,7 @@ private slots:
         QCOMPARE(openedPaths().back(), folder);
         page->CloseDocument();
         QVERIFY(!CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));
-        QCOMPARE(*EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db), letter);
+        QCOMPARE(*EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db), copied);
     }
 
     // A file dropped on the window while the Documents page shows becomes a document row;

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -289,6 +290,24 @@ private slots:
         QTest::newRow("referee") << "Ref2Postcode"
                                  << "'AB1 2CD'" << 59 << "AB1 2CD";
     }
+    // The operation window shows its sheet and nothing of the form under it.
+    void operationWindowShowsOnlySheet()
+    {
+        CDocument* doc = h.app->GetDocTemplate(QStringLiteral("CVRMailMergeOperationView"))->OpenDocumentFile();
+        QVERIFY(doc);
+        CVRMailMergeOperationView* view = viewOf(static_cast<CVRMailMergeOperationDoc*>(doc));
+        QLabel* form = nullptr;
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->text() == QLatin1String("Hi there!"))
+                form = label;
+        QVERIFY(form);
+        const QRect where(form->mapTo(view, QPoint(0, 0)), form->size());
+        const QImage shown = view->grab(where).toImage();
+        form->hide();
+        QCOMPARE(view->grab(where).toImage(), shown);
+        doc->OnCloseDocument();
+    }
+
     void dataFileRecord()
     {
         QFETCH(QString, column);

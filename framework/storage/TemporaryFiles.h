@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+// The program's files in the temporary folder (merge data, merged letters and their PDFs,
+// the office suite's conversions, documents being edited) hold personal data. Each is
+// named for the running program's process ("VPM-<process id>-..."), made for its owner
+// alone, so that what a killed program left behind is known for its own and removed at
+// the next start, and what a program still has is removed at its end.
+namespace TemporaryFiles {
+
+// The path template (for QTemporaryFile or QTemporaryDir) of one of this program's
+// temporary objects: name carries the XXXXXX and the suffix.
+QString Template(const QString& name);
+
+// Removes what this user's programs no longer running left in the temporary folder.
+void RemoveLeftovers();
+
+// Removes what this program has in the temporary folder; at its end.
+void RemoveOwn();
+
+} // namespace TemporaryFiles
