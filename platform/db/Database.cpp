@@ -245,7 +245,7 @@ bool CDatabase::Rollback()
 {
     if (!IsOpen() || !m_inTransaction)
         return false;
-    const bool rolledBack = endFailedTransaction();
+    const bool rolledBack = rollBackInDriver();
     m_inTransaction = false;
     m_transactionFailed = false;
     if (!m_lost) {
@@ -265,7 +265,7 @@ bool CDatabase::Rollback()
     return rolledBack && !m_lost;
 }
 
-bool CDatabase::endFailedTransaction()
+bool CDatabase::rollBackInDriver()
 {
     if (m_lost)
         return false;
@@ -287,7 +287,7 @@ void CDatabase::noteFailedStatement(const CDBException* error)
     m_transactionFailed = true;
     // Released now, not when the caller has told the user: a lock kept while a message box
     // waits for its answer holds every other user's save up.
-    endFailedTransaction();
+    rollBackInDriver();
 }
 
 void CDatabase::ExecuteSQL(const QString& sql)

@@ -94,7 +94,7 @@ private:
     void detectEngine();
     void setAutoCommit(bool on);
     // Ends the transaction as rolled back, whatever state the driver is in.
-    bool endFailedTransaction();
+    bool rollBackInDriver();
     void loadKeys(const QString& table);
 
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
