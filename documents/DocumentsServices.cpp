@@ -63,8 +63,8 @@ void InstallDocumentsServices()
     SetDiaryHooks({AddSystemAction, HasActionsWhere, DeleteLinkedActions, DeleteDiaryActionIds});
     GetEmpWindowHooks().openPersonnelDiary = OpenPersonnelActionDiary;
     EmpPageTable::Register(EmpPage::Documents, [] { return new CEmpPage19; });
-    GetEmpWindowHooks().dropDocument = [](CBasePage* page, const QString& file) {
+    GetEmpWindowHooks().dropDocument = [](CBasePage* page, const DroppedDocument& dropped) {
         auto* documents = dynamic_cast<CEmpPage19*>(page);
-        return documents && documents->DropFile(file);
+        return documents && documents->DropDocument(dropped);
     };
 }

@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStringList>
 
@@ -296,23 +297,31 @@ void CEmpPage19::OnInsert()
     }
 }
 
-bool CEmpPage19::DropFile(const QString& path)
+bool CEmpPage19::DropDocument(const DroppedDocument& dropped)
 {
     if (DocumentsReadOnly())
         return false;
     CloseDocument();
     // A symbolic link is the desktop's shortcut: the document links to its target.
-    const QFileInfo info(path);
-    const bool shortcut = info.isSymLink();
+    const QFileInfo info(dropped.file);
+    const bool shortcut = !dropped.file.isEmpty() && info.isSymLink();
     const QString file = shortcut ? info.canonicalFilePath() : info.absoluteFilePath();
     CDocOptionsDlg options(QStringLiteral("ADD"), this);
-    options.m_bLinkAllowed = true;
-    options.m_bEmbedAllowed = !shortcut;
+    options.m_bLinkAllowed = dropped.linkAllowed;
+    options.m_bEmbedAllowed = dropped.embedAllowed && !shortcut;
     options.m_descriptionTaken = [this](const QString& d) { return DescriptionTaken(d, QString()); };
     if (options.DoModal() != IDOK)
         return false;
     CWaitCursor wait;
-    std::optional<COleItem> item = CInsertObjectDlg::ItemFromFile(file, options.m_bLinked);
+    std::optional<COleItem> item;
+    if (!dropped.file.isEmpty()) {
+        item = CInsertObjectDlg::ItemFromFile(file, options.m_bLinked);
+    } else if (!options.m_bLinked) {
+        item = COleItem();
+        item->name = dropped.name;
+        item->userType = QMimeDatabase().mimeTypeForFileNameAndData(dropped.name, dropped.data).comment();
+        item->data = dropped.data;
+    }
     if (!item) {
         AfxMessageBox(QStringLiteral("Unable to link/embed this document."), MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EmpWindowHooks.h"
+
 #include "BasePage.h"
 #include "EmpPageServices.h"
 
@@ -53,9 +55,10 @@ public:
     void OnDelete();
     void OnRunExplorer();
 
-    // A file dropped on the window: the options dialog, then the file stored (or linked) as
-    // a new document of the employee. False when nothing was stored.
-    bool DropFile(const QString& path);
+    // A file or data dropped on the window: the options dialog, offering what the drop
+    // allows, then the file stored (or linked) as a new document of the employee. False when
+    // nothing was stored.
+    bool DropDocument(const DroppedDocument& dropped);
 
     // Whether another window holds the employee's document open; no such row is not in use.
     static bool IsEmployeeDocumentInUse(const QString& description, long empid);

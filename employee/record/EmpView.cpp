@@ -32,11 +32,15 @@
 #include "VRVacancySet.h"
 #include "WaitCursor.h"
 
+#include <QBuffer>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileInfo>
+#include <QImage>
 #include <QMdiArea>
 #include <QMimeData>
+#include <QRubberBand>
 #include <QUrl>
 
 #include <optional>
@@ -406,40 +410,120 @@ bool CEmpView::ActivatePageByCaption(const QString& caption)
     return false;
 }
 
+namespace {
+
+// What the data offers to keep: its local files, or else its picture or text as a file of
+// its own (which can be embedded but not linked to).
+QList<DroppedDocument> droppedDocuments(const QMimeData* data)
+{
+    QList<DroppedDocument> dropped;
+    for (const QUrl& url : data->urls()) {
+        const QFileInfo info(url.toLocalFile());
+        if (!url.isLocalFile() || !info.exists())
+            continue;
+        DroppedDocument document;
+        document.file = info.filePath();
+        document.linkAllowed = true;
+        // A folder can be linked to, not kept whole.
+        document.embedAllowed = info.isFile();
+        dropped << document;
+    }
+    if (!dropped.isEmpty())
+        return dropped;
+    DroppedDocument document;
+    document.embedAllowed = true;
+    if (data->hasImage()) {
+        QBuffer buffer(&document.data);
+        buffer.open(QIODevice::WriteOnly);
+        qvariant_cast<QImage>(data->imageData()).save(&buffer, "PNG");
+        document.name = QStringLiteral("Dropped picture.png");
+    } else if (data->hasHtml()) {
+        document.data = data->html().toUtf8();
+        document.name = QStringLiteral("Dropped text.html");
+    } else if (data->hasText()) {
+        document.data = data->text().toUtf8();
+        document.name = QStringLiteral("Dropped text.txt");
+    }
+    if (!document.data.isEmpty())
+        dropped << document;
+    return dropped;
+}
+
+} // namespace
+
 bool CEmpView::DropDocuments(const QMimeData* data)
 {
     CBasePage* page = GetPage(EmpPage::Documents);
     const EmpWindowHooks& hooks = GetEmpWindowHooks();
     if (!data || !page || !m_pSheet || m_pSheet->GetActivePage() != page || !hooks.dropDocument)
         return false;
-    QStringList files;
-    for (const QUrl& url : data->urls())
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    if (files.isEmpty()) {
+    const QList<DroppedDocument> dropped = droppedDocuments(data);
+    if (dropped.isEmpty()) {
         AfxMessageBox(QStringLiteral("You cannot link or embed this type of document."), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     bool stored = false;
-    for (const QString& file : files)
-        stored = hooks.dropDocument(page, file) || stored;
+    for (const DroppedDocument& document : dropped) {
+        if (!document.linkAllowed)
+            AfxMessageBox(QStringLiteral("You cannot link this type of document."), MB_OK | MB_ICONEXCLAMATION);
+        else if (!document.embedAllowed)
+            AfxMessageBox(QStringLiteral("You cannot embed this type of document."), MB_OK | MB_ICONEXCLAMATION);
+        stored = hooks.dropDocument(page, document) || stored;
+    }
     return stored;
 }
 
+void CEmpView::ShowDragMark(const QPoint& at)
+{
+    if (!m_dragMark) {
+        m_dragMark = new QRubberBand(QRubberBand::Rectangle, this);
+        m_dragMark->resize(2, 2);
+    }
+    if (m_dragMark->isVisible() && m_dragMark->pos() == at)
+        return;
+    m_dragMark->move(at);
+    m_dragMark->raise();
+    m_dragMark->show();
+}
+
+void CEmpView::HideDragMark()
+{
+    if (m_dragMark)
+        m_dragMark->hide();
+}
+
+// Ctrl and Shift link, Ctrl copies, anything else moves, as the desktop's file managers do;
+// whether the data can be kept is told when it is dropped.
 void CEmpView::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    dragMoveEvent(event);
 }
 
 void CEmpView::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (event->mimeData()->hasUrls())
-        event->acceptProposedAction();
+    const QPoint at = event->position().toPoint();
+    if (!rect().contains(at)) {
+        HideDragMark();
+        event->ignore();
+        return;
+    }
+    const Qt::KeyboardModifiers keys = event->modifiers();
+    const bool control = keys & Qt::ControlModifier;
+    const bool shift = keys & Qt::ShiftModifier;
+    event->setDropAction(control && shift ? Qt::LinkAction : control ? Qt::CopyAction : Qt::MoveAction);
+    event->accept();
+    ShowDragMark(at);
+}
+
+void CEmpView::dragLeaveEvent(QDragLeaveEvent* event)
+{
+    HideDragMark();
+    event->accept();
 }
 
 void CEmpView::dropEvent(QDropEvent* event)
 {
+    HideDragMark();
     if (DropDocuments(event->mimeData()))
         event->acceptProposedAction();
     else

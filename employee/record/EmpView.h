@@ -76,15 +76,18 @@ public:
     bool IsOnLast() const { return m_bOnLast; }
     // Makes the first page whose tab reads caption the active one; false when none does.
     bool ActivatePageByCaption(const QString& caption);
-    // Files dropped on the window become the employee's documents while the Documents page
-    // is showing; false when nothing was stored.
+    // Files (or data) dropped on the window become the employee's documents while the
+    // Documents page is showing; false when nothing was stored.
     bool DropDocuments(const QMimeData* data);
+    // The mark the drag shows at the cursor; none when nothing is dragged over the window.
+    const QWidget* DragMark() const { return m_dragMark && m_dragMark->isVisible() ? m_dragMark : nullptr; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
 
 private:
     // The sheet takes the view's room, never less than its pages need.
@@ -101,7 +104,12 @@ private:
     long NextEmployeeId();
     bool OpenDesignedSet(CDynODBC& set, const QString& sql);
 
+    // The drag's mark at the cursor while something is dragged over the window.
+    void ShowDragMark(const QPoint& at);
+    void HideDragMark();
+
     CPropertySheetEX* m_pSheet = nullptr;
+    QWidget* m_dragMark = nullptr;
     std::array<CBasePage*, size_t(EmpPage::Count)> m_pages{};
     bool m_bRestricted = false;
     // An existing employee's window whose [Employee] or [Employee2] row was not found holds

@@ -97,7 +97,8 @@ std::optional<COleItem> CInsertObjectDlg::ItemFromFile(const QString& path, bool
     item.userType = type.comment();
     if (link) {
         item.kind = COleItem::Linked;
-        return info.isFile() ? std::optional<COleItem>(item) : std::nullopt;
+        // A folder can be linked to as well: its opener shows it.
+        return info.exists() ? std::optional<COleItem>(item) : std::nullopt;
     }
     QFile file(info.absoluteFilePath());
     if (!file.open(QIODevice::ReadOnly))

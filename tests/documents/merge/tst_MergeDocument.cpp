@@ -1,6 +1,7 @@
 #include "MergeDocument.h"
 #include "MergeTemplates.h"
 #include "OfficeSuite.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "ZipPackage.h"
 
@@ -101,6 +102,8 @@ private slots:
         QFETCH(QString, suffix);
         QFETCH(QByteArray, letter);
         QFETCH(bool, frame);
+        if (TestDb::isPostgres())
+            QSKIP("The merge reads no database and the office suite is slow: one engine is enough.");
         const QStringList names = {QStringLiteral("Surname"), QStringLiteral("Firstname"), QStringLiteral("homepost")};
         const QList<QStringList> records = {
             {QStringLiteral("Vee\vTail"), QStringLiteral("Ann\x01") + QStringLiteral("e"), QStringLiteral("AB1      2CD")},

@@ -88,7 +88,11 @@ private slots:
     {
         app.reset();
         boxes.reset();
-        qputenv("TMPDIR", oldTmp);
+        // An empty TMPDIR is not an unset one: the office suite cannot load files under it.
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
         tmp.reset();
     }
 

@@ -26,6 +26,8 @@
 
 #include <QBuffer>
 #include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
@@ -417,6 +419,76 @@ private slots:
                  QStringLiteral("Shortcut"));
         QCOMPARE(scalar(QStringLiteral("[Location] FROM [EmployeeDocuments] WHERE [Description] = 'Payslip link'")),
                  QFileInfo(path).canonicalFilePath());
+    }
+
+    // The drag shows its mark at the cursor and offers link, copy or move by the keys held;
+    // a drop says what of it cannot be kept: a folder is only linked to, a text without a
+    // file only kept, data of neither kind refused.
+    void dragFeedbackAndWhatCanBeKept()
+    {
+        CEmpView* view = openWindow();
+        QVERIFY(view);
+        CEmpPage19* page = documentsPage(view);
+        QVERIFY(page);
+        QMimeData text;
+        text.setText(QStringLiteral("Notes from the interview"));
+        const auto offered = [&](Qt::KeyboardModifiers keys, QPoint at) {
+            QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &text, Qt::LeftButton, keys);
+            static_cast<QObject*>(view)->event(&move);
+            return move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+        };
+        QDragEnterEvent enter(QPoint(30, 40), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &text, Qt::LeftButton,
+                              Qt::NoModifier);
+        static_cast<QObject*>(view)->event(&enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::MoveAction);
+        QVERIFY(view->DragMark());
+        QCOMPARE(view->DragMark()->pos(), QPoint(30, 40));
+        QCOMPARE(offered(Qt::ControlModifier, QPoint(31, 40)), Qt::CopyAction);
+        QCOMPARE(view->DragMark()->pos(), QPoint(31, 40));
+        QCOMPARE(offered(Qt::ControlModifier | Qt::ShiftModifier, QPoint(31, 41)), Qt::LinkAction);
+        QDragLeaveEvent leave;
+        static_cast<QObject*>(view)->event(&leave);
+        QVERIFY(!view->DragMark());
+
+        const auto drop = [&](const QMimeData& data) {
+            QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            event.setAccepted(false);
+            static_cast<QObject*>(view)->event(&event);
+            return event.isAccepted();
+        };
+        bool linkOffered = true;
+        ModalScript keepText({[&linkOffered](CDialog* dialog) {
+            linkOffered = dialog->GetDlgItem(CDocOptionsDlg::IDC_LINKED)->isEnabled();
+            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Interview notes"))(dialog);
+        }});
+        bool accepted = false;
+        run(keepText, [&] { accepted = drop(text); });
+        QVERIFY(accepted);
+        QVERIFY(!linkOffered);
+        COleContainer container;
+        QVERIFY(container.Read(*EmpRow(QStringLiteral("Interview notes")).ReadDocument(*fx->db())));
+        QCOMPARE(container.items.front().data, QByteArray("Notes from the interview"));
+
+        QMimeData folder;
+        folder.setUrls({QUrl::fromLocalFile(files.path())});
+        bool embedOffered = true;
+        ModalScript linkFolder({[&embedOffered](CDialog* dialog) {
+            embedOffered = dialog->GetDlgItem(CDocOptionsDlg::IDC_EMBEDDED)->isEnabled();
+            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Interview folder"))(dialog);
+        }});
+        run(linkFolder, [&] { accepted = drop(folder); });
+        QVERIFY(accepted);
+        QVERIFY(!embedOffered);
+        QCOMPARE(scalar(QStringLiteral("[Location] FROM [EmployeeDocuments] WHERE [Description] = 'Interview folder'")),
+                 QFileInfo(files.path()).absoluteFilePath());
+
+        QMimeData neither;
+        neither.setData(QStringLiteral("application/x-unknown-object"), "\x01\x02");
+        QVERIFY(!drop(neither));
+        QCOMPARE(fx->messages, (QStringList{"You cannot link this type of document.", "You cannot embed this type of document.",
+                                            "You cannot link or embed this type of document."}));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("2"));
     }
 };
 
