@@ -156,7 +156,7 @@ bool CBaseView::BeginReport(CDC* pDC, CPrintInfo* pInfo)
     pDC->SetMapMode(MM_HIENGLISH);
     if (!m_reportFile.Create(-pInfo->m_rectDraw.bottom, m_nFooterHeight)) {
         m_pWaitCursor.reset();
-        AfxMessageBox(QStringLiteral("Could not open report file."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(m_strOpenFailure, MB_OK | MB_ICONEXCLAMATION);
         // Once is enough: the job ends instead of asking again for every page.
         pInfo->m_bContinuePrinting = false;
         return false;
@@ -232,12 +232,12 @@ void CBaseView::ExportReportFile()
     }
 }
 
-bool CBaseView::RegenerateReportFile()
+bool CBaseView::RegenerateReportFile(bool forExport)
 {
     // The report is written again, on the application's printer and its page, as a print
     // would write it; nothing is drawn. A preview still open keeps the pages it shows.
     CompletePrintPreview();
-    m_bExporting = true;
+    m_bExporting = forExport;
     m_bRegenerate = true;
     QPrinter& printer = ApplicationPrinter();
     CDC dc(&printer);

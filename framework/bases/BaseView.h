@@ -66,8 +66,10 @@ public:
     // The Export button: asks for a file, regenerates the report and converts it.
     void ExportReportFile();
     // Writes the report file as the export does (on the application's printer and its page)
-    // and draws nothing; false when the writer could not write (it has said why).
-    bool RegenerateReportFile();
+    // and draws nothing; false when the writer could not write (it has said why). Not for an
+    // export, it is written as a print writes it (the few reports that write their export
+    // otherwise, such as without page breaks, then write their pages).
+    bool RegenerateReportFile(bool forExport = true);
 
     void OnOK();
     void OnFilePrint();
@@ -102,9 +104,12 @@ public:
 protected:
     // A writer's beginning: true when the report is to be written now (a print job,
     // preview or export has just started): the line heights measured, MM_HIENGLISH set,
-    // the report file recreated with one page. "Could not open report file." when it cannot
-    // be made; then false, and the job ends.
+    // the report file recreated with one page. The open-failure message when it cannot be
+    // made; then false, and the job ends.
     bool BeginReport(CDC* pDC, CPrintInfo* pInfo);
+    // What the user is told when the report file cannot be opened; the recruitment cost
+    // reports and the applicant age profile send him to the administrator.
+    QString m_strOpenFailure = QStringLiteral("Could not open report file.");
     // The writer's end: closes the file and gives the job its last page.
     void EndReport(CPrintInfo* pInfo);
     // The two title lines that open every page: the organisation's name and the caption.

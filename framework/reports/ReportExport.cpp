@@ -71,16 +71,22 @@ std::optional<QString> CReportExport::ExportLine(QStringView line) const
     }
 
     const QChar separator = tag == u"#C#" ? QLatin1Char(',') : QLatin1Char('|');
+    // A cell's first character is a mark only where the renderer takes it for one: "~" in
+    // the rows and pairs, "<" and ">" in a totals line, "^" in a row. Anywhere else it is
+    // the text's own ("<<BLANK>>", "< 25"), and the cell is exported whole.
+    const bool row = tag == u"#L#" || tag == u"#B#" || tag == u"#O#";
+    const bool rightAligned = row || tag == u"#Z#";
+    const bool totals = tag == u"#O#";
     bool first = true;
     for (qsizetype start = 0, end; (end = text.indexOf(separator, start)) >= 0; start = end + 1) {
         if (!first)
             result += m_separator;
         first = false;
         QStringView cell = text.mid(start, end - start);
-        if (cell.startsWith(QChar(0x00AC)))
+        if (tag == u"#L#" && cell.startsWith(QChar(0x00AC)))
             cell = cell.mid(1);
-        if (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>')) ||
-            cell.startsWith(QLatin1Char('~'))) {
+        if ((rightAligned && cell.startsWith(QLatin1Char('~'))) ||
+            (totals && (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>'))))) {
             // Written as a number; quoted only when it holds the separator or a quote (a
             // grouped amount in a comma-separated file), so that it stays one field.
             const QStringView number = trimmedRight(CReportFile::Unescaped(cell.mid(1)));
@@ -89,7 +95,7 @@ std::optional<QString> CReportExport::ExportLine(QStringView line) const
             else
                 result += number;
         } else {
-            if (cell.startsWith(QLatin1Char('^')))
+            if (row && cell.startsWith(QLatin1Char('^')))
                 cell = cell.mid(1);
             result += quoted(trimmedRight(CReportFile::Unescaped(cell)));
         }

@@ -66,14 +66,18 @@ void CReportFile::SetRestart(const QString& block, int position)
     m_restartPosition = position;
 }
 
-bool CReportFile::NeedsNewPage(int height, int reserve) const
+bool CReportFile::NeedsNewPage(int height, int reserve, bool countHeight) const
 {
-    // A row goes on this page while the running position leaves the reserve free; its own
-    // height is not counted, as a line no taller than two footer heights still ends above
-    // the footer. A taller block (a group's heading with its column heading) would not, so
-    // it also starts a new page when it would reach into the footer's two lines.
-    return m_position + reserve * m_footerHeight > m_pageDepth ||
+    return m_position + (countHeight ? height : 0) + reserve * m_footerHeight > m_pageDepth ||
            m_position + height > m_pageDepth - 2 * m_footerHeight;
+}
+
+bool CReportFile::MakeRoom(int height, int reserve, bool countHeight)
+{
+    if (!NeedsNewPage(height, reserve, countHeight))
+        return false;
+    NewPage();
+    return true;
 }
 
 void CReportFile::NewPage()
@@ -87,10 +91,9 @@ void CReportFile::NewPage()
     m_position = m_restartPosition;
 }
 
-void CReportFile::WriteRow(const QString& line, int height, int reserve)
+void CReportFile::WriteRow(const QString& line, int height, int reserve, bool countHeight)
 {
-    if (NeedsNewPage(height, reserve))
-        NewPage();
+    MakeRoom(height, reserve, countHeight);
     WriteReportLine(line);
     Advance(height);
 }

@@ -17,8 +17,9 @@ class QTemporaryDir;
 // A report is written whole, once per print job, preview or export, as tagged UTF-8
 // lines, and broken into pages as it is written; the position where each page starts is
 // kept so that any page is drawn by seeking straight to it. The writer counts the height
-// of what it has written on the current page (the running position) and starts a new page
-// by the rule it chooses (NeedsNewPage), writing again the page's restart block.
+// of what it has written on the current page (the running position) and, before each line
+// or block, asks for room for it (MakeRoom): a new page by the report's rule, writing again
+// the page's restart block.
 class CReportFile
 {
 public:
@@ -56,15 +57,21 @@ public:
     // heading, perhaps a continued section) and the running position after it.
     void SetRestart(const QString& block, int position);
 
-    // True when the running position has reached into the reserve of footer heights kept
-    // free at the page's foot, or when a line of this height would reach into the footer
-    // itself (its two lines at the foot). A height of 0 tests the running position alone.
-    bool NeedsNewPage(int height, int reserve = 4) const;
+    // Whether what is about to be written (a line, a block, a heading with its first row),
+    // of this height, starts a new page: when the running position (with the height, when
+    // the report's rule counts it) reaches into the reserve of footer heights kept free at
+    // the page's foot, and whatever the rule, when the height would reach into the footer
+    // itself (its two lines at the foot). The reserve and the counting are the report's
+    // rule; the footer is never written over.
+    bool NeedsNewPage(int height, int reserve = 4, bool countHeight = false) const;
+    // Asks for room: a new page before what is about to be written when it does not fit.
+    // True when the page broke.
+    bool MakeRoom(int height, int reserve = 4, bool countHeight = false);
     // Ends the page with a form feed, remembers where the next one starts, and writes the
     // restart block.
     void NewPage();
-    // The common row: a new page when the row would not fit, the row, its height.
-    void WriteRow(const QString& line, int height, int reserve = 4);
+    // The common row: room for the row, the row, its height.
+    void WriteRow(const QString& line, int height, int reserve = 4, bool countHeight = false);
 
     int GetPageCount() const { return m_nPageCount; }
     // Where a page starts in the file; -1 for a page the last generation did not write.

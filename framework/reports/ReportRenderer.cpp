@@ -122,7 +122,7 @@ bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int
 void CReportRenderer::drawLine(QStringView text, CFont& font, int height)
 {
     select(font);
-    m_dc.TextOut(1, top(height), text.toString());
+    m_dc.TextOut(1, top(), text.toString());
     m_y += height;
 }
 
@@ -141,7 +141,7 @@ void CReportRenderer::drawTitle(QStringView text)
                 break;
         }
     }
-    m_dc.TextOut(1, top(m_fonts.m_nTitleHeight), title);
+    m_dc.TextOut(1, top(), title);
     m_y += m_fonts.m_nTitleHeight;
     select(m_fonts.m_fontBody);
 }
@@ -153,7 +153,7 @@ void CReportRenderer::drawHeading(QStringView text)
     int x = 1;
     m_columns.assign(1, 1);
     for (QStringView title : fields(text, QLatin1Char(','))) {
-        m_dc.TextOut(x, top(m_fonts.m_nHeadingHeight), title.toString());
+        m_dc.TextOut(x, top(), title.toString());
         x += width(title) + ave;
         if (!title.isEmpty()) {
             m_columns.push_back(x);
@@ -177,7 +177,7 @@ void CReportRenderer::drawMultiLineHeading(QStringView text)
         select(m_fonts.m_fontHeadingLine);
         int widest = 0;
         for (qsizetype n = 0; n + 1 < lines.size(); ++n) {
-            m_dc.TextOut(x, -(m_y + int(n + 1) * m_fonts.m_nHeadingHeight), lines[n].toString());
+            m_dc.TextOut(x, top() - int(n) * m_fonts.m_nHeadingHeight, lines[n].toString());
             widest = qMax(widest, width(lines[n]));
         }
         select(m_fonts.m_fontHeading);
@@ -185,7 +185,7 @@ void CReportRenderer::drawMultiLineHeading(QStringView text)
         QString last = lines.back().toString();
         while (width(last) < widest)
             last += QLatin1Char(' ');
-        m_dc.TextOut(x, -(m_y + int(lines.size()) * m_fonts.m_nHeadingHeight), last);
+        m_dc.TextOut(x, top() - int(lines.size() - 1) * m_fonts.m_nHeadingHeight, last);
         x += width(last) + ave;
         m_columns.push_back(x);
         mostLines = qMax(mostLines, lines.size());
@@ -198,7 +198,7 @@ void CReportRenderer::drawRow(QStringView text, CFont& font, bool notSignHides, 
     recordFirstRow();
     select(font);
     const int ave = averageWidth();
-    const int textTop = top(m_fonts.m_nBodyHeight);
+    const int textTop = top();
     const std::vector<QStringView> cells = fields(text, QLatin1Char('|'));
     for (size_t i = 0; i < cells.size(); ++i) {
         QStringView cell = cells[i];
@@ -236,7 +236,7 @@ void CReportRenderer::drawSecondBlockRow(QStringView text)
     for (size_t j = 0; j < cells.size(); ++j) {
         const size_t column = m_secondBlock + j;
         if (column < m_columns.size())
-            m_dc.TextOut(m_columns[column], top(m_fonts.m_nBodyHeight),
+            m_dc.TextOut(m_columns[column], top(),
                          CReportFile::Unescaped(cells[j]).toString());
     }
     m_y += m_fonts.m_nBodyHeight;
@@ -254,7 +254,10 @@ void CReportRenderer::drawTotals(QStringView text)
     select(m_fonts.m_fontTotals);
     const int ave = averageWidth();
     const int h = m_fonts.m_nTotalsHeight;
-    const int p = top(h);
+    // The totals slot holds the figure 40 below its top, between a rule above it and one
+    // below; a double rule adds one 20 further out on each side.
+    const int textTop = top() - 40;
+    const int textHeight = h - 80;
     const std::vector<QStringView> cells = fields(text, QLatin1Char('|'));
     for (size_t i = 0; i < cells.size(); ++i) {
         if (!hasColumn(i))
@@ -265,16 +268,16 @@ void CReportRenderer::drawTotals(QStringView text)
         const bool dbl = cell.startsWith(QLatin1Char('>'));
         if (!single && !dbl) {
             cell = CReportFile::Unescaped(cell);
-            m_dc.TextOut(m_columns[i], p + 40, clipped(cell, end - m_columns[i]).toString());
+            m_dc.TextOut(m_columns[i], textTop, clipped(cell, end - m_columns[i]).toString());
             continue;
         }
         cell = CReportFile::Unescaped(cell.mid(1));
-        m_dc.TextOut(end - width(cell), p + 40, cell.toString());
-        rule(i, p + 60);
-        rule(i, p - h + 100);
+        m_dc.TextOut(end - width(cell), textTop, cell.toString());
+        rule(i, textTop + 20);
+        rule(i, textTop - textHeight - 20);
         if (dbl) {
-            rule(i, p + 40);
-            rule(i, p - h + 120);
+            rule(i, textTop + 40);
+            rule(i, textTop - textHeight - 40);
         }
     }
     m_y += h;
@@ -292,7 +295,7 @@ void CReportRenderer::drawPairs(QStringView text)
         if (cell.startsWith(QLatin1Char('~')))
             cell = cell.mid(1);
         cell = CReportFile::Unescaped(cell);
-        m_dc.TextOut(starts[k], top(m_fonts.m_nBodyHeight), clipped(cell, w - averageWidth()).toString());
+        m_dc.TextOut(starts[k], top(), clipped(cell, w - averageWidth()).toString());
     }
     m_y += m_fonts.m_nBoldHeight;
 }

@@ -27,7 +27,9 @@ public:
     bool DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today);
 
 private:
-    int top(int height) const { return -(m_y + height); }
+    // The top of the line being drawn: each line takes the slot from the running position
+    // down by its own height, and text is drawn from its top.
+    int top() const { return -m_y; }
     void recordFirstRow();
     void select(CFont& font);
     int averageWidth() const;

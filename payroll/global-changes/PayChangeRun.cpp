@@ -473,12 +473,11 @@ void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, co
                             (decrease ? QStringLiteral("Decrease") : QStringLiteral("Increase")).leftJustified(21) +
                             QStringLiteral(",\n");
     file.WriteReportLine(l1 + l2 + QStringLiteral("\n") + criteria + QStringLiteral("\n\n") + heading);
-    file.SetPosition(c.grade ? fonts.m_nHeadingHeight + 2 * fonts.m_nTitleHeight + 4 * fonts.m_nSectionHeight +
-                                   2 * fonts.m_nBodyHeight
-                             : fonts.m_nHeadingHeight +
-                                   2 * (fonts.m_nTitleHeight + 3 * fonts.m_nSectionHeight + fonts.m_nBodyHeight));
+    // Each line of the header counted, the empty ones included.
+    file.SetPosition(2 * fonts.m_nTitleHeight + int(criteria.count(QLatin1Char('\n'))) * fonts.m_nSectionHeight +
+                     3 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight);
     file.SetRestart(l1 + l2 + QStringLiteral("\n\n") + heading,
-                    fonts.m_nHeadingHeight + 2 * fonts.m_nTitleHeight + fonts.m_nBodyHeight);
+                    2 * fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight);
 
     double oldTotal = 0;
     double newTotal = 0;
@@ -499,10 +498,11 @@ void CPayChangeRun::WriteReport(CReportFile& file, const CReportFonts& fonts, co
         const bool warning = amounts && line.zeroPay;
         if (warning)
             text += QStringLiteral("#L#|||^Warning - Pay is now zero|\n");
-        file.WriteRow(text, fonts.m_nBodyHeight * (warning ? 2 : 1));
+        // The line's own height is counted, so that its last row stays above the footer.
+        file.WriteRow(text, fonts.m_nBodyHeight * (warning ? 2 : 1), 4, true);
     }
     file.WriteRow(QStringLiteral("\n#O#|Totals||<") + CBaseView::FormatCurrency(oldTotal, false) +
                       QStringLiteral("|<") + CBaseView::FormatCurrency(newTotal, false) + QStringLiteral("|>") +
                       CBaseView::FormatCurrency(newTotal - oldTotal, false) + QStringLiteral("|\n"),
-                  fonts.m_nBodyHeight);
+                  fonts.m_nBodyHeight + fonts.m_nTotalsHeight, 4, true);
 }

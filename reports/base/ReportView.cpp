@@ -281,16 +281,21 @@ bool CReportView::NeedsNewPage(int height) const
 {
     if (m_bNoBreakWhileExporting && m_bExporting)
         return false;
-    const CReportFile& file = GetReportFile();
-    const int tested = m_bTestLineHeight ? height : 0;
-    return file.GetPosition() + tested + m_nReserve * m_nFooterHeight > file.GetPageDepth();
+    return GetReportFile().NeedsNewPage(height, m_nReserve, m_bTestLineHeight);
+}
+
+bool CReportView::MakeRoom(int height)
+{
+    if (!NeedsNewPage(height))
+        return false;
+    GetReportFile().NewPage();
+    return true;
 }
 
 void CReportView::WriteLine(const QString& line, int height)
 {
     CReportFile& file = GetReportFile();
-    if (NeedsNewPage(height))
-        file.NewPage();
+    MakeRoom(height);
     file.WriteReportLine(line);
     file.Advance(height);
 }

@@ -77,6 +77,9 @@ public:
     // (31 December), 1 January of this year.
     static QDate DefaultPeriodStart(const QDate& today);
 
+    // The orientation the report prints in.
+    Orientation GetOrientation() const { return m_orientation; }
+
     // The criteria, as exchanged (stored dates, the level 0 company, 1 department, 2 location).
     QString m_strStartDate;
     QString m_strEndDate;
@@ -141,8 +144,12 @@ protected:
     // The height of lines as the writers count them: a title, criteria or section, heading,
     // totals or bold height by each line's tag, the body height for rows and empty lines.
     int LinesHeight(const QString& lines) const;
-    // Whether a line of this height starts a new page now.
+    // Whether what is about to be written, of this height, starts a new page now: the
+    // family's rule, and never into the footer (CReportFile::NeedsNewPage).
     bool NeedsNewPage(int height) const;
+    // Asks for room for what is about to be written (a line, a block, a heading with its
+    // first row): a new page before it when it does not fit. True when the page broke.
+    bool MakeRoom(int height);
 
     // The family's rule, as data.
     bool m_bTestLineHeight = false;

@@ -96,7 +96,7 @@ void CRepEmr::WriteContacts(CDC* pDC, CPrintInfo* pInfo)
                                            "                                ,\n");
     WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(department) +
                        LocationCriterion(location) + QStringLiteral("\n") + heading,
-                   titles + QStringLiteral("\n\n\n") + heading);
+                   titles + QStringLiteral("\n\n") + heading);
 
     QString sql = QStringLiteral(
         "SELECT [Employee].[empid], [Surname], [Firstname], [homeadd1], [homeadd2], [homeadd3], [homeadd4], "

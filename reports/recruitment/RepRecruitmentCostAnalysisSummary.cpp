@@ -7,6 +7,7 @@ CRepRecruitmentCostAnalysisSummary::CRepRecruitmentCostAnalysisSummary(QWidget* 
 {
     m_bDatesRequired = false;
     m_strGroupingLabel.clear();
+    m_strOpenFailure = QStringLiteral("Could not open report file - Please consult the System Administrator.");
 }
 
 QStringList CRepRecruitmentCostAnalysisSummary::CostTables() const

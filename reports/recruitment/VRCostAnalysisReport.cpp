@@ -79,7 +79,7 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     if (!BeginWriting(pDC, pInfo))
         return;
     const QString titles = ReportTitle() + QLatin1Char('\n');
-    WriteFirstPage(ReportTitle() + CostCriteria(), titles);
+    WriteFirstPage(titles + CostCriteria(), titles);
     CReportFile& file = GetReportFile();
     const QString columns =
         m_bByVacancy ? heading({{"Cost Type", 40}, {"Date", 20}, {"Applicant Reference", 19}, {"Applicant Name", 75}, {"Cost", 22}})

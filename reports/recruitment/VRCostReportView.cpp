@@ -31,6 +31,7 @@ CVRCostReportView::CVRCostReportView(int formId, Kind kind, Orientation orientat
 {
     OnCommand(IDC_DATE_RANGE, &CVRCostReportView::OnCostReportDateRangeClicked);
     m_bDatesRequired = false;
+    m_strOpenFailure = QStringLiteral("Could not open report file - Please consult the System Administrator.");
 }
 
 void CVRCostReportView::fillAllAndQuery(int id, const QString& sql)

@@ -54,7 +54,7 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     if (!BeginWriting(pDC, pInfo))
         return;
     const QString titles = ReportTitle() + QLatin1Char('\n');
-    WriteFirstPage(ReportTitle() + CostCriteria(), titles);
+    WriteFirstPage(titles + CostCriteria(), titles);
     CReportFile& file = GetReportFile();
     const QString columns = m_bByVacancy ? QStringLiteral("#C#") + QStringLiteral("Cost Type").leftJustified(75) +
                                                QStringLiteral(",") + QStringLiteral("Cost").leftJustified(33) +

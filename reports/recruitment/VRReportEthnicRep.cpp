@@ -131,7 +131,7 @@ void CVRReportEthnicRep::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     const QString heading = QStringLiteral(
         "#M#|Vacancy Reference   ,|Post                                              ,|Total Applicants    ,"
         "Ethnic| No   ,|    %      ,Non-Ethnic| No  ,|    %      ,\n");
-    const QString titles = ReportTitle();
+    const QString titles = ReportTitle() + QStringLiteral("\n");
     WriteFirstPage(titles + VacancyCriteria() + QStringLiteral("\n") + heading, titles + QStringLiteral("\n") + heading);
 
     const QString nonEthnic = NonEthnicCondition();
@@ -157,11 +157,11 @@ void CVRReportEthnicRep::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                "WHERE [Applicant].[VacancyRef] = ") +
                 ref + QStringLiteral(" AND ") + nonEthnic);
             const long ethnic = applicants - others;
-            WriteLine(CReportFile::Row(u"#L#", {CReportFile::Text(set.m_VacancyRef), CReportFile::Text(set.m_Post),
+            WriteLine(RepresentationRow(u"#L#", {CReportFile::Text(set.m_VacancyRef), CReportFile::Text(set.m_Post),
                                                 QStringLiteral("~%1").arg(applicants), QStringLiteral("~%1").arg(ethnic),
                                                 QStringLiteral("~") + percentText(ethnic, applicants),
                                                 QStringLiteral("~%1").arg(others),
-                                                QStringLiteral("~") + percentText(others, applicants), QStringLiteral(" ")}),
+                                                QStringLiteral("~") + percentText(others, applicants)}),
                       m_nBodyHeight);
             applicantTotal += applicants;
             ethnicTotal += ethnic;
@@ -169,12 +169,11 @@ void CVRReportEthnicRep::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         }
     }
     if (any)
-        WriteLine(CReportFile::Row(u"#O#", {QString(), QString(), QStringLiteral(">%1").arg(applicantTotal),
+        WriteLine(RepresentationRow(u"#O#", {QString(), QString(), QStringLiteral(">%1").arg(applicantTotal),
                                             QStringLiteral(">%1").arg(ethnicTotal),
                                             QStringLiteral(">") + percentText(ethnicTotal, applicantTotal),
                                             QStringLiteral(">%1").arg(nonEthnicTotal),
-                                            QStringLiteral(">") + percentText(nonEthnicTotal, applicantTotal),
-                                            QStringLiteral(" ")}),
+                                            QStringLiteral(">") + percentText(nonEthnicTotal, applicantTotal)}),
                   m_nTotalsHeight);
     EndWriting(pInfo);
 }

@@ -132,6 +132,7 @@ void CVRReportVacancyDetails::WriteMain(const CVRVacancyDetailsSet& v)
     const auto z = [](const QString& label1, const QString& value1, const QString& label2, const QString& value2) {
         return CReportFile::Row(u"#Z#", {label1, CReportFile::Text(value1), label2, CReportFile::Text(value2)});
     };
+    file.MakeRoom(m_nSectionHeight + 2 * m_nBodyHeight + 7 * m_nBoldHeight, 0);
     file.WriteReportLine(QStringLiteral("#S#Main\n\n"));
     file.Advance(m_nSectionHeight + m_nBodyHeight);
     file.WriteReportLine(z(QStringLiteral("Vacancy Reference :"), v.m_VacancyRef, QStringLiteral("Department :"),
@@ -154,12 +155,10 @@ void CVRReportVacancyDetails::WriteSection(const Section& section, const QString
 {
     CReportFile& file = GetReportFile();
     const int columnsHeight = section.headingLines * m_nHeadingHeight;
-    if (breakBefore && file.GetPosition() + m_nSectionHeight + 3 * m_nBodyHeight + columnsHeight +
-                               m_nReserve * m_nFooterHeight >
-                           file.GetPageDepth()) {
-        file.SetRestart(m_strTitles, LinesHeight(m_strTitles));
-        file.NewPage();
-    }
+    // The section's heading line, its column heading and a first row go on one page; the
+    // Advertising section asks only not to reach into the footer.
+    file.SetRestart(m_strTitles, LinesHeight(m_strTitles));
+    file.MakeRoom(m_nSectionHeight + 3 * m_nBodyHeight + columnsHeight, breakBefore ? m_nReserve : 0);
     CVRDetailRowsSet set(section.texts, section.amountAt, section.flagAt);
     const QString quoted = QLatin1Char('\'') + EscapeSqlQuotes(reference) + QLatin1Char('\'');
     if (!OpenSet(section.sql.arg(quoted), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
@@ -170,17 +169,17 @@ void CVRReportVacancyDetails::WriteSection(const Section& section, const QString
     file.WriteReportLine(section.title + section.columns);
     file.Advance(m_nSectionHeight + columnsHeight + 2 * m_nBodyHeight);
     // A page broken inside the section starts again with the section's own heading.
-    file.SetRestart(m_strTitles + QLatin1Char('\n') + section.columns.chopped(1),
-                    2 * m_nTitleHeight + 3 * m_nBodyHeight + columnsHeight);
+    const QString restart = m_strTitles + QLatin1Char('\n') + section.columns.chopped(1);
+    file.SetRestart(restart, LinesHeight(restart));
     double total = 0;
     for (; !set.IsEOF(); set.MoveNext()) {
-        if (file.GetPosition() + m_nBodyHeight + m_nReserve * m_nFooterHeight > file.GetPageDepth())
-            file.NewPage();
+        file.MakeRoom(m_nBodyHeight, m_nReserve, true);
         file.WriteReportLine(CReportFile::Row(u"#L#", section.cells(set)));
         file.Advance(m_nBodyHeight);
         total += set.m_amount;
     }
     if (section.amountAt >= 0) {
+        file.MakeRoom(m_nTotalsHeight, 0);
         file.WriteReportLine(CReportFile::Row(
             u"#O#", {QString(), QString(), QString(), QStringLiteral(">") + FormatCurrency(total, false)}));
         file.Advance(m_nTotalsHeight);
@@ -191,7 +190,7 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!BeginWriting(pDC, pInfo))
         return;
-    m_strTitles = ReportTitle();
+    m_strTitles = ReportTitle() + QLatin1Char('\n');
     CReportFile& file = GetReportFile();
     WriteFirstPage(m_strTitles + VacancyCriteria(), m_strTitles);
 

@@ -148,17 +148,15 @@ void CVRReportVacancySummary::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CVRReportVacancySummary::BreakIfFull(const QString& restart)
 {
     CReportFile& file = GetReportFile();
-    if (file.GetPosition() + m_nBodyHeight + 7 * m_nFooterHeight > file.GetPageDepth()) {
-        file.SetRestart(restart, LinesHeight(restart));
-        file.NewPage();
-    }
+    file.SetRestart(restart, LinesHeight(restart));
+    file.MakeRoom(m_nBodyHeight, 7, true);
 }
 
 void CVRReportVacancySummary::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!BeginWriting(pDC, pInfo))
         return;
-    m_strTitles = ReportTitle();
+    m_strTitles = ReportTitle() + QLatin1Char('\n');
     const QString restart = m_strTitles + QLatin1Char('\n');
     QString criteria = VacancyCriteria();
     // This report pads its labels.
@@ -337,6 +335,7 @@ void CVRReportVacancySummary::WriteApplicants(const QString& reference, bool onN
             BreakIfFull(restart + columns.chopped(1));
         }
     const QString sum = QStringLiteral(">") + FormatCurrency(total, false);
+    file.MakeRoom(m_nTotalsHeight, 0);
     file.WriteReportLine(m_bApplicantName ? CReportFile::Row(u"#O#", {QString(), QString(), QString(), sum, QString()})
                                           : CReportFile::Row(u"#O#", {QString(), sum, QString()}));
     file.Advance(m_nTotalsHeight);

@@ -88,7 +88,7 @@ void CVRRepresentationReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                   "Able-bodied| No  ,|    %      ,\n")
                  : QStringLiteral("#C#Vacancy Reference   ,Status              ,Total Applicants    ,Male No   ,"
                                   " Male %   ,Female No  ,Female %   ,\n");
-    const QString titles = ReportTitle();
+    const QString titles = ReportTitle() + QStringLiteral("\n");
     WriteFirstPage(titles + VacancyCriteria() + QStringLiteral("\n") + heading,
                    titles + QStringLiteral("\n") + heading);
 
@@ -101,8 +101,8 @@ void CVRRepresentationReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             cells << CReportFile::Text(v.post);
         cells << CReportFile::Text(v.status) << QStringLiteral("~%1").arg(v.total) << QStringLiteral("~%1").arg(v.yes)
               << QStringLiteral("~") + percent(v.yes, v.total) << QStringLiteral("~%1").arg(v.no)
-              << QStringLiteral("~") + percent(v.no, v.total) << QStringLiteral(" ");
-        WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);
+              << QStringLiteral("~") + percent(v.no, v.total);
+        WriteLine(RepresentationRow(u"#L#", cells), m_nBodyHeight);
         applicants += v.total;
     };
 
@@ -133,8 +133,8 @@ void CVRRepresentationReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             totals << QString();
         totals << QString() << QString() << QStringLiteral(">%1").arg(applicants) << QStringLiteral(">%1").arg(yesTotal)
                << QStringLiteral(">") + percent(yesTotal, applicants) << QStringLiteral(">%1").arg(noTotal)
-               << QStringLiteral(">") + percent(noTotal, applicants) << QStringLiteral(" ");
-        WriteLine(CReportFile::Row(u"#O#", totals), m_nTotalsHeight);
+               << QStringLiteral(">") + percent(noTotal, applicants);
+        WriteLine(RepresentationRow(u"#O#", totals), m_nTotalsHeight);
     }
     EndWriting(pInfo);
 }

@@ -163,3 +163,8 @@ double CVRVacancyReportView::Percentage(long count, long base)
 {
     return base == 0 ? 0.0 : double(count) / double(base) * 100.0;
 }
+
+QString CVRVacancyReportView::RepresentationRow(QStringView tag, const QStringList& cells)
+{
+    return CReportFile::Row(tag, cells).chopped(1) + QStringLiteral(" \n");
+}

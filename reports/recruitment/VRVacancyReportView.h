@@ -53,6 +53,9 @@ public:
     QString VacancyConditions() const;
     // A count's share of a base, in percent; 0 for an empty base.
     static double Percentage(long count, long base);
+    // A row or totals line of the representation reports: its cells, then the blank they
+    // write after the last "|", which the renderer and the export leave out.
+    static QString RepresentationRow(QStringView tag, const QStringList& cells);
 
 protected:
     void InitCriteria() override;

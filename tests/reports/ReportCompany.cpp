@@ -1,11 +1,15 @@
 #include "ReportCompany.h"
 
+#include "ApplicationPrinter.h"
 #include "BaseView.h"
 #include "Database.h"
 #include "FrameworkControls.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "ReportFile.h"
+#include "ReportFonts.h"
+#include "ReportPageCheck.h"
+#include "ReportPages.h"
 #include "ReportView.h"
 #include "Resources.h"
 #include "TestApp.h"
@@ -13,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrinter>
+#include <QTest>
 
 namespace {
 
@@ -55,8 +61,22 @@ QString sqlDate(const char* date)
 
 } // namespace
 
+namespace {
+
+// The company of the running test, whose message boxes the page check's own writing of a
+// report must leave as they were.
+ReportCompany* g_company = nullptr;
+
+} // namespace
+
+ReportCompany::~ReportCompany()
+{
+    g_company = nullptr;
+}
+
 ReportCompany::ReportCompany() : MessageBoxRecorder(IDOK), app(TestApp::withSchema())
 {
+    g_company = this;
     RegisterFrameworkControls();
     unrestrict();
     exec(QStringLiteral("UPDATE [Organisation] SET [OrganisationName] = 'Fixture & Sons 100% Ltd'"));
@@ -185,7 +205,41 @@ void ReportCompany::openView(CReportView* view, const QString& caption)
 
 QString ReportText(CBaseView& view)
 {
-    if (!view.RegenerateReportFile())
+    // Written on the page it prints on: a landscape report on a landscape page.
+    QPrinter& printer = ApplicationPrinter();
+    const QPageLayout::Orientation saved = printer.pageLayout().orientation();
+    const auto* report = dynamic_cast<const CReportView*>(&view);
+    if (report && report->GetOrientation() != CReportView::Orientation::Standard)
+        printer.setPageOrientation(report->GetOrientation() == CReportView::Orientation::Landscape
+                                       ? QPageLayout::Landscape
+                                       : QPageLayout::Portrait);
+    // Every report a test writes is also drawn as printed, and must read cleanly on every
+    // page. That writing's message boxes are the export's own again: they are kept out.
+    const ReportCompany* company = g_company;
+    const QStringList messages = company ? company->messages : QStringList();
+    const QList<unsigned> flags = company ? company->flags : QList<unsigned>();
+    const QStringList titles = company ? company->titles : QStringList();
+    const QList<int> answers = company ? company->answers : QList<int>();
+    const bool printed = view.RegenerateReportFile(false);
+    if (g_company) {
+        g_company->messages = messages;
+        g_company->flags = flags;
+        g_company->titles = titles;
+        g_company->answers = answers;
+    }
+    if (printed) {
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        const QStringList faults =
+            ReportPages::pageFaults(view.GetReportFile().GetPath(), ReportPages::drawRect(), fonts);
+        if (!faults.isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("the pages do not read cleanly:\n  ") +
+                                    faults.mid(0, 12).join(QStringLiteral("\n  "))),
+                         __FILE__, __LINE__);
+    }
+    const bool written = view.RegenerateReportFile();
+    printer.setPageOrientation(saved);
+    if (!written)
         return QString();
     QFile file(view.GetReportFile().GetPath());
     if (!file.open(QIODevice::ReadOnly))

@@ -19,6 +19,7 @@ struct ReportCompany : MessageBoxRecorder
     std::unique_ptr<CKybApp> app;
 
     ReportCompany();
+    ~ReportCompany();
     ReportCompany(const ReportCompany&) = delete;
     ReportCompany& operator=(const ReportCompany&) = delete;
 
@@ -41,8 +42,9 @@ struct ReportCompany : MessageBoxRecorder
     void openView(CReportView* view, const QString& caption);
 };
 
-// Writes the report file of the view as a print would and answers its text; empty when
-// the view could not write.
+// Writes the report file of the view as the export does and answers its text; empty when
+// the view could not write. The report is first written as a print writes it and each page
+// drawn: a page that does not read cleanly (ReportPages::pageFaults) fails the test.
 QString ReportText(CBaseView& view);
 
 // Compares a report's text with the expected file kept beside the test (tests/reports/

@@ -266,8 +266,8 @@ void CRepEmployee::WrappedBlock(const QString& text, bool breakWhileExporting)
 {
     CReportFile& file = GetReportFile();
     for (const QString& piece : WrapReportText(text)) {
-        if ((breakWhileExporting || !m_bExporting) && NeedsNewPage(0))
-            file.NewPage();
+        if (breakWhileExporting || !m_bExporting)
+            file.MakeRoom(m_nBodyHeight, m_nReserve);
         file.WriteReportLine(
             CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
         file.Advance(m_nBodyHeight);

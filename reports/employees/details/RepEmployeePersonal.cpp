@@ -238,7 +238,8 @@ void CRepEmployee::WriteBankSection()
     for (int n = 0; n < qMax(filled, 4); ++n)
         lines << Z(left[n].first, left[n].second, n == 0 ? QStringLiteral("Address") : QString(),
                    address.value(n).second);
-    const int depth = qMax(filled, 3) * m_nBoldHeight + 3 * m_nBodyHeight + m_nSectionHeight;
+    // Every line written is counted: four at least, for the four names on the left.
+    const int depth = int(lines.size()) * m_nBoldHeight + 3 * m_nBodyHeight + m_nSectionHeight;
     FormSection(QStringLiteral("Bank"), lines, depth, depth);
 }
 

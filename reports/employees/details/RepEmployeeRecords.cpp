@@ -99,8 +99,8 @@ void CRepEmployee::PlainBlock(const QString& text)
 {
     CReportFile& file = GetReportFile();
     for (const QString& piece : WrapReportText(text)) {
-        if (NeedsNewPage(0))
-            file.NewPage();
+        // The position is tested; the line never reaches into the footer.
+        file.MakeRoom(m_nBodyHeight, m_nReserve);
         file.WriteReportLine(CReportFile::PlainLine(piece) + QLatin1Char('\n'));
         file.Advance(m_nBodyHeight);
     }

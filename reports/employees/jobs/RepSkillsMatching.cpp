@@ -145,14 +145,18 @@ void CRepSkillsMatching::WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo)
                                       CReportFile::Text(skill.subject), CReportFile::Text(skill.grade)}),
             m_nBodyHeight);
 
-    GetReportFile().SetRestart(titles + QStringLiteral("\n\n"), restartPosition);
-    WriteLine(QStringLiteral("\n"), m_nBodyHeight);
     const QString resultsHeading =
         QStringLiteral("#C#Employee ID,Employee Name                     ,Date Passed,Qualification          "
                        "                        "
                        "   ,Subject                                           ,Grade     ,\n");
+    // The results heading goes with its empty line and a first row; on a new page it follows
+    // the titles' two empty lines, once.
+    GetReportFile().SetRestart(titles + QStringLiteral("\n\n"), restartPosition);
+    if (MakeRoom(m_nBodyHeight + m_nHeadingHeight + m_nBodyHeight))
+        WriteLine(resultsHeading, m_nHeadingHeight);
+    else
+        WriteLine(QStringLiteral("\n") + resultsHeading, m_nBodyHeight + m_nHeadingHeight);
     GetReportFile().SetRestart(titles + QStringLiteral("\n\n") + resultsHeading, restartPosition);
-    WriteLine(resultsHeading, m_nHeadingHeight);
 
     int employees = 0;
     if (!criteria.isEmpty()) {

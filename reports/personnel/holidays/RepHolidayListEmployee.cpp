@@ -115,8 +115,7 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
                 // A narrative line breaks the page only when the position itself has reached
                 // the footers' reserve.
                 for (const QString& piece : WrapReportText(set.m_Nar)) {
-                    if (NeedsNewPage(0))
-                        file.NewPage();
+                    file.MakeRoom(m_nBodyHeight, m_nReserve);
                     file.WriteReportLine(CReportFile::Row(
                         u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
                     file.Advance(m_nBodyHeight);

@@ -52,8 +52,7 @@ void CRepTrainingCostDetail::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CRepTrainingCostDetail::Put(const QString& lines, int tested, int growth)
 {
     CReportFile& file = GetReportFile();
-    if (NeedsNewPage(tested))
-        file.NewPage();
+    MakeRoom(tested);
     file.WriteReportLine(lines);
     file.Advance(growth);
 }
@@ -123,7 +122,8 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
             SetContinuation(courseLine);
 
             Put(courseSection, 2 * R + 2 * H, R + 2 * H);
-            SetContinuation(courseSection);
+            // A page that breaks among the costs starts with the course and its section.
+            SetContinuation(courseLine + courseSection);
             double courseTotal = 0;
             QString previousDate;
             bool first = true;
@@ -143,8 +143,9 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
                                           QStringLiteral(">") + costDetailAmount(courseTotal)}),
                 O, O);
 
+            SetContinuation(courseLine);
             Put(delegateSection, 2 * R + 2 * H, R + 2 * H);
-            SetContinuation(delegateSection);
+            SetContinuation(courseLine + delegateSection);
             double delegateTotal = 0;
             long previousEmployee = 0;
             first = true;

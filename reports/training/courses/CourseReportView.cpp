@@ -8,6 +8,8 @@
 #include "DiariedCourseSet.h"
 #include "SqlText.h"
 
+#include <optional>
+
 namespace {
 
 // The line naming the ticked choices of three, or nothing when all three are.
@@ -155,18 +157,18 @@ void CCourseReportView::WriteCourseHeader(const QString& heading)
 }
 
 void CCourseReportView::ForEachCourse(
-    const std::function<void(const CDiariedCourseSet& course, const QString& dateCell)>& write)
+    const std::function<bool(const CDiariedCourseSet& course, const QString& dateCell)>& write)
 {
     CDiariedCourseSet course;
     if (!OpenSet(Criteria().Statement(), &course, CRecordset::snapshot, CRecordset::readOnly))
         return;
-    QString previousStart;
-    bool first = true;
+    // A course left out by the criteria shows no date, so the day's first written course
+    // carries it.
+    std::optional<QString> writtenStart;
     for (; !course.IsEOF(); course.MoveNext()) {
-        const bool sameDay = !first && course.m_StartDate == previousStart;
-        first = false;
-        previousStart = course.m_StartDate;
-        write(course, (sameDay ? QStringLiteral("\u00AC") : QString()) +
-                          CReportFile::Text(StoredDateToDisplay(course.m_StartDate)));
+        const bool sameDay = writtenStart == course.m_StartDate;
+        if (write(course, (sameDay ? QStringLiteral("\u00AC") : QString()) +
+                              CReportFile::Text(StoredDateToDisplay(course.m_StartDate))))
+            writtenStart = course.m_StartDate;
     }
 }

@@ -48,9 +48,10 @@ protected:
     // titles and the heading.
     void WriteCourseHeader(const QString& heading);
     // The courses of the criteria in start order, each with its start date cell: the date,
-    // not drawn when the course read before it (written or not) starts the same day.
+    // not drawn when the course written before it starts the same day. The writer answers
+    // whether it wrote the course.
     void
-    ForEachCourse(const std::function<void(const CDiariedCourseSet& course, const QString& dateCell)>& write);
+    ForEachCourse(const std::function<bool(const CDiariedCourseSet& course, const QString& dateCell)>& write);
 
 private:
     QStringList m_refusals;

@@ -57,7 +57,7 @@ void CRepCourseBooking::WriteBookings(CDC* pDC, CPrintInfo* pInfo)
         // Only scheduled places are booked, whatever the course's own status.
         const long booked = CountPlaces(course.m_DiariedCourseID, QStringLiteral("Scheduled"));
         if (!Kept(criteria, booked, course.m_MinimumPlaces, course.m_MaximumPlaces))
-            return;
+            return false;
         WriteLine(
             CReportFile::Row(u"#L#", {dateCell, CReportFile::Text(course.m_CourseCode),
                                       CReportFile::Text(course.m_Description),
@@ -66,6 +66,7 @@ void CRepCourseBooking::WriteBookings(CDC* pDC, CPrintInfo* pInfo)
                                       QStringLiteral("~%1").arg(booked),
                                       BookingStatus(booked, course.m_MinimumPlaces, course.m_MaximumPlaces)}),
             m_nBodyHeight);
+        return true;
     });
     EndWriting(pInfo);
 }

@@ -39,7 +39,7 @@ void CRepCourseDiary::WriteCourses(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!BeginWriting(pDC, pInfo))
         return;
-    WriteCourseHeader(QStringLiteral("\n") + PaddedHeading({{"Start Date", 10},
+    WriteCourseHeader(QStringLiteral("\n") + PaddedHeading({{"Start Date", 12},
                                                             {"Course Code", 45},
                                                             {"Description", 81},
                                                             {"Status", 14},
@@ -54,7 +54,7 @@ void CRepCourseDiary::WriteCourses(CDC* pDC, CPrintInfo* pInfo)
         const long delegates = CountPlaces(course.m_DiariedCourseID, course.m_Status);
         if (criteria.BookingOf(delegates, course.m_MinimumPlaces, course.m_MaximumPlaces) ==
             CCourseDiaryCriteria::Booking::LeftOut)
-            return;
+            return false;
         WriteLine(CReportFile::Row(
                       u"#L#", {dateCell, CReportFile::Text(course.m_CourseCode),
                                CReportFile::Text(course.m_Description), CReportFile::Text(course.m_Status),
@@ -65,6 +65,7 @@ void CRepCourseDiary::WriteCourses(CDC* pDC, CPrintInfo* pInfo)
                                QStringLiteral("~%1").arg(course.m_MinimumPlaces),
                                QStringLiteral("~%1").arg(course.m_MaximumPlaces)}),
                   m_nBodyHeight);
+        return true;
     });
     EndWriting(pInfo);
 }

@@ -132,9 +132,6 @@ void CRepTrainingDetails::WritePlaces(CDC* pDC, CPrintInfo* pInfo)
             const auto found = courses.constFind(place.m_DiariedCourseID);
             if (found == courses.constEnd())
                 continue;
-            // A place left out still takes its turn at the page break.
-            if (NeedsNewPage(m_nBodyHeight))
-                GetReportFile().NewPage();
             if (place.m_left && !showLeavers)
                 continue;
             const bool again = anyWritten && place.m_EmployeeID == previous;

@@ -94,9 +94,6 @@ void CRepTrainingNeeds::WriteNeeds(CDC* pDC, CPrintInfo* pInfo)
         bool anyWritten = false;
         long previous = 0;
         for (; !need.IsEOF(); need.MoveNext()) {
-            // A need left out still takes its turn at the page break.
-            if (NeedsNewPage(m_nBodyHeight))
-                GetReportFile().NewPage();
             if (need.m_left && !showLeavers)
                 continue;
             const bool again = anyWritten && need.m_EmployeeID == previous;

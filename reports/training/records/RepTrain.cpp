@@ -51,9 +51,8 @@ void CRepTrain::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 void CRepTrain::BreakBeforeTotals()
 {
     CReportFile& file = GetReportFile();
-    if (file.GetPosition() + 2 * m_nBodyHeight + m_nTotalsHeight + 4 * m_nFooterHeight <= file.GetPageDepth())
+    if (!file.MakeRoom(2 * m_nBodyHeight + m_nTotalsHeight, 4, true))
         return;
-    file.NewPage();
     file.WriteReportLine(QStringLiteral("\n"));
     file.Advance(m_nBodyHeight);
 }
@@ -76,7 +75,7 @@ void CRepTrain::WriteRecords(CDC* pDC, CPrintInfo* pInfo)
                                                                   {"Employee Name", 33},
                                                                   {"Course Code", 34},
                                                                   {"Course Description", 45},
-                                                                  {"Course Date", 13},
+                                                                  {"Course Date", 14},
                                                                   {"Duration", 8},
                                                                   {"Cost", 14},
                                                                   {"Expenses", 11},

@@ -1,4 +1,5 @@
 #include "ReportExport.h"
+#include "ReportFile.h"
 #include "ReportPages.h"
 #include "TestMain.h"
 
@@ -35,6 +36,15 @@ private slots:
             << QStringLiteral("#L#a|~|b|") << QStringLiteral("\"a\",,\"b\"");
         QTest::newRow("totals marks unquoted")
             << QStringLiteral("#O#Total|<1234.56|>99|") << QStringLiteral("\"Total\",1234.56,99");
+        QTest::newRow("a row's labels that begin like a totals mark stay whole")
+            << QStringLiteral("#L#<<BLANK>>|< 25|> 65|~3|") << QStringLiteral("\"<<BLANK>>\",\"< 25\",\"> 65\",3");
+        QTest::newRow("a bold row's restricted text and not sign stay whole")
+            << QStringLiteral("#B#<<RESTRICTED>>|¬kept|") << QStringLiteral("\"<<RESTRICTED>>\",\"¬kept\"");
+        QTest::newRow("a totals line's label written as text stays whole beside its ruled figure")
+            << (QStringLiteral("#O#") + CReportFile::Text(QStringLiteral("<<BLANK>>")) + QStringLiteral("|<12|"))
+            << QStringLiteral("\"<<BLANK>>\",12");
+        QTest::newRow("a second block's cells have no marks")
+            << QStringLiteral("#2#~x|^y|") << QStringLiteral("\"~x\",\"^y\"");
         QTest::newRow("pairs") << QStringLiteral("#Z#Label|~3|") << QStringLiteral("\"Label\",3");
         QTest::newRow("heading titles")
             << QStringLiteral("#C#Name    ,Days ,ignored") << QStringLiteral("\"Name\",\"Days\"");

@@ -7,6 +7,8 @@
 #include "VRCostSummaryReport.h"
 #include "VRRepVacancyCost.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ReportCriteria;
@@ -137,6 +139,37 @@ private slots:
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view),
                               QStringLiteral("recruitment/expected/vacancy-cost-%1.rpt").arg(criteria));
+    }
+
+    // Where no report file can be made, the cost reports send the user to his administrator.
+    void openFailure_data()
+    {
+        QTest::addColumn<int>("kind");
+        for (int kind = 0; kind < 6; ++kind)
+            QTest::newRow(qPrintable(QStringLiteral("report %1").arg(kind))) << kind;
+    }
+    void openFailure()
+    {
+        QFETCH(int, kind);
+        QTemporaryDir dir;
+        const QString blocker = dir.filePath(QStringLiteral("not-a-folder"));
+        QFile file(blocker);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        std::unique_ptr<CReportView> view;
+        if (kind == 4)
+            view = f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
+        else if (kind == 5)
+            view = f->open<CRepRecruitmentCostAnalysisSummary>(QStringLiteral("Recruitment Analysis Code Summary Report"));
+        else
+            view = open(kind);
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", blocker.toLocal8Bit());
+        const bool written = view->RegenerateReportFile();
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        QVERIFY(!written);
+        QCOMPARE(f->messages,
+                 QStringList(QStringLiteral("Could not open report file - Please consult the System Administrator.")));
+        f->messages.clear();
     }
 
     // The dates count only while the range is ticked, and then as dates.

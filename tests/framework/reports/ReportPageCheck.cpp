@@ -1,0 +1,222 @@
+#include "ReportPageCheck.h"
+
+#include "DC.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "ReportRenderer.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QSet>
+#include <vector>
+
+namespace {
+
+// One text as drawn: its box in thousandths of an inch, y downward from the page's top.
+struct DrawnText
+{
+    QString text;
+    QRectF box;
+    bool footer = false;
+};
+
+// Takes the texts a painter draws, with the font it draws them in; everything else is
+// dropped. Drawing at 1000 dots an inch makes a device pixel one logical unit of the
+// report's mapping mode, so a text's baseline arrives in the report's own units.
+class RecordingEngine : public QPaintEngine
+{
+public:
+    RecordingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    std::vector<DrawnText> texts;
+
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawPath(const QPainterPath&) override {}
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        const QString text = item.text();
+        const QFont font = item.font();
+        const QFontMetricsF metrics(font);
+        // The ink: leading and trailing blanks pad a heading to its width, they cover nothing.
+        const QString trimmed = text.trimmed();
+        if (trimmed.isEmpty())
+            return;
+        const qsizetype lead = text.indexOf(trimmed);
+        const double left = p.x() + metrics.horizontalAdvance(text.left(lead));
+        const double right = left + metrics.horizontalAdvance(trimmed);
+        const double top = p.y() - metrics.ascent();
+        // The footer is the only text drawn in the plain italic face.
+        texts.push_back({trimmed, QRectF(QPointF(left, top), QPointF(right, top + metrics.ascent() + metrics.descent())),
+                         font.italic() && !font.bold()});
+    }
+};
+
+class RecordingDevice : public QPaintDevice
+{
+public:
+    RecordingDevice(int width, int height) : m_width(width), m_height(height) {}
+    RecordingEngine engine;
+    QPaintEngine* paintEngine() const override { return const_cast<RecordingEngine*>(&engine); }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_width;
+        case PdmHeight:
+            return m_height;
+        case PdmWidthMM:
+            return m_width * 254 / 10000;
+        case PdmHeightMM:
+            return m_height * 254 / 10000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 1000;
+        case PdmNumColors:
+            return 2;
+        case PdmDepth:
+            return 1;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 0;
+        }
+    }
+
+private:
+    int m_width;
+    int m_height;
+};
+
+// What a page writes: every text whole (titles, lines, heading titles, cells without their
+// marks), and the clipped cells whose text is no longer than their column's title is wide in
+// characters, which must print whole: a drawn text that is not itself written but begins
+// one of those was cut.
+struct PageTexts
+{
+    QSet<QString> whole;
+    QSet<QString> mustBeWhole;
+    // Texts the writers wrap by a count of characters and the renderer draws unclipped ("^"):
+    // a long run of wide letters may pass the margin, which the check leaves to the writers'
+    // wrap widths.
+    QSet<QString> wrapped;
+};
+
+PageTexts pageTexts(const QByteArray& page)
+{
+    PageTexts texts;
+    QList<qsizetype> columnWidths;
+    for (const QByteArray& bytes : page.split('\n')) {
+        const QString line = QString::fromUtf8(bytes);
+        const QStringView tag = QStringView(line).left(3);
+        if (tag == u"#C#" || tag == u"#M#") {
+            columnWidths.clear();
+            const QList<QStringView> titles = QStringView(line).mid(3).split(QLatin1Char(','));
+            for (qsizetype i = 0; i + 1 < titles.size(); ++i) {
+                const QList<QStringView> lines = titles[i].split(QLatin1Char('|'));
+                qsizetype widest = 0;
+                for (QStringView titleLine : lines) {
+                    texts.whole.insert(titleLine.trimmed().toString());
+                    widest = qMax(widest, titleLine.size());
+                }
+                columnWidths.append(widest);
+            }
+            continue;
+        }
+        if (tag != u"#L#" && tag != u"#B#" && tag != u"#O#" && tag != u"#2#" && tag != u"#Z#") {
+            const bool tagged = line.size() >= 3 && line[0] == QLatin1Char('#') && line[2] == QLatin1Char('#');
+            texts.whole.insert(CReportFile::Unescaped(QStringView(line).mid(tagged ? 3 : 0)).trimmed().toString());
+            continue;
+        }
+        const bool columned = tag == u"#L#" || tag == u"#B#" || tag == u"#O#";
+        const QList<QStringView> fields = QStringView(line).mid(3).split(QLatin1Char('|'));
+        for (qsizetype i = 0; i + 1 < fields.size(); ++i) {
+            QStringView cell = fields[i];
+            if (cell.startsWith(QChar(0x00AC)))
+                cell = cell.mid(1);
+            const bool marked = !cell.isEmpty() && QStringView(u"~^<>").contains(cell.front());
+            const bool unclipped = cell.startsWith(QLatin1Char('^'));
+            if (marked)
+                cell = cell.mid(1);
+            const QString text = CReportFile::Unescaped(cell).trimmed().toString();
+            texts.whole.insert(text);
+            if (unclipped)
+                texts.wrapped.insert(text);
+            if (columned && !marked && i < columnWidths.size() && text.size() <= columnWidths[i])
+                texts.mustBeWhole.insert(text);
+        }
+    }
+    return texts;
+}
+
+QString quote(const DrawnText& t)
+{
+    return QLatin1Char('"') + t.text + QLatin1Char('"');
+}
+
+} // namespace
+
+QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts)
+{
+    QFile file(reportPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("cannot read ") + reportPath};
+    const QByteArray contents = file.readAll();
+    std::vector<qint64> offsets{0};
+    for (qsizetype at = contents.indexOf("\f\n"); at >= 0; at = contents.indexOf("\f\n", at + 2))
+        offsets.push_back(at + 2);
+    const int pages = int(offsets.size());
+    const int depth = -rectDraw.bottom;
+    const int footerTop = depth - 2 * fonts.m_nFooterHeight;
+    constexpr double Tolerance = 0.5;
+
+    QStringList faults;
+    for (int page = 1; page <= pages; ++page) {
+        RecordingDevice device(rectDraw.right, depth);
+        {
+            QPainter painter(&device);
+            CDC dc(&painter);
+            dc.SetPrinting(true);
+            dc.SetMapMode(MM_HIENGLISH);
+            CReportRenderer renderer(dc, fonts, rectDraw);
+            renderer.DrawPage(reportPath, offsets[page - 1], page, pages, QDate::currentDate());
+        }
+        const qint64 start = offsets[page - 1];
+        const qint64 end = page < pages ? offsets[page] : contents.size();
+        const PageTexts written = pageTexts(contents.mid(start, end - start));
+        const std::vector<DrawnText>& texts = device.engine.texts;
+        const QString where = QStringLiteral("page %1: ").arg(page);
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const DrawnText& t = texts[i];
+            for (size_t j = i + 1; j < texts.size(); ++j)
+                if (t.box.adjusted(Tolerance, Tolerance, -Tolerance, -Tolerance).intersects(texts[j].box))
+                    faults.append(where + quote(t) + QStringLiteral(" overlaps ") + quote(texts[j]));
+            if (!t.footer && t.box.bottom() > footerTop + Tolerance)
+                faults.append(where + quote(t) + QStringLiteral(" reaches into the footer"));
+            if (t.box.right() > rectDraw.right + Tolerance && !written.wrapped.contains(t.text))
+                faults.append(where + quote(t) + QStringLiteral(" passes the right margin"));
+            if (!t.footer && !written.whole.contains(t.text))
+                for (const QString& cell : written.mustBeWhole)
+                    if (cell.size() > t.text.size() && cell.startsWith(t.text)) {
+                        faults.append(where + quote(t) + QStringLiteral(" is cut from \"") + cell + QLatin1Char('"'));
+                        break;
+                    }
+        }
+    }
+    return faults;
+}
