@@ -6,6 +6,7 @@
 #include "RecruitmentFilters.h"
 #include "Settings.h"
 #include "StandInOpener.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 #include "VRApplicantMailMergePage.h"
@@ -532,6 +533,30 @@ private slots:
             h.text(
                 QStringLiteral("SELECT [DocTemplate] FROM [Applicant_Action] WHERE [ID] = %1").arg(chosen)),
             QString());
+    }
+
+    // A delete the database refuses is shown in its words, and every letter stays.
+    void refusedDeleteKeepsTheLetters()
+    {
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        addLetter(501, 41, QStringLiteral("Invite"));
+        addLetter(502, 41, QStringLiteral("Regret"));
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        QVERIFY(view);
+        auto* page = h.show<CVRVacancyMailMergePage>(view);
+        QVERIFY(page);
+        page->List()->selectAll();
+        TableFaults::RefuseUpdates(*h.app->GetDatabase(false), QStringLiteral("Applicant_Action"),
+                                   QStringLiteral("letters are kept"));
+        h.boxes->answer = IDYES;
+        page->OnDelete();
+        QCOMPARE(h.boxes->messages.size(), 2);
+        QVERIFY2(h.boxes->messages.last().contains(QLatin1String("letters are kept")),
+                 qPrintable(h.boxes->messages.last()));
+        QCOMPARE(page->List()->GetRowCount(), 2);
+        QCOMPARE(h.text(QStringLiteral(
+                     "SELECT COUNT(*) FROM [Applicant_Action] WHERE [ID] IN (501, 502) AND [DocTemplate] <> ''")),
+                 QStringLiteral("2"));
     }
 };
 
