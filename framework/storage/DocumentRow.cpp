@@ -7,7 +7,6 @@
 #include "OleContainer.h"
 
 #include <QStringList>
-#include <functional>
 
 CDocumentRow::CDocumentRow(QString table, QString documentColumn, QList<QPair<QString, QVariant>> key)
     : m_table(std::move(table)), m_column(std::move(documentColumn)), m_key(std::move(key))
@@ -77,16 +76,29 @@ const QString kNotStoredWhole = QStringLiteral("The document did not reach the d
 const QString kNotWritten = QStringLiteral("The document could not be written.");
 const QString kNotCommitted = QStringLiteral("The database did not commit the change.");
 
-// Runs the statement and the check in a transaction of their own (or the caller's) and
-// commits inside the same guard: whatever fails, nothing is kept and the reason is given.
-bool RunDocumentTransaction(CDatabase& db, const std::function<void()>& work, QString* error)
+// Runs the statement, and the check that the row named holds the document it stored, in a
+// transaction of their own (or the caller's) and commits inside the same guard: whatever
+// fails, nothing is kept and the reason is given.
+bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params, bool oneRow,
+                          const CDocumentRow* stored, const std::optional<QByteArray>& document,
+                          QString* error)
 {
     const bool ownTransaction = !db.InTransaction();
     try {
         if (ownTransaction && !db.BeginTrans())
             throw CDBException(QStringLiteral("The database connection is not open."),
                                QStringLiteral("08003"));
-        work();
+        {
+            OdbcStatement st(db);
+            st.prepare(db.rewrite(sql));
+            st.bindParameters(params);
+            st.execute();
+            if (oneRow && st.rowCount() != 1)
+                throw CDBException(QStringLiteral("The document was renamed or deleted meanwhile."));
+        }
+        // A write that does not read back as written is not a write.
+        if (stored && document && !stored->Holds(db, *document))
+            throw CDBException(kNotStoredWhole);
         if (ownTransaction && !db.CommitTrans())
             throw CDBException(kNotCommitted);
         return true;
@@ -125,22 +137,7 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
         return true;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_table, sets.join(QStringLiteral(", ")), where(params));
-    return RunDocumentTransaction(
-        db,
-        [&] {
-            {
-                OdbcStatement st(db);
-                st.prepare(db.rewrite(sql));
-                st.bindParameters(params);
-                st.execute();
-                if (st.rowCount() != 1)
-                    throw CDBException(QStringLiteral("The document was renamed or deleted meanwhile."));
-            }
-            // A write that does not read back as written is not a write.
-            if (document && !Holds(db, *document))
-                throw CDBException(kNotStoredWhole);
-        },
-        error);
+    return RunDocumentStatement(db, sql, params, true, this, document, error);
 }
 
 std::optional<QByteArray> DocumentBytes(const COleContainer& container)
@@ -157,19 +154,7 @@ bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vect
                               const CDocumentRow* stored, const QByteArray& document)
 {
     QString error;
-    const bool done = RunDocumentTransaction(
-        db,
-        [&] {
-            {
-                OdbcStatement st(db);
-                st.prepare(db.rewrite(sql));
-                st.bindParameters(params);
-                st.execute();
-            }
-            if (stored && !stored->Holds(db, document))
-                throw CDBException(kNotStoredWhole);
-        },
-        &error);
+    const bool done = RunDocumentStatement(db, sql, params, false, stored, document, &error);
     if (!done)
         AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
     return done;
