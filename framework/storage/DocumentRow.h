@@ -68,7 +68,8 @@ bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<Q
 std::optional<QByteArray> DocumentBytes(const COleContainer& container);
 
 // Runs one statement of the document windows, its values as parameters, in a transaction of
-// its own; when the database refuses, its text is shown and nothing has changed. A statement
+// its own (or the caller's); when the database refuses, its text is shown and nothing has
+// changed. A statement
 // that stores a document names its row: the row must then hold exactly those bytes before
 // the transaction is committed.
 bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
