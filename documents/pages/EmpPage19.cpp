@@ -195,12 +195,17 @@ bool CEmpPage19::AddDocument(const COleItem& item, const QString& description, c
     // row behind.
     const bool linked = item.kind == COleItem::Linked;
     const QString location = item.kind == COleItem::Embedded ? QString() : item.path;
+    const std::optional<QByteArray> bytes = DocumentBytes(container);
+    if (!bytes)
+        return false;
+    const CDocumentRow stored = Row(description);
     if (!ExecuteDocumentStatement(*EmployeeDocumentsDatabase(),
                                   QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Notes], "
                                                  "[Type], [ClassType], [Location], [InUse], [Documents]) VALUES "
                                                  "(?, ?, ?, ?, ?, ?, FALSE, ?)"),
                                   {qlonglong(EmpId()), description, notes, linked, item.userType, location,
-                                   container.Write()}))
+                                   *bytes},
+                                  &stored, *bytes))
         return false;
     CTypedListCtrl* list = List();
     if (list) {
@@ -249,11 +254,13 @@ void CEmpPage19::OnStdDoc()
     }
     // A standard document never written has no bytes: its copy's column stays NULL.
     const QVariant document = letter.isEmpty() ? QVariant() : QVariant(letter);
+    const CDocumentRow copy = Row(select.m_strNewName);
     if (!ExecuteDocumentStatement(*db,
                                   QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], "
                                                  "[ClassType], [Location], [Type], [DocCat], [InUse], [Documents]) "
                                                  "VALUES (?, ?, ?, '', FALSE, ?, FALSE, ?)"),
-                                  {qlonglong(empid), select.m_strNewName, kStandardDocumentType, group, document}))
+                                  {qlonglong(empid), select.m_strNewName, kStandardDocumentType, group, document},
+                                  &copy, letter))
         return;
     CTypedListCtrl* list = List();
     const int selected = list->GetSelectedRow();

@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "DataExchange.h"
 #include "Database.h"
+#include "DocumentDescription.h"
 #include "DocumentRow.h"
 #include "EmployeeMergeFile.h"
 #include "Exchange.h"
@@ -172,18 +173,11 @@ void CSelectDocumentDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strNewName, 50);
     // A quote or a bar in a name has made documents impossible to find again.
     DDV_NoInvalidChars(pDX, IDC_NEW_NAME, m_strNewName, 187);
-    const CDocumentRow existing(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
-                                {{QStringLiteral("[empid]"), qlonglong(m_empid)},
-                                 {QStringLiteral("[Description]"), m_strNewName}});
-    bool exists = false;
-    try {
-        exists = existing.ReadDocument(*m_db).has_value();
-    } catch (const CDBException&) {
-    }
-    if (exists) {
-        AfxMessageBox(QStringLiteral("A document already exists with the specified name for this employee"),
-                      MB_OK);
-        pDX->PrepareEditCtrl(IDC_NEW_NAME);
-        pDX->Fail();
-    }
+    DDV_DocumentNameFree(
+        pDX, IDC_NEW_NAME, m_strNewName,
+        [this](const QString& name) {
+            return DocumentDescriptionTaken(*m_db, QStringLiteral("[EmployeeDocuments]"),
+                                            {{QStringLiteral("[empid]"), qlonglong(m_empid)}}, name);
+        },
+        QStringLiteral("A document already exists with the specified name for this employee"));
 }

@@ -1,5 +1,6 @@
 #include "DocumentDescription.h"
 
+#include "DBException.h"
 #include "DataExchange.h"
 #include "Exchange.h"
 #include "MessageBox.h"
@@ -14,9 +15,24 @@ void DDV_DocumentDescription(CDataExchange* pDX, int nIDC, QString& description,
     DDV_MaxChars(pDX, description, 50);
     DDV_RequiredTrimmed(pDX, nIDC, QStringLiteral("Description must be entered."));
     DDV_NoInvalidChars(pDX, nIDC, description, 187);
-    if (taken && taken(description)) {
-        AfxMessageBox(takenMessage, MB_OK);
-        pDX->PrepareEditCtrl(nIDC);
-        pDX->Fail();
+    DDV_DocumentNameFree(pDX, nIDC, description, taken, takenMessage);
+}
+
+void DDV_DocumentNameFree(CDataExchange* pDX, int nIDC, const QString& name,
+                          const std::function<bool(const QString&)>& taken, const QString& takenMessage)
+{
+    if (!pDX->m_bSaveAndValidate || !taken)
+        return;
+    QString refusal;
+    try {
+        if (taken(name))
+            refusal = takenMessage;
+    } catch (const CDBException& e) {
+        refusal = e.m_strError;
     }
+    if (refusal.isEmpty())
+        return;
+    AfxMessageBox(refusal, MB_OK);
+    pDX->PrepareEditCtrl(nIDC);
+    pDX->Fail();
 }

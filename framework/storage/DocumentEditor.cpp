@@ -14,20 +14,30 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
 const QString kInUse = QStringLiteral("Document is in use and cannot be opened");
 const QString kNoServer = QStringLiteral("Failed to create item.  Server application not found.");
+const QString kEmpty = QStringLiteral("The document is empty.");
+const QString kNotSaved = QStringLiteral("The document could not be saved.");
 
 // The stored name chooses the application by its extension; it never chooses the folder.
+// Two items of one name each get a file of their own.
 QString editingFileName(const COleItem& item, int index, const QStringList& taken)
 {
     QString name = QFileInfo(item.name).fileName();
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         name = QStringLiteral("Document");
-    if (taken.contains(name))
-        name = QString::number(index + 1) + QLatin1Char(' ') + name;
+    const auto used = [&taken](const QString& candidate) {
+        return std::any_of(taken.cbegin(), taken.cend(), [&candidate](const QString& path) {
+            return QFileInfo(path).fileName() == candidate;
+        });
+    };
+    const QString base = name;
+    for (int n = index + 1; used(name); ++n)
+        name = QString::number(n) + QLatin1Char(' ') + base;
     return name;
 }
 
@@ -87,13 +97,15 @@ bool CDocumentEditor::Activate(bool overrideInUse)
         AfxMessageBox(error, MB_OK);
         return false;
     }
-    if (container.items.isEmpty())
-        return true;
+    if (container.items.isEmpty()) {
+        AfxMessageBox(kEmpty, MB_OK);
+        return false;
+    }
     if (!m_row.SetInUse(*m_db, true)) {
         AfxMessageBox(kInUse, MB_OK);
         return false;
     }
-    m_container = std::move(container);
+    m_stored = std::move(container);
     m_open = true;
     m_changed = false;
     m_folder = std::make_unique<QTemporaryDir>(TemporaryFiles::Template(QStringLiteral("edit-XXXXXX")));
@@ -117,8 +129,8 @@ bool CDocumentEditor::Activate(bool overrideInUse)
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &CDocumentEditor::fileChanged);
     m_files.clear();
     bool started = false;
-    for (int i = 0; i < m_container.items.size(); ++i) {
-        const COleItem& item = m_container.items[i];
+    for (int i = 0; i < m_stored.items.size(); ++i) {
+        const COleItem& item = m_stored.items[i];
         if (item.kind == COleItem::Linked) {
             m_files << QString();
             started = startOpener(QFileInfo(item.path).absoluteFilePath()) || started;
@@ -193,25 +205,39 @@ void CDocumentEditor::fileChanged()
 
 void CDocumentEditor::storeBack()
 {
+    QString error;
+    if (!store(&error))
+        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + error, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CDocumentEditor::store(QString* error)
+{
     if (!m_open)
-        return;
-    bool changed = false;
+        return true;
+    // The edits are compared with what the row holds, not with what was last tried: a
+    // refused store is tried again with the next change and at closing.
+    COleContainer edited = m_stored;
     for (int i = 0; i < m_files.size(); ++i) {
         if (m_files[i].isEmpty())
             continue;
         bool ok = false;
         const QByteArray bytes = readWhole(m_files[i], &ok);
         // A file the application is in the middle of replacing is read on its next change.
-        if (!ok || bytes == m_container.items[i].data)
-            continue;
-        m_container.items[i].data = bytes;
-        changed = true;
+        if (ok)
+            edited.items[i].data = bytes;
     }
-    if (!changed)
-        return;
+    if (edited == m_stored)
+        return true;
     m_changed = true;
-    if (!m_row.Write(*m_db, m_container.Write(), std::nullopt))
-        AfxMessageBox(QStringLiteral("The document could not be saved."), MB_OK);
+    const QByteArray bytes = edited.Write();
+    if (bytes.isEmpty()) {
+        *error = QStringLiteral("The document could not be written.");
+        return false;
+    }
+    if (!m_row.Write(*m_db, bytes, std::nullopt, error))
+        return false;
+    m_stored = std::move(edited);
+    return true;
 }
 
 void CDocumentEditor::Close()
@@ -220,7 +246,8 @@ void CDocumentEditor::Close()
         return;
     if (m_settle)
         m_settle->stop();
-    storeBack();
+    QString error;
+    const bool stored = store(&error);
     m_open = false;
     m_row.SetInUse(*m_db, false);
     for (QProcess* process : std::exchange(m_openers, {})) {
@@ -233,6 +260,15 @@ void CDocumentEditor::Close()
     m_watcher = nullptr;
     delete m_settle;
     m_settle = nullptr;
+    // The folder holds the only copy of edits the row refused: it stays, and the user is told
+    // where.
+    if (!stored) {
+        m_folder->setAutoRemove(false);
+        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + error +
+                          QStringLiteral("\n\nThe edited document is kept in %1")
+                              .arg(QDir::toNativeSeparators(m_folder->path())),
+                      MB_OK | MB_ICONEXCLAMATION);
+    }
     m_folder.reset();
     m_files.clear();
     emit closed();

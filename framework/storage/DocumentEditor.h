@@ -17,7 +17,9 @@ class QTimer;
 // row's [InUse] flag, writes the embedded items to a private temporary folder and opens
 // them; every save the application makes is written back into the row at once; closing
 // (the holder, the application, or the program) stores the last save, clears the flag and
-// removes the folder. A linked item opens its own file, which stays where it is.
+// removes the folder. A save the row refuses is tried again with the next save and at
+// closing; when closing cannot store it either, the folder stays and the user is told where
+// it is. A linked item opens its own file, which stays where it is.
 class CDocumentEditor : public QObject
 {
     Q_OBJECT
@@ -45,12 +47,15 @@ signals:
 private:
     void fileChanged();
     void storeBack();
+    // Writes the edited files into the row when they differ from what it holds; false, with
+    // the reason, when the row refused them.
+    bool store(QString* error);
     void openerFinished(QProcess* process);
     bool startOpener(const QString& file);
 
     CDatabase* m_db;
     CDocumentRow m_row;
-    COleContainer m_container;
+    COleContainer m_stored; // what the row holds
     std::unique_ptr<QTemporaryDir> m_folder;
     QFileSystemWatcher* m_watcher = nullptr;
     QTimer* m_settle = nullptr;

@@ -5,6 +5,7 @@
 #include "DocumentMarks.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "OleContainer.h"
 
 #include <QStringList>
 
@@ -64,15 +65,70 @@ bool CDocumentRow::IsInUse(CDatabase& db) const
     }
 }
 
-bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& document,
-                         std::optional<bool> inUse) const
+bool CDocumentRow::Holds(CDatabase& db, const QByteArray& bytes) const
 {
+    const std::optional<QByteArray> stored = ReadDocument(db);
+    return stored && *stored == bytes;
+}
+
+namespace {
+
+const QString kNotStoredWhole = QStringLiteral("The document did not reach the database whole.");
+const QString kNotWritten = QStringLiteral("The document could not be written.");
+const QString kNotCommitted = QStringLiteral("The database did not commit the change.");
+
+// Runs the statement, and the check that the row named holds the document it stored, in a
+// transaction of their own (or the caller's) and commits inside the same guard: whatever
+// fails, nothing is kept and the reason is given.
+bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params, bool oneRow,
+                          const CDocumentRow* stored, const std::optional<QByteArray>& document,
+                          QString* error)
+{
+    const bool ownTransaction = !db.InTransaction();
+    try {
+        if (ownTransaction && !db.BeginTrans())
+            throw CDBException(QStringLiteral("The database connection is not open."),
+                               QStringLiteral("08003"));
+        {
+            OdbcStatement st(db);
+            st.prepare(db.rewrite(sql));
+            st.bindParameters(params);
+            st.execute();
+            if (oneRow && st.rowCount() != 1)
+                throw CDBException(QStringLiteral("The document was renamed or deleted meanwhile."));
+        }
+        // A write that does not read back as written is not a write.
+        if (stored && document && !stored->Holds(db, *document))
+            throw CDBException(kNotStoredWhole);
+        if (ownTransaction && !db.CommitTrans())
+            throw CDBException(kNotCommitted);
+        return true;
+    } catch (const CDBException& e) {
+        if (ownTransaction)
+            db.Rollback();
+        else
+            db.noteFailedStatement();
+        if (error)
+            *error = e.m_strError;
+        return false;
+    }
+}
+
+} // namespace
+
+bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
+                         QString* error) const
+{
+    if (document && document->isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The document is empty.");
+        return false;
+    }
     QStringList sets;
     std::vector<QVariant> params;
     if (document) {
         sets << m_column + QStringLiteral(" = ?");
-        // An empty document is a NULL column: the row has no document.
-        params.push_back(document->isEmpty() ? QVariant() : QVariant(*document));
+        params.push_back(*document);
     }
     if (inUse) {
         sets << QStringLiteral("[InUse] = ?");
@@ -82,25 +138,7 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
         return true;
     const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                             .arg(m_table, sets.join(QStringLiteral(", ")), where(params));
-    const bool ownTransaction = !db.InTransaction();
-    if (ownTransaction && !db.BeginTrans())
-        return false;
-    try {
-        OdbcStatement st(db);
-        st.prepare(db.rewrite(sql));
-        st.bindParameters(params);
-        st.execute();
-        if (st.rowCount() != 1) {
-            if (ownTransaction)
-                db.Rollback();
-            return false;
-        }
-    } catch (const CDBException&) {
-        if (ownTransaction)
-            db.Rollback();
-        return false;
-    }
-    return !ownTransaction || db.CommitTrans();
+    return RunDocumentStatement(db, sql, params, true, this, document, error);
 }
 
 bool CDocumentRow::SetInUse(CDatabase& db, bool inUse) const
@@ -111,21 +149,24 @@ bool CDocumentRow::SetInUse(CDatabase& db, bool inUse) const
     return true;
 }
 
-bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params)
+std::optional<QByteArray> DocumentBytes(const COleContainer& container)
 {
-    if (!db.BeginTrans())
-        return false;
-    try {
-        OdbcStatement st(db);
-        st.prepare(db.rewrite(sql));
-        st.bindParameters(params);
-        st.execute();
-    } catch (const CDBException& e) {
-        db.Rollback();
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
+    QByteArray bytes = container.Write();
+    if (bytes.isEmpty()) {
+        AfxMessageBox(kNotWritten, MB_OK | MB_ICONEXCLAMATION);
+        return std::nullopt;
     }
-    return db.CommitTrans();
+    return bytes;
+}
+
+bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
+                              const CDocumentRow* stored, const QByteArray& document)
+{
+    QString error;
+    const bool done = RunDocumentStatement(db, sql, params, false, stored, document, &error);
+    if (!done)
+        AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
+    return done;
 }
 
 QList<CDocumentListRow> ReadDocumentList(CDatabase& db, const QString& table,
@@ -154,12 +195,9 @@ bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<Q
 {
     if (!except.isEmpty() && description.compare(except, Qt::CaseInsensitive) == 0)
         return false;
-    try {
-        // Compared here rather than in SQL, so that the engines' collations cannot differ.
-        for (const CDocumentListRow& row : ReadDocumentList(db, table, owner))
-            if (row.description.compare(description, Qt::CaseInsensitive) == 0)
-                return true;
-    } catch (const CDBException&) {
-    }
+    // Compared here rather than in SQL, so that the engines' collations cannot differ.
+    for (const CDocumentListRow& row : ReadDocumentList(db, table, owner))
+        if (row.description.compare(description, Qt::CaseInsensitive) == 0)
+            return true;
     return false;
 }

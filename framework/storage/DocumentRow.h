@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDatabase;
+class COleContainer;
 
 // One row that keeps a document: its table, its document column and the columns that name
 // it. Every value reaches the database as a parameter, so a description with a quote or a
@@ -23,9 +24,15 @@ public:
     std::optional<QByteArray> ReadDocument(CDatabase& db) const;
     // Whether someone holds the document open; no row means not in use.
     bool IsInUse(CDatabase& db) const;
-    // Writes the document column, and the flag when given, in one transaction. False when
-    // the database refused or the row is gone (nothing changed then).
-    bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse) const;
+    // Whether the document column reads back as exactly these bytes (an empty array: the row
+    // has no document). Throws CDBException.
+    bool Holds(CDatabase& db, const QByteArray& bytes) const;
+    // Writes the document column, and the flag when given, in one transaction. False, with
+    // the database's reason in *error, when the database refused, the row is gone, the
+    // column does not read back as the bytes given, or the commit failed: nothing has
+    // changed then. An empty document is refused: no write takes a row's document away.
+    bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
+               QString* error = nullptr) const;
     // Sets or clears the flag, noting who holds it (DocumentMarks).
     bool SetInUse(CDatabase& db, bool inUse) const;
 
@@ -52,10 +59,19 @@ struct CDocumentListRow
 QList<CDocumentListRow> ReadDocumentList(CDatabase& db, const QString& table,
                                          const QList<QPair<QString, QVariant>>& owner);
 // Whether the owner already has a document of that description in any case; the one named
-// except (a document being renamed) does not count.
+// except (a document being renamed) does not count. Throws CDBException: a list that cannot
+// be read never passes a name as free.
 bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& owner,
                               const QString& description, const QString& except = QString());
 
+// A container's bytes for its column; nothing, with the reason shown, when the container
+// cannot be written: such a document is never stored.
+std::optional<QByteArray> DocumentBytes(const COleContainer& container);
+
 // Runs one statement of the document windows, its values as parameters, in a transaction of
-// its own; when the database refuses, its text is shown and nothing has changed.
-bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params);
+// its own (or the caller's); when the database refuses, its text is shown and nothing has
+// changed. A statement
+// that stores a document names its row: the row must then hold exactly those bytes before
+// the transaction is committed.
+bool ExecuteDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params,
+                              const CDocumentRow* stored = nullptr, const QByteArray& document = {});

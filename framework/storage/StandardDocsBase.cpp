@@ -150,9 +150,13 @@ void CStandardDocsBase::OnAdd()
     }
     COleContainer container;
     container.items << *item;
+    const std::optional<QByteArray> bytes = DocumentBytes(container);
+    if (!bytes)
+        return;
     // The row is written with its document in one statement, so a failure leaves none.
+    const CDocumentRow stored = Row(name);
     const bool grouped = !m_family.groupColumn.isEmpty();
-    std::vector<QVariant> params{name, container.Write(), false};
+    std::vector<QVariant> params{name, *bytes, false};
     if (grouped)
         params.push_back(group);
     if (!ExecuteDocumentStatement(
@@ -160,7 +164,7 @@ void CStandardDocsBase::OnAdd()
             QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) VALUES (?, ?, ?%3)")
                 .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
                      grouped ? QStringLiteral(", ?") : QString()),
-            params))
+            params, &stored, *bytes))
         return;
     AppendRow(name, group);
     if (insert.m_bCreateNew) {

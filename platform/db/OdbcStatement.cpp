@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 
+#include <algorithm>
 #include <cstring>
 #include <sqlext.h>
 
@@ -187,18 +188,43 @@ void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
 void OdbcStatement::execute()
 {
     SQLRETURN rc = SQLExecute(m_stmt);
-    if (rc == SQL_NEED_DATA) {
+    if (rc != SQL_NEED_DATA) {
+        check(rc);
+        return;
+    }
+    // Every value sent at execute time is asked for once and sent whole, an empty one as one
+    // empty piece: a statement the driver ends before all of them were sent would store NULL
+    // in place of a document. Any failure cancels the statement, so that the handle never
+    // stays half-executed for the next execution.
+    std::vector<int> waiting = m_dataAtExec;
+    const auto refuse = [this](const QString& why) {
+        SQLCancel(m_stmt);
+        m_db.noteFailedStatement();
+        throw CDBException(why);
+    };
+    try {
         SQLPOINTER token = nullptr;
         while ((rc = SQLParamData(m_stmt, &token)) == SQL_NEED_DATA) {
             const int index = static_cast<int>(reinterpret_cast<intptr_t>(token)) - 1;
+            const auto asked = std::find(waiting.begin(), waiting.end(), index);
+            if (asked == waiting.end())
+                refuse(QStringLiteral("The database driver asked for a value it was not given."));
+            waiting.erase(asked);
             const QByteArray& data = m_params.at(index).data;
-            for (SQLLEN offset = 0; offset < data.size(); offset += kChunk) {
+            SQLLEN offset = 0;
+            do {
                 const SQLLEN n = qMin<SQLLEN>(kChunk, data.size() - offset);
                 check(SQLPutData(m_stmt, const_cast<char*>(data.constData()) + offset, n));
-            }
+                offset += n;
+            } while (offset < data.size());
         }
+        check(rc);
+    } catch (const CDBException&) {
+        SQLCancel(m_stmt);
+        throw;
     }
-    check(rc);
+    if (!waiting.empty())
+        refuse(QStringLiteral("The database driver did not take every value of the statement."));
 }
 
 void OdbcStatement::execDirect(const QString& sql)

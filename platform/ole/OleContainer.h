@@ -37,7 +37,9 @@ public:
 
     bool operator==(const COleContainer&) const = default;
 
-    // The column's bytes. Writing the same items always gives the same bytes.
+    // The column's bytes. Writing the same items always gives the same bytes. An empty array
+    // when the container cannot be written (a written container is never empty): such bytes
+    // must never be stored, or they would take the row's document away.
     QByteArray Write() const;
     // False, with the reason in *error, when the bytes are not a container of ours; the
     // container is then left as it was.

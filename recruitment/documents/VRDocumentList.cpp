@@ -152,6 +152,9 @@ void CVRDocumentList::OnInsert()
     }
     COleContainer container;
     container.items << *item;
+    const std::optional<QByteArray> bytes = DocumentBytes(container);
+    if (!bytes)
+        return;
     // The row is written whole, document included, in one statement: a failure leaves no
     // row behind.
     Columns columns = m_owner + m_insertOnly;
@@ -161,7 +164,8 @@ void CVRDocumentList::OnInsert()
     columns.append({QStringLiteral("[ClassType]"), item->userType});
     columns.append({QStringLiteral("[Location]"), item->kind == COleItem::Embedded ? QString() : item->path});
     columns.append({QStringLiteral("[Type]"), item->kind == COleItem::Linked});
-    columns.append({QStringLiteral("[Document]"), container.Write()});
+    columns.append({QStringLiteral("[Document]"), *bytes});
+    const CDocumentRow stored = Row(properties.m_strDescription);
     QStringList names;
     QStringList marks;
     std::vector<QVariant> params;
@@ -174,7 +178,7 @@ void CVRDocumentList::OnInsert()
             *VRDocumentsDatabase(),
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                 .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            params)) {
+            params, &stored, *bytes)) {
         AfxMessageBox(QStringLiteral("An error occured. Document not added."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }

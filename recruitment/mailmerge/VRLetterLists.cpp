@@ -6,6 +6,7 @@
 #include "TypedListCtrl.h"
 #include "VRActionFilter.h"
 #include "VRApplicantAction.h"
+#include "VRTransaction.h"
 #include "WaitCursor.h"
 
 #include <QCheckBox>
@@ -28,12 +29,21 @@ bool DeleteLetters(const QList<long>& actionIds, CView* sender)
     if (AfxMessageBox(QStringLiteral("Do you want to delete the selected mail merge letters?"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
+    bool deleted = false;
     {
         CWaitCursor wait;
         CRecruitmentRules rules;
-        for (long id : actionIds)
-            rules.SetLetterState(id, 2);
+        // All the letters go or none: a refusal is shown in the database's words and every
+        // letter stays on its action.
+        deleted = CVRTransaction::Run([&] {
+            for (long id : actionIds)
+                if (!rules.SetLetterState(id, 2))
+                    return false;
+            return true;
+        });
     }
+    if (!deleted)
+        return false;
     UpdateRecruitmentViews(sender);
     return true;
 }

@@ -18,7 +18,8 @@ namespace VRLetterLists {
 QList<long> SelectedIds(const CTypedListCtrl* list);
 
 // "Do you want to delete the selected mail merge letters?"; on Yes takes the letters off
-// their actions and refreshes the other recruitment windows. False when nothing was done.
+// their actions, all of them or none, and refreshes the other recruitment windows. False
+// when nothing was done (a refusal is shown).
 bool DeleteLetters(const QList<long>& actionIds, CView* sender);
 
 // A page's filter: the letters of the applicant or vacancy, produced ones too when asked,

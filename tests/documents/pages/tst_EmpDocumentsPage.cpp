@@ -364,6 +364,15 @@ private slots:
         page->CloseDocument();
         QVERIFY(!CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));
         QCOMPARE(*EmpRow(QStringLiteral("Anna welcome")).ReadDocument(*db), copied);
+
+        // The name of a copy is checked like every other document name: in any case.
+        fx->messages.clear();
+        ModalScript again({ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("ANNA WELCOME")),
+                           ChooseStandardDocument(QStringLiteral("Welcome letter"), QStringLiteral("Anna reminder"))});
+        run(again, [&] { page->OnStdDoc(); });
+        QCOMPARE(fx->messages, QStringList{"A document already exists with the specified name for this employee"});
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("2"));
+        page->CloseDocument();
     }
 
     // A file dropped on the window while the Documents page shows becomes a document row;

@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "DocumentEditor.h"
 #include "DocumentRow.h"
+#include "HeldWriteLock.h"
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
 #include "OleContainer.h"
@@ -20,6 +21,7 @@ class DocumentEditorTest : public QObject
 {
     Q_OBJECT
 
+    QString m_connect;
     std::unique_ptr<CKybApp> m_app;
     CDatabase* db() { return m_app->GetDatabase(false); }
 
@@ -29,33 +31,54 @@ class DocumentEditorTest : public QObject
                             {{QStringLiteral("[empid]"), 7}, {QStringLiteral("[Description]"), description}});
     }
 
-    // A document row of employee 7 holding one text file.
-    void store(const QString& description, const QByteArray& text)
+    // A document row of employee 7 holding text files of one name, one for each text.
+    void store(const QString& description, const QByteArray& text, const QByteArray& secondText = {})
     {
         db()->ExecuteSQL(
             QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES "
                            "(7, '%1', FALSE)")
                 .arg(QString(description).replace(QLatin1Char('\''), QLatin1String("''"))));
         COleContainer c;
-        COleItem item;
-        item.name = QStringLiteral("letter.txt");
-        item.userType = QStringLiteral("Text");
-        item.data = text;
-        c.items << item;
+        for (const QByteArray& data : {text, secondText}) {
+            if (data.isEmpty())
+                continue;
+            COleItem item;
+            item.name = QStringLiteral("letter.txt");
+            item.userType = QStringLiteral("Text");
+            item.data = data;
+            c.items << item;
+        }
         QVERIFY(row(description).Write(*db(), c.Write(), std::nullopt));
     }
 
-    QByteArray storedText(const QString& description)
+    QByteArray storedText(const QString& description, int item = 0)
     {
         COleContainer c;
         const auto bytes = row(description).ReadDocument(*db());
-        if (!bytes || !c.Read(*bytes) || c.items.isEmpty())
+        if (!bytes || !c.Read(*bytes) || c.items.size() <= item)
             return QByteArray("<no document>");
-        return c.items.front().data;
+        return c.items[item].data;
+    }
+
+    static void append(const QString& path, const QByteArray& text)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(text);
+    }
+
+    static QByteArray contentOf(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
     }
 
 private slots:
-    void init() { m_app = TestApp::withSchema(); }
+    void init()
+    {
+        m_connect = TestDb::freshWithSchema();
+        m_app = TestApp::on(HeldWriteLock::ShortLockWait(m_connect));
+    }
     void cleanup() { m_app.reset(); }
 
     // The editor program changes the file twice and ends: the row holds the last save, the
@@ -168,6 +191,87 @@ private slots:
                  QStringList{QStringLiteral("Failed to create item.  Server application not found.")});
         QVERIFY(!row(QStringLiteral("Memo")).IsInUse(*db()));
         QCOMPARE(storedText(QStringLiteral("Memo")), QByteArray("Hello"));
+    }
+
+    // The application saves while another user holds the row: the save is refused with the
+    // reason and kept apart; it reaches the row at closing once the lock has gone, or, when
+    // the row still refuses it, the folder stays with the edited file and the user is told
+    // where it is.
+    void refusedWriteBackIsKept_data()
+    {
+        QTest::addColumn<bool>("releasedBeforeClose");
+        QTest::newRow("stored at closing") << true;
+        QTest::newRow("kept on disk") << false;
+    }
+    void refusedWriteBackIsKept()
+    {
+        QFETCH(bool, releasedBeforeClose);
+        store(QStringLiteral("Contract"), "Terms");
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
+        QVERIFY(editor.Activate());
+        QTest::qWait(300);
+        const QString folder = editor.TemporaryFolder();
+        const QString file = QDir(folder).filePath(QStringLiteral("letter.txt"));
+        auto lock = std::make_unique<HeldWriteLock>(m_connect, QStringLiteral("[EmployeeDocuments]"),
+                                                    QStringLiteral("[Description] = 'Contract'"));
+        append(file, " and conditions");
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        QVERIFY2(boxes.messages.front().startsWith(QLatin1String("The document could not be saved.\n\n")),
+                 qPrintable(boxes.messages.front()));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+        if (releasedBeforeClose)
+            lock.reset();
+        editor.Close();
+        if (releasedBeforeClose) {
+            QCOMPARE(boxes.messages.size(), 1);
+            QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
+            QVERIFY(!row(QStringLiteral("Contract")).IsInUse(*db()));
+            QVERIFY(!QFileInfo::exists(folder));
+            return;
+        }
+        QCOMPARE(boxes.messages.size(), 2);
+        QVERIFY2(boxes.messages.back().contains(QDir::toNativeSeparators(folder)),
+                 qPrintable(boxes.messages.back()));
+        QCOMPARE(contentOf(file), QByteArray("Terms and conditions"));
+        lock.reset();
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+        QVERIFY(QDir(folder).removeRecursively());
+    }
+
+    // Two items of one file name are edited in files of their own.
+    void itemsOfOneNameAreEditedApart()
+    {
+        store(QStringLiteral("Pair"), "First", "Second");
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Pair")));
+        QVERIFY(editor.Activate());
+        QTest::qWait(300);
+        const QDir folder(editor.TemporaryFolder());
+        QCOMPARE(folder.entryList(QDir::Files).size(), 2);
+        QCOMPARE(contentOf(folder.filePath(QStringLiteral("letter.txt"))), QByteArray("First"));
+        QCOMPARE(contentOf(folder.filePath(QStringLiteral("2 letter.txt"))), QByteArray("Second"));
+        append(folder.filePath(QStringLiteral("2 letter.txt")), " edited");
+        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Pair"), 1), QByteArray("Second edited"), 5000);
+        editor.Close();
+        QCOMPARE(storedText(QStringLiteral("Pair"), 0), QByteArray("First"));
+        QCOMPARE(storedText(QStringLiteral("Pair"), 1), QByteArray("Second edited"));
+        QVERIFY(boxes.messages.isEmpty());
+    }
+
+    // A row without a document has nothing to edit, and says so.
+    void emptyDocumentIsSaidSo()
+    {
+        db()->ExecuteSQL(QStringLiteral(
+            "INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES (7, 'Blank', FALSE)"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Blank")));
+        QVERIFY(!editor.Activate());
+        QCOMPARE(boxes.messages, QStringList{QStringLiteral("The document is empty.")});
+        QVERIFY(!editor.IsOpen());
+        QVERIFY(!row(QStringLiteral("Blank")).IsInUse(*db()));
     }
 
     // No row means not in use, and nothing to open.

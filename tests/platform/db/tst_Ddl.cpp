@@ -129,16 +129,27 @@ private slots:
         for (int i = 0; i < data.size(); ++i)
             data[i] = static_cast<char>(i * 7);
         {
+            // One statement executed again: each execution sends its own value whole, an
+            // empty value as empty and not as NULL.
             OdbcStatement insert(*db);
             insert.prepare(db->rewrite("INSERT INTO [Documents] ([ID], [Body], [Data]) VALUES (?, ?, ?)"));
             insert.bindParameters({1, body, data});
             insert.execute();
+            insert.bindParameters({2, QStringLiteral("empty"), QByteArray("")});
+            insert.execute();
+            insert.bindParameters({3, QStringLiteral("short"), QByteArray("\0\1\2", 3)});
+            insert.execute();
         }
         OdbcStatement read(*db);
-        read.execDirect(db->rewrite("SELECT [Body], [Data] FROM [Documents] WHERE [ID] = 1"));
+        read.execDirect(db->rewrite("SELECT [Body], [Data] FROM [Documents] ORDER BY [ID]"));
         QVERIFY(read.fetch());
         QCOMPARE(read.getText(1), body);
         QCOMPARE(read.getBinary(2), data);
+        QVERIFY(read.fetch());
+        QVERIFY(read.getBinary(2).isEmpty());
+        QVERIFY(read.fetch());
+        QCOMPARE(read.getBinary(2), QByteArray("\0\1\2", 3));
+        QCOMPARE(rowsOf(*db, "SELECT COUNT(*) FROM [Documents] WHERE [Data] IS NULL"), QString("0"));
     }
 
     // Dates go in and come out as "yyyy-mm-dd hh:mm:ss", from literals and from text

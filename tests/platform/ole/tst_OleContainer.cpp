@@ -20,7 +20,7 @@ COleContainer threeItems()
     COleItem letter;
     letter.name = QStringLiteral("Offer letter.odt");
     letter.userType = QStringLiteral("OpenDocument Text");
-    letter.data = QByteArray("PK\x03\x04 not really a zip", 24);
+    letter.data = QByteArray("PK\x03\x04 not really a zip");
     COleItem link;
     link.kind = COleItem::Linked;
     link.name = QStringLiteral("contract.pdf");

@@ -6,6 +6,7 @@
 #include "RecruitmentFilters.h"
 #include "Settings.h"
 #include "StandInOpener.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 #include "VRApplicantMailMergePage.h"
@@ -528,9 +529,17 @@ private slots:
         QCOMPARE(column0(), (QStringList{"Alpha", "Beta", "Gamma"}));
     }
 
-    // Delete on the vacancy's page takes the chosen letters off their actions, after Yes.
+    // Delete on the vacancy's page takes the chosen letters off their actions, after Yes; a
+    // delete the database refuses is shown in its words, and every letter stays.
+    void vacancyPageDeletesLetters_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("deleted") << false;
+        QTest::newRow("refused by the database") << true;
+    }
     void vacancyPageDeletesLetters()
     {
+        QFETCH(bool, refused);
         addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
         addLetter(501, 41, QStringLiteral("Invite"));
         addLetter(502, 41, QStringLiteral("Regret"));
@@ -542,15 +551,25 @@ private slots:
         page->List()->clearSelection();
         page->List()->topLevelItem(1)->setSelected(true);
         const long chosen = long(page->List()->GetRowData(1));
+        if (refused)
+            TableFaults::RefuseUpdates(*h.app->GetDatabase(false), QStringLiteral("Applicant_Action"),
+                                       QStringLiteral("letters are kept"));
         h.boxes->answer = IDYES;
         page->OnDelete();
+        const QString letterOfChosen =
+            h.text(QStringLiteral("SELECT [DocTemplate] FROM [Applicant_Action] WHERE [ID] = %1").arg(chosen));
+        if (refused) {
+            QCOMPARE(h.boxes->messages.size(), 2);
+            QVERIFY2(h.boxes->messages.last().contains(QLatin1String("letters are kept")),
+                     qPrintable(h.boxes->messages.last()));
+            QCOMPARE(page->List()->GetRowCount(), 2);
+            QVERIFY(!letterOfChosen.isEmpty());
+            return;
+        }
         QCOMPARE(h.boxes->messages.last(),
                  QStringLiteral("Do you want to delete the selected mail merge letters?"));
         QCOMPARE(page->List()->GetRowCount(), 1);
-        QCOMPARE(
-            h.text(
-                QStringLiteral("SELECT [DocTemplate] FROM [Applicant_Action] WHERE [ID] = %1").arg(chosen)),
-            QString());
+        QCOMPARE(letterOfChosen, QString());
     }
 };
 

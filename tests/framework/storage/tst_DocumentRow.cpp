@@ -1,0 +1,108 @@
+#include "Database.h"
+#include "DocumentRow.h"
+#include "HeldWriteLock.h"
+#include "KybApp.h"
+#include "TableFaults.h"
+#include "TestApp.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+// Every write of a document either stores exactly the bytes given or is refused with the
+// database's reason, the row as it was.
+class DocumentRowTest : public QObject
+{
+    Q_OBJECT
+
+    QString m_connect;
+    std::unique_ptr<CKybApp> m_app;
+    CDatabase* db() { return m_app->GetDatabase(false); }
+
+    static CDocumentRow offer()
+    {
+        return CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                            {{QStringLiteral("[Description]"), QStringLiteral("Offer")}});
+    }
+
+    // Bytes no engine could take for text: every byte value, a run of zeros, and more than
+    // one piece of the data sent at execute time.
+    static QByteArray documentBytes(char seed)
+    {
+        QByteArray bytes;
+        for (int i = 0; i < 150000; ++i)
+            bytes.append(char((i * 7 + seed) & 0xff));
+        bytes.replace(1000, 300, QByteArray(300, '\0'));
+        return bytes;
+    }
+
+private slots:
+    void init()
+    {
+        m_connect = TestDb::freshWithSchema();
+        m_app = TestApp::on(HeldWriteLock::ShortLockWait(m_connect));
+        db()->ExecuteSQL(QStringLiteral(
+            "INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES ('Offer', 'Letters', FALSE)"));
+        QVERIFY(offer().Write(*db(), documentBytes(1), std::nullopt));
+    }
+    void cleanup() { m_app.reset(); }
+
+    // Another user holds the row past the wait: the write is refused with the database's
+    // reason and the row keeps its document; once the lock goes the same write stores every
+    // byte.
+    void lockedWriteIsRefusedThenStored()
+    {
+        const QByteArray edited = documentBytes(2);
+        QString error;
+        {
+            HeldWriteLock lock(m_connect, QStringLiteral("[StdDocs]"),
+                               QStringLiteral("[Description] = 'Offer'"));
+            QVERIFY(!offer().Write(*db(), edited, std::nullopt, &error));
+        }
+        QVERIFY2(error.contains(QLatin1String("lock"), Qt::CaseInsensitive), qPrintable(error));
+        QVERIFY(offer().Holds(*db(), documentBytes(1)));
+        QVERIFY(offer().Write(*db(), edited, std::nullopt, &error));
+        QVERIFY(offer().Holds(*db(), edited));
+    }
+
+    // A write the database reports done but that does not read back as written, a commit
+    // the database refuses, an update refused, and an empty document (a container that
+    // could not be written): each is refused with a reason, and the row keeps its document.
+    void unverifiedWriteIsRefused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("value lost") << "drop" << documentBytes(2) << "did not reach the database whole";
+        QTest::newRow("commit refused") << "commit" << documentBytes(2) << "";
+        QTest::newRow("update refused") << "refuse" << documentBytes(2) << "no documents today";
+        QTest::newRow("empty document") << "" << QByteArray() << "empty";
+    }
+    void unverifiedWriteIsRefused()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QByteArray, document);
+        QFETCH(QString, reason);
+        if (fault == QLatin1String("drop"))
+            TableFaults::DropOnUpdate(*db(), QStringLiteral("StdDocs"), QStringLiteral("Document"),
+                                      QStringLiteral("Description"));
+        else if (fault == QLatin1String("commit"))
+            TableFaults::FailCommitAfterUpdate(*db(), QStringLiteral("StdDocs"));
+        else if (fault == QLatin1String("refuse"))
+            TableFaults::RefuseUpdates(*db(), QStringLiteral("StdDocs"),
+                                       QStringLiteral("no documents today"));
+        QString error;
+        QVERIFY(!offer().Write(*db(), document, std::nullopt, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY2(error.contains(reason), qPrintable(error));
+        QVERIFY(!db()->InTransaction());
+        QVERIFY(offer().Holds(*db(), documentBytes(1)));
+        // The flag goes through the same guard: a refused flag is an answer as well, never an
+        // exception (the merge thread clears it from a destructor).
+        const bool flagWritable = fault != QLatin1String("commit") && fault != QLatin1String("refuse");
+        QCOMPARE(offer().SetInUse(*db(), true), flagWritable);
+        QCOMPARE(offer().IsInUse(*db()), flagWritable);
+    }
+};
+
+PERSONNEL_TEST(DocumentRowTest)
+#include "tst_DocumentRow.moc"

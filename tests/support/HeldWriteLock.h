@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Database.h"
+#include "OdbcStatement.h"
+#include "TestDatabase.h"
+
+#include <memory>
+
+// Another user's open transaction that holds the write lock of a table's rows: on SQLite the
+// whole database (BEGIN IMMEDIATE), on PostgreSQL the rows the condition names (FOR UPDATE).
+// Lasts until release() or the end of the object. A connection opened on ShortLockWait gives up
+// waiting for such a lock after a fraction of a second, so that a test does not wait out
+// the program's own time-out.
+class HeldWriteLock
+{
+public:
+    HeldWriteLock(const QString& connect, const QString& table, const QString& condition)
+        : m_db(TestDb::open(connect))
+    {
+        if (TestDb::isPostgres()) {
+            m_db->BeginTrans();
+            OdbcStatement st(*m_db);
+            st.execDirect(
+                m_db->rewrite(QStringLiteral("SELECT * FROM %1 WHERE %2 FOR UPDATE").arg(table, condition)));
+            while (st.fetch()) {
+            }
+        } else {
+            OdbcStatement(*m_db).execDirect(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+    }
+    ~HeldWriteLock() { release(); }
+    HeldWriteLock(const HeldWriteLock&) = delete;
+    HeldWriteLock& operator=(const HeldWriteLock&) = delete;
+
+    void release()
+    {
+        if (!m_db)
+            return;
+        if (TestDb::isPostgres())
+            m_db->Rollback();
+        else
+            OdbcStatement(*m_db).execDirect(QStringLiteral("ROLLBACK"));
+        m_db.reset();
+    }
+
+    // The connect string with a lock wait of a fraction of a second.
+    static QString ShortLockWait(QString connect)
+    {
+        return connect.replace(QStringLiteral("Timeout=5000"), QStringLiteral("Timeout=300"))
+            .replace(QStringLiteral("lock_timeout=10000"), QStringLiteral("lock_timeout=300"));
+    }
+
+private:
+    std::unique_ptr<CDatabase> m_db;
+};
