@@ -106,15 +106,8 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
         CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
         QVERIFY(chart);
-        QPrinter& printer = ApplicationPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        SetPrintDialogHook([](QPrinter&) { return int(IDOK); });
-        chart->OnFilePrint();
-        SetPrintDialogHook({});
-        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
-
-        const QString text = RunPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        const QString text = PrintedText(chart, pdf);
+        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
         for (const char* expected : {"Test Organisation Ltd", "Gender Mix Chart", "Males: 3", "Females: 4",
                                      "Report Date: 30/06/2024"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + (" not in: " + text)));
