@@ -282,10 +282,12 @@ const char* const kStatuses[] = {"Single",     "Married",  "Married",   "Civil P
                                  "Cohabiting", "Divorced", "Separated", "Widowed"};
 const char* const kNationalities[] = {"British", "British", "British", "British", "British", "British",
                                       "British", "Irish",   "Polish",  "Indian",  "French",  "Portuguese"};
+// The codes of the seed, "British" the one the ethnic charts and reports count as not
+// ethnic by default.
 const char* const kEthnicOrigins[] = {
-    "White British", "White British", "White British", "White British",          "White British",
-    "White Irish",   "White Other",   "Mixed",         "Asian or Asian British", "Black or Black British",
-    "Chinese",       "Not Stated"};
+    "British", "British",     "British", "British",                "British",
+    "Irish",   "Other White", "Mixed",   "Asian or Asian British", "Black or Black British",
+    "Chinese", "Not Stated"};
 const char* const kReligions[] = {"Christian", "Christian", "None",   "None",     "Muslim",
                                   "Hindu",     "Sikh",      "Jewish", "Buddhist", "Prefer not to say"};
 const char* const kHomeTypes[] = {"Owner Occupier", "Owner Occupier", "Rented", "Living with Family"};
@@ -598,7 +600,9 @@ private:
 
     void planJobs(Person& p)
     {
-        const QDate end = p.leaver ? p.left : QDate();
+        // A fixed-term employee's current job and pay end with his term, as the record window
+        // keeps them.
+        const QDate end = p.leaver ? p.left : p.employType == kFixedTerm ? p.fixedTermEnd : QDate();
         const QDate last = p.leaver ? p.left : kAsOf;
         const int tenure = static_cast<int>(p.started.daysTo(last));
         const int level = kPosts[p.post].level;
@@ -651,7 +655,8 @@ private:
         } else {
             pay = band.lower + 500.0 * pick(static_cast<int>((band.upper - band.lower) / 1000));
         }
-        const QDate last = job.to.isValid() ? job.to : kAsOf;
+        // Rises come until the company's day, not into a fixed term still to run.
+        const QDate last = job.to.isValid() ? qMin(job.to, kAsOf) : kAsOf;
         QDate from = job.from;
         QString reason = firstReason;
         for (;;) {

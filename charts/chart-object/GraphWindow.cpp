@@ -39,6 +39,41 @@ QColor GraphPaletteColour(int index)
     return QColor(colours[(index % 16 + 16) % 16]);
 }
 
+// The colours of a chart's sets and points, in turn: strong and far apart, so that the
+// seventh bar is as plain as the first (the toolkit's theme lightens its five colours ever
+// further after the fifth).
+QColor GraphSeriesColour(int index)
+{
+    static const QRgb colours[] = {0x1f77b4, 0xd62728, 0x2ca02c, 0xff7f0e, 0x9467bd, 0x8c564b,
+                                   0xe377c2, 0x17becf, 0xbcbd22, 0x393b79, 0x637939, 0x843c39};
+    return QColor(colours[index % int(std::size(colours))]);
+}
+
+// The toolkit draws labels, legends and slice texts as rich text; the chart's texts are plain
+// ("<<BLANK>>", "< 25: 3").
+QString PlainLabel(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// A value axis from 0 that counts in whole steps (1, 2, 5, 10, 20...) and so never shows one
+// number twice; about five steps.
+void CountAxis(QValueAxis* axis, double highest)
+{
+    const double target = std::max(highest, 1.0) / 5.0;
+    double step = 1;
+    for (double magnitude = 1; step < target; magnitude *= 10)
+        for (const double unit : {1.0, 2.0, 5.0})
+            if (step < target)
+                step = unit * magnitude;
+    const double top = std::max(step, std::ceil(highest / step) * step);
+    axis->setRange(0, top);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+    axis->setMinorTickCount(0);
+}
+
 // Font sizes are per cent of a 10-point font; style 2 is bold, 1 italic.
 QFont GraphFont(int percent, int style)
 {
@@ -84,8 +119,6 @@ void CGraphWindow::SetProperty(GraphProperty property, int index1, int index2, c
             PrintOnTarget();
     } else if (property == P::PropertyPages && value.toInt() == 2) {
         OpenPropertyPages();
-    } else if (property == P::Background && index1 == 0 && m_view->chart()) {
-        m_view->chart()->setBackgroundBrush(GraphPaletteColour(value.toInt()));
     }
 }
 
@@ -109,11 +142,11 @@ bool CGraphWindow::IsToolEnabled(int tool) const
     return Value(P::ToolStat, tool).toInt() != 0;
 }
 
-QChart* CGraphWindow::BuildChart(bool onPaper) const
+QChart* CGraphWindow::BuildChart() const
 {
     auto* chart = new QChart;
-    const bool background = !onPaper && Value(P::Background).isValid();
-    chart->setBackgroundBrush(GraphPaletteColour(background ? Value(P::Background).toInt() : 15));
+    // Drawn on white wherever it is shown, so that the screen shows what prints.
+    chart->setBackgroundBrush(GraphPaletteColour(15));
     chart->setBackgroundRoundness(0);
 
     QStringList titleLines = Value(P::GraphTitle).toString().split(QLatin1Char('\n'));
@@ -133,9 +166,11 @@ QChart* CGraphWindow::BuildChart(bool onPaper) const
         auto* pie = new QPieSeries;
         for (int p = 0; p < points; ++p) {
             const QString label = !legendText(p).isEmpty() ? legendText(p) : labelText(p);
-            QPieSlice* slice = pie->append(label, Data(0, p));
-            slice->setLabelVisible(Value(P::GraphStyle).toInt() & 4);
+            QPieSlice* slice = pie->append(PlainLabel(label), Data(0, p));
+            // An empty slice has no room for a label; the legend still names it.
+            slice->setLabelVisible((Value(P::GraphStyle).toInt() & 4) && Data(0, p) > 0);
             slice->setLabelFont(textFont);
+            slice->setBrush(GraphSeriesColour(p));
         }
         chart->addSeries(pie);
     } else if (sets > 0 && points > 0) {
@@ -146,7 +181,8 @@ QChart* CGraphWindow::BuildChart(bool onPaper) const
         double highest = 0;
         if (colourByPoint) {
             for (int p = 0; p < points; ++p) {
-                auto* set = new QBarSet(legendText(p));
+                auto* set = new QBarSet(PlainLabel(legendText(p)));
+                set->setColor(GraphSeriesColour(p));
                 for (int q = 0; q < points; ++q)
                     set->append(q == p ? Data(0, p) : 0.0);
                 highest = std::max(highest, Data(0, p));
@@ -154,7 +190,8 @@ QChart* CGraphWindow::BuildChart(bool onPaper) const
             }
         } else {
             for (int s = 0; s < sets; ++s) {
-                auto* set = new QBarSet(legendText(s));
+                auto* set = new QBarSet(PlainLabel(legendText(s)));
+                set->setColor(GraphSeriesColour(s));
                 for (int p = 0; p < points; ++p) {
                     set->append(Data(s, p));
                     highest = std::max(highest, Data(s, p));
@@ -165,13 +202,14 @@ QChart* CGraphWindow::BuildChart(bool onPaper) const
         chart->addSeries(bars);
         QStringList categories;
         for (int p = 0; p < points; ++p)
-            categories << (labelText(p).isEmpty() ? QString(p + 1, QLatin1Char(' ')) : labelText(p));
+            categories << (labelText(p).isEmpty() ? QString(p + 1, QLatin1Char(' ')) : PlainLabel(labelText(p)));
         auto* x = new QBarCategoryAxis;
         x->append(categories);
         x->setLabelsFont(textFont);
+        // A long name wraps or runs over its neighbours' room rather than losing its end.
+        x->setTruncateLabels(false);
         auto* y = new QValueAxis;
-        y->setRange(0, highest > 0 ? highest : 1);
-        y->applyNiceNumbers();
+        CountAxis(y, highest);
         y->setLabelFormat(QStringLiteral("%d"));
         y->setLabelsFont(textFont);
         const bool labels = !Value(P::Labels).isValid() || Value(P::Labels).toInt() != 0;
@@ -220,7 +258,7 @@ QChart* CGraphWindow::BuildChart(bool onPaper) const
 void CGraphWindow::Redraw()
 {
     QChart* old = m_view->chart();
-    m_view->setChart(BuildChart(false));
+    m_view->setChart(BuildChart());
     delete old;
 }
 
@@ -230,7 +268,7 @@ void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target) const
         return;
     QChartView view;
     view.setRenderHint(QPainter::Antialiasing);
-    view.setChart(BuildChart(true));
+    view.setChart(BuildChart());
     view.setFrameShape(QFrame::NoFrame);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -69,8 +69,8 @@ private:
     void Redraw();
     void PrintOnTarget();
     void OpenPropertyPages();
-    // A new chart made from the properties; on paper (a page, a picture, a file) on white.
-    QChart* BuildChart(bool onPaper) const;
+    // A new chart made from the properties, on white on screen as on paper.
+    QChart* BuildChart() const;
 
     QHash<int, QMap<int, QVariant>> m_values;
     QMap<QPair<int, int>, double> m_data;

@@ -18,8 +18,8 @@ namespace {
 
 constexpr int IDS_CHART_DATE_MASK = 344;
 
-// The codes of a lookup table, then "<<BLANK>>" and "<<ALL>>"; the sorted list puts
-// "<<ALL>>" first, which is selected.
+// The codes of a lookup table, then "<<BLANK>>" and "<<ALL>>"; "<<ALL>>" is selected, wherever
+// the sorted list puts it (a code such as "100" sorts before it).
 template <class CodeSet> void FillChartCodeCombo(CLookupCombo* combo, QString CodeSet::*code)
 {
     if (!combo)
@@ -27,8 +27,7 @@ template <class CodeSet> void FillChartCodeCombo(CLookupCombo* combo, QString Co
     CodeSet set;
     combo->FillFromRecordset(set, &(set.*code), -1, QString(), false, true);
     ComboAddString(combo, QStringLiteral("<<BLANK>>"));
-    ComboAddString(combo, QStringLiteral("<<ALL>>"));
-    combo->setCurrentIndex(0);
+    combo->setCurrentIndex(ComboAddString(combo, QStringLiteral("<<ALL>>")));
 }
 
 } // namespace

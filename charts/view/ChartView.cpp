@@ -124,7 +124,13 @@ bool CChartView::OnPreparePrinting(CPrintInfo* pInfo)
     if (CKybApp::instance())
         CKybApp::instance()->SetPrinterLandscape();
     pInfo->SetMaxPage(1);
-    return DoPreparePrinting(pInfo);
+    if (DoPreparePrinting(pInfo))
+        return true;
+    // A print cancelled in its dialog never reaches OnEndPrinting: the next report must not
+    // find the printer turned.
+    if (CKybApp::instance())
+        CKybApp::instance()->SetPrinterPortrait();
+    return false;
 }
 
 void CChartView::OnPrint(CDC* pDC, CPrintInfo*)

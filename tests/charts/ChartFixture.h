@@ -18,6 +18,8 @@
 #include <QDate>
 #include <memory>
 
+Q_DECLARE_METATYPE(CChartParameters)
+
 // A small company on a fresh database, with the program's windows, for the charts and the
 // organisation-chart exports. On the report date 30/06/2024 seven of its nine employees are
 // employed: Fred left that day and Ian starts the day after. Ages are kept relative to

@@ -124,17 +124,18 @@ private slots:
                                     "WHERE [left] = FALSE))")),
             0);
 
-        // A current employee has exactly one open job and one open pay row; a leaver none,
-        // and left on or after starting.
+        // A current employee has exactly one current job and one current pay row (open, or for
+        // a fixed-term employee ending with his term); a leaver none open, and left on or after
+        // starting.
         QCOMPARE(count(d, QStringLiteral(
                               "SELECT COUNT(*) FROM [Employee] WHERE [left] = FALSE AND (SELECT COUNT(*) "
                               "FROM [e-jobs] WHERE [e-jobs].[empid] = [Employee].[empid] AND "
-                              "[e-jobs].[dateto] IS NULL) <> 1")),
+                              "([e-jobs].[dateto] IS NULL OR [e-jobs].[dateto] = [Employee].[FixedTermEndDate])) <> 1")),
                  0);
         QCOMPARE(count(d, QStringLiteral(
                               "SELECT COUNT(*) FROM [Employee] WHERE [left] = FALSE AND (SELECT COUNT(*) "
                               "FROM [e-payhist] WHERE [e-payhist].[empid] = [Employee].[empid] AND "
-                              "[e-payhist].[dateto] IS NULL) <> 1")),
+                              "([e-payhist].[dateto] IS NULL OR [e-payhist].[dateto] = [Employee].[FixedTermEndDate])) <> 1")),
                  0);
         QCOMPARE(
             count(d, QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [left] = TRUE AND ([dateleft] < "
@@ -177,6 +178,16 @@ private slots:
         // The fixed-term road is there to follow: someone on a fixed-term contract now.
         QVERIFY(count(d, QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [employtype] = 'Fixed Term' AND "
                                         "[left] = FALSE")) > 0);
+        // Their current job and pay end with the term, as the record window keeps them: the
+        // case the fixed-term rule of a new job or pay row is for.
+        for (const char* table : {"[e-jobs]", "[e-payhist]"}) {
+            const QString fixedTerm = QStringLiteral("SELECT COUNT(*) FROM %1 INNER JOIN [Employee] ON %1.[empid] = "
+                                                     "[Employee].[empid] WHERE [employtype] = 'Fixed Term' AND "
+                                                     "[left] = FALSE AND ")
+                                          .arg(QLatin1String(table));
+            QCOMPARE(count(d, fixedTerm + QStringLiteral("%1.[dateto] IS NULL").arg(QLatin1String(table))), 0);
+            QVERIFY(count(d, fixedTerm + QStringLiteral("%1.[dateto] = [FixedTermEndDate]").arg(QLatin1String(table))) > 0);
+        }
     }
 
     void theSameSizeGivesTheSameCompany()

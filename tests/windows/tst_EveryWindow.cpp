@@ -8,6 +8,7 @@
 #include "DocTemplates.h"
 #include "EmpRecordWindows.h"
 #include "FrameworkControls.h"
+#include "KeepPicture.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MainFrame.h"
@@ -31,6 +32,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <map>
 #include <set>
 
 // Every window and dialog a user with every right can open, from the menu's commands and
@@ -226,6 +228,11 @@ private slots:
         modal.start(10);
         frame->CommandAction(int(command))->trigger();
         settle();
+        // Pictures of a chart and a report's criteria form at their opening size.
+        static const std::map<unsigned, const char*> pictures = {{32872, "window-gender-chart.png"},
+                                                                 {32838, "window-management-report.png"}};
+        if (auto picture = pictures.find(command); picture != pictures.end() && frame->MDIGetActive())
+            KeepPicture(frame->MDIGetActive(), QString::fromLatin1(picture->second));
         checkOpenWindows(true);
         // Windows the buttons opened.
         checkOpenWindows(false);
@@ -262,6 +269,7 @@ private slots:
         }
         settle();
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 1);
+        KeepPicture(frame->MDIClient()->subWindowList().front(), QStringLiteral("window-%1.png").arg(window));
         checkOpenWindows(true);
         checkOpenWindows(false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

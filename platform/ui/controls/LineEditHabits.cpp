@@ -48,11 +48,7 @@ protected:
             edit->setSelection(start, int(kept.size()));
             return true;
         }
-        const QString typed = key->text();
-        if (room <= 0 && !typed.isEmpty() && typed.at(0).isPrint() &&
-            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            PlatformBeep(); // the edit refuses the character itself
-        return false;
+        return false; // a character that does not fit beeps through inputRejected
     }
 };
 
@@ -64,6 +60,13 @@ void BeepAtEditLimit(QLineEdit* edit)
         return;
     edit->setProperty("personnelBeepAtLimit", true);
     edit->installEventFilter(EditLimitFilter::instance());
+    // What the edit cuts itself at the limit: a typed character, or a paste from the context
+    // menu or the middle button, which reach the edit without a key the filter sees. A
+    // refusal of the edit's validator leaves room and stays silent here.
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
+        if (edit->text().size() >= edit->maxLength())
+            PlatformBeep();
+    });
 }
 
 namespace {

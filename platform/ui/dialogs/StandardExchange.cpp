@@ -252,7 +252,11 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
         if (auto* c = qobject_cast<QComboBox*>(control))
             e = c->lineEdit();
         if (e) {
+            // A new limit sets the text again, which puts the caret at its end: the text the
+            // exchange has just loaded keeps the caret where loading put it.
+            const int caret = e->cursorPosition();
             e->setMaxLength(std::max(nChars, static_cast<int>(e->text().size())));
+            e->setCursorPosition(caret);
             BeepAtEditLimit(e);
         }
         return;

@@ -10,7 +10,6 @@
 #include <QPieSeries>
 #include <QTest>
 
-Q_DECLARE_METATYPE(CChartParameters)
 using EthnicEntries = QList<std::pair<QString, bool>>;
 
 // The charts' figures for the small company, at company, department and location level;

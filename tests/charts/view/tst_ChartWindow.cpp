@@ -1,4 +1,5 @@
 #include "AgeProfileDlg.h"
+#include "ChartParamDlg.h"
 #include "ApplicationPrinter.h"
 #include "ChartFixture.h"
 #include "ChartOpeners.h"
@@ -19,6 +20,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -68,6 +71,25 @@ void PressInNextDialog(int buttonId, std::function<void(CDialog*)> before = {})
     });
 }
 
+// Prints the chart through File/Print into a PDF and answers the page's text.
+QString PrintedText(CChartView* chart, const QString& pdf)
+{
+    QPrinter& printer = ApplicationPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    SetPrintDialogHook([](QPrinter&) { return int(IDOK); });
+    chart->OnFilePrint();
+    SetPrintDialogHook({});
+    return RunPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+}
+
+CChartParameters Level(int level)
+{
+    CChartParameters values = GenderCompany();
+    values.level = level;
+    return values;
+}
+
 } // namespace
 
 // The chart window: drawn, printed on one landscape page, saved and copied, its property
@@ -84,15 +106,8 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
         CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
         QVERIFY(chart);
-        QPrinter& printer = ApplicationPrinter();
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        SetPrintDialogHook([](QPrinter&) { return int(IDOK); });
-        chart->OnFilePrint();
-        SetPrintDialogHook({});
-        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
-
-        const QString text = RunPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+        const QString text = PrintedText(chart, pdf);
+        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
         for (const char* expected : {"Test Organisation Ltd", "Gender Mix Chart", "Males: 3", "Females: 4",
                                      "Report Date: 30/06/2024"})
             QVERIFY2(text.contains(QLatin1String(expected)), qPrintable(expected + (" not in: " + text)));
@@ -107,6 +122,92 @@ private slots:
                                                 QStringLiteral("-singlefile"), pdf, dir.filePath(QStringLiteral("page"))});
         const double ink = InkShare(QImage(dir.filePath(QStringLiteral("page.png"))));
         QVERIFY2(ink > 0.02, qPrintable(QString::number(ink)));
+    }
+
+    // Labels, legends and slice texts are drawn as they are written, whole, on the printed
+    // page: "<<BLANK>>" and the age bands' "< 25" are text, not markup; the value axis counts
+    // in whole numbers without repeating one.
+    void printedLabelsShowTheirWholeText_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<CChartParameters>("values");
+        QTest::addColumn<QStringList>("shown");
+        QTest::newRow("departments") << "CChartGenderMixDeptLocView" << 32874u << 308 << Level(1)
+                                     << QStringList{"<<BLANK>>", "D1", "D2", "Males: 3", "Females: 4"};
+        QTest::newRow("disabled by location") << "CChartDisabledDeptLocView" << 32878u << 310 << Level(2)
+                                              << QStringList{"<<BLANK>>", "L1", "L2"};
+        CChartParameters ages = GenderCompany();
+        const AgeBands bands = BuildAgeBands({25, 35, 45, 55, 65}, QDate::currentDate(), ages.reportDate,
+                                             ages.deptCode, ages.locCode);
+        ages.bandStatements = bands.statements;
+        ages.bandLabels = bands.labels;
+        QTest::newRow("age bands") << "CChartAgeView" << 32880u << 314 << ages
+                                   << QStringList{"<<BLANK>>: 1", "< 25: 1", "25 - 35: 2", "> 65: 1"};
+    }
+    void printedLabelsShowTheirWholeText()
+    {
+        QFETCH(QString, view);
+        QFETCH(unsigned, command);
+        QFETCH(int, dialog);
+        QFETCH(CChartParameters, values);
+        QFETCH(QStringList, shown);
+        ChartFixture fx;
+        QTemporaryDir dir;
+        CChartView* chart = fx.openChart(view.toLatin1().constData(), command, dialog, values);
+        QVERIFY(chart);
+        const QString text = PrintedText(chart, dir.filePath(QStringLiteral("chart.pdf")));
+        for (const QString& expected : shown)
+            QVERIFY2(text.contains(expected), qPrintable(expected + " not in: " + text));
+        QVERIFY2(!text.contains(QStringLiteral("...")) && !text.contains(QChar(0x2026)), qPrintable(text));
+        if (view == QLatin1String("CChartAgeView"))
+            return; // a pie, without a value axis
+        // The value axis's labels stand first on their lines.
+        QStringList ticks;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            const QString first = line.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+            if (QRegularExpression(QStringLiteral("^\\d+$")).match(first).hasMatch())
+                ticks << first;
+        }
+        QCOMPARE(QSet<QString>(ticks.begin(), ticks.end()).size(), ticks.size());
+    }
+
+    // Printing leaves the chart on screen as it was, and a print cancelled in its dialog
+    // leaves the application's printer upright for the next report.
+    void printLeavesScreenAndPrinterAsTheyWere()
+    {
+        ChartFixture fx;
+        QTemporaryDir dir;
+        CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
+        QVERIFY(chart);
+        const QColor before = chart->m_Graph.GetHandle()->Chart()->backgroundBrush().color();
+        PrintedText(chart, dir.filePath(QStringLiteral("chart.pdf")));
+        chart->repaint();
+        QCOMPARE(chart->m_Graph.GetHandle()->Chart()->backgroundBrush().color(), before);
+        QCOMPARE(before, QColor(Qt::white));
+
+        SetPrintDialogHook([](QPrinter&) { return int(IDCANCEL); });
+        chart->OnFilePrint();
+        SetPrintDialogHook({});
+        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    // The lists start on "<<ALL>>" even where a code sorts before it.
+    void departmentAndLocationStartOnAll()
+    {
+        ChartFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc]) VALUES ('100', 'Head Office')"));
+        fx.exec(QStringLiteral("INSERT INTO [v-loc] ([LocCode], [LocDesc]) VALUES ('!A', 'Annex')"));
+        CGenderMixDlg dialog;
+        QStringList chosen;
+        QTimer::singleShot(0, [&] {
+            for (int id : {CChartParamDlg::IDC_DEPARTMENT, CChartParamDlg::IDC_LOCATION})
+                chosen << dialog.GetDlgItem<QComboBox>(id)->currentText();
+            dialog.EndDialog(IDCANCEL);
+        });
+        dialog.DoModal();
+        QCOMPARE(chosen, (QStringList{"<<ALL>>", "<<ALL>>"}));
     }
 
     void savesAndCopiesThePicture()

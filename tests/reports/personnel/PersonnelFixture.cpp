@@ -32,9 +32,12 @@ const EmploymentDetails kEmploymentDetails[] = {
 
 void AddEmploymentDetails(ReportCompany& company)
 {
-    for (const char* category : {"British", "Irish", "O'Other"})
-        company.exec(QStringLiteral("INSERT INTO [v-ethnic] ([keyfield]) VALUES (%1)")
-                         .arg(ReportCompany::quoted(QString::fromUtf8(category))));
+    // "British" and "Irish" are seeded codes; the company keeps each once.
+    for (const char* category : {"British", "Irish", "O'Other"}) {
+        const QString code = ReportCompany::quoted(QString::fromUtf8(category));
+        company.exec(QStringLiteral("DELETE FROM [v-ethnic] WHERE [keyfield] = %1").arg(code));
+        company.exec(QStringLiteral("INSERT INTO [v-ethnic] ([keyfield]) VALUES (%1)").arg(code));
+    }
     for (const EmploymentDetails& e : kEmploymentDetails)
         company.exec(
             QStringLiteral("UPDATE [Employee] SET [Sex] = %1, [Disabled] = %2, [Ethnic] = %3, [DateEmploy] = "

@@ -7,6 +7,8 @@
 // another ticked code), V2 a code with a quote, V3 is closed and older, V10 has nobody.
 void AddVacancies(ReportCompany& f)
 {
+    // "British" is a seeded code; the company keeps it once.
+    f.exec(QStringLiteral("DELETE FROM [v-ethnic] WHERE [keyfield] = 'British'"));
     f.exec(QStringLiteral("INSERT INTO [v-ethnic] ([keyfield]) VALUES ('British')"));
     f.exec(QStringLiteral("INSERT INTO [v-ethnic] ([keyfield]) VALUES ('Q''s Own')"));
     const auto vacancy = [&](const char* ref, const char* post, const char* status, const char* dept, const char* loc,

@@ -27,20 +27,22 @@ private slots:
     void limitedEditBeepsOnOverflow_data()
     {
         QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("paste");
+        QTest::addColumn<int>("paste"); // 0 typed, 1 Ctrl+V, 2 the context menu's Paste
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("beeps");
         QTest::addColumn<QString>("selected");
-        QTest::newRow("typing within the limit is silent") << "ghij" << false << "abcdefghij" << 0 << "";
-        QTest::newRow("each character refused beeps") << "ghijkl" << false << "abcdefghij" << 2 << "";
-        QTest::newRow("a paste that fits is silent") << "ghij" << true << "abcdefghij" << 0 << "";
+        QTest::newRow("typing within the limit is silent") << "ghij" << 0 << "abcdefghij" << 0 << "";
+        QTest::newRow("each character refused beeps") << "ghijkl" << 0 << "abcdefghij" << 2 << "";
+        QTest::newRow("a paste that fits is silent") << "ghij" << 1 << "abcdefghij" << 0 << "";
         QTest::newRow("a paste that is cut beeps once and shows the cut")
-            << "ghijklmn" << true << "abcdefghij" << 1 << "ghij";
+            << "ghijklmn" << 1 << "abcdefghij" << 1 << "ghij";
+        QTest::newRow("a menu paste that fits is silent") << "ghij" << 2 << "abcdefghij" << 0 << "";
+        QTest::newRow("a menu paste that is cut beeps once") << "ghijklmn" << 2 << "abcdefghij" << 1 << "";
     }
     void limitedEditBeepsOnOverflow()
     {
         QFETCH(QString, typed);
-        QFETCH(bool, paste);
+        QFETCH(int, paste);
         QFETCH(QString, shown);
         QFETCH(int, beeps);
         QFETCH(QString, selected);
@@ -50,9 +52,12 @@ private slots:
         edit->setMaxLength(10);
         edit->setText(QStringLiteral("abcdef"));
         edit->end(false);
-        if (paste) {
+        if (paste == 1) {
             QGuiApplication::clipboard()->setText(typed);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        } else if (paste == 2) {
+            QGuiApplication::clipboard()->setText(typed);
+            edit->paste(); // what the context menu's Paste and the middle button run
         } else {
             QTest::keyClicks(edit, typed);
         }

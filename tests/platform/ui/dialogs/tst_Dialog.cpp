@@ -116,6 +116,21 @@ private slots:
         dlg.EndDialog(IDCANCEL);
     }
 
+    // A text the program sets shows from its start: the limit the exchange puts on the edit
+    // after the text is in does not move the caret to the end.
+    void limitedTextShowsItsStart()
+    {
+        EmployeeDialog dlg;
+        dlg.Create();
+        auto* name = dlg.GetDlgItem<QLineEdit>(1010);
+        QVERIFY(name);
+        dlg.m_name = QStringLiteral("Blenkinsop");
+        dlg.UpdateData(false);
+        QCOMPARE(name->text(), QStringLiteral("Blenkinsop"));
+        QCOMPARE(name->cursorPosition(), 0);
+        dlg.EndDialog(IDCANCEL);
+    }
+
     void okSavesWhatWasTyped()
     {
         EmployeeDialog dlg;
