@@ -188,6 +188,7 @@ bool CDatabase::BeginTrans()
     setAutoCommit(false);
     m_inTransaction = true;
     m_transactionFailed = false;
+    m_failedAtSavepoint.clear();
     return true;
 }
 
@@ -219,6 +220,24 @@ bool CDatabase::Rollback()
     m_transactionFailed = false;
     setAutoCommit(true);
     return SQL_SUCCEEDED(rc);
+}
+
+void CDatabase::Savepoint(const QString& name)
+{
+    OdbcStatement(*this).execDirect(QStringLiteral("SAVEPOINT ") + name);
+    m_failedAtSavepoint.insert(name, m_transactionFailed);
+}
+
+void CDatabase::RollbackToSavepoint(const QString& name)
+{
+    OdbcStatement(*this).execDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    m_transactionFailed = m_failedAtSavepoint.value(name, m_transactionFailed);
+}
+
+void CDatabase::ReleaseSavepoint(const QString& name)
+{
+    OdbcStatement(*this).execDirect(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    m_failedAtSavepoint.remove(name);
 }
 
 void CDatabase::noteFailedStatement()

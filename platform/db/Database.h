@@ -44,6 +44,12 @@ public:
     bool CommitTrans();
     bool Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // A savepoint inside the open transaction: rolling back to it undoes what ran since and
+    // forgets the failures noted since, so the transaction may still commit. Throw
+    // CDBException.
+    void Savepoint(const QString& name);
+    void RollbackToSavepoint(const QString& name);
+    void ReleaseSavepoint(const QString& name);
 
     // Runs a statement of the system's SQL that returns no rows. Throws CDBException.
     void ExecuteSQL(const QString& sql);
@@ -95,6 +101,7 @@ private:
     bool m_cursorLibrary = false;
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
+    QHash<QString, bool> m_failedAtSavepoint;
     std::unique_ptr<SqlRewriter> m_rewriter;
     // Statements still allocated on this connection: closing frees them first, so a
     // recordset that outlives its connection (a window deleted later) frees nothing twice.
