@@ -188,12 +188,6 @@ struct CPayrollImportRun::Values
     bool leaver = false;
 };
 
-struct CPayrollImportRun::Found
-{
-    long empid = 0;
-    bool inPayroll = false;
-    QString name; // first name and surname as stored
-};
 
 CPayrollImportRun::CPayrollImportRun(QString qualifier) : m_qualifier(std::move(qualifier)) {}
 
@@ -243,6 +237,9 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         // gone) leaves the database as it was before, so running the file again is all it takes.
         if (!db.BeginTrans())
             throw CDBException(QStringLiteral("The payroll import could not start a transaction."));
+        // The employees by payroll number, read once and kept up to date by the lines
+        // applied: one search a line would read the whole table each time.
+        ReadPayrollNumbers();
         int lastPercent = -1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
             m_codes.push_back(ImportLine(ReadPayrollImportLine(lines[i], m_qualifier)));
@@ -264,6 +261,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         m_leaverWarnings.clear();
         m_deletedWarnings.clear();
     }
+    m_employees.clear();
     m_st.reset();
     m_db = nullptr;
     return stored;
@@ -421,24 +419,43 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
     return true;
 }
 
+QString CPayrollImportRun::PayrollKey(const QString& payrollNumber) const
+{
+    // As the engines compare texts: PostgreSQL's citext folds every letter, SQLite's NOCASE
+    // only A to Z.
+    if (m_db->engine() == SqlEngine::PostgreSQL)
+        return payrollNumber.toLower();
+    QString key = payrollNumber;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = c.toLower();
+    return key;
+}
+
+void CPayrollImportRun::ReadPayrollNumbers()
+{
+    m_employees.clear();
+    m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                               "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
+                               "[Employee].[PayrollID] IS NOT NULL ORDER BY [Employee].[empid]"),
+                {}, 5, [this](const QStringList& r) {
+                    Found found;
+                    found.empid = r[0].toLong();
+                    const QString flag = r[1].trimmed();
+                    found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
+                                      flag.startsWith(u't', Qt::CaseInsensitive);
+                    found.name = r[2] + u' ' + r[3];
+                    m_employees[PayrollKey(r[4])].push_back(found);
+                });
+}
+
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
 {
-    bool any = false;
-    m_st->Query(
-        QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
-                       "[Employee].[Surname] FROM [Employee] WHERE [Employee].[PayrollID] = ? ORDER BY "
-                       "[Employee].[empid]"),
-        {payrollNumber}, 4, [&](const QStringList& r) {
-            if (any)
-                return;
-            any = true;
-            found.empid = r[0].toLong();
-            const QString flag = r[1].trimmed();
-            found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
-                              flag.startsWith(u't', Qt::CaseInsensitive);
-            found.name = r[2] + u' ' + r[3];
-        });
-    return any;
+    const auto it = m_employees.constFind(PayrollKey(payrollNumber));
+    if (it == m_employees.cend() || it->empty())
+        return false;
+    found = it->front();
+    return true;
 }
 
 void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add,
@@ -520,10 +537,10 @@ void PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& sto
 int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
 {
     Values values;
+    long empid = 0;
     const int code = InTransaction(PayImportBadData, [&]() {
-        if (m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[PayrollID] = ?"),
-                        {line.payrollNumber})
-                .toLong() > 0)
+        Found existing;
+        if (Find(line.payrollNumber, existing))
             return int(PayImportPayrollExists);
         if (!Parse(line.rest, values))
             return int(PayImportBadData);
@@ -533,14 +550,17 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
             m_st->Value(QStringLiteral("SELECT MAX([Employee].[empid]) FROM [Employee]"), {}).toLong();
         const long snapshot =
             m_st->Value(QStringLiteral("SELECT MAX([PIEmployee].[empid]) FROM [PIEmployee]"), {}).toLong();
-        const long empid = qMax(employees, snapshot) + 1;
+        empid = qMax(employees, snapshot) + 1;
         StoreEmployee(values, empid, true, line.payrollNumber);
         PayStoreHistoryRow(*m_st, values.stored, PayToPay, empid, values.payStart, true);
         PayStoreHistoryRow(*m_st, values.stored, PayToJob, empid, values.jobStart, true);
         return int(PayImportApplied);
     });
-    if (code == PayImportApplied)
+    if (code == PayImportApplied) {
         ++m_added;
+        m_employees[PayrollKey(line.payrollNumber)].push_back(
+            {empid, true, values.stored[1].toString() + u' ' + values.stored[0].toString()});
+    }
     return code;
 }
 
@@ -607,6 +627,8 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
         return int(PayImportApplied);
     });
     if (code == PayImportApplied) {
+        m_employees[PayrollKey(line.payrollNumber)].front().name =
+            values.stored[1].toString() + u' ' + values.stored[0].toString();
         if (leaver) {
             ++m_left;
             if (!warning.isEmpty())
@@ -645,6 +667,7 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
         return int(PayImportApplied);
     });
     if (code == PayImportApplied) {
+        m_employees[PayrollKey(line.payrollNumber)].pop_front();
         ++m_deleted;
         if (reported)
             m_deletedWarnings << QStringLiteral("%1|%2|").arg(found.empid).arg(found.name);

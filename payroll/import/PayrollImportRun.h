@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,7 +58,12 @@ public:
 
 private:
     struct Values;
-    struct Found;
+    struct Found
+    {
+        long empid = 0;
+        bool inPayroll = false;
+        QString name; // first name and surname as stored
+    };
     int ImportLine(const PayrollImportLine& line);
     int ImportNew(const PayrollImportLine& line);
     int ImportUpdate(const PayrollImportLine& line, bool leaver);
@@ -67,7 +73,10 @@ private:
     bool Parse(const QString& rest, Values& values);
     bool Lookup(int kind, const QString& value);
     static bool Fits(const QString& column, const QString& value);
+    // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
+    void ReadPayrollNumbers();
+    QString PayrollKey(const QString& payrollNumber) const;
     void StoreEmployee(const Values& values, long empid, bool add, const QString& payrollNumber);
     // Runs a line's work in a savepoint of the run's transaction; a refusal (the database's
     // or the line's) rolls it back, the database's giving the refusal code.
@@ -77,6 +86,7 @@ private:
     CDatabase* m_db = nullptr;
     std::unique_ptr<CPayrollStatements> m_st;
     QHash<QString, bool> m_lookups;
+    QHash<QString, std::deque<Found>> m_employees; // by payroll number as the engine compares
     std::vector<int> m_codes;
     int m_added = 0;
     int m_updated = 0;

@@ -164,6 +164,7 @@ void CDatabase::Close()
     for (OdbcStatement* statement : m_statements)
         statement->detach();
     m_statements.clear();
+    m_savepointStatements.clear();
     SQLDisconnect(m_hdbc);
     SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     m_hdbc = SQL_NULL_HDBC;
@@ -222,21 +223,32 @@ bool CDatabase::Rollback()
     return SQL_SUCCEEDED(rc);
 }
 
+void CDatabase::runSavepointStatement(const QString& sql)
+{
+    // Prepared once: a run of many savepoints (one a line of a file) would parse each again.
+    std::unique_ptr<OdbcStatement>& st = m_savepointStatements[sql];
+    if (!st) {
+        st = std::make_unique<OdbcStatement>(*this);
+        st->prepare(sql);
+    }
+    st->execute();
+}
+
 void CDatabase::Savepoint(const QString& name)
 {
-    OdbcStatement(*this).execDirect(QStringLiteral("SAVEPOINT ") + name);
+    runSavepointStatement(QStringLiteral("SAVEPOINT ") + name);
     m_failedAtSavepoint.insert(name, m_transactionFailed);
 }
 
 void CDatabase::RollbackToSavepoint(const QString& name)
 {
-    OdbcStatement(*this).execDirect(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    runSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
     m_transactionFailed = m_failedAtSavepoint.value(name, m_transactionFailed);
 }
 
 void CDatabase::ReleaseSavepoint(const QString& name)
 {
-    OdbcStatement(*this).execDirect(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    runSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + name);
     m_failedAtSavepoint.remove(name);
 }
 

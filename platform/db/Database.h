@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <unordered_set>
 #include <sql.h>
@@ -95,6 +96,7 @@ private:
     void detectEngine();
     void setAutoCommit(bool on);
     void loadKeys(const QString& table);
+    void runSavepointStatement(const QString& sql);
 
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
     QString m_connectShown; // the connect string without its password
@@ -102,6 +104,7 @@ private:
     bool m_inTransaction = false;
     bool m_transactionFailed = false;
     QHash<QString, bool> m_failedAtSavepoint;
+    std::map<QString, std::unique_ptr<OdbcStatement>> m_savepointStatements;
     std::unique_ptr<SqlRewriter> m_rewriter;
     // Statements still allocated on this connection: closing frees them first, so a
     // recordset that outlives its connection (a window deleted later) frees nothing twice.
