@@ -65,6 +65,14 @@ class PayrollWindowsTest : public QObject
         QFile file(view->GetReportFile().GetPath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // The profile list open, and the dialog adding a profile on its set.
+    void newProfile(CPayrollSet& set, CPayrollProfileDlg& dlg)
+    {
+        QVERIFY(open<CPayrollList>("CPayrollList"));
+        QVERIFY(OpenSet(QString(), &set));
+        dlg.m_pSet = &set;
+        dlg.m_strMode = QStringLiteral("ADD");
+    }
     void answerFile(const QString& path)
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
@@ -95,13 +103,9 @@ private slots:
 
     void profileDialog()
     {
-        auto* list = open<CPayrollList>("CPayrollList");
-        QVERIFY(list);
         CPayrollSet set;
-        QVERIFY(OpenSet(QString(), &set));
         CPayrollProfileDlg dlg;
-        dlg.m_pSet = &set;
-        dlg.m_strMode = QStringLiteral("ADD");
+        newProfile(set, dlg);
         const auto lineDlg = [](std::function<void(CPayrollLineDlg&)> body) {
             QTimer::singleShot(0, [body] {
                 auto* line = dynamic_cast<CPayrollLineDlg*>(QApplication::activeModalWidget());
@@ -146,13 +150,9 @@ private slots:
     // whether the refusal comes at adding a line or at saving; a good name then saves.
     void refusedProfileNameStaysEditable()
     {
-        auto* list = open<CPayrollList>("CPayrollList");
-        QVERIFY(list);
         CPayrollSet set;
-        QVERIFY(OpenSet(QString(), &set));
         CPayrollProfileDlg dlg;
-        dlg.m_pSet = &set;
-        dlg.m_strMode = QStringLiteral("ADD");
+        newProfile(set, dlg);
         QTimer::singleShot(0, [&] {
             auto* name = dlg.GetDlgItem<QLineEdit>(CPayrollProfileDlg::IDC_NAME);
             const auto refused = [&](const QString& typed) {
