@@ -1,9 +1,8 @@
 // The payroll export of 10,000 employees (a first export: every line written and every
 // snapshot row made) and the import of a 10,000-line file (every employee's row, second
-// row, pay and job rows corrected, a transaction a line), each against bare statements
-// making the same reads and writes. The database is put back between runs; each figure is
-// the best of a few runs
-// (of one run for the import).
+// row, pay and job rows corrected: the file one transaction, a savepoint a line), each
+// against bare statements making the same reads and writes in one transaction. The
+// database is put back between runs; each figure is the best of a few runs.
 
 #include "DataSource.h"
 #include "Database.h"
@@ -79,10 +78,15 @@ void fill(CDatabase& db)
         throw std::runtime_error("the company was not stored");
 }
 
+// In one transaction: four deletes committed alone left each run a different amount of
+// journal and free pages to meet, which made the export's figure vary from run to run.
 void forgetSnapshot(CDatabase& db)
 {
+    db.BeginTrans();
     for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
         exec(db, QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)));
+    if (!db.CommitTrans())
+        throw std::runtime_error("the snapshot was not forgotten");
 }
 
 double timedExport(CDatabase& db, const QString& path, int& lines)
@@ -216,17 +220,20 @@ double timedImport(CDatabase& db, const QByteArray& data, int& applied)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// The import's reads and writes as bare statements, a transaction a line: the employee by
-// payroll number, the newest pay and job rows, the second row's count, then the four updates.
+// The import's reads and writes as bare statements in one transaction: the employees by
+// payroll number read once, then for each line the newest pay and job rows, the second
+// row's count and the four updates.
 double timedBareImport(CDatabase& db, int& applied)
 {
     QElapsedTimer timer;
     timer.start();
-    OdbcStatement find(db), newestPay(db), newestJob(db), second(db), employee(db), employee2(db), pay(db),
-        job(db);
-    find.prepare(db.rewrite(
-        QStringLiteral("SELECT [empid], [IncludeInPayroll], [Firstname], [Surname] FROM [Employee] "
-                       "WHERE [PayrollID] = ? ORDER BY [empid]")));
+    db.BeginTrans();
+    OdbcStatement newestPay(db), newestJob(db), second(db), employee(db), employee2(db), pay(db), job(db);
+    QHash<QString, QStringList> byPayroll;
+    bareQuery(db,
+              QStringLiteral("SELECT [empid], [IncludeInPayroll], [Firstname], [Surname], [PayrollID] FROM "
+                             "[Employee] WHERE [PayrollID] IS NOT NULL ORDER BY [empid]"),
+              5, [&byPayroll](const QStringList& r) { byPayroll.insert(r[4].toLower(), r); });
     newestPay.prepare(db.rewrite(QStringLiteral(
         "SELECT [datefrom], [dateto] FROM [e-payhist] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
     newestJob.prepare(db.rewrite(QStringLiteral(
@@ -262,12 +269,10 @@ double timedBareImport(CDatabase& db, int& applied)
     const QString start = QStringLiteral("2000-01-01 00:00:00");
     applied = 0;
     for (int id = 1; id <= kEmployees; ++id) {
-        db.BeginTrans();
-        for (OdbcStatement* st : {&find, &newestPay, &newestJob, &second}) {
-            if (st == &find)
-                st->bindParameters({QStringLiteral("P%1").arg(id)});
-            else
-                st->bindParameters({id});
+        if (!byPayroll.contains(QStringLiteral("p%1").arg(id)))
+            continue;
+        for (OdbcStatement* st : {&newestPay, &newestJob, &second}) {
+            st->bindParameters({id});
             st->execute();
             while (st->fetch())
                 st->getText(1);
@@ -288,9 +293,10 @@ double timedBareImport(CDatabase& db, int& applied)
         pay.execute();
         job.bindParameters({QVariant(), QVariant(), QVariant(), id, start});
         job.execute();
-        if (db.CommitTrans())
-            ++applied;
+        ++applied;
     }
+    if (!db.CommitTrans())
+        applied = 0;
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
@@ -320,35 +326,42 @@ int main(int argc, char** argv)
         double bare = 1e300;
         int ourLines = 0;
         int bareLines = 0;
-        for (int run = 0; run < kRuns; ++run) {
-            bare = std::min(bare, timedBareExport(db, bareFile, bareLines));
-            forgetSnapshot(db);
+        // Each goes first in turn, so that neither always meets what the other left.
+        for (int run = 0; run < 2 * kRuns; ++run) {
+            if (run % 2 == 0) {
+                bare = std::min(bare, timedBareExport(db, bareFile, bareLines));
+                forgetSnapshot(db);
+            }
             ours = std::min(ours, timedExport(db, ourFile, ourLines));
             forgetSnapshot(db);
+            if (run % 2 == 1) {
+                bare = std::min(bare, timedBareExport(db, bareFile, bareLines));
+                forgetSnapshot(db);
+            }
         }
         if (ourLines != bareLines)
             throw std::runtime_error("the two exports did not write the same lines");
         std::printf("payroll export of %d employees (%d lines): export %7.1f ms, bare statements %7.1f ms, "
-                    "ratio %.2f "
-                    "(goal <= 2)\n",
+                    "ratio %.2f (goal <= 1.5)\n",
                     kEmployees, ourLines, ours, bare, ours / bare);
-        const bool exportOk = ours / bare <= 2;
+        const bool exportOk = ours / bare <= 1.5;
 
         const QByteArray data = importFile();
         double oursImport = 1e300;
         double bareImport = 1e300;
         int ourApplied = 0;
         int bareApplied = 0;
-        // A transaction a line makes the import's runs long; one of each is enough to compare.
-        for (int run = 0; run < 1; ++run) {
+        for (int run = 0; run < kRuns; ++run) {
             bareImport = std::min(bareImport, timedBareImport(db, bareApplied));
             oursImport = std::min(oursImport, timedImport(db, data, ourApplied));
         }
         if (ourApplied != kEmployees || bareApplied != kEmployees)
             throw std::runtime_error("the imports did not apply every line");
-        std::printf(
-            "payroll import of %d lines: import %7.1f ms, bare statements %7.1f ms, ratio %.2f (goal <= 2)\n",
-            kEmployees, oursImport, bareImport, oursImport / bareImport);
+        // A savepoint a line costs two statements more than the bare seven, and the import
+        // checks every field; a transaction a line made it some eighty times the bare figure.
+        std::printf("payroll import of %d lines: import %7.1f ms, bare statements in one transaction %7.1f ms, "
+                    "ratio %.2f (goal <= 2)\n",
+                    kEmployees, oursImport, bareImport, oursImport / bareImport);
         return exportOk && oursImport / bareImport <= 2 ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payroll: %s\n", e.what());

@@ -1,6 +1,7 @@
 #include "PayrollRunView.h"
 
 #include "CmdUI.h"
+#include "CommonDialogs.h"
 #include "DBException.h"
 #include "Database.h"
 #include "Document.h"
@@ -11,7 +12,10 @@
 #include "SystemParameters.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QProgressBar>
+#include <QStandardPaths>
 
 CPayrollRunView::CPayrollRunView(int templateId, int runButton, QWidget* parent)
     : CBaseView(templateId, parent), m_nRunButton(runButton)
@@ -50,6 +54,27 @@ QString CPayrollRunView::Qualifier() const
     const auto* qualifier = GetDlgItem<QComboBox>(IDC_QUALIFIER);
     const QString text = qualifier ? qualifier->currentText() : QString();
     return text == QLatin1String("None") ? QString() : text;
+}
+
+QString CPayrollRunView::PayrollFileDialog(bool open, const QString& title)
+{
+    static QString lastFolder;
+    QString folder = lastFolder;
+    if (folder.isEmpty() || !QDir(folder).exists()) {
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (!QDir(folder).exists())
+            folder = QDir::homePath();
+    }
+    FileDialogRequest request;
+    request.open = open;
+    request.title = title;
+    request.fileName = QDir(folder).filePath(QStringLiteral("*.csv"));
+    request.defaultExtension = QStringLiteral("CSV");
+    request.filter = QStringLiteral("Comma-delimited Text (*.csv)|*.csv|");
+    const QString path = FileDialog(request, this);
+    if (!path.isEmpty())
+        lastFolder = QFileInfo(path).absolutePath();
+    return path;
 }
 
 bool CPayrollRunView::PayrollInUse()

@@ -119,6 +119,15 @@ void addRecruitment(CDatabase& db)
     vacancyCosts.add({QStringLiteral("2"), QStringLiteral("0"), quoted("V2024-017"), DemoRecruitmentDate(120),
                       quoted("Advertising"), quoted("Local paper"), QStringLiteral("180")});
     vacancyCosts.flush();
+    // A new site asks for both analysis codes on every recruitment cost: the company has a few.
+    Rows codes1(db, "INSERT INTO [ValidVRAnalysisCode1] ([AnalysisCode1], [InUse]) VALUES ");
+    for (const char* code : {"Head Office", "Branches", "Field Staff"})
+        codes1.add({quoted(code), QStringLiteral("TRUE")});
+    codes1.flush();
+    Rows codes2(db, "INSERT INTO [ValidVRAnalysisCode2] ([AnalysisCode2], [InUse]) VALUES ");
+    for (const char* code : {"Advertising", "Agency Fees", "Candidate Expenses"})
+        codes2.add({quoted(code), QStringLiteral("TRUE")});
+    codes2.flush();
 
     // Applicant: vacancy, names, title, male, source, status (0 pending, 1 accepted, 2 rejected).
     struct Applicant

@@ -1,5 +1,6 @@
 #include "EmpDetailDeletes.h"
 
+#include "EmpDeleteHooks.h"
 #include "ExecuteStatement.h"
 
 namespace {
@@ -63,4 +64,23 @@ bool DeleteEmployeePayHistory(long empid)
 bool DeleteEmployeeQualifications(long empid)
 {
     return DeleteRowsOf("e-qualifications", empid);
+}
+
+bool DeleteEmployeeDetailRows(long empid)
+{
+    for (bool (*routine)(long) :
+         {&DeleteEmployeeAbsences, &DeleteEmployeeAppraisals, &DeleteEmployeeBenefits, &DeleteEmployeeCarHistory,
+          &DeleteEmployeeDisciplinary, &DeleteEmployeeGrievances, &DeleteEmployeeHolidayYears, &DeleteEmployeeJobs,
+          &DeleteEmployeeNotes, &DeleteEmployeeQualifications, &DeleteEmployeePayHistory})
+        if (!routine(empid))
+            return false;
+    return true;
+}
+
+bool DeleteEmployeeSubsystemRows(long empid)
+{
+    for (const auto& [subsystem, routine] : GetEmpDeleteHooks().deleteRows)
+        if (!routine(empid))
+            return false;
+    return true;
 }

@@ -15,3 +15,9 @@ bool DeleteEmployeeJobs(long empid);
 bool DeleteEmployeeNotes(long empid);
 bool DeleteEmployeePayHistory(long empid);
 bool DeleteEmployeeQualifications(long empid);
+
+// All of the above in turn, stopping at the first refusal.
+bool DeleteEmployeeDetailRows(long empid);
+// The rows the subsystems keep about the employee, through their installed delete hooks,
+// stopping at the first refusal.
+bool DeleteEmployeeSubsystemRows(long empid);

@@ -168,17 +168,12 @@ bool CEmpDoc::DeleteEmployee()
     if (!db || !db->BeginTrans())
         return false;
     bool ok = !hasActions || !hooks.deleteDiaryActions || hooks.deleteDiaryActions(empid);
-    for (bool (*routine)(long) :
-         {&DeleteEmployeeAbsences, &DeleteEmployeeAppraisals, &DeleteEmployeeBenefits, &DeleteEmployeeCarHistory,
-          &DeleteEmployeeDisciplinary, &DeleteEmployeeGrievances, &DeleteEmployeeHolidayYears, &DeleteEmployeeJobs,
-          &DeleteEmployeeNotes, &DeleteEmployeeQualifications, &DeleteEmployeePayHistory})
-        ok = ok && routine(empid);
+    ok = ok && DeleteEmployeeDetailRows(empid);
     if (ok)
         if (CEmpView* view = GetEmpView())
             if (auto* page = dynamic_cast<CEmpPageServices*>(view->GetPage(EmpPage::Documents)))
                 page->CloseDocument();
-    for (const auto& [subsystem, routine] : hooks.deleteRows)
-        ok = ok && routine(empid);
+    ok = ok && DeleteEmployeeSubsystemRows(empid);
     if (ok) {
         try {
             m_empSet2.Delete();

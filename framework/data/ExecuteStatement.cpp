@@ -5,8 +5,31 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 
+namespace {
+thread_local StatementConnection* t_connection = nullptr;
+} // namespace
+
+StatementConnection::StatementConnection(CDatabase& db) : m_db(db), m_outer(t_connection)
+{
+    t_connection = this;
+}
+
+StatementConnection::~StatementConnection()
+{
+    t_connection = m_outer;
+}
+
 bool ExecuteStatement(const QString& sql)
 {
+    if (StatementConnection* connection = t_connection) {
+        try {
+            connection->m_db.ExecuteSQL(sql);
+        } catch (const CDBException& e) {
+            connection->m_error = e.m_strError;
+            return false;
+        }
+        return true;
+    }
     CKybApp* app = CKybApp::instance();
     if (!app)
         return false;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class CDatabase;
+
 // Runs one statement of the system's SQL that returns no rows on the shared connection
 // without the cursor library, so that a transaction open on that connection includes it.
 // A database error is shown in the database's own words (exclamation icon) and gives false;
@@ -12,3 +14,22 @@ bool ExecuteStatement(const QString& sql);
 // Runs the statements in order as one transaction of their own on that connection: all of
 // them are kept, or, after the first refusal (shown as above) or a failed commit, none.
 bool ExecuteStatementsTogether(const QStringList& statements);
+
+// While one lives, ExecuteStatement on its thread runs on the connection given (a run off the
+// window's thread, inside its transaction) and keeps a refusal's text in Error() instead of
+// showing it.
+class StatementConnection
+{
+public:
+    explicit StatementConnection(CDatabase& db);
+    ~StatementConnection();
+    StatementConnection(const StatementConnection&) = delete;
+    StatementConnection& operator=(const StatementConnection&) = delete;
+    const QString& Error() const { return m_error; }
+
+private:
+    friend bool ExecuteStatement(const QString& sql);
+    CDatabase& m_db;
+    StatementConnection* m_outer;
+    QString m_error;
+};

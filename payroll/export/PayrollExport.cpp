@@ -1,6 +1,5 @@
 #include "PayrollExport.h"
 
-#include "CommonDialogs.h"
 #include "DataExchange.h"
 #include "Exchange.h"
 #include "LookupCombo.h"
@@ -44,13 +43,7 @@ void CPayrollExport::OnExport()
 {
     if (IsRunning() || !PayrollInUse() || !UpdateData(true))
         return;
-    FileDialogRequest request;
-    request.open = false;
-    request.title = QStringLiteral("Payroll Export File");
-    request.fileName = QStringLiteral("*.csv");
-    request.defaultExtension = QStringLiteral("CSV");
-    request.filter = QStringLiteral("Comma-delimited Text (*.csv)|*.csv|");
-    const QString path = FileDialog(request, this);
+    const QString path = PayrollFileDialog(false, QStringLiteral("Payroll Export File"));
     if (path.isEmpty())
         return;
     PayrollExportCriteria criteria;
@@ -67,7 +60,11 @@ void CPayrollExport::OnExport()
                      return;
                  }
                  m_lastRun = run;
-                 AfxMessageBox(QStringLiteral("Payroll Export Complete."), MB_OK);
+                 const QString nothing = run->NothingExported();
+                 if (nothing.isEmpty())
+                     AfxMessageBox(QStringLiteral("Payroll Export Complete."), MB_OK);
+                 else
+                     AfxMessageBox(nothing, MB_OK | MB_ICONEXCLAMATION);
                  OnOK();
              });
 }

@@ -89,6 +89,7 @@ CPayrollExportRun::CPayrollExportRun(PayrollExportCriteria criteria) : m_criteri
 bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
 {
     m_new = m_updated = m_left = m_deleted = 0;
+    m_paid = m_withoutFields = 0;
     m_noLines = false;
     m_error.clear();
     QFile file(m_criteria.path);
@@ -330,11 +331,14 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
             progress(done, total);
         if (!pay.contains(id) || pay[id][2] != m_frequency)
             continue;
+        ++m_paid;
         const bool left = PayrollValueText(e[2], PayrollValueKind::Bit) == QLatin1String("Y");
         const QChar letter = left ? u'L' : known.contains(id) ? u'U' : u'N';
         const std::vector<PayExportField>& fields = lines.value(letter);
-        if (fields.empty())
+        if (fields.empty()) {
+            ++m_withoutFields;
             continue;
+        }
         const bool hasJob = jobs.contains(id);
         const std::array<const PayRow*, 4> now{&e, PayFind(current2, id), PayFind(pay, id),
                                                hasJob ? PayFind(jobs, id) : nullptr};
@@ -398,6 +402,21 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     if (file.error() != QFileDevice::NoError)
         throw PayFileError(file.errorString().toStdString());
     return true;
+}
+
+QString CPayrollExportRun::NothingExported() const
+{
+    if (m_new + m_updated + m_left + m_deleted > 0)
+        return QString();
+    QString why;
+    if (m_paid == 0)
+        why = QStringLiteral("no employee in the payroll is paid %1.").arg(m_frequency);
+    else if (m_withoutFields == m_paid)
+        why = QStringLiteral("the profile has no fields for the kind of line (new, updated or left) its "
+                             "employees need.");
+    else
+        why = QStringLiteral("nothing the profile sends has changed since the last export.");
+    return QStringLiteral("No employee was exported: ") + why;
 }
 
 void CPayrollExportRun::WriteReport(CReportFile& file, const CReportFonts& fonts,

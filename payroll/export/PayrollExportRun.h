@@ -46,6 +46,8 @@ public:
     int DeletedCount() const { return m_deleted; }
     const QString& Error() const { return m_error; }
     bool NoLines() const { return m_noLines; }
+    // After an export that wrote no line, why; empty when a line was written.
+    QString NothingExported() const;
 
 private:
     bool Run(CDatabase& db, const Progress& progress);
@@ -56,6 +58,8 @@ private:
     int m_updated = 0;
     int m_left = 0;
     int m_deleted = 0;
+    int m_paid = 0;          // employees in the payroll paid at the profile's frequency
+    int m_withoutFields = 0; // of them, those whose kind of line the profile has no fields for
     bool m_noLines = false;
     QString m_error;
 };

@@ -203,7 +203,7 @@ void CHolidayAllocationRun::WriteReport(CReportFile& file, const CReportFonts& f
         QStringLiteral("\n#E#Updated Employees\n\n#C#Employee ID,Surname                         ,Forename             "
                        "               ,Holiday Profile                   ,Holiday Year   ,Entitlement,Remaining,\n");
     const QString notUpdatedTitles =
-        QStringLiteral("\n#E#Employees Not Updated\n\n#C#Employee ID,Surname                            ,Forename      "
+        QStringLiteral("#E#Employees Not Updated\n\n#C#Employee ID,Surname                            ,Forename      "
                        "                        ,Reason                                                              ,\n");
     const int header = 3 * (fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight) + 4 * fonts.m_nSectionHeight +
                        2 * fonts.m_nHeadingHeight;

@@ -1,5 +1,6 @@
 #include "PayChange.h"
 
+#include "CurrencyEdit.h"
 #include "DataExchange.h"
 #include "DeptSet.h"
 #include "Exchange.h"
@@ -66,15 +67,10 @@ double CPayChange::OldPayFromText(const QString& text, double previous)
         return -1.0;
     if (text.isEmpty())
         return previous;
-    QString number = text;
-    number.remove(QLatin1Char(','));
-    qsizetype first = 0;
-    while (first < number.size() && !number.at(first).isDigit())
-        ++first;
-    qsizetype last = first;
-    while (last < number.size() && (number.at(last).isDigit() || number.at(last) == QLatin1Char('.')))
-        ++last;
-    return number.mid(first, last - first).toDouble();
+    // The list shows each amount as a currency: read it back the same way, sign and all.
+    bool ok = false;
+    const double amount = CCurrencyEdit::ParseCurrency(text, &ok);
+    return ok ? amount : previous;
 }
 
 void CPayChange::DoDataExchange(CDataExchange* pDX)

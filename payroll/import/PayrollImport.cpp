@@ -1,6 +1,5 @@
 #include "PayrollImport.h"
 
-#include "CommonDialogs.h"
 #include "MessageBox.h"
 #include "OrganisationName.h"
 #include "Resources.h"
@@ -22,13 +21,7 @@ void CPayrollImport::OnImport()
 {
     if (IsRunning() || !PayrollInUse() || !UpdateData(true))
         return;
-    FileDialogRequest request;
-    request.open = true;
-    request.title = QStringLiteral("Payroll Import File");
-    request.fileName = QStringLiteral("*.csv");
-    request.defaultExtension = QStringLiteral("CSV");
-    request.filter = QStringLiteral("Comma-delimited Text (*.csv)|*.csv|");
-    const QString path = FileDialog(request, this);
+    const QString path = PayrollFileDialog(true, QStringLiteral("Payroll Import File"));
     if (path.isEmpty())
         return;
     auto run = std::make_shared<CPayrollImportRun>(Qualifier());

@@ -22,20 +22,17 @@ QStringList SplitPayrollImportLines(const QByteArray& data)
     QStringList lines;
     qsizetype start = 0;
     while (start < data.size()) {
-        qsizetype end = data.indexOf('\n', start);
-        const bool last = end < 0;
-        if (last)
-            end = data.size();
-        QByteArray bytes = data.mid(start, end - start);
-        if (bytes.endsWith('\r'))
-            bytes.chop(1);
-        QString text = PayImportDecode(bytes);
+        qsizetype end = start;
+        while (end < data.size() && data[end] != '\n' && data[end] != '\r')
+            ++end;
+        QString text = PayImportDecode(data.mid(start, end - start));
         while (text.size() > kPayImportLinePiece) {
             lines << text.left(kPayImportLinePiece);
             text.remove(0, kPayImportLinePiece);
         }
         lines << text;
-        start = end + 1;
+        // CR LF is one line end; a CR or an LF alone is one too.
+        start = end + (data.mid(end, 2) == "\r\n" ? 2 : 1);
     }
     return lines;
 }

@@ -26,7 +26,7 @@ enum PayrollImportCode : int
     PayImportBadQualifier = 12,
 };
 
-// The lines of a file: each ends at a line feed (a carriage return before it is dropped), a
+// The lines of a file: each ends at a carriage return, a line feed or the two together, a
 // last line needs none, and a line longer than 4095 characters goes on as the next line.
 // A line that is not UTF-8 is read as Latin-1, so no byte is lost or refused.
 QStringList SplitPayrollImportLines(const QByteArray& data);

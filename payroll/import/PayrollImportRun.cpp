@@ -3,6 +3,9 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
+#include "EmpDeleteHooks.h"
+#include "EmpDetailDeletes.h"
+#include "ExecuteStatement.h"
 #include "PayrollStatements.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
@@ -14,7 +17,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -142,17 +144,32 @@ QString PayImportDate(const QString& value)
     return text;
 }
 
-// The number a value starts with: valid when above 0 or exactly "0".
+// A number as the payroll writes it, blanks aside: digits with at most one decimal point,
+// valid when above 0 or exactly "0". Anything else (thousands separators, signs, hex, a
+// trailing letter) is refused rather than read from its leading digits.
 bool PayImportNumber(const QString& value, double& number)
 {
-    if (value == QLatin1String("0")) {
+    static const QRegularExpression plain(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString text = value.trimmed();
+    if (text == QLatin1String("0")) {
         number = 0;
         return true;
     }
-    const QByteArray bytes = value.toLatin1();
-    char* end = nullptr;
-    number = std::strtod(bytes.constData(), &end);
-    return end != bytes.constData() && std::isfinite(number) && number > 0;
+    if (!plain.match(text).hasMatch())
+        return false;
+    bool ok = false;
+    number = text.toDouble(&ok);
+    return ok && std::isfinite(number) && number > 0;
+}
+
+// A text field holds no control character: a NUL would cut it short on the way to the
+// database, the others have no place in a name, an address or a code.
+bool PayImportPlainText(const QString& value)
+{
+    for (const QChar c : value)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
 }
 
 QVariant PayText(const QString& value)
@@ -171,12 +188,6 @@ struct CPayrollImportRun::Values
     bool leaver = false;
 };
 
-struct CPayrollImportRun::Found
-{
-    long empid = 0;
-    bool inPayroll = false;
-    QString name; // first name and surname as stored
-};
 
 CPayrollImportRun::CPayrollImportRun(QString qualifier) : m_qualifier(std::move(qualifier)) {}
 
@@ -204,11 +215,10 @@ bool CPayrollImportRun::Import(CDatabase& db, const QString& path, const Progres
         m_error = QStringLiteral("The import file does not contain any data.");
         return false;
     }
-    ImportData(db, data, progress);
-    return true;
+    return ImportData(db, data, progress);
 }
 
-void CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const Progress& progress)
+bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const Progress& progress)
 {
     m_codes.clear();
     m_added = m_updated = m_left = m_deleted = 0;
@@ -217,16 +227,44 @@ void CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     m_db = &db;
     m_st = std::make_unique<CPayrollStatements>(db);
     m_lookups.clear();
+    // The employee record's delete routines run on this connection, inside the run.
+    StatementConnection statements(db);
     const QStringList lines = SplitPayrollImportLines(data);
-    int lastPercent = -1;
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        m_codes.push_back(ImportLine(ReadPayrollImportLine(lines[i], m_qualifier)));
-        const int percent = int((i + 1) * 100 / lines.size());
-        if (progress && percent != lastPercent)
-            progress(lastPercent = percent);
+    bool stored = false;
+    try {
+        // The whole file is one transaction and each line a savepoint in it: a refused line
+        // changes nothing, and a run that stops part-way (the program killed, the database
+        // gone) leaves the database as it was before, so running the file again is all it takes.
+        if (!db.BeginTrans())
+            throw CDBException(QStringLiteral("The payroll import could not start a transaction."));
+        // The employees by payroll number, read once and kept up to date by the lines
+        // applied: one search a line would read the whole table each time.
+        ReadPayrollNumbers();
+        int lastPercent = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            m_codes.push_back(ImportLine(ReadPayrollImportLine(lines[i], m_qualifier)));
+            const int percent = int((i + 1) * 100 / lines.size());
+            if (progress && percent != lastPercent)
+                progress(lastPercent = percent);
+        }
+        stored = db.CommitTrans();
+        if (!stored)
+            m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.");
+    } catch (const CDBException& e) {
+        m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.\n\n") + e.m_strError;
     }
+    if (db.InTransaction())
+        db.Rollback();
+    if (!stored) {
+        m_codes.clear();
+        m_added = m_updated = m_left = m_deleted = 0;
+        m_leaverWarnings.clear();
+        m_deletedWarnings.clear();
+    }
+    m_employees.clear();
     m_st.reset();
     m_db = nullptr;
+    return stored;
 }
 
 int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
@@ -249,21 +287,19 @@ int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
 
 int CPayrollImportRun::InTransaction(int refusal, const std::function<int()>& work)
 {
+    static const QString line = QStringLiteral("payroll_line");
+    m_db->Savepoint(line);
     int code = refusal;
     try {
-        m_db->BeginTrans();
         code = work();
-        if (code == PayImportApplied) {
-            if (!m_db->CommitTrans())
-                code = refusal;
-        } else {
-            m_db->Rollback();
-        }
     } catch (const CDBException&) {
         code = refusal;
     }
-    if (m_db->InTransaction())
-        m_db->Rollback();
+    // A failure to go back to the savepoint ends the run: the line's part cannot be told apart.
+    if (code == PayImportApplied)
+        m_db->ReleaseSavepoint(line);
+    else
+        m_db->RollbackToSavepoint(line);
     return code;
 }
 
@@ -319,7 +355,7 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
         if (!ExtractImportField(value, rest, m_qualifier))
             return false;
         if (field.check != PayCheckLeaver && field.check != PayCheckNumber && field.check != PayCheckDate &&
-            !Fits(QLatin1String(field.column), value))
+            (!Fits(QLatin1String(field.column), value) || !PayImportPlainText(value)))
             return false;
         QVariant& stored = values.stored[i];
         switch (field.check) {
@@ -344,6 +380,11 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
                 values.payStart = stored.toString();
             else if (field.target == PayToJobStart)
                 values.jobStart = stored.toString();
+            // A pay or job row may not end before it starts (stored dates compare as text).
+            else if (!stored.isNull() &&
+                     ((field.target == PayToPay && stored.toString() < values.payStart) ||
+                      (field.target == PayToJob && stored.toString() < values.jobStart)))
+                return false;
             break;
         }
         case PayCheckLeaver: {
@@ -378,24 +419,43 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
     return true;
 }
 
+QString CPayrollImportRun::PayrollKey(const QString& payrollNumber) const
+{
+    // As the engines compare texts: PostgreSQL's citext folds every letter, SQLite's NOCASE
+    // only A to Z.
+    if (m_db->engine() == SqlEngine::PostgreSQL)
+        return payrollNumber.toLower();
+    QString key = payrollNumber;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = c.toLower();
+    return key;
+}
+
+void CPayrollImportRun::ReadPayrollNumbers()
+{
+    m_employees.clear();
+    m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                               "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
+                               "[Employee].[PayrollID] IS NOT NULL ORDER BY [Employee].[empid]"),
+                {}, 5, [this](const QStringList& r) {
+                    Found found;
+                    found.empid = r[0].toLong();
+                    const QString flag = r[1].trimmed();
+                    found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
+                                      flag.startsWith(u't', Qt::CaseInsensitive);
+                    found.name = r[2] + u' ' + r[3];
+                    m_employees[PayrollKey(r[4])].push_back(found);
+                });
+}
+
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
 {
-    bool any = false;
-    m_st->Query(
-        QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
-                       "[Employee].[Surname] FROM [Employee] WHERE [Employee].[PayrollID] = ? ORDER BY "
-                       "[Employee].[empid]"),
-        {payrollNumber}, 4, [&](const QStringList& r) {
-            if (any)
-                return;
-            any = true;
-            found.empid = r[0].toLong();
-            const QString flag = r[1].trimmed();
-            found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
-                              flag.startsWith(u't', Qt::CaseInsensitive);
-            found.name = r[2] + u' ' + r[3];
-        });
-    return any;
+    const auto it = m_employees.constFind(PayrollKey(payrollNumber));
+    if (it == m_employees.cend() || it->empty())
+        return false;
+    found = it->front();
+    return true;
 }
 
 void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add,
@@ -477,10 +537,10 @@ void PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& sto
 int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
 {
     Values values;
+    long empid = 0;
     const int code = InTransaction(PayImportBadData, [&]() {
-        if (m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[PayrollID] = ?"),
-                        {line.payrollNumber})
-                .toLong() > 0)
+        Found existing;
+        if (Find(line.payrollNumber, existing))
             return int(PayImportPayrollExists);
         if (!Parse(line.rest, values))
             return int(PayImportBadData);
@@ -490,14 +550,17 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
             m_st->Value(QStringLiteral("SELECT MAX([Employee].[empid]) FROM [Employee]"), {}).toLong();
         const long snapshot =
             m_st->Value(QStringLiteral("SELECT MAX([PIEmployee].[empid]) FROM [PIEmployee]"), {}).toLong();
-        const long empid = qMax(employees, snapshot) + 1;
+        empid = qMax(employees, snapshot) + 1;
         StoreEmployee(values, empid, true, line.payrollNumber);
         PayStoreHistoryRow(*m_st, values.stored, PayToPay, empid, values.payStart, true);
         PayStoreHistoryRow(*m_st, values.stored, PayToJob, empid, values.jobStart, true);
         return int(PayImportApplied);
     });
-    if (code == PayImportApplied)
+    if (code == PayImportApplied) {
         ++m_added;
+        m_employees[PayrollKey(line.payrollNumber)].push_back(
+            {empid, true, values.stored[1].toString() + u' ' + values.stored[0].toString()});
+    }
     return code;
 }
 
@@ -564,6 +627,8 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
         return int(PayImportApplied);
     });
     if (code == PayImportApplied) {
+        m_employees[PayrollKey(line.payrollNumber)].front().name =
+            values.stored[1].toString() + u' ' + values.stored[0].toString();
         if (leaver) {
             ++m_left;
             if (!warning.isEmpty())
@@ -585,11 +650,13 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
         if (!found.inPayroll)
             return int(PayImportNotInPayroll);
         const std::vector<QVariant> id{qlonglong(found.empid)};
-        for (const char* table : {"e-absence", "e-appraisal", "e-benefit", "e-carhistory", "e-discipline",
-                                  "e-griev", "e-hols", "e-holyear", "e-jobs", "e-notes", "e-training",
-                                  "EmployeeDocuments", "e-payhist", "e-qualifications", "Employee2"})
-            m_st->Exec(QStringLiteral("DELETE FROM [%1] WHERE [%1].[empid] = ?").arg(QLatin1String(table)),
-                       id);
+        // As the employee record's delete does: the diary actions, every detail table and
+        // what each subsystem keeps about the employee.
+        const EmpDeleteHooks& hooks = GetEmpDeleteHooks();
+        if ((hooks.deleteDiaryActions && !hooks.deleteDiaryActions(found.empid)) ||
+            !DeleteEmployeeDetailRows(found.empid) || !DeleteEmployeeSubsystemRows(found.empid))
+            return int(PayImportNotDeleted);
+        m_st->Exec(QStringLiteral("DELETE FROM [Employee2] WHERE [Employee2].[empid] = ?"), id);
         reported =
             m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ?"),
                         id)
@@ -600,6 +667,7 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
         return int(PayImportApplied);
     });
     if (code == PayImportApplied) {
+        m_employees[PayrollKey(line.payrollNumber)].pop_front();
         ++m_deleted;
         if (reported)
             m_deletedWarnings << QStringLiteral("%1|%2|").arg(found.empid).arg(found.name);

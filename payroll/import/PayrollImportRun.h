@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -17,9 +18,11 @@ class CReportFile;
 class CReportFonts;
 
 // One payroll import: every line of the file is applied (N adds an employee, U updates one,
-// L records a leaver, D deletes one) or refused with its code, each line in a transaction
-// of its own, so a refused line changes nothing and an applied one is whole. Values reach
-// the database only as bound parameters. Runs on the connection given, on any thread, and
+// L records a leaver, D deletes one) or refused with its code. The file is one transaction
+// and each line a savepoint in it, so a refused line changes nothing, an applied one is
+// whole, and a run that stops part-way leaves nothing. Values reach the database only as
+// bound parameters. A D line deletes through the employee record's own delete routines
+// (the installed subsystem hooks included) on the run's connection. Runs on the connection given, on any thread, and
 // shows nothing; the audit report is written from what it kept.
 class CPayrollImportRun
 {
@@ -30,10 +33,11 @@ public:
     using Progress = std::function<void(int percent)>;
 
     // Reads the file and imports it; false when it cannot be read or is empty (Error says
-    // so, and no line was looked at).
+    // so, and no line was looked at) or could not be stored.
     bool Import(CDatabase& db, const QString& path, const Progress& progress = {});
-    // Imports the lines of a file's contents.
-    void ImportData(CDatabase& db, const QByteArray& data, const Progress& progress = {});
+    // Imports the lines of a file's contents; false (Error says why, no code kept) when the
+    // run could not be stored, and then nothing was.
+    bool ImportData(CDatabase& db, const QByteArray& data, const Progress& progress = {});
 
     void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation,
                      const QDate& today = QDate::currentDate()) const;
@@ -54,7 +58,12 @@ public:
 
 private:
     struct Values;
-    struct Found;
+    struct Found
+    {
+        long empid = 0;
+        bool inPayroll = false;
+        QString name; // first name and surname as stored
+    };
     int ImportLine(const PayrollImportLine& line);
     int ImportNew(const PayrollImportLine& line);
     int ImportUpdate(const PayrollImportLine& line, bool leaver);
@@ -64,16 +73,20 @@ private:
     bool Parse(const QString& rest, Values& values);
     bool Lookup(int kind, const QString& value);
     static bool Fits(const QString& column, const QString& value);
+    // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
+    void ReadPayrollNumbers();
+    QString PayrollKey(const QString& payrollNumber) const;
     void StoreEmployee(const Values& values, long empid, bool add, const QString& payrollNumber);
-    // Runs a line's work in a transaction; a database refusal rolls it back and gives the
-    // refusal code.
+    // Runs a line's work in a savepoint of the run's transaction; a refusal (the database's
+    // or the line's) rolls it back, the database's giving the refusal code.
     int InTransaction(int refusal, const std::function<int()>& work);
 
     QString m_qualifier;
     CDatabase* m_db = nullptr;
     std::unique_ptr<CPayrollStatements> m_st;
     QHash<QString, bool> m_lookups;
+    QHash<QString, std::deque<Found>> m_employees; // by payroll number as the engine compares
     std::vector<int> m_codes;
     int m_added = 0;
     int m_updated = 0;

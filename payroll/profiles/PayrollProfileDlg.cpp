@@ -142,12 +142,13 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
         OnCategoryChange();
         return true;
     }
-    if (!UpdateData(true))
+    if (!UpdateData(true)) {
+        ReopenName(false); // the refused field has the focus already
         return false;
+    }
     if (m_strMode == QLatin1String("ADD") && ProfileExists(m_strName)) {
         AfxMessageBox(LoadResString(IDS_PAYROLL_PROFILE_EXISTS), MB_OK);
-        if (auto* name = GetDlgItem<QLineEdit>(IDC_NAME))
-            name->setFocus();
+        ReopenName(true);
         return false;
     }
     profile->m_Name = m_strName;
@@ -185,6 +186,20 @@ void CPayrollProfileDlg::LockKeyFields()
         name->setReadOnly(true);
     if (auto* frequency = GetDlgItem<QComboBox>(IDC_FREQUENCY))
         frequency->setFocus();
+}
+
+void CPayrollProfileDlg::ReopenName(bool focus)
+{
+    // A new profile's lines are kept only in the lists until it is saved, so its name may
+    // change after a refusal; a stored profile's name is its lines' key and stays.
+    auto* name = GetDlgItem<QLineEdit>(IDC_NAME);
+    if (!name || m_strMode != QLatin1String("ADD"))
+        return;
+    name->setReadOnly(false);
+    if (focus) {
+        name->setFocus();
+        name->selectAll();
+    }
 }
 
 void CPayrollProfileDlg::UpdateFieldButtons()
@@ -230,9 +245,12 @@ void CPayrollProfileDlg::OnAddField()
         nameEdit->setFocus();
         return;
     }
+    // The name is locked once the profile has lines, so it passes the save's checks first.
+    if (m_strMode == QLatin1String("ADD") && !nameEdit->isReadOnly() && !UpdateData(true))
+        return;
     if (m_strMode == QLatin1String("ADD") && !nameEdit->isReadOnly() && ProfileExists(name)) {
         AfxMessageBox(LoadResString(IDS_PAYROLL_PROFILE_EXISTS), MB_OK);
-        nameEdit->setFocus();
+        ReopenName(true);
         return;
     }
     CTypedListCtrl* list = ListOf(ShownCategory());

@@ -51,4 +51,7 @@ private:
     bool ProfileExists(const QString& name);
     void InsertLine(CTypedListCtrl* list, const QString& field, long order);
     void UpdateFieldButtons();
+    // After a refusal of a new profile's name: editable again, and (focus) focused with its
+    // text selected.
+    void ReopenName(bool focus);
 };

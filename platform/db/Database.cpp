@@ -186,6 +186,7 @@ void CDatabase::Close()
     for (OdbcStatement* statement : m_statements)
         statement->detach();
     m_statements.clear();
+    m_savepointStatements.clear();
     SQLDisconnect(m_hdbc);
     SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     m_hdbc = SQL_NULL_HDBC;
@@ -218,6 +219,7 @@ bool CDatabase::BeginTrans()
     setAutoCommit(false);
     m_inTransaction = true;
     m_transactionFailed = false;
+    m_failedAtSavepoint.clear();
     return true;
 }
 
@@ -265,6 +267,35 @@ bool CDatabase::Rollback()
     return rolledBack && !m_lost;
 }
 
+void CDatabase::runSavepointStatement(const QString& sql)
+{
+    // Prepared once: a run of many savepoints (one a line of a file) would parse each again.
+    std::unique_ptr<OdbcStatement>& st = m_savepointStatements[sql];
+    if (!st) {
+        st = std::make_unique<OdbcStatement>(*this);
+        st->prepare(sql);
+    }
+    st->execute();
+}
+
+void CDatabase::Savepoint(const QString& name)
+{
+    runSavepointStatement(QStringLiteral("SAVEPOINT ") + name);
+    m_failedAtSavepoint.insert(name, m_transactionFailed);
+}
+
+void CDatabase::RollbackToSavepoint(const QString& name)
+{
+    runSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    m_transactionFailed = m_failedAtSavepoint.value(name, m_transactionFailed);
+}
+
+void CDatabase::ReleaseSavepoint(const QString& name)
+{
+    runSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    m_failedAtSavepoint.remove(name);
+}
+
 bool CDatabase::rollBackInDriver()
 {
     if (m_lost)
@@ -285,6 +316,10 @@ void CDatabase::noteFailedStatement(const CDBException* error)
     if (!m_inTransaction || m_transactionFailed)
         return;
     m_transactionFailed = true;
+    // Inside a savepoint the caller goes back to it and carries on (a file's refused line);
+    // the whole transaction is not the failed statement's to end.
+    if (!m_failedAtSavepoint.isEmpty() && !m_lost)
+        return;
     // Released now, not when the caller has told the user: a lock kept while a message box
     // waits for its answer holds every other user's save up.
     rollBackInDriver();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <map>
 #include <memory>
 #include <unordered_set>
 #include <sql.h>
@@ -48,6 +49,12 @@ public:
     bool CommitTrans();
     bool Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // A savepoint inside the open transaction: rolling back to it undoes what ran since and
+    // forgets the failures noted since, so the transaction may still commit. Throw
+    // CDBException.
+    void Savepoint(const QString& name);
+    void RollbackToSavepoint(const QString& name);
+    void ReleaseSavepoint(const QString& name);
 
     // Runs a statement of the system's SQL that returns no rows. Throws CDBException.
     void ExecuteSQL(const QString& sql);
@@ -96,6 +103,7 @@ private:
     // Ends the transaction as rolled back, whatever state the driver is in.
     bool rollBackInDriver();
     void loadKeys(const QString& table);
+    void runSavepointStatement(const QString& sql);
 
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
     QString m_connectShown; // the connect string without its password
@@ -105,6 +113,8 @@ private:
     bool m_lost = false;     // opened again before the next statement
     bool m_readOnly = false;
     QString m_connect;       // as the driver was given it, for opening again
+    QHash<QString, bool> m_failedAtSavepoint;
+    std::map<QString, std::unique_ptr<OdbcStatement>> m_savepointStatements;
     std::unique_ptr<SqlRewriter> m_rewriter;
     // Statements still allocated on this connection: closing frees them first, so a
     // recordset that outlives its connection (a window deleted later) frees nothing twice.

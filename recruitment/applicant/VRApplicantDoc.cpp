@@ -136,10 +136,14 @@ bool CVRApplicantDoc::WriteApplicant()
         if (m_bNewApplicant && !m_bAdded) {
             // The applicant and its first action are one decision: neither is kept alone.
             CVRApplicant added = m_applicant;
-            written = CVRTransaction::Run([&] {
-                added = m_applicant;
-                return m_rules.AddApplicant(added, m_firstAction);
-            });
+            // A refusal is told once, in the box below, with the database's reason.
+            written = CVRTransaction::Run(
+                [&] {
+                    added = m_applicant;
+                    return m_rules.AddApplicant(added, m_firstAction);
+                },
+                &reason);
+            reason = reason.left(kVRSaveMessageLimit);
             if (written)
                 m_applicant = added;
         } else {

@@ -160,9 +160,12 @@ bool CVRApplicantView::LoadFromDocument()
     CVRApplicantDoc* doc = GetDocument();
     m_applicant = doc->m_applicant;
     m_firstAction = doc->m_firstAction;
+    // Showing the document's record is no change to it, though the pages' controls move.
+    const bool modified = doc->IsModified();
     for (CVRBaseApplicantPage* page : m_pages)
         if (page && page->IsCreated() && !page->UpdateData(false))
             return false;
+    doc->SetModifiedFlag(modified);
     return true;
 }
 

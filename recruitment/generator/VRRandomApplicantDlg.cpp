@@ -43,6 +43,8 @@ bool CVRRandomApplicantDlg::OnInitDialog()
             set, &set.m_keyfield, 0,
             QStringLiteral("SELECT [Action] AS [keyfield] FROM [validVRAction] WHERE [InUse] = TRUE"), false,
             true);
+        // The first action decides what happens to every applicant made: the user chooses it.
+        actions->setCurrentIndex(-1);
     }
     EnableCostControls();
     return true;

@@ -2,6 +2,7 @@
 
 #include "BaseSet.h"
 #include "DBException.h"
+#include "DateFunctions.h"
 #include "MessageBox.h"
 #include "RecruitmentRules.h"
 #include "RecruitmentViews.h"
@@ -120,9 +121,9 @@ int CVRRandomApplicantGenerator::Generate()
 {
     CRecruitmentRules rules;
     const QString post = rules.GetVacancyPost(m_strVacancyRef);
-    const QDate from = QDate::fromString(m_strDateFrom, QStringLiteral("yyyy-MM-dd"));
-    const int span =
-        m_bRandomCosts ? int(from.daysTo(QDate::fromString(m_strDateTo, QStringLiteral("yyyy-MM-dd")))) : 0;
+    // The dialog gives its dates in the stored form, time part and all.
+    const QDate from = StoredDateToQDate(m_strDateFrom);
+    const int span = m_bRandomCosts ? int(from.daysTo(StoredDateToQDate(m_strDateTo))) : 0;
     CVRFirstAction firstAction;
     firstAction.Action = m_strFirstAction;
     firstAction.UseClosingDate = true;
@@ -149,7 +150,7 @@ int CVRRandomApplicantGenerator::Generate()
                     CVRApplicantCost cost;
                     cost.VacancyRef = m_strVacancyRef;
                     cost.ApplicantID = applicant.ApplicantID;
-                    cost.Date = from.addDays(Random(span)).toString(QStringLiteral("yyyy-MM-dd"));
+                    cost.Date = QDateToStoredDate(from.addDays(Random(span)));
                     cost.Cost = Random(10000) * 0.01;
                     cost.CostType = Draw(m_costTypes);
                     cost.AnalysisCode1 = Draw(m_analysisCodes1);

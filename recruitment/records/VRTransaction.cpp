@@ -43,7 +43,7 @@ void CVRTransaction::Rollback()
     m_owner = m_active = false;
 }
 
-bool CVRTransaction::Run(const std::function<bool()>& work)
+bool CVRTransaction::Run(const std::function<bool()>& work, QString* refusal)
 {
     CKybApp* app = CKybApp::instance();
     CDatabase* database = app ? app->GetDatabase(false) : nullptr;
@@ -64,7 +64,10 @@ bool CVRTransaction::Run(const std::function<bool()>& work)
             transaction.Rollback();
             if (e.isDuplicateKey() && attempt < kAttempts)
                 continue;
-            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            if (refusal)
+                *refusal = e.m_strError;
+            else
+                AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class CDatabase;
@@ -25,7 +27,8 @@ public:
     // it all back and is shown in the database's words; a duplicate key (another user took
     // the key just read) runs the work again, a few times at most. Inside a caller's
     // transaction the work runs once and a refusal reaches the caller.
-    static bool Run(const std::function<bool()>& work);
+    // With refusal given, the database's text is put there instead of shown.
+    static bool Run(const std::function<bool()>& work, QString* refusal = nullptr);
 
     // How a single write went: done, not done (nothing to write, nothing shown), or refused
     // by the database (its reason shown, nothing kept), so that the screen can keep what

@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
+#include "MessageBox.h"
 #include "RulesPatterns.h"
 #include "TotalSets.h"
 #include "VRApplicantFilter.h"
@@ -68,7 +69,11 @@ bool CRecruitmentRules::UpdateApplicant(const CVRApplicant& applicant, bool keep
     if (keepDecision) {
         written.Rejected = stored.Rejected;
         written.Accepted = stored.Accepted;
-        written.RejectionReason = stored.RejectionReason;
+        // The Notes page offers a rejected applicant's reason for change (showing the stored
+        // one when an action rejected the applicant meanwhile); a record without a reason
+        // keeps the stored one.
+        if (!stored.Rejected || applicant.RejectionReason.isEmpty())
+            written.RejectionReason = stored.RejectionReason;
     }
     try {
         m_applicantSet.Edit();
@@ -145,36 +150,17 @@ bool CRecruitmentRules::DeleteCascade(const QStringList& tables, const QString& 
     CVRTransaction transaction(database);
     if (!transaction.IsActive())
         return false;
+    const QString value = column == QLatin1String("[ApplicantID]") ? QString::number(number) : Quoted(text);
     for (const QString& table : tables) {
-        const bool ok = column == QLatin1String("[ApplicantID]")
-                            ? DeleteWhereNumber(database, table, column, number)
-                            : DeleteWhereText(database, table, column, text);
-        if (!ok)
-            return false; // the transaction rolls back
+        try {
+            database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, column, value));
+        } catch (const CDBException& e) {
+            // The transaction rolls back; the user hears why nothing was deleted.
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
     }
     return transaction.Commit();
-}
-
-bool CRecruitmentRules::DeleteWhereText(CDatabase* database, const QString& table, const QString& column,
-                                        const QString& value)
-{
-    try {
-        database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, column, Quoted(value)));
-    } catch (const CDBException&) {
-        return false;
-    }
-    return true;
-}
-
-bool CRecruitmentRules::DeleteWhereNumber(CDatabase* database, const QString& table, const QString& column,
-                                          long number)
-{
-    try {
-        database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, column).arg(number));
-    } catch (const CDBException&) {
-        return false;
-    }
-    return true;
 }
 
 QString CRecruitmentRules::GetApplicantName(long applicantId)

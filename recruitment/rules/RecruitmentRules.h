@@ -140,12 +140,9 @@ public:
     // True when no advert names the provider; false too when that cannot be found out.
     bool IsProviderUnused(const QString& name);
 
-    // A database refusal gives false, nothing shown.
-    static bool DeleteWhereText(CDatabase* database, const QString& table, const QString& column,
-                                const QString& value);
-    static bool DeleteWhereNumber(CDatabase* database, const QString& table, const QString& column, long number);
-
 private:
+    // Deletes the rows of each table in one transaction; a refusal (the database's text
+    // shown) rolls all of it back and gives false.
     bool DeleteCascade(const QStringList& tables, const QString& column, const QString& text, long number);
 
     CVRApplicantSet m_applicantSet;

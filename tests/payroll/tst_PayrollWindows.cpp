@@ -22,9 +22,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +65,14 @@ class PayrollWindowsTest : public QObject
         QFile file(view->GetReportFile().GetPath());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
+    // The profile list open, and the dialog adding a profile on its set.
+    void newProfile(CPayrollSet& set, CPayrollProfileDlg& dlg)
+    {
+        QVERIFY(open<CPayrollList>("CPayrollList"));
+        QVERIFY(OpenSet(QString(), &set));
+        dlg.m_pSet = &set;
+        dlg.m_strMode = QStringLiteral("ADD");
+    }
     void answerFile(const QString& path)
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
@@ -92,13 +103,9 @@ private slots:
 
     void profileDialog()
     {
-        auto* list = open<CPayrollList>("CPayrollList");
-        QVERIFY(list);
         CPayrollSet set;
-        QVERIFY(OpenSet(QString(), &set));
         CPayrollProfileDlg dlg;
-        dlg.m_pSet = &set;
-        dlg.m_strMode = QStringLiteral("ADD");
+        newProfile(set, dlg);
         const auto lineDlg = [](std::function<void(CPayrollLineDlg&)> body) {
             QTimer::singleShot(0, [body] {
                 auto* line = dynamic_cast<CPayrollLineDlg*>(QApplication::activeModalWidget());
@@ -137,6 +144,71 @@ private slots:
             OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Weekly Pay'"), &set));
         QVERIFY(set.SafeDelete());
         QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileLines]"), QStringLiteral("0"));
+    }
+
+    // A name refused for its characters stays editable, focused with its text selected,
+    // whether the refusal comes at adding a line or at saving; a good name then saves.
+    void refusedProfileNameStaysEditable()
+    {
+        CPayrollSet set;
+        CPayrollProfileDlg dlg;
+        newProfile(set, dlg);
+        QTimer::singleShot(0, [&] {
+            auto* name = dlg.GetDlgItem<QLineEdit>(CPayrollProfileDlg::IDC_NAME);
+            const auto refused = [&](const QString& typed) {
+                QCOMPARE(boxes->messages.count(QStringLiteral("Invalid character entered.")), 1);
+                boxes->messages.clear();
+                QVERIFY(!name->isReadOnly());
+                QCOMPARE(name->selectedText(), typed);
+                QCOMPARE(dlg.focusWidget(), name);
+            };
+            dlg.SetDlgItemText(CPayrollProfileDlg::IDC_NAME, QStringLiteral("Bad|Name"));
+            dlg.OnAddField();
+            refused(QStringLiteral("Bad|Name"));
+            QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &dlg);
+            dlg.SetDlgItemText(CPayrollProfileDlg::IDC_NAME, QStringLiteral("O'Neill"));
+            dlg.OnOK();
+            refused(QStringLiteral("O'Neill"));
+            dlg.SetDlgItemText(CPayrollProfileDlg::IDC_NAME, QStringLiteral("Good Name"));
+            dlg.OnOK();
+        });
+        QCOMPARE(dlg.DoModal(), int(IDOK));
+        QCOMPARE(f->value("SELECT [Name] FROM [v-ProfileHeader]"), QStringLiteral("Good Name"));
+    }
+
+    // An export that writes no line says so, and why, instead of its completion; the file
+    // dialog starts in the documents folder, then where the user last chose a file.
+    void exportOfNothing()
+    {
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
+        f->pay(1, "2000-01-01", nullptr, 1500000);
+        f->job(1, "2000-01-01", nullptr);
+        f->profile(QStringLiteral("Leavers"), QStringLiteral("Monthly"),
+                   {QStringLiteral("L [Employee].[PayrollID] 1")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        const QString out = dir.filePath(QStringLiteral("out.csv"));
+        QStringList started;
+        SetFileDialogHook([&](const FileDialogRequest& request) {
+            started << QFileInfo(request.fileName).absolutePath();
+            return out;
+        });
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QVERIFY(!boxes->messages.contains(QStringLiteral("Payroll Export Complete.")));
+        QVERIFY2(boxes->messages.contains(QStringLiteral("No employee was exported: the profile has no fields "
+                                                         "for the kind of line (new, updated or left) its "
+                                                         "employees need.")),
+                 qPrintable(boxes->messages.join(u'\n')));
+        QFile written(out);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.size(), 0);
+        exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(started.size(), 2);
+        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        QCOMPARE(started[0], QDir(documents).exists() ? QDir(documents).absolutePath() : QDir::homePath());
+        QVERIFY(started[0] != QDir::currentPath());
+        QCOMPARE(started[1], QFileInfo(out).absolutePath());
     }
 
     void exportAndImport()

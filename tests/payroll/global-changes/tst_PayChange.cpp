@@ -138,6 +138,72 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // Each choice narrows the employees changed: department and location (a blank code
+    // too), post and old pay.
+    void selection_data()
+    {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("post");
+        QTest::addColumn<double>("oldPay");
+        QTest::addColumn<QStringList>("listed");
+        const QString all = QStringLiteral("<<ALL>>");
+        const QString blank = QStringLiteral("<<BLANK>>");
+        QTest::newRow("department D1 leaves out the blank one")
+            << "D1" << all << all << -1.0 << QStringList{"1", "2", "5", "6", "7", "8"};
+        QTest::newRow("blank department") << blank << all << all << -1.0 << QStringList{"10"};
+        QTest::newRow("location L1") << all << "L1" << all << -1.0 << QStringList{"1", "2"};
+        QTest::newRow("blank location")
+            << all << blank << all << -1.0 << QStringList{"4", "5", "6", "7", "8", "10"};
+        QTest::newRow("post") << all << all << "Boss" << -1.0 << QStringList{"2"};
+        QTest::newRow("old pay") << all << all << all << 1234.56 << QStringList{"10"};
+        QTest::newRow("negative old pay") << all << all << all << -500.0 << QStringList{"1"};
+    }
+    void selection()
+    {
+        QFETCH(QString, department);
+        QFETCH(QString, location);
+        QFETCH(QString, post);
+        QFETCH(double, oldPay);
+        QFETCH(QStringList, listed);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [LocCode] = 'L1' WHERE [empid] IN (1, 2)"));
+        f->exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = '' WHERE [empid] = 10"));
+        f->exec(QStringLiteral("UPDATE [e-jobs] SET [position] = 'Boss' WHERE [empid] = 2"));
+        f->exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES "
+                               "(1, '2024-06-01 00:00:00', -500, 'Annual')"));
+        f->exec(QStringLiteral("UPDATE [e-payhist] SET [dateto] = '2024-05-31 00:00:00' WHERE [empid] = 1 "
+                               "AND [datefrom] = '2024-01-01 00:00:00'"));
+        PayChangeCriteria c = salary(PayChangeCriteria::Amount, 1000);
+        c.department = department;
+        c.location = location;
+        c.post = post;
+        c.oldPay = oldPay;
+        c.accessFilter.clear(); // every department, the blank one too
+        CPayChangeRun run(c);
+        QVERIFY2(run.Compute(*f->db()), qPrintable(run.Error()));
+        QStringList ids;
+        for (const PayChangeLine& line : run.Lines())
+            ids << QString::number(line.empid);
+        QCOMPARE(ids, listed);
+    }
+
+    // The old pay list shows currencies; the choice is read back whole, its sign too.
+    void oldPayChoice_data()
+    {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("oldPay");
+        QTest::newRow("all") << "<<ALL>>" << -1.0;
+        QTest::newRow("pennies") << CLookupCombo::FormatAmount(1358.02) << 1358.02;
+        QTest::newRow("thousands") << CLookupCombo::FormatAmount(28500) << 28500.0;
+        QTest::newRow("negative") << CLookupCombo::FormatAmount(-500) << -500.0;
+    }
+    void oldPayChoice()
+    {
+        QFETCH(QString, shown);
+        QFETCH(double, oldPay);
+        QCOMPARE(CPayChange::OldPayFromText(shown, 7.0), oldPay);
+    }
+
     // The new pay of a rounded change is an old pay the list offers again.
     void newPayChosenAgain()
     {

@@ -122,6 +122,8 @@ private slots:
         for (const QString& line : expected)
             QVERIFY2(report.contains(line + QLatin1Char('\n')), qPrintable(line + QStringLiteral("\n\n") + report));
         QVERIFY(report.contains(QStringLiteral("#T#Global Holiday Allocation Audit Report\n")));
+        // The second section follows the last updated employee with no empty line between.
+        QVERIFY2(report.contains(QStringLiteral("|~15.00|\n#E#Employees Not Updated\n\n#C#")), qPrintable(report));
         QVERIFY(!page.GetDlgItem<QWidget>(CUpdateWizardHolidayPage::IDC_PREVIEW)->isEnabled());
         QVERIFY(!page.RunUpdate(false));
         QCOMPARE(holidays().size(), 3);

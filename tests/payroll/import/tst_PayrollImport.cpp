@@ -1,10 +1,13 @@
+#include "AbsenceServices.h"
 #include "DataSource.h"
+#include "DocumentsServices.h"
 #include "PayrollFixture.h"
 #include "PayrollImportReader.h"
 #include "PayrollImportRun.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "TestMain.h"
+#include "TrainingServices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,8 +98,10 @@ private slots:
 
     void lines()
     {
-        // Carriage returns go, a last line needs no line end, a long line goes on as the next.
+        // CR LF, LF and a bare CR each end a line, a last line needs no line end, a long line
+        // goes on as the next.
         QCOMPARE(SplitPayrollImportLines("a\r\nb\nc"), QStringList({"a", "b", "c"}));
+        QCOMPARE(SplitPayrollImportLines("a\rb\r\n\rc\r"), QStringList({"a", "b", "", "c"}));
         QCOMPARE(SplitPayrollImportLines(QByteArray(5000, 'x')).size(), 2);
         QCOMPARE(SplitPayrollImportLines("M\xfcller"), QStringList{QStringLiteral("M\u00fcller")});
         QCOMPARE(ReadPayrollImportLine(QString(49, u'N'), QString()).code, int(PayImportTooShort));
@@ -146,17 +151,42 @@ private slots:
             PayImportTestLine("N", QString(60, u'9')),             // 2: longer than the column
             PayImportTestLine("U", "E1", {{57, "01/06/2000"}}),    // 9: the open row would stay open
             PayImportTestLine("N", "9", {{7, "31/02/1970"}}),      // 3
+            // 3: a number is the whole value or refused, never read from its leading digits
+            PayImportTestLine("N", "9", {{59, "28,500.00"}}),
+            PayImportTestLine("N", "9", {{59, "0x1A"}}),
+            PayImportTestLine("N", "9", {{59, "25000abc"}}),
+            PayImportTestLine("N", "9", {{47, "1e3"}}),
+            PayImportTestLine("N", "9", {{56, "12.5."}}),
+            // 3: a control character in a text, a NUL included
+            PayImportTestLine("N", "9", {{5, QStringLiteral("Mid") + QChar(0) + QStringLiteral("dle")}}),
+            PayImportTestLine("N", "9", {{9, QStringLiteral("High\tStreet")}}),
+            // 3: a pay or a job row that ends before it starts
+            PayImportTestLine("N", "9", {{57, "01/06/2000"}, {58, "31/05/2000"}}),
+            PayImportTestLine("N", "9", {{62, "01/06/2000"}, {63, "2000-05-31"}}),
         };
         // 3: a truncated last line
         auto run = import(file, QString(), "\r\n" + PayImportTestLine("N", "9").left(80).toUtf8());
-        QCOMPARE(run->Codes(),
-                 std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 3, 3, 3, 3, 3, 2, 9, 3, 3}));
+        QCOMPARE(run->Codes(), std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 3, 3, 3, 3, 3, 2, 9, 3,
+                                                 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
         QCOMPARE(f->everything(), before);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 5"), QStringLiteral("1"));
 
         auto qualified = import({PayImportTestLine("N", "9")}, QStringLiteral("'"));
         QCOMPARE(qualified->Codes(), std::vector<int>({12}));
         QCOMPARE(f->everything(), before);
+
+        // A bare CR ends a line: the second line gets its own code.
+        auto joined = import({PayImportTestLine("N", "9", {{59, "0x1A"}}) + u'\r' + PayImportTestLine("X", "9")});
+        QCOMPARE(joined->Codes(), std::vector<int>({3, 1}));
+        QCOMPARE(f->everything(), before);
+
+        // Plain numbers, blanks aside, are taken as they stand.
+        auto numbers = import({PayImportTestLine("N", "9", {{59, " 28500.50 "}, {47, ".5"}, {48, "0"}})});
+        QCOMPARE(numbers->Codes(), std::vector<int>({0}));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] INNER JOIN [e-payhist] ON [Employee].[empid] = "
+                          "[e-payhist].[empid] WHERE [Employee].[PayrollID] = '9' AND [e-payhist].[pay] = 28500.5 "
+                          "AND [Employee].[UserDefNumber1] = 0.5 AND [Employee].[UserDefNumber2] = 0"),
+                 QStringLiteral("1"));
     }
 
     void awkwardValuesAndTwice()
@@ -209,13 +239,55 @@ private slots:
         QCOMPARE(second->Codes(), std::vector<int>({4, 4, 0, 0}));
         QCOMPARE(f->everything(), after);
 
-        // Deleting the manager: his rows go, his report is named, the applicant let go.
+        // Deleting the manager: his rows go, those the subsystems keep too, as from his record
+        // window; his report is named, the applicant let go.
         f->exec("INSERT INTO [Applicant] ([ApplicantID], [Surname], [empid]) VALUES (1, 'Boss', 7)");
+        InstallAbsenceServices();
+        InstallTrainingServices();
+        InstallDocumentsServices();
+        f->exec("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID]) VALUES (1, 7)");
+        f->exec("INSERT INTO [Employee_TrainingNeed] ([EmployeeID], [TrainingNeed]) VALUES (7, 'Forklift')");
+        f->exec("INSERT INTO [Action_Diary_Personnel] ([ActionID], [empid]) VALUES (1, 7)");
+        f->exec("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate]) VALUES (7, 'Standard', '1', "
+                "'2004-01-01 00:00:00')");
         auto gone = import({PayImportTestLine("D", "B7")});
         QCOMPARE(gone->Codes(), std::vector<int>({0}));
         QCOMPARE(gone->DeletedWarnings(), QStringList{QStringLiteral("7|John Smith|")});
-        QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 7"), QStringLiteral("0"));
+        for (const char* sql :
+             {"SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 7", "SELECT COUNT(*) FROM [e-hols] WHERE [empid] = 7",
+              "SELECT COUNT(*) FROM [DelegatePlace] WHERE [EmployeeID] = 7",
+              "SELECT COUNT(*) FROM [Employee_TrainingNeed] WHERE [EmployeeID] = 7",
+              "SELECT COUNT(*) FROM [Action_Diary_Personnel] WHERE [empid] = 7"})
+            QCOMPARE(f->value(QString::fromLatin1(sql)), QStringLiteral("0"));
         QCOMPARE(f->value("SELECT [empid] FROM [Applicant] WHERE [ApplicantID] = 1"), QStringLiteral("0"));
+    }
+
+    void stoppedRunLeavesNothing()
+    {
+        // The run stops part-way as when the program is killed: another connection sees
+        // none of the lines already applied, so nothing needs telling apart.
+        const QString connect = TestDb::freshWithSchema();
+        auto db = TestDb::open(connect);
+        PayrollFixture mine(db.get());
+        auto reader = TestDb::open(connect);
+        PayrollFixture other(reader.get());
+        CPayrollImportRun run{QString()};
+        QStringList file;
+        for (int i = 1; i <= 4; ++i)
+            file << PayImportTestLine("N", QStringLiteral("K%1").arg(i));
+        bool stopped = false;
+        try {
+            run.ImportData(*db, file.join(QStringLiteral("\r\n")).toUtf8(), [](int percent) {
+                if (percent >= 75)
+                    throw std::runtime_error("killed");
+            });
+        } catch (const std::runtime_error&) {
+            stopped = true;
+        }
+        QVERIFY(stopped);
+        QCOMPARE(other.value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("0"));
+        db->Rollback();
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("0"));
     }
 
     void auditReport()

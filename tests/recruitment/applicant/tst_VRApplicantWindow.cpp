@@ -261,6 +261,91 @@ private slots:
         }
     }
 
+    // A rejected applicant's reason chosen anew on the Notes page is what Save stores.
+    void changedRejectionReasonSaved()
+    {
+        CVRApplicantView* view = openApplicant(3);
+        QVERIFY(view);
+        auto* notes = view->GetPage(CVRApplicantView::Notes);
+        QVERIFY(view->GetSheet()->SetActivePage(notes));
+        choose(notes, CVRApplicantNotesPage::IDC_REJECTION_REASON, QStringLiteral("Position Filled"));
+        QVERIFY(view->GetDocument()->IsModified());
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(openWindows(), 0);
+        QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 3")),
+                 QStringLiteral("Position Filled"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = 3 AND [Rejected] = TRUE")),
+                 QStringLiteral("1"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // An untouched new-applicant wizard closes without a question; a new applicant the
+    // database refuses is reported once, with the database's reason, and stays open.
+    void newApplicantCancelAndRefusal()
+    {
+        CVRApplicantView* view = newApplicant();
+        QVERIFY(view);
+        settle();
+        QVERIFY(!view->GetDocument()->IsModified());
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_CANCEL, nullptr);
+        settle();
+        QCOMPARE(boxes->messages, QStringList());
+        QCOMPARE(openWindows(), 0);
+
+        TrainingHarness::RefuseInserts(*other, QStringLiteral("Applicant"), QStringLiteral("Surname"),
+                                       QStringLiteral("Refused"));
+        view = newApplicant();
+        QVERIFY(view);
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Refused"));
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Ann"));
+        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-001"));
+        auto* next = view->GetSheet()->GetButton(ID_WIZNEXT);
+        for (int i = 0; i < 3; ++i) {
+            next->click();
+            settle();
+        }
+        QCOMPARE(view->GetSheet()->GetActiveIndex(), 3);
+        choose(view->GetPage(CVRApplicantView::FirstAction), CVRApplicantFirstActionPage::IDC_ACTION,
+               QStringLiteral("Review Application"));
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(QStringLiteral("refused")), qPrintable(boxes->messages.first()));
+        QCOMPARE(openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_SURNAME)->text(), QStringLiteral("Refused"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [Surname] = 'Refused'")),
+                 QStringLiteral("0"));
+    }
+
+    // A delete the database refuses says why and deletes nothing.
+    void refusedDeleteSaysWhy()
+    {
+        if (other->engine() == SqlEngine::PostgreSQL) {
+            exec(QStringLiteral("CREATE FUNCTION refuse_action_delete() RETURNS trigger AS $$ BEGIN RAISE "
+                                "EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"));
+            exec(QStringLiteral("CREATE TRIGGER refuse_action_delete BEFORE DELETE ON \"Applicant_Action\" "
+                                "FOR EACH ROW EXECUTE FUNCTION refuse_action_delete()"));
+        } else {
+            OdbcStatement(*other).execDirect(
+                QStringLiteral("CREATE TRIGGER refuse_action_delete BEFORE DELETE ON [Applicant_Action] "
+                               "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        }
+        const QString actions = text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1"));
+        QVERIFY(actions.toInt() > 0);
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        boxes->answer = IDYES;
+        frame->OnCmdMsg(CVRApplicantDoc::ID_DELETE_APPLICANT, nullptr);
+        settle();
+        QCOMPARE(boxes->messages.size(), 2);
+        QVERIFY2(boxes->messages.last().contains(QStringLiteral("refused")), qPrintable(boxes->messages.last()));
+        QCOMPARE(openWindows(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = 1")), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1")), actions);
+    }
+
     // The title of the Main page decides the sex; a blank title changes nothing.
     void titleGivesSex_data()
     {

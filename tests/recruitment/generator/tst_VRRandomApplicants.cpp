@@ -3,6 +3,7 @@
 #include "VRRandomApplicantGenerator.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -43,16 +44,17 @@ private slots:
         QTest::addColumn<int>("maxCosts");
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("with costs") << 40 << true << 3 << "2024-01-10"
-                                    << "2024-01-20";
-        QTest::newRow("none") << 0 << true << 3 << "2024-01-10"
-                              << "2024-01-20";
+        // The dates as the dialog gives them: the stored form with its time part.
+        QTest::newRow("with costs") << 40 << true << 3 << "2024-01-10 00:00:00"
+                                    << "2024-01-20 00:00:00";
+        QTest::newRow("none") << 0 << true << 3 << "2024-01-10 00:00:00"
+                              << "2024-01-20 00:00:00";
         QTest::newRow("costs off") << 6 << false << 5 << ""
                                    << "";
-        QTest::newRow("at most no costs") << 5 << true << 0 << "2024-01-10"
-                                          << "2024-01-20";
-        QTest::newRow("one day") << 12 << true << 2 << "2024-01-15"
-                                 << "2024-01-15";
+        QTest::newRow("at most no costs") << 5 << true << 0 << "2024-01-10 00:00:00"
+                                          << "2024-01-20 00:00:00";
+        QTest::newRow("one day") << 12 << true << 2 << "2024-01-15 00:00:00"
+                                 << "2024-01-15 00:00:00";
     }
 
     // N applicants on the vacancy, each with a made-up name and address, the first action,
@@ -106,12 +108,14 @@ private slots:
         if (!costs || maxCosts == 0)
             QVERIFY(written.isEmpty());
         QHash<QString, int> perApplicant;
-        const QDate first = QDate::fromString(from, Qt::ISODate);
-        const QDate last = from == to ? first : QDate::fromString(to, Qt::ISODate).addDays(-1);
+        const QDate first = QDate::fromString(from.left(10), Qt::ISODate);
+        const QDate last = from == to ? first : QDate::fromString(to.left(10), Qt::ISODate).addDays(-1);
         for (const QString& line : written) {
             const QStringList c = line.split(QLatin1Char('|'));
             ++perApplicant[c[0]];
             QCOMPARE(c[1], QStringLiteral("V1"));
+            // Stored as every recruitment date, so a search of that day finds it.
+            QVERIFY2(c[2].size() >= 19 && c[2].mid(10, 9) == QStringLiteral(" 00:00:00"), qPrintable(c[2]));
             const QDate date = QDate::fromString(c[2].left(10), Qt::ISODate);
             QVERIFY2(date >= first && date <= last, qPrintable(c[2]));
             const double amount = c[3].toDouble();
@@ -151,22 +155,20 @@ private slots:
         QTest::addColumn<bool>("costs");
         QTest::addColumn<QString>("maxCosts");
         QTest::addColumn<QString>("from");
+        QTest::addColumn<bool>("actionChosen");
         QTest::addColumn<QString>("message"); // empty: accepted
         QTest::newRow("accepted") << true << true << "100"
-                                  << "10/01/2024"
-                                  << "";
+                                  << "10/01/2024" << true << "";
         QTest::newRow("too many costs") << true << true << "101"
-                                        << "10/01/2024"
-                                        << "Please enter an integer between 0 and 100.";
+                                        << "10/01/2024" << true << "Please enter an integer between 0 and 100.";
         QTest::newRow("no open vacancy") << false << false << "1"
-                                         << ""
-                                         << "Vacancy Reference must be entered.";
+                                         << "" << true << "Vacancy Reference must be entered.";
+        QTest::newRow("first action not chosen") << true << false << "1"
+                                                 << "" << false << "First Action must be entered.";
         QTest::newRow("costs need dates") << true << true << "1"
-                                          << ""
-                                          << "From Date must be entered.";
+                                          << "" << true << "From Date must be entered.";
         QTest::newRow("dates unused without costs") << true << false << "1"
-                                                    << ""
-                                                    << "";
+                                                    << "" << true << "";
     }
 
     // Only open vacancies are offered; the dialog refuses with the first fault it meets.
@@ -176,6 +178,7 @@ private slots:
         QFETCH(bool, costs);
         QFETCH(QString, maxCosts);
         QFETCH(QString, from);
+        QFETCH(bool, actionChosen);
         QFETCH(QString, message);
         if (!vacancyOpen)
             fx->exec(QStringLiteral("UPDATE [Vacancy] SET [Status] = 'CLOSED'"));
@@ -184,6 +187,11 @@ private slots:
         generator.GetDlgItem<QCheckBox>(CVRRandomApplicantDlg::IDC_RANDOM_COSTS)->setChecked(costs);
         generator.EnableCostControls();
         QCOMPARE(generator.GetDlgItem(CVRRandomApplicantDlg::IDC_MAX_COSTS)->isEnabled(), costs);
+        // The first action starts with no choice: it decides every applicant made.
+        auto* action = generator.GetDlgItem<QComboBox>(CVRRandomApplicantDlg::IDC_FIRST_ACTION);
+        QCOMPARE(action->currentIndex(), -1);
+        if (actionChosen)
+            action->setCurrentIndex(action->findText(QStringLiteral("Acknowledge")));
         generator.GetDlgItem<QLineEdit>(CVRRandomApplicantDlg::IDC_COUNT)->setText(QStringLiteral("3"));
         generator.GetDlgItem<QLineEdit>(CVRRandomApplicantDlg::IDC_MAX_COSTS)->setText(maxCosts);
         generator.GetDlgItem<QLineEdit>(CVRRandomApplicantDlg::IDC_DATE_FROM)->setText(from);
@@ -196,6 +204,10 @@ private slots:
             QCOMPARE(generator.m_strVacancyRef, QStringLiteral("V1"));
             QCOMPARE(generator.m_strFirstAction, QStringLiteral("Acknowledge"));
             QCOMPARE(generator.m_nCount, 3);
+            if (costs) {
+                QCOMPARE(generator.m_strDateFrom, QStringLiteral("2024-01-10 00:00:00"));
+                QCOMPARE(generator.m_strDateTo, QStringLiteral("2024-01-20 00:00:00"));
+            }
         }
     }
 };

@@ -7,7 +7,7 @@
 #include <QTest>
 
 // The demonstration company's recruitment: every applicant status, open and closed actions,
-// queued letters, and every name an action or applicant holds is in its list.
+// queued letters, analysis codes for its costs, and every name an action or applicant holds is in its list.
 class RecruitmentDemoTest : public QObject
 {
     Q_OBJECT
@@ -47,6 +47,9 @@ private slots:
               "[Description] FROM [VRStdDoc])"})
             QCOMPARE(fx.count(QString::fromLatin1(orphans)), 0L);
         QCOMPARE(fx.count(QStringLiteral("[validVRAction_Response]")), 6L);
+        // Both analysis codes a recruitment cost needs can be chosen.
+        QVERIFY(fx.count(QStringLiteral("[ValidVRAnalysisCode1] WHERE [InUse] = TRUE")) > 0);
+        QVERIFY(fx.count(QStringLiteral("[ValidVRAnalysisCode2] WHERE [InUse] = TRUE")) > 0);
         QVERIFY(fx.messages.isEmpty());
     }
 };
