@@ -123,8 +123,7 @@ bool CEARMarks::LoadEmployee()
                  CRecordset::forwardOnly, CRecordset::readOnly) ||
         employee.IsEOF())
         return false;
-    const CProfileSet* rights = profile();
-    m_hidden = (rights && employee.m_SecLevel < rights->m_nSecLevel) || IsEmployeeOutsideUserAccess(employee);
+    m_hidden = !IsEmployeeVisibleToUser(employee);
     m_start = StoredDateToQDate(employee.m_dateemploy);
     if (employee.m_left)
         m_leave = StoredDateToQDate(employee.m_dateleft);

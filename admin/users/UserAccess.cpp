@@ -5,6 +5,8 @@
 #include "ProfileSet.h"
 #include "SqlText.h"
 
+#include <QStringList>
+
 namespace {
 
 // Codes come from the department and location dialogs, which refuse apostrophes; they are
@@ -57,23 +59,36 @@ QString DeptLocCondition(const QString& deptCode, const QString& locCode)
 
 QString UserAccessFilter()
 {
-    QString condition = QStringLiteral("SecLevel >= %1").arg(userLevel());
+    const int level = userLevel();
+    // An employee whose level was never set reads as level 0, in the record and in code.
+    QString condition = level <= 0 ? QStringLiteral("(SecLevel >= %1 OR SecLevel IS NULL)").arg(level)
+                                   : QStringLiteral("SecLevel >= %1").arg(level);
     CDeptLoc rows;
     if (!OpenSet(CDeptLoc::UserRowsSql(userInitials()), &rows, CRecordset::snapshot, CRecordset::readOnly))
         return condition + QStringLiteral(" AND 1 = 0");
-    if (rows.IsEOF() || (rows.m_LocCode == CDeptLoc::kAll && rows.m_DeptCode == CDeptLoc::kAll))
-        return condition;
+    if (rows.IsEOF())
+        return condition + QStringLiteral(" AND 1 = 0");
 
-    condition += QStringLiteral(" AND (");
-    bool first = true;
+    QStringList terms;
     for (; !rows.IsEOF(); rows.MoveNext()) {
         const QString term = DeptLocCondition(rows.m_DeptCode, rows.m_LocCode);
+        // A row "<<ALL>>", "<<ALL>>" covers everyone, wherever it stands among the rows.
         if (term.isEmpty())
-            continue;
-        condition += (first ? QStringLiteral(" ") : QStringLiteral(" OR ")) + term;
-        first = false;
+            return condition;
+        terms << term;
     }
-    return condition + QLatin1Char(')');
+    return condition + QStringLiteral(" AND ( ") + terms.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
+QString UserAccessIdCondition(const QString& idColumn)
+{
+    return QStringLiteral(" AND %1 IN (SELECT [Employee].[empid] FROM [Employee] WHERE %2)")
+        .arg(idColumn, UserAccessFilter());
+}
+
+bool IsEmployeeVisibleToUser(int secLevel, const QString& deptCode, const QString& locCode)
+{
+    return secLevel >= userLevel() && !IsEmployeeOutsideUserAccess(deptCode, locCode);
 }
 
 bool IsEmployeeOutsideUserAccess(const QString& deptCode, const QString& locCode)

@@ -5,17 +5,33 @@
 class CDatabase;
 
 // Which employees the logged-in user may see: those whose security level is at least the
-// user's and whose department and location one of the user's access rows covers.
+// user's and whose department and location one of the user's access rows covers. A user
+// without access rows sees nobody. Every list, report, chart, export and merge file that
+// names or counts employees asks this rule, in SQL (UserAccessFilter) or in code
+// (IsEmployeeVisibleToUser), and both give the same answer.
 
 // The SQL condition for one access row, over the employee table's unqualified DeptCode and
 // LocCode; empty for the row "<<ALL>>", "<<ALL>>".
 QString DeptLocCondition(const QString& deptCode, const QString& locCode);
 
 // The condition for the logged-in user, for queries over the employee table: the level
-// ("SecLevel >= n"), and the access rows unless the user has none or the single row
-// "<<ALL>>", "<<ALL>>". When the rows cannot be read the error is shown and the condition
-// matches no employee: a failure never shows more than the user may see.
+// ("SecLevel >= n"; an unset level reads as 0, as the employee record shows it), and the
+// access rows: none when one of them is "<<ALL>>", "<<ALL>>"; no employee when the user has
+// no row. When the rows cannot be read the error is shown and the condition matches no
+// employee: a failure never shows more than the user may see.
 QString UserAccessFilter();
+
+// The same condition on a column holding an employee's id, for queries over an employee's
+// own rows (absences, places, jobs): " AND column IN (the ids the user may see)".
+QString UserAccessIdCondition(const QString& idColumn);
+
+// The same rule for one employee already read: his level is at least the user's and one of
+// the user's rows covers his department and location.
+bool IsEmployeeVisibleToUser(int secLevel, const QString& deptCode, const QString& locCode);
+template <class EmpSet> bool IsEmployeeVisibleToUser(const EmpSet& employee)
+{
+    return IsEmployeeVisibleToUser(employee.m_SecLevel, employee.m_DeptCode, employee.m_LocCode);
+}
 
 // True when none of the logged-in user's access rows covers an employee of this department
 // and location (a user without rows, or whose rows cannot be read, covers nobody). The

@@ -11,6 +11,7 @@
 #include "OrgChartFile.h"
 #include "PendingCaption.h"
 #include "SqlText.h"
+#include "UserAccess.h"
 #include "WaitCursor.h"
 
 #include <QCheckBox>
@@ -76,7 +77,7 @@ bool CRepOrgPlus::OnCommandHelp(unsigned context)
 
 QString CRepOrgPlus::BuildEmployeeFilter(const QString& dept, const QString& loc)
 {
-    QString filter = QStringLiteral("[Employee] WHERE [left] = 0");
+    QString filter = QStringLiteral("[Employee] WHERE [left] = 0 AND (%1)").arg(UserAccessFilter());
     if (dept == kOrgBlank)
         filter += QStringLiteral(" AND ([DeptCode] = '' OR [DeptCode] = ' ' OR [DeptCode] IS NULL)");
     else if (dept != kOrgAll)
@@ -160,7 +161,11 @@ bool CRepOrgPlus::WriteManager(long manager, COrgChartFile& file, QList<long>& c
     const QString dept = ComboChoice(this, IDC_DEPARTMENT);
     const QString loc = ComboChoice(this, IDC_LOCATION);
     CEmpSet set;
-    if (!OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1 AND [Employee].[left] = 0").arg(manager), &set,
+    // A manager the user may not see is left out, as one who has left is.
+    if (!OpenSet(QStringLiteral("[Employee] WHERE [Employee].[empid] = %1 AND [Employee].[left] = 0 AND (%2)")
+                     .arg(manager)
+                     .arg(UserAccessFilter()),
+                 &set,
                  CRecordset::snapshot, CRecordset::readOnly)) {
         m_failed = true;
         return false;

@@ -31,7 +31,8 @@ public:
     void OnExport();
     bool OnCommandHelp(unsigned context) override;
 
-    // The employee set's table and condition for the chosen department and location.
+    // The employee set's table and condition for the chosen department and location: current
+    // employees the logged-in user may see.
     static QString BuildEmployeeFilter(const QString& dept, const QString& loc);
 
 private:

@@ -2,6 +2,7 @@
 
 #include "BaseSet.h"
 #include "CountSets.h"
+#include "UserAccess.h"
 
 #include <QHash>
 
@@ -77,6 +78,7 @@ long ReadCount(const QString& sql)
 
 QString EmployedOnCondition(const QString& reportDate)
 {
-    return QStringLiteral("([Employee].[Left] = FALSE OR [Employee].[DateLeft] > #%1#) AND [Employee].[DateEmploy] <= #%1#")
-        .arg(reportDate);
+    return QStringLiteral("([Employee].[Left] = FALSE OR [Employee].[DateLeft] > #%1#) AND [Employee].[DateEmploy] <= #%1# "
+                          "AND (%2)")
+        .arg(reportDate, UserAccessFilter());
 }

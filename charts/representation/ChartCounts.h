@@ -40,5 +40,5 @@ bool ReadCodeCounts(const QString& sql, QList<CodeCount>& counts);
 long ReadCount(const QString& sql);
 
 // "([Employee].[Left] = FALSE OR [Employee].[DateLeft] > #D#) AND [Employee].[DateEmploy] <= #D#":
-// employed on the report date.
+// employed on the report date, and one the logged-in user may see.
 QString EmployedOnCondition(const QString& reportDate);

@@ -2,6 +2,7 @@
 
 #include "RfxHelpers.h"
 #include "SqlText.h"
+#include "UserAccess.h"
 
 #include <QDate>
 
@@ -42,8 +43,8 @@ void CEmployeeJobSet::OpenPostHolders(const QString& post, CEmployeeJobSet& set)
                        "[Employee].[DOB], [Employee].[EmployType], [Employee].[Surname], [Employee].[FirstName], "
                        "[Employee].[DateEmploy], [Employee].[Left], [Employee].[FixedTermEndDate] "
                        "FROM [e-jobs], [Employee] WHERE ([e-jobs].[position] = '%1' AND "
-                       "[Employee].[EmpID] = [e-jobs].[EmpID]) AND [Employee].[Left] = FALSE AND %2"
+                       "[Employee].[EmpID] = [e-jobs].[EmpID]) AND [Employee].[Left] = FALSE AND %2 AND (%3)"
                        " ORDER BY [e-jobs].[EmpID]")
-            .arg(EscapeSqlQuotes(post), current);
+            .arg(EscapeSqlQuotes(post), current, UserAccessFilter());
     OpenSet(sql, &set, CRecordset::useDefaultType, CRecordset::readOnly);
 }

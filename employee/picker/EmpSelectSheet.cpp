@@ -142,11 +142,7 @@ bool CEmpSelectSheet::ReadEmployee(long empid, CEmpSet& employee, bool named)
 
 bool CEmpSelectSheet::IsOutsideUser(const CEmpSet& employee)
 {
-    const CKybApp* app = CKybApp::instance();
-    const CProfileSet* profile = app ? app->GetUserProfile() : nullptr;
-    if (profile && employee.m_SecLevel < profile->m_nSecLevel)
-        return true;
-    return IsEmployeeOutsideUserAccess(employee);
+    return !IsEmployeeVisibleToUser(employee);
 }
 
 void CEmpSelectSheet::ActOnEmployee(const CEmpSet& employee, bool named)

@@ -296,12 +296,7 @@ bool CEmpView::DecideRestricted() const
 {
     const CEmpSet& e = GetDocument()->m_empSet;
     const CProfileSet* profile = userProfile();
-    if (IsEmployeeOutsideUserAccess(e))
-        return true;
-    if (profile && profile->m_Total == 1)
-        return true;
-    const int level = profile ? profile->m_nSecLevel : 0;
-    return level != 0 && e.m_SecLevel < level;
+    return !IsEmployeeVisibleToUser(e) || (profile && profile->m_Total == 1);
 }
 
 void CEmpView::BuildPages(bool existing)

@@ -65,3 +65,8 @@ QString ReportAccessCondition()
 {
     return QStringLiteral(" AND (%1)").arg(UserAccessFilter());
 }
+
+QString ReportAccessCondition(const QString& idColumn)
+{
+    return UserAccessIdCondition(idColumn);
+}

@@ -32,3 +32,6 @@ QString ReportLeaverCondition(bool includeLeavers, const QString& atDate = QStri
 
 // The logged-in user's security level and department/location access over [Employee].
 QString ReportAccessCondition();
+// The same for a statement over an employee's own rows without [Employee]: the rows of
+// employees the user may see, by the column holding the employee's id.
+QString ReportAccessCondition(const QString& idColumn);

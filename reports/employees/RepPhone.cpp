@@ -62,6 +62,7 @@ void CRepPhone::WritePhoneList(CDC* pDC, CPrintInfo* pInfo)
     sql += ReportLeaverCondition(false);
     sql += ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department);
     sql += ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
+    sql += ReportAccessCondition();
     if (!withoutExtension)
         sql += QStringLiteral(" AND [Employee].[intextno] <> ''");
     sql += byId ? QStringLiteral(" ORDER BY [Employee].[empid]")

@@ -111,7 +111,7 @@ QString CRepPhoneDeptLoc::EmployeesSql() const
     // Leavers are listed: the list is of the numbers people can be reached on.
     QString sql = QStringLiteral("SELECT [empid], [Surname], [Firstname], [intextno], [portno], [DeptCode], "
                                  "[LocCode] FROM [Employee] WHERE 1 = 1");
-    sql += ReportCodeListCondition(column, codes, blank);
+    sql += ReportCodeListCondition(column, codes, blank) + ReportAccessCondition();
     if (m_nWithoutExtension == 0)
         sql += QStringLiteral(" AND NOT ([Employee].[intextno] = '' OR [Employee].[intextno] IS NULL)");
     // The id settles the order of equal names, so the list is the same on every engine.

@@ -45,8 +45,9 @@ bool CRepTurnover::ReadTurnover(int level, QList<Turnover>& groups) const
         sql += QStringLiteral(", ") + column;
     sql += QStringLiteral(
                " FROM [Employee] WHERE [Employee].[DateEmploy] < %1 AND ([Employee].[Left] = FALSE OR "
-               "[Employee].[Left] IS NULL OR [Employee].[DateLeft] >= %2) GROUP BY ")
-               .arg(end, start);
+               "[Employee].[Left] IS NULL OR [Employee].[DateLeft] >= %2)")
+               .arg(end, start) +
+           ReportAccessCondition() + QStringLiteral(" GROUP BY ");
     sql += column.isEmpty() ? leaver : column + QStringLiteral(", ") + leaver;
 
     CCountConditionSet set(level);

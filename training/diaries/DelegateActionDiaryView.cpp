@@ -8,6 +8,7 @@
 #include "PlaceRecordWindows.h"
 #include "Resources.h"
 #include "TypedListCtrl.h"
+#include "UserAccess.h"
 
 QString CDelegateActionDiaryView::s_UntilDate;
 
@@ -32,8 +33,8 @@ QString CDelegateActionDiaryView::Statement(const QString& until)
                "DelegatePlace_DelegateAction, Employee WHERE "
                "DelegatePlace_DelegateAction.DiariedCourseID = DiariedCourse.DiariedCourseID AND "
                "DelegatePlace_DelegateAction.EmployeeID = Employee.EmpID AND Closed = FALSE AND "
-               "ActionDate <= %1 ORDER BY ActionDate, EmployeeID")
-        .arg(StoredDateToSql(until));
+               "ActionDate <= %1 AND (%2) ORDER BY ActionDate, EmployeeID")
+        .arg(StoredDateToSql(until), UserAccessFilter());
 }
 
 void CDelegateActionDiaryView::Fill(CTypedListCtrl* list)

@@ -89,11 +89,7 @@ bool CPlaceView::DecideRestricted() const
                  CRecordset::snapshot, CRecordset::readOnly) ||
         employee.IsEOF())
         return true;
-    if (IsEmployeeOutsideUserAccess(employee))
-        return true;
-    const CProfileSet* profile = CKybApp::instance() ? CKybApp::instance()->GetUserProfile() : nullptr;
-    const int level = profile ? profile->m_nSecLevel : 0;
-    return level != 0 && employee.m_SecLevel < level;
+    return !IsEmployeeVisibleToUser(employee);
 }
 
 void CPlaceView::BuildPages()

@@ -79,7 +79,7 @@ void CRepPost::WritePostDetails(CDC* pDC, CPrintInfo* pInfo)
                     "[Employee].[FixedTermEndDate] FROM [e-jobs], [Employee] WHERE [e-jobs].[position] = "
                     "'%1' AND [Employee].[EmpID] = [e-jobs].[EmpID]")
                     .arg(EscapeSqlQuotes(posts.m_keyfield)) +
-                ReportLeaverCondition(false) + held +
+                ReportLeaverCondition(false) + ReportAccessCondition() + held +
                 QStringLiteral(" ORDER BY [e-jobs].[EmpID], [e-jobs].[DateFrom]");
             CEmployeeJobSet holders;
             if (!OpenSet(sql, &holders, CRecordset::forwardOnly, CRecordset::readOnly))

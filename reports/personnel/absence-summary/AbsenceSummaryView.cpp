@@ -27,14 +27,15 @@ QString CAbsenceSummaryView::LaterPageStart() const
 QString CAbsenceSummaryView::Period() const
 {
     return QStringLiteral(" FROM [e-absence] WHERE 1 = 1") +
-           ReportDateCondition(QStringLiteral("[e-absence].[DateFrom]"), m_strStartDate, m_strEndDate);
+           ReportDateCondition(QStringLiteral("[e-absence].[DateFrom]"), m_strStartDate, m_strEndDate) +
+           ReportAccessCondition(QStringLiteral("[e-absence].[empid]"));
 }
 
 QString CAbsenceSummaryView::JoinedPeriod(bool includeLeavers) const
 {
     return QStringLiteral(" FROM [e-absence], [Employee] WHERE [e-absence].[empid] = [Employee].[empid]") +
            ReportDateCondition(QStringLiteral("[e-absence].[DateFrom]"), m_strStartDate, m_strEndDate) +
-           ReportLeaverCondition(includeLeavers);
+           ReportLeaverCondition(includeLeavers) + ReportAccessCondition();
 }
 
 float CAbsenceSummaryView::CompanyTotal(bool includeLeavers) const

@@ -61,7 +61,7 @@ void CCaseReport::WriteReport(CPrintInfo* pInfo)
     const QString sql =
         select + QStringLiteral(", [Employee].[Surname], [Employee].[FirstName]") + CasesInPeriod(leavers) +
         ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), Department()) +
-        ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) + ReportAccessCondition() +
+        ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
         QStringLiteral(" ORDER BY %1.[empid], %1.%2").arg(t, m_texts.dateColumn);
 
     CReportFile& file = GetReportFile();

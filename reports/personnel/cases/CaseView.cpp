@@ -23,5 +23,5 @@ QString CCaseView::CasesInPeriod(bool includeLeavers) const
     const QString& t = m_texts.table;
     return QStringLiteral(" FROM %1, [Employee] WHERE %1.[empid] = [Employee].[empid]").arg(t) +
            ReportDateCondition(t + QLatin1Char('.') + m_texts.dateColumn, m_strStartDate, m_strEndDate) +
-           ReportLeaverCondition(includeLeavers, m_strEndDate);
+           ReportLeaverCondition(includeLeavers, m_strEndDate) + ReportAccessCondition();
 }

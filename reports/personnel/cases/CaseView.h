@@ -21,7 +21,7 @@ protected:
 
     virtual void WriteReport(CPrintInfo* pInfo) = 0;
     // " FROM" the cases dated in the period with their employees, leavers (those who left by
-    // the period's end) left out unless included.
+    // the period's end) left out unless included; only employees the user may see.
     QString CasesInPeriod(bool includeLeavers) const;
 
     const CaseReportTexts& m_texts;

@@ -22,7 +22,8 @@ void CRepLeaverSummary::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 QString CRepLeaverSummary::Selection() const
 {
     return QStringLiteral(" FROM [Employee] WHERE [Employee].[Left] = TRUE") +
-           ReportDateCondition(QStringLiteral("[Employee].[DateLeft]"), m_strStartDate, m_strEndDate);
+           ReportDateCondition(QStringLiteral("[Employee].[DateLeft]"), m_strStartDate, m_strEndDate) +
+           ReportAccessCondition();
 }
 
 void CRepLeaverSummary::WriteReport(CPrintInfo* pInfo)

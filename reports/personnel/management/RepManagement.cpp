@@ -250,8 +250,10 @@ void CRepManagement::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
     m_employedAtEnd = QStringLiteral("[Employee].[DateEmploy] <= ") + m_endBound +
                       ReportLeaverCondition(false, m_strEndDate);
+    // Every figure, named or counted, is of the employees the user may see, so that the
+    // starters and leavers listed and those counted in the turnover agree.
     m_condition = ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"), department) +
-                  ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location);
+                  ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), location) + ReportAccessCondition();
     m_headcount = CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [Employee] WHERE ") +
                           m_employedAtEnd + m_condition);
     m_bFirstSection = true;
@@ -296,8 +298,6 @@ void CRepManagement::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
 void CRepManagement::WriteStartersAndLeavers()
 {
-    // The lists name people: only those the user may see are named and counted.
-    const QString access = ReportAccessCondition();
     CReportFile& file = GetReportFile();
     const QString startersHeading =
         QStringLiteral("#C#Employee ID,Employee Name                    ,Start Date          ,\n");
@@ -311,7 +311,7 @@ void CRepManagement::WriteStartersAndLeavers()
     if (Open(QStringLiteral("SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], "
                             "[Employee].[DateEmploy], '' FROM [Employee] WHERE [Employee].[DateEmploy] >= ") +
                  m_startBound + QStringLiteral(" AND [Employee].[DateEmploy] <= ") + m_endBound +
-                 m_condition + access + QStringLiteral(" ORDER BY [Employee].[empid]"),
+                 m_condition + QStringLiteral(" ORDER BY [Employee].[empid]"),
              set)) {
         for (; !set.IsEOF(); set.MoveNext(), ++count)
             Block(CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(set.m_empid), set.Name(),
@@ -330,7 +330,7 @@ void CRepManagement::WriteStartersAndLeavers()
                             "[Employee].[DateLeft], '' FROM [Employee] WHERE [Employee].[Left] = TRUE AND "
                             "[Employee].[DateLeft] >= ") +
                  m_startBound + QStringLiteral(" AND [Employee].[DateLeft] <= ") + m_endBound + m_condition +
-                 access + QStringLiteral(" ORDER BY [Employee].[empid]"),
+                 QStringLiteral(" ORDER BY [Employee].[empid]"),
              leavers)) {
         for (; !leavers.IsEOF(); leavers.MoveNext(), ++count)
             Block(CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(leavers.m_empid),
@@ -357,8 +357,7 @@ void CRepManagement::WriteInternalMovements()
         m_startBound + QStringLiteral(" AND [e-jobs].[datefrom] <= ") + m_endBound +
         QStringLiteral(" AND [Employee].[dateemploy] < [e-jobs].[datefrom] AND [Employee].[empid] = "
                        "[e-jobs].[empid]") +
-        m_condition + ReportAccessCondition() +
-        QStringLiteral(") ORDER BY [e-jobs].[empid], [e-jobs].[datefrom]");
+        m_condition + QStringLiteral(") ORDER BY [e-jobs].[empid], [e-jobs].[datefrom]");
     const QDate start = StoredDateToQDate(m_strStartDate);
     const QDate end = StoredDateToQDate(m_strEndDate);
     CManagementPersonSet set;
@@ -564,11 +563,12 @@ void CRepManagement::WriteAbsenteeism()
         Block(CReportFile::Row(u"#L#", {label, QStringLiteral("~") + managementTwoDecimals(days)}),
               m_nBodyHeight, heading);
     Block(QString(), m_nBodyHeight + m_nBoldHeight, heading);
-    // Every open-ended absence of the company begun by the period end, whoever it is of.
+    // Every open-ended absence begun by the period end, in any department, of the employees
+    // the user may see.
     const long open =
         CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-absence] WHERE "
                                "[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <= ") +
-                m_endBound);
+                m_endBound + ReportAccessCondition(QStringLiteral("[e-absence].[empid]")));
     GetReportFile().WriteReportLine(QStringLiteral("\n#Z#Total Open Absences:|%1|||\n").arg(open));
 }
 
@@ -713,8 +713,8 @@ void CRepManagement::WritePostSummary()
                  "SELECT [e-jobs].[position] AS [String], COUNT(*) AS [Count] FROM [e-jobs], [Employee] "
                  "WHERE [Employee].[EmpID] = [e-jobs].[EmpID] AND ([e-jobs].[DateTo] >= ") +
                  today +
-                 QStringLiteral(" OR [e-jobs].[DateTo] = #1899-12-30# OR [e-jobs].[DateTo] IS NULL) GROUP BY "
-                                "[e-jobs].[position]"),
+                 QStringLiteral(" OR [e-jobs].[DateTo] = #1899-12-30# OR [e-jobs].[DateTo] IS NULL)") +
+                 ReportAccessCondition() + QStringLiteral(" GROUP BY [e-jobs].[position]"),
              holders))
         for (; !holders.IsEOF(); holders.MoveNext())
             staff[holders.m_String.toCaseFolded()] += holders.m_Count;

@@ -4,6 +4,7 @@
 #include "DateFunctions.h"
 #include "DiariedCourseSet.h"
 #include "EmpNameSet.h"
+#include "ReportConditions.h"
 #include "TrainingCostSet.h"
 
 namespace {
@@ -104,9 +105,9 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
                     .arg(course.m_DiariedCourseID),
                 &courseCosts, CRecordset::forwardOnly, CRecordset::readOnly);
             const bool delegateOpen =
-                OpenSet(QStringLiteral("[DelegatePlace_Cost] WHERE DiariedCourseID = %1 ORDER BY "
-                                       "Date, EmployeeID, DelegateCostID")
-                            .arg(course.m_DiariedCourseID),
+                OpenSet(QStringLiteral("[DelegatePlace_Cost] WHERE DiariedCourseID = %1").arg(course.m_DiariedCourseID) +
+                            ReportAccessCondition(QStringLiteral("EmployeeID")) +
+                            QStringLiteral(" ORDER BY Date, EmployeeID, DelegateCostID"),
                         &delegateCosts, CRecordset::forwardOnly, CRecordset::readOnly);
             const bool anyCourseCost = courseOpen && !courseCosts.IsEOF();
             const bool anyDelegateCost = delegateOpen && !delegateCosts.IsEOF();

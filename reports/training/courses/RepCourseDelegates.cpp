@@ -4,6 +4,7 @@
 #include "DateFunctions.h"
 #include "DelegatePlaceSet.h"
 #include "DiariedCourseSet.h"
+#include "ReportConditions.h"
 
 namespace {
 
@@ -56,9 +57,10 @@ void CRepCourseDelegates::WriteDelegates(CDC* pDC, CPrintInfo* pInfo)
                     "SELECT [DelegatePlace].[DiariedCourseID], [DelegatePlace].[EmployeeID], "
                     "[DelegatePlace].[Status], [Employee].[Firstname], [Employee].[Surname] FROM "
                     "[DelegatePlace] LEFT JOIN [Employee] ON [Employee].[empid] = "
-                    "[DelegatePlace].[EmployeeID] WHERE [DelegatePlace].[DiariedCourseID] = %1 ORDER BY "
-                    "[DelegatePlace].[EmployeeID]")
-                    .arg(course.m_DiariedCourseID),
+                    "[DelegatePlace].[EmployeeID] WHERE [DelegatePlace].[DiariedCourseID] = %1")
+                        .arg(course.m_DiariedCourseID) +
+                    ReportAccessCondition(QStringLiteral("[DelegatePlace].[EmployeeID]")) +
+                    QStringLiteral(" ORDER BY [DelegatePlace].[EmployeeID]"),
                 &places, CRecordset::forwardOnly, CRecordset::readOnly);
             const bool anyPlace = opened && !places.IsEOF();
             QString block =

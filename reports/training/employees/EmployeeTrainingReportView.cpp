@@ -69,15 +69,17 @@ QString CEmployeeTrainingReportView::EmployeeLines() const
 
 QString CEmployeeTrainingReportView::EmployeeCondition(const QString& column) const
 {
+    // Whichever way they are chosen, only employees the user may see.
+    const QString access = ReportAccessCondition(column);
     if (CurrentEmployee())
-        return QStringLiteral(" AND %1 = %2").arg(column).arg(m_nEmployee);
+        return QStringLiteral(" AND %1 = %2").arg(column).arg(m_nEmployee) + access;
     if (!ByDepartmentAndLocation())
-        return QString();
+        return access;
     // The codes as chosen, escaped; "<<BLANK>>" is the empty code, stored as '' or NULL.
     return QStringLiteral(" AND %1 IN (SELECT [Employee].[empid] FROM [Employee] WHERE 1 = 1").arg(column) +
            ReportCodeCondition(QStringLiteral("[Employee].[DeptCode]"),
                                PageCombo(CCourseSelectEmpPage::IDC_DEPARTMENT)) +
            ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"),
                                PageCombo(CCourseSelectEmpPage::IDC_LOCATION)) +
-           QLatin1Char(')');
+           QLatin1Char(')') + access;
 }

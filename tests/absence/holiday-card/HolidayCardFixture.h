@@ -31,6 +31,9 @@ struct HolidayCardFixture : EmployeeFixture
         main = std::make_unique<CMDIFrameWnd>();
         main->resize(1000, 700);
         main->show();
+        // Until a test logs in another, a user who sees every employee.
+        logIn(QStringLiteral("TU"), 0);
+        addAccess(QStringLiteral("TU"), QStringLiteral("<<ALL>>"), QStringLiteral("<<ALL>>"));
     }
     ~HolidayCardFixture()
     {

@@ -110,8 +110,7 @@ private slots:
         QFETCH(QString, access);
         QFETCH(QStringList, cards);
         f->logIn(QStringLiteral("JB"), level);
-        if (!access.isEmpty())
-            f->addAccess(QStringLiteral("JB"), access, CDeptLoc::kAll);
+        f->addAccess(QStringLiteral("JB"), access.isEmpty() ? CDeptLoc::kAll : access, CDeptLoc::kAll);
         CRepHolidayCard* view = open();
         QVERIFY(view);
         choose(view, CRepHol::IDC_PROFILE, QStringLiteral("Plan"));

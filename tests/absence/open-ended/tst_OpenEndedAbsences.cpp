@@ -422,8 +422,7 @@ private slots:
         holiday(3, today, today);
         holiday(4, today, today);
         f->logIn(QStringLiteral("JB"), level);
-        if (!access.isEmpty())
-            f->addAccess(QStringLiteral("JB"), access, CDeptLoc::kAll);
+        f->addAccess(QStringLiteral("JB"), access.isEmpty() ? CDeptLoc::kAll : access, CDeptLoc::kAll);
         // The command: the criteria, then a check whose list opens even when empty.
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<COpenAbsenceConflictsDlg*>(QApplication::activeModalWidget());

@@ -73,6 +73,7 @@ private slots:
         QFETCH(QStringList, expected);
         QFETCH(int, bandCount);
         f->logIn(QStringLiteral("JB"), level);
+        f->addAccess(QStringLiteral("JB"), QStringLiteral("<<ALL>>"), QStringLiteral("<<ALL>>"));
         f->booking(1, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-03-28", "2004-04-03", 5); // clipped
         f->booking(2, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-04-02", "2004-04-10", 7);
         f->booking(3, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-04-03", "2004-04-06", 4);

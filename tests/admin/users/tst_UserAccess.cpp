@@ -105,14 +105,19 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("visible");
         QTest::addColumn<QString>("inside");
-        QTest::newRow("no rows") << ""
-                                 << "SecLevel >= 2"
-                                 << "1,2,3,4,5,7"
-                                 << "";
+        QTest::newRow("no rows: nobody") << ""
+                                         << "SecLevel >= 2 AND 1 = 0"
+                                         << ""
+                                         << "";
         QTest::newRow("all, all") << "<<ALL>>/<<ALL>>"
                                   << "SecLevel >= 2"
                                   << "1,2,3,4,5,7"
                                   << "1,2,3,4,5,6,7";
+        QTest::newRow("all, all after another row")
+            << "FIN/NORTH;<<ALL>>/<<ALL>>"
+            << "SecLevel >= 2"
+            << "1,2,3,4,5,7"
+            << "1,2,3,4,5,6,7";
         QTest::newRow("two rows")
             << "FIN/NORTH;STORES/<<ALL>>"
             << "SecLevel >= 2 AND ( (DeptCode = 'FIN' AND LocCode = 'NORTH') OR DeptCode = 'STORES')"
@@ -181,7 +186,38 @@ private slots:
                 covered << cells.at(0);
         }
         QCOMPARE(covered.join(QLatin1Char(',')), inside);
+
+        // The rule in code lets through exactly whom the condition lets through.
+        const QStringList levelled = fx->rows(QStringLiteral("SELECT [empid], [SecLevel], [DeptCode], [LocCode] "
+                                                             "FROM [Employee] ORDER BY [empid]"));
+        QStringList seen;
+        for (const QString& e : levelled) {
+            const QStringList cells = e.split(QLatin1Char('|'));
+            if (IsEmployeeVisibleToUser(cells.at(1).toInt(), cells.at(2), cells.at(3)))
+                seen << cells.at(0);
+        }
+        QCOMPARE(seen.join(QLatin1Char(',')), visible);
         QVERIFY(fx->messages.isEmpty());
+    }
+
+    // An employee whose level was never set counts as level 0, in the condition as in code.
+    void anUnsetLevelCountsAsZero_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("visible");
+        QTest::newRow("a user at level 0 sees him") << 0 << "1,2";
+        QTest::newRow("a user at level 1 does not") << 1 << "2";
+    }
+    void anUnsetLevelCountsAsZero()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, visible);
+        fx->logIn(QStringLiteral("JB"), level);
+        giveRows(QStringLiteral("<<ALL>>/<<ALL>>"));
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [SecLevel]) VALUES (1, NULL)"));
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [SecLevel]) VALUES (2, 1)"));
+        QCOMPARE(visibleEmployees(), visible);
+        QCOMPARE(IsEmployeeVisibleToUser(0, QString(), QString()), level == 0);
     }
 
     // Rows that cannot be read never widen what is shown: nobody, and the error is shown.

@@ -75,6 +75,8 @@ class ChartDataTest : public QObject
 private slots:
     void chartFigures_data()
     {
+        // The dialogs' statements hold the logged-in user's access: built as the fixture's user.
+        ChartFixture statements;
         QTest::addColumn<QString>("view");
         QTest::addColumn<unsigned>("command");
         QTest::addColumn<int>("dialog");

@@ -186,6 +186,10 @@ private slots:
         QFETCH(QString, post);
         QFETCH(QList<long>, holders);
         EmployeeFixture fx;
+        // A user who sees every employee: the holders are not narrowed by access.
+        fx.app->SetUserInitials(QStringLiteral("TU"));
+        fx.exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('TU', "
+                               "'<<ALL>>', '<<ALL>>')"));
         const QDate today = QDate::currentDate();
         for (int id = 1; id <= 7; ++id)
             fx.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [FirstName], [DateEmploy], [Left], "

@@ -37,8 +37,9 @@ private slots:
             << "<<BLANK>>" << "<<ALL>>" << false << false << false << "phone-blank.rpt";
         QTest::newRow("a location, without extensions too")
             << "<<ALL>>" << "MCR" << true << false << false << "phone-mcr.rpt";
-        // The list applies no access of its own: a restricted user sees the same list.
-        QTest::newRow("a restricted user") << "<<ALL>>" << "<<ALL>>" << false << false << true << "phone-all.rpt";
+        // A restricted user sees only the employees he may open.
+        QTest::newRow("a restricted user") << "<<ALL>>" << "<<ALL>>" << false << false << true
+                                           << "phone-restricted.rpt";
     }
     void reportFile()
     {

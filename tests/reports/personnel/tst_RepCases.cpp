@@ -98,8 +98,9 @@ private slots:
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
         QTest::newRow("disciplinary, company") << false << 0 << false << false << "discsum-company.rpt";
-        QTest::newRow("disciplinary, departments, a restricted user")
-            << false << 1 << false << true << "discsum-dept.rpt";
+        QTest::newRow("disciplinary, departments") << false << 1 << false << false << "discsum-dept.rpt";
+        QTest::newRow("disciplinary, departments, a restricted user counts whom he may see")
+            << false << 1 << false << true << "discsum-dept-restricted.rpt";
         QTest::newRow("disciplinary, locations with leavers")
             << false << 2 << true << false << "discsum-loc.rpt";
         QTest::newRow("grievance, company") << true << 0 << true << false << "grievsum-company.rpt";

@@ -62,33 +62,40 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
-    // The summary counts every leaver; empty and NULL codes and reasons are one row each.
+    // The summary counts every leaver the user may see; empty and NULL codes and reasons are
+    // one row each.
     void summary_data()
     {
+        QTest::addColumn<bool>("restricted");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("company") << 0 << "01/01/2025"
+        QTest::newRow("company") << false << 0 << "01/01/2025"
                                  << "31/12/2025"
                                  << "leaversum-company.rpt";
-        QTest::newRow("departments") << 1 << "01/01/2025"
+        QTest::newRow("departments") << false << 1 << "01/01/2025"
                                      << "31/12/2025"
                                      << "leaversum-dept.rpt";
-        QTest::newRow("locations") << 2 << "01/01/2025"
+        QTest::newRow("locations") << false << 2 << "01/01/2025"
                                    << "31/12/2025"
                                    << "leaversum-loc.rpt";
-        QTest::newRow("nobody left") << 1 << "01/01/2024"
+        QTest::newRow("nobody left") << false << 1 << "01/01/2024"
                                      << "31/12/2024"
                                      << "leaversum-none.rpt";
+        QTest::newRow("a restricted user") << true << 1 << "01/01/2025"
+                                           << "31/12/2025"
+                                           << "leaversum-restricted.rpt";
     }
     void summary()
     {
+        QFETCH(bool, restricted);
         QFETCH(int, level);
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, expected);
-        f->restrict();
+        if (restricted)
+            f->restrict();
         auto view = f->open<CRepLeaverSummary>(QStringLiteral("Leaver Analysis Summary Report"));
         view->CheckRadioButton(CReportView::IDC_LEVEL_COMPANY, CReportView::IDC_LEVEL_COMPANY + 2,
                                CReportView::IDC_LEVEL_COMPANY + level);

@@ -1,0 +1,291 @@
+#include "AgeProfileDlg.h"
+#include "ChartAgeView.h"
+#include "ChartDescription.h"
+#include "ChartEthnicMixView.h"
+#include "ChartParameters.h"
+#include "CommonDialogs.h"
+#include "EmpSelectSheet.h"
+#include "EmpSet.h"
+#include "EmployeeListsCompany.h"
+#include "EthnicDlg.h"
+#include "JobsCompany.h"
+#include "ManagementCompany.h"
+#include "MaskedEdit.h"
+#include "PersonnelFixture.h"
+#include "ProfileSet.h"
+#include "RepOrgPlus.h"
+#include "RepPostOrg.h"
+#include "RepSkillsMatching.h"
+#include "ReportCompany.h"
+#include "ReportCriteria.h"
+#include "ReportViews.h"
+#include "RepresentationCharts.h"
+#include "TestMain.h"
+#include "TrainingReportCourses.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFile>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// Every report view that reads employees or their records. The course reports that only
+// count a course's places or add up its costs (course diary and booking, course action
+// diary, training budget, cost analysis summary) report on courses, not on people, and
+// stay the same for every user.
+const char* const kReportViews[] = {
+    "CRepAbs", "CRepManagement", "CRepAge", "CRepAbsenceSummary", "CRepAbsenceSummaryReason", "CRepAttendance",
+    "CRepBen", "CRepCar", "CRepDisciplinary", "CRepDisciplinarySummary", "CRepDisabled", "CRepEthnic",
+    "CRepGenderMix", "CRepGrievance", "CRepGrievanceSummary", "CRepHolidayListDate", "CRepHolidayListEmployee",
+    "CRepLeaver", "CRepLeaverSummary", "CRepLOS", "CRepPhone", "CRepPhoneDeptLoc", "CRepEmployment", "CRepJobs",
+    "CRepPay", "CRepNotes", "CRepQualifications", "CRepSkillsMatching", "CRepPost", "CRepPostSummary",
+    "CRepEmployee", "CRepEmr", "CRepOpenEndedAbsences", "CRepTurnover", "CRepCourseDelegates",
+    "CRepDelegateActionDiary", "CRepTrain", "CRepTrainingCostDetail", "CRepTrainingDetails", "CRepTrainingNeeds",
+};
+
+// The tables that hold an employee's own rows, with the column naming him.
+const char* const kEmployeeRows[][2] = {
+    {"Employee2", "empid"}, {"e-jobs", "empid"}, {"e-payhist", "empid"}, {"e-notes", "empid"},
+    {"e-benefit", "empid"}, {"e-carhistory", "empid"}, {"e-appraisal", "empid"}, {"e-qualifications", "empid"},
+    {"e-discipline", "empid"}, {"e-griev", "empid"}, {"EmployeeDocuments", "empid"},
+    {"Action_Diary_Personnel", "empid"}, {"e-training", "empid"}, {"e-absence", "empid"}, {"e-hols", "empid"},
+    {"e-holyear", "empid"}, {"DelegatePlace", "EmployeeID"}, {"DelegatePlace_Cost", "EmployeeID"},
+    {"DelegatePlace_DelegateAction", "EmployeeID"}, {"Employee_TrainingNeed", "EmployeeID"},
+    {"Employee_TNAProfile", "EmployeeID"}, {"Employee", "empid"},
+};
+
+struct User
+{
+    const char* initials;
+    int level;
+};
+
+// Everything (the administrator: every department and location); one department in every
+// location and another in one location, above level 5; no access rows at all.
+const User kEverything{"ADMIN", 0};
+const User kRestricted{"RES", 5};
+const User kNoRows{"NOROWS", 0};
+
+using Outputs = QMap<QString, QString>;
+
+} // namespace
+
+// Every report, chart and organisation-chart file, as three users of the shared company:
+// what each shows is what the administrator sees when the company holds only the employees
+// the employee picker lets that user open. The users' outputs are taken first; then the
+// employees each may not see are taken out of the company, widest user first, and the
+// administrator's outputs must come out the same, text for text.
+class AccessEverywhereTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+    QTemporaryDir dir;
+
+    void logIn(const User& user)
+    {
+        auto profile = std::make_shared<CProfileSet>();
+        profile->m_nSecLevel = user.level;
+        f->app->SetUserInitials(QString::fromLatin1(user.initials));
+        f->app->SetUserProfile(profile);
+    }
+
+    // The employees the picker lets the logged-in user open, by id.
+    QSet<long> pickerShows()
+    {
+        QSet<long> ids;
+        CEmpSet employees;
+        if (!OpenSet(QStringLiteral("[Employee]"), &employees, CRecordset::snapshot, CRecordset::readOnly))
+            return ids;
+        for (; !employees.IsEOF(); employees.MoveNext())
+            if (!CEmpSelectSheet::IsOutsideUser(employees))
+                ids.insert(employees.m_empid);
+        return ids;
+    }
+
+    // The widest criteria a form offers: a long period, leavers included.
+    static void widen(CReportView& view)
+    {
+        if (auto* start = view.GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE))
+            start->SetData(QStringLiteral("01/01/1990"));
+        if (auto* end = view.GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE))
+            end->SetData(QStringLiteral("31/12/2030"));
+        for (QCheckBox* box : view.findChildren<QCheckBox*>())
+            if (box->text().contains(QStringLiteral("Leavers")) && !box->isChecked())
+                box->click();
+    }
+
+    QString reportText(const char* viewClass)
+    {
+        const ReportViewFactory make = FindReportView(viewClass);
+        if (!make)
+            return QStringLiteral("no view");
+        std::unique_ptr<CView> made(make());
+        auto* view = dynamic_cast<CReportView*>(made.get());
+        if (!view)
+            return QStringLiteral("not a report view");
+        f->openView(view, QString::fromLatin1(viewClass));
+        widen(*view);
+        // Skills matching lists nobody until a skill is asked for.
+        if (auto* skills = dynamic_cast<CRepSkillsMatching*>(view)) {
+            ReportCriteria::choose(*skills, CRepSkillsMatching::IDC_QUALIFICATION, QStringLiteral("DEG"));
+            skills->GetDlgItem<QAbstractButton>(CRepSkillsMatching::IDC_ADD)->click();
+        }
+        if (!view->UpdateData(true))
+            return QStringLiteral("criteria refused");
+        return ReportText(*view);
+    }
+
+    template <class View> QString chart(int dialog, CChartParameters values)
+    {
+        ChartParameters(dialog) = values;
+        View view;
+        view.OnInitialUpdate();
+        return DescribeChart(*view.m_Graph.GetHandle());
+    }
+
+    template <class View> QString orgChart(const std::function<void(View&)>& choose)
+    {
+        const QString path = dir.filePath(QStringLiteral("orgchart.txt"));
+        QFile::remove(path);
+        SetFileDialogHook([path](const FileDialogRequest&) { return path; });
+        View view;
+        view.OnInitialUpdate();
+        choose(view);
+        view.OnExport();
+        SetFileDialogHook({});
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("no file");
+    }
+
+    Outputs outputs()
+    {
+        Outputs out;
+        for (const char* viewClass : kReportViews)
+            out.insert(QString::fromLatin1(viewClass), reportText(viewClass));
+
+        CChartParameters values;
+        values.reportDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        values.deptCode = values.locCode = QStringLiteral("<<ALL>>");
+        out.insert(QStringLiteral("gender mix chart"), chart<CChartGenderMixView>(305, values));
+        out.insert(QStringLiteral("disabled chart"), chart<CChartDisabledView>(309, values));
+        out.insert(QStringLiteral("ethnic mix chart"), chart<CChartEthnicMixView>(313, values));
+        const QString ethnic = EthnicCondition({{QStringLiteral("<<BLANK>>"), true}});
+        CChartParameters ethnicValues = values;
+        ethnicValues.chartStatement =
+            EthnicChartStatement(ethnic, values.reportDate, values.deptCode, values.locCode);
+        out.insert(QStringLiteral("ethnic chart"), chart<CChartEthnicView>(312, ethnicValues));
+        CChartParameters ages = values;
+        const AgeBands bands =
+            BuildAgeBands({25, 35, 45, 55, 65}, QDate::currentDate(), values.reportDate, values.deptCode, values.locCode);
+        ages.bandStatements = bands.statements;
+        ages.bandLabels = bands.labels;
+        out.insert(QStringLiteral("age profile chart"), chart<CChartAgeView>(314, ages));
+        for (int level : {1, 2}) {
+            CChartParameters byLevel = values;
+            byLevel.level = level;
+            const QString suffix = level == 1 ? QStringLiteral(" by department") : QStringLiteral(" by location");
+            out.insert(QStringLiteral("gender mix chart") + suffix, chart<CChartGenderMixDeptLocView>(308, byLevel));
+            out.insert(QStringLiteral("disabled chart") + suffix, chart<CChartDisabledDeptLocView>(310, byLevel));
+            byLevel.companyStatement = EthnicCompanyStatement(ethnic, values.reportDate);
+            byLevel.levelStatement = EthnicLevelStatement(ethnic, values.reportDate, level);
+            out.insert(QStringLiteral("ethnic chart") + suffix, chart<CChartEthnicDeptLocView>(311, byLevel));
+        }
+
+        out.insert(QStringLiteral("employee organisation chart"), orgChart<CRepOrgPlus>([](CRepOrgPlus& view) {
+                       view.CheckDlgButton(CRepOrgPlus::IDC_JOB_TITLES, true);
+                       view.CheckDlgButton(CRepOrgPlus::IDC_REPORTS_TO, true);
+                   }));
+        out.insert(QStringLiteral("post organisation chart"), orgChart<CRepPostOrg>([](CRepPostOrg& view) {
+                       view.CheckDlgButton(CRepPostOrg::IDC_EMPLOYEE_NAMES, true);
+                   }));
+        return out;
+    }
+
+    // Takes out of the company every employee outside the set, with his rows.
+    void keepOnly(const QSet<long>& ids)
+    {
+        QStringList kept{QStringLiteral("-1")};
+        for (long id : ids)
+            kept << QString::number(id);
+        for (const auto& table : kEmployeeRows)
+            f->exec(QStringLiteral("DELETE FROM [%1] WHERE NOT ([%2] IN (%3))")
+                        .arg(QLatin1String(table[0]), QLatin1String(table[1]), kept.join(QLatin1Char(','))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        f = std::make_unique<ReportCompany>();
+        AddEmploymentDetails(*f);
+        AddBenefitRows(*f);
+        AddCaseRows(*f);
+        AddLeaverRows(*f);
+        AddAgeRows(*f);
+        AddEmployeeListRows(*f);
+        AddHolidayListRows(*f);
+        AddJobsCompanyHistory(*f);
+        AddJobsCompanyNotes(*f);
+        AddJobsCompanyQualifications(*f);
+        AddJobsCompanyPosts(*f);
+        AddTrainingReportCourses(*f);
+        f->exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Profile], [SecLevel]) VALUES "
+                               "('NOROWS', 'No rows', 'CLERK', 0)"));
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void everyOutputHoldsWhomThePickerShows()
+    {
+        QMap<QString, Outputs> seen;
+        QMap<QString, QSet<long>> shown;
+        for (const User& user : {kEverything, kRestricted, kNoRows}) {
+            logIn(user);
+            shown[QLatin1String(user.initials)] = pickerShows();
+            seen[QLatin1String(user.initials)] = outputs();
+        }
+        QCOMPARE(shown[QLatin1String(kNoRows.initials)], QSet<long>());
+        QVERIFY(shown[QLatin1String(kRestricted.initials)].size() > 1);
+        QVERIFY(shown[QLatin1String(kRestricted.initials)] != shown[QLatin1String(kEverything.initials)]);
+
+        QStringList differences;
+        const Outputs& full = seen[QLatin1String(kEverything.initials)];
+        for (const User& user : {kEverything, kRestricted, kNoRows}) {
+            keepOnly(shown[QLatin1String(user.initials)]);
+            logIn(kEverything);
+            const Outputs alike = outputs();
+            const Outputs& own = seen[QLatin1String(user.initials)];
+            for (auto it = own.cbegin(); it != own.cend(); ++it) {
+                if (it.value() == alike.value(it.key()))
+                    continue;
+                QString lines;
+                const QStringList a = it.value().split(QLatin1Char('\n'));
+                const QStringList b = alike.value(it.key()).split(QLatin1Char('\n'));
+                for (qsizetype n = 0; n < qMax(a.size(), b.size()); ++n)
+                    if (a.value(n) != b.value(n)) {
+                        lines = QStringLiteral("\n    shows:    %1\n    expected: %2").arg(a.value(n), b.value(n));
+                        break;
+                    }
+                differences << QStringLiteral("%1 as %2%3").arg(it.key(), QLatin1String(user.initials), lines);
+            }
+            // What nobody may see is what an empty company shows: every output must show
+            // somebody to the administrator, or it proves nothing.
+            if (user.initials == kNoRows.initials)
+                for (auto it = full.cbegin(); it != full.cend(); ++it)
+                    if (it.value() == alike.value(it.key()))
+                        differences << it.key() + QStringLiteral(" shows nobody of the company to the administrator");
+        }
+        for (const QString& difference : differences)
+            qWarning().noquote() << difference;
+        QVERIFY2(differences.isEmpty(), "outputs differ from what the picker shows (listed above)");
+    }
+};
+
+PERSONNEL_TEST(AccessEverywhereTest)
+#include "tst_AccessEverywhere.moc"
