@@ -7,9 +7,7 @@
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "ReportFile.h"
-#include "ReportFonts.h"
 #include "ReportPageCheck.h"
-#include "ReportPages.h"
 #include "ReportView.h"
 #include "Resources.h"
 #include "TestApp.h"
@@ -18,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTest>
 
 namespace {
 
@@ -227,16 +224,8 @@ QString ReportText(CBaseView& view)
         g_company->titles = titles;
         g_company->answers = answers;
     }
-    if (printed) {
-        CReportFonts fonts;
-        ReportPages::measure(fonts);
-        const QStringList faults =
-            ReportPages::pageFaults(view.GetReportFile().GetPath(), ReportPages::drawRect(), fonts);
-        if (!faults.isEmpty())
-            QTest::qFail(qPrintable(QStringLiteral("the pages do not read cleanly:\n  ") +
-                                    faults.mid(0, 12).join(QStringLiteral("\n  "))),
-                         __FILE__, __LINE__);
-    }
+    if (printed)
+        VERIFY_REPORT_PAGES(view.GetReportFile().GetPath());
     const bool written = view.RegenerateReportFile();
     printer.setPageOrientation(saved);
     if (!written)

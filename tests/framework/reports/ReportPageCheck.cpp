@@ -1,6 +1,7 @@
 #include "ReportPageCheck.h"
 
 #include "DC.h"
+#include "ReportPages.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "ReportRenderer.h"
@@ -12,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
+#include <QTest>
 #include <vector>
 
 namespace {
@@ -219,4 +221,15 @@ QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rect
         }
     }
     return faults;
+}
+
+void ReportPages::verifyPages(const QString& reportPath, const char* file, int line)
+{
+    CReportFonts fonts;
+    measure(fonts);
+    const QStringList faults = pageFaults(reportPath, drawRect(), fonts);
+    if (!faults.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("the pages do not read cleanly:\n  ") +
+                                faults.mid(0, 12).join(QStringLiteral("\n  "))),
+                     file, line);
 }
