@@ -1,4 +1,5 @@
 #include "ApplicationPrinter.h"
+#include "ReportPages.h"
 #include "AttendanceFixture.h"
 #include "AttendanceRecordWindows.h"
 #include "ChildFrame.h"
@@ -554,6 +555,8 @@ private slots:
             QVERIFY2(page.contains(QLatin1String(label)), label);
         for (const char* month : {"January", "June", "December"})
             QVERIFY2(page.contains(QLatin1String(month), Qt::CaseInsensitive), qPrintable(page));
+        const QStringList faults = ReportPages::pdfFaults(pdf);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include "Rect.h"
 
@@ -32,6 +33,11 @@ QList<Word> words(const QString& pdfPath, int page);
 // The words of a page joined by blanks, in reading order.
 QString text(const QString& pdfPath, int page);
 int pageCount(const QString& pdfPath);
+
+// What a reader of a PDF would stumble over, one word a fault, named by its page: a word over
+// another. For the pages a view draws itself rather than from a report file. Empty when
+// every page reads cleanly.
+QStringList pdfFaults(const QString& pdfPath);
 
 // A file's bytes; empty when it cannot be read.
 QByteArray contents(const QString& path);
