@@ -1,5 +1,4 @@
 #include "ApplicationPrinter.h"
-#include "ReportPages.h"
 #include "AttendanceFixture.h"
 #include "AttendanceRecordWindows.h"
 #include "ChildFrame.h"
@@ -15,6 +14,7 @@
 #include "EARYear.h"
 #include "OrganisationName.h"
 #include "PropertySheet.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -555,8 +555,7 @@ private slots:
             QVERIFY2(page.contains(QLatin1String(label)), label);
         for (const char* month : {"January", "June", "December"})
             QVERIFY2(page.contains(QLatin1String(month), Qt::CaseInsensitive), qPrintable(page));
-        const QStringList faults = ReportPages::pdfFaults(pdf);
-        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
+        VERIFY_PDF_PAGES(pdf);
     }
 };
 

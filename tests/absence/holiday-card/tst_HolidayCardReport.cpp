@@ -34,10 +34,7 @@ class HolidayCardReportTest : public QObject
     {
         const QString pdf = f->dir.filePath(QStringLiteral("report.pdf"));
         const int printed = f->printToPdf(view, pdf);
-        const QStringList faults = ReportPages::pdfFaults(pdf);
-        if (!faults.isEmpty())
-            QTest::qFail(qPrintable(QStringLiteral("the cards do not read cleanly:\n  ") + faults.mid(0, 12).join(QStringLiteral("\n  "))),
-                         __FILE__, __LINE__);
+        VERIFY_PDF_PAGES(pdf);
         QStringList cards;
         for (const QString& page : HolidayCardFixture::pdfPages(pdf)) {
             QStringList parts;

@@ -1,9 +1,9 @@
 #include "ReportPageCheck.h"
 
 #include "DC.h"
-#include "ReportPages.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "ReportPages.h"
 #include "ReportRenderer.h"
 
 #include <QDate>
@@ -13,7 +13,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
-#include <QTest>
 #include <vector>
 
 namespace {
@@ -241,11 +240,7 @@ void ReportPages::verifyPages(const QString& reportPath, const char* file, int l
 {
     CReportFonts fonts;
     measure(fonts);
-    const QStringList faults = pageFaults(reportPath, drawRect(), fonts);
-    if (!faults.isEmpty())
-        QTest::qFail(qPrintable(QStringLiteral("the pages do not read cleanly:\n  ") +
-                                faults.mid(0, 12).join(QStringLiteral("\n  "))),
-                     file, line);
+    failOnFaults(pageFaults(reportPath, drawRect(), fonts), file, line);
 }
 
 QList<QStringList> ReportPages::drawnTexts(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts)

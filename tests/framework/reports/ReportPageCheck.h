@@ -28,7 +28,6 @@ QList<QStringList> drawnTexts(const QString& reportPath, const CRect& rectDraw, 
 // cleanly.
 void verifyPages(const QString& reportPath, const char* file, int line);
 
-
 } // namespace ReportPages
 
 #define VERIFY_REPORT_PAGES(reportPath) ReportPages::verifyPages((reportPath), __FILE__, __LINE__)

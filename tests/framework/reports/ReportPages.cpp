@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -120,6 +121,14 @@ QStringList ReportPages::pdfFaults(const QString& pdfPath)
                                       .arg(list[i].text, list[j].text));
     }
     return faults;
+}
+
+void ReportPages::failOnFaults(const QStringList& faults, const char* file, int line)
+{
+    if (!faults.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("the pages do not read cleanly:\n  ") +
+                                faults.mid(0, 12).join(QStringLiteral("\n  "))),
+                     file, line);
 }
 
 QByteArray ReportPages::contents(const QString& path)

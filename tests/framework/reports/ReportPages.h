@@ -39,7 +39,12 @@ int pageCount(const QString& pdfPath);
 // every page reads cleanly.
 QStringList pdfFaults(const QString& pdfPath);
 
+// Fails the running test when pages have faults, naming the first of them.
+void failOnFaults(const QStringList& faults, const char* file, int line);
+
 // A file's bytes; empty when it cannot be read.
 QByteArray contents(const QString& path);
 
 } // namespace ReportPages
+
+#define VERIFY_PDF_PAGES(pdfPath) ReportPages::failOnFaults(ReportPages::pdfFaults(pdfPath), __FILE__, __LINE__)
