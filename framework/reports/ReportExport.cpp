@@ -28,6 +28,15 @@ QString quoted(QStringView text)
     return result;
 }
 
+// The tags of the lines made of cells (or column titles).
+bool isCellTag(QStringView tag)
+{
+    for (const char16_t* known : {u"#C#", u"#M#", u"#L#", u"#B#", u"#O#", u"#2#", u"#Z#"})
+        if (tag == QStringView(known))
+            return true;
+    return false;
+}
+
 } // namespace
 
 CReportExport::CReportExport(QChar separator, bool includeColumnTitles, bool includeSelectionCriteria)
@@ -48,6 +57,12 @@ std::optional<QString> CReportExport::ExportLine(QStringView line) const
     const QStringView text = line.size() > 3 ? line.mid(3) : QStringView();
     if (tag == u"#S#" || tag == u"#E#" || tag == u"#T#")
         return quoted(trimmedRight(text));
+    if (!isCellTag(tag)) {
+        // A line without a tag is printed whole, as one text ("Applicant Level Costs", a
+        // comment's own line holding a bar): so it is exported, not cut into cells.
+        const QStringView whole = trimmedRight(CReportFile::Unescaped(line));
+        return whole.isEmpty() ? QString() : quoted(whole);
+    }
 
     QString result;
     if (tag == u"#M#") {

@@ -15,6 +15,7 @@
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "ReportPageCheck.h"
 #include "SystemParameters.h"
 #include "TestApp.h"
 #include "TestMain.h"
@@ -228,6 +229,7 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("N,P1,1500000\r\n"));
         QTRY_VERIFY(report(exporter).contains(QStringLiteral("#Z#Employees Exported:|1|||")));
+        VERIFY_REPORT_PAGES(exporter->GetReportFile().GetPath());
 
         const QString in = dir.filePath(QStringLiteral("in.csv"));
         QFile file(in);
@@ -244,6 +246,7 @@ private slots:
         QCOMPARE(f->value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1").toDouble(), 26000.0);
         QTRY_VERIFY(report(importer).contains(QStringLiteral("#L#~2|Invalid data line - not enough data|")));
         QVERIFY(report(importer).contains(QStringLiteral("#L#~0|~1|~0|~0|")));
+        VERIFY_REPORT_PAGES(importer->GetReportFile().GetPath());
     }
 };
 

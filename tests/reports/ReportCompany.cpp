@@ -7,9 +7,7 @@
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "ReportFile.h"
-#include "ReportFonts.h"
 #include "ReportPageCheck.h"
-#include "ReportPages.h"
 #include "ReportView.h"
 #include "Resources.h"
 #include "TestApp.h"
@@ -18,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTest>
 
 namespace {
 
@@ -203,9 +200,12 @@ void ReportCompany::openView(CReportView* view, const QString& caption)
     view->setWindowTitle(caption);
 }
 
-QString ReportText(CBaseView& view)
+namespace {
+
+// Turns the application's printer to the page the view prints on (a landscape report on a
+// landscape page) and answers the orientation it had.
+QPageLayout::Orientation turnToPageOf(const CBaseView& view)
 {
-    // Written on the page it prints on: a landscape report on a landscape page.
     QPrinter& printer = ApplicationPrinter();
     const QPageLayout::Orientation saved = printer.pageLayout().orientation();
     const auto* report = dynamic_cast<const CReportView*>(&view);
@@ -213,8 +213,15 @@ QString ReportText(CBaseView& view)
         printer.setPageOrientation(report->GetOrientation() == CReportView::Orientation::Landscape
                                        ? QPageLayout::Landscape
                                        : QPageLayout::Portrait);
-    // Every report a test writes is also drawn as printed, and must read cleanly on every
-    // page. That writing's message boxes are the export's own again: they are kept out.
+    return saved;
+}
+
+} // namespace
+
+int PrintedPages(CBaseView& view)
+{
+    const QPageLayout::Orientation saved = turnToPageOf(view);
+    // That writing's message boxes are the export's own again: they are kept out.
     const ReportCompany* company = g_company;
     const QStringList messages = company ? company->messages : QStringList();
     const QList<unsigned> flags = company ? company->flags : QList<unsigned>();
@@ -227,18 +234,20 @@ QString ReportText(CBaseView& view)
         g_company->titles = titles;
         g_company->answers = answers;
     }
-    if (printed) {
-        CReportFonts fonts;
-        ReportPages::measure(fonts);
-        const QStringList faults =
-            ReportPages::pageFaults(view.GetReportFile().GetPath(), ReportPages::drawRect(), fonts);
-        if (!faults.isEmpty())
-            QTest::qFail(qPrintable(QStringLiteral("the pages do not read cleanly:\n  ") +
-                                    faults.mid(0, 12).join(QStringLiteral("\n  "))),
-                         __FILE__, __LINE__);
-    }
+    if (printed)
+        VERIFY_REPORT_PAGES(view.GetReportFile().GetPath());
+    ApplicationPrinter().setPageOrientation(saved);
+    return printed ? view.GetReportFile().GetPageCount() : 0;
+}
+
+QString ReportText(CBaseView& view)
+{
+    // Every report a test writes is also drawn as printed, and must read cleanly on every
+    // page.
+    PrintedPages(view);
+    const QPageLayout::Orientation saved = turnToPageOf(view);
     const bool written = view.RegenerateReportFile();
-    printer.setPageOrientation(saved);
+    ApplicationPrinter().setPageOrientation(saved);
     if (!written)
         return QString();
     QFile file(view.GetReportFile().GetPath());

@@ -42,9 +42,14 @@ struct ReportCompany : MessageBoxRecorder
     void openView(CReportView* view, const QString& caption);
 };
 
+// Writes the report file of the view as a print writes it, on the page it prints on, and
+// draws each page: a page that does not read cleanly (ReportPages::pageFaults) fails the
+// test. The message boxes stay as they were. The number of pages; 0 when the view could not
+// write.
+int PrintedPages(CBaseView& view);
+
 // Writes the report file of the view as the export does and answers its text; empty when
-// the view could not write. The report is first written as a print writes it and each page
-// drawn: a page that does not read cleanly (ReportPages::pageFaults) fails the test.
+// the view could not write. The report is first written and checked as printed (PrintedPages).
 QString ReportText(CBaseView& view);
 
 // Compares a report's text with the expected file kept beside the test (tests/reports/

@@ -14,6 +14,7 @@
 #include "EARYear.h"
 #include "OrganisationName.h"
 #include "PropertySheet.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -554,6 +555,7 @@ private slots:
             QVERIFY2(page.contains(QLatin1String(label)), label);
         for (const char* month : {"January", "June", "December"})
             QVERIFY2(page.contains(QLatin1String(month), Qt::CaseInsensitive), qPrintable(page));
+        VERIFY_PDF_PAGES(pdf);
     }
 };
 

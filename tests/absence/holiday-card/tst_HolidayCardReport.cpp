@@ -2,6 +2,7 @@
 #include "HolidayCardFixture.h"
 #include "LookupCombo.h"
 #include "RepHolidayCard.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 
 #include <QCheckBox>
@@ -33,6 +34,7 @@ class HolidayCardReportTest : public QObject
     {
         const QString pdf = f->dir.filePath(QStringLiteral("report.pdf"));
         const int printed = f->printToPdf(view, pdf);
+        VERIFY_PDF_PAGES(pdf);
         QStringList cards;
         for (const QString& page : HolidayCardFixture::pdfPages(pdf)) {
             QStringList parts;

@@ -3,6 +3,7 @@
 #include "DC.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "ReportPages.h"
 #include "ReportRenderer.h"
 
 #include <QDate>
@@ -169,6 +170,31 @@ QString quote(const DrawnText& t)
     return QLatin1Char('"') + t.text + QLatin1Char('"');
 }
 
+// Where each page of a report file's contents starts.
+std::vector<qint64> pageOffsets(const QByteArray& contents)
+{
+    std::vector<qint64> offsets{0};
+    for (qsizetype at = contents.indexOf("\f\n"); at >= 0; at = contents.indexOf("\f\n", at + 2))
+        offsets.push_back(at + 2);
+    return offsets;
+}
+
+// The texts of one page as the renderer draws them, in the order drawn.
+std::vector<DrawnText> drawPage(const QString& reportPath, const std::vector<qint64>& offsets, int page,
+                                const CRect& rectDraw, CReportFonts& fonts)
+{
+    RecordingDevice device(rectDraw.right, -rectDraw.bottom);
+    {
+        QPainter painter(&device);
+        CDC dc(&painter);
+        dc.SetPrinting(true);
+        dc.SetMapMode(MM_HIENGLISH);
+        CReportRenderer renderer(dc, fonts, rectDraw);
+        renderer.DrawPage(reportPath, offsets[page - 1], page, int(offsets.size()), QDate::currentDate());
+    }
+    return std::move(device.engine.texts);
+}
+
 } // namespace
 
 QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts)
@@ -177,9 +203,7 @@ QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rect
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("cannot read ") + reportPath};
     const QByteArray contents = file.readAll();
-    std::vector<qint64> offsets{0};
-    for (qsizetype at = contents.indexOf("\f\n"); at >= 0; at = contents.indexOf("\f\n", at + 2))
-        offsets.push_back(at + 2);
+    const std::vector<qint64> offsets = pageOffsets(contents);
     const int pages = int(offsets.size());
     const int depth = -rectDraw.bottom;
     const int footerTop = depth - 2 * fonts.m_nFooterHeight;
@@ -187,19 +211,10 @@ QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rect
 
     QStringList faults;
     for (int page = 1; page <= pages; ++page) {
-        RecordingDevice device(rectDraw.right, depth);
-        {
-            QPainter painter(&device);
-            CDC dc(&painter);
-            dc.SetPrinting(true);
-            dc.SetMapMode(MM_HIENGLISH);
-            CReportRenderer renderer(dc, fonts, rectDraw);
-            renderer.DrawPage(reportPath, offsets[page - 1], page, pages, QDate::currentDate());
-        }
+        const std::vector<DrawnText> texts = drawPage(reportPath, offsets, page, rectDraw, fonts);
         const qint64 start = offsets[page - 1];
         const qint64 end = page < pages ? offsets[page] : contents.size();
         const PageTexts written = pageTexts(contents.mid(start, end - start));
-        const std::vector<DrawnText>& texts = device.engine.texts;
         const QString where = QStringLiteral("page %1: ").arg(page);
         for (size_t i = 0; i < texts.size(); ++i) {
             const DrawnText& t = texts[i];
@@ -219,4 +234,28 @@ QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rect
         }
     }
     return faults;
+}
+
+void ReportPages::verifyPages(const QString& reportPath, const char* file, int line)
+{
+    CReportFonts fonts;
+    measure(fonts);
+    failOnFaults(pageFaults(reportPath, drawRect(), fonts), file, line);
+}
+
+QList<QStringList> ReportPages::drawnTexts(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts)
+{
+    QFile file(reportPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::vector<qint64> offsets = pageOffsets(file.readAll());
+    QList<QStringList> pages;
+    for (int page = 1; page <= int(offsets.size()); ++page) {
+        QStringList texts;
+        for (const DrawnText& t : drawPage(reportPath, offsets, page, rectDraw, fonts))
+            if (!t.footer)
+                texts.append(t.text);
+        pages.append(texts);
+    }
+    return pages;
 }

@@ -2,6 +2,7 @@
 
 #include "Rect.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,4 +19,15 @@ namespace ReportPages {
 // rectangle is the one the file was written for.
 QStringList pageFaults(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts);
 
+// The texts drawn on each page of a report file, in the order drawn, the footer left out;
+// each without the blanks that pad it.
+QList<QStringList> drawnTexts(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts);
+
+// Fails the running test, naming the first faults, when a page of a report file written on
+// the application's printer (its lines measured as a writer measures them) does not read
+// cleanly.
+void verifyPages(const QString& reportPath, const char* file, int line);
+
 } // namespace ReportPages
+
+#define VERIFY_REPORT_PAGES(reportPath) ReportPages::verifyPages((reportPath), __FILE__, __LINE__)

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 
 namespace {
 
@@ -102,6 +103,32 @@ int ReportPages::pageCount(const QString& pdfPath)
     process.waitForFinished(30000);
     static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
     return pages.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).toInt();
+}
+
+QStringList ReportPages::pdfFaults(const QString& pdfPath)
+{
+    // A word's box is its font's full height: boxes of lines set close may touch by a unit.
+    constexpr double Tolerance = 1.0;
+    QStringList faults;
+    const int pages = pageCount(pdfPath);
+    for (int page = 1; page <= pages; ++page) {
+        const QList<Word> list = words(pdfPath, page);
+        for (qsizetype i = 0; i < list.size(); ++i)
+            for (qsizetype j = i + 1; j < list.size(); ++j)
+                if (list[i].box.adjusted(Tolerance, Tolerance, -Tolerance, -Tolerance).intersects(list[j].box))
+                    faults.append(QStringLiteral("page %1: \"%2\" overlaps \"%3\"")
+                                      .arg(page)
+                                      .arg(list[i].text, list[j].text));
+    }
+    return faults;
+}
+
+void ReportPages::failOnFaults(const QStringList& faults, const char* file, int line)
+{
+    if (!faults.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("the pages do not read cleanly:\n  ") +
+                                faults.mid(0, 12).join(QStringLiteral("\n  "))),
+                     file, line);
 }
 
 QByteArray ReportPages::contents(const QString& path)

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 #include "Rect.h"
 
@@ -33,7 +34,17 @@ QList<Word> words(const QString& pdfPath, int page);
 QString text(const QString& pdfPath, int page);
 int pageCount(const QString& pdfPath);
 
+// What a reader of a PDF would stumble over, one word a fault, named by its page: a word over
+// another. For the pages a view draws itself rather than from a report file. Empty when
+// every page reads cleanly.
+QStringList pdfFaults(const QString& pdfPath);
+
+// Fails the running test when pages have faults, naming the first of them.
+void failOnFaults(const QStringList& faults, const char* file, int line);
+
 // A file's bytes; empty when it cannot be read.
 QByteArray contents(const QString& path);
 
 } // namespace ReportPages
+
+#define VERIFY_PDF_PAGES(pdfPath) ReportPages::failOnFaults(ReportPages::pdfFaults(pdfPath), __FILE__, __LINE__)

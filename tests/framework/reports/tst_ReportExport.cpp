@@ -45,6 +45,8 @@ private slots:
             << QStringLiteral("\"<<BLANK>>\",12");
         QTest::newRow("a second block's cells have no marks")
             << QStringLiteral("#2#~x|^y|") << QStringLiteral("\"~x\",\"^y\"");
+        QTest::newRow("a heading line without a tag")
+            << QStringLiteral("Applicant Level Costs   ") << QStringLiteral("\"Applicant Level Costs\"");
         QTest::newRow("pairs") << QStringLiteral("#Z#Label|~3|") << QStringLiteral("\"Label\",3");
         QTest::newRow("heading titles")
             << QStringLiteral("#C#Name    ,Days ,ignored") << QStringLiteral("\"Name\",\"Days\"");
@@ -55,8 +57,8 @@ private slots:
                                    << QStringLiteral("\"Department: <<ALL>>\"");
         QTest::newRow("title inside the report")
             << QStringLiteral("#T#Summary ") << QStringLiteral("\"Summary\"");
-        QTest::newRow("plain line loses three characters")
-            << QStringLiteral("abcdef|x|") << QStringLiteral("\"def\",\"x\"");
+        QTest::newRow("a plain line is printed whole and exported whole, as one text")
+            << QStringLiteral("abcdef|x|") << QStringLiteral("\"abcdef|x|\"");
         QTest::newRow("empty line") << QString() << QString();
         QTest::newRow("quotes in a quoted field are doubled")
             << QStringLiteral("#L#Jo \"JJ\" Smith|") << QStringLiteral("\"Jo \"\"JJ\"\" Smith\"");

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "BaseView.h"
 #include "HolidayCardFixture.h"
 #include "OdbcStatement.h"
 #include "PayChangeRun.h"
+#include "ReportPageCheck.h"
 
 #include <QFile>
 #include <QLocale>
@@ -111,6 +113,12 @@ struct PayChangeFixture : HolidayCardFixture
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("no report");
+    }
+    // An audit as the view wrote it; each page is drawn and must read cleanly.
+    static QString auditText(CBaseView& view)
+    {
+        VERIFY_REPORT_PAGES(view.GetReportFile().GetPath());
+        return reportText(view.GetReportFile().GetPath());
     }
     static QString expectedFile(const QString& name)
     {

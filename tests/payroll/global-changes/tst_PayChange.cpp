@@ -259,7 +259,7 @@ private slots:
         f->answer = IDYES;
         QVERIFY(run(view, CPayChange::IDC_UPDATE));
         QVERIFY(view->LastRun());
-        QCOMPARE(PayChangeFixture::reportText(view->GetReportFile().GetPath()),
+        QCOMPARE(PayChangeFixture::auditText(*view),
                  PayChangeFixture::expectedFile(QStringLiteral("salary-audit.rpt")));
     }
 

@@ -99,7 +99,7 @@ private slots:
 
         QVERIFY(waitFor(&page, [&] { QVERIFY(page.RunUpdate(true)); }));
         QCOMPARE(holidays(), before);
-        QString report = PayChangeFixture::reportText(view->GetReportFile().GetPath());
+        QString report = PayChangeFixture::auditText(*view);
         QVERIFY2(report.contains(QStringLiteral("#T#Global Holiday Allocation Audit Report (No Changes Made)\n")),
                  qPrintable(report));
 
@@ -107,7 +107,7 @@ private slots:
         QCOMPARE(holidays(), (QStringList{"1 2025 2025-06-02 5", "2 2025 2025-06-02 5", "6 2025 2025-06-04 1"}));
         QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT [Entitlement] FROM [e-holyear] WHERE [empid] = 2")).toDouble(),
                  20.0);
-        report = PayChangeFixture::reportText(view->GetReportFile().GetPath());
+        report = PayChangeFixture::auditText(*view);
         const QStringList expected{
             "#L#~1|Adams|Ann|Plan|2025|~22.00|~17.00|",
             "#L#~2|Brown|Ann|Plan|2025|~20.00|~15.00|",
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
         QVERIFY(waitFor(&page, [&] { sheet->RouteCommand(ID_WIZFINISH); }));
         QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 3);
-        const QString report = PayChangeFixture::reportText(view->GetReportFile().GetPath());
+        const QString report = PayChangeFixture::auditText(*view);
         QVERIFY2(report.startsWith(QStringLiteral("#T#Test Organisation Ltd\n#T#Global 'Reports To' Update Audit "
                                                   "Report\n\n#E#New Manager: 4 - Dean, Ann \n")),
                  qPrintable(report));
