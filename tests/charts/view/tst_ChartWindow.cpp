@@ -138,12 +138,8 @@ private slots:
                                      << QStringList{"<<BLANK>>", "D1", "D2", "Males: 3", "Females: 4"};
         QTest::newRow("disabled by location") << "CChartDisabledDeptLocView" << 32878u << 310 << Level(2)
                                               << QStringList{"<<BLANK>>", "L1", "L2"};
-        CChartParameters ages = GenderCompany();
-        const AgeBands bands = BuildAgeBands({25, 35, 45, 55, 65}, QDate::currentDate(), ages.reportDate,
-                                             ages.deptCode, ages.locCode);
-        ages.bandStatements = bands.statements;
-        ages.bandLabels = bands.labels;
-        QTest::newRow("age bands") << "CChartAgeView" << 32880u << 314 << ages
+        // The age bands' statements are built in the test, once its database is open.
+        QTest::newRow("age bands") << "CChartAgeView" << 32880u << 314 << GenderCompany()
                                    << QStringList{"<<BLANK>>: 1", "< 25: 1", "25 - 35: 2", "> 65: 1"};
     }
     void printedLabelsShowTheirWholeText()
@@ -154,6 +150,12 @@ private slots:
         QFETCH(CChartParameters, values);
         QFETCH(QStringList, shown);
         ChartFixture fx;
+        if (view == QLatin1String("CChartAgeView")) {
+            const AgeBands bands = BuildAgeBands({25, 35, 45, 55, 65}, QDate::currentDate(), values.reportDate,
+                                                 values.deptCode, values.locCode);
+            values.bandStatements = bands.statements;
+            values.bandLabels = bands.labels;
+        }
         QTemporaryDir dir;
         CChartView* chart = fx.openChart(view.toLatin1().constData(), command, dialog, values);
         QVERIFY(chart);

@@ -46,8 +46,8 @@ private slots:
     }
     void cleanup() { m_app.reset(); }
 
-    // Another user holds the row past the wait: the write is refused with the database's
-    // reason and the row keeps its document; once the lock goes the same write stores every
+    // Another user holds the row past the wait: the write is refused, saying that another
+    // user is saving, and the row keeps its document; once the lock goes the same write stores every
     // byte.
     void lockedWriteIsRefusedThenStored()
     {
@@ -58,7 +58,7 @@ private slots:
                                QStringLiteral("[Description] = 'Offer'"));
             QVERIFY(!offer().Write(*db(), edited, std::nullopt, &error));
         }
-        QVERIFY2(error.contains(QLatin1String("lock"), Qt::CaseInsensitive), qPrintable(error));
+        QVERIFY2(error.startsWith(QLatin1String("Another user is saving")), qPrintable(error));
         QVERIFY(offer().Holds(*db(), documentBytes(1)));
         QVERIFY(offer().Write(*db(), edited, std::nullopt, &error));
         QVERIFY(offer().Holds(*db(), edited));
