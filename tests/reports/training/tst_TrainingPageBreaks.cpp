@@ -1,4 +1,3 @@
-#include "ApplicationPrinter.h"
 #include "RepCourseBooking.h"
 #include "RepCourseDelegates.h"
 #include "RepCourseDiary.h"
@@ -9,8 +8,6 @@
 #include "TestMain.h"
 #include "TrainingReportCourses.h"
 
-#include <QPageSize>
-#include <QPrinter>
 #include <QTest>
 #include <functional>
 
@@ -37,20 +34,14 @@ class TrainingPageBreaksTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<ReportCompany> f;
-    QPageSize m_savedSize;
 
 private slots:
     void initTestCase()
     {
         f = std::make_unique<ReportCompany>();
         AddTrainingReportCourses(*f);
-        m_savedSize = ApplicationPrinter().pageLayout().pageSize();
     }
-    void cleanupTestCase()
-    {
-        ApplicationPrinter().setPageSize(m_savedSize);
-        f.reset();
-    }
+    void cleanupTestCase() { f.reset(); }
 
     void breaksCleanly_data()
     {
@@ -69,17 +60,10 @@ private slots:
         QFETCH(Opener, open);
         QFETCH(double, millimetres);
         const std::unique_ptr<CReportView> view = open(*f);
-        // Short as the report is printed: a landscape report's page is turned, so its paper
-        // is narrow and the usual length.
-        const QSizeF usual = m_savedSize.size(QPageSize::Millimeter);
-        const QSizeF paper = view->GetOrientation() == CReportView::Orientation::Landscape
-                                 ? QSizeF(millimetres, usual.height())
-                                 : QSizeF(usual.width(), millimetres);
-        ApplicationPrinter().setPageSize(QPageSize(paper, QPageSize::Millimeter));
         view->show();
         f->messages.clear();
         QVERIFY(view->UpdateData(true));
-        const int pages = PrintedPages(*view);
+        const int pages = PrintedPagesOnPaper(*view, millimetres);
         QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages").arg(pages)));
     }
 };
