@@ -202,6 +202,46 @@ void AddJobsCompanyPosts(ReportCompany& company)
                          .arg(p.inUse ? QStringLiteral("TRUE") : QStringLiteral("FALSE")));
 }
 
+void AddJobsCompanyCrowd(ReportCompany& company, int count)
+{
+    const QString words = QStringLiteral("crowd ").repeated(25).trimmed();
+    for (int n = 1; n <= count; ++n) {
+        const int empid = 100 + n;
+        const QString post =
+            ReportCompany::quoted(QStringLiteral("Porter %1").arg(n, 2, 10, QLatin1Char('0')));
+        company.exec(
+            QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [DeptCode], [LocCode], "
+                           "[left], [SecLevel], [dob]) VALUES (%1, 'Crowd', 'Member %2', 'ADM', 'LDN', "
+                           "FALSE, 5, #1980-01-01 00:00:00#)")
+                .arg(empid)
+                .arg(n));
+        company.exec(
+            QStringLiteral("INSERT INTO [v-position] ([keyfield], [number], [shares], [InUse]) VALUES (%1, "
+                           "1, 1, TRUE)")
+                .arg(post));
+        company.exec(
+            QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position], [SalaryBand]) VALUES "
+                           "(%1, #2015-01-01 00:00:00#, %2, 'B1')")
+                .arg(empid)
+                .arg(post));
+        company.exec(
+            QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period], [GradeCode]) "
+                           "VALUES (%1, #2015-01-01 00:00:00#, 15000, 'Annual', 'G1')")
+                .arg(empid));
+        company.exec(
+            QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid], [ndate], [NCat], [Details]) VALUES "
+                           "(%1, %1, #2025-02-02 00:00:00#, 'General', %2)")
+                .arg(empid)
+                .arg(ReportCompany::quoted(words)));
+        company.exec(
+            QStringLiteral("INSERT INTO [e-qualifications] ([empid], [QualCode], [SubjectCode], "
+                           "[DatePassed], [Grade], [Establishment], [Notes]) VALUES (%1, 'DEG', 'MATHS', "
+                           "#2001-01-01 00:00:00#, 'B', 'Leeds', %2)")
+                .arg(empid)
+                .arg(ReportCompany::quoted(words + QLatin1Char(' ') + words)));
+    }
+}
+
 QString PrintJobsCompanyReport(CBaseView& view, const QString& pdf)
 {
     SetPrintDialogHook([pdf](QPrinter& printer) {

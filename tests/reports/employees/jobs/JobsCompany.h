@@ -30,6 +30,11 @@ void AddJobsCompanyQualifications(ReportCompany& company);
 // filled, one with a quote held only in the past, and an inactive one.
 void AddJobsCompanyPosts(ReportCompany& company);
 
+// A crowd of employees beyond the company's own, so that every report of the family runs
+// over several pages: each holds a post of his own (a post in use with one position), a
+// current job and pay row, a note of two lines in 2025 and a qualification with notes.
+void AddJobsCompanyCrowd(ReportCompany& company, int count);
+
 // Prints the report as File, Print does, into a PDF in the folder, and answers the report
 // file the print wrote (the view keeps it).
 QString PrintJobsCompanyReport(CBaseView& view, const QString& pdf);

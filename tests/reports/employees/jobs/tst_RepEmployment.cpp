@@ -32,12 +32,19 @@ private slots:
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<bool>("payHidden");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("everyone") << "<<ALL>>" << false << false << false << "employment-all.rpt";
-        QTest::newRow("leavers too") << "<<ALL>>" << true << false << false << "employment-leavers.rpt";
-        QTest::newRow("a department with a quote") << "Q'A" << false << false << false << "employment-qa.rpt";
-        QTest::newRow("pay hidden") << "<<ALL>>" << false << false << true << "employment-hidden.rpt";
+        // The criteria lines of the title block.
+        QTest::addColumn<QStringList>("criteria");
+        const QStringList all{"#E#Department: <<ALL>>", "#E#Location: <<ALL>>"};
+        const QStringList withLeavers = all + QStringList{"#E#Including Leavers"};
+        QTest::newRow("everyone") << "<<ALL>>" << false << false << false << "employment-all.rpt" << all;
+        QTest::newRow("leavers too") << "<<ALL>>" << true << false << false << "employment-leavers.rpt"
+                                     << withLeavers;
+        QTest::newRow("a department with a quote")
+            << "Q'A" << false << false << false << "employment-qa.rpt"
+            << QStringList{"#E#Department: Q'A - Quality 'A'", "#E#Location: <<ALL>>"};
+        QTest::newRow("pay hidden") << "<<ALL>>" << false << false << true << "employment-hidden.rpt" << all;
         QTest::newRow("a restricted user")
-            << "<<ALL>>" << true << true << false << "employment-restricted.rpt";
+            << "<<ALL>>" << true << true << false << "employment-restricted.rpt" << withLeavers;
     }
     void reportFile()
     {
@@ -46,6 +53,7 @@ private slots:
         QFETCH(bool, restricted);
         QFETCH(bool, payHidden);
         QFETCH(QString, expected);
+        QFETCH(QStringList, criteria);
         if (restricted)
             f->restrict();
         if (payHidden)
@@ -54,7 +62,15 @@ private slots:
         choose(*view, CReportView::IDC_DEPARTMENT, department);
         tick(*view, CRepEmployment::IDC_INCLUDE_LEAVERS, leavers);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
+        const QString text = ReportText(*view);
+        // The title block, its criteria between two empty lines, and the two-line heading.
+        VERIFY_REPORT_LINES(
+            text, QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Employment Details Report", ""} + criteria +
+                      QStringList{"", "#M#|Employee ID,|Employee Name                 ,|Date of "
+                                      "Birth ,|Post                                            ,|Amount "
+                                      "       ,Employment |Type,Current Job |Start Date,|Start Date "
+                                      ",|Salary Grade,Fixed Term |End Date,"});
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 

@@ -38,6 +38,7 @@ class RepHistoryReportsTest : public QObject
         QFETCH(bool, payHidden);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, historyLine);
         if (restricted)
             f->restrict();
         if (payHidden)
@@ -49,7 +50,27 @@ class RepHistoryReportsTest : public QObject
         choose(*view, CReportView::IDC_DEPARTMENT, department);
         tick(*view, CRepHistory::IDC_INCLUDE_LEAVERS, leavers);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
+        const QString text = ReportText(*view);
+        // The title block, its criteria between two empty lines, and the heading, with its
+        // leaver column when leavers are in.
+        QStringList block{"#T#Fixture & Sons 100% Ltd",
+                          pay ? "#T#Pay Details Report" : "#T#Job Details Report", "",
+                          department == "Q'A" ? "#E#Department: Q'A - Quality 'A'" : "#E#Department: <<ALL>>",
+                          "#E#Location: <<ALL>>"};
+        if (leavers)
+            block << "#E#Including Leavers";
+        block << historyLine << ""
+              << (pay ? QStringLiteral(
+                            "#C#Employee ID,Employee Name                    ,Amount        ,Pay Period  "
+                            "    ,Start Date   ,End Date     ,Post                                     "
+                            "    ,Salary Band   ,")
+                      : QStringLiteral(
+                            "#C#Employee ID,Employee Name                    ,Post                      "
+                            "                   ,Start Date   ,End Date     ,Pay Period      ,Amount  "
+                            "              ,Salary Grade  ,")) +
+                     (leavers ? QStringLiteral("Leaver?,") : QString());
+        VERIFY_REPORT_LINES(text, block);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 
@@ -62,6 +83,8 @@ class RepHistoryReportsTest : public QObject
         QTest::addColumn<bool>("payHidden");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
+        // The history line of the title block, when there is one.
+        QTest::addColumn<QStringList>("historyLine");
     }
 
 private slots:
@@ -80,19 +103,23 @@ private slots:
     void jobsFile_data()
     {
         criteria();
-        QTest::newRow("current jobs")
-            << "<<ALL>>" << false << false << QString() << false << false << "jobs-current.rpt";
+        QTest::newRow("current jobs") << "<<ALL>>" << false << false << QString() << false << false
+                                      << "jobs-current.rpt" << QStringList();
         QTest::newRow("history from 2020, leavers too")
-            << "<<ALL>>" << true << true << "01/01/2020" << false << false << "jobs-history.rpt";
+            << "<<ALL>>" << true << true << "01/01/2020" << false << false << "jobs-history.rpt"
+            << QStringList{"#E#Including Job History from: 01/01/2020"};
         // A job that started on the start date is in; one that ended the day before is out.
         QTest::newRow("history from the start of a job")
-            << "<<ALL>>" << false << true << "01/01/2018" << false << false << "jobs-history-2018.rpt";
+            << "<<ALL>>" << false << true << "01/01/2018" << false << false << "jobs-history-2018.rpt"
+            << QStringList{"#E#Including Job History from: 01/01/2018"};
         QTest::newRow("pay hidden") << "<<ALL>>" << false << false << QString() << true << false
-                                    << "jobs-hidden.rpt";
+                                    << "jobs-hidden.rpt" << QStringList();
         QTest::newRow("a department with a quote")
-            << "Q'A" << false << true << "01/01/2019" << false << false << "jobs-qa.rpt";
+            << "Q'A" << false << true << "01/01/2019" << false << false << "jobs-qa.rpt"
+            << QStringList{"#E#Including Job History from: 01/01/2019"};
         QTest::newRow("a restricted user, leavers and history from 2000")
-            << "<<ALL>>" << true << true << "01/01/2000" << false << true << "jobs-restricted.rpt";
+            << "<<ALL>>" << true << true << "01/01/2000" << false << true << "jobs-restricted.rpt"
+            << QStringList{"#E#Including Job History from: 01/01/2000"};
     }
     void jobsFile() { compareFile(false); }
 
@@ -100,15 +127,18 @@ private slots:
     {
         criteria();
         QTest::newRow("current pay") << "<<ALL>>" << false << false << QString() << false << false
-                                     << "pay-current.rpt";
+                                     << "pay-current.rpt" << QStringList();
         QTest::newRow("history from 2020, leavers too")
-            << "<<ALL>>" << true << true << "01/01/2020" << false << false << "pay-history.rpt";
+            << "<<ALL>>" << true << true << "01/01/2020" << false << false << "pay-history.rpt"
+            << QStringList{"#E#Including Pay History from: 01/01/2020"};
         QTest::newRow("history from the start of a pay row")
-            << "<<ALL>>" << false << true << "01/01/2018" << false << false << "pay-history-2018.rpt";
+            << "<<ALL>>" << false << true << "01/01/2018" << false << false << "pay-history-2018.rpt"
+            << QStringList{"#E#Including Pay History from: 01/01/2018"};
         QTest::newRow("pay hidden, leavers and history from 2000")
-            << "<<ALL>>" << true << true << "01/01/2000" << true << false << "pay-hidden.rpt";
-        QTest::newRow("a restricted user")
-            << "<<ALL>>" << false << false << QString() << false << true << "pay-restricted.rpt";
+            << "<<ALL>>" << true << true << "01/01/2000" << true << false << "pay-hidden.rpt"
+            << QStringList{"#E#Including Pay History from: 01/01/2000"};
+        QTest::newRow("a restricted user") << "<<ALL>>" << false << false << QString() << false << true
+                                           << "pay-restricted.rpt" << QStringList();
     }
     void payFile() { compareFile(true); }
 

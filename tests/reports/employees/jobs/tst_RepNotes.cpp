@@ -51,32 +51,47 @@ private slots:
         QTest::addColumn<QString>("profile");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
+        // The criteria lines of the title block.
+        QTest::addColumn<QStringList>("criteria");
+        const QStringList all{"#E#Department: <<ALL>>", "#E#Location: <<ALL>>"};
+        const QStringList year = all + QStringList{"#E#Start Date: 01/01/2025", "#E#End Date: 31/12/2025"};
         // Notes on the first and the last day are in; the days either side are out.
         QTest::newRow("2025") << "<<ALL>>"
                               << "<<ALL>>"
                               << "01/01/2025"
-                              << "31/12/2025" << false << "" << false << "notes-2025.rpt";
-        QTest::newRow("open period, leavers too") << "<<ALL>>"
-                                                  << "<<ALL>>"
-                                                  << ""
-                                                  << "" << true << "" << false << "notes-open.rpt";
+                              << "31/12/2025" << false << "" << false << "notes-2025.rpt"
+                              << year + QStringList{"#E#Category: <<ALL>>"};
+        QTest::newRow("open period, leavers too")
+            << "<<ALL>>"
+            << "<<ALL>>"
+            << ""
+            << "" << true << "" << false << "notes-open.rpt"
+            << all + QStringList{"#E#Start Date: ", "#E#End Date: ", "#E#Category: <<ALL>>",
+                                 "#E#Including Leavers"};
         QTest::newRow("a category with a quote") << "<<ALL>>"
                                                  << "O'NOTE"
                                                  << "01/01/2025"
-                                                 << "31/12/2025" << false << "" << false << "notes-quote.rpt";
-        QTest::newRow("a department, open end") << "ADM"
-                                                << "<<ALL>>"
-                                                << "01/06/2025"
-                                                << "" << false << "" << false << "notes-adm.rpt";
+                                                 << "31/12/2025" << false << "" << false << "notes-quote.rpt"
+                                                 << year + QStringList{"#E#Category: O'NOTE"};
+        QTest::newRow("a department, open end")
+            << "ADM"
+            << "<<ALL>>"
+            << "01/06/2025"
+            << "" << false << "" << false << "notes-adm.rpt"
+            << QStringList{"#E#Department: ADM - Administration", "#E#Location: <<ALL>>",
+                           "#E#Start Date: 01/06/2025", "#E#End Date: ", "#E#Category: <<ALL>>"};
         QTest::newRow("a category withheld from the profile")
             << "<<ALL>>"
             << "<<ALL>>"
             << "01/01/2025"
-            << "31/12/2025" << false << "CLERK" << false << "notes-withheld.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>"
-                                           << "<<ALL>>"
-                                           << "01/01/2025"
-                                           << "31/12/2025" << true << "" << true << "notes-restricted.rpt";
+            << "31/12/2025" << false << "CLERK" << false << "notes-withheld.rpt"
+            << year + QStringList{"#E#Category: <<ALL>>"};
+        QTest::newRow("a restricted user")
+            << "<<ALL>>"
+            << "<<ALL>>"
+            << "01/01/2025"
+            << "31/12/2025" << true << "" << true << "notes-restricted.rpt"
+            << year + QStringList{"#E#Category: <<ALL>>", "#E#Including Leavers"};
     }
     void reportFile()
     {
@@ -88,6 +103,7 @@ private slots:
         QFETCH(QString, profile);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, criteria);
         if (restricted)
             f->restrict();
         f->app->GetUserProfile()->m_Profile = profile;
@@ -96,7 +112,16 @@ private slots:
         choose(*view, CRepNotes::IDC_CATEGORY, category);
         tick(*view, CRepNotes::IDC_INCLUDE_LEAVERS, leavers);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
+        const QString text = ReportText(*view);
+        // The title block, its criteria between two empty lines, and the heading, with its
+        // leaver column when leavers are in.
+        VERIFY_REPORT_LINES(
+            text, QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Notes Report", ""} + criteria +
+                      QStringList{QStringLiteral(""),
+                                  QStringLiteral("#C#Employee ID,Employee Name                    ,"
+                                                 "Notes Date ,Notes Category                    ,") +
+                                      (leavers ? QStringLiteral("Leaver?,") : QString())});
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 

@@ -21,6 +21,20 @@ QString postsReportText(CBaseView& view)
                                     QStringLiteral("<today>"));
 }
 
+// The title block as every post report starts it, with the heading's columns: the report
+// date between two empty lines, each criterion under it; the in-use column last when
+// inactive posts are in.
+QStringList postsTitleBlock(const QString& caption, const QStringList& criteria, bool inactive,
+                            const QString& columns)
+{
+    QStringList block{"#T#Fixture & Sons 100% Ltd", "#T#" + caption, "", "#E#Date of Report: <today>"};
+    if (inactive)
+        block << "#E#Including Inactive Posts";
+    return block + criteria +
+           QStringList{"", "#C#Post                                                   ," + columns +
+                               (inactive ? QStringLiteral("In Use,") : QString())};
+}
+
 } // namespace
 
 // The post details and post summary reports of the fixture company, against the expected
@@ -66,7 +80,15 @@ private slots:
         if (!start.isNull())
             view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(start);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(postsReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
+        const QString text = postsReportText(*view);
+        VERIFY_REPORT_LINES(
+            text,
+            postsTitleBlock("Post Details Report",
+                            history ? QStringList{"#E#Including Job History from: " + start} : QStringList(),
+                            inactive,
+                            "Employee Name                                                   "
+                            "        ,Start Date       ,End Date         ,"));
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 
@@ -84,7 +106,11 @@ private slots:
         auto view = f->open<CRepPostSummary>(QStringLiteral("Post Details Summary Report"));
         tick(*view, CRepPostSummary::IDC_INACTIVE_POSTS, inactive);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(postsReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
+        const QString text = postsReportText(*view);
+        VERIFY_REPORT_LINES(
+            text, postsTitleBlock("Post Details Summary Report", QStringList(), inactive,
+                                  "Positions      ,Shares         ,Staff          ,Vacancies      ,"));
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 

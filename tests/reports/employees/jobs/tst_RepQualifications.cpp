@@ -51,41 +51,49 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
+        // The selection lines of the title block.
+        QTest::addColumn<QStringList>("selection");
+        const QStringList all{"", "#E#Department: <<ALL>>", "#E#Location: <<ALL>>"};
         QTest::newRow("everyone, no period") << 0L << "<<ALL>>" << false << "<<ALL>>"
                                              << "<<ALL>>"
                                              << ""
-                                             << "" << false << "quals-all.rpt";
+                                             << "" << false << "quals-all.rpt" << all;
         QTest::newRow("leavers too") << 0L << "<<ALL>>" << true << "<<ALL>>"
                                      << "<<ALL>>"
                                      << ""
-                                     << "" << false << "quals-leavers.rpt";
+                                     << "" << false << "quals-leavers.rpt"
+                                     << all + QStringList{"#E#Including Leavers"};
         QTest::newRow("codes with quotes") << 0L << "<<ALL>>" << false << "HND"
                                            << "IT'S"
                                            << ""
-                                           << "" << false << "quals-quoted-subject.rpt";
+                                           << "" << false << "quals-quoted-subject.rpt" << all;
         QTest::newRow("a qualification with a quote, from 2000") << 0L << "<<ALL>>" << false << "O'LEVEL"
                                                                  << "<<ALL>>"
                                                                  << "01/01/2000"
-                                                                 << "" << false << "quals-olevel.rpt";
+                                                                 << "" << false << "quals-olevel.rpt" << all;
         // Both ends of the period are included.
         QTest::newRow("a period ending on a date passed")
             << 0L << "<<BLANK>>" << false << "<<ALL>>"
             << "<<ALL>>"
             << "05/05/2010"
-            << "05/05/2010" << false << "quals-blank-period.rpt";
-        QTest::newRow("one employee") << 1L << "<<ALL>>" << false << "<<ALL>>"
-                                      << "<<ALL>>"
-                                      << ""
-                                      << "" << false << "quals-one.rpt";
+            << "05/05/2010" << false << "quals-blank-period.rpt"
+            << QStringList{"", "#E#Department: <<BLANK>>", "#E#Location: <<ALL>>"};
+        QTest::newRow("one employee")
+            << 1L << "<<ALL>>" << false << "<<ALL>>"
+            << "<<ALL>>"
+            << ""
+            << "" << false << "quals-one.rpt" << QStringList{"#T#Employee: 1 - Smith, John", ""};
         // A leaver's own report lists his qualifications: the leavers box is not his.
-        QTest::newRow("a leaver's own") << 4L << "<<ALL>>" << false << "<<ALL>>"
-                                        << "<<ALL>>"
-                                        << ""
-                                        << "" << false << "quals-leaver-own.rpt";
-        QTest::newRow("a restricted user") << 0L << "<<ALL>>" << true << "<<ALL>>"
-                                           << "<<ALL>>"
-                                           << ""
-                                           << "" << true << "quals-restricted.rpt";
+        QTest::newRow("a leaver's own")
+            << 4L << "<<ALL>>" << false << "<<ALL>>"
+            << "<<ALL>>"
+            << ""
+            << "" << false << "quals-leaver-own.rpt" << QStringList{"#T#Employee: 4 - Leaver, Larry", ""};
+        QTest::newRow("a restricted user")
+            << 0L << "<<ALL>>" << true << "<<ALL>>"
+            << "<<ALL>>"
+            << ""
+            << "" << true << "quals-restricted.rpt" << all + QStringList{"#E#Including Leavers"};
     }
     void reportFile()
     {
@@ -98,6 +106,7 @@ private slots:
         QFETCH(QString, end);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, selection);
         if (restricted)
             f->restrict();
         auto view = openFor(employee);
@@ -109,7 +118,19 @@ private slots:
         choose(*view, CRepQualifications::IDC_SUBJECT, subject);
         period(*view, start, end);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
+        const QString text = ReportText(*view);
+        // The title block: the selection, the codes and the period (a date left empty shows
+        // its label alone), an empty line and the heading.
+        VERIFY_REPORT_LINES(
+            text, QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Qualifications Report"} + selection +
+                      QStringList{"#E#Qualification: " + qualification, "#E#Subject: " + subject,
+                                  "#E#Start Date: " + start, "#E#End Date: " + end, "",
+                                  "#C#Employee ID,Employee Name                             ,"
+                                  "Qualification                                      ,Subject   "
+                                  "                                         ,Date Passed,Grade     "
+                                  "            ,Establishment                                   "
+                                  "       ,"});
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 

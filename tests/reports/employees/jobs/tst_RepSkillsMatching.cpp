@@ -3,6 +3,7 @@
 #include "RepSkillsMatching.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
+#include "ReportFile.h"
 #include "TestMain.h"
 #include "TotalSets.h"
 #include "TypedListCtrl.h"
@@ -94,17 +95,29 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
+        // The criteria rows as printed, newest first, and the number of employees found.
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<int>("employees");
         const QString any = QStringLiteral("<<ALL>>");
+        // A code cell's "<<" is text, not a rule.
+        const QString anyCell = CReportFile::TextEscape + any;
+        const QString anyRow = "#L#" + anyCell + '|' + anyCell + '|' + anyCell + '|';
         QTest::newRow("all of two") << Skills{{"DEG", "MATHS", any}, {"O'LEVEL", "ENG", any}} << "AND"
-                                    << "<<ALL>>" << false << "skills-and.rpt";
-        QTest::newRow("either of two") << Skills{{"HND", any, any}, {"O'LEVEL", "MATHS", "B"}} << "OR"
-                                       << "<<ALL>>" << false << "skills-or.rpt";
+                                    << "<<ALL>>" << false << "skills-and.rpt"
+                                    << QStringList{"#L#O'LEVEL|ENG|" + anyCell + '|',
+                                                   "#L#DEG|MATHS|" + anyCell + '|'}
+                                    << 1;
+        QTest::newRow("either of two")
+            << Skills{{"HND", any, any}, {"O'LEVEL", "MATHS", "B"}} << "OR"
+            << "<<ALL>>" << false << "skills-or.rpt"
+            << QStringList{"#L#O'LEVEL|MATHS|B|", "#L#HND|" + anyCell + '|' + anyCell + '|'} << 4;
         QTest::newRow("a department") << Skills{{any, any, any}} << "AND"
-                                      << "ADM" << false << "skills-adm.rpt";
+                                      << "ADM" << false << "skills-adm.rpt" << QStringList{anyRow} << 2;
         QTest::newRow("no skills") << Skills{} << "AND"
-                                   << "<<ALL>>" << false << "skills-none.rpt";
-        QTest::newRow("a restricted user") << Skills{{any, any, any}} << "OR"
-                                           << "<<ALL>>" << true << "skills-restricted.rpt";
+                                   << "<<ALL>>" << false << "skills-none.rpt" << QStringList() << 0;
+        QTest::newRow("a restricted user")
+            << Skills{{any, any, any}} << "OR"
+            << "<<ALL>>" << true << "skills-restricted.rpt" << QStringList{anyRow} << 2;
     }
     void reportFile()
     {
@@ -113,6 +126,8 @@ private slots:
         QFETCH(QString, department);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, rows);
+        QFETCH(int, employees);
         if (restricted)
             f->restrict();
         auto view = f->open<CRepSkillsMatching>(QStringLiteral("Skills Matching Report"));
@@ -121,7 +136,28 @@ private slots:
         choose(*view, CRepSkillsMatching::IDC_AND_OR, andOr);
         choose(*view, CReportView::IDC_DEPARTMENT, department);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/jobs/expected/") + expected);
+        const QString text = ReportText(*view);
+        // The title block with its criteria, the criteria heading and rows, an empty line,
+        // the results heading; at the end an empty line and the number of employees.
+        VERIFY_REPORT_LINES(
+            text,
+            QStringList{
+                "#T#Fixture & Sons 100% Ltd", "#T#Skills Matching Report", "",
+                department == "ADM" ? "#E#Department: ADM - Administration" : "#E#Department: <<ALL>>",
+                "#E#Location: <<ALL>>",
+                andOr == "OR" ? "#E#Selection Criteria: At least one of the following"
+                              : "#E#Selection Criteria: All of the following",
+                "",
+                "#C#Qualification                                          ,Subject                      "
+                "                          ,Grade                     ,"} +
+                rows +
+                QStringList{
+                    "",
+                    "#C#Employee ID,Employee Name                     ,Date Passed,Qualification          "
+                    "                           ,Subject                                           ,Grade  "
+                    "   ,",
+                    "...", "", QStringLiteral("#Z#Number of Employees:|%1|||").arg(employees), ""});
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 

@@ -1,0 +1,156 @@
+#include "JobsCompany.h"
+#include "RepEmployment.h"
+#include "RepJobs.h"
+#include "RepNotes.h"
+#include "RepPay.h"
+#include "RepPost.h"
+#include "RepPostSummary.h"
+#include "RepQualifications.h"
+#include "RepSkillsMatching.h"
+#include "ReportCompany.h"
+#include "ReportCriteria.h"
+#include "TestMain.h"
+
+#include <QFile>
+#include <QTest>
+#include <functional>
+
+using namespace ReportCriteria;
+
+namespace {
+
+using Opener = std::function<std::unique_ptr<CReportView>(ReportCompany&)>;
+
+template <class View> Opener opener(const char* caption)
+{
+    return [caption](ReportCompany& f) -> std::unique_ptr<CReportView> {
+        return f.open<View>(QString::fromLatin1(caption));
+    };
+}
+
+// The reports whose criteria default to a period up to today: over every date instead.
+template <class View> Opener openEver(const char* caption)
+{
+    return [caption](ReportCompany& f) -> std::unique_ptr<CReportView> {
+        auto view = f.open<View>(QString::fromLatin1(caption));
+        period(*view, QString(), QString());
+        return view;
+    };
+}
+
+// The skills matching report over everyone's qualifications, with `criteria` rows in its
+// criteria list.
+Opener openSkills(int criteria)
+{
+    return [criteria](ReportCompany& f) -> std::unique_ptr<CReportView> {
+        auto view = f.open<CRepSkillsMatching>(QStringLiteral("Skills Matching Report"));
+        const QStringList grades{"<<ALL>>", "B", "A", "C", "2:1", "O'K"};
+        for (int n = 0; n < criteria; ++n) {
+            choose(*view, CRepSkillsMatching::IDC_GRADE, grades.value(n));
+            view->GetDlgItem<QAbstractButton>(CRepSkillsMatching::IDC_ADD)->click();
+        }
+        choose(*view, CRepSkillsMatching::IDC_AND_OR, QStringLiteral("OR"));
+        return view;
+    };
+}
+
+const QString kResultsHeading =
+    QStringLiteral("#C#Employee ID,Employee Name                     ,Date Passed,Qualification              "
+                   "                       "
+                   ",Subject                                           ,Grade     ,");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Opener)
+
+// The employee job, pay, notes, qualification, skills and post reports of a company with a
+// crowd of employees, printed on short paper so that each breaks its pages again and again:
+// every page drawn must read cleanly, and walking the paper's length in small steps puts a
+// break at the end of each kind of line and block (a row, a note's text, the skills
+// matching's results heading with its first row) and just past it.
+class JobsPageBreaksTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+    std::unique_ptr<CReportView> openReport()
+    {
+        QFETCH(Opener, open);
+        std::unique_ptr<CReportView> view = open(*f);
+        view->show();
+        f->messages.clear();
+        if (!view->UpdateData(true))
+            return nullptr;
+        return view;
+    }
+
+    static void reports()
+    {
+        QTest::addColumn<Opener>("open");
+        // Paper with room for the page head and a few lines.
+        QTest::addColumn<double>("millimetres");
+        // The span walked above it: a little more than the report's tallest line or block.
+        QTest::addColumn<double>("span");
+        QTest::newRow("employment details")
+            << opener<CRepEmployment>("Employment Details Report") << 70.0 << 5.0;
+        QTest::newRow("job details") << opener<CRepJobs>("Job Details Report") << 70.0 << 5.0;
+        QTest::newRow("pay details") << opener<CRepPay>("Pay Details Report") << 70.0 << 5.0;
+        QTest::newRow("notes") << openEver<CRepNotes>("Notes Report") << 95.0 << 5.0;
+        QTest::newRow("qualifications")
+            << openEver<CRepQualifications>("Qualifications Report") << 100.0 << 5.0;
+        QTest::newRow("skills matching") << openSkills(1) << 75.0 << 12.0;
+        QTest::newRow("skills matching, its criteria breaking") << openSkills(6) << 70.0 << 12.0;
+        QTest::newRow("post details") << opener<CRepPost>("Post Details Report") << 65.0 << 5.0;
+        QTest::newRow("post summary")
+            << opener<CRepPostSummary>("Post Details Summary Report") << 65.0 << 5.0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ReportCompany>();
+        AddJobsCompanyHistory(*f);
+        AddJobsCompanyNotes(*f);
+        AddJobsCompanyQualifications(*f);
+        AddJobsCompanyPosts(*f);
+        AddJobsCompanyCrowd(*f, 30);
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void breaksCleanly_data() { reports(); }
+    void breaksCleanly()
+    {
+        QFETCH(double, millimetres);
+        QFETCH(double, span);
+        const std::unique_ptr<CReportView> view = openReport();
+        QVERIFY(view);
+        for (double length = millimetres; length <= millimetres + span; length += 0.25) {
+            const int pages = PrintedPagesOnPaper(*view, length);
+            if (QTest::currentTestFailed())
+                QFAIL(qPrintable(QStringLiteral("on paper %1 mm long").arg(length)));
+            QVERIFY2(pages >= 3,
+                     qPrintable(QStringLiteral("%1 pages on paper %2 mm long").arg(pages).arg(length)));
+            // The skills matching's results heading: once on the page where the results
+            // begin, and once at the top of every later page.
+            QFile file(view->GetReportFile().GetPath());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            bool results = false;
+            const QStringList printed = QString::fromUtf8(file.readAll()).split(QStringLiteral("\f\n"));
+            for (qsizetype page = 0; page < printed.size(); ++page) {
+                const qsizetype headings = printed[page].split(QLatin1Char('\n')).count(kResultsHeading);
+                results = results || headings > 0;
+                QVERIFY2(
+                    headings == (results ? 1 : 0),
+                    qPrintable(QStringLiteral("page %1 of paper %2 mm long: the results heading %3 times")
+                                   .arg(page + 1)
+                                   .arg(length)
+                                   .arg(headings)));
+            }
+        }
+        QVERIFY(f->messages.isEmpty());
+    }
+};
+
+PERSONNEL_TEST(JobsPageBreaksTest)
+#include "tst_JobsPageBreaks.moc"
