@@ -65,7 +65,7 @@ Q_DECLARE_METATYPE(Opener)
 
 // The employee job, pay, notes, qualification, skills and post reports of a company with a
 // crowd of employees, printed on short paper so that each breaks its pages again and again:
-// every page drawn must read cleanly, and walking the paper's length in small steps puts a
+// every page drawn must read cleanly, and walking the paper's length point by point puts a
 // break at the end of each kind of line and block (a row, a note's text, the skills
 // matching's results heading with its first row) and just past it.
 class JobsPageBreaksTest : public QObject
@@ -125,7 +125,9 @@ private slots:
         QFETCH(double, span);
         const std::unique_ptr<CReportView> view = openReport();
         QVERIFY(view);
-        for (double length = millimetres; length <= millimetres + span; length += 0.25) {
+        // Paper lengths come in whole points: each step is one, the finest move of a break.
+        const double point = 25.4 / 72;
+        for (double length = millimetres; length <= millimetres + span; length += point) {
             const int pages = PrintedPagesOnPaper(*view, length);
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("on paper %1 mm long").arg(length)));
