@@ -1,4 +1,5 @@
 #include "JobsCompany.h"
+#include "JobsHeadings.h"
 #include "RepEmployment.h"
 #include "RepJobs.h"
 #include "RepNotes.h"
@@ -54,10 +55,17 @@ Opener openSkills(int criteria)
     };
 }
 
-const QString kResultsHeading =
-    QStringLiteral("#C#Employee ID,Employee Name                     ,Date Passed,Qualification              "
-                   "                       "
-                   ",Subject                                           ,Grade     ,");
+// The lines every later page of a report starts with: the titles, and under them the
+// report's heading after the empty lines it keeps there.
+QStringList restartBlock(const char* caption, int emptyLines = 0, const QString& heading = QString())
+{
+    QStringList block{"#T#Fixture & Sons 100% Ltd", QStringLiteral("#T#") + QLatin1String(caption)};
+    for (int n = 0; n < emptyLines; ++n)
+        block << QString();
+    if (!heading.isNull())
+        block << heading;
+    return block;
+}
 
 } // namespace
 
@@ -92,18 +100,31 @@ class JobsPageBreaksTest : public QObject
         QTest::addColumn<double>("millimetres");
         // The span walked above it: a little more than the report's tallest line or block.
         QTest::addColumn<double>("span");
+        // The lines every later page starts with.
+        QTest::addColumn<QStringList>("restart");
+        using namespace JobsHeadings;
         QTest::newRow("employment details")
-            << opener<CRepEmployment>("Employment Details Report") << 70.0 << 5.0;
-        QTest::newRow("job details") << opener<CRepJobs>("Job Details Report") << 70.0 << 5.0;
-        QTest::newRow("pay details") << opener<CRepPay>("Pay Details Report") << 70.0 << 5.0;
-        QTest::newRow("notes") << openEver<CRepNotes>("Notes Report") << 95.0 << 5.0;
+            << opener<CRepEmployment>("Employment Details Report") << 70.0 << 5.0
+            << restartBlock("Employment Details Report", 2, kEmploymentHeading);
+        QTest::newRow("job details") << opener<CRepJobs>("Job Details Report") << 70.0 << 5.0
+                                     << restartBlock("Job Details Report", 2, kJobsHeading);
+        QTest::newRow("pay details") << opener<CRepPay>("Pay Details Report") << 70.0 << 5.0
+                                     << restartBlock("Pay Details Report", 2, kPayHeading);
+        QTest::newRow("notes") << openEver<CRepNotes>("Notes Report") << 95.0 << 5.0
+                               << restartBlock("Notes Report", 2, kNotesHeading);
         QTest::newRow("qualifications")
-            << openEver<CRepQualifications>("Qualifications Report") << 100.0 << 5.0;
-        QTest::newRow("skills matching") << openSkills(1) << 75.0 << 12.0;
-        QTest::newRow("skills matching, its criteria breaking") << openSkills(6) << 70.0 << 12.0;
-        QTest::newRow("post details") << opener<CRepPost>("Post Details Report") << 65.0 << 5.0;
-        QTest::newRow("post summary")
-            << opener<CRepPostSummary>("Post Details Summary Report") << 65.0 << 5.0;
+            << openEver<CRepQualifications>("Qualifications Report") << 100.0 << 5.0
+            << restartBlock("Qualifications Report", 3, kQualificationsHeading);
+        // Its later pages go on with the criteria heading or the results heading: the check
+        // of the results heading below.
+        QTest::newRow("skills matching")
+            << openSkills(1) << 75.0 << 12.0 << restartBlock("Skills Matching Report");
+        QTest::newRow("skills matching, its criteria breaking")
+            << openSkills(6) << 70.0 << 12.0 << restartBlock("Skills Matching Report");
+        QTest::newRow("post details") << opener<CRepPost>("Post Details Report") << 65.0 << 5.0
+                                      << restartBlock("Post Details Report", 2, kPostHeading);
+        QTest::newRow("post summary") << opener<CRepPostSummary>("Post Details Summary Report") << 65.0 << 5.0
+                                      << restartBlock("Post Details Summary Report", 2, kPostSummaryHeading);
     }
 
 private slots:
@@ -123,6 +144,7 @@ private slots:
     {
         QFETCH(double, millimetres);
         QFETCH(double, span);
+        QFETCH(QStringList, restart);
         const std::unique_ptr<CReportView> view = openReport();
         QVERIFY(view);
         // Paper lengths come in whole points: each step is one, the finest move of a break.
@@ -133,21 +155,22 @@ private slots:
                 QFAIL(qPrintable(QStringLiteral("on paper %1 mm long").arg(length)));
             QVERIFY2(pages >= 3,
                      qPrintable(QStringLiteral("%1 pages on paper %2 mm long").arg(pages).arg(length)));
-            // The skills matching's results heading: once on the page where the results
-            // begin, and once at the top of every later page.
+            // Each later page starts with the report's restart block. The skills matching's
+            // results heading stands once on the page where the results begin, and once at
+            // the top of every later page.
             QFile file(view->GetReportFile().GetPath());
             QVERIFY(file.open(QIODevice::ReadOnly));
             bool results = false;
             const QStringList printed = QString::fromUtf8(file.readAll()).split(QStringLiteral("\f\n"));
             for (qsizetype page = 0; page < printed.size(); ++page) {
-                const qsizetype headings = printed[page].split(QLatin1Char('\n')).count(kResultsHeading);
+                const QStringList lines = printed[page].split(QLatin1Char('\n'));
+                const QString where = QStringLiteral("page %1 on paper %2 mm long").arg(page + 1).arg(length);
+                QVERIFY2(page == 0 || lines.mid(0, restart.size()) == restart,
+                         qPrintable(where + QStringLiteral(" starts:\n") + lines.mid(0, 6).join(u'\n')));
+                const qsizetype headings = lines.count(JobsHeadings::kSkillsResultsHeading);
                 results = results || headings > 0;
-                QVERIFY2(
-                    headings == (results ? 1 : 0),
-                    qPrintable(QStringLiteral("page %1 of paper %2 mm long: the results heading %3 times")
-                                   .arg(page + 1)
-                                   .arg(length)
-                                   .arg(headings)));
+                QVERIFY2(headings == (results ? 1 : 0),
+                         qPrintable(where + QStringLiteral(": the results heading %1 times").arg(headings)));
             }
         }
         QVERIFY(f->messages.isEmpty());

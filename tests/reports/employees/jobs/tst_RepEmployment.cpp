@@ -1,4 +1,5 @@
 #include "JobsCompany.h"
+#include "JobsHeadings.h"
 #include "RepEmployment.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
@@ -64,12 +65,9 @@ private slots:
         QVERIFY(view->UpdateData(true));
         const QString text = ReportText(*view);
         // The title block, its criteria between two empty lines, and the two-line heading.
-        VERIFY_REPORT_LINES(
-            text, QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Employment Details Report", ""} + criteria +
-                      QStringList{"", "#M#|Employee ID,|Employee Name                 ,|Date of "
-                                      "Birth ,|Post                                            ,|Amount "
-                                      "       ,Employment |Type,Current Job |Start Date,|Start Date "
-                                      ",|Salary Grade,Fixed Term |End Date,"});
+        VERIFY_REPORT_LINES(text,
+                            QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Employment Details Report", ""} +
+                                criteria + QStringList{"", JobsHeadings::kEmploymentHeading});
         COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }

@@ -1,5 +1,6 @@
 #include "BaseView.h"
 #include "JobsCompany.h"
+#include "JobsHeadings.h"
 #include "MaskedEdit.h"
 #include "RepJobs.h"
 #include "RepPay.h"
@@ -60,14 +61,7 @@ class RepHistoryReportsTest : public QObject
         if (leavers)
             block << "#E#Including Leavers";
         block << historyLine << ""
-              << (pay ? QStringLiteral(
-                            "#C#Employee ID,Employee Name                    ,Amount        ,Pay Period  "
-                            "    ,Start Date   ,End Date     ,Post                                     "
-                            "    ,Salary Band   ,")
-                      : QStringLiteral(
-                            "#C#Employee ID,Employee Name                    ,Post                      "
-                            "                   ,Start Date   ,End Date     ,Pay Period      ,Amount  "
-                            "              ,Salary Grade  ,")) +
+              << (pay ? JobsHeadings::kPayHeading : JobsHeadings::kJobsHeading) +
                      (leavers ? QStringLiteral("Leaver?,") : QString());
         VERIFY_REPORT_LINES(text, block);
         COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);

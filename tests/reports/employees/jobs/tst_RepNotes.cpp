@@ -1,4 +1,5 @@
 #include "JobsCompany.h"
+#include "JobsHeadings.h"
 #include "ProfileSet.h"
 #include "RepNotes.h"
 #include "ReportCompany.h"
@@ -115,12 +116,11 @@ private slots:
         const QString text = ReportText(*view);
         // The title block, its criteria between two empty lines, and the heading, with its
         // leaver column when leavers are in.
-        VERIFY_REPORT_LINES(
-            text, QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Notes Report", ""} + criteria +
-                      QStringList{QStringLiteral(""),
-                                  QStringLiteral("#C#Employee ID,Employee Name                    ,"
-                                                 "Notes Date ,Notes Category                    ,") +
-                                      (leavers ? QStringLiteral("Leaver?,") : QString())});
+        VERIFY_REPORT_LINES(text, QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Notes Report", ""} +
+                                      criteria +
+                                      QStringList{QStringLiteral(""),
+                                                  JobsHeadings::kNotesHeading +
+                                                      (leavers ? QStringLiteral("Leaver?,") : QString())});
         COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "JobsCompany.h"
+#include "JobsHeadings.h"
 #include "MaskedEdit.h"
 #include "RepPost.h"
 #include "RepPostSummary.h"
@@ -21,18 +22,16 @@ QString postsReportText(CBaseView& view)
                                     QStringLiteral("<today>"));
 }
 
-// The title block as every post report starts it, with the heading's columns: the report
-// date between two empty lines, each criterion under it; the in-use column last when
-// inactive posts are in.
+// The title block as every post report starts it: the report date between two empty lines,
+// each criterion under it, then the heading, with the in-use column when inactive posts are
+// in.
 QStringList postsTitleBlock(const QString& caption, const QStringList& criteria, bool inactive,
-                            const QString& columns)
+                            const QString& heading)
 {
     QStringList block{"#T#Fixture & Sons 100% Ltd", "#T#" + caption, "", "#E#Date of Report: <today>"};
     if (inactive)
         block << "#E#Including Inactive Posts";
-    return block + criteria +
-           QStringList{"", "#C#Post                                                   ," + columns +
-                               (inactive ? QStringLiteral("In Use,") : QString())};
+    return block + criteria + QStringList{"", heading + (inactive ? QStringLiteral("In Use,") : QString())};
 }
 
 } // namespace
@@ -85,9 +84,7 @@ private slots:
             text,
             postsTitleBlock("Post Details Report",
                             history ? QStringList{"#E#Including Job History from: " + start} : QStringList(),
-                            inactive,
-                            "Employee Name                                                   "
-                            "        ,Start Date       ,End Date         ,"));
+                            inactive, JobsHeadings::kPostHeading));
         COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
@@ -107,9 +104,8 @@ private slots:
         tick(*view, CRepPostSummary::IDC_INACTIVE_POSTS, inactive);
         QVERIFY(view->UpdateData(true));
         const QString text = postsReportText(*view);
-        VERIFY_REPORT_LINES(
-            text, postsTitleBlock("Post Details Summary Report", QStringList(), inactive,
-                                  "Positions      ,Shares         ,Staff          ,Vacancies      ,"));
+        VERIFY_REPORT_LINES(text, postsTitleBlock("Post Details Summary Report", QStringList(), inactive,
+                                                  JobsHeadings::kPostSummaryHeading));
         COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "JobsCompany.h"
+#include "JobsHeadings.h"
 #include "RepQualifications.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
@@ -125,11 +126,7 @@ private slots:
             text, QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Qualifications Report"} + selection +
                       QStringList{"#E#Qualification: " + qualification, "#E#Subject: " + subject,
                                   "#E#Start Date: " + start, "#E#End Date: " + end, "",
-                                  "#C#Employee ID,Employee Name                             ,"
-                                  "Qualification                                      ,Subject   "
-                                  "                                         ,Date Passed,Grade     "
-                                  "            ,Establishment                                   "
-                                  "       ,"});
+                                  JobsHeadings::kQualificationsHeading});
         COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }

@@ -1,4 +1,5 @@
 #include "JobsCompany.h"
+#include "JobsHeadings.h"
 #include "MessageBox.h"
 #include "RepSkillsMatching.h"
 #include "ReportCompany.h"
@@ -140,23 +141,16 @@ private slots:
         // The title block with its criteria, the criteria heading and rows, an empty line,
         // the results heading; at the end an empty line and the number of employees.
         VERIFY_REPORT_LINES(
-            text,
-            QStringList{
-                "#T#Fixture & Sons 100% Ltd", "#T#Skills Matching Report", "",
-                department == "ADM" ? "#E#Department: ADM - Administration" : "#E#Department: <<ALL>>",
-                "#E#Location: <<ALL>>",
-                andOr == "OR" ? "#E#Selection Criteria: At least one of the following"
-                              : "#E#Selection Criteria: All of the following",
-                "",
-                "#C#Qualification                                          ,Subject                      "
-                "                          ,Grade                     ,"} +
-                rows +
-                QStringList{
-                    "",
-                    "#C#Employee ID,Employee Name                     ,Date Passed,Qualification          "
-                    "                           ,Subject                                           ,Grade  "
-                    "   ,",
-                    "...", "", QStringLiteral("#Z#Number of Employees:|%1|||").arg(employees), ""});
+            text, QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Skills Matching Report", "",
+                              department == "ADM" ? "#E#Department: ADM - Administration"
+                                                  : "#E#Department: <<ALL>>",
+                              "#E#Location: <<ALL>>",
+                              andOr == "OR" ? "#E#Selection Criteria: At least one of the following"
+                                            : "#E#Selection Criteria: All of the following",
+                              "", JobsHeadings::kSkillsCriteriaHeading} +
+                      rows +
+                      QStringList{"", JobsHeadings::kSkillsResultsHeading, "...", "",
+                                  QStringLiteral("#Z#Number of Employees:|%1|||").arg(employees), ""});
         COMPARE_WITH_EXPECTED(text, QStringLiteral("employees/jobs/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
