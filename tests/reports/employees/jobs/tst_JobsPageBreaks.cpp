@@ -93,7 +93,19 @@ class JobsPageBreaksTest : public QObject
         return view;
     }
 
-    static void reports()
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ReportCompany>();
+        AddJobsCompanyHistory(*f);
+        AddJobsCompanyNotes(*f);
+        AddJobsCompanyQualifications(*f);
+        AddJobsCompanyPosts(*f);
+        AddJobsCompanyCrowd(*f, 30);
+    }
+    void cleanupTestCase() { f.reset(); }
+
+    void breaksCleanly_data()
     {
         QTest::addColumn<Opener>("open");
         // Paper with room for the page head and a few lines.
@@ -126,20 +138,6 @@ class JobsPageBreaksTest : public QObject
         QTest::newRow("post summary") << opener<CRepPostSummary>("Post Details Summary Report") << 65.0 << 5.0
                                       << restartBlock("Post Details Summary Report", 2, kPostSummaryHeading);
     }
-
-private slots:
-    void initTestCase()
-    {
-        f = std::make_unique<ReportCompany>();
-        AddJobsCompanyHistory(*f);
-        AddJobsCompanyNotes(*f);
-        AddJobsCompanyQualifications(*f);
-        AddJobsCompanyPosts(*f);
-        AddJobsCompanyCrowd(*f, 30);
-    }
-    void cleanupTestCase() { f.reset(); }
-
-    void breaksCleanly_data() { reports(); }
     void breaksCleanly()
     {
         QFETCH(double, millimetres);
