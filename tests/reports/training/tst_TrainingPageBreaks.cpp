@@ -18,6 +18,8 @@
 #include "TestMain.h"
 #include "TrainingReportCourses.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -82,6 +84,37 @@ void AddMoreRows(ReportCompany& f)
     }
 }
 
+// Whether every page after the first of the report file begins with the given lines;
+// "heading" stands for the first column heading of the first page.
+bool PagesRestartWith(const QString& path, const QStringList& restart, QString& fault)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fault = QStringLiteral("the report file cannot be read");
+        return false;
+    }
+    const QStringList pages = QString::fromUtf8(file.readAll()).split(QStringLiteral("\f\n"));
+    QString heading;
+    for (const QString& line : pages.first().split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("#C#")) || line.startsWith(QLatin1String("#M#"))) {
+            heading = line;
+            break;
+        }
+    QStringList wanted = restart;
+    wanted.replaceInStrings(QRegularExpression(QStringLiteral("^heading$")), heading);
+    for (qsizetype page = 1; page < pages.size(); ++page) {
+        const QStringList lines = pages.at(page).split(QLatin1Char('\n'));
+        if (lines.mid(0, wanted.size()) != wanted) {
+            fault = QStringLiteral("page %1 begins\n  %2\nnot\n  %3")
+                        .arg(page + 1)
+                        .arg(lines.mid(0, wanted.size()).join(QStringLiteral("\n  ")),
+                             wanted.join(QStringLiteral("\n  ")));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
@@ -108,35 +141,56 @@ private slots:
     void breaksCleanly_data()
     {
         QTest::addColumn<Opener>("open");
-        // The paper's length: room for the page head, a restart block and a few rows.
+        // The paper's length: room for the first page's head and a row or two, a restart block
+        // and a few rows.
         QTest::addColumn<double>("millimetres");
         // How far the paper then grows: a little more than the tallest line or block the report
         // asks room for (a row; a course block; a sub-total with its empty lines).
         QTest::addColumn<double>("span");
-        QTest::newRow("training details") << opener<CRepTrainingDetails>("Training Details Report") << 75.0 << 5.0;
-        QTest::newRow("training needs") << opener<CRepTrainingNeeds>("Training Needs Report") << 58.0 << 5.0;
+        // The lines every later page begins with; "heading" stands for the first page's
+        // column heading.
+        QTest::addColumn<QStringList>("restart");
+        const auto titles = [](const char* caption) { return TitleBlock(QString::fromLatin1(caption)); };
+        const QStringList emptyLineAndHeading{"", "heading"};
+        QTest::newRow("training details") << opener<CRepTrainingDetails>("Training Details Report") << 75.0 << 5.0
+                                          << titles("Training Details Report") + QStringList{"heading"};
+        QTest::newRow("training needs")
+            << opener<CRepTrainingNeeds>("Training Needs Report") << 70.0 << 5.0
+            << titles("Training Needs Report") + QStringList{"#E#Outstanding Needs Only", "heading"};
+        // The course line, or the section under way with its heading, follows the titles.
         QTest::newRow("training cost detail")
-            << opener<CRepTrainingCostDetail>("Training Cost Detail Report") << 75.0 << 26.0;
-        QTest::newRow("course delegates") << opener<CRepCourseDelegates>("Course Delegates Report") << 75.0 << 26.0;
-        QTest::newRow("course diary") << opener<CRepCourseDiary>("Course Diary") << 58.0 << 5.0;
-        QTest::newRow("course booking") << opener<CRepCourseBooking>("Course Booking Report") << 58.0 << 5.0;
+            << opener<CRepTrainingCostDetail>("Training Cost Detail Report") << 75.0 << 26.0
+            << titles("Training Cost Detail Report");
+        QTest::newRow("course delegates") << opener<CRepCourseDelegates>("Course Delegates Report") << 75.0 << 26.0
+                                          << titles("Course Delegates Report");
+        QTest::newRow("course diary") << opener<CRepCourseDiary>("Course Diary") << 58.0 << 5.0
+                                      << titles("Course Diary") + emptyLineAndHeading;
+        QTest::newRow("course booking") << opener<CRepCourseBooking>("Course Booking Report") << 58.0 << 5.0
+                                        << titles("Course Booking Report") + emptyLineAndHeading;
         QTest::newRow("course action diary")
-            << actionDiary<CRepCourseActionDiary>("Course Action Diary") << 58.0 << 5.0;
+            << actionDiary<CRepCourseActionDiary>("Course Action Diary") << 58.0 << 5.0
+            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Course Action Diary Dates Until - 31/03/2025", "", "",
+                           "heading"};
         QTest::newRow("delegate action diary")
-            << actionDiary<CRepDelegateActionDiary>("Delegate Action Diary") << 58.0 << 5.0;
-        QTest::newRow("standard courses") << opener<CRepStandardCourses>("Standard Courses Report") << 58.0 << 5.0;
+            << actionDiary<CRepDelegateActionDiary>("Delegate Action Diary") << 58.0 << 5.0
+            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Delegate Action Diary Dates Until - 31/03/2025", "", "",
+                           "heading"};
+        QTest::newRow("standard courses") << opener<CRepStandardCourses>("Standard Courses Report") << 58.0 << 5.0
+                                          << titles("Standard Courses Report") + emptyLineAndHeading;
         QTest::newRow("standard training needs")
-            << opener<CRepStandardTrainingNeeds>("Standard Training Needs Report") << 58.0 << 5.0;
+            << opener<CRepStandardTrainingNeeds>("Standard Training Needs Report") << 58.0 << 5.0
+            << titles("Standard Training Needs Report") + emptyLineAndHeading;
         QTest::newRow("training records") << Opener([](ReportCompany& c) -> std::unique_ptr<CReportView> {
             auto view = c.open<CRepTrain>(QStringLiteral("Training Report"));
             period(*view, QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"));
             return view;
-        }) << 95.0 << 14.0;
+        }) << 95.0 << 14.0 << titles("Training Report") + emptyLineAndHeading;
+        // A holder or type line follows the titles, or an empty line and the heading.
         QTest::newRow("training budget") << Opener([](ReportCompany& c) -> std::unique_ptr<CReportView> {
             auto view = c.open<CRepTrainingBudget>(QStringLiteral("Training Budget Report"));
             choose(*view, CRepTrainingBudget::IDC_YEAR, QStringLiteral("2025"));
             return view;
-        }) << 75.0 << 10.0;
+        }) << 114.0 << 10.0 << titles("Training Budget Report");
         QTest::newRow("training cost analysis summary")
             << Opener([](ReportCompany& c) -> std::unique_ptr<CReportView> {
                    auto view = c.open<CRepTrainingCostAnalysisSummary>(
@@ -145,13 +199,14 @@ private slots:
                    period(*view, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
                    return view;
                })
-            << 80.0 << 10.0;
+            << 84.0 << 10.0 << titles("Training Cost Analysis Summary Report") + emptyLineAndHeading;
     }
     void breaksCleanly()
     {
         QFETCH(Opener, open);
         QFETCH(double, millimetres);
         QFETCH(double, span);
+        QFETCH(QStringList, restart);
         const std::unique_ptr<CReportView> view = open(*f);
         view->show();
         f->messages.clear();
@@ -163,6 +218,9 @@ private slots:
         // next it is a step too tall and goes over.
         for (double paper = millimetres; paper < millimetres + span; paper += 0.25) {
             PrintedPagesOnPaper(*view, paper);
+            QString fault;
+            if (!PagesRestartWith(view->GetReportFile().GetPath(), restart, fault))
+                QFAIL(qPrintable(fault + QStringLiteral(" on paper %1 mm long").arg(paper)));
             if (QTest::currentTestFailed())
                 QFAIL(qPrintable(QStringLiteral("on paper %1 mm long").arg(paper)));
         }
