@@ -60,18 +60,28 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("course actions")
             << false
-            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Course Action Diary Dates Until - 31/03/2025", "", "",
-                           "#C#Action Date          ,Course Code                 ,Description                       "
-                           "             ,Action                                              ,",
-                           "#L#20/11/1999|EXCEL|Excel 100%|Overdue action|", "...",
-                           "#L#03/01/2025|FIRST AID|First Aid|Book room|", "#L#03/01/2025|FORK|Forklift|Send joining notes|"}
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Course Action Diary Dates Until - 31/03/2025",
+                           "",
+                           "",
+                           "#C#Action Date          ,Course Code                 ,"
+                           "Description                                    ,"
+                           "Action                                              ,",
+                           "#L#20/11/1999|EXCEL|Excel 100%|Overdue action|",
+                           "...",
+                           "#L#03/01/2025|FIRST AID|First Aid|Book room|",
+                           "#L#03/01/2025|FORK|Forklift|Send joining notes|"}
             << "course-action-diary.rpt";
         QTest::newRow("delegate actions")
             << true
-            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Delegate Action Diary Dates Until - 31/03/2025", "", "",
-                           "#C#Action Date          ,Employee ID,Employee Name             ,Action                   "
-                           "                           ,Course Code                 ,",
-                           "#L#01/01/2000|6|Leap, Lily|Overdue|EXCEL|", "#L#08/01/2025|1|Smith, John|Send invitation|FIRST AID|",
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Delegate Action Diary Dates Until - 31/03/2025",
+                           "",
+                           "",
+                           "#C#Action Date          ,Employee ID,Employee Name             ,"
+                           "Action                                              ,Course Code                 ,",
+                           "#L#01/01/2000|6|Leap, Lily|Overdue|EXCEL|",
+                           "#L#08/01/2025|1|Smith, John|Send invitation|FIRST AID|",
                            "#L#08/01/2025|3|Blank, Betty|Send invitation|FIRST AID|"}
             << "delegate-action-diary.rpt";
     }

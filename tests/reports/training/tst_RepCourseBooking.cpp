@@ -39,20 +39,23 @@ private slots:
         using A = CCourseSelectAdvancedPage;
         using B = CCourseSelectBookingPage;
         const QStringList title = TitleBlock(QStringLiteral("Course Booking Report"));
-        const QString heading = QStringLiteral(
-            "#C#Date              ,Code                                      ,Description                          "
-            "                                          ,Minimum Places ,Maximum Places ,Places Booked ,Status     "
-            "                 ,");
+        const QString heading = QStringLiteral("#C#Date              ,Code                                   "
+                                               "   ,Description                          "
+                                               "                                          ,Minimum Places "
+                                               ",Maximum Places ,Places Booked ,Status     "
+                                               "                 ,");
         // Scheduled places alone are booked, also on the completed and the cancelled course.
         QTest::newRow("defaults") << QList<CourseTick>{}
-                                  << title + QStringList{"", heading,
-                                                         "#L#01/12/1999|EXCEL|Excel 100%|~4|~10|~1|Under-booked|", "...",
-                                                         "#L#¬10/01/2025|O'NEIL|Quote's Conference|~0|~0|~0||"}
+                                  << title +
+                                         QStringList{"", heading,
+                                                     "#L#01/12/1999|EXCEL|Excel 100%|~4|~10|~1|Under-booked|",
+                                                     "...",
+                                                     "#L#¬10/01/2025|O'NEIL|Quote's Conference|~0|~0|~0||"}
                                   << "course-booking-all.rpt";
         QTest::newRow("over-booked only")
             << QList<CourseTick>{{3, B::IDC_UNDER_BOOKED, false}, {3, B::IDC_OTHER, false}}
-            << title + QStringList{"#E#Excluding Under-booked Courses and Courses Within Min/Max Limits", "", heading,
-                                   "#L#31/03/2025|FORK|Forklift|~1|~2|~4|Over-booked|"}
+            << title + QStringList{"#E#Excluding Under-booked Courses and Courses Within Min/Max Limits", "",
+                                   heading, "#L#31/03/2025|FORK|Forklift|~1|~2|~4|Over-booked|"}
             << "course-booking-over.rpt";
         QTest::newRow("other only, completed and cancelled courses")
             << QList<CourseTick>{{3, B::IDC_UNDER_BOOKED, false},

@@ -66,19 +66,33 @@ private slots:
         // Every course, the one of another status too; courses without places.
         QTest::newRow("defaults") << ""
                                   << "" << false << false
-                                  << title + QStringList{"", "#E#01/12/1999 - Completed", "#E#EXCEL - Excel 100%", "",
-                                                         delegatesHeading, "#L#~1|Smith, John|Completed|", "...", "",
-                                                         "#E#31/03/2000 - Scheduled", "#E#MARCH - March Course",
-                                                         blankHeading, "", noDelegates}
+                                  << title + QStringList{"",
+                                                         "#E#01/12/1999 - Completed",
+                                                         "#E#EXCEL - Excel 100%",
+                                                         "",
+                                                         delegatesHeading,
+                                                         "#L#~1|Smith, John|Completed|",
+                                                         "...",
+                                                         "",
+                                                         "#E#31/03/2000 - Scheduled",
+                                                         "#E#MARCH - March Course",
+                                                         blankHeading,
+                                                         "",
+                                                         noDelegates}
                                   << "course-delegates-all.rpt";
-        QTest::newRow("a code prefix") << "F"
-                                       << "" << false << false
-                                       << title + QStringList{"", "#E#10/01/2025 - Scheduled", "#E#FIRST AID - First Aid",
-                                                              "", delegatesHeading}
-                                       << "course-delegates-prefix.rpt";
+        QTest::newRow("a code prefix")
+            << "F"
+            << "" << false << false
+            << title + QStringList{"", "#E#10/01/2025 - Scheduled", "#E#FIRST AID - First Aid", "",
+                                   delegatesHeading}
+            << "course-delegates-prefix.rpt";
         // "_" and "%" typed match themselves: A_B and not AXB.
-        const QStringList underscore = title + QStringList{"", "#E#02/09/2025 - Scheduled", "#E#A_B - A_B% Course", "",
-                                                           delegatesHeading, "#L#~5|Secret, Sam|Scheduled|"};
+        const QStringList underscore = title + QStringList{"",
+                                                           "#E#02/09/2025 - Scheduled",
+                                                           "#E#A_B - A_B% Course",
+                                                           "",
+                                                           delegatesHeading,
+                                                           "#L#~5|Secret, Sam|Scheduled|"};
         QTest::newRow("an underscore in the code")
             << "A_B"
             << "" << false << false << underscore << "course-delegates-underscore.rpt";
@@ -87,15 +101,19 @@ private slots:
             << "A_B%" << false << false << underscore << "course-delegates-underscore.rpt";
         QTest::newRow("a quote in the code")
             << "O'N"
-            << "" << false << false
-            << title + QStringList{"", "#E#10/01/2025 - Scheduled", "#E#O'NEIL - Quote's Conference", blankHeading, "",
-                                   noDelegates}
+            << "" << false << false << title + QStringList{"",
+                                                           "#E#10/01/2025 - Scheduled",
+                                                           "#E#O'NEIL - Quote's Conference",
+                                                           blankHeading,
+                                                           "",
+                                                           noDelegates}
             << "course-delegates-quote.rpt";
         QTest::newRow("internal, scheduled and completed")
             << ""
             << "" << true << true
-            << title + QStringList{"#E#Scheduled and Completed Courses", "#E#Internal Courses Only", "",
-                                   "#E#31/03/2000 - Scheduled", "#E#MARCH - March Course", blankHeading}
+            << title +
+                   QStringList{"#E#Scheduled and Completed Courses", "#E#Internal Courses Only", "",
+                               "#E#31/03/2000 - Scheduled",          "#E#MARCH - March Course",  blankHeading}
             << "course-delegates-internal.rpt";
     }
     void reportFile()
@@ -157,9 +175,10 @@ private slots:
             QCOMPARE(view->m_pSheet->GetPageCount(), 1);
             QVERIFY(view->UpdateData(true));
             const QString text = ReportText(*view);
-            VERIFY_REPORT_LINES(text, TitleBlock(QStringLiteral("Course Delegates Report")) +
-                                          QStringList{"", "#E#01/12/1999 - Completed", "#E#EXCEL - Excel 100%", "",
-                                                      delegatesHeading, "#L#~1|Smith, John|Completed|"});
+            VERIFY_REPORT_LINES(text,
+                                TitleBlock(QStringLiteral("Course Delegates Report")) +
+                                    QStringList{"", "#E#01/12/1999 - Completed", "#E#EXCEL - Excel 100%", "",
+                                                delegatesHeading, "#L#~1|Smith, John|Completed|"});
             COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/course-delegates-pinned.rpt"));
         }
         auto view = f->open<CRepCourseDelegates>(QStringLiteral("Course Delegates Report"));

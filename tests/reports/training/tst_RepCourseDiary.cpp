@@ -65,17 +65,22 @@ private slots:
         // The start date's column is two wider than its title: a date prints whole.
         const QString heading = QStringLiteral(
             "#C#Start Date  ,Course Code                                  ,Description                      "
-            "                                                ,Status        ,Duration   ,End Date   ,Administration,"
+            "                                                ,Status        ,Duration   ,End Date   "
+            ",Administration,"
             "Delegates,Minimum Places,Maximum Places,");
         // Every status and type but the course "Postponed"; the second course of 10/01/2025
         // without its date.
         QTest::newRow("defaults")
             << QList<CourseTick>{} << QString()
-            << title + QStringList{"", heading,
-                                   "#L#01/12/1999|EXCEL|Excel 100%|Completed|~0.50|05/01/2000|External|~2|~4|~10|",
-                                   "...",
-                                   "#L#10/01/2025|FIRST AID|First Aid|Scheduled|~2.00|11/01/2025|Internal|~3|~2|~10|",
-                                   "#L#¬10/01/2025|O'NEIL|Quote's Conference|Scheduled|~1.50|10/01/2025|External|~0|~0|~0|"}
+            << title +
+                   QStringList{
+                       "",
+                       heading,
+                       "#L#01/12/1999|EXCEL|Excel 100%|Completed|~0.50|05/01/2000|External|~2|~4|~10|",
+                       "...",
+                       "#L#10/01/2025|FIRST AID|First Aid|Scheduled|~2.00|11/01/2025|Internal|~3|~2|~10|",
+                       "#L#¬10/01/2025|O'NEIL|Quote's "
+                       "Conference|Scheduled|~1.50|10/01/2025|External|~0|~0|~0|"}
             << "course-diary-all.rpt";
         QTest::newRow("internal, standard, scheduled")
             << QList<CourseTick>{{0, C::IDC_EXTERNAL, false},
@@ -84,16 +89,17 @@ private slots:
                                  {2, A::IDC_CANCELLED, false},
                                  {2, A::IDC_COMPLETED, false}}
             << QString()
-            << title + QStringList{"#E#Standard Courses Only", "#E#Scheduled Courses Only", "#E#Internal Courses Only",
-                                   "", heading}
+            << title + QStringList{"#E#Standard Courses Only", "#E#Scheduled Courses Only",
+                                   "#E#Internal Courses Only", "", heading}
             << "course-diary-internal.rpt";
         QTest::newRow("external conferences and ad hoc, completed and cancelled")
             << QList<CourseTick>{{0, C::IDC_INTERNAL, false},
                                  {2, A::IDC_STANDARD, false},
                                  {2, A::IDC_SCHEDULED, false}}
             << QString()
-            << title + QStringList{"#E#Ad Hoc Courses and Conferences Only", "#E#Cancelled and Completed Courses Only",
-                                   "#E#External Courses Only", "", heading}
+            << title + QStringList{"#E#Ad Hoc Courses and Conferences Only",
+                                   "#E#Cancelled and Completed Courses Only", "#E#External Courses Only", "",
+                                   heading}
             << "course-diary-external.rpt";
         // Left out with Other clear: every course of minimum 0, over-booked or not.
         QTest::newRow("over- and under-booked only")
@@ -111,11 +117,13 @@ private slots:
                                    "#E#Excluding Courses with Zero Minimum/Maximum Places", "", heading}
             << "course-diary-other.rpt";
         // A quote in a typed code matches the course, and the code is matched whole.
-        QTest::newRow("code with a quote") << QList<CourseTick>{} << "O'NEIL"
-                                           << title + QStringList{"#E#Course Codes Matching: O'NEIL", "", heading}
-                                           << "course-diary-code.rpt";
+        QTest::newRow("code with a quote")
+            << QList<CourseTick>{} << "O'NEIL"
+            << title + QStringList{"#E#Course Codes Matching: O'NEIL", "", heading}
+            << "course-diary-code.rpt";
         QTest::newRow("a code is matched whole, not as a prefix")
-            << QList<CourseTick>{} << "FIRST" << title + QStringList{"#E#Course Codes Matching: FIRST", "", heading}
+            << QList<CourseTick>{} << "FIRST"
+            << title + QStringList{"#E#Course Codes Matching: FIRST", "", heading}
             << "course-diary-no-course.rpt";
     }
     void reportFile()
@@ -148,8 +156,9 @@ private slots:
         QVERIFY(view->m_pSheet->SetActivePage(&view->m_mainPage));
         QVERIFY(view->UpdateData(true));
         const QString text = ReportText(*view);
-        VERIFY_REPORT_LINES(text, TitleBlock(QStringLiteral("Course Diary")) +
-                                      QStringList{"#E#Start Date: 01/01/2000", "#E#End Date: 31/03/2000", ""});
+        VERIFY_REPORT_LINES(text,
+                            TitleBlock(QStringLiteral("Course Diary")) +
+                                QStringList{"#E#Start Date: 01/01/2000", "#E#End Date: 31/03/2000", ""});
         COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/course-diary-2000.rpt"));
     }
 

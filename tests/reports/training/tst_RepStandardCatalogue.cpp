@@ -35,26 +35,27 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
         const QStringList courses = TitleBlock(QStringLiteral("Standard Courses Report"));
-        const QString coursesHeading =
-            QStringLiteral("#C#Course Code                 ,Description                                             "
-                           "             ,Administration  ,Provider                                  ,");
+        const QString coursesHeading = QStringLiteral(
+            "#C#Course Code                 ,Description                                             "
+            "             ,Administration  ,Provider                                  ,");
         const QStringList needs = TitleBlock(QStringLiteral("Standard Training Needs Report"));
-        const QString needsHeading =
-            QStringLiteral("#C#Training Need                                            ,Course Code                "
-                           "      ,Description                                                               ,");
+        const QString needsHeading = QStringLiteral(
+            "#C#Training Need                                            ,Course Code                "
+            "      ,Description                                                               ,");
         QTest::newRow("courses in use")
             << false << false
-            << courses + QStringList{"", coursesHeading, "#L#FIRST AID|First Aid Standard|Internal|Red Cross|",
+            << courses + QStringList{"", coursesHeading,
+                                     "#L#FIRST AID|First Aid Standard|Internal|Red Cross|",
                                      "#L#FORK|Forklift Driving|External|Lift & Co|"}
             << "standard-courses.rpt";
         QTest::newRow("every course") << false << true
                                       << courses + QStringList{"#E#Including Courses Not In Use", "",
-                                                               coursesHeading + QStringLiteral("In Use,"), "...",
-                                                               "#L#OLD|Old Course|Internal||No|"}
+                                                               coursesHeading + QStringLiteral("In Use,"),
+                                                               "...", "#L#OLD|Old Course|Internal||No|"}
                                       << "standard-courses-all.rpt";
-        QTest::newRow("needs in use") << true << false
-                                      << needs + QStringList{"", needsHeading, "...", "#L#No course|||"}
-                                      << "standard-needs.rpt";
+        QTest::newRow("needs in use")
+            << true << false << needs + QStringList{"", needsHeading, "...", "#L#No course|||"}
+            << "standard-needs.rpt";
         QTest::newRow("every need") << true << true
                                     << needs + QStringList{"#E#Including Training Needs Not In Use", "",
                                                            needsHeading + QStringLiteral("In Use,"), "...",

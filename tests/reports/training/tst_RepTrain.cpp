@@ -40,13 +40,19 @@ private slots:
         const auto head = [](const QString& department, const QString& start, const QString& end,
                              const QString& course) {
             return TitleBlock(QStringLiteral("Training Report")) +
-                   QStringList{"#E#Department: " + department, "#E#Location: <<ALL>>", "#E#Start Date: " + start,
-                               "#E#End Date: " + end, "#E#Course: " + course, "",
-                               "#C#Employee ID,Employee Name                    ,Course Code                       ,"
-                               "Course Description                           ,Course Date   ,Duration,Cost          ,"
-                               "Expenses   ,Total Cost      ,"};
+                   QStringList{
+                       "#E#Department: " + department,
+                       "#E#Location: <<ALL>>",
+                       "#E#Start Date: " + start,
+                       "#E#End Date: " + end,
+                       "#E#Course: " + course,
+                       "",
+                       "#C#Employee ID,Employee Name                    ,Course Code                       ,"
+                       "Course Description                           ,Course Date   ,Duration,Cost          ,"
+                       "Expenses   ,Total Cost      ,"};
         };
-        const QString firstRow = QStringLiteral("#L#~1|Smith,John|FA|First Aid Course|01/02/2024|~1.00|~100.00|~20.50|~120.50|");
+        const QString firstRow =
+            QStringLiteral("#L#~1|Smith,John|FA|First Aid Course|01/02/2024|~1.00|~100.00|~20.50|~120.50|");
         // An employee's later records leave his id and name undrawn; notes under a record;
         // one sub-total per employee; the grand totals after an empty line.
         QTest::newRow("everyone, every course")
@@ -54,22 +60,29 @@ private slots:
             << "<<ALL>>" << false << "01/01/2024"
             << "31/12/2024"
             << head("<<ALL>>", "01/01/2024", "31/12/2024", "<<ALL>>") +
-                   QStringList{firstRow, "", "#L#¬~1|¬Smith,John|XL|Excel|01/05/2024|~0.50|~50.00|~0.00|~50.00|",
-                               "#L#|^Line one|", "#L#|^Line two|", "", "...", "#L#|^" + QString(30, QLatin1Char('n')) + "|",
-                               "", "#O#||||Subtotals:||<350.25|<30.50|<380.75|", "", "...",
+                   QStringList{firstRow, "",
+                               "#L#¬~1|¬Smith,John|XL|Excel|01/05/2024|~0.50|~50.00|~0.00|~50.00|",
+                               "#L#|^Line one|", "#L#|^Line two|", "", "...",
+                               // Notes of 250 characters without a blank: lines of 110, 110 and 30.
+                               "#L#|^" + QString(110, QLatin1Char('n')) + "|",
+                               "#L#|^" + QString(110, QLatin1Char('n')) + "|",
+                               "#L#|^" + QString(30, QLatin1Char('n')) + "|", "",
+                               "#O#||||Subtotals:||<350.25|<30.50|<380.75|", "", "...",
                                "#O#||||Subtotals:||<1234.50|<0.00|<1234.50|", "", "",
                                "#O#||||Grand Totals:||>1659.75|>35.50|>1695.25|", ""}
             << "train-all.rpt";
         QTest::newRow("one course") << "<<ALL>>"
                                     << "FA" << false << "01/01/2024"
-                                    << "31/12/2024" << head("<<ALL>>", "01/01/2024", "31/12/2024", "FA") + QStringList{firstRow}
+                                    << "31/12/2024"
+                                    << head("<<ALL>>", "01/01/2024", "31/12/2024", "FA") +
+                                           QStringList{firstRow}
                                     << "train-course.rpt";
-        QTest::newRow("one department") << "ADM"
-                                        << "<<ALL>>" << false << "01/01/2024"
-                                        << "31/12/2024"
-                                        << head("ADM - Administration", "01/01/2024", "31/12/2024", "<<ALL>>") +
-                                               QStringList{firstRow}
-                                        << "train-adm.rpt";
+        QTest::newRow("one department")
+            << "ADM"
+            << "<<ALL>>" << false << "01/01/2024"
+            << "31/12/2024"
+            << head("ADM - Administration", "01/01/2024", "31/12/2024", "<<ALL>>") + QStringList{firstRow}
+            << "train-adm.rpt";
         QTest::newRow("blank department: nobody")
             << "<<BLANK>>"
             << "<<ALL>>" << false << "01/01/2024"
@@ -77,12 +90,11 @@ private slots:
             << head("<<BLANK>>", "01/01/2024", "31/12/2024", "<<ALL>>") +
                    QStringList{"", "#O#||||Grand Totals:||>0.00|>0.00|>0.00|"}
             << "train-blank.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>"
-                                           << "<<ALL>>" << true << "01/01/2024"
-                                           << "31/12/2024"
-                                           << head("<<ALL>>", "01/01/2024", "31/12/2024", "<<ALL>>") +
-                                                  QStringList{firstRow}
-                                           << "train-restricted.rpt";
+        QTest::newRow("a restricted user")
+            << "<<ALL>>"
+            << "<<ALL>>" << true << "01/01/2024"
+            << "31/12/2024" << head("<<ALL>>", "01/01/2024", "31/12/2024", "<<ALL>>") + QStringList{firstRow}
+            << "train-restricted.rpt";
         QTest::newRow("no record: grand totals of 0")
             << "<<ALL>>"
             << "<<ALL>>" << false << "30/12/2024"

@@ -98,13 +98,18 @@ private slots:
         const auto head = [](const QString& holder, const QString& type, const QString& year, int period,
                              const QString& end) {
             return TitleBlock(QStringLiteral("Training Budget Report")) +
-                   QStringList{"#E#Budget Holder: " + holder, "#E#Budget Type: " + type, "#E#Budget Year: " + year,
-                               QStringLiteral("#E#Up To Period: %1").arg(period), "#E#Start Date: 01/01/2025",
-                               "#E#End Date: " + end, ""};
+                   QStringList{"#E#Budget Holder: " + holder,
+                               "#E#Budget Type: " + type,
+                               "#E#Budget Year: " + year,
+                               QStringLiteral("#E#Up To Period: %1").arg(period),
+                               "#E#Start Date: 01/01/2025",
+                               "#E#End Date: " + end,
+                               ""};
         };
-        const QString heading = QStringLiteral(
-            "#C#Period                    ,Start Date                ,Total Cost                ,Budget          "
-            "          ,Variance                  ,Total Variance            ,");
+        const QString heading =
+            QStringLiteral("#C#Period                    ,Start Date                ,Total Cost              "
+                           "  ,Budget          "
+                           "          ,Variance                  ,Total Variance            ,");
         const QString firstPeriod = QStringLiteral("#L#~1|01/01/2025|~150.00|~100.00|~-50.00|~-50.00|");
         // Holder lines, type lines and holder totals; a cost on a period's last day in it,
         // the day after in the next; no amount for a period without one.
@@ -114,10 +119,24 @@ private slots:
             << "<<ALL>>"
             << "<<ALL>>"
             << head("<<ALL>>", "<<ALL>>", "2025", 4, "31/12/2025") +
-                   QStringList{"#E#Budget Holder: HR", "", "#E#Budget Type: Courses", "", heading, firstPeriod, "...",
-                               "#L#~4|01/10/2025|~0.00|~400.00|~400.00|~769.50|", "#O#||<230.50|<1000.00|<769.50||",
-                               "#E#Budget Type: Travel", "", heading, "...", "#O#||<32.50|<150.00|<117.50||", "",
-                               "#O#||>263.00|>1150.00|>887.00||", "#E#Budget Holder: O'Sales", ""}
+                   QStringList{"#E#Budget Holder: HR",
+                               "",
+                               "#E#Budget Type: Courses",
+                               "",
+                               heading,
+                               firstPeriod,
+                               "...",
+                               "#L#~4|01/10/2025|~0.00|~400.00|~400.00|~769.50|",
+                               "#O#||<230.50|<1000.00|<769.50||",
+                               "#E#Budget Type: Travel",
+                               "",
+                               heading,
+                               "...",
+                               "#O#||<32.50|<150.00|<117.50||",
+                               "",
+                               "#O#||>263.00|>1150.00|>887.00||",
+                               "#E#Budget Holder: O'Sales",
+                               ""}
             << "budget-all.rpt";
         QTest::newRow("one holder, up to period 3")
             << "2025"
@@ -141,8 +160,8 @@ private slots:
             << "<<ALL>>"
             << "<<ALL>>"
             << TitleBlock(QStringLiteral("Training Budget Report")) +
-                   QStringList{"#E#Budget Holder: <<ALL>>", "#E#Budget Type: <<ALL>>", "#E#Budget Year: 2024/25",
-                               "#E#Up To Period: 0"}
+                   QStringList{"#E#Budget Holder: <<ALL>>", "#E#Budget Type: <<ALL>>",
+                               "#E#Budget Year: 2024/25", "#E#Up To Period: 0"}
             << "budget-no-periods.rpt";
     }
     void reportFile()

@@ -36,24 +36,47 @@ private slots:
                                  QStringList{"#E#Start Date: 01/01/2025", "#E#End Date: 31/12/2025"};
         QTest::newRow("by analysis code 1")
             << false << false
-            << head + QStringList{"#E#Grouped by Analysis Code 1", "", "#C#Analysis Code 1" + blanks35 + "," + total,
-                                  "#L#|~100.00|", "#L#A1|~175.25|", "#L#B'2|~-10.40|", "", "#O#|>264.85|"}
+            << head + QStringList{"#E#Grouped by Analysis Code 1",
+                                  "",
+                                  "#C#Analysis Code 1" + blanks35 + "," + total,
+                                  "#L#|~100.00|",
+                                  "#L#A1|~175.25|",
+                                  "#L#B'2|~-10.40|",
+                                  "",
+                                  "#O#|>264.85|"}
             << "costs-code1.rpt";
         // The code 1 on the first row of its group alone; each group's sum between rules.
         QTest::newRow("by code 1 broken down by code 2")
             << false << true
-            << head + QStringList{"#E#Grouped by Analysis Code 1", "#E#Breakdown by Analysis Code 2", "",
-                                  "#C#Analysis Code 1" + blanks35 + ",Analysis Code 2" + blanks35 + "," + total,
-                                  "#L#|X|~70.00|", "#L#||~30.00|", "#O#||<100.00|", "#L#A1|X|~125.00|", "#L#|Y|~50.25|",
-                                  "#O#||<175.25|", "...", "#O#||<-10.40|", "", "#O#||>264.85|"}
+            << head +
+                   QStringList{"#E#Grouped by Analysis Code 1",
+                               "#E#Breakdown by Analysis Code 2",
+                               "",
+                               "#C#Analysis Code 1" + blanks35 + ",Analysis Code 2" + blanks35 + "," + total,
+                               "#L#|X|~70.00|",
+                               "#L#||~30.00|",
+                               "#O#||<100.00|",
+                               "#L#A1|X|~125.00|",
+                               "#L#|Y|~50.25|",
+                               "#O#||<175.25|",
+                               "...",
+                               "#O#||<-10.40|",
+                               "",
+                               "#O#||>264.85|"}
             << "costs-breakdown.rpt";
         // Access's order on both engines: the NULL code first, then the codes in order.
         const QStringList byCode2 =
-            head + QStringList{"#E#Grouped by Analysis Code 2", "",
-                               "#C#Analysis Code 2" + QString(30, QLatin1Char(' ')) + "," + total, "#L#|~30.00|",
-                               "#L#X|~174.50|", "...", "", "#O#|>264.85|"};
+            head + QStringList{"#E#Grouped by Analysis Code 2",
+                               "",
+                               "#C#Analysis Code 2" + QString(30, QLatin1Char(' ')) + "," + total,
+                               "#L#|~30.00|",
+                               "#L#X|~174.50|",
+                               "...",
+                               "",
+                               "#O#|>264.85|"};
         QTest::newRow("by analysis code 2: NULL code first") << true << false << byCode2 << "costs-code2.rpt";
-        QTest::newRow("breakdown ticked, then code 2: no breakdown") << true << true << byCode2 << "costs-code2.rpt";
+        QTest::newRow("breakdown ticked, then code 2: no breakdown")
+            << true << true << byCode2 << "costs-code2.rpt";
     }
     void reportFile()
     {

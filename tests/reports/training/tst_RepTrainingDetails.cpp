@@ -62,7 +62,8 @@ private slots:
         using E = CCourseSelectEmpPage;
         const QStringList title = TitleBlock(QStringLiteral("Training Details Report"));
         const QString heading = QStringLiteral(
-            "#M#|Employee ID,|Employee Name                           ,|Start Date       ,|Course Code                 ,"
+            "#M#|Employee ID,|Employee Name                           ,|Start Date       ,"
+            "|Course Code                 ,"
             "|Description                                                              ,|Status           ,"
             "|Training Provider                              ,");
         // An employee's id and name on his first row alone.
@@ -71,9 +72,9 @@ private slots:
         // A leaver's places are left out; places in employee and date order.
         QTest::newRow("every employee") << 0L << int(E::IDC_ALL_EMPLOYEES) << "" << false << ""
                                         << title + QStringList{heading} + smith << "details-all.rpt";
-        QTest::newRow("with leavers") << 0L << int(E::IDC_ALL_EMPLOYEES) << "" << true << ""
-                                      << title + QStringList{"#E#Including Leavers", heading} + smith
-                                      << "details-leavers.rpt";
+        QTest::newRow("with leavers")
+            << 0L << int(E::IDC_ALL_EMPLOYEES) << "" << true << ""
+            << title + QStringList{"#E#Including Leavers", heading} + smith << "details-leavers.rpt";
         // Opened for the leaver: his places, in course order.
         QTest::newRow("the current employee")
             << 4L << int(E::IDC_CURRENT_EMPLOYEE) << "" << false << ""
@@ -82,7 +83,8 @@ private slots:
             << "details-current.rpt";
         QTest::newRow("one department")
             << 0L << int(E::IDC_BY) << "ADM" << false << ""
-            << title + QStringList{"#E#Department: ADM - Administration", "#E#Location: <<ALL>>", heading} + smith
+            << title + QStringList{"#E#Department: ADM - Administration", "#E#Location: <<ALL>>", heading} +
+                   smith
             << "details-adm.rpt";
         QTest::newRow("blank department")
             << 0L << int(E::IDC_BY) << "<<BLANK>>" << false << ""

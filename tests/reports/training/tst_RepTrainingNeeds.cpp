@@ -47,9 +47,9 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
         const QStringList title = TitleBlock(QStringLiteral("Training Needs Report"));
-        const QString heading = QStringLiteral(
-            "#M#|Employee ID  ,|Employee Name                        ,|Training Need                                        ,"
-            "|Course Code             ,|Target Date    ,");
+        const QString heading = QStringLiteral("#M#|Employee ID  ,|Employee Name                        "
+                                               ",|Training Need                                        ,"
+                                               "|Course Code             ,|Target Date    ,");
         const QString status = QStringLiteral("|Status            ,");
         // A need without a target date first; a leaver's need left out.
         QTest::newRow("defaults: outstanding needs")
@@ -66,7 +66,8 @@ private slots:
         QTest::newRow("completed up to a date, with leavers")
             << 0L << false << true << "30/06/2025" << true << false
             << title + QStringList{"#E#Needs With Target Date Up To: 30/06/2025", "#E#Completed Needs Only",
-                                   "#E#Including Leavers", heading, "#L#~1|Smith, John|Excel skills|EXCEL|31/01/2025|"}
+                                   "#E#Including Leavers", heading,
+                                   "#L#~1|Smith, John|Excel skills|EXCEL|31/01/2025|"}
             << "needs-completed.rpt";
         QTest::newRow("blank department")
             << 0L << true << false << "" << true << true

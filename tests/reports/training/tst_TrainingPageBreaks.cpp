@@ -52,35 +52,40 @@ void AddMoreRows(ReportCompany& f)
 {
     for (int n = 1; n <= 8; ++n) {
         const int employee = QList<int>{1, 2, 3, 6}.at(n % 4);
-        f.exec(QStringLiteral("INSERT INTO [e-training] ([empid], [CourseDate], [CourseCode], [DurationDays], "
-                              "[Type], [Cost], [Expenses], [Notes]) VALUES (%1, #2024-%2-15 00:00:00#, 'FA', 1, "
-                              "FALSE, 10, 1, %3)")
-                   .arg(employee)
-                   .arg(n, 2, 10, QLatin1Char('0'))
-                   .arg(n % 3 == 0 ? QStringLiteral("'A note of one line'") : QStringLiteral("NULL")));
-        f.exec(QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], "
-                              "[DiariedCourseID], [Closed], [ActionDate], [CourseAction]) VALUES (%1, 1, FALSE, "
-                              "#2025-02-%2 00:00:00#, 'More to do')")
-                   .arg(100 + n)
-                   .arg(n, 2, 10, QLatin1Char('0')));
-        f.exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], "
-                              "[DiariedCourseID], [EmployeeID], [Closed], [ActionDate], [DelegateAction]) VALUES "
-                              "(%1, 1, 1, FALSE, #2025-02-%2 00:00:00#, 'More to do')")
+        f.exec(
+            QStringLiteral("INSERT INTO [e-training] ([empid], [CourseDate], [CourseCode], [DurationDays], "
+                           "[Type], [Cost], [Expenses], [Notes]) VALUES (%1, #2024-%2-15 00:00:00#, 'FA', 1, "
+                           "FALSE, 10, 1, %3)")
+                .arg(employee)
+                .arg(n, 2, 10, QLatin1Char('0'))
+                .arg(n % 3 == 0 ? QStringLiteral("'A note of one line'") : QStringLiteral("NULL")));
+        f.exec(
+            QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], "
+                           "[DiariedCourseID], [Closed], [ActionDate], [CourseAction]) VALUES (%1, 1, FALSE, "
+                           "#2025-02-%2 00:00:00#, 'More to do')")
+                .arg(100 + n)
+                .arg(n, 2, 10, QLatin1Char('0')));
+        f.exec(QStringLiteral(
+                   "INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], "
+                   "[DiariedCourseID], [EmployeeID], [Closed], [ActionDate], [DelegateAction]) VALUES "
+                   "(%1, 1, 1, FALSE, #2025-02-%2 00:00:00#, 'More to do')")
                    .arg(100 + n)
                    .arg(n, 2, 10, QLatin1Char('0')));
         f.exec(QStringLiteral("INSERT INTO [ValidStandardCourse] ([CourseCode], [Description], [Internal], "
                               "[InUse]) VALUES ('MORE%1', 'More', TRUE, TRUE)")
                    .arg(n));
-        f.exec(QStringLiteral("INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode], [InUse]) "
-                              "VALUES ('More need %1', 'MORE%1', TRUE)")
-                   .arg(n));
-        f.exec(QStringLiteral("INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [Date], "
-                              "[Cost], [AnalysisCode1], [AnalysisCode2]) VALUES (%1, 2, #2025-07-01 00:00:00#, "
-                              "%2, 'M%3', '%4')")
-                   .arg(1000 + n)
-                   .arg(n)
-                   .arg(n / 2)
-                   .arg(n % 2 ? QStringLiteral("X") : QStringLiteral("Y")));
+        f.exec(
+            QStringLiteral("INSERT INTO [ValidStandardTrainingNeed] ([TrainingNeed], [CourseCode], [InUse]) "
+                           "VALUES ('More need %1', 'MORE%1', TRUE)")
+                .arg(n));
+        f.exec(
+            QStringLiteral("INSERT INTO [DiariedCourse_Cost] ([CourseCostID], [DiariedCourseID], [Date], "
+                           "[Cost], [AnalysisCode1], [AnalysisCode2]) VALUES (%1, 2, #2025-07-01 00:00:00#, "
+                           "%2, 'M%3', '%4')")
+                .arg(1000 + n)
+                .arg(n)
+                .arg(n / 2)
+                .arg(n % 2 ? QStringLiteral("X") : QStringLiteral("Y")));
     }
 }
 
@@ -152,31 +157,31 @@ private slots:
         QTest::addColumn<QStringList>("restart");
         const auto titles = [](const char* caption) { return TitleBlock(QString::fromLatin1(caption)); };
         const QStringList emptyLineAndHeading{"", "heading"};
-        QTest::newRow("training details") << opener<CRepTrainingDetails>("Training Details Report") << 75.0 << 5.0
-                                          << titles("Training Details Report") + QStringList{"heading"};
+        QTest::newRow("training details")
+            << opener<CRepTrainingDetails>("Training Details Report") << 75.0 << 5.0
+            << titles("Training Details Report") + QStringList{"heading"};
         QTest::newRow("training needs")
             << opener<CRepTrainingNeeds>("Training Needs Report") << 70.0 << 5.0
             << titles("Training Needs Report") + QStringList{"#E#Outstanding Needs Only", "heading"};
         // The course line, or the section under way with its heading, follows the titles.
-        QTest::newRow("training cost detail")
-            << opener<CRepTrainingCostDetail>("Training Cost Detail Report") << 75.0 << 26.0
-            << titles("Training Cost Detail Report");
-        QTest::newRow("course delegates") << opener<CRepCourseDelegates>("Course Delegates Report") << 75.0 << 26.0
-                                          << titles("Course Delegates Report");
+        QTest::newRow("training cost detail") << opener<CRepTrainingCostDetail>("Training Cost Detail Report")
+                                              << 75.0 << 26.0 << titles("Training Cost Detail Report");
+        QTest::newRow("course delegates") << opener<CRepCourseDelegates>("Course Delegates Report") << 75.0
+                                          << 26.0 << titles("Course Delegates Report");
         QTest::newRow("course diary") << opener<CRepCourseDiary>("Course Diary") << 58.0 << 5.0
                                       << titles("Course Diary") + emptyLineAndHeading;
         QTest::newRow("course booking") << opener<CRepCourseBooking>("Course Booking Report") << 58.0 << 5.0
                                         << titles("Course Booking Report") + emptyLineAndHeading;
         QTest::newRow("course action diary")
             << actionDiary<CRepCourseActionDiary>("Course Action Diary") << 58.0 << 5.0
-            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Course Action Diary Dates Until - 31/03/2025", "", "",
-                           "heading"};
+            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Course Action Diary Dates Until - 31/03/2025",
+                           "", "", "heading"};
         QTest::newRow("delegate action diary")
             << actionDiary<CRepDelegateActionDiary>("Delegate Action Diary") << 58.0 << 5.0
-            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Delegate Action Diary Dates Until - 31/03/2025", "", "",
-                           "heading"};
-        QTest::newRow("standard courses") << opener<CRepStandardCourses>("Standard Courses Report") << 58.0 << 5.0
-                                          << titles("Standard Courses Report") + emptyLineAndHeading;
+            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Delegate Action Diary Dates Until - 31/03/2025",
+                           "", "", "heading"};
+        QTest::newRow("standard courses") << opener<CRepStandardCourses>("Standard Courses Report") << 58.0
+                                          << 5.0 << titles("Standard Courses Report") + emptyLineAndHeading;
         QTest::newRow("standard training needs")
             << opener<CRepStandardTrainingNeeds>("Standard Training Needs Report") << 58.0 << 5.0
             << titles("Standard Training Needs Report") + emptyLineAndHeading;
