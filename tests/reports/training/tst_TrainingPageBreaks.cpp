@@ -19,7 +19,6 @@
 #include "TrainingReportCourses.h"
 
 #include <QFile>
-#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 
@@ -106,7 +105,9 @@ bool PagesRestartWith(const QString& path, const QStringList& restart, QString& 
             break;
         }
     QStringList wanted = restart;
-    wanted.replaceInStrings(QRegularExpression(QStringLiteral("^heading$")), heading);
+    for (QString& line : wanted)
+        if (line == QLatin1String("heading"))
+            line = heading;
     for (qsizetype page = 1; page < pages.size(); ++page) {
         const QStringList lines = pages.at(page).split(QLatin1Char('\n'));
         if (lines.mid(0, wanted.size()) != wanted) {
@@ -126,8 +127,8 @@ Q_DECLARE_METATYPE(Opener)
 
 // Every training report whose pages break as they fill, written for a longer company on short
 // paper, so that each breaks at least twice, then on paper a little longer step by step, so
-// that some break falls exactly at the end of a line or block and others just past it: every
-// page drawn must read cleanly, the rows and blocks after each break included.
+// that breaks fall within a step of the end of each line or block and just past it: every page
+// drawn must read cleanly and begin with the report's own restart lines.
 class TrainingPageBreaksTest : public QObject
 {
     Q_OBJECT
