@@ -229,11 +229,10 @@ void CRepTrainingBudget::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
 void CRepTrainingBudget::Space(int height, const QString& block, int position)
 {
+    // The page a break starts begins with the block that suits what comes next.
     CReportFile& file = GetReportFile();
-    if (file.GetPosition() + height + 4 * m_nFooterHeight <= file.GetPageDepth())
-        return;
     file.SetRestart(block, position);
-    file.NewPage();
+    file.MakeRoom(height, 4, true);
 }
 
 void CRepTrainingBudget::WriteBudgets(CDC* pDC, CPrintInfo* pInfo)

@@ -295,3 +295,8 @@ void AddTrainingReportCourses(ReportCompany& company)
                            "[TargetDate], [Status]) VALUES ") +
             QLatin1String(need));
 }
+
+QStringList TitleBlock(const QString& caption)
+{
+    return {QStringLiteral("#T#Fixture & Sons 100% Ltd"), QStringLiteral("#T#") + caption, QString()};
+}

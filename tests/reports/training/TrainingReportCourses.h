@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 struct ReportCompany;
 
 // The diaried courses of the training reports' tests, added to the shared fixture company:
@@ -13,3 +15,7 @@ struct ReportCompany;
 // quarters, of a year without periods and of a year far ahead, with their costs; the
 // employees' training needs.
 void AddTrainingReportCourses(ReportCompany& company);
+
+// The title block a training report opens each page with: the company's name, the caption
+// and the empty line below them.
+QStringList TitleBlock(const QString& caption);

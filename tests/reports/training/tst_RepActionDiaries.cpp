@@ -54,19 +54,49 @@ private slots:
     void reportFile_data()
     {
         QTest::addColumn<bool>("delegates");
+        // The two title lines, the title naming the date, two empty lines, the heading and
+        // the rows of one day.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("course actions") << false << "course-action-diary.rpt";
-        QTest::newRow("delegate actions") << true << "delegate-action-diary.rpt";
+        QTest::newRow("course actions")
+            << false
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Course Action Diary Dates Until - 31/03/2025",
+                           "",
+                           "",
+                           "#C#Action Date          ,Course Code                 ,"
+                           "Description                                    ,"
+                           "Action                                              ,",
+                           "#L#20/11/1999|EXCEL|Excel 100%|Overdue action|",
+                           "...",
+                           "#L#03/01/2025|FIRST AID|First Aid|Book room|",
+                           "#L#03/01/2025|FORK|Forklift|Send joining notes|"}
+            << "course-action-diary.rpt";
+        QTest::newRow("delegate actions")
+            << true
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Delegate Action Diary Dates Until - 31/03/2025",
+                           "",
+                           "",
+                           "#C#Action Date          ,Employee ID,Employee Name             ,"
+                           "Action                                              ,Course Code                 ,",
+                           "#L#01/01/2000|6|Leap, Lily|Overdue|EXCEL|",
+                           "#L#08/01/2025|1|Smith, John|Send invitation|FIRST AID|",
+                           "#L#08/01/2025|3|Blank, Betty|Send invitation|FIRST AID|"}
+            << "delegate-action-diary.rpt";
     }
     void reportFile()
     {
         QFETCH(bool, delegates);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         auto view = openActionDiary(*f, delegates);
         view->GetDlgItem<CMaskedEdit>(CActionDiaryReportView::IDC_UNTIL)
             ->SetData(QStringLiteral("31/03/2025"));
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
         view->OnShow();
         QCOMPARE(diaryUntilDate(delegates), QStringLiteral("2025-03-31"));
     }

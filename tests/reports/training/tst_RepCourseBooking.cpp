@@ -33,28 +33,49 @@ private slots:
     void reportFile_data()
     {
         QTest::addColumn<QList<CourseTick>>("ticks");
+        // The title block, the criteria lines, the empty line and the heading, and a row.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
         using A = CCourseSelectAdvancedPage;
         using B = CCourseSelectBookingPage;
+        const QStringList title = TitleBlock(QStringLiteral("Course Booking Report"));
+        const QString heading = QStringLiteral("#C#Date              ,Code                                   "
+                                               "   ,Description                          "
+                                               "                                          ,Minimum Places "
+                                               ",Maximum Places ,Places Booked ,Status     "
+                                               "                 ,");
         // Scheduled places alone are booked, also on the completed and the cancelled course.
-        QTest::newRow("defaults") << QList<CourseTick>{} << "course-booking-all.rpt";
+        QTest::newRow("defaults") << QList<CourseTick>{}
+                                  << title +
+                                         QStringList{"", heading,
+                                                     "#L#01/12/1999|EXCEL|Excel 100%|~4|~10|~1|Under-booked|",
+                                                     "...",
+                                                     "#L#¬10/01/2025|O'NEIL|Quote's Conference|~0|~0|~0||"}
+                                  << "course-booking-all.rpt";
         QTest::newRow("over-booked only")
             << QList<CourseTick>{{3, B::IDC_UNDER_BOOKED, false}, {3, B::IDC_OTHER, false}}
+            << title + QStringList{"#E#Excluding Under-booked Courses and Courses Within Min/Max Limits", "",
+                                   heading, "#L#31/03/2025|FORK|Forklift|~1|~2|~4|Over-booked|"}
             << "course-booking-over.rpt";
         QTest::newRow("other only, completed and cancelled courses")
             << QList<CourseTick>{{3, B::IDC_UNDER_BOOKED, false},
                                  {3, B::IDC_OVER_BOOKED, false},
                                  {2, A::IDC_SCHEDULED, false}}
+            << title + QStringList{"#E#Cancelled and Completed Courses Only",
+                                   "#E#Excluding Over-booked and Under-booked Courses", "", heading}
             << "course-booking-other.rpt";
     }
     void reportFile()
     {
         QFETCH(QList<CourseTick>, ticks);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         auto view = openBooking();
         tickCourseCriteria(*view, ticks);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
     }
 
     void bookingStatus_data()

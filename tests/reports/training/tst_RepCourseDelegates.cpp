@@ -20,6 +20,12 @@ void tickDelegatesCriterion(CRepCourseDelegates& view, CPropertyPage& page, int 
         button->click();
 }
 
+const QString delegatesHeading =
+    QStringLiteral("#C#Employee ID,Employee Name                    ,Status               ,");
+// A course without places: one blank heading column and the line saying so.
+const QString blankHeading = QStringLiteral("#C#") + QString(114, QLatin1Char(' ')) + QStringLiteral(",");
+const QString noDelegates = QStringLiteral("#L#No Delegates are booked on this course|");
+
 } // namespace
 
 // The course delegates report of the fixture's courses: free criteria (typed prefixes
@@ -52,24 +58,63 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<bool>("internalOnly");
         QTest::addColumn<bool>("scheduledAndCompleted");
+        // The title block, the criteria lines and course blocks: a course with places under
+        // its heading, one without under its blank heading.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
+        const QStringList title = TitleBlock(QStringLiteral("Course Delegates Report"));
         // Every course, the one of another status too; courses without places.
         QTest::newRow("defaults") << ""
-                                  << "" << false << false << "course-delegates-all.rpt";
-        QTest::newRow("a code prefix") << "F"
-                                       << "" << false << false << "course-delegates-prefix.rpt";
+                                  << "" << false << false
+                                  << title + QStringList{"",
+                                                         "#E#01/12/1999 - Completed",
+                                                         "#E#EXCEL - Excel 100%",
+                                                         "",
+                                                         delegatesHeading,
+                                                         "#L#~1|Smith, John|Completed|",
+                                                         "...",
+                                                         "",
+                                                         "#E#31/03/2000 - Scheduled",
+                                                         "#E#MARCH - March Course",
+                                                         blankHeading,
+                                                         "",
+                                                         noDelegates}
+                                  << "course-delegates-all.rpt";
+        QTest::newRow("a code prefix")
+            << "F"
+            << "" << false << false
+            << title + QStringList{"", "#E#10/01/2025 - Scheduled", "#E#FIRST AID - First Aid", "",
+                                   delegatesHeading}
+            << "course-delegates-prefix.rpt";
         // "_" and "%" typed match themselves: A_B and not AXB.
+        const QStringList underscore = title + QStringList{"",
+                                                           "#E#02/09/2025 - Scheduled",
+                                                           "#E#A_B - A_B% Course",
+                                                           "",
+                                                           delegatesHeading,
+                                                           "#L#~5|Secret, Sam|Scheduled|"};
         QTest::newRow("an underscore in the code")
             << "A_B"
-            << "" << false << false << "course-delegates-underscore.rpt";
+            << "" << false << false << underscore << "course-delegates-underscore.rpt";
         QTest::newRow("a percent sign in the description")
             << ""
-            << "A_B%" << false << false << "course-delegates-underscore.rpt";
-        QTest::newRow("a quote in the code") << "O'N"
-                                             << "" << false << false << "course-delegates-quote.rpt";
+            << "A_B%" << false << false << underscore << "course-delegates-underscore.rpt";
+        QTest::newRow("a quote in the code")
+            << "O'N"
+            << "" << false << false << title + QStringList{"",
+                                                           "#E#10/01/2025 - Scheduled",
+                                                           "#E#O'NEIL - Quote's Conference",
+                                                           blankHeading,
+                                                           "",
+                                                           noDelegates}
+            << "course-delegates-quote.rpt";
         QTest::newRow("internal, scheduled and completed")
             << ""
-            << "" << true << true << "course-delegates-internal.rpt";
+            << "" << true << true
+            << title +
+                   QStringList{"#E#Scheduled and Completed Courses", "#E#Internal Courses Only", "",
+                               "#E#31/03/2000 - Scheduled",          "#E#MARCH - March Course",  blankHeading}
+            << "course-delegates-internal.rpt";
     }
     void reportFile()
     {
@@ -77,6 +122,7 @@ private slots:
         QFETCH(QString, description);
         QFETCH(bool, internalOnly);
         QFETCH(bool, scheduledAndCompleted);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         auto view = openDelegates();
         if (scheduledAndCompleted)
@@ -91,7 +137,9 @@ private slots:
         f->messages.clear();
         QVERIFY(view->UpdateData(true));
         QVERIFY(f->messages.isEmpty());
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
     }
 
     void statement_data()
@@ -126,8 +174,12 @@ private slots:
             auto view = openDelegates(4);
             QCOMPARE(view->m_pSheet->GetPageCount(), 1);
             QVERIFY(view->UpdateData(true));
-            COMPARE_WITH_EXPECTED(ReportText(*view),
-                                  QStringLiteral("training/expected/course-delegates-pinned.rpt"));
+            const QString text = ReportText(*view);
+            VERIFY_REPORT_LINES(text,
+                                TitleBlock(QStringLiteral("Course Delegates Report")) +
+                                    QStringList{"", "#E#01/12/1999 - Completed", "#E#EXCEL - Excel 100%", "",
+                                                delegatesHeading, "#L#~1|Smith, John|Completed|"});
+            COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/course-delegates-pinned.rpt"));
         }
         auto view = f->open<CRepCourseDelegates>(QStringLiteral("Course Delegates Report"));
         QCOMPARE(view->m_pSheet->GetPageCount(), 3);

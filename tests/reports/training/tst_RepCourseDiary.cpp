@@ -54,51 +54,92 @@ private slots:
     {
         QTest::addColumn<QList<CourseTick>>("ticks");
         QTest::addColumn<QString>("code");
+        // Lines the report holds: the title block, the criteria lines, the empty line and the
+        // heading, and a row where it shows how a row is written.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
         using C = CCourseSelectMainPage;
         using A = CCourseSelectAdvancedPage;
         using B = CCourseSelectBookingPage;
+        const QStringList title = TitleBlock(QStringLiteral("Course Diary"));
+        // The start date's column is two wider than its title: a date prints whole.
+        const QString heading = QStringLiteral(
+            "#C#Start Date  ,Course Code                                  ,Description                      "
+            "                                                ,Status        ,Duration   ,End Date   "
+            ",Administration,"
+            "Delegates,Minimum Places,Maximum Places,");
         // Every status and type but the course "Postponed"; the second course of 10/01/2025
         // without its date.
-        QTest::newRow("defaults") << QList<CourseTick>{} << QString() << "course-diary-all.rpt";
-        QTest::newRow("internal, standard, scheduled") << QList<CourseTick>{{0, C::IDC_EXTERNAL, false},
-                                                                            {2, A::IDC_CONFERENCE, false},
-                                                                            {2, A::IDC_AD_HOC, false},
-                                                                            {2, A::IDC_CANCELLED, false},
-                                                                            {2, A::IDC_COMPLETED, false}}
-                                                       << QString() << "course-diary-internal.rpt";
+        QTest::newRow("defaults")
+            << QList<CourseTick>{} << QString()
+            << title +
+                   QStringList{
+                       "",
+                       heading,
+                       "#L#01/12/1999|EXCEL|Excel 100%|Completed|~0.50|05/01/2000|External|~2|~4|~10|",
+                       "...",
+                       "#L#10/01/2025|FIRST AID|First Aid|Scheduled|~2.00|11/01/2025|Internal|~3|~2|~10|",
+                       "#L#¬10/01/2025|O'NEIL|Quote's "
+                       "Conference|Scheduled|~1.50|10/01/2025|External|~0|~0|~0|"}
+            << "course-diary-all.rpt";
+        QTest::newRow("internal, standard, scheduled")
+            << QList<CourseTick>{{0, C::IDC_EXTERNAL, false},
+                                 {2, A::IDC_CONFERENCE, false},
+                                 {2, A::IDC_AD_HOC, false},
+                                 {2, A::IDC_CANCELLED, false},
+                                 {2, A::IDC_COMPLETED, false}}
+            << QString()
+            << title + QStringList{"#E#Standard Courses Only", "#E#Scheduled Courses Only",
+                                   "#E#Internal Courses Only", "", heading}
+            << "course-diary-internal.rpt";
         QTest::newRow("external conferences and ad hoc, completed and cancelled")
             << QList<CourseTick>{{0, C::IDC_INTERNAL, false},
                                  {2, A::IDC_STANDARD, false},
                                  {2, A::IDC_SCHEDULED, false}}
-            << QString() << "course-diary-external.rpt";
+            << QString()
+            << title + QStringList{"#E#Ad Hoc Courses and Conferences Only",
+                                   "#E#Cancelled and Completed Courses Only", "#E#External Courses Only", "",
+                                   heading}
+            << "course-diary-external.rpt";
         // Left out with Other clear: every course of minimum 0, over-booked or not.
         QTest::newRow("over- and under-booked only")
-            << QList<CourseTick>{{3, B::IDC_OTHER, false}} << QString() << "course-diary-no-other.rpt";
+            << QList<CourseTick>{{3, B::IDC_OTHER, false}} << QString()
+            << title + QStringList{"#E#Excluding Courses Within Min/Max Limits", "", heading}
+            << "course-diary-no-other.rpt";
         // Maximum 0, minimum 2, three delegates: written whatever the choices.
         QTest::newRow("other only, zero limits excluded")
             << QList<CourseTick>{{3, B::IDC_OVER_BOOKED, false},
                                  {3, B::IDC_UNDER_BOOKED, false},
                                  {3, B::IDC_ZERO_MAXIMUM, true},
                                  {3, B::IDC_ZERO_MINIMUM, true}}
-            << QString() << "course-diary-other.rpt";
+            << QString()
+            << title + QStringList{"#E#Excluding Over-booked and Under-booked Courses",
+                                   "#E#Excluding Courses with Zero Minimum/Maximum Places", "", heading}
+            << "course-diary-other.rpt";
         // A quote in a typed code matches the course, and the code is matched whole.
-        QTest::newRow("code with a quote") << QList<CourseTick>{} << "O'NEIL"
-                                           << "course-diary-code.rpt";
-        QTest::newRow("a code is matched whole, not as a prefix") << QList<CourseTick>{} << "FIRST"
-                                                                  << "course-diary-no-course.rpt";
+        QTest::newRow("code with a quote")
+            << QList<CourseTick>{} << "O'NEIL"
+            << title + QStringList{"#E#Course Codes Matching: O'NEIL", "", heading}
+            << "course-diary-code.rpt";
+        QTest::newRow("a code is matched whole, not as a prefix")
+            << QList<CourseTick>{} << "FIRST"
+            << title + QStringList{"#E#Course Codes Matching: FIRST", "", heading}
+            << "course-diary-no-course.rpt";
     }
     void reportFile()
     {
         QFETCH(QList<CourseTick>, ticks);
         QFETCH(QString, code);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         auto view = openDiary();
         tickCourseCriteria(*view, ticks);
         view->m_mainPage.GetDlgItem<QComboBox>(CCourseSelectMainPage::IDC_CODE)->setEditText(code);
         QVERIFY(view->UpdateData(true));
         QVERIFY(f->messages.isEmpty());
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
     }
 
     // Courses starting between the dates, both included, by their start alone; the dates
@@ -114,7 +155,11 @@ private slots:
             ->SetData(QStringLiteral("31/03/2000"));
         QVERIFY(view->m_pSheet->SetActivePage(&view->m_mainPage));
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/course-diary-2000.rpt"));
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text,
+                            TitleBlock(QStringLiteral("Course Diary")) +
+                                QStringList{"#E#Start Date: 01/01/2000", "#E#End Date: 31/03/2000", ""});
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/course-diary-2000.rpt"));
     }
 
     // A criterion that leaves nothing to find is refused on every road to the report, with

@@ -30,16 +30,43 @@ private slots:
     {
         QTest::addColumn<bool>("needs");
         QTest::addColumn<bool>("notInUse");
+        // The title block, the criteria line or its empty line, the empty line, the heading
+        // (with "In Use" when every row is listed) and a row.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("courses in use") << false << false << "standard-courses.rpt";
-        QTest::newRow("every course") << false << true << "standard-courses-all.rpt";
-        QTest::newRow("needs in use") << true << false << "standard-needs.rpt";
-        QTest::newRow("every need") << true << true << "standard-needs-all.rpt";
+        const QStringList courses = TitleBlock(QStringLiteral("Standard Courses Report"));
+        const QString coursesHeading = QStringLiteral(
+            "#C#Course Code                 ,Description                                             "
+            "             ,Administration  ,Provider                                  ,");
+        const QStringList needs = TitleBlock(QStringLiteral("Standard Training Needs Report"));
+        const QString needsHeading = QStringLiteral(
+            "#C#Training Need                                            ,Course Code                "
+            "      ,Description                                                               ,");
+        QTest::newRow("courses in use")
+            << false << false
+            << courses + QStringList{"", coursesHeading,
+                                     "#L#FIRST AID|First Aid Standard|Internal|Red Cross|",
+                                     "#L#FORK|Forklift Driving|External|Lift & Co|"}
+            << "standard-courses.rpt";
+        QTest::newRow("every course") << false << true
+                                      << courses + QStringList{"#E#Including Courses Not In Use", "",
+                                                               coursesHeading + QStringLiteral("In Use,"),
+                                                               "...", "#L#OLD|Old Course|Internal||No|"}
+                                      << "standard-courses-all.rpt";
+        QTest::newRow("needs in use")
+            << true << false << needs + QStringList{"", needsHeading, "...", "#L#No course|||"}
+            << "standard-needs.rpt";
+        QTest::newRow("every need") << true << true
+                                    << needs + QStringList{"#E#Including Training Needs Not In Use", "",
+                                                           needsHeading + QStringLiteral("In Use,"), "...",
+                                                           "#L#Old need|OLD|Old Course|No|"}
+                                    << "standard-needs-all.rpt";
     }
     void reportFile()
     {
         QFETCH(bool, needs);
         QFETCH(bool, notInUse);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         std::unique_ptr<CCatalogueReportView> view;
         if (needs)
@@ -49,7 +76,9 @@ private slots:
         QVERIFY(!view->IsDlgButtonChecked(CCatalogueReportView::IDC_NOT_IN_USE));
         tick(*view, CCatalogueReportView::IDC_NOT_IN_USE, notInUse);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
     }
 
     void courseDescription_data()

@@ -91,29 +91,78 @@ private slots:
         QTest::addColumn<QString>("period");
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("type");
+        // The title block, the criteria and their empty line; holder and type lines with the
+        // empty line under each, the heading, period rows, group and holder totals.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
+        const auto head = [](const QString& holder, const QString& type, const QString& year, int period,
+                             const QString& end) {
+            return TitleBlock(QStringLiteral("Training Budget Report")) +
+                   QStringList{"#E#Budget Holder: " + holder,
+                               "#E#Budget Type: " + type,
+                               "#E#Budget Year: " + year,
+                               QStringLiteral("#E#Up To Period: %1").arg(period),
+                               "#E#Start Date: 01/01/2025",
+                               "#E#End Date: " + end,
+                               ""};
+        };
+        const QString heading =
+            QStringLiteral("#C#Period                    ,Start Date                ,Total Cost              "
+                           "  ,Budget          "
+                           "          ,Variance                  ,Total Variance            ,");
+        const QString firstPeriod = QStringLiteral("#L#~1|01/01/2025|~150.00|~100.00|~-50.00|~-50.00|");
         // Holder lines, type lines and holder totals; a cost on a period's last day in it,
         // the day after in the next; no amount for a period without one.
-        QTest::newRow("every holder and type") << "2025"
-                                               << "4"
-                                               << "<<ALL>>"
-                                               << "<<ALL>>"
-                                               << "budget-all.rpt";
-        QTest::newRow("one holder, up to period 3") << "2025"
-                                                    << "3"
-                                                    << "HR"
-                                                    << "<<ALL>>"
-                                                    << "budget-holder.rpt";
-        QTest::newRow("one type: no type lines nor holder totals") << "2025"
-                                                                   << "2"
-                                                                   << "<<ALL>>"
-                                                                   << "Courses"
-                                                                   << "budget-type.rpt";
-        QTest::newRow("a year without periods") << "2024/25"
-                                                << ""
-                                                << "<<ALL>>"
-                                                << "<<ALL>>"
-                                                << "budget-no-periods.rpt";
+        QTest::newRow("every holder and type")
+            << "2025"
+            << "4"
+            << "<<ALL>>"
+            << "<<ALL>>"
+            << head("<<ALL>>", "<<ALL>>", "2025", 4, "31/12/2025") +
+                   QStringList{"#E#Budget Holder: HR",
+                               "",
+                               "#E#Budget Type: Courses",
+                               "",
+                               heading,
+                               firstPeriod,
+                               "...",
+                               "#L#~4|01/10/2025|~0.00|~400.00|~400.00|~769.50|",
+                               "#O#||<230.50|<1000.00|<769.50||",
+                               "#E#Budget Type: Travel",
+                               "",
+                               heading,
+                               "...",
+                               "#O#||<32.50|<150.00|<117.50||",
+                               "",
+                               "#O#||>263.00|>1150.00|>887.00||",
+                               "#E#Budget Holder: O'Sales",
+                               ""}
+            << "budget-all.rpt";
+        QTest::newRow("one holder, up to period 3")
+            << "2025"
+            << "3"
+            << "HR"
+            << "<<ALL>>"
+            << head("HR", "<<ALL>>", "2025", 3, "30/09/2025") +
+                   QStringList{"#E#Budget Type: Courses", "", heading, firstPeriod}
+            << "budget-holder.rpt";
+        QTest::newRow("one type: no type lines nor holder totals")
+            << "2025"
+            << "2"
+            << "<<ALL>>"
+            << "Courses"
+            << head("<<ALL>>", "Courses", "2025", 2, "30/06/2025") +
+                   QStringList{"#E#Budget Holder: HR", "", heading, firstPeriod}
+            << "budget-type.rpt";
+        QTest::newRow("a year without periods")
+            << "2024/25"
+            << ""
+            << "<<ALL>>"
+            << "<<ALL>>"
+            << TitleBlock(QStringLiteral("Training Budget Report")) +
+                   QStringList{"#E#Budget Holder: <<ALL>>", "#E#Budget Type: <<ALL>>",
+                               "#E#Budget Year: 2024/25", "#E#Up To Period: 0"}
+            << "budget-no-periods.rpt";
     }
     void reportFile()
     {
@@ -121,6 +170,7 @@ private slots:
         QFETCH(QString, period);
         QFETCH(QString, holder);
         QFETCH(QString, type);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         auto view = openBudget();
         choose(*view, CRepTrainingBudget::IDC_YEAR, year);
@@ -129,7 +179,9 @@ private slots:
         choose(*view, CRepTrainingBudget::IDC_HOLDER, holder);
         choose(*view, CRepTrainingBudget::IDC_TYPE, type);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
     }
 
     void pageBreaks_data()

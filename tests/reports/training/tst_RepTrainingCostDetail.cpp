@@ -37,18 +37,80 @@ private slots:
         QTest::addColumn<long>("pinned");
         QTest::addColumn<bool>("withoutCosts");
         QTest::addColumn<bool>("scheduledOnly");
+        // The title block and the criteria; each course's line, its two sections under their
+        // headings with their totals, the course's costs; the grand totals.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
+        const QStringList title = TitleBlock(QStringLiteral("Training Cost Detail Report"));
+        const QString courseLevel = QStringLiteral("#C#Course Level Costs,");
+        const QString courseHeading = QStringLiteral(
+            "#C#Date            ,Description                              ,Cost Type                "
+            "                   ,Cost              ,");
+        const QString delegateLevel = QStringLiteral("#C#Delegate Level Costs,");
+        const QString delegateHeading = QStringLiteral(
+            "#C#Date            ,Employee ID ,Employee Name                      ,Description       "
+            "                         ,Cost Type                          ,Cost             ,");
+        const QString firstAid = QStringLiteral("#E#Course: 10/01/2025, FIRST AID - First Aid");
         // One date shown once per run, one delegate's repeated cells hidden.
-        QTest::newRow("courses with costs") << 0L << false << false << "costdetail-costs.rpt";
-        QTest::newRow("every course, cost or not") << 0L << true << false << "costdetail-all.rpt";
-        QTest::newRow("scheduled courses without costs") << 0L << true << true << "costdetail-scheduled.rpt";
-        QTest::newRow("one course pinned") << 1L << false << false << "costdetail-pinned.rpt";
+        QTest::newRow("courses with costs")
+            << 0L << false << false
+            << title + QStringList{"",
+                                   firstAid,
+                                   "",
+                                   courseLevel,
+                                   courseHeading,
+                                   "#L#31/12/2024|||~999.00|",
+                                   "...",
+                                   "#L#01/03/2025|||~100.00|",
+                                   "#L#¬01/03/2025|||~50.25|",
+                                   "...",
+                                   "#O#|||>1449.25|",
+                                   "",
+                                   delegateLevel,
+                                   delegateHeading,
+                                   "#L#15/02/2025|~1|Smith, John|||~30.00|",
+                                   "#L#¬15/02/2025|¬~1|¬Smith, John|||~12.50|",
+                                   "...",
+                                   "#O#|||||>1582.60|",
+                                   "",
+                                   "#O#||||Course Costs|>3031.85|",
+                                   "",
+                                   "#C#Grand Totals              ,                       ,",
+                                   "#O#Course Level Costs|<1449.25|",
+                                   "#O#Delegate Level Costs|<1582.60|",
+                                   "#O#Grand Total|>3031.85|"}
+            << "costdetail-costs.rpt";
+        QTest::newRow("every course, cost or not")
+            << 0L << true << false << title + QStringList{"#E#Including Courses Without Costs", ""}
+            << "costdetail-all.rpt";
+        // A course without costs: both sections with totals of 0.00.
+        QTest::newRow("scheduled courses without costs")
+            << 0L << true << true
+            << title + QStringList{"#E#Scheduled Courses Only",
+                                   "#E#Including Courses Without Costs",
+                                   "",
+                                   "#E#Course: 31/03/2000, MARCH - March Course",
+                                   "",
+                                   courseLevel,
+                                   courseHeading,
+                                   "#O#|||>0.00|",
+                                   "",
+                                   delegateLevel,
+                                   delegateHeading,
+                                   "#O#|||||>0.00|",
+                                   "",
+                                   "#O#||||Course Costs|>0.00|"}
+            << "costdetail-scheduled.rpt";
+        QTest::newRow("one course pinned")
+            << 1L << false << false << title + QStringList{"", firstAid, "", courseLevel, courseHeading}
+            << "costdetail-pinned.rpt";
     }
     void reportFile()
     {
         QFETCH(long, pinned);
         QFETCH(bool, withoutCosts);
         QFETCH(bool, scheduledOnly);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         auto view = openCostDetail(pinned);
         if (withoutCosts) {
@@ -63,7 +125,9 @@ private slots:
         f->messages.clear();
         QVERIFY(view->UpdateData(true));
         QVERIFY(f->messages.isEmpty());
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
     }
 
     // Pinned, the other pages leave the sheet and come back with the values they had.

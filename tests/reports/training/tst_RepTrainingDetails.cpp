@@ -56,23 +56,45 @@ private slots:
         QTest::addColumn<QString>("department");
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<QString>("code");
+        // The title block, the criteria and the heading right under them; the first rows.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
         using E = CCourseSelectEmpPage;
+        const QStringList title = TitleBlock(QStringLiteral("Training Details Report"));
+        const QString heading = QStringLiteral(
+            "#M#|Employee ID,|Employee Name                           ,|Start Date       ,"
+            "|Course Code                 ,"
+            "|Description                                                              ,|Status           ,"
+            "|Training Provider                              ,");
+        // An employee's id and name on his first row alone.
+        const QStringList smith{"#L#~1|Smith, John|01/12/1999|EXCEL|Excel 100%|Completed||",
+                                "#L#¬1|¬Smith, John|10/01/2025|FIRST AID|First Aid|Scheduled|Red Cross|"};
         // A leaver's places are left out; places in employee and date order.
         QTest::newRow("every employee") << 0L << int(E::IDC_ALL_EMPLOYEES) << "" << false << ""
-                                        << "details-all.rpt";
-        QTest::newRow("with leavers") << 0L << int(E::IDC_ALL_EMPLOYEES) << "" << true << ""
-                                      << "details-leavers.rpt";
+                                        << title + QStringList{heading} + smith << "details-all.rpt";
+        QTest::newRow("with leavers")
+            << 0L << int(E::IDC_ALL_EMPLOYEES) << "" << true << ""
+            << title + QStringList{"#E#Including Leavers", heading} + smith << "details-leavers.rpt";
         // Opened for the leaver: his places, in course order.
-        QTest::newRow("the current employee") << 4L << int(E::IDC_CURRENT_EMPLOYEE) << "" << false << ""
-                                              << "details-current.rpt";
-        QTest::newRow("one department") << 0L << int(E::IDC_BY) << "ADM" << false << ""
-                                        << "details-adm.rpt";
-        QTest::newRow("blank department") << 0L << int(E::IDC_BY) << "<<BLANK>>" << false << ""
-                                          << "details-blank.rpt";
+        QTest::newRow("the current employee")
+            << 4L << int(E::IDC_CURRENT_EMPLOYEE) << "" << false << ""
+            << title + QStringList{"#E#Employee: 4 - Leaver, Larry", heading,
+                                   "#L#~4|Leaver, Larry|10/01/2025|FIRST AID|First Aid|Cancelled|Red Cross|"}
+            << "details-current.rpt";
+        QTest::newRow("one department")
+            << 0L << int(E::IDC_BY) << "ADM" << false << ""
+            << title + QStringList{"#E#Department: ADM - Administration", "#E#Location: <<ALL>>", heading} +
+                   smith
+            << "details-adm.rpt";
+        QTest::newRow("blank department")
+            << 0L << int(E::IDC_BY) << "<<BLANK>>" << false << ""
+            << title + QStringList{"#E#Department: <<BLANK>>", "#E#Location: <<ALL>>", heading}
+            << "details-blank.rpt";
         // "_" typed matches itself: A_B and not AXB.
         QTest::newRow("a code prefix with an underscore")
             << 0L << int(E::IDC_ALL_EMPLOYEES) << "" << true << "A_"
+            << title + QStringList{"#E#Course Codes Matching: A_", "#E#Including Leavers", heading,
+                                   "#L#~5|Secret, Sam|02/09/2025|A_B|A_B% Course|Scheduled||"}
             << "details-underscore.rpt";
     }
     void reportFile()
@@ -82,6 +104,7 @@ private slots:
         QFETCH(QString, department);
         QFETCH(bool, leavers);
         QFETCH(QString, code);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         auto view = openDetails(employee);
         CCourseSelectEmpPage& page = view->m_employeePage;
@@ -96,7 +119,9 @@ private slots:
         f->messages.clear();
         QVERIFY(view->UpdateData(true));
         QVERIFY(f->messages.isEmpty());
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
         // The typed code stays as typed.
         QCOMPARE(view->m_mainPage.m_strCourseCode, code);
     }

@@ -42,17 +42,40 @@ private slots:
         QTest::addColumn<QString>("upTo");
         QTest::addColumn<bool>("completed");
         QTest::addColumn<bool>("outstanding");
+        // The title block, the criteria and the heading right under them (a Status column
+        // when both kinds are shown); the first rows.
+        QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QString>("expected");
+        const QStringList title = TitleBlock(QStringLiteral("Training Needs Report"));
+        const QString heading = QStringLiteral("#M#|Employee ID  ,|Employee Name                        "
+                                               ",|Training Need                                        ,"
+                                               "|Course Code             ,|Target Date    ,");
+        const QString status = QStringLiteral("|Status            ,");
         // A need without a target date first; a leaver's need left out.
         QTest::newRow("defaults: outstanding needs")
-            << 0L << false << false << "" << false << true << "needs-outstanding.rpt";
+            << 0L << false << false << "" << false << true
+            << title + QStringList{"#E#Outstanding Needs Only", heading, "#L#~1|Smith, John|Driving|||",
+                                   "#L#¬1|¬Smith, John|First aid cover|FIRST AID|30/06/2025|"}
+            << "needs-outstanding.rpt";
         QTest::newRow("both kinds of the current employee")
-            << 1L << false << false << "" << true << true << "needs-current.rpt";
+            << 1L << false << false << "" << true << true
+            << title + QStringList{"#E#Employee: 1 - Smith, John", heading + status,
+                                   "#L#~1|Smith, John|Driving|||Outstanding|",
+                                   "#L#¬1|¬Smith, John|Excel skills|EXCEL|31/01/2025|Completed|"}
+            << "needs-current.rpt";
         QTest::newRow("completed up to a date, with leavers")
-            << 0L << false << true << "30/06/2025" << true << false << "needs-completed.rpt";
-        QTest::newRow("blank department") << 0L << true << false << "" << true << true << "needs-blank.rpt";
+            << 0L << false << true << "30/06/2025" << true << false
+            << title + QStringList{"#E#Needs With Target Date Up To: 30/06/2025", "#E#Completed Needs Only",
+                                   "#E#Including Leavers", heading,
+                                   "#L#~1|Smith, John|Excel skills|EXCEL|31/01/2025|"}
+            << "needs-completed.rpt";
+        QTest::newRow("blank department")
+            << 0L << true << false << "" << true << true
+            << title + QStringList{"#E#Department: <<BLANK>>", "#E#Location: <<ALL>>", heading + status}
+            << "needs-blank.rpt";
         QTest::newRow("up to an empty date: every need")
-            << 0L << false << false << " " << true << true << "needs-both.rpt";
+            << 0L << false << false << " " << true << true << title + QStringList{heading + status}
+            << "needs-both.rpt";
     }
     void reportFile()
     {
@@ -62,6 +85,7 @@ private slots:
         QFETCH(QString, upTo);
         QFETCH(bool, completed);
         QFETCH(bool, outstanding);
+        QFETCH(QStringList, lines);
         QFETCH(QString, expected);
         auto view = openNeeds(employee);
         CCourseSelectEmpPage& page = view->m_employeePage;
@@ -90,7 +114,9 @@ private slots:
         f->messages.clear();
         QVERIFY(view->UpdateData(true));
         QVERIFY(f->messages.isEmpty());
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("training/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(text, lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("training/expected/") + expected);
     }
 
     void neitherKind()
