@@ -26,6 +26,7 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QListWidget>
 #include <QTest>
 #include <functional>
 
@@ -247,12 +248,18 @@ private slots:
                        wholeYear(v);
                    })
             << 90.0 << 10.0;
-        QTest::newRow("age profile by department") << crowdReport<CRepAge>("Age Profile Report",
-                                                                           [](CRepAge& v) {
-                                                                               atLevel(v, 1);
-                                                                               yearEnd(v);
-                                                                           })
-                                                   << 90.0 << 8.0;
+        // One cut-off: two bands a group, so that the many statements of a group stay few.
+        QTest::newRow("age profile by department, one cut-off")
+            << crowdReport<CRepAge>("Age Profile Report",
+                                    [](CRepAge& v) {
+                                        QListWidget* cutOffs = v.CutOffs();
+                                        for (int i = 0; i < cutOffs->count(); ++i)
+                                            cutOffs->item(i)->setSelected(cutOffs->item(i)->text() != u"45");
+                                        v.GetDlgItem<QAbstractButton>(CRepAge::IDC_REMOVE)->click();
+                                        atLevel(v, 1);
+                                        yearEnd(v);
+                                    })
+            << 90.0 << 8.0;
         QTest::newRow("length of service")
             << crowdReport<CRepLOS>("Length Of Service Report", [](CRepLOS&) {}) << 90.0 << 4.0;
         QTest::newRow("benefits with leavers") << crowdReport<CRepBen>("Benefits List", [](CRepBen& v) {
