@@ -228,6 +228,7 @@ private slots:
         QTest::newRow("attendance of a department")
             << crowdReport<CRepAttendance>("Employee Attendance Report",
                                            [](CRepAttendance& v) {
+                                               choose(v, CReportView::IDC_DEPARTMENT, QStringLiteral("ADM"));
                                                tick(v, CRepAttendance::IDC_INCLUDE_LEAVERS, true);
                                                wholeYear(v);
                                            })
