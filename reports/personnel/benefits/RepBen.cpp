@@ -58,12 +58,18 @@ void CRepBen::WriteReport(CPrintInfo* pInfo)
             "#C#Employee ID,Employee Name                    ,Benefit                    ,Start Date   ,End "
             "Date     ,Number      ,Value          ,") +
         (leavers ? QStringLiteral("Leaver?,\n") : QStringLiteral("\n"));
-    WriteFirstPage(
-        titles + QStringLiteral("\n") + DepartmentCriterion(Department()) + LocationCriterion(Location()) +
-            DateCriterion(QStringLiteral("Start Date: "), m_strStartDate) +
-            DateCriterion(QStringLiteral("End Date: "), m_strEndDate) +
-            (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) + QStringLiteral("\n") + heading,
-        titles + QStringLiteral("\n\n") + heading);
+    // A bound left open prints as the bare separators of a date: the line still shows that
+    // the range has no start (or no end).
+    const auto bound = [](const QString& label, const QString& stored) {
+        return stored.trimmed().isEmpty() ? QStringLiteral("#E#") + label + QStringLiteral("//\n")
+                                          : DateCriterion(label, stored);
+    };
+    WriteFirstPage(titles + QStringLiteral("\n") + DepartmentCriterion(Department()) +
+                       LocationCriterion(Location()) + bound(QStringLiteral("Start Date: "), m_strStartDate) +
+                       bound(QStringLiteral("End Date: "), m_strEndDate) +
+                       (leavers ? QStringLiteral("#E#Including Leavers\n") : QString()) +
+                       QStringLiteral("\n") + heading,
+                   titles + QStringLiteral("\n\n") + heading);
 
     CBenefitListSet set;
     if (OpenSet(

@@ -1,6 +1,7 @@
 #include "PersonnelFixture.h"
 
 #include "ReportCompany.h"
+#include "ReportFile.h"
 
 #include <QDate>
 
@@ -344,4 +345,14 @@ void AddLeaverRows(ReportCompany& company)
                 .arg(l.started ? QStringLiteral("#%1 00:00:00#").arg(QLatin1String(l.started))
                                : QStringLiteral("NULL")));
     }
+}
+
+QStringList TitleBlock(const QString& caption)
+{
+    return {QStringLiteral("#T#Fixture & Sons 100% Ltd"), QStringLiteral("#T#") + caption, QString()};
+}
+
+QString ReadableText(const QString& text)
+{
+    return QString(text).remove(CReportFile::TextEscape);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QString>
+#include <QStringList>
+
 struct ReportCompany;
 
 // What the personnel reports need of the fixture company beyond its shared rows, added by
@@ -37,3 +40,11 @@ void AddCaseRows(ReportCompany& company);
 // department (empty and NULL), with an empty and a NULL reason, one above the restricted
 // user's level, one without a start date, and one with a leaving date but not a leaver.
 void AddLeaverRows(ReportCompany& company);
+
+// The lines every personnel report of the fixture company opens with: the organisation, the
+// report's title and the empty line below them.
+QStringList TitleBlock(const QString& caption);
+
+// A report's text as it reads, printed or exported: without the escape that keeps a cell's
+// first character text where it could be taken for a mark.
+QString ReadableText(const QString& text);

@@ -45,35 +45,77 @@ private slots:
 
     // Employee 6 was born on 29/02/2000: 24 on 28/02/2025, 25 on 01/03/2025. Employee 8 was
     // born on 31/12/1979: 46 on 31/12/2025.
+    // Beside the expected file, the lines as the report's layout gives them: the report date
+    // and level, the level's heading, the no-date-of-birth row and the empty bands.
     void ageProfile_data()
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("lines");
+        const QString company =
+            QStringLiteral("#C#Age Range     ,Number of Employees ,% of Total   ,Average Age ,");
+        const QString departments = QStringLiteral("#C#Department                                            "
+                                                   "    ,Age Range     ,Number of Employees ,Average "
+                                                   "Age ,% of Department ,% of Company ,");
         QTest::newRow("company") << 0 << "31/12/2025"
-                                 << "age-company.rpt";
-        QTest::newRow("departments: blank group first") << 1 << "31/12/2025"
-                                                        << "age-dept.rpt";
+                                 << "age-company.rpt"
+                                 << QStringList{
+                                        "#E#Report Date: 31/12/2025", "#E#Company Level",  "", company,
+                                        "#L#<<BLANK>>|~2|~22.22||",   "#L#< 25|~0|~0.00||"};
+        QTest::newRow("departments: blank group first")
+            << 1 << "31/12/2025"
+            << "age-dept.rpt"
+            << QStringList{"#E#Report Date: 31/12/2025",
+                           "#E#Department Level",
+                           "",
+                           departments,
+                           "#L#<<BLANK>>|<<BLANK>>|~0||~0.00|~0.00|",
+                           "#L#|< 25|~0||~0.00|~0.00|",
+                           "...",
+                           "#L#ADM - Administration|<<BLANK>>|~1||~25.00|~11.11|"};
         QTest::newRow("locations") << 2 << "31/12/2025"
-                                   << "age-loc.rpt";
-        QTest::newRow("the day before a 29 February birthday") << 0 << "28/02/2025"
-                                                               << "age-0228.rpt";
-        QTest::newRow("the day after") << 0 << "01/03/2025"
-                                       << "age-0301.rpt";
+                                   << "age-loc.rpt"
+                                   << QStringList{
+                                          "#E#Report Date: 31/12/2025", "#E#Location Level", "",
+                                          "#C#Location                                                  ,Age "
+                                          "Range     ,Number of Employees ,Average Age ,% of Location ,% of "
+                                          "Company ,"};
+        QTest::newRow("the day before a 29 February birthday")
+            << 0 << "28/02/2025"
+            << "age-0228.rpt" << QStringList{"#E#Report Date: 28/02/2025", "#E#Company Level", "", company};
+        QTest::newRow("the day after")
+            << 0 << "01/03/2025"
+            << "age-0301.rpt" << QStringList{"#E#Report Date: 01/03/2025", "#E#Company Level", "", company};
         QTest::newRow("nobody in post") << 1 << "01/01/1950"
-                                        << "age-nobody.rpt";
+                                        << "age-nobody.rpt"
+                                        << QStringList{"#E#Report Date: 01/01/1950",
+                                                       "#E#Department Level",
+                                                       "",
+                                                       departments,
+                                                       "#L#<<BLANK>>|<<BLANK>>|~0||~0.00|~0.00|",
+                                                       "#L#|< 25|~0||~0.00|~0.00|",
+                                                       "#L#|25 - 35|~0||~0.00|~0.00|",
+                                                       "#L#|35 - 45|~0||~0.00|~0.00|",
+                                                       "#L#|45 - 55|~0||~0.00|~0.00|",
+                                                       "#L#|55 - 65|~0||~0.00|~0.00|",
+                                                       "#L#|> 65|~0||~0.00|~0.00|",
+                                                       ""};
     }
     void ageProfile()
     {
         QFETCH(int, level);
         QFETCH(QString, date);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         auto view = f->open<CRepAge>(QStringLiteral("Age Profile Report"));
         view->CheckRadioButton(CReportView::IDC_LEVEL_COMPANY, CReportView::IDC_LEVEL_COMPANY + 2,
                                CReportView::IDC_LEVEL_COMPANY + level);
         view->GetDlgItem<CMaskedEdit>(CReportView::IDC_REPORT_DATE)->SetData(date);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(ReadableText(text), TitleBlock(QStringLiteral("Age Profile Report")) + lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 
@@ -129,11 +171,31 @@ private slots:
         QTest::addColumn<bool>("byService");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("everyone by id") << "<<ALL>>" << false << false << "los-all.rpt";
-        QTest::newRow("longest service first") << "<<ALL>>" << true << false << "los-service.rpt";
-        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>" << false << false << "los-blank.rpt";
-        QTest::newRow("a department with a quote") << "Q'A" << false << false << "los-qa.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>" << false << true << "los-restricted.rpt";
+        QTest::addColumn<QStringList>("lines");
+        const QString heading = QStringLiteral("#C#Employee ID,Employee Name                    ,Start Date  "
+                                               ",Length Of Service (Years.Months),");
+        QTest::newRow("everyone by id") << "<<ALL>>" << false << false << "los-all.rpt"
+                                        << QStringList{"#E#Department: <<ALL>>",
+                                                       "#E#Location: <<ALL>>",
+                                                       "",
+                                                       heading,
+                                                       "#L#~1|Smith,John|01/01/2010|~16.1|",
+                                                       "...",
+                                                       "#L#~12|Newstart,Nat|||",
+                                                       "",
+                                                       "#B#|Average Length of Service||~9.4|"};
+        QTest::newRow("longest service first")
+            << "<<ALL>>" << true << false << "los-service.rpt"
+            << QStringList{"#E#Department: <<ALL>>", "#E#Location: <<ALL>>",
+                           "#E#In Order of Length of Service", "", heading};
+        QTest::newRow("blank department: empty and NULL")
+            << "<<BLANK>>" << false << false << "los-blank.rpt"
+            << QStringList{"#E#Department: <<BLANK>>", "#E#Location: <<ALL>>", "", heading};
+        QTest::newRow("a department with a quote")
+            << "Q'A" << false << false << "los-qa.rpt"
+            << QStringList{"#E#Department: Q'A - Quality 'A'", "#E#Location: <<ALL>>", "", heading};
+        QTest::newRow("a restricted user")
+            << "<<ALL>>" << false << true << "los-restricted.rpt" << QStringList{"#E#Department: <<ALL>>"};
     }
     void lengthOfService()
     {
@@ -141,6 +203,7 @@ private slots:
         QFETCH(bool, byService);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         if (restricted)
             f->restrict();
         auto view = f->open<CRepLOS>(QStringLiteral("Length Of Service Report"));
@@ -148,7 +211,10 @@ private slots:
         choose(*view, CReportView::IDC_DEPARTMENT, department);
         tick(*view, CRepLOS::IDC_SORT_BY_SERVICE, byService);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(ReadableText(text),
+                            TitleBlock(QStringLiteral("Length Of Service Report")) + lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 

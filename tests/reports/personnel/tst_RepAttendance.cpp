@@ -41,6 +41,9 @@ private slots:
     // come absence first. A narrative's first line keeps its last character before a bare
     // line feed; a holiday that starts before the period is left out; a cancelled booking
     // is listed; employee 6's holidays run onto a second page.
+    // Beside the expected file, the lines as the report's layout gives them: the criteria
+    // on the first page only, the employee's title with its two empty lines, the heading,
+    // the summary with its totals, and a later employee's page.
     void reportFile_data()
     {
         QTest::addColumn<long>("employee");
@@ -49,24 +52,69 @@ private slots:
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("lines");
+        const QString heading = QStringLiteral("#C#Reason                  ,Description                      "
+                                               "                                     ,Days  "
+                                               "          ,Start Date          ,End Date            ,");
+        const QStringList year{"#E#Start Date: 01/01/2025", "#E#End Date: 31/12/2025"};
+        const QStringList leap{"\f",
+                               "#T#Fixture & Sons 100% Ltd",
+                               "#T#Employee Attendance Report",
+                               "#T#Employee: 6 - Leap, Lily",
+                               "",
+                               "",
+                               heading};
         QTest::newRow("the window's employee: holiday, booking, absence")
             << 1L << ""
-            << "" << false << false << "att-emp1.rpt";
+            << "" << false << false << "att-emp1.rpt"
+            << year + QStringList{"#T#Employee: 1 - Smith, John",
+                                  "",
+                                  "",
+                                  heading,
+                                  "#L#Holiday|Ski trip|~1.00|16/03/2025|16/03/2025|",
+                                  "#L#Training Course|FA - First Aid|~2.00|16/03/2025|17/03/2025|",
+                                  "#L#Absence|SICK - Flu, 100% off|~3.00|16/03/2025|18/03/2025|",
+                                  "...",
+                                  "",
+                                  "#S#Attendance Summary",
+                                  "",
+                                  "#O#|Total days Holiday|<6.50|||",
+                                  "",
+                                  "#L#|FA - First Aid|~2.00|||",
+                                  "#L#|~MGT - Managing 100%|~5.00|||",
+                                  "#O#|Total days Training|<7.00|||",
+                                  "",
+                                  "#L#|Days absent - DENTIST|~0.50|||",
+                                  "#L#|Days absent - SICK|~3.00|||",
+                                  "#O#|Total days Absent|<3.50|||",
+                                  "",
+                                  "#O#|Grand Total|>17.00|||"};
         QTest::newRow("the window's employee: absence before booking")
             << 2L << ""
-            << "" << false << false << "att-emp2.rpt";
+            << "" << false << false << "att-emp2.rpt"
+            << year + QStringList{"#T#Employee: 2 - O'Brien, Siobhan", "", "", heading};
         QTest::newRow("a department, a page break in the list")
             << 0L << "ADM"
-            << "<<ALL>>" << false << false << "att-adm.rpt";
-        QTest::newRow("blank department: empty and NULL") << 0L << "<<BLANK>>"
-                                                          << "<<ALL>>" << false << false << "att-blank.rpt";
-        QTest::newRow("a location with leavers") << 0L << "<<ALL>>"
-                                                 << "LDN" << true << false << "att-ldn-leavers.rpt";
+            << "<<ALL>>" << false << false << "att-adm.rpt"
+            << QStringList{"#E#Department: ADM - Administration", "#E#Location: <<ALL>>"} + year +
+                   QStringList{"#T#Employee: 1 - Smith, John", "", "", heading, "..."} + leap +
+                   QStringList{"..."} + leap;
+        QTest::newRow("blank department: empty and NULL")
+            << 0L << "<<BLANK>>"
+            << "<<ALL>>" << false << false << "att-blank.rpt"
+            << QStringList{"#E#Department: <<BLANK>>", "#E#Location: <<ALL>>"} + year;
+        QTest::newRow("a location with leavers")
+            << 0L << "<<ALL>>"
+            << "LDN" << true << false << "att-ldn-leavers.rpt"
+            << QStringList{"#E#Department: <<ALL>>", "#E#Location: LDN - London"} + year +
+                   QStringList{"#E#Including Leavers", "#T#Employee: 1 - Smith, John", "", "", heading};
         QTest::newRow("a restricted user sees only his employees")
             << 0L << "<<ALL>>"
-            << "<<ALL>>" << true << true << "att-restricted.rpt";
-        QTest::newRow("nobody chosen: an empty file") << 0L << "Q'A"
-                                                      << "LDN" << false << false << "att-nobody.rpt";
+            << "<<ALL>>" << true << true << "att-restricted.rpt"
+            << QStringList{"...", "#E#Including Leavers"};
+        QTest::newRow("nobody chosen: an empty file")
+            << 0L << "Q'A"
+            << "LDN" << false << false << "att-nobody.rpt" << QStringList();
     }
     void reportFile()
     {
@@ -76,6 +124,7 @@ private slots:
         QFETCH(bool, leavers);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         if (restricted)
             f->restrict();
         auto view = open(employee);
@@ -86,7 +135,11 @@ private slots:
         }
         period(*view, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/expected/") + expected);
+        const QString text = ReportText(*view);
+        if (!lines.isEmpty())
+            VERIFY_REPORT_LINES(ReadableText(text),
+                                TitleBlock(QStringLiteral("Employee Attendance Report")) + lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 

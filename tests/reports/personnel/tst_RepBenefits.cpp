@@ -36,6 +36,9 @@ private slots:
 
     // A benefit that started before the period and runs on is not listed; one starting on
     // the end date is; the file is written as for an export (amounts "%.2f", no page break).
+    // Beside the expected file, the lines as the report's layout gives them: the criteria,
+    // an open date printed as its bare separators, the heading with or without the leaver
+    // column, a later row of an employee behind the not sign.
     void benefits_data()
     {
         QTest::addColumn<QString>("department");
@@ -44,18 +47,51 @@ private slots:
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("lines");
+        const QString heading = QStringLiteral("#C#Employee ID,Employee Name                    ,Benefit     "
+                                               "               ,Start Date   ,End Date     "
+                                               ",Number      ,Value          ,");
         QTest::newRow("2025") << "<<ALL>>"
                               << "01/01/2025"
-                              << "31/12/2025" << false << false << "ben-2025.rpt";
-        QTest::newRow("open dates with leavers") << "<<ALL>>"
-                                                 << ""
-                                                 << "" << true << false << "ben-open-leavers.rpt";
-        QTest::newRow("blank department: empty and NULL") << "<<BLANK>>"
-                                                          << ""
-                                                          << "" << false << false << "ben-blank.rpt";
-        QTest::newRow("a restricted user") << "<<ALL>>"
-                                           << "01/01/2025"
-                                           << "31/12/2025" << true << true << "ben-restricted.rpt";
+                              << "31/12/2025" << false << false << "ben-2025.rpt"
+                              << QStringList{
+                                     "#E#Department: <<ALL>>",
+                                     "#E#Location: <<ALL>>",
+                                     "#E#Start Date: 01/01/2025",
+                                     "#E#End Date: 31/12/2025",
+                                     "",
+                                     heading,
+                                     "#L#~1|Smith,John|CARALLOW|01/01/2025||~1|~1234.50|",
+                                     "#L#\u00AC~1|\u00ACSmith,John|HEALTH|01/06/2025|31/12/2025|~2|~300.00|"};
+        QTest::newRow("open dates with leavers")
+            << "<<ALL>>"
+            << ""
+            << "" << true << false << "ben-open-leavers.rpt"
+            << QStringList{"#E#Department: <<ALL>>",
+                           "#E#Location: <<ALL>>",
+                           "#E#Start Date: //",
+                           "#E#End Date: //",
+                           "#E#Including Leavers",
+                           "",
+                           heading + QStringLiteral("Leaver?,"),
+                           "#L#~1|Smith,John|GYM|01/06/2024||~1|~99.00||",
+                           "...",
+                           "#L#~4|Leaver,Larry|PENSION|01/03/2025||~1|~2500.00|Yes|"};
+        QTest::newRow("blank department: empty and NULL")
+            << "<<BLANK>>"
+            << ""
+            << "" << false << false << "ben-blank.rpt" << QStringList{"#E#Department: <<BLANK>>",
+                                                                      "#E#Location: <<ALL>>",
+                                                                      "#E#Start Date: //",
+                                                                      "#E#End Date: //",
+                                                                      "",
+                                                                      heading};
+        QTest::newRow("a restricted user")
+            << "<<ALL>>"
+            << "01/01/2025"
+            << "31/12/2025" << true << true << "ben-restricted.rpt"
+            << QStringList{"...", "#E#End Date: 31/12/2025", "#E#Including Leavers", "",
+                           heading + QStringLiteral("Leaver?,")};
     }
     void benefits()
     {
@@ -65,6 +101,7 @@ private slots:
         QFETCH(bool, leavers);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         if (restricted)
             f->restrict();
         auto view = f->open<CRepBen>(QStringLiteral("Benefits List"));
@@ -72,7 +109,9 @@ private slots:
         tick(*view, CRepBen::IDC_INCLUDE_LEAVERS, leavers);
         period(*view, start, end);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(ReadableText(text), TitleBlock(QStringLiteral("Benefits List")) + lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 
@@ -84,11 +123,29 @@ private slots:
         QTest::addColumn<bool>("history");
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("held now") << "<<ALL>>" << false << false << "car-now.rpt";
+        QTest::addColumn<QStringList>("lines");
+        const QString heading = QStringLiteral("#C#Employee ID,Employee Name                    ,Date Issued "
+                                               "  ,Make             ,Model              "
+                                               ",Registration  ,Date Returned    ,");
+        const QStringList now{"#E#Department: <<ALL>>", "#E#Location: <<ALL>>", "", heading,
+                              "#L#~1|Smith,John|01/01/2015|Ford|Focus|AB15 CDE||"};
+        QTest::newRow("held now") << "<<ALL>>" << false << false << "car-now.rpt" << now;
         QTest::newRow("leavers ticked, then the history cleared")
-            << "<<ALL>>" << false << true << "car-now.rpt";
-        QTest::newRow("2023 with leavers") << "<<ALL>>" << true << true << "car-2023-leavers.rpt";
-        QTest::newRow("blank department") << "<<BLANK>>" << true << false << "car-blank.rpt";
+            << "<<ALL>>" << false << true << "car-now.rpt" << now;
+        QTest::newRow("2023 with leavers")
+            << "<<ALL>>" << true << true << "car-2023-leavers.rpt"
+            << QStringList{"#E#Department: <<ALL>>",
+                           "#E#Location: <<ALL>>",
+                           "#E#Historically from 01/01/2023 to 31/12/2023",
+                           "#E#Include Leavers",
+                           "",
+                           heading + QStringLiteral("Leaver?,"),
+                           "...",
+                           "#L#~4|Leaver,Larry|05/05/2023|Skoda|Octavia|SK23 OOO||Yes|"};
+        QTest::newRow("blank department")
+            << "<<BLANK>>" << true << false << "car-blank.rpt"
+            << QStringList{"#E#Department: <<BLANK>>", "#E#Location: <<ALL>>",
+                           "#E#Historically from 01/01/2023 to 31/12/2023", "", heading};
     }
     void cars()
     {
@@ -96,6 +153,7 @@ private slots:
         QFETCH(bool, history);
         QFETCH(bool, leavers);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         auto view = f->open<CRepCar>(QStringLiteral("Company Car Report"));
         QVERIFY(view->GetDlgItem<QLineEdit>(CReportView::IDC_START_DATE)->isReadOnly());
         QVERIFY(!view->GetDlgItem(CRepCar::IDC_INCLUDE_LEAVERS)->isEnabled());
@@ -107,7 +165,9 @@ private slots:
         if (!history)
             view->GetDlgItem<QAbstractButton>(CRepCar::IDC_HISTORY)->click();
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(ReadableText(text), TitleBlock(QStringLiteral("Company Car Report")) + lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 

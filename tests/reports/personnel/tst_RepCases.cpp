@@ -61,17 +61,59 @@ private slots:
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("disciplinary, everyone") << false << "<<ALL>>" << false << false << "disc-all.rpt";
+        QTest::addColumn<QStringList>("lines");
+        const QStringList year{"#E#Start Date: 01/01/2025", "#E#End Date: 31/12/2025"};
+        const QString incidents = QStringLiteral("#C#Employee ID ,Employee Name          ,Action Date "
+                                                 ",Action Type                             ,Appeal Date ,"
+                                                 "Closed ,");
+        const QString grievances = QStringLiteral("#C#Employee ID ,Employee Name          ,Grievance Date "
+                                                  ",Closed ,To Be Actioned By        ,Action Date ,");
+        const QStringList everyone{"#E#Department: <<ALL>>", "#E#Location: <<ALL>>"};
+        QTest::newRow("disciplinary, everyone") << false << "<<ALL>>" << false << false << "disc-all.rpt"
+                                                << everyone + year +
+                                                       QStringList{"",
+                                                                   incidents,
+                                                                   "#L#1|Smith,John|01/02/2025|Verbal||No|",
+                                                                   "#L#^Problem Description:||||||",
+                                                                   "...",
+                                                                   "#L#^Action Taken:||||||",
+                                                                   "...",
+                                                                   "",
+                                                                   "#L#||01/05/2025|Written 100%||No|",
+                                                                   "#L#^Follow Up Notes||||||"};
         QTest::newRow("disciplinary, leavers in")
-            << false << "<<ALL>>" << true << false << "disc-leavers.rpt";
+            << false << "<<ALL>>" << true << false << "disc-leavers.rpt"
+            << everyone + year + QStringList{"#E#Including Leavers", "", incidents};
         QTest::newRow("disciplinary, blank department")
-            << false << "<<BLANK>>" << false << false << "disc-blank.rpt";
+            << false << "<<BLANK>>" << false << false << "disc-blank.rpt"
+            << QStringList{"#E#Department: <<BLANK>>", "#E#Location: <<ALL>>"} + year +
+                   QStringList{"", incidents};
         QTest::newRow("disciplinary, a restricted user")
-            << false << "<<ALL>>" << true << true << "disc-restricted.rpt";
-        QTest::newRow("grievance, everyone") << true << "<<ALL>>" << false << false << "griev-all.rpt";
-        QTest::newRow("grievance, a department") << true << "ADM" << false << false << "griev-adm.rpt";
+            << false << "<<ALL>>" << true << true << "disc-restricted.rpt"
+            << everyone + year + QStringList{"#E#Including Leavers", "", incidents};
+        QTest::newRow("grievance, everyone") << true << "<<ALL>>" << false << false << "griev-all.rpt"
+                                             << everyone + year +
+                                                    QStringList{"",
+                                                                grievances,
+                                                                "#L#1|Smith,John|01/03/2025|No|HR||",
+                                                                "#L#^Details:||||||",
+                                                                "...",
+                                                                "",
+                                                                "#L#||01/04/2025|Yes|Manager|30/04/2025|",
+                                                                "#L#^Details:||||||",
+                                                                "#L#|^Short|",
+                                                                "",
+                                                                "#L#3|Blank,Betty|06/06/2025|No|HR||",
+                                                                "",
+                                                                "...",
+                                                                "#L#^Action Description:||||||"};
+        QTest::newRow("grievance, a department")
+            << true << "ADM" << false << false << "griev-adm.rpt"
+            << QStringList{"#E#Department: ADM - Administration", "#E#Location: <<ALL>>"} + year +
+                   QStringList{"", grievances};
         QTest::newRow("grievance, a restricted user")
-            << true << "<<ALL>>" << true << true << "griev-restricted.rpt";
+            << true << "<<ALL>>" << true << true << "griev-restricted.rpt"
+            << everyone + year + QStringList{"#E#Including Leavers", "", grievances};
     }
     void detail()
     {
@@ -80,11 +122,16 @@ private slots:
         QFETCH(bool, leavers);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         if (restricted)
             f->restrict();
         const QString text =
             grievance ? detail<CRepGrievance>(QStringLiteral("Grievance Report"), department, leavers)
                       : detail<CRepDisciplinary>(QStringLiteral("Disciplinary Report"), department, leavers);
+        VERIFY_REPORT_LINES(ReadableText(text),
+                            TitleBlock(grievance ? QStringLiteral("Grievance Report")
+                                                 : QStringLiteral("Disciplinary Report")) +
+                                lines);
         COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
@@ -97,15 +144,54 @@ private slots:
         QTest::addColumn<bool>("leavers");
         QTest::addColumn<bool>("restricted");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("disciplinary, company") << false << 0 << false << false << "discsum-company.rpt";
-        QTest::newRow("disciplinary, departments") << false << 1 << false << false << "discsum-dept.rpt";
+        QTest::addColumn<QStringList>("lines");
+        const QStringList year{"#E#Start Date: 01/01/2025", "#E#End Date: 31/12/2025"};
+        const QString blankHeading =
+            QStringLiteral("#C#") + QString(79, QLatin1Char(' ')) + QStringLiteral(",");
+        const QString departments = QStringLiteral(
+            "#C#Department                                               ,Number of Incidents ,% of Total ,");
+        QTest::newRow("disciplinary, company")
+            << false << 0 << false << false << "discsum-company.rpt"
+            << year + QStringList{"#E#Company Level", "", blankHeading,
+                                  "#B#Number of Disciplinary Incidents: 8|"};
+        QTest::newRow("disciplinary, departments") << false << 1 << false << false << "discsum-dept.rpt"
+                                                   << year + QStringList{"#E#Department Level",
+                                                                         "",
+                                                                         departments,
+                                                                         "#L#<<BLANK>>|~2|~25.00|",
+                                                                         "#L#ADM - Administration|~4|~50.00|",
+                                                                         "#L#PRD - Production|~1|~12.50|",
+                                                                         "#L#Q'A - Quality 'A'|~1|~12.50|",
+                                                                         "#O#|>8||"};
         QTest::newRow("disciplinary, departments, a restricted user counts whom he may see")
-            << false << 1 << false << true << "discsum-dept-restricted.rpt";
+            << false << 1 << false << true << "discsum-dept-restricted.rpt"
+            << year + QStringList{"#E#Department Level", "", departments};
         QTest::newRow("disciplinary, locations with leavers")
-            << false << 2 << true << false << "discsum-loc.rpt";
-        QTest::newRow("grievance, company") << true << 0 << true << false << "grievsum-company.rpt";
+            << false << 2 << true << false << "discsum-loc.rpt"
+            << year + QStringList{"#E#Location Level",
+                                  "#E#Including Leavers",
+                                  "",
+                                  "#C#Location                                                 ,Number of "
+                                  "Incidents ,% of "
+                                  "Total ,",
+                                  "#L#<<BLANK>>|~2|~22.22|",
+                                  "...",
+                                  "#O#|>9||"};
+        QTest::newRow("grievance, company")
+            << true << 0 << true << false << "grievsum-company.rpt"
+            << year + QStringList{"#E#Company Level", "#E#Including Leavers", "", blankHeading,
+                                  "#B#Number of Grievances: 7|"};
         QTest::newRow("grievance, locations: NULL and empty one row")
-            << true << 2 << false << false << "grievsum-loc.rpt";
+            << true << 2 << false << false << "grievsum-loc.rpt"
+            << year +
+                   QStringList{
+                       "#E#Location Level",
+                       "",
+                       "#C#Location                                                 ,Number of Grievances ,% "
+                       "of Total ,",
+                       "#L#<<BLANK>>|~2|~33.33|",
+                       "...",
+                       "#O#|>6||"};
     }
     void summary()
     {
@@ -114,6 +200,7 @@ private slots:
         QFETCH(bool, leavers);
         QFETCH(bool, restricted);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         if (restricted)
             f->restrict();
         const QString text =
@@ -121,6 +208,10 @@ private slots:
                 ? summary<CRepGrievanceSummary>(QStringLiteral("Grievance Summary Report"), level, leavers)
                 : summary<CRepDisciplinarySummary>(QStringLiteral("Disciplinary Summary Report"), level,
                                                    leavers);
+        VERIFY_REPORT_LINES(ReadableText(text),
+                            TitleBlock(grievance ? QStringLiteral("Grievance Summary Report")
+                                                 : QStringLiteral("Disciplinary Summary Report")) +
+                                lines);
         COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }

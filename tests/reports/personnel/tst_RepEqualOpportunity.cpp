@@ -52,6 +52,8 @@ private slots:
     }
     void cleanupTestCase() { f.reset(); }
 
+    // Beside the expected file, the lines as the report's layout gives them: the report date
+    // and level, the level's heading, the rows and the double-ruled totals.
     void reportFile_data()
     {
         QTest::addColumn<QString>("report");
@@ -59,21 +61,66 @@ private slots:
         QTest::addColumn<QString>("date");
         QTest::addColumn<QStringList>("ticked");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("lines");
         const QString at = QStringLiteral("31/12/2025");
-        QTest::newRow("gender, company") << "gender" << 0 << at << QStringList() << "eo-gender-company.rpt";
+        const QStringList company{"#E#Report Date: 31/12/2025", "#E#Company Level", ""};
+        const QStringList departments{"#E#Report Date: 31/12/2025", "#E#Department Level", ""};
+        const QString genderDepartments = QStringLiteral(
+            "#C#Department                                ,Number of Males            ,Male % of Department "
+            ",Male % "
+            "of Total     ,Number of Females      ,Female % of Department ,Female % of Total    ,");
+        const QString ethnicDepartments = QStringLiteral(
+            "#C#Department                                ,Non-Ethnic Employees ,Non-Ethnic % of Dept      "
+            ",Non-Ethnic % of Total        ,Ethnic Employees     ,Ethnic % of Dept ,Ethnic % of Total    ,");
+        QTest::newRow("gender, company")
+            << "gender" << 0 << at << QStringList() << "eo-gender-company.rpt"
+            << company +
+                   QStringList{
+                       "#C#Number of Males            ,Male % of Total     ,Number of Females      ,Female "
+                       "% of Total    ,",
+                       "#L#~3|~42.86|~4|~57.14|"};
         QTest::newRow("gender, departments: blank first")
-            << "gender" << 1 << at << QStringList() << "eo-gender-dept.rpt";
-        QTest::newRow("gender, locations") << "gender" << 2 << at << QStringList() << "eo-gender-loc.rpt";
+            << "gender" << 1 << at << QStringList() << "eo-gender-dept.rpt"
+            << departments + QStringList{genderDepartments,
+                                         "#L#<<BLANK>>|~1|~50.00|~14.29|~1|~50.00|~14.29|",
+                                         "#L#ADM - Administration|~1|~33.33|~14.29|~2|~66.67|~28.57|",
+                                         "...",
+                                         "",
+                                         "#O#|>3||>42.86|>4||>57.14|"};
+        QTest::newRow("gender, locations")
+            << "gender" << 2 << at << QStringList() << "eo-gender-loc.rpt"
+            << QStringList{"#E#Report Date: 31/12/2025",
+                           "#E#Location Level",
+                           "",
+                           "#C#Location                                  ,Number of Males            ,Male % "
+                           "of Location  "
+                           ",Male % of Total     ,Number of Females      ,Female % of Location  ,Female % of "
+                           "Total    ,",
+                           "#L#<<BLANK>>|~1|~50.00|~14.29|~1|~50.00|~14.29|",
+                           "#L#LDN - London|~2|~66.67|~28.57|~1|~33.33|~14.29|"};
         QTest::newRow("disabled, departments")
-            << "disabled" << 1 << at << QStringList() << "eo-disabled-dept.rpt";
+            << "disabled" << 1 << at << QStringList() << "eo-disabled-dept.rpt"
+            << departments +
+                   QStringList{
+                       "#C#Department                                ,Employees Not Disabled ,% of Dept "
+                       "Not Disabled ,% of Total Not Disabled ,Disabled Employees  ,% of Dept "
+                       "Disabled ,% of Total Disabled    ,",
+                       "...", "", "#O#|>5||>71.43|>2||>28.57|"};
         QTest::newRow("ethnic defaults, company")
-            << "ethnic" << 0 << at << QStringList() << "eo-ethnic-company.rpt";
+            << "ethnic" << 0 << at << QStringList() << "eo-ethnic-company.rpt"
+            << company +
+                   QStringList{"#C#Non-Ethnic Employees  ,Non-Ethnic % of Total     ,Ethnic Employees       "
+                               ",Ethnic % of Total    ,"};
         QTest::newRow("ethnic defaults, departments")
-            << "ethnic" << 1 << at << QStringList() << "eo-ethnic-dept.rpt";
+            << "ethnic" << 1 << at << QStringList() << "eo-ethnic-dept.rpt"
+            << departments + QStringList{ethnicDepartments};
         QTest::newRow("ethnic with the blank category ticked")
-            << "ethnic" << 1 << at << QStringList{"<<BLANK>>"} << "eo-ethnic-blank.rpt";
+            << "ethnic" << 1 << at << QStringList{"<<BLANK>>"} << "eo-ethnic-blank.rpt"
+            << departments + QStringList{ethnicDepartments};
         QTest::newRow("nobody in post: shares of 0.00")
-            << "gender" << 1 << "01/01/1980" << QStringList() << "eo-gender-nobody.rpt";
+            << "gender" << 1 << "01/01/1980" << QStringList() << "eo-gender-nobody.rpt"
+            << QStringList{"#E#Report Date: 01/01/1980", "#E#Department Level", "", genderDepartments, "",
+                           "#O#|>0||>0.00|>0||>0.00|"};
     }
     void reportFile()
     {
@@ -82,14 +129,20 @@ private slots:
         QFETCH(QString, date);
         QFETCH(QStringList, ticked);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         QString text;
-        if (report == QLatin1String("gender"))
-            text = this->report<CRepGenderMix>(QStringLiteral("Gender Mix Report"), level, date);
-        else if (report == QLatin1String("disabled"))
-            text = this->report<CRepDisabled>(QStringLiteral("Disabled Representation Report"), level, date);
-        else
-            text =
-                this->report<CRepEthnic>(QStringLiteral("Ethnic Representation Report"), level, date, ticked);
+        QString caption;
+        if (report == QLatin1String("gender")) {
+            caption = QStringLiteral("Gender Mix Report");
+            text = this->report<CRepGenderMix>(caption, level, date);
+        } else if (report == QLatin1String("disabled")) {
+            caption = QStringLiteral("Disabled Representation Report");
+            text = this->report<CRepDisabled>(caption, level, date);
+        } else {
+            caption = QStringLiteral("Ethnic Representation Report");
+            text = this->report<CRepEthnic>(caption, level, date, ticked);
+        }
+        VERIFY_REPORT_LINES(ReadableText(text), TitleBlock(caption) + lines);
         COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }

@@ -1,6 +1,7 @@
 #include "ExportFileDlg.h"
 #include "ManagementCompany.h"
 #include "MessageBox.h"
+#include "PersonnelFixture.h"
 #include "PrintPreview.h"
 #include "ProfileSet.h"
 #include "RepManagement.h"
@@ -61,23 +62,138 @@ private slots:
         QTest::addColumn<QString>("start");
         QTest::addColumn<QString>("end");
         QTest::addColumn<QString>("expected");
+        // Beside the expected file, the lines as the report's layout gives them: the criteria
+        // with the working days, each section's line, its heading and the blank lines
+        // between the sections.
+        QTest::addColumn<QStringList>("lines");
         const QString all = QStringLiteral("<<ALL>>");
         const QString from = QStringLiteral("01/01/2025");
         const QString to = QStringLiteral("31/12/2025");
-        QTest::newRow("the company") << all << all << false << from << to << "mgmt-all.rpt";
+        const QStringList sections{
+            "#E#Department: <<ALL>>",
+            "#E#Location: <<ALL>>",
+            "#E#Start Date: 01/01/2025",
+            "#E#End Date: 31/12/2025",
+            "#E#(261 working days)",
+            "",
+            "#S#Starters",
+            "",
+            "#C#Employee ID,Employee Name                    ,Start Date          ,",
+            "...",
+            "",
+            "#B#|Total starters: 2||",
+            "",
+            "#S#Leavers",
+            "",
+            "#C#Employee ID,Employee Name                    ,Leaving Date    ,",
+            "...",
+            "",
+            "#B#|Total leavers: 2||",
+            "",
+            "",
+            "#S#Internal Movements",
+            "",
+            "#C#Employee ID,Employee Name                    ,Old Post                        ,New Post      "
+            "          "
+            "       ,Date of Change ,",
+            "...",
+            "",
+            "",
+            "#S#Training Courses",
+            "",
+            "#C#Course Code             ,Course Description                                    ,Days      ,",
+            "...",
+            "",
+            "#B#|Total days training:|~6.00|",
+            "",
+            "",
+            "#S#Summary of Employees Employed in Period by Employment Type",
+            "",
+            "#C#Employment Type          ,Number       ,",
+            "...",
+            "",
+            "#B#Total:|~7|",
+            "",
+            "",
+            "#S#Gender Mix",
+            "",
+            "#Z#Number of Males|~3|Number of Females|~4|",
+            "#Z#% of Males|~42.86|% of Females|~57.14|",
+            "",
+            "",
+            "#S#Ethnic Representation",
+            "",
+            "#C#Ethnic Category                       ,Number of Employees ,% of Total ,",
+            "...",
+            "",
+            "",
+            "#S#Disabled Representation",
+            "",
+            "#Z#Disabled Employees|~1|% of Total|~14.29|",
+            "",
+            "",
+            "#S#Staff Turnover",
+            "",
+            "#Z#Leavers|~2|% of Total|~28.57|",
+            "",
+            "",
+            "#S#Absenteeism Summary",
+            "",
+            "#C#Department                                               ,Total Days Absent ,",
+            "...",
+            "",
+            "",
+            "#S#Average Salary",
+            "",
+            "#C#Period                       ,Average Pay         ,",
+            "...",
+            "",
+            "",
+            "#S#Age Profile",
+            "",
+            "#C#Age Range            ,Number of Employees   ,% of Total ,Average Age   ,",
+            "...",
+            "",
+            "",
+            "#S#Average Length of Service",
+            "",
+            "...",
+            "",
+            "",
+            "#S#Grievances",
+            "",
+            "#Z#Number of Grievances|~2|||",
+            "",
+            "",
+            "#S#Disciplinary Incidents",
+            "",
+            "#Z#Number of Incidents|~1|||",
+            "...",
+            "#S#Post Summary",
+            "",
+            "#C#Post                                                   ,Positions      ,Shares         "
+            ",Staff          "
+            ",Vacancies      ,In Use,",
+            ""};
+        QTest::newRow("the company") << all << all << false << from << to << "mgmt-all.rpt" << sections;
         // A leaver on the first day counts, one the day after the last does not (and is in
         // the headcount); a 25th birthday the day after the end is still under 25.
         QTest::newRow("a half year from a leaving date")
             << all << all << false << QStringLiteral("30/06/2025") << QStringLiteral("30/12/2025")
-            << "mgmt-edges.rpt";
-        QTest::newRow("a department") << "ADM" << all << false << from << to << "mgmt-adm.rpt";
+            << "mgmt-edges.rpt" << QStringList{"...", "#E#Start Date: 30/06/2025", "#E#End Date: 30/12/2025"};
+        QTest::newRow("a department")
+            << "ADM" << all << false << from << to << "mgmt-adm.rpt"
+            << QStringList{"#E#Department: ADM - Administration", "#E#Location: <<ALL>>"};
         QTest::newRow("a department with a quote and a location")
             << "Q'A"
-            << "MCR" << false << from << to << "mgmt-qa-mcr.rpt";
+            << "MCR" << false << from << to << "mgmt-qa-mcr.rpt"
+            << QStringList{"#E#Department: Q'A - Quality 'A'", "#E#Location: MCR - Manchester"};
         QTest::newRow("blank department: empty and NULL")
-            << "<<BLANK>>" << all << false << from << to << "mgmt-blank.rpt";
+            << "<<BLANK>>" << all << false << from << to << "mgmt-blank.rpt"
+            << QStringList{"#E#Department: <<BLANK>>", "#E#Location: <<ALL>>"};
         // The named lists show only whom the user may see; the counts stay the company's.
-        QTest::newRow("a restricted user") << all << all << true << from << to << "mgmt-restricted.rpt";
+        QTest::newRow("a restricted user") << all << all << true << from << to << "mgmt-restricted.rpt"
+                                           << QStringList{"#E#Department: <<ALL>>"};
     }
     void reportFile()
     {
@@ -87,6 +203,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, expected);
+        QFETCH(QStringList, lines);
         if (restricted)
             f->restrict();
         auto view = openReport();
@@ -94,7 +211,9 @@ private slots:
         choose(*view, CReportView::IDC_DEPARTMENT, department);
         choose(*view, CReportView::IDC_LOCATION, location);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("personnel/management/expected/") + expected);
+        const QString text = ReportText(*view);
+        VERIFY_REPORT_LINES(ReadableText(text), TitleBlock(QStringLiteral("Management Report")) + lines);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("personnel/management/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
 
