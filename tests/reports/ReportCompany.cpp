@@ -270,6 +270,11 @@ int PrintedPagesOnPaper(CReportView& view, double millimetres)
     return pages;
 }
 
+QStringList TitleBlock(const QString& caption)
+{
+    return {QStringLiteral("#T#Fixture & Sons 100% Ltd"), QStringLiteral("#T#") + caption, QString()};
+}
+
 bool HasLines(const QString& text, const QStringList& lines, QString& missing)
 {
     const QStringList got = text.split(QLatin1Char('\n'));

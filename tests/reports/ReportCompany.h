@@ -4,6 +4,7 @@
 #include "MessageBoxRecorder.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class CBaseView;
@@ -57,6 +58,10 @@ int PrintedPagesOnPaper(CReportView& view, double millimetres);
 // Writes the report file of the view as the export does and answers its text; empty when
 // the view could not write. The report is first written and checked as printed (PrintedPages).
 QString ReportText(CBaseView& view);
+
+// The lines a report of the fixture company opens each page with: the company's name, the
+// report's title and the empty line below them.
+QStringList TitleBlock(const QString& caption);
 
 // Whether a report's text holds the given lines, each whole: the lines between two "..."
 // entries follow one another in the text, and each such run comes after the one before it.

@@ -347,10 +347,6 @@ void AddLeaverRows(ReportCompany& company)
     }
 }
 
-QStringList TitleBlock(const QString& caption)
-{
-    return {QStringLiteral("#T#Fixture & Sons 100% Ltd"), QStringLiteral("#T#") + caption, QString()};
-}
 
 QString ReadableText(const QString& text)
 {

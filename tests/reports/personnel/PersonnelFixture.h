@@ -41,9 +41,6 @@ void AddCaseRows(ReportCompany& company);
 // user's level, one without a start date, and one with a leaving date but not a leaver.
 void AddLeaverRows(ReportCompany& company);
 
-// The lines every personnel report of the fixture company opens with: the organisation, the
-// report's title and the empty line below them.
-QStringList TitleBlock(const QString& caption);
 
 // A report's text as it reads, printed or exported: without the escape that keeps a cell's
 // first character text where it could be taken for a mark.

@@ -296,7 +296,3 @@ void AddTrainingReportCourses(ReportCompany& company)
             QLatin1String(need));
 }
 
-QStringList TitleBlock(const QString& caption)
-{
-    return {QStringLiteral("#T#Fixture & Sons 100% Ltd"), QStringLiteral("#T#") + caption, QString()};
-}

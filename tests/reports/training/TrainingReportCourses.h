@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QStringList>
 
 struct ReportCompany;
 
@@ -15,7 +14,3 @@ struct ReportCompany;
 // quarters, of a year without periods and of a year far ahead, with their costs; the
 // employees' training needs.
 void AddTrainingReportCourses(ReportCompany& company);
-
-// The title block a training report opens each page with: the company's name, the caption
-// and the empty line below them.
-QStringList TitleBlock(const QString& caption);
