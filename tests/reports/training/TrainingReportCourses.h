@@ -1,6 +1,5 @@
 #pragma once
 
-
 struct ReportCompany;
 
 // The diaried courses of the training reports' tests, added to the shared fixture company:
