@@ -153,6 +153,8 @@ QStringList ReportPages::pdfFaults(const QString& pdfPath, const QList<QStringLi
                     faults.append(where + QStringLiteral("\"%1\" overlaps \"%2\"").arg(w.text, list[j].text));
             if (w.box.right() > read.printable.right() + Tolerance)
                 faults.append(where + QStringLiteral("\"%1\" passes the right margin").arg(w.text));
+            if (w.box.left() < read.printable.left() - Tolerance)
+                faults.append(where + QStringLiteral("\"%1\" passes the left margin").arg(w.text));
             if (w.box.bottom() > read.printable.bottom() + Tolerance)
                 faults.append(where + QStringLiteral("\"%1\" passes the foot of the printable area").arg(w.text));
         }

@@ -35,7 +35,7 @@ QString text(const QString& pdfPath, int page);
 int pageCount(const QString& pdfPath);
 
 // What a reader of a PDF would stumble over, one fault a line, named by its page: a word over
-// another, a word past the printable area's right edge or below its bottom, and, of the
+// another, a word past the printable area's left or right edge or below its bottom, and, of the
 // texts the view meant to draw on each page (`meant`, a list per page, where the test can
 // tell), one whose words are not all on the page whole: a word drawn shorter is cut, a word
 // not drawn at all is missing. For the pages a view draws itself rather than from a report
