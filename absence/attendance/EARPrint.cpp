@@ -84,8 +84,9 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
                            .arg(today.month(), 2, 10, QLatin1Char('0'))
                            .arg(today.year()));
 
-    // The calendar as it shows, scaled to the page (below). It draws itself on the page at the printer's resolution, so its lines and figures are as
-    // sharp as the printer makes them rather than a screen's pixels enlarged.
+    // The calendar as it shows, scaled to the page. It draws itself on the page at the
+    // printer's resolution, so its lines and figures are as sharp as the printer makes them
+    // rather than a screen's pixels enlarged.
     const QSize picture = calendar->size();
     const int h = mulDiv(10, dpi, 72);
     // The key's box under the picture: its depth is known once its font is.
