@@ -220,6 +220,13 @@ void CEARCalendar::drawText3D(QPainter& painter, const QRect& rect, int flags, c
     painter.drawText(rect, flags, text);
 }
 
+QFont CEARCalendar::fittingFont(QFont font, const QString& text, int width, QPaintDevice* device)
+{
+    while (QFontMetrics(font, device).horizontalAdvance(text) > width && font.pointSizeF() > 4)
+        font.setPointSizeF(qMax(4.0, font.pointSizeF() - 1));
+    return font;
+}
+
 void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect& place, int firstWeekday,
                               const QString& title, bool showToday, bool showSelected, int font3D) const
 {

@@ -85,6 +85,9 @@ protected:
                     const QString& title, bool showToday, bool showSelected, int font3D) const;
     // Text with the 3-D effect (0 none, 1/2 raised light/heavy, 3/4 inset light/heavy).
     static void drawText3D(QPainter& painter, const QRect& rect, int flags, const QString& text, int effect);
+    // The font, made smaller a point at a time (to 4 points at least) until the text is at
+    // most the width wide on the device: a caption longer than its bar is drawn whole within it.
+    static QFont fittingFont(QFont font, const QString& text, int width, QPaintDevice* device);
 
     // Moves the months shown back (-1) or on (+1), as the caption bar's arrows and Page Up,
     // Page Down do.

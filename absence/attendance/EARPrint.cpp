@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 constexpr int kLayoutDpi = 600;
@@ -82,12 +84,25 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
                            .arg(today.month(), 2, 10, QLatin1Char('0'))
                            .arg(today.year()));
 
-    // The calendar as it shows, scaled by a whole number to the page's narrower side. It
-    // draws itself on the page at the printer's resolution, so its lines and figures are as
-    // sharp as the printer makes them rather than a screen's pixels enlarged.
+    // The calendar as it shows, scaled to the page. It draws itself on the page at the
+    // printer's resolution, so its lines and figures are as sharp as the printer makes them
+    // rather than a screen's pixels enlarged.
     const QSize picture = calendar->size();
-    const int scale = qMax(1, W <= V ? W / picture.width() : V / picture.height());
-    const QRect place(0, y2 + 300, scale * picture.width(), scale * picture.height());
+    const int h = mulDiv(10, dpi, 72);
+    // The key's box under the picture: its depth is known once its font is.
+    CFont keyTitle;
+    keyTitle.CreateFont(h, FW_BOLD, true, true, QStringLiteral("Arial"));
+    const int L2 = keyTitle.GetTextMetrics().tmExternalLeading;
+    const int keyDepth = 886 + L2 + h + 270;
+    // A whole number of times the picture, as large as the page's narrower side allows; but
+    // never so large that the picture or the key under it leaves the page: a picture too
+    // large for the page even once is made smaller to fit.
+    const int room = qMax(1, V - (y2 + 300) - keyDepth);
+    double scale = qMax(1, W <= V ? W / picture.width() : V / picture.height());
+    scale = qMin(scale, qMin(double(W) / picture.width(), double(room) / picture.height()));
+    if (scale >= 1)
+        scale = std::floor(scale);
+    const QRect place(0, y2 + 300, int(scale * picture.width()), int(scale * picture.height()));
     // Recorded as drawing commands rather than pixels: the toolkit would draw a widget on a
     // printer through a picture of the page's pixels.
     QPicture drawing;
@@ -102,11 +117,7 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
 
     // The key.
     const int K = place.bottom() + 1 + 886;
-    const int h = mulDiv(10, dpi, 72);
-    CFont keyTitle;
-    keyTitle.CreateFont(h, FW_BOLD, true, true, QStringLiteral("Arial"));
     dc.SelectObject(&keyTitle);
-    const int L2 = keyTitle.GetTextMetrics().tmExternalLeading;
     painter.setBrush(Qt::NoBrush);
     dc.Rectangle(CRect{1, K, place.width(), K + L2 + h + 270});
     dc.TextOut(50, K + 50, LoadResString(IDS_KEY));

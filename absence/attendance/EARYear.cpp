@@ -88,10 +88,18 @@ void CEARYear::paintCaption(QPainter& painter) const
     const QRect text = bar.adjusted(arrowRect(false).right() + 6, 0, -(bar.right() - arrowRect(true).left()) - 6, 0);
     painter.setFont(m_titleFont);
     painter.setPen(palette().color(QPalette::ButtonText));
+    // The years at the bar's ends keep their room on both sides of a centred caption.
+    int ends = 0;
+    for (const int end : {LeftJustify, RightJustify})
+        if (!places[end].isEmpty())
+            ends = qMax(ends, painter.fontMetrics().horizontalAdvance(places[end].join(dash) + QLatin1Char(' ')));
+    const QString caption = middle.join(QLatin1Char(' '));
+    painter.setFont(fittingFont(m_titleFont, caption, text.width() - 2 * ends, painter.device()));
     const int captionFlags = m_captionAlign == CaptionLeft    ? Qt::AlignLeft
                              : m_captionAlign == CaptionRight ? Qt::AlignRight
                                                               : Qt::AlignHCenter;
-    drawText3D(painter, text, captionFlags | Qt::AlignVCenter, middle.join(QLatin1Char(' ')), m_font3D);
+    drawText3D(painter, text, captionFlags | Qt::AlignVCenter, caption, m_font3D);
+    painter.setFont(m_titleFont);
     if (!places[LeftJustify].isEmpty())
         drawText3D(painter, text, Qt::AlignLeft | Qt::AlignVCenter, places[LeftJustify].join(dash), m_font3D);
     if (!places[RightJustify].isEmpty())

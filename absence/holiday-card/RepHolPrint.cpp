@@ -10,6 +10,7 @@
 #include "OrganisationName.h"
 #include "PrintInfo.h"
 
+#include <cstdlib>
 #include <initializer_list>
 #include <utility>
 
@@ -18,6 +19,7 @@ namespace {
 // Thousandths of an inch (MM_HIENGLISH).
 constexpr int kTitleY = -100;
 constexpr int kTitleHeight = 300;
+constexpr int kHeadingHeight = -160;
 constexpr int kBoxTop = 30;
 constexpr int kBoxBottom = 222;
 constexpr int kWriteLine = 192;
@@ -76,6 +78,22 @@ private:
     int m_pitch;
 };
 
+// Selects a font of this kind at the largest of the heights h, h - 10, h - 20 ... (a tenth
+// of an inch at least) in which the text is at most the width wide; `font` keeps it.
+void selectFitting(CDC& dc, CFont& font, const QString& text, int height, int weight, const QString& face,
+                   int width)
+{
+    const int sign = height < 0 ? -1 : 1;
+    for (int size = std::abs(height);; size -= 10) {
+        font.CreateFont(sign * size, weight, false, false, face);
+        // The context takes a font anew only when another one was selected in between.
+        dc.SelectObject(nullptr);
+        dc.SelectObject(&font);
+        if (size <= 10 || dc.GetTextExtent(text).width() <= width)
+            return;
+    }
+}
+
 int linePitch(CDC& dc)
 {
     TEXTMETRIC tm;
@@ -92,14 +110,8 @@ void CRepHol::PrintCardTitle(CDC* pDC, CPrintInfo* pInfo)
     const unsigned align = pDC->SetTextAlign(TA_CENTER | TA_TOP);
     // The largest of the heights 300, 290 ... 10 at which the title fits across the page.
     CFont font;
-    font.CreateFont(kTitleHeight, FW_NORMAL, false, false, QStringLiteral("Arial"));
-    CFont* previous = pDC->SelectObject(&font);
-    for (int height = kTitleHeight - 10; height >= 10 && pDC->GetTextExtent(title).width() > area.Width();
-         height -= 10) {
-        font.CreateFont(height, FW_NORMAL, false, false, QStringLiteral("Arial"));
-        pDC->SelectObject(nullptr);
-        pDC->SelectObject(&font);
-    }
+    CFont* previous = pDC->GetCurrentFont();
+    selectFitting(*pDC, font, title, kTitleHeight, FW_NORMAL, QStringLiteral("Arial"), area.Width());
     pDC->TextOut(area.right / 2, kTitleY, title);
     pDC->SelectObject(previous);
     pDC->SetTextAlign(align);
@@ -117,7 +129,7 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     CFont headingFont;
     CFont pitchFont;
     bodyFont.CreateFont(-160, FW_NORMAL, false, false, QStringLiteral("Courier New"));
-    headingFont.CreateFont(-160, FW_BOLD, false, false, QStringLiteral("Courier New"));
+    headingFont.CreateFont(kHeadingHeight, FW_BOLD, false, false, QStringLiteral("Courier New"));
     pitchFont.CreateFont(-180, FW_BOLD, true, false, QStringLiteral("Courier New"));
     CFont* previousFont = pDC->SelectObject(&pitchFont);
     const int p1 = linePitch(*pDC);
@@ -146,18 +158,26 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     QString name = m_pEmpSet->m_Surname + QStringLiteral(", ") + m_pEmpSet->m_Firstname;
     if (m_pEmpSet->m_left)
         name += QStringLiteral(" - [LEFT]");
-    pDC->TextOut(centre, -3 * p1, name);
-    pDC->TextOut(centre, -4 * p1, QStringLiteral("Employee ID: %1").arg(empid));
-    pDC->TextOut(centre, -5 * p1,
-                 QStringLiteral("Holiday Profile: %1, Holiday Year: %2").arg(m_strProfile, m_strYear));
+    // A heading row wider than the page (long names, a long profile or year) is drawn in a
+    // smaller heading font, as the title is, rather than past both margins.
+    const auto headingRow = [&](int row, const QString& text) {
+        CFont smaller;
+        if (pDC->GetTextExtent(text).width() > pInfo->m_rectDraw.Width())
+            selectFitting(*pDC, smaller, text, kHeadingHeight, FW_BOLD, QStringLiteral("Courier New"),
+                          pInfo->m_rectDraw.Width());
+        pDC->TextOut(centre, -row * p1, text);
+        pDC->SelectObject(&headingFont);
+    };
+    headingRow(3, name);
+    headingRow(4, QStringLiteral("Employee ID: %1").arg(empid));
+    headingRow(5, QStringLiteral("Holiday Profile: %1, Holiday Year: %2").arg(m_strProfile, m_strYear));
     QString start;
     QString end;
     if (!ReadYearDates(start, end)) {
         finish();
         return;
     }
-    pDC->TextOut(centre, -6 * p1,
-                 QStringLiteral("Holiday Year Starts: %1, Ends: %2").arg(HolidayCardDate(start), HolidayCardDate(end)));
+    headingRow(6, QStringLiteral("Holiday Year Starts: %1, Ends: %2").arg(HolidayCardDate(start), HolidayCardDate(end)));
 
     pDC->SelectObject(&bodyFont);
     TEXTMETRIC tm;

@@ -154,7 +154,7 @@ bool CBaseView::BeginReport(CDC* pDC, CPrintInfo* pInfo)
     m_pWaitCursor = std::make_unique<CWaitCursor>();
     MeasureLineHeights(*pDC);
     pDC->SetMapMode(MM_HIENGLISH);
-    if (!m_reportFile.Create(-pInfo->m_rectDraw.bottom, m_nFooterHeight)) {
+    if (!m_reportFile.Create(-pInfo->m_rectDraw.bottom, m_nFooterHeight, pInfo->m_rectDraw.right)) {
         m_pWaitCursor.reset();
         AfxMessageBox(m_strOpenFailure, MB_OK | MB_ICONEXCLAMATION);
         // Once is enough: the job ends instead of asking again for every page.

@@ -17,13 +17,44 @@ QString reportsBase()
     return base.isEmpty() ? QDir::tempPath() : base;
 }
 
+const CReportFile* writing = nullptr;
+
+// The last heading line among the lines of a text; empty when it has none.
+QString lastHeading(QStringView text)
+{
+    QString heading;
+    for (QStringView line : text.split(QLatin1Char('\n')))
+        if (line.startsWith(u"#C#") || line.startsWith(u"#M#"))
+            heading = line.toString();
+    return heading;
+}
+
 } // namespace
 
 CReportFile::CReportFile() = default;
 
-CReportFile::~CReportFile() = default;
+CReportFile::~CReportFile()
+{
+    if (writing == this)
+        writing = nullptr;
+}
 
-bool CReportFile::Create(int pageDepth, int footerHeight)
+const CReportFile* CReportFile::Writing()
+{
+    return writing;
+}
+
+QStringList CReportFile::HeadingsInUse() const
+{
+    QStringList headings;
+    if (!m_heading.isEmpty())
+        headings << m_heading;
+    if (const QString restart = lastHeading(m_restartBlock); !restart.isEmpty())
+        headings << restart;
+    return headings;
+}
+
+bool CReportFile::Create(int pageDepth, int footerHeight, int pageWidth)
 {
     m_file.close();
     if (!m_folder) {
@@ -40,7 +71,10 @@ bool CReportFile::Create(int pageDepth, int footerHeight)
         return false;
     m_nPageCount = 1;
     m_pageDepth = pageDepth;
+    m_pageWidth = pageWidth;
     m_footerHeight = footerHeight;
+    m_heading.clear();
+    writing = this;
     m_position = 0;
     m_restartBlock.clear();
     m_restartPosition = 0;
@@ -50,12 +84,17 @@ bool CReportFile::Create(int pageDepth, int footerHeight)
 void CReportFile::Close()
 {
     m_file.close();
+    if (writing == this)
+        writing = nullptr;
 }
 
 int CReportFile::WriteReportLine(const QString& text)
 {
     if (!m_file.isOpen())
         return -1;
+    if (text.contains(u"#C#") || text.contains(u"#M#"))
+        if (const QString heading = lastHeading(text); !heading.isEmpty())
+            m_heading = heading;
     const QByteArray bytes = text.toUtf8();
     return m_file.write(bytes) == bytes.size() ? static_cast<int>(bytes.size()) : -1;
 }
@@ -87,6 +126,7 @@ void CReportFile::NewPage()
     if (m_pageOffsets.size() < static_cast<size_t>(m_nPageCount) + 1)
         m_pageOffsets.resize(m_nPageCount + 1);
     m_pageOffsets[m_nPageCount] = m_file.pos();
+    m_heading.clear();
     WriteReportLine(m_restartBlock);
     m_position = m_restartPosition;
 }

@@ -36,11 +36,21 @@ public:
 
     // Starts a generation: recreates the file empty, one page, running position 0. The
     // page depth is the magnitude of the drawing rectangle's bottom; the footer height
-    // makes the reserve kept free at each page's foot. False when the file cannot be made.
-    bool Create(int pageDepth, int footerHeight);
+    // makes the reserve kept free at each page's foot; the page width, the drawing
+    // rectangle's right, is what long texts are wrapped to (0: by characters only). False
+    // when the file cannot be made.
+    bool Create(int pageDepth, int footerHeight, int pageWidth = 0);
     bool IsOpen() const { return m_file.isOpen(); }
     // Ends the generation; the file is then read by the renderer and the export.
     void Close();
+
+    // The file a report is being written to now (the last one created and not yet closed),
+    // or none: the wrap of long texts measures its lines against that file's page.
+    static const CReportFile* Writing();
+    int GetPageWidth() const { return m_pageWidth; }
+    // The heading lines ("#C#", "#M#") a row written now may be drawn under: the current
+    // page's last one, and the restart block's for the pages a block runs on to.
+    QStringList HeadingsInUse() const;
 
     // Writes a text unchanged (it holds its own line breaks). Returns the bytes written,
     // or -1 when the file is not open or the write failed.
@@ -107,7 +117,9 @@ private:
     int m_nPageCount = UnknownPageCount;
     std::vector<qint64> m_pageOffsets{0, 0};
     int m_pageDepth = 0;
+    int m_pageWidth = 0;
     int m_footerHeight = 0;
+    QString m_heading;
     int m_position = 0;
     QString m_restartBlock;
     int m_restartPosition = 0;

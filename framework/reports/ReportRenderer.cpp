@@ -119,6 +119,18 @@ bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int
     return true;
 }
 
+std::vector<int> CReportRenderer::ColumnStarts(QStringView headingLine, CReportFonts& fonts)
+{
+    // Widths are the fonts' own, whatever the device: a context that only measures does.
+    CDC dc(static_cast<QPaintDevice*>(nullptr));
+    CReportRenderer measuring(dc, fonts, CRect{});
+    if (headingLine.startsWith(u"#M#"))
+        measuring.drawMultiLineHeading(headingLine.mid(3));
+    else if (headingLine.startsWith(u"#C#"))
+        measuring.drawHeading(headingLine.mid(3));
+    return measuring.m_columns;
+}
+
 void CReportRenderer::drawLine(QStringView text, CFont& font, int height)
 {
     select(font);

@@ -26,6 +26,11 @@ public:
     // cannot be read.
     bool DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today);
 
+    // Where the cells of a row under a heading line ("#C#" or "#M#", its tag included)
+    // start, as a page draws them: the first at the left margin, each column's end the next
+    // one's start.
+    static std::vector<int> ColumnStarts(QStringView headingLine, CReportFonts& fonts);
+
 private:
     // The top of the line being drawn: each line takes the slot from the running position
     // down by its own height, and text is drawn from its top.

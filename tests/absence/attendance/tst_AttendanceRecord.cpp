@@ -557,6 +557,47 @@ private slots:
             QVERIFY2(page.contains(QLatin1String(month), Qt::CaseInsensitive), qPrintable(page));
         VERIFY_PDF_PAGES(pdf);
     }
+
+    // A full page reads cleanly: a long name in the caption, a year of absences, the window
+    // at its own size or drawn out wider or taller than the page.
+    void fullPageReadsCleanly_data()
+    {
+        QTest::addColumn<QSize>("grow");
+        QTest::newRow("the window's own size") << QSize(0, 0);
+        QTest::newRow("a window wider than the page") << QSize(4500, 0);
+        QTest::newRow("a tall window") << QSize(0, 1200);
+    }
+    void fullPageReadsCleanly()
+    {
+        QFETCH(QSize, grow);
+        const QString firstname = QStringLiteral("Wilhelmina Winifred Wilberforce Wadsworth-Walker");
+        const QString surname = QStringLiteral("Wetherington-Wolstenholme-Worthington-Woodhouse");
+        fx->exec(QStringLiteral("UPDATE [Employee] SET [Firstname] = '%1', [Surname] = '%2' WHERE [empid] = %3")
+                     .arg(firstname, surname)
+                     .arg(kEmp));
+        for (int week = 0; week < 52; ++week) {
+            const QDate day = QDate(2001, 1, 2).addDays(7 * week);
+            fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [absreason]) "
+                                    "VALUES (%1, #%2#, #%3#, 'SICK')")
+                         .arg(kEmp)
+                         .arg(day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)));
+        }
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("full.pdf"));
+        ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
+        SetFileDialogHook([&](const FileDialogRequest&) { return pdf; });
+        auto form = openForm();
+        form->resize(form->sizeHint() + grow);
+        form->GetYear()->resize(form->GetYear()->size() + grow);
+        form->OnPrint();
+        SetFileDialogHook({});
+        ApplicationPrinter().setOutputFileName(QString());
+        const QStringList meant{GetOrganisationName(), firstname + QLatin1Char(' ') + surname,
+                                QStringLiteral("January February March April May June July August September "
+                                               "October November December"),
+                                QStringLiteral("Key: Holidays Absences Courses Start/Left")};
+        VERIFY_PDF_PAGES(pdf, {meant});
+    }
 };
 
 PERSONNEL_TEST(AttendanceRecordTest)

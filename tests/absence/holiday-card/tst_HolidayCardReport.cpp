@@ -147,6 +147,53 @@ private slots:
                                              "Remaining: 11.00")}));
     }
 
+    // A card filled to its limits stays on its page and draws every text whole: names,
+    // profile and year as long as they are stored, sixteen bookings with narratives (a
+    // seventeenth left off), three lines of notes, and the request form at its foot.
+    void fullCardReadsCleanly()
+    {
+        const QString surname = QStringLiteral("Wetherington-Wolstenholme-Worthington-Woodhouse");
+        const QString firstname = QStringLiteral("Wilhelmina Winifred Wilberforce Wadsworth-Walker");
+        const QString profile = QStringLiteral("Warehouse Weekend Workers With Overtime Allowance");
+        const QString year = QStringLiteral("Winter Working Year Two Thousand And Four Window");
+        f->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES (%1)").arg(HolidayCardFixture::quoted(profile)));
+        f->companyYear(profile, year, "2004-01-01", "2004-12-31");
+        f->employee(7, surname, profile, QStringLiteral("HR"), true);
+        f->exec(QStringLiteral("UPDATE [Employee] SET [Firstname] = %1 WHERE [empid] = 7").arg(HolidayCardFixture::quoted(firstname)));
+        const QString notes = QStringLiteral("Works weekends in the warehouse when the winter orders are heavy\r\n"
+                                             "Wednesday afternoons are always worked whatever the week brings\r\n"
+                                             "Will take whole weeks in winter; wishes to work on Whit Monday");
+        f->employeeYear(7, profile, year, 40, 2, notes);
+        for (int i = 0; i < 17; ++i) {
+            const QDate from = QDate(2004, 1, 5).addDays(14 * i);
+            const QByteArray first = from.toString(Qt::ISODate).toLatin1();
+            const QByteArray last = from.addDays(2).toString(Qt::ISODate).toLatin1();
+            f->booking(7, profile, year, first.constData(), last.constData(), 1,
+                       QStringLiteral("Walking week in the Western Isles %1").arg(i + 1));
+        }
+        CRepHolidayCard* view = open();
+        choose(view, CRepHol::IDC_PROFILE, profile);
+        QCOMPARE(view->SelectedYear(), year);
+        view->GetDlgItem<QCheckBox>(CRepHolidayCard::IDC_INCLUDE_LEAVERS)->setChecked(true);
+        const QString pdf = f->dir.filePath(QStringLiteral("full.pdf"));
+        QCOMPARE(f->printToPdf(view, pdf), 1);
+        const QStringList meant{surname + QStringLiteral(", ") + firstname + QStringLiteral(" - [LEFT]"),
+                                QStringLiteral("Employee ID: 7"),
+                                QStringLiteral("Holiday Profile: %1, Holiday Year: %2").arg(profile, year),
+                                QStringLiteral("Holiday Year Starts: 01/01/2004, Ends: 31/12/2004"),
+                                QStringLiteral("Start Date End Date Taken Narrative"),
+                                QStringLiteral("Walking week in the Wester..."),
+                                QStringLiteral("SUMMARY Entitlement: 40.00 Carried F'wd From Previous Year: 2.00"),
+                                QStringLiteral("NOTES"),
+                                QStringLiteral("Works weekends in the warehouse when the winter orders are heavy"),
+                                QStringLiteral("Will take whole weeks in winter; wishes to work on Whit Monday"),
+                                QStringLiteral("HOLIDAY REQUEST Number of days: Signed: Authorised: Date:")};
+        VERIFY_PDF_PAGES(pdf, {meant});
+        const QString page = HolidayCardFixture::pdfPages(pdf).value(0);
+        QCOMPARE(page.count(QStringLiteral("Walking week in the Wester...")), 16);
+        QVERIFY(f->messages.isEmpty());
+    }
+
     // Dates that are not dates, or a period that ends before it starts, print nothing.
     void badPeriod_data()
     {

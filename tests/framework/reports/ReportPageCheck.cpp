@@ -112,10 +112,6 @@ struct PageTexts
 {
     QSet<QString> whole;
     QSet<QString> mustBeWhole;
-    // Texts the writers wrap by a count of characters and the renderer draws unclipped ("^"):
-    // a long run of wide letters may pass the margin, which the check leaves to the writers'
-    // wrap widths.
-    QSet<QString> wrapped;
 };
 
 PageTexts pageTexts(const QByteArray& page)
@@ -151,13 +147,10 @@ PageTexts pageTexts(const QByteArray& page)
             if (cell.startsWith(QChar(0x00AC)))
                 cell = cell.mid(1);
             const bool marked = !cell.isEmpty() && QStringView(u"~^<>").contains(cell.front());
-            const bool unclipped = cell.startsWith(QLatin1Char('^'));
             if (marked)
                 cell = cell.mid(1);
             const QString text = CReportFile::Unescaped(cell).trimmed().toString();
             texts.whole.insert(text);
-            if (unclipped)
-                texts.wrapped.insert(text);
             if (columned && !marked && i < columnWidths.size() && text.size() <= columnWidths[i])
                 texts.mustBeWhole.insert(text);
         }
@@ -223,7 +216,7 @@ QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rect
                     faults.append(where + quote(t) + QStringLiteral(" overlaps ") + quote(texts[j]));
             if (!t.footer && t.box.bottom() > footerTop + Tolerance)
                 faults.append(where + quote(t) + QStringLiteral(" reaches into the footer"));
-            if (t.box.right() > rectDraw.right + Tolerance && !written.wrapped.contains(t.text))
+            if (t.box.right() > rectDraw.right + Tolerance)
                 faults.append(where + quote(t) + QStringLiteral(" passes the right margin"));
             if (!t.footer && !written.whole.contains(t.text))
                 for (const QString& cell : written.mustBeWhole)

@@ -13,8 +13,7 @@ namespace ReportPages {
 // Draws every page of a report file through the renderer onto a device that records where
 // each text lands, and answers what a reader would stumble over, one text a fault, named
 // by its page: a text over another, a text in the footer's two lines (other than the
-// footer), a text past the right margin (but for a "^" cell, which its writer wraps by a
-// count of characters), a cell cut though its text is no longer than its
+// footer), a text past the right margin, a cell cut though its text is no longer than its
 // column's title is wide in characters. Empty when every page reads cleanly. The drawing
 // rectangle is the one the file was written for.
 QStringList pageFaults(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts);

@@ -34,10 +34,13 @@ QList<Word> words(const QString& pdfPath, int page);
 QString text(const QString& pdfPath, int page);
 int pageCount(const QString& pdfPath);
 
-// What a reader of a PDF would stumble over, one word a fault, named by its page: a word over
-// another. For the pages a view draws itself rather than from a report file. Empty when
-// every page reads cleanly.
-QStringList pdfFaults(const QString& pdfPath);
+// What a reader of a PDF would stumble over, one fault a line, named by its page: a word over
+// another, a word past the printable area's left or right edge or below its bottom, and, of the
+// texts the view meant to draw on each page (`meant`, a list per page, where the test can
+// tell), one whose words are not all on the page whole: a word drawn shorter is cut, a word
+// not drawn at all is missing. For the pages a view draws itself rather than from a report
+// file. Empty when every page reads cleanly.
+QStringList pdfFaults(const QString& pdfPath, const QList<QStringList>& meant = {});
 
 // Fails the running test when pages have faults, naming the first of them.
 void failOnFaults(const QStringList& faults, const char* file, int line);
@@ -47,4 +50,5 @@ QByteArray contents(const QString& path);
 
 } // namespace ReportPages
 
-#define VERIFY_PDF_PAGES(pdfPath) ReportPages::failOnFaults(ReportPages::pdfFaults(pdfPath), __FILE__, __LINE__)
+#define VERIFY_PDF_PAGES(pdfPath, ...)                                                                       \
+    ReportPages::failOnFaults(ReportPages::pdfFaults(pdfPath __VA_OPT__(, ) __VA_ARGS__), __FILE__, __LINE__)

@@ -111,6 +111,26 @@ private slots:
         QCOMPARE(file.NeedsNewPage(height, reserve), newPage);
     }
 
+    // While a file is written it is the one the wrap of long texts measures against: the
+    // heading of its current page, and the restart block's for the pages a text runs on to.
+    void headingsInUseWhileWriting()
+    {
+        CReportFile file;
+        QVERIFY(file.Create(10000, 100, 7000));
+        QCOMPARE(CReportFile::Writing(), &file);
+        QCOMPARE(file.GetPageWidth(), 7000);
+        QVERIFY(file.HeadingsInUse().isEmpty());
+        file.SetRestart(QStringLiteral("#T#Title\n\n#C#Restart ,Notes ,\n"), 500);
+        file.WriteReportLine(QStringLiteral("#T#Title\n\n#C#First ,Notes ,\n#L#1|^a|\n"));
+        QCOMPARE(file.HeadingsInUse(), (QStringList{"#C#First ,Notes ,", "#C#Restart ,Notes ,"}));
+        file.WriteReportLine(QStringLiteral("#M#Upper|Lower ,\n"));
+        QCOMPARE(file.HeadingsInUse().first(), QStringLiteral("#M#Upper|Lower ,"));
+        file.NewPage();
+        QCOMPARE(file.HeadingsInUse(), (QStringList{"#C#Restart ,Notes ,", "#C#Restart ,Notes ,"}));
+        file.Close();
+        QVERIFY(!CReportFile::Writing());
+    }
+
     // A page takes rows while the running position keeps four footer heights free; the row
     // after the last that fits goes alone onto the next page, and the last row of a full
     // page is drawn above the footer.

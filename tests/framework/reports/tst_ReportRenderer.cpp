@@ -2,6 +2,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "ReportPages.h"
+#include "ReportRenderer.h"
 #include "TestMain.h"
 
 #include <QTemporaryDir>
@@ -101,6 +102,20 @@ private slots:
         NEAR(at(words, QStringLiteral("Mid")).box.left(), at(words, QStringLiteral("Other")).box.left());
         // In other rows the not sign is a character like any other.
         QVERIFY(find(words, QStringLiteral("¬Ok")));
+    }
+
+    // The column starts a writer can ask for are those the page draws.
+    void columnStartsAreThoseDrawn()
+    {
+        const QString heading = QStringLiteral("#C#Employee Name   ,Notes  ,Last ,\n");
+        const QList<Word> words = render(heading + QStringLiteral("#L#Smith|^A note|x|\n"));
+        const std::vector<int> starts = CReportRenderer::ColumnStarts(heading, m_fonts);
+        QCOMPARE(starts.size(), size_t(4));
+        QCOMPARE(starts[0], 1);
+        NEAR(at(words, QStringLiteral("Notes")).box.left(), starts[1]);
+        NEAR(at(words, QStringLiteral("A")).box.left(), starts[1]);
+        NEAR(at(words, QStringLiteral("Last")).box.left(), starts[2]);
+        QVERIFY(CReportRenderer::ColumnStarts(QStringLiteral("#L#a|b|"), m_fonts).empty());
     }
 
     void linesTakeTheirHeights()

@@ -5,7 +5,12 @@
 #include "PrintInfo.h"
 #include "ReportCompany.h"
 #include "ReportConditions.h"
+#include "ReportCriteria.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "ReportPageCheck.h"
 #include "ReportPages.h"
+#include "ReportRenderer.h"
 #include "ReportView.h"
 #include "ReportViews.h"
 #include "RepAbs.h"
@@ -136,6 +141,81 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, lines);
         QCOMPARE(WrapReportText(text), lines);
+    }
+
+    // A long text of wide letters ends its lines where they would pass the right margin from
+    // the column of their "^" cell; the character rule still holds for ordinary text.
+    void wideLettersWrapAtTheMargin_data()
+    {
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("words");
+        // The wide first column leaves the comments less than half the page.
+        const QString wide = QStringLiteral("#C#Absence Reason and Employee Name      ,Comments  ,\n");
+        QString wordsOfW;
+        for (int i = 0; i < 30; ++i)
+            wordsOfW += QStringLiteral("WWWWWWW ");
+        QTest::newRow("no blank: cut after the last letter that fits")
+            << wide << QString(300, QLatin1Char('W')) << false;
+        QTest::newRow("words: cut at the last blank that fits") << wide << wordsOfW.trimmed() << true;
+        QTest::newRow("a line break still ends a line") << wide << QStringLiteral("WWW\r\n") + wordsOfW.trimmed() << true;
+        QTest::newRow("words under a narrow first column") << QStringLiteral("#C#Id  ,Comments  ,\n")
+                                                           << wordsOfW.trimmed() << true;
+        QTest::newRow("ordinary letters that fit: 110 to a line") << QStringLiteral("#C#Id  ,Comments  ,\n")
+                                                                  << QString(250, QLatin1Char('x')) << false;
+    }
+    void wideLettersWrapAtTheMargin()
+    {
+        QFETCH(QString, heading);
+        QFETCH(QString, text);
+        QFETCH(bool, words);
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        const CRect rect = ReportPages::drawRect();
+        CReportFile file;
+        QVERIFY(file.Create(-rect.bottom, fonts.m_nFooterHeight, rect.right));
+        file.WriteReportLine(heading);
+        const QStringList lines = WrapReportText(text);
+        for (const QString& line : lines)
+            file.WriteReportLine(CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(line)}));
+        file.Close();
+
+        const int room = rect.right - CReportRenderer::ColumnStarts(heading, fonts).at(1);
+        const auto fits = [&](const QString& line) { return fonts.m_fontBody.GetTextWidth(line) <= room; };
+        QString joined;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            QVERIFY2(fits(lines[i]), qPrintable(lines[i]));
+            QVERIFY(lines[i].size() <= 110);
+            joined += QString(lines[i]).remove(QLatin1Char(' '));
+            if (i + 1 == lines.size() || lines[i].size() == 110 || lines[i] == QLatin1String("WWW"))
+                continue;
+            // Nothing more would have fitted: the next word, or the next letter.
+            const QString more = words ? lines[i] + QLatin1Char(' ') + lines[i + 1].section(QLatin1Char(' '), 0, 0)
+                                       : lines[i] + lines[i + 1].left(1);
+            QVERIFY2(!fits(more), qPrintable(more));
+        }
+        QCOMPARE(joined, QString(text).remove(QLatin1Char(' ')).remove(QStringLiteral("\r\n")));
+        if (text.startsWith(QLatin1Char('x')))
+            QCOMPARE(lines, (QStringList{text.left(110), text.left(110), text.left(30)}));
+        const QStringList faults = ReportPages::pageFaults(file.GetPath(), rect, fonts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A report's long comment of wide letters prints within the page (the page check of
+    // ReportText).
+    void wideCommentPrintsWithinThePage()
+    {
+        const QString wide = QString(60, QLatin1Char('W')) + QStringLiteral(" ") + QString(150, QLatin1Char('M'));
+        f->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                               "[comments], [OpenEnded]) VALUES (1, #2025-11-11#, #2025-11-11#, 1, 'SICK', '%1', FALSE)")
+                    .arg(wide));
+        auto view = f->open<CRepAbs>(QStringLiteral("Absence Analysis Report"));
+        ReportCriteria::period(*view, QStringLiteral("11/01/2025"), QStringLiteral("31/12/2025"));
+        QVERIFY(view->UpdateData(true));
+        const QString text = ReportText(*view);
+        f->exec(QStringLiteral("DELETE FROM [e-absence] WHERE [datefrom] = #2025-11-11#"));
+        QVERIFY(text.contains(QStringLiteral("|^") + QString(60, QLatin1Char('W')) + QLatin1Char('|')));
+        QVERIFY(!text.contains(QString(100, QLatin1Char('M'))));
     }
 
     void conditions_data()
