@@ -86,6 +86,72 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // The page head, the group label on a group's first row only, and what parts groups, as
+    // the list lays them out; no criteria lines but the extension one.
+    void layout_data()
+    {
+        QTest::addColumn<bool>("byLocations");
+        QTest::addColumn<bool>("withoutExtension");
+        QTest::addColumn<bool>("byName");
+        QTest::addColumn<int>("breaks");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("departments by id, no breaks")
+            << false << false << false << 0
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Phone List by Dept/Loc",
+                           "",
+                           "",
+                           "#C#Department                              ,Employee ID ,Employee Name                    "
+                           ",Extension    ,Mobile                     ,",
+                           "...",
+                           "#L#ADM - Administration|~1|Smith,John|201|07700 900001|",
+                           "#L#\u00ACADM - Administration|~9|smith,Anne|209||",
+                           "...",
+                           "#L#\u00ACPRD - Production|~7|Hundred%,Pat|207||",
+                           "#L#Q'A - Quality 'A'|~2|O'Brien,Siobhan|202||",
+                           "#L#\u00ACQ'A - Quality 'A'|~21|Lastday,Ex|321||"};
+        QTest::newRow("locations by name, line breaks, without extensions too")
+            << true << true << true << 1
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Phone List by Dept/Loc",
+                           "",
+                           "#E#Including Employees without Internal Extension Numbers",
+                           "",
+                           "#C#Location                                ,Employee Name                    ,Employee ID "
+                           ",Extension    ,Mobile                     ,",
+                           "...",
+                           "",
+                           "#L#MCR - Manchester|Hundred%,Pat|~7|207||",
+                           "#L#\u00ACMCR - Manchester|Lastday,Ex|~21|321||"};
+        QTest::newRow("locations by id, page breaks")
+            << true << false << false << 2
+            << QStringList{"#L#\u00ACLDN - London|~23|Nodept,Ex|323||",
+                           "\f",
+                           "#T#Fixture & Sons 100% Ltd",
+                           "#T#Phone List by Dept/Loc",
+                           "",
+                           "",
+                           "#C#Location                                ,Employee ID ,Employee Name                    "
+                           ",Extension    ,Mobile                     ,",
+                           "#L#MCR - Manchester|~2|O'Brien,Siobhan|202||"};
+    }
+    void layout()
+    {
+        QFETCH(bool, byLocations);
+        QFETCH(bool, withoutExtension);
+        QFETCH(bool, byName);
+        QFETCH(int, breaks);
+        QFETCH(QStringList, lines);
+        auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
+        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS,
+             true);
+        tick(*view, CRepPhoneDeptLoc::IDC_WITHOUT_EXTENSION, withoutExtension);
+        tick(*view, byName ? CRepPhoneDeptLoc::IDC_SORT_BY_NAME : CRepPhoneDeptLoc::IDC_SORT_BY_ID, true);
+        tick(*view, CRepPhoneDeptLoc::IDC_NO_BREAKS + breaks, true);
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(ReportText(*view), lines);
+    }
+
     void newFormTicksEverythingAndGroupsByDepartment()
     {
         auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
