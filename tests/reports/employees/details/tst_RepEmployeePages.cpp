@@ -1,0 +1,73 @@
+#include "EmployeeDetailsCompany.h"
+#include "RepEmployee.h"
+#include "ReportCompany.h"
+#include "ReportCriteria.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+using namespace ReportCriteria;
+
+// The employee details report printed on short paper of every length in small steps over a
+// span taller than its tallest section: the sections, list rows and wrapped notes break
+// their pages many times, and somewhere in the span a break falls exactly at the end of a
+// section or row and just past it. Every page of every length must read cleanly: nothing
+// over the footer, nothing over anything else.
+class RepEmployeePagesTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<ReportCompany> f;
+
+private slots:
+    void initTestCase()
+    {
+        f = std::make_unique<ReportCompany>();
+        AddEmployeeDetailsRows(*f);
+    }
+    void cleanupTestCase() { f.reset(); }
+    void cleanup()
+    {
+        f->app->SetPendingNumber(0);
+        f->messages.clear();
+    }
+
+    void breaksCleanly_data()
+    {
+        QTest::addColumn<int>("pending"); // 0: every employee of the department, leavers too
+        QTest::addColumn<double>("shortest");
+        QTest::addColumn<double>("span");
+        QTest::addColumn<double>("step");
+        QTest::newRow("one employee, every section") << 1 << 135.0 << 76.0 << 0.25;
+        QTest::newRow("a department, every section") << 0 << 135.0 << 80.0 << 1.0;
+    }
+    void breaksCleanly()
+    {
+        QFETCH(int, pending);
+        QFETCH(double, shortest);
+        QFETCH(double, span);
+        QFETCH(double, step);
+        f->app->SetPendingNumber(pending);
+        auto view = f->open<CRepEmployee>(QStringLiteral("Employee Details Report"));
+        view->SetReportDay(QDate(2025, 12, 1));
+        if (pending == 0) {
+            choose(*view, CReportView::IDC_DEPARTMENT, QStringLiteral("ADM"));
+            tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, true);
+        }
+        QVERIFY(view->UpdateData(true));
+        int fewest = -1;
+        for (double length = shortest; length <= shortest + span + 1e-6; length += step) {
+            const int pages = PrintedPagesOnPaper(*view, length);
+            if (QTest::currentTestFailed()) {
+                qInfo("on paper %.1f mm long", length);
+                return;
+            }
+            fewest = fewest < 0 ? pages : qMin(fewest, pages);
+        }
+        QVERIFY2(fewest >= 3, qPrintable(QStringLiteral("%1 pages").arg(fewest)));
+        QVERIFY(f->messages.isEmpty());
+    }
+};
+
+PERSONNEL_TEST(RepEmployeePagesTest)
+#include "tst_RepEmployeePages.moc"
