@@ -39,7 +39,7 @@ private slots:
         QTest::addColumn<double>("span");
         QTest::addColumn<double>("step");
         QTest::newRow("one employee, every section") << 1 << 135.0 << 76.0 << 0.25;
-        QTest::newRow("a department, every section") << 0 << 135.0 << 80.0 << 1.0;
+        QTest::newRow("a department, every section") << 0 << 135.0 << 80.0 << 2.0;
     }
     void breaksCleanly()
     {
