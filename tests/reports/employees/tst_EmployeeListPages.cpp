@@ -1,4 +1,5 @@
 #include "EmployeeListsCompany.h"
+#include "PaperWalk.h"
 #include "RepEmr.h"
 #include "RepOpenEndedAbsences.h"
 #include "RepPhone.h"
@@ -60,9 +61,11 @@ private slots:
         // The paper's shortest length and the span walked above it, in millimetres.
         QTest::addColumn<double>("shortest");
         QTest::addColumn<double>("span");
-        QTest::newRow("internal phone list") << opener<CRepPhone>("Internal Phone List", [](CReportView& view) {
-            tick(view, CRepPhone::IDC_WITHOUT_EXTENSION, true);
-        }) << 65.0 << 6.0;
+        QTest::newRow("internal phone list")
+            << opener<CRepPhone>(
+                   "Internal Phone List",
+                   [](CReportView& view) { tick(view, CRepPhone::IDC_WITHOUT_EXTENSION, true); })
+            << 65.0 << 6.0;
         QTest::newRow("phone list by department, a line between groups")
             << opener<CRepPhoneDeptLoc>("Phone List by Dept/Loc",
                                         [](CReportView& view) {
@@ -74,7 +77,8 @@ private slots:
         QTest::newRow("staff turnover by department")
             << opener<CRepTurnover>("Staff Turnover Report",
                                     [](CReportView& view) {
-                                        period(view, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
+                                        period(view, QStringLiteral("01/01/2025"),
+                                               QStringLiteral("31/12/2025"));
                                         tick(view, CReportView::IDC_LEVEL_COMPANY + 1, true);
                                     })
             << 65.5 << 16.0;
@@ -88,15 +92,9 @@ private slots:
         QFETCH(double, span);
         const std::unique_ptr<CReportView> view = open(*f);
         QVERIFY(view->UpdateData(true));
-        int fewest = -1;
-        for (double length = shortest; length <= shortest + span + 1e-6; length += 0.2) {
-            const int pages = PrintedPagesOnPaper(*view, length);
-            if (QTest::currentTestFailed()) {
-                qInfo("on paper %.1f mm long", length);
-                return;
-            }
-            fewest = fewest < 0 ? pages : qMin(fewest, pages);
-        }
+        const int fewest = FewestPagesOnPapers(*view, shortest, span, 0.2);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(fewest >= 3, qPrintable(QStringLiteral("%1 pages").arg(fewest)));
         QVERIFY(f->messages.isEmpty());
     }

@@ -67,35 +67,35 @@ private slots:
     {
         QTest::addColumn<bool>("byName");
         QTest::addColumn<QStringList>("lines");
-        QTest::newRow("by id") << false
-                               << QStringList{
-                                      "#T#Fixture & Sons 100% Ltd",
-                                      "#T#Internal Phone List",
-                                      "",
-                                      "#E#Department: ADM - Administration",
-                                      "#E#Location: <<ALL>>",
-                                      "#E#Including Employees without Internal Extension Numbers",
-                                      "",
-                                      "#C#Employee ID ,Employee Name              ,Extension          ,Mobile      "
-                                      "                   ,Department                         ,Location          "
-                                      "                 ,",
-                                      "#L#~1|Smith,John|201|07700 900001|ADM - Administration|LDN - London|",
-                                      "...",
-                                      "#L#~6|Leap,Lily||07700 900006|ADM - Administration|MCR - Manchester|"};
-        QTest::newRow("by name") << true
-                                 << QStringList{
-                                        "#T#Internal Phone List",
-                                        "",
-                                        "#E#Department: ADM - Administration",
-                                        "#E#Location: <<ALL>>",
-                                        "#E#Including Employees without Internal Extension Numbers",
-                                        "",
-                                        "#C#Employee Name              ,Employee ID ,Extension          ,Mobile    "
-                                        "                     ,Department                         ,Location        "
-                                        "                  ,",
-                                        "#L#Leap,Lily|~6||07700 900006|ADM - Administration|MCR - Manchester|",
-                                        "...",
-                                        "#L#Smith,John|~1|201|07700 900001|ADM - Administration|LDN - London|"};
+        QTest::newRow("by id")
+            << false
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Internal Phone List",
+                           "",
+                           "#E#Department: ADM - Administration",
+                           "#E#Location: <<ALL>>",
+                           "#E#Including Employees without Internal Extension Numbers",
+                           "",
+                           "#C#Employee ID ,Employee Name              ,Extension          ,"
+                           "Mobile                         ,Department                         ,"
+                           "Location                           ,",
+                           "#L#~1|Smith,John|201|07700 900001|ADM - Administration|LDN - London|",
+                           "...",
+                           "#L#~6|Leap,Lily||07700 900006|ADM - Administration|MCR - Manchester|"};
+        QTest::newRow("by name")
+            << true
+            << QStringList{"#T#Internal Phone List",
+                           "",
+                           "#E#Department: ADM - Administration",
+                           "#E#Location: <<ALL>>",
+                           "#E#Including Employees without Internal Extension Numbers",
+                           "",
+                           "#C#Employee Name              ,Employee ID ,Extension          ,"
+                           "Mobile                         ,Department                         ,"
+                           "Location                          ,",
+                           "#L#Leap,Lily|~6||07700 900006|ADM - Administration|MCR - Manchester|",
+                           "...",
+                           "#L#Smith,John|~1|201|07700 900001|ADM - Administration|LDN - London|"};
     }
     void layout()
     {

@@ -101,8 +101,8 @@ private slots:
                            "#T#Phone List by Dept/Loc",
                            "",
                            "",
-                           "#C#Department                              ,Employee ID ,Employee Name                    "
-                           ",Extension    ,Mobile                     ,",
+                           "#C#Department                              ,Employee ID ,"
+                           "Employee Name                    ,Extension    ,Mobile                     ,",
                            "...",
                            "#L#ADM - Administration|~1|Smith,John|201|07700 900001|",
                            "#L#\u00ACADM - Administration|~9|smith,Anne|209||",
@@ -117,8 +117,8 @@ private slots:
                            "",
                            "#E#Including Employees without Internal Extension Numbers",
                            "",
-                           "#C#Location                                ,Employee Name                    ,Employee ID "
-                           ",Extension    ,Mobile                     ,",
+                           "#C#Location                                ,Employee Name                    ,"
+                           "Employee ID ,Extension    ,Mobile                     ,",
                            "...",
                            "",
                            "#L#MCR - Manchester|Hundred%,Pat|~7|207||",
@@ -131,8 +131,8 @@ private slots:
                            "#T#Phone List by Dept/Loc",
                            "",
                            "",
-                           "#C#Location                                ,Employee ID ,Employee Name                    "
-                           ",Extension    ,Mobile                     ,",
+                           "#C#Location                                ,Employee ID ,"
+                           "Employee Name                    ,Extension    ,Mobile                     ,",
                            "#L#MCR - Manchester|~2|O'Brien,Siobhan|202||"};
     }
     void layout()

@@ -73,20 +73,35 @@ private slots:
         QTest::newRow("departments")
             << 1
             << head +
-                   QStringList{"#E#Department Level", "",
-                               "#C#Department                                                ,Number of Leavers ,"
-                               "Number of Employees ,Percentage Turnover ,",
-                               "...", "#L#ADM - Administration|1|3|33.33|", "#L#PRD - Production|1|2|50.00|",
-                               "#L#Q'A - Quality 'A'|1|0||", "", "", "#S#Company Totals", ""} +
+                   QStringList{
+                       "#E#Department Level",
+                       "",
+                       "#C#Department                                                ,Number of Leavers ,"
+                       "Number of Employees ,Percentage Turnover ,",
+                       "...",
+                       "#L#ADM - Administration|1|3|33.33|",
+                       "#L#PRD - Production|1|2|50.00|",
+                       "#L#Q'A - Quality 'A'|1|0||",
+                       "",
+                       "",
+                       "#S#Company Totals",
+                       ""} +
                    company;
         QTest::newRow("locations")
             << 2
             << head +
-                   QStringList{"#E#Location Level", "",
-                               "#C#Location                                                  ,Number of Leavers ,"
-                               "Number of Employees ,Percentage Turnover ,",
-                               "...", "#L#LDN - London|3|3|100.00|", "#L#MCR - Manchester|1|2|50.00|", "", "",
-                               "#S#Company Totals", ""} +
+                   QStringList{
+                       "#E#Location Level",
+                       "",
+                       "#C#Location                                                  ,Number of Leavers ,"
+                       "Number of Employees ,Percentage Turnover ,",
+                       "...",
+                       "#L#LDN - London|3|3|100.00|",
+                       "#L#MCR - Manchester|1|2|50.00|",
+                       "",
+                       "",
+                       "#S#Company Totals",
+                       ""} +
                    company;
     }
     void layout()

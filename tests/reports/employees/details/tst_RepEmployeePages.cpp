@@ -1,4 +1,5 @@
 #include "EmployeeDetailsCompany.h"
+#include "PaperWalk.h"
 #include "RepEmployee.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
@@ -55,15 +56,9 @@ private slots:
             tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, true);
         }
         QVERIFY(view->UpdateData(true));
-        int fewest = -1;
-        for (double length = shortest; length <= shortest + span + 1e-6; length += step) {
-            const int pages = PrintedPagesOnPaper(*view, length);
-            if (QTest::currentTestFailed()) {
-                qInfo("on paper %.1f mm long", length);
-                return;
-            }
-            fewest = fewest < 0 ? pages : qMin(fewest, pages);
-        }
+        const int fewest = FewestPagesOnPapers(*view, shortest, span, step);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(fewest >= 3, qPrintable(QStringLiteral("%1 pages").arg(fewest)));
         QVERIFY(f->messages.isEmpty());
     }
