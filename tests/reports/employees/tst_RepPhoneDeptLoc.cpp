@@ -30,6 +30,22 @@ class RepPhoneDeptLocTest : public QObject
 
     std::unique_ptr<ReportCompany> f;
 
+    // The form with these criteria; `ticked` empty: every item as the form opens.
+    std::unique_ptr<CRepPhoneDeptLoc> openWith(bool byLocations, const QStringList& ticked,
+                                               bool withoutExtension, bool byName, int breaks)
+    {
+        auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
+        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS,
+             true);
+        if (!ticked.isEmpty())
+            tickOnly(*view, byLocations ? CRepPhoneDeptLoc::IDC_LOCATIONS : CRepPhoneDeptLoc::IDC_DEPARTMENTS,
+                     ticked);
+        tick(*view, CRepPhoneDeptLoc::IDC_WITHOUT_EXTENSION, withoutExtension);
+        tick(*view, byName ? CRepPhoneDeptLoc::IDC_SORT_BY_NAME : CRepPhoneDeptLoc::IDC_SORT_BY_ID, true);
+        tick(*view, CRepPhoneDeptLoc::IDC_NO_BREAKS + breaks, true);
+        return view;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -72,15 +88,7 @@ private slots:
         QFETCH(bool, byName);
         QFETCH(int, breaks);
         QFETCH(QString, expected);
-        auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
-        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS,
-             true);
-        if (!ticked.isEmpty())
-            tickOnly(*view, byLocations ? CRepPhoneDeptLoc::IDC_LOCATIONS : CRepPhoneDeptLoc::IDC_DEPARTMENTS,
-                     ticked);
-        tick(*view, CRepPhoneDeptLoc::IDC_WITHOUT_EXTENSION, withoutExtension);
-        tick(*view, byName ? CRepPhoneDeptLoc::IDC_SORT_BY_NAME : CRepPhoneDeptLoc::IDC_SORT_BY_ID, true);
-        tick(*view, CRepPhoneDeptLoc::IDC_NO_BREAKS + breaks, true);
+        auto view = openWith(byLocations, ticked, withoutExtension, byName, breaks);
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
@@ -142,12 +150,7 @@ private slots:
         QFETCH(bool, byName);
         QFETCH(int, breaks);
         QFETCH(QStringList, lines);
-        auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
-        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS,
-             true);
-        tick(*view, CRepPhoneDeptLoc::IDC_WITHOUT_EXTENSION, withoutExtension);
-        tick(*view, byName ? CRepPhoneDeptLoc::IDC_SORT_BY_NAME : CRepPhoneDeptLoc::IDC_SORT_BY_ID, true);
-        tick(*view, CRepPhoneDeptLoc::IDC_NO_BREAKS + breaks, true);
+        auto view = openWith(byLocations, {}, withoutExtension, byName, breaks);
         QVERIFY(view->UpdateData(true));
         VERIFY_REPORT_LINES(ReportText(*view), lines);
     }
