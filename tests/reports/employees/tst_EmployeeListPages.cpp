@@ -28,6 +28,13 @@ template <class View> Opener opener(const char* caption, std::function<void(CRep
     };
 }
 
+// What every later page of a list begins with: its titles, two empty lines, its heading.
+QStringList restartOf(const char* caption, const char* heading)
+{
+    return {QStringLiteral("#T#Fixture & Sons 100% Ltd"), QStringLiteral("#T#") + QLatin1String(caption),
+            QString(), QString(), QString::fromUtf8(heading)};
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Opener)
@@ -61,19 +68,33 @@ private slots:
         // The paper's shortest length and the span walked above it, in millimetres.
         QTest::addColumn<double>("shortest");
         QTest::addColumn<double>("span");
+        QTest::addColumn<QStringList>("restart");
         QTest::newRow("internal phone list")
             << opener<CRepPhone>(
                    "Internal Phone List",
                    [](CReportView& view) { tick(view, CRepPhone::IDC_WITHOUT_EXTENSION, true); })
-            << 65.0 << 6.0;
+            << 65.0 << 6.0
+            << restartOf("Internal Phone List",
+                         "#C#Employee ID ,Employee Name              ,Extension          ,"
+                         "Mobile                         ,Department                         ,"
+                         "Location                           ,");
         QTest::newRow("phone list by department, a line between groups")
             << opener<CRepPhoneDeptLoc>("Phone List by Dept/Loc",
                                         [](CReportView& view) {
                                             tick(view, CRepPhoneDeptLoc::IDC_WITHOUT_EXTENSION, true);
                                             tick(view, CRepPhoneDeptLoc::IDC_LINE_BREAKS, true);
                                         })
-            << 70.0 << 8.0;
-        QTest::newRow("emergency contact list") << opener<CRepEmr>("Emergency Contact List") << 75.0 << 26.0;
+            << 70.0 << 8.0
+            << restartOf("Phone List by Dept/Loc",
+                         "#C#Department                              ,Employee ID ,"
+                         "Employee Name                    ,Extension    ,Mobile                     ,");
+        QTest::newRow("emergency contact list")
+            << opener<CRepEmr>("Emergency Contact List") << 75.0 << 26.0
+            << restartOf("Emergency Contact List", "#C#Employee ID,Employee Name                    ,"
+                                                   "Contact Details                                 ,"
+                                                   "NOK1 Contact Details                                ,"
+                                                   "NOK2 Contact Details                              ,"
+                                                   "Doctor Details                                    ,");
         QTest::newRow("staff turnover by department")
             << opener<CRepTurnover>("Staff Turnover Report",
                                     [](CReportView& view) {
@@ -81,18 +102,25 @@ private slots:
                                                QStringLiteral("31/12/2025"));
                                         tick(view, CReportView::IDC_LEVEL_COMPANY + 1, true);
                                     })
-            << 65.5 << 16.0;
+            << 65.5 << 16.0
+            << restartOf("Staff Turnover Report",
+                         "#C#Department                                                ,Number of Leavers ,"
+                         "Number of Employees ,Percentage Turnover ,");
         QTest::newRow("open-ended absences")
-            << opener<CRepOpenEndedAbsences>("Open Ended Absences Report") << 70.0 << 8.0;
+            << opener<CRepOpenEndedAbsences>("Open Ended Absences Report") << 70.0 << 8.0
+            << restartOf("Open Ended Absences Report",
+                         "#C#Employee ID,Employee Name                                                   ,"
+                         "Start Date   ,Number Of Days  ,Absence Reason                            ,");
     }
     void breaksCleanly()
     {
         QFETCH(Opener, open);
         QFETCH(double, shortest);
         QFETCH(double, span);
+        QFETCH(QStringList, restart);
         const std::unique_ptr<CReportView> view = open(*f);
         QVERIFY(view->UpdateData(true));
-        const int fewest = FewestPagesOnPapers(*view, shortest, span, 0.2);
+        const int fewest = FewestPagesOnPapers(*view, shortest, span, restart);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(fewest >= 3, qPrintable(QStringLiteral("%1 pages").arg(fewest)));

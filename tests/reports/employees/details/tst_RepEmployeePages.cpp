@@ -39,8 +39,12 @@ private slots:
         QTest::addColumn<double>("shortest");
         QTest::addColumn<double>("span");
         QTest::addColumn<double>("step");
-        QTest::newRow("one employee, every section") << 1 << 135.0 << 76.0 << 0.25;
-        QTest::newRow("a department, every section") << 0 << 135.0 << 80.0 << 2.0;
+        // What every later page begins with: the titles, and the employee's own line.
+        QTest::addColumn<QStringList>("restart");
+        const QStringList titles{"#T#Fixture & Sons 100% Ltd", "#T#Employee Details Report"};
+        QTest::newRow("one employee, every section") << 1 << 135.0 << 76.0 << kPointMillimetres
+                                                     << titles + QStringList{"#T#Employee: 1 - Smith, John"};
+        QTest::newRow("a department, every section") << 0 << 135.0 << 80.0 << 2.0 << titles;
     }
     void breaksCleanly()
     {
@@ -48,6 +52,7 @@ private slots:
         QFETCH(double, shortest);
         QFETCH(double, span);
         QFETCH(double, step);
+        QFETCH(QStringList, restart);
         f->app->SetPendingNumber(pending);
         auto view = f->open<CRepEmployee>(QStringLiteral("Employee Details Report"));
         view->SetReportDay(QDate(2025, 12, 1));
@@ -56,7 +61,7 @@ private slots:
             tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, true);
         }
         QVERIFY(view->UpdateData(true));
-        const int fewest = FewestPagesOnPapers(*view, shortest, span, step);
+        const int fewest = FewestPagesOnPapers(*view, shortest, span, restart, step);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(fewest >= 3, qPrintable(QStringLiteral("%1 pages").arg(fewest)));
