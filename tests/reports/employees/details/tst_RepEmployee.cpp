@@ -280,7 +280,13 @@ private slots:
              "...",
              "#S#Holidays",
              "",
-             "...",
+             "#Z#Profile:|Start Date|Year:|1|",
+             "#Z#Entitlement:|~20.00|Carried From Last Year:|~0.00|",
+             "#Z#Start Date:|01/01/2020|End Date:|31/12/2020|",
+             "",
+             "#C#Start Date           ,End Date          ,Taken            ,",
+             "No holidays taken this year.",
+             "",
              "#Z#Profile:|STD|Year:|2025|",
              "#Z#Entitlement:|~25.00|Carried From Last Year:|~2.50|",
              "#Z#Start Date:|01/01/2025|End Date:|31/12/2025|",
@@ -294,6 +300,22 @@ private slots:
              "#C#Description                                                      ,"
              "Type                                                    ,",
              "#L#Contract|Word.Document|"});
+    }
+
+    // A leaver's section: its two form lines, then his leaving notes under a heading of one
+    // blank title.
+    void layoutOfTheLeaverSection()
+    {
+        auto view = open(4);
+        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
+        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
+        tick(*view, CRepEmployee::IDC_LEAVER, true);
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(ReportText(*view),
+                            {"#T#Fixture & Sons 100% Ltd", "#T#Employee Details Report",
+                             "#T#Employee: 4 - Leaver, Larry", "", "", "#S#Leaver", "",
+                             "#Z#Left|Yes|Reason|Retired|", "#Z#Date Left|30/06/2025|Re-employed|Yes|",
+                             "#C#                 ,", "#L#|^Party held\u00A6cake|", ""});
     }
 
     // An employee deleted since his window opened the report: nothing at all is written.
