@@ -53,6 +53,16 @@ class RepEmployeeTest : public QObject
         return view;
     }
 
+    // "Show only" these sections (those the profile allows).
+    static void showOnly(CRepEmployee& view, const QList<int>& boxes)
+    {
+        tick(view, CRepEmployee::IDC_SHOW_ONLY, true);
+        tick(view, CRepEmployee::IDC_CLEAR_ALL, true);
+        for (int box : boxes)
+            if (view.GetDlgItem(box)->isEnabled())
+                tick(view, box, true);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -116,13 +126,8 @@ private slots:
             choose(*view, CReportView::IDC_DEPARTMENT, department);
             tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, leavers);
         }
-        if (!only.isEmpty()) {
-            tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
-            tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
-            for (int box : only)
-                if (view->GetDlgItem(box)->isEnabled())
-                    tick(*view, box, true);
-        }
+        if (!only.isEmpty())
+            showOnly(*view, only);
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/details/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
@@ -136,9 +141,7 @@ private slots:
         auto view = open(0);
         choose(*view, CReportView::IDC_DEPARTMENT, QStringLiteral("ADM"));
         tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, true);
-        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
-        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
-        tick(*view, CRepEmployee::IDC_MAIN, true);
+        showOnly(*view, {CRepEmployee::IDC_MAIN});
         QVERIFY(view->UpdateData(true));
         VERIFY_REPORT_LINES(ReportText(*view), {"#T#Fixture & Sons 100% Ltd",
                                                 "#T#Employee Details Report",
@@ -307,9 +310,7 @@ private slots:
     void layoutOfTheLeaverSection()
     {
         auto view = open(4);
-        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
-        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
-        tick(*view, CRepEmployee::IDC_LEAVER, true);
+        showOnly(*view, {CRepEmployee::IDC_LEAVER});
         QVERIFY(view->UpdateData(true));
         VERIFY_REPORT_LINES(ReportText(*view),
                             {"#T#Fixture & Sons 100% Ltd", "#T#Employee Details Report",
@@ -342,9 +343,7 @@ private slots:
         rights->m_Profile = profile;
         f->app->SetUserProfile(rights);
         auto view = open(1);
-        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
-        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
-        tick(*view, CRepEmployee::IDC_NOTES, true);
+        showOnly(*view, {CRepEmployee::IDC_NOTES});
         QVERIFY(view->UpdateData(true));
         const QString text = ReportText(*view);
         QCOMPARE(text.contains(QStringLiteral("#L#10/01/2024|<<RESTRICTED>>|\n\n")), withheld);
