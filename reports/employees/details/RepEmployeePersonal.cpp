@@ -142,9 +142,11 @@ void CRepEmployee::WriteMedicalSection()
                        found ? more.m_SurgeryPostcode : QString()});
     for (const DetailsHalf& half : address)
         lines << Z(half.first, half.second, QString(), QString());
+    // The three empty lines around the title count too: counted short, the next section
+    // would think it fits and run into the footer.
     FormSection(QStringLiteral("Medical Details"), lines,
                 3 * m_nBodyHeight + 9 * m_nBoldHeight + m_nSectionHeight,
-                m_nSectionHeight + int(address.size() + 2) * m_nBoldHeight);
+                3 * m_nBodyHeight + m_nSectionHeight + int(address.size() + 2) * m_nBoldHeight);
     if (!found || more.m_MedicalNotes.isEmpty())
         return;
     // An exported file keeps the notes in one piece.

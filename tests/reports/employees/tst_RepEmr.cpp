@@ -57,6 +57,29 @@ private slots:
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
+
+    // The page head and the blocks as the list lays them out: up to six lines under the
+    // columns' headings, the empty ones left out, an empty line after each block.
+    void layout()
+    {
+        auto view = f->open<CRepEmr>(QStringLiteral("Emergency Contact List"));
+        choose(*view, CReportView::IDC_LOCATION, QStringLiteral("LDN"));
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(ReportText(*view),
+                            {"#T#Fixture & Sons 100% Ltd", "#T#Emergency Contact List", "",
+                             "#E#Department: <<ALL>>", "#E#Location: LDN - London", "",
+                             "#C#Employee ID,Employee Name                    ,"
+                             "Contact Details                                 ,"
+                             "NOK1 Contact Details                                ,"
+                             "NOK2 Contact Details                              ,"
+                             "Doctor Details                                    ,",
+                             "#L#~1|Smith,John|1 High Street|Jane Smith (Wife)|Tom Smith|Dr Who|",
+                             "#L#||Old Town|1 High Street|9 Low Road|The Surgery|",
+                             "#L#||Leeds|Old Town||Park Lane|", "#L#||West Yorkshire|Leeds||Leeds LS2|",
+                             "#L#||LS1 1AA|0113 000001 (Home)||0113 555555|",
+                             "#L#||0113 000001|0113 999999 (Work)|0161 222222 (Work)|0113 555556|", "",
+                             "#L#~5|Secret,Sam|Hidden House|Hidden Kin|||", "#L#|||||Secret Surgery|", ""});
+    }
 };
 
 PERSONNEL_TEST(RepEmrTest)

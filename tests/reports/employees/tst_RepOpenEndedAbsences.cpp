@@ -69,6 +69,23 @@ private slots:
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
     }
+
+    // The page head, the rows and the totals line after its empty line, as the report lays
+    // them out.
+    void layout()
+    {
+        auto view = f->open<CRepOpenEndedAbsences>(QStringLiteral("Open Ended Absences Report"));
+        choose(*view, CReportView::IDC_DEPARTMENT, QStringLiteral("PRD"));
+        choose(*view, CRepOpenEndedAbsences::IDC_REASON, QStringLiteral("SICK"));
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(
+            ReportText(*view),
+            {"#T#Fixture & Sons 100% Ltd", "#T#Open Ended Absences Report", "",
+             "#E#Department: PRD - Production", "#E#Location: <<ALL>>", "#E#Reason: SICK", "",
+             "#C#Employee ID,Employee Name                                                   ,Start Date   ,"
+             "Number Of Days  ,Absence Reason                            ,",
+             "#L#~5|Secret,Sam|10/11/2025|~4.00|SICK|", "", "#O#Employees:|>1|Total Days:|>4.00|"});
+    }
 };
 
 PERSONNEL_TEST(RepOpenEndedAbsencesTest)

@@ -61,6 +61,54 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // The page head and a row as the list lays them out: the titles, an empty line, the
+    // criteria, an empty line, the heading in its column widths.
+    void layout_data()
+    {
+        QTest::addColumn<bool>("byName");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("by id")
+            << false
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Internal Phone List",
+                           "",
+                           "#E#Department: ADM - Administration",
+                           "#E#Location: <<ALL>>",
+                           "#E#Including Employees without Internal Extension Numbers",
+                           "",
+                           "#C#Employee ID ,Employee Name              ,Extension          ,"
+                           "Mobile                         ,Department                         ,"
+                           "Location                           ,",
+                           "#L#~1|Smith,John|201|07700 900001|ADM - Administration|LDN - London|",
+                           "...",
+                           "#L#~6|Leap,Lily||07700 900006|ADM - Administration|MCR - Manchester|"};
+        QTest::newRow("by name")
+            << true
+            << QStringList{"#T#Internal Phone List",
+                           "",
+                           "#E#Department: ADM - Administration",
+                           "#E#Location: <<ALL>>",
+                           "#E#Including Employees without Internal Extension Numbers",
+                           "",
+                           "#C#Employee Name              ,Employee ID ,Extension          ,"
+                           "Mobile                         ,Department                         ,"
+                           "Location                          ,",
+                           "#L#Leap,Lily|~6||07700 900006|ADM - Administration|MCR - Manchester|",
+                           "...",
+                           "#L#Smith,John|~1|201|07700 900001|ADM - Administration|LDN - London|"};
+    }
+    void layout()
+    {
+        QFETCH(bool, byName);
+        QFETCH(QStringList, lines);
+        auto view = f->open<CRepPhone>(QStringLiteral("Internal Phone List"));
+        choose(*view, CReportView::IDC_DEPARTMENT, QStringLiteral("ADM"));
+        tick(*view, CRepPhone::IDC_WITHOUT_EXTENSION, true);
+        tick(*view, byName ? CRepPhone::IDC_SORT_BY_NAME : CRepPhone::IDC_SORT_BY_ID, true);
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(ReportText(*view), lines);
+    }
+
     void newFormSortsById()
     {
         auto view = f->open<CRepPhone>(QStringLiteral("Internal Phone List"));

@@ -30,6 +30,22 @@ class RepPhoneDeptLocTest : public QObject
 
     std::unique_ptr<ReportCompany> f;
 
+    // The form with these criteria; `ticked` empty: every item as the form opens.
+    std::unique_ptr<CRepPhoneDeptLoc> openWith(bool byLocations, const QStringList& ticked,
+                                               bool withoutExtension, bool byName, int breaks)
+    {
+        auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
+        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS,
+             true);
+        if (!ticked.isEmpty())
+            tickOnly(*view, byLocations ? CRepPhoneDeptLoc::IDC_LOCATIONS : CRepPhoneDeptLoc::IDC_DEPARTMENTS,
+                     ticked);
+        tick(*view, CRepPhoneDeptLoc::IDC_WITHOUT_EXTENSION, withoutExtension);
+        tick(*view, byName ? CRepPhoneDeptLoc::IDC_SORT_BY_NAME : CRepPhoneDeptLoc::IDC_SORT_BY_ID, true);
+        tick(*view, CRepPhoneDeptLoc::IDC_NO_BREAKS + breaks, true);
+        return view;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -72,18 +88,71 @@ private slots:
         QFETCH(bool, byName);
         QFETCH(int, breaks);
         QFETCH(QString, expected);
-        auto view = f->open<CRepPhoneDeptLoc>(QStringLiteral("Phone List by Dept/Loc"));
-        tick(*view, byLocations ? CRepPhoneDeptLoc::IDC_BY_LOCATIONS : CRepPhoneDeptLoc::IDC_BY_DEPARTMENTS,
-             true);
-        if (!ticked.isEmpty())
-            tickOnly(*view, byLocations ? CRepPhoneDeptLoc::IDC_LOCATIONS : CRepPhoneDeptLoc::IDC_DEPARTMENTS,
-                     ticked);
-        tick(*view, CRepPhoneDeptLoc::IDC_WITHOUT_EXTENSION, withoutExtension);
-        tick(*view, byName ? CRepPhoneDeptLoc::IDC_SORT_BY_NAME : CRepPhoneDeptLoc::IDC_SORT_BY_ID, true);
-        tick(*view, CRepPhoneDeptLoc::IDC_NO_BREAKS + breaks, true);
+        auto view = openWith(byLocations, ticked, withoutExtension, byName, breaks);
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
+    }
+
+    // The page head, the group label on a group's first row only, and what parts groups, as
+    // the list lays them out; no criteria lines but the extension one.
+    void layout_data()
+    {
+        QTest::addColumn<bool>("byLocations");
+        QTest::addColumn<bool>("withoutExtension");
+        QTest::addColumn<bool>("byName");
+        QTest::addColumn<int>("breaks");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("departments by id, no breaks")
+            << false << false << false << 0
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Phone List by Dept/Loc",
+                           "",
+                           "",
+                           "#C#Department                              ,Employee ID ,"
+                           "Employee Name                    ,Extension    ,Mobile                     ,",
+                           "...",
+                           "#L#ADM - Administration|~1|Smith,John|201|07700 900001|",
+                           "#L#\u00ACADM - Administration|~9|smith,Anne|209||",
+                           "...",
+                           "#L#\u00ACPRD - Production|~7|Hundred%,Pat|207||",
+                           "#L#Q'A - Quality 'A'|~2|O'Brien,Siobhan|202||",
+                           "#L#\u00ACQ'A - Quality 'A'|~21|Lastday,Ex|321||"};
+        QTest::newRow("locations by name, line breaks, without extensions too")
+            << true << true << true << 1
+            << QStringList{"#T#Fixture & Sons 100% Ltd",
+                           "#T#Phone List by Dept/Loc",
+                           "",
+                           "#E#Including Employees without Internal Extension Numbers",
+                           "",
+                           "#C#Location                                ,Employee Name                    ,"
+                           "Employee ID ,Extension    ,Mobile                     ,",
+                           "...",
+                           "",
+                           "#L#MCR - Manchester|Hundred%,Pat|~7|207||",
+                           "#L#\u00ACMCR - Manchester|Lastday,Ex|~21|321||"};
+        QTest::newRow("locations by id, page breaks")
+            << true << false << false << 2
+            << QStringList{"#L#\u00ACLDN - London|~23|Nodept,Ex|323||",
+                           "\f",
+                           "#T#Fixture & Sons 100% Ltd",
+                           "#T#Phone List by Dept/Loc",
+                           "",
+                           "",
+                           "#C#Location                                ,Employee ID ,"
+                           "Employee Name                    ,Extension    ,Mobile                     ,",
+                           "#L#MCR - Manchester|~2|O'Brien,Siobhan|202||"};
+    }
+    void layout()
+    {
+        QFETCH(bool, byLocations);
+        QFETCH(bool, withoutExtension);
+        QFETCH(bool, byName);
+        QFETCH(int, breaks);
+        QFETCH(QStringList, lines);
+        auto view = openWith(byLocations, {}, withoutExtension, byName, breaks);
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(ReportText(*view), lines);
     }
 
     void newFormTicksEverythingAndGroupsByDepartment()

@@ -59,6 +59,62 @@ private slots:
         QVERIFY(f->messages.isEmpty());
     }
 
+    // The page head, the level's rows and the company line as the report lays them out: at
+    // company level the heading-less head goes straight to the company line.
+    void layout_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList head{"#T#Fixture & Sons 100% Ltd", "#T#Staff Turnover Report", "",
+                               "#E#Start Date: 01/01/2025", "#E#End Date: 31/12/2025"};
+        const QStringList company{"#C#Number of Leavers  ,Number of Employees  ,Percentage Turnover ,",
+                                  "#L#~4|~7|~57.14|"};
+        QTest::newRow("company") << 0 << head + QStringList{"#E#Company Level", ""} + company;
+        QTest::newRow("departments")
+            << 1
+            << head +
+                   QStringList{
+                       "#E#Department Level",
+                       "",
+                       "#C#Department                                                ,Number of Leavers ,"
+                       "Number of Employees ,Percentage Turnover ,",
+                       "...",
+                       "#L#ADM - Administration|1|3|33.33|",
+                       "#L#PRD - Production|1|2|50.00|",
+                       "#L#Q'A - Quality 'A'|1|0||",
+                       "",
+                       "",
+                       "#S#Company Totals",
+                       ""} +
+                   company;
+        QTest::newRow("locations")
+            << 2
+            << head +
+                   QStringList{
+                       "#E#Location Level",
+                       "",
+                       "#C#Location                                                  ,Number of Leavers ,"
+                       "Number of Employees ,Percentage Turnover ,",
+                       "...",
+                       "#L#LDN - London|3|3|100.00|",
+                       "#L#MCR - Manchester|1|2|50.00|",
+                       "",
+                       "",
+                       "#S#Company Totals",
+                       ""} +
+                   company;
+    }
+    void layout()
+    {
+        QFETCH(int, level);
+        QFETCH(QStringList, lines);
+        auto view = f->open<CRepTurnover>(QStringLiteral("Staff Turnover Report"));
+        period(*view, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
+        tick(*view, CReportView::IDC_LEVEL_COMPANY + level, true);
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(ReportText(*view), lines);
+    }
+
     // The figures themselves, read by each row's condition value.
     void figures()
     {

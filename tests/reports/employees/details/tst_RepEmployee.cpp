@@ -53,6 +53,16 @@ class RepEmployeeTest : public QObject
         return view;
     }
 
+    // "Show only" these sections (those the profile allows).
+    static void showOnly(CRepEmployee& view, const QList<int>& boxes)
+    {
+        tick(view, CRepEmployee::IDC_SHOW_ONLY, true);
+        tick(view, CRepEmployee::IDC_CLEAR_ALL, true);
+        for (int box : boxes)
+            if (view.GetDlgItem(box)->isEnabled())
+                tick(view, box, true);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -116,16 +126,197 @@ private slots:
             choose(*view, CReportView::IDC_DEPARTMENT, department);
             tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, leavers);
         }
-        if (!only.isEmpty()) {
-            tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
-            tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
-            for (int box : only)
-                if (view->GetDlgItem(box)->isEnabled())
-                    tick(*view, box, true);
-        }
+        if (!only.isEmpty())
+            showOnly(*view, only);
         QVERIFY(view->UpdateData(true));
         COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("employees/details/expected/") + expected);
         QVERIFY(f->messages.isEmpty());
+    }
+
+    // A selection: the criteria under the titles above the first employee only, each later
+    // employee on a new page under the titles and his own line; a section's title between
+    // two empty lines above and one below.
+    void layoutOfASelection()
+    {
+        auto view = open(0);
+        choose(*view, CReportView::IDC_DEPARTMENT, QStringLiteral("ADM"));
+        tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, true);
+        showOnly(*view, {CRepEmployee::IDC_MAIN});
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(ReportText(*view), {"#T#Fixture & Sons 100% Ltd",
+                                                "#T#Employee Details Report",
+                                                "",
+                                                "#E#Department: ADM - Administration",
+                                                "#E#Location: <<ALL>>",
+                                                "#E#Including Leavers",
+                                                "#T#Employee: 1 - Smith, John",
+                                                "",
+                                                "",
+                                                "#S#Main",
+                                                "",
+                                                "#Z#Employee ID|1|Marital Status|Married|",
+                                                "#Z#||Dependants|2|",
+                                                "#Z#Surname|Smith|||",
+                                                "...",
+                                                "#Z#Sex|Male|||",
+                                                "\f",
+                                                "#T#Fixture & Sons 100% Ltd",
+                                                "#T#Employee Details Report",
+                                                "#T#Employee: 6 - Leap, Lily",
+                                                "",
+                                                "",
+                                                "#S#Main"});
+    }
+
+    // Every section of one employee in its order, each list under its heading in the
+    // column widths the section gives.
+    void layoutOfEverySection()
+    {
+        giveRights(Unrestricted);
+        auto view = open(1);
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(
+            ReportText(*view),
+            {"#T#Fixture & Sons 100% Ltd",
+             "#T#Employee Details Report",
+             "#T#Employee: 1 - Smith, John",
+             "",
+             "",
+             "#S#Main",
+             "",
+             "#Z#Employee ID|1|Marital Status|Married|",
+             "...",
+             "#Z#NI Number|AB123456C|Reg. no. ||",
+             "#Z#Sex|Male|||",
+             "",
+             "",
+             "#S#Address",
+             "",
+             "#Z#Address|1 High Street|Home Phone|0113 000001|",
+             "...",
+             "#S#Next of Kin",
+             "",
+             "#Z#Next of Kin 1 Name|Jane Smith|Next of Kin 2 Name|Tom Smith|",
+             "...",
+             "#S#Medical Details",
+             "",
+             "#Z#Doctor's Name|Dr Who|Telephone 1|0113 555555|",
+             "...",
+             "#C# ,",
+             "...",
+             "#S#Work",
+             "",
+             "#Z#Date Commenced|01/01/2020|Department|ADM|",
+             "...",
+             "#Z#Saturday||||",
+             "",
+             "",
+             "#S#Bank",
+             "",
+             "#Z#Name|First Bank|Address|1 Bank St|",
+             "...",
+             "#S#Benefits",
+             "",
+             "#Z#Pension Scheme|Yes|Company Car|Yes|",
+             "...",
+             "#S#Benefits 2",
+             "",
+             "#C#Benefit                                      ,Start Date              ,"
+             "End Date               ,Number            ,Annual Value             ,",
+             "#L#GYM|01/01/2021||~2|~350.50|",
+             "...",
+             "#S#Appraisal",
+             "",
+             "#C#Review Date    ,Closed         ,Reviewed By    ,Next Review     ,",
+             "#L#01/06/2024|Yes|MGR|01/06/2025|",
+             "...",
+             "#S#Absence",
+             "",
+             "#C#Reason                             ,Date From              ,Date To                ,"
+             "Days                 ,Open  ,",
+             "...",
+             "#L#SICK|03/11/2025||~2.50|Yes|",
+             "...",
+             "#S#Car History",
+             "",
+             "#C#Date Issued       ,Make                   ,Model                  ,Registration          ,"
+             "Returned       ,Closed           ,",
+             "...",
+             "#S#Disciplinary",
+             "",
+             "#C#Action Date          ,Action Type                                ,Appeal Date           ,"
+             "Closed        ,",
+             "...",
+             "#S#Grievance",
+             "",
+             "#C#Grievance Date          ,To Be Actioned                                            ,"
+             "Action Date           ,Closed        ,",
+             "...",
+             "#S#Job History",
+             "",
+             "#C#Date From   ,Date To         ,Post                            ,Pay            ,"
+             "Period          ,Change Reason                                 ,Band                ,",
+             "...",
+             "#S#Pay History",
+             "",
+             "#C#Date From   ,Date To         ,Pay            ,Post                            ,"
+             "Period          ,Change Reason                                 ,Grade               ,",
+             "...",
+             "#S#Notes",
+             "",
+             "#C#Date             ,Category                                                                ,",
+             "#L#10/01/2024|<<RESTRICTED>>|",
+             "",
+             "#L#10/01/2024|GEN|",
+             "...",
+             "#S#Training",
+             "",
+             "#C#Course Code         ,Description                                                 ,"
+             "Start Date    ,Duration ,Status         ,Provider                ,",
+             "#L#XL1|Sheets|03/02/2025|~2.50|Cancelled|Acme|",
+             "...",
+             "#S#Qualifications",
+             "",
+             "#C#Date Passed ,Qualification                            ,"
+             "Subject                                  ,Grade        ,Establishment                       ,",
+             "#L#20/08/1986|GCSE|MATHS|A|Leeds High|",
+             "...",
+             "#S#Holidays",
+             "",
+             "#Z#Profile:|Start Date|Year:|1|",
+             "#Z#Entitlement:|~20.00|Carried From Last Year:|~0.00|",
+             "#Z#Start Date:|01/01/2020|End Date:|31/12/2020|",
+             "",
+             "#C#Start Date           ,End Date          ,Taken            ,",
+             "No holidays taken this year.",
+             "",
+             "#Z#Profile:|STD|Year:|2025|",
+             "#Z#Entitlement:|~25.00|Carried From Last Year:|~2.50|",
+             "#Z#Start Date:|01/01/2025|End Date:|31/12/2025|",
+             "...",
+             "",
+             "#C#Start Date           ,End Date          ,Taken            ,",
+             "#L#04/08/2025|08/08/2025|~5.00|",
+             "...",
+             "#S#Documents",
+             "",
+             "#C#Description                                                      ,"
+             "Type                                                    ,",
+             "#L#Contract|Word.Document|"});
+    }
+
+    // A leaver's section: its two form lines, then his leaving notes under a heading of one
+    // blank title.
+    void layoutOfTheLeaverSection()
+    {
+        auto view = open(4);
+        showOnly(*view, {CRepEmployee::IDC_LEAVER});
+        QVERIFY(view->UpdateData(true));
+        VERIFY_REPORT_LINES(ReportText(*view),
+                            {"#T#Fixture & Sons 100% Ltd", "#T#Employee Details Report",
+                             "#T#Employee: 4 - Leaver, Larry", "", "", "#S#Leaver", "",
+                             "#Z#Left|Yes|Reason|Retired|", "#Z#Date Left|30/06/2025|Re-employed|Yes|",
+                             "#C#                 ,", "#L#|^Party held\u00A6cake|", ""});
     }
 
     // An employee deleted since his window opened the report: nothing at all is written.
@@ -152,9 +343,7 @@ private slots:
         rights->m_Profile = profile;
         f->app->SetUserProfile(rights);
         auto view = open(1);
-        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
-        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
-        tick(*view, CRepEmployee::IDC_NOTES, true);
+        showOnly(*view, {CRepEmployee::IDC_NOTES});
         QVERIFY(view->UpdateData(true));
         const QString text = ReportText(*view);
         QCOMPARE(text.contains(QStringLiteral("#L#10/01/2024|<<RESTRICTED>>|\n\n")), withheld);
