@@ -23,7 +23,8 @@ namespace {
 
 using Opener = std::function<std::unique_ptr<CReportView>(ReportCompany&)>;
 
-template <class View> Opener opener(const char* caption, std::function<void(View&)> criteria = {})
+template <class View, class Criteria = std::function<void(View&)>>
+Opener opener(const char* caption, Criteria criteria = {})
 {
     return [caption, criteria](ReportCompany& f) -> std::unique_ptr<CReportView> {
         auto view = f.open<View>(QString::fromLatin1(caption));
@@ -119,16 +120,22 @@ private slots:
         QTest::addColumn<Opener>("open");
         // The shortest paper walked: room for the page head, a restart block and a few rows.
         QTest::addColumn<double>("millimetres");
-        // How far the walk goes: a little more than the tallest block the report keeps whole.
+        // How far the walk goes: past the tallest line or block written between two of the
+        // report's page tests, so that for some length a break falls exactly at its end.
         QTest::addColumn<double>("span");
+        // A few rows and sub-totals a page.
+        const auto interviews = [](CVRCostReportView& view) {
+            choose(view, CVRCostReportView::IDC_COST_TYPE, QStringLiteral("Interview Expenses"));
+        };
         QTest::newRow("cost type analysis")
-            << opener<CVRRepCostTypeAnalysis>("Recruitment Cost Type Analysis Report") << 90.0 << 6.0;
+            << opener<CVRRepCostTypeAnalysis>("Recruitment Cost Type Analysis Report", interviews) << 130.0 << 6.0;
         QTest::newRow("cost type analysis by vacancy")
-            << opener<CVRRepCostTypeAnalysisByVacancy>("Recruitment Cost Type Analysis by Vacancy Report") << 90.0 << 6.0;
+            << opener<CVRRepCostTypeAnalysisByVacancy>("Recruitment Cost Type Analysis by Vacancy Report", interviews)
+            << 130.0 << 6.0;
         QTest::newRow("cost type summary")
-            << opener<CVRRepCostTypeSummary>("Recruitment Cost Type Analysis Summary Report") << 90.0 << 6.0;
+            << opener<CVRRepCostTypeSummary>("Recruitment Cost Type Analysis Summary Report") << 130.0 << 6.0;
         QTest::newRow("cost type by vacancy summary")
-            << opener<CVRRepByVacancySummary>("Recruitment Cost Type Analysis by Vacancy Summary") << 90.0 << 6.0;
+            << opener<CVRRepByVacancySummary>("Recruitment Cost Type Analysis by Vacancy Summary") << 130.0 << 6.0;
         QTest::newRow("analysis code summary")
             << opener<CRepRecruitmentCostAnalysisSummary>("Recruitment Analysis Code Summary Report",
                                                           [](CRepRecruitmentCostAnalysisSummary& view) {
@@ -137,7 +144,12 @@ private slots:
                                                           })
             << 70.0 << 5.0;
         QTest::newRow("vacancy cost")
-            << opener<CVRRepVacancyCost>("Recruitment Vacancy Cost Details Report") << 90.0 << 28.0;
+            << opener<CVRRepVacancyCost>("Recruitment Vacancy Cost Details Report",
+                                         [](CVRRepVacancyCost& view) {
+                                             view.GetDlgItem<QComboBox>(CVRCostReportView::IDC_VACANCY_REF)
+                                                 ->setEditText(QStringLiteral("W1"));
+                                         })
+            << 90.0 << 28.0;
         QTest::newRow("action diary") << opener<CVRRepApplicantActionDiary>(
                                              "Recruitment Diary",
                                              [](CVRRepApplicantActionDiary& view) {
@@ -173,10 +185,12 @@ private slots:
                                                    tick(view, CVRReportVacancySummary::IDC_EQUAL_OPPS, true);
                                                    tick(view, CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, true);
                                                    tick(view, CVRReportVacancySummary::IDC_APPLICANT_NAME, true);
+                                                   view.GetDlgItem<QComboBox>(CVRVacancyReportView::IDC_VACANCY_REF)
+                                                       ->setEditText(QStringLiteral("W1"));
                                                })
             << 150.0 << 8.0;
         QTest::newRow("applicant age profile")
-            << opener<CVRRepAgeProfile>("Recruitment Age Profile Report") << 80.0 << 27.0;
+            << opener<CVRRepAgeProfile>("Recruitment Age Profile Report") << 100.0 << 16.0;
     }
     void breaksCleanly()
     {
