@@ -138,7 +138,17 @@ private slots:
                            "#L#Interview Expenses|20/03/2025|~1|Applicant 1, |~40.00|", "#O#|||Sub Total|<40.00|",
                            "#O#|||Vacancy Total|>419.00|", "...", "#O#|||Vacancy Total|>1,099.99|", "", "",
                            "#O#Total Expenditure||||>1,518.99|", "#L#Total Records Found||~7|||"};
+        QTest::newRow("analysis by vacancy of one cost type")
+            << 1 << QStringLiteral("advertising")
+            << QStringList{"#E#Vacancy Reference: << ALL >>", "#E#Post: << ALL >>", "#E#Cost Type: Advertising",
+                           "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>", "",
+                           "#E#Vacancy Reference: V1 - Clerk", byVacancy, ""};
         const QString summary = PaddedHeading({{"Vacancy Reference", 27}, {"Post", 75}, {"Cost", 33}});
+        QTest::newRow("summary of one post")
+            << 2 << QStringLiteral("clerk")
+            << QStringList{"#E#Cost Type: << ALL >>", "#E#Vacancy Reference: << ALL >>", "#E#Post: Clerk",
+                           "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>", "#E#Vacancy Status: Open", "",
+                           "#E#Cost Type: Advertising", summary, "", "#L#V1|Clerk|~379.00|"};
         QTest::newRow("summary grouped by cost type, a line per vacancy")
             << 2 << QStringLiteral("all")
             << QStringList{"#T#Recruitment Cost Type Analysis Summary Report", "",
@@ -159,6 +169,11 @@ private slots:
                            "#E#Vacancy Reference: V1 - Clerk (OPEN)", byVacancySummary, "",
                            "#L#Advertising|~379.00|", "#L#Interview Expenses|~40.00|", "#O#Vacancy Total|>419.00|",
                            "...", "#O#Vacancy Total|>1,099.99|", "", "", "#O#Total Expenditure|>1,518.99|"};
+        QTest::newRow("summary by vacancy from a date")
+            << 3 << QStringLiteral("from")
+            << QStringList{"#E#Post: << ALL >>", "#E#Start Date: 03/03/2025", "#E#End Date: << ALL >>",
+                           "#E#Vacancy Status: Open", "", "#E#Vacancy Reference: V1 - Clerk (OPEN)", byVacancySummary,
+                           ""};
         QTest::newRow("summary by vacancy of suspended and closed ones, none with costs")
             << 3 << QStringLiteral("suspended-closed")
             << QStringList{"#E#Vacancy Status: Suspended, Closed", "",
