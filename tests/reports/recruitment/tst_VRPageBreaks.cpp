@@ -190,7 +190,7 @@ private slots:
                                                })
             << 150.0 << 8.0;
         QTest::newRow("applicant age profile")
-            << opener<CVRRepAgeProfile>("Recruitment Age Profile Report") << 100.0 << 16.0;
+            << opener<CVRRepAgeProfile>("Recruitment Age Profile Report") << 80.0 << 16.0;
     }
     void breaksCleanly()
     {
@@ -203,7 +203,8 @@ private slots:
         QVERIFY(view->UpdateData(true));
         const int pages = PrintedPagesOnPaper(*view, millimetres);
 
-        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages").arg(pages)));
+        QVERIFY2(pages >= 3 && !QTest::currentTestFailed(),
+                 qPrintable(QStringLiteral("%1 pages on paper %2 mm long").arg(pages).arg(millimetres)));
         for (double length = millimetres + 0.25; length <= millimetres + span; length += 0.25) {
             const bool written = PrintedPagesOnPaper(*view, length) > 0;
             QVERIFY2(written && !QTest::currentTestFailed(), qPrintable(QStringLiteral("on paper %1 mm long").arg(length)));
