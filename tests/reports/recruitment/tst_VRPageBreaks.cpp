@@ -97,9 +97,9 @@ void AddLongerCompany(ReportCompany& f)
 Q_DECLARE_METATYPE(Opener)
 
 // The recruitment reports written for a longer company on short paper, so that each breaks
-// at least twice, and on paper a little longer each time over the height of its tallest
-// block, so that some break falls exactly at the end of a line or block and one unit past
-// it: every page drawn must read cleanly, the rows and blocks after each break included.
+// at least twice, and on paper a little longer each time over the height of its lines or
+// tested blocks, so that some break falls exactly at the end of a line or block and one step
+// past it: every page drawn must read cleanly, the rows and blocks after each break included.
 class VRPageBreaksTest : public QObject
 {
     Q_OBJECT
@@ -120,8 +120,9 @@ private slots:
         QTest::addColumn<Opener>("open");
         // The shortest paper walked: room for the page head, a restart block and a few rows.
         QTest::addColumn<double>("millimetres");
-        // How far the walk goes: past the tallest line or block written between two of the
-        // report's page tests, so that for some length a break falls exactly at its end.
+        // How far the walk goes: a little past the height of the report's rows and totals lines,
+        // or of the blocks it tests whole before writing them, so that for some length a break
+        // falls exactly at the end of one.
         QTest::addColumn<double>("span");
         // A few rows and sub-totals a page.
         const auto interviews = [](CVRCostReportView& view) {
@@ -142,7 +143,7 @@ private slots:
                                                               tick(view, CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN, true);
                                                               period(view, QString(), QString());
                                                           })
-            << 70.0 << 5.0;
+            << 70.0 << 6.0;
         QTest::newRow("vacancy cost")
             << opener<CVRRepVacancyCost>("Recruitment Vacancy Cost Details Report",
                                          [](CVRRepVacancyCost& view) {
@@ -157,18 +158,18 @@ private slots:
                                                  view.GetDlgItem<CMaskedEdit>(CVRRepApplicantActionDiary::IDC_DATE)
                                                      ->SetData(QStringLiteral("31/12/2025"));
                                              })
-                                      << 70.0 << 5.0;
+                                      << 70.0 << 6.0;
         QTest::newRow("mail merge queue") << opener<CVRRepMailMergeQueue>("Mail Merge Queue",
                                                                           [](CVRRepMailMergeQueue& view) {
                                                                               choose(view, CVRActionReportView::IDC_OWNER,
                                                                                      QStringLiteral("<<ALL>>"));
                                                                           })
-                                          << 70.0 << 5.0;
+                                          << 70.0 << 6.0;
         QTest::newRow("ethnic representation")
-            << opener<CVRReportEthnicRep>("Recruitment Ethnic Representation Report") << 80.0 << 5.0;
+            << opener<CVRReportEthnicRep>("Recruitment Ethnic Representation Report") << 80.0 << 6.0;
         QTest::newRow("disabled representation")
-            << opener<CVRReportDisabilityRep>("Recruitment Disabled Representation Report") << 80.0 << 5.0;
-        QTest::newRow("gender mix") << opener<CVRReportGenderMix>("Recruitment Gender Mix Report") << 80.0 << 5.0;
+            << opener<CVRReportDisabilityRep>("Recruitment Disabled Representation Report") << 80.0 << 6.0;
+        QTest::newRow("gender mix") << opener<CVRReportGenderMix>("Recruitment Gender Mix Report") << 80.0 << 6.0;
         QTest::newRow("vacancy details")
             << opener<CVRReportVacancyDetails>("Recruitment Vacancy Details Report",
                                                [](CVRReportVacancyDetails& view) {
@@ -202,7 +203,6 @@ private slots:
         f->messages.clear();
         QVERIFY(view->UpdateData(true));
         const int pages = PrintedPagesOnPaper(*view, millimetres);
-
         QVERIFY2(pages >= 3 && !QTest::currentTestFailed(),
                  qPrintable(QStringLiteral("%1 pages on paper %2 mm long").arg(pages).arg(millimetres)));
         for (double length = millimetres + 0.25; length <= millimetres + span; length += 0.25) {
