@@ -147,14 +147,12 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                             costDate(set.m_Date), applicant, CReportFile::Text(name),
                                             CReportFile::Text(set.m_Description), amount}));
         file.Advance(m_nBodyHeight);
-        if (file.GetPosition() + m_nSectionHeight + m_nHeadingHeight + 6 * m_nFooterHeight + 3 * m_nBodyHeight >
-            file.GetPageDepth()) {
-            const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
-                                      CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
-            file.SetRestart(titles + continued + columns,
-                            2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
-            file.NewPage();
-        }
+        // Room for a group's opening and its first rows after every row, six footers kept free.
+        const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
+                                  CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
+        file.SetRestart(titles + continued + columns,
+                        2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
+        file.MakeRoom(m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight, 6, true);
     }
     file.WriteReportLine(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
                          QStringLiteral("|\n#O#") + empties + groupLabel + QStringLiteral(" Total|>") + money(groupTotal) +

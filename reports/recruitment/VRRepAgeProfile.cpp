@@ -234,19 +234,18 @@ void CVRRepAgeProfile::WriteReport(CPrintInfo* pInfo)
     bool first = true;
     for (; !set.IsEOF(); set.MoveNext()) {
         if (first || set.m_VacancyRef != reference) {
+            file.SetRestart(titles, LinesHeight(titles));
             if (!first) {
                 FinishVacancy(tally, reference);
                 // The next vacancy's opening, its bands and its total must fit below.
-                if (file.GetPosition() + 4 * m_nBodyHeight + 2 * m_nTotalsHeight + measuredHeading +
-                        4 * m_nFooterHeight >
-                    file.GetPageDepth()) {
-                    file.SetRestart(titles, LinesHeight(titles));
-                    file.NewPage();
-                }
+                file.MakeRoom(4 * m_nBodyHeight + 2 * m_nTotalsHeight + measuredHeading, 4, true);
             }
             first = false;
             reference = set.m_VacancyRef;
             tally = Tally(entries);
+            // The opening of the first vacancy follows the criteria untested: on a short page
+            // it still keeps off the footer.
+            file.MakeRoom(2 * m_nSectionHeight + m_nHeadingHeight + m_nBodyHeight, 0);
             file.WriteReportLine(QStringLiteral("#E#Vacancy Reference:  ") +
                                  CReportFile::SafeCell(reference + QStringLiteral(" - ") + set.m_Post +
                                                        QStringLiteral(" (") + set.m_Status + QLatin1Char(')')) +
@@ -288,10 +287,9 @@ void CVRRepAgeProfile::FinishVacancy(const Tally& tally, const QString& referenc
                                      : tally.entries[i - 1] + QStringLiteral(" - ") + tally.entries[i];
         file.WriteReportLine(row(label, tally.counts[size_t(i)], tally.sums[size_t(i)]));
         file.Advance(m_nBodyHeight);
-        if (file.GetPosition() + 2 * m_nBodyHeight + 4 * m_nFooterHeight > file.GetPageDepth()) {
-            file.SetRestart(continued, LinesHeight(continued));
-            file.NewPage();
-        }
+        // Tested after the band, for the next line and one more.
+        file.SetRestart(continued, LinesHeight(continued));
+        file.MakeRoom(2 * m_nBodyHeight, 4, true);
     }
     file.WriteReportLine(row(QStringLiteral("> ") + tally.entries.last(), tally.overCount, tally.overSum));
     file.Advance(m_nBodyHeight);

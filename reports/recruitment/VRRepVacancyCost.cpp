@@ -67,10 +67,8 @@ void CVRRepVacancyCost::BreakFor(int height, const QString& restart, int positio
     if (totals && m_bExporting)
         return;
     CReportFile& file = GetReportFile();
-    if (file.GetPosition() + height + m_nReserve * m_nFooterHeight > file.GetPageDepth()) {
-        file.SetRestart(restart, position);
-        file.NewPage();
-    }
+    file.SetRestart(restart, position);
+    file.MakeRoom(height, m_nReserve, true);
 }
 
 void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)

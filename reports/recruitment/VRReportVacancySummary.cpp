@@ -222,20 +222,30 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
     lines += zLine(QStringLiteral("Total Applicant Costs : "), FormatCurrency(applicantCosts, false)) + QLatin1Char('\n');
     lines += zLine(QStringLiteral("Total Recruitment Costs : "), FormatCurrency(vacancyCosts + applicantCosts, false)) +
              QLatin1Char('\n');
-    // The sources every applicant of the vacancy came from, the empty source left out.
+    // The summary begins its page: only a page too short for it breaks before it.
+    const QString restart = m_strTitles + QLatin1Char('\n');
+    file.SetRestart(restart, LinesHeight(restart));
+    file.MakeRoom(LinesHeight(lines), 7);
+    file.WriteReportLine(lines);
+    file.Advance(LinesHeight(lines));
+    // The sources every applicant of the vacancy came from, the empty source left out; a
+    // long list goes on over the page.
+    const auto writeSource = [&](const QString& line) {
+        file.MakeRoom(LinesHeight(line), 0);
+        file.WriteReportLine(line);
+        file.Advance(LinesHeight(line));
+    };
     CVRSummarySourceSet sources;
     bool anySource = false;
     if (OpenSet(QStringLiteral("SELECT [Source] FROM [Applicant] WHERE [VacancyRef] = ") + ref +
                     QStringLiteral(" AND [Source] <> '' GROUP BY [Source] ORDER BY [Source]"),
                 &sources, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !sources.IsEOF(); sources.MoveNext()) {
-            lines += zLine(anySource ? QStringLiteral(" ") : QStringLiteral("Advertisement Source : "), sources.m_Source);
+            writeSource(zLine(anySource ? QStringLiteral(" ") : QStringLiteral("Advertisement Source : "), sources.m_Source));
             anySource = true;
         }
     if (!anySource)
-        lines += QStringLiteral("#Z#Advertisement Source : | |\n");
-    file.WriteReportLine(lines);
-    file.Advance(LinesHeight(lines));
+        writeSource(QStringLiteral("#Z#Advertisement Source : | |\n"));
 }
 
 void CVRReportVacancySummary::WriteEqualOpportunities(const QString& reference)
@@ -309,6 +319,9 @@ void CVRReportVacancySummary::WriteApplicants(const QString& reference, bool onN
                                                  "Applicant Cost \u00a3     ,Enquiry Date         ,\n\n")
                                 : QStringLiteral("#C#Applicant ref      ,Applicant Cost \u00a3     ,Enquiry Date         ,\n\n");
     const QString heading = QStringLiteral("#S#Applicant Summary\n\n") + columns;
+    // Under a long list of origins the heading keeps off the footer, with its first row.
+    file.SetRestart(restart, LinesHeight(restart));
+    file.MakeRoom(LinesHeight(heading) + m_nBodyHeight, 0);
     file.WriteReportLine(heading);
     file.Advance(LinesHeight(heading));
     CVRSummaryApplicantSet set;

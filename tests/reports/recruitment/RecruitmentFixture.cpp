@@ -80,3 +80,11 @@ void AddVacancies(ReportCompany& f)
                                "UPDATE [Applicant_Cost] SET [AnalysisCode1] = 'MKT', [AnalysisCode2] = 'PRESS' WHERE [CostID] = 2"})
         f.exec(QString::fromLatin1(update));
 }
+
+QString PaddedHeading(std::initializer_list<std::pair<const char*, int>> columns)
+{
+    QString line = QStringLiteral("#C#");
+    for (const auto& [title, width] : columns)
+        line += QString::fromUtf8(title).leftJustified(width) + QLatin1Char(',');
+    return line;
+}

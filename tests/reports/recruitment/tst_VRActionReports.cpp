@@ -99,10 +99,18 @@ private slots:
     {
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("owner");
+        // The date in the title, two empty lines, the heading; a row per action.
+        QTest::addColumn<QStringList>("lines");
+        const QStringList head{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Action Diary Dates Until - 31/03/2025", "",
+                               "",
+                               "#C#Action Date ,Action                                   ,Vacancy            ,"
+                               "Applicant                                      ,Owner            ,"};
         QTest::newRow("diary-all") << "<<ALL>>"
-                                   << "<<ALL>>";
+                                   << "<<ALL>>"
+                                   << head + QStringList{"#L#01/02/2025|Letter|V1|(2) Applicant 2, |HR|", "...",
+                                                         "#L#20/03/2025|Interview|V1|(3) Applicant 3, Ann Jo|HR|"};
         QTest::newRow("diary-interview-js") << "Interview"
-                                            << "JS";
+                                            << "JS" << head + QStringList{"#L#20/03/2025|Interview|V1|(1) Applicant 1, |JS|"};
     }
     void diary()
     {
@@ -113,8 +121,10 @@ private slots:
         choose(*view, CVRActionReportView::IDC_OWNER, owner);
         view->GetDlgItem<CMaskedEdit>(CVRRepApplicantActionDiary::IDC_DATE)->SetData(QStringLiteral("31/03/2025"));
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view),
-                              QStringLiteral("recruitment/expected/%1.rpt").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString text = ReportText(*view);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("recruitment/expected/%1.rpt").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QFETCH(QStringList, lines);
+        VERIFY_REPORT_LINES(text, lines);
 
         RecruitmentDiaryFilter().Reset();
         const int before = openedDocuments("CVRApplicantActionsDiaryView");
@@ -208,12 +218,21 @@ private slots:
     {
         QTest::addColumn<QString>("owner");
         QTest::addColumn<QString>("docTemplate");
+        // Its own title, two empty lines, the heading; a row per letter.
+        QTest::addColumn<QStringList>("lines");
+        const QStringList head{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Mail Merge Letters", "", "",
+                               "#C#Template                                              ,Vacancy                   ,"
+                               "Applicant                                             ,Owner                     ,"};
         QTest::newRow("queue-all") << "<<ALL>>"
-                                   << "<<ALL>>";
+                                   << "<<ALL>>"
+                                   << head + QStringList{"#L#Acknowledge's|V2|(7) Applicant 7, |JS|",
+                                                         "#L#Offer letter|V1|(3) Applicant 3, Ann Jo|HR|",
+                                                         "#L#Offer letter|V3|(10) Applicant 10, |JS|"};
         QTest::newRow("queue-quoted-template") << "<<ALL>>"
-                                               << "Acknowledge's";
+                                               << "Acknowledge's"
+                                               << head + QStringList{"#L#Acknowledge's|V2|(7) Applicant 7, |JS|"};
         QTest::newRow("queue-hr") << "HR"
-                                  << "<<ALL>>";
+                                  << "<<ALL>>" << head + QStringList{"#L#Offer letter|V1|(3) Applicant 3, Ann Jo|HR|"};
     }
     void queue()
     {
@@ -223,8 +242,10 @@ private slots:
         choose(*view, CVRActionReportView::IDC_OWNER, owner);
         choose(*view, CVRRepMailMergeQueue::IDC_TEMPLATE, docTemplate);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view),
-                              QStringLiteral("recruitment/expected/%1.rpt").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString text = ReportText(*view);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("recruitment/expected/%1.rpt").arg(QString::fromLatin1(QTest::currentDataTag())));
+        QFETCH(QStringList, lines);
+        VERIFY_REPORT_LINES(text, lines);
 
         RecruitmentQueueFilter().Reset();
         const int before = openedDocuments("CVRMailMergeQueueView");

@@ -36,6 +36,34 @@ class VRCostReportsTest : public QObject
         }
     }
 
+    // The report of a kind on the criteria named as the expected files name them.
+    std::unique_ptr<CVRCostReportView> withCriteria(int kind, const QString& criteria)
+    {
+        auto view = open(kind);
+        if (criteria == QLatin1String("advertising")) {
+            choose(*view, CVRCostReportView::IDC_COST_TYPE, QStringLiteral("Advertising"));
+        } else if (criteria == QLatin1String("clerk")) {
+            choose(*view, CVRCostReportView::IDC_POST, QStringLiteral("Clerk"));
+        } else if (criteria == QLatin1String("typed")) {
+            // A quote is dropped, the wildcards kept.
+            view->GetDlgItem<QComboBox>(CVRCostReportView::IDC_VACANCY_REF)->setEditText(QStringLiteral("V'?"));
+        } else if (criteria == QLatin1String("from")) {
+            tick(*view, CVRCostReportView::IDC_DATE_RANGE, true);
+            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QStringLiteral("03/03/2025"));
+            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(QString());
+        } else if (criteria == QLatin1String("closed")) {
+            tick(*view, CVRCostReportView::IDC_OPEN, false);
+            tick(*view, CVRCostReportView::IDC_CLOSED, true);
+        } else if (criteria == QLatin1String("suspended-closed")) {
+            tick(*view, CVRCostReportView::IDC_OPEN, false);
+            tick(*view, CVRCostReportView::IDC_SUSPENDED, true);
+            tick(*view, CVRCostReportView::IDC_CLOSED, true);
+        }
+        if (!view->UpdateData(true))
+            return nullptr;
+        return view;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -61,47 +89,141 @@ private slots:
     {
         QFETCH(int, kind);
         QFETCH(QString, criteria);
-        auto view = open(kind);
-        if (criteria == QLatin1String("advertising")) {
-            choose(*view, CVRCostReportView::IDC_COST_TYPE, QStringLiteral("Advertising"));
-        } else if (criteria == QLatin1String("clerk")) {
-            choose(*view, CVRCostReportView::IDC_POST, QStringLiteral("Clerk"));
-        } else if (criteria == QLatin1String("typed")) {
-            // A quote is dropped, the wildcards kept.
-            view->GetDlgItem<QComboBox>(CVRCostReportView::IDC_VACANCY_REF)->setEditText(QStringLiteral("V'?"));
-        } else if (criteria == QLatin1String("from")) {
-            tick(*view, CVRCostReportView::IDC_DATE_RANGE, true);
-            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QStringLiteral("03/03/2025"));
-            view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(QString());
-        } else if (criteria == QLatin1String("closed")) {
-            tick(*view, CVRCostReportView::IDC_OPEN, false);
-            tick(*view, CVRCostReportView::IDC_CLOSED, true);
-        } else if (criteria == QLatin1String("suspended-closed")) {
-            tick(*view, CVRCostReportView::IDC_OPEN, false);
-            tick(*view, CVRCostReportView::IDC_SUSPENDED, true);
-            tick(*view, CVRCostReportView::IDC_CLOSED, true);
-        }
-        QVERIFY(view->UpdateData(true));
+        const auto view = withCriteria(kind, criteria);
+        QVERIFY(view);
         COMPARE_WITH_EXPECTED(ReportText(*view),
                               QStringLiteral("recruitment/expected/cost-%1.rpt").arg(QString::fromLatin1(QTest::currentDataTag())));
         QVERIFY(f->messages.isEmpty());
     }
 
+    // The lines each cost-type report is laid out with: the title block and its empty line,
+    // the criteria lines, each group's line with its heading, the totals.
+    void costTypeLines_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QStringList>("lines");
+        const QString analysis = PaddedHeading({{"Vacancy Reference", 20}, {"Post", 46}, {"Date", 18},
+                                                {"Applicant Reference", 19}, {"Applicant Name", 49},
+                                                {"Description", 63}, {"Cost", 25}});
+        QTest::newRow("analysis grouped by cost type, sub-totals per vacancy")
+            << 0 << QStringLiteral("all")
+            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Cost Type Analysis Report", "",
+                           "#E#Cost Type: << ALL >>", "#E#Vacancy Reference: << ALL >>", "#E#Post: << ALL >>",
+                           "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>", "",
+                           "#E#Cost Type: Advertising", analysis, "",
+                           "#L#V1|Clerk|02/03/2025|~0|n/a|Local paper|~125.50|", "...",
+                           "#L#V1|Clerk|21/03/2025|~1|Applicant 1, |Reprint|~2.50|", "#O#|||||Sub Total|<379.00|",
+                           "#O#|||||Cost Type Total|>379.00|", "#E#Cost Type: Agency Fee", analysis, "", "...",
+                           "#E#Cost Type: Interview Expenses", analysis, "",
+                           "#L#V1|Clerk|20/03/2025|~1|Applicant 1, |Train fare|~40.00|", "#O#|||||Sub Total|<40.00|",
+                           "...", "#O#|||||Sub Total|<99.99|", "#O#|||||Cost Type Total|>139.99|", "", "",
+                           "#O#Total Expenditure||||||>1,518.99|", "#L#Total Records Found||~7|||"};
+        QTest::newRow("analysis criteria of a period and a typed reference")
+            << 0 << QStringLiteral("from")
+            << QStringList{"#E#Cost Type: << ALL >>", "#E#Vacancy Reference: << ALL >>", "#E#Post: << ALL >>",
+                           "#E#Start Date: 03/03/2025", "#E#End Date: << ALL >>", ""};
+        QTest::newRow("analysis criteria show the reference as typed, less its quote")
+            << 0 << QStringLiteral("typed") << QStringList{"#E#Vacancy Reference: V?"};
+        const QString byVacancy = PaddedHeading(
+            {{"Cost Type", 40}, {"Date", 20}, {"Applicant Reference", 19}, {"Applicant Name", 75}, {"Cost", 22}});
+        QTest::newRow("analysis grouped by vacancy, sub-totals per cost type")
+            << 1 << QStringLiteral("all")
+            << QStringList{"#T#Recruitment Cost Type Analysis by Vacancy Report", "",
+                           "#E#Vacancy Reference: << ALL >>", "#E#Post: << ALL >>", "#E#Cost Type: << ALL >>",
+                           "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>", "",
+                           "#E#Vacancy Reference: V1 - Clerk", byVacancy, "",
+                           "#L#Advertising|02/03/2025|~0|n/a|~125.50|", "...",
+                           "#L#Advertising|21/03/2025|~1|Applicant 1, |~2.50|", "#O#|||Sub Total|<379.00|",
+                           "#L#Interview Expenses|20/03/2025|~1|Applicant 1, |~40.00|", "#O#|||Sub Total|<40.00|",
+                           "#O#|||Vacancy Total|>419.00|", "...", "#O#|||Vacancy Total|>1,099.99|", "", "",
+                           "#O#Total Expenditure||||>1,518.99|", "#L#Total Records Found||~7|||"};
+        QTest::newRow("analysis by vacancy of one cost type")
+            << 1 << QStringLiteral("advertising")
+            << QStringList{"#E#Vacancy Reference: << ALL >>", "#E#Post: << ALL >>", "#E#Cost Type: Advertising",
+                           "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>", "",
+                           "#E#Vacancy Reference: V1 - Clerk", byVacancy, ""};
+        const QString summary = PaddedHeading({{"Vacancy Reference", 27}, {"Post", 75}, {"Cost", 33}});
+        QTest::newRow("summary of one post")
+            << 2 << QStringLiteral("clerk")
+            << QStringList{"#E#Cost Type: << ALL >>", "#E#Vacancy Reference: << ALL >>", "#E#Post: Clerk",
+                           "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>", "#E#Vacancy Status: Open", "",
+                           "#E#Cost Type: Advertising", summary, "", "#L#V1|Clerk|~379.00|"};
+        QTest::newRow("summary grouped by cost type, a line per vacancy")
+            << 2 << QStringLiteral("all")
+            << QStringList{"#T#Recruitment Cost Type Analysis Summary Report", "",
+                           "#E#Cost Type: << ALL >>", "#E#Vacancy Reference: << ALL >>", "#E#Post: << ALL >>",
+                           "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>", "#E#Vacancy Status: Open", "",
+                           "#E#Cost Type: Advertising", summary, "", "#L#V1|Clerk|~379.00|",
+                           "#O#|Cost Type Total|>379.00|", "...", "#E#Cost Type: Interview Expenses", summary, "",
+                           "#L#V1|Clerk|~40.00|", "...", "#O#|Cost Type Total|>139.99|", "", "",
+                           "#O#Total Expenditure||>1,518.99|"};
+        QTest::newRow("summary of closed vacancies") << 2 << QStringLiteral("closed")
+                                                     << QStringList{"#E#End Date: << ALL >>", "#E#Vacancy Status: Closed", ""};
+        const QString byVacancySummary = PaddedHeading({{"Cost Type", 75}, {"Cost", 33}});
+        QTest::newRow("summary grouped by vacancy, a line per cost type")
+            << 3 << QStringLiteral("all")
+            << QStringList{"#T#Recruitment Cost Type Analysis by Vacancy Summary", "",
+                           "#E#Vacancy Reference: << ALL >>", "#E#Post: << ALL >>", "#E#Start Date: << ALL >>",
+                           "#E#End Date: << ALL >>", "#E#Vacancy Status: Open", "",
+                           "#E#Vacancy Reference: V1 - Clerk (OPEN)", byVacancySummary, "",
+                           "#L#Advertising|~379.00|", "#L#Interview Expenses|~40.00|", "#O#Vacancy Total|>419.00|",
+                           "...", "#O#Vacancy Total|>1,099.99|", "", "", "#O#Total Expenditure|>1,518.99|"};
+        QTest::newRow("summary by vacancy from a date")
+            << 3 << QStringLiteral("from")
+            << QStringList{"#E#Post: << ALL >>", "#E#Start Date: 03/03/2025", "#E#End Date: << ALL >>",
+                           "#E#Vacancy Status: Open", "", "#E#Vacancy Reference: V1 - Clerk (OPEN)", byVacancySummary,
+                           ""};
+        QTest::newRow("summary by vacancy of suspended and closed ones, none with costs")
+            << 3 << QStringLiteral("suspended-closed")
+            << QStringList{"#E#Vacancy Status: Suspended, Closed", "",
+                           "#E#*** No Records found to match Search Criteria ***"};
+    }
+    void costTypeLines()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, criteria);
+        QFETCH(QStringList, lines);
+        const auto view = withCriteria(kind, criteria);
+        QVERIFY(view);
+        VERIFY_REPORT_LINES(ReportText(*view), lines);
+    }
+
+    // Each grouping with its criteria lines, its heading as the padded titles make it and
+    // its lines of sums.
     void analysisCodeSummary_data()
     {
         QTest::addColumn<bool>("byCode2");
         QTest::addColumn<bool>("breakdown");
         QTest::addColumn<QString>("end");
-        QTest::newRow("code1") << false << false << QString();
-        QTest::newRow("code1-breakdown") << false << true << QString();
-        QTest::newRow("code2") << true << true << QString();
-        QTest::newRow("code1-until") << false << false << QStringLiteral("05/03/2025");
+        QTest::addColumn<QStringList>("lines");
+        const QString total = QStringLiteral("Total Cost").leftJustified(20) + QLatin1Char(',');
+        QTest::newRow("code1") << false << false << QString()
+                               << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Analysis Code Summary Report", "",
+                                              "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>",
+                                              "#E#Analysis Code 1", "",
+                                              "#C#Analysis Code 1" + QString(35, QLatin1Char(' ')) + "," + total,
+                                              "#L#|~99.99|", "#L#HR|~1,040.00|", "#L#MKT|~379.00|", "", "#O#|>1,518.99|"};
+        QTest::newRow("code1-breakdown")
+            << false << true << QString()
+            << QStringList{"#E#Analysis Code 1", "#E#Breakdown by Analysis Code 2", "",
+                           "#C#Analysis Code 1" + QString(35, QLatin1Char(' ')) + ",Analysis Code 2" +
+                               QString(35, QLatin1Char(' ')) + "," + total,
+                           "...", "#L#HR||~1,000.00|", "#L#|TRAVEL|~40.00|", "#O#||<1,040.00|", "...", "",
+                           "#O#||>1,518.99|"};
+        QTest::newRow("code2") << true << true << QString()
+                               << QStringList{"#E#End Date: << ALL >>", "#E#Analysis Code 2", "",
+                                              "#C#Analysis Code 2" + QString(30, QLatin1Char(' ')) + "," + total,
+                                              "...", "#L#TRAVEL|~40.00|", "", "#O#|>1,518.99|"};
+        QTest::newRow("code1-until") << false << false << QStringLiteral("05/03/2025")
+                                     << QStringList{"#E#Start Date: << ALL >>", "#E#End Date: 05/03/2025"};
     }
     void analysisCodeSummary()
     {
         QFETCH(bool, byCode2);
         QFETCH(bool, breakdown);
         QFETCH(QString, end);
+        QFETCH(QStringList, lines);
         auto view = f->open<CRepRecruitmentCostAnalysisSummary>(QStringLiteral("Recruitment Analysis Code Summary Report"));
         tick(*view, CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN, breakdown);
         if (byCode2)
@@ -110,19 +232,50 @@ private slots:
         view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE)->SetData(QString());
         view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE)->SetData(end);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/analysis-codes-%1.rpt")
-                                                     .arg(QString::fromLatin1(QTest::currentDataTag())));
+        const QString text = ReportText(*view);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("recruitment/expected/analysis-codes-%1.rpt")
+                                        .arg(QString::fromLatin1(QTest::currentDataTag())));
+        VERIFY_REPORT_LINES(text, lines);
     }
 
+    // Each vacancy with its applicant and vacancy levels, their headings as the padded
+    // titles make them, their totals; the lines said for missing costs.
     void vacancyCost_data()
     {
         QTest::addColumn<QString>("criteria");
-        for (const char* criteria : {"open", "all-statuses", "clerk", "from", "nobody"})
-            QTest::newRow(criteria) << QString::fromLatin1(criteria);
+        QTest::addColumn<QStringList>("lines");
+        const QString applicants = PaddedHeading({{"Date", 33}, {"Applicant Reference", 19}, {"Applicant Name", 45},
+                                                         {"Cost Type", 54}, {"Description", 69}, {"Cost", 22}});
+        const QString vacancies =
+            PaddedHeading({{"Date", 33}, {"Cost Type", 87}, {"Description", 133}, {"Cost", 22}});
+        QTest::newRow("open") << QStringLiteral("open")
+                              << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Vacancy Cost Details Report", "",
+                                             "#E#Vacancy Reference: << ALL >>", "#E#Post: << ALL >>",
+                                             "#E#Start Date: << ALL >>", "#E#End Date: << ALL >>",
+                                             "#E#Vacancy Status: OPEN", "", "#E#Vacancy Reference: V1- Clerk (OPEN)", "",
+                                             "Applicant Level Costs", "", applicants, "",
+                                             "#L#20/03/2025|~1|Applicant 1, |Interview Expenses|Train fare|~40.00|", "...",
+                                             "#O#||||Applicant Level Total|>42.50|", "", "Vacancy Level Costs", "",
+                                             vacancies, "", "#L#02/03/2025|Advertising|Local paper|~125.50|", "...",
+                                             "#O#||Vacancy Level Total|>376.50|", "#O#||Total Vacancy Costs|>419.00|",
+                                             "#E#Vacancy Reference: V10 - Nobody Applied (OPEN)", "", "",
+                                             "No Applicant Level Costs for this Vacancy", "", "",
+                                             "No Vacancy Level Costs for this Vacancy", "...",
+                                             "#O#||Total Vacancy Costs|>1,099.99|", "", "",
+                                             "#O#Total Expenditure|||>1,518.99|"};
+        QTest::newRow("all-statuses") << QStringLiteral("all-statuses")
+                                      << QStringList{"#E#End Date: << ALL >>", "#E#Vacancy Status: OPEN, SUSPENDED, CLOSED", ""};
+        QTest::newRow("clerk") << QStringLiteral("clerk") << QStringList{"#E#Post: Clerk"};
+        QTest::newRow("from") << QStringLiteral("from")
+                              << QStringList{"#E#Start Date: 03/03/2025", "#E#End Date: 31/03/2025"};
+        QTest::newRow("nobody") << QStringLiteral("nobody")
+                                << QStringList{"#E#Vacancy Status: OPEN", "",
+                                               "#E#*** No Records found to match Search Criteria***"};
     }
     void vacancyCost()
     {
         QFETCH(QString, criteria);
+        QFETCH(QStringList, lines);
         auto view = f->open<CVRRepVacancyCost>(QStringLiteral("Recruitment Vacancy Cost Details Report"));
         if (criteria == QLatin1String("all-statuses")) {
             tick(*view, CVRCostReportView::IDC_SUSPENDED, true);
@@ -137,8 +290,9 @@ private slots:
             choose(*view, CVRCostReportView::IDC_POST, QStringLiteral("Porter"));
         }
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view),
-                              QStringLiteral("recruitment/expected/vacancy-cost-%1.rpt").arg(criteria));
+        const QString text = ReportText(*view);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("recruitment/expected/vacancy-cost-%1.rpt").arg(criteria));
+        VERIFY_REPORT_LINES(text, lines);
     }
 
     // Where no report file can be made, the cost reports send the user to his administrator.

@@ -68,12 +68,40 @@ private slots:
     }
     void cleanupTestCase() { f.reset(); }
 
+    // The criteria lines, then each vacancy's two lines, its heading as the padded titles make
+    // it, a row per band and the total.
     void reportFile_data()
     {
         QTest::addColumn<QString>("criteria");
+        QTest::addColumn<QStringList>("lines");
+        const QString heading = QStringLiteral("#C#Age Range                     ,") + "Total Applicants," +
+                                "         %         ," + " Average Age      ,";
+        const QStringList v1{"#E#Vacancy Reference:  V1 - Clerk (OPEN)", "#E#Department:  ADM (LDN)", heading,
+                             "#L#<<Unknown>>|~1|~14.29|~0.00|"};
+        const QStringList lines[] = {
+            QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Age Profile Report", "",
+                        "#E#Vacancy Reference: << ALL >>", "#E#Department: << ALL >>", "#E#Location: << ALL >>",
+                        "#E#Vacancy Status: Open", ""} +
+                v1 +
+                QStringList{"#L#< 25|~0|~0.00|~0.00|", "#L#25 - 35|~3|~42.86|~28.67|", "#L#35 - 45|~1|~14.29|~40.00|",
+                            "#L#45 - 55|~0|~0.00|~0.00|", "#L#55 - 65|~1|~14.29|~64.00|",
+                            "#L#> 65|~1|~14.29|~70.00|", "#O#Total|>7|>100.00|>43.33|",
+                            "#E#Vacancy Reference:  V10 -  (OPEN)", "#E#Department:  ADM (LDN)", heading,
+                            "#L#<<Unknown>>|~1|~100.00|~0.00|", "...", "#O#Total|>1|>100.00|>0.00|"},
+            {"#E#Vacancy Status: Open, Suspended, Closed", ""},
+            {"#E#Location: << ALL >>", "#E#Vacancy Status: << ALL >>", ""},
+            {"#E#Vacancy Status: Closed", "", "#E#Vacancy Reference:  V3 -  (CLOSED)"},
+            QStringList{"#E#Vacancy Reference: V1*", "#E#Department: << ALL >>", "#E#Location: << ALL >>",
+                        "#E#Vacancy Status: Open", ""} + v1,
+            {"#E#Department: PRD"},
+            {"#E#Department: Q'A", "...", "#E#*** No Records found to match Search Criteria ***"},
+            {"#E#Location: << ALL >>", "#E#Start Date: 01/05/2025", "#E#End Date: << ALL >>", "#E#Vacancy Status: Open", ""},
+            QStringList{"#E#Vacancy Status: Open, Closed", ""} + v1.mid(0, 3) +
+                QStringList{"#L#<<Unknown>>|~1|~14.29|~0.00|", "#L#< 5|~0|~0.00|~0.00|", "#L#5 - 25|~0|~0.00|~0.00|"}};
+        int variant = 0;
         for (const char* criteria :
              {"open", "all-statuses", "no-status", "closed", "typed", "department", "quoted-department", "from", "cut-off-5"})
-            QTest::newRow(criteria) << QString::fromLatin1(criteria);
+            QTest::newRow(criteria) << QString::fromLatin1(criteria) << lines[variant++];
     }
     void reportFile()
     {
@@ -105,7 +133,10 @@ private slots:
             tick(*view, CVRCostReportView::IDC_CLOSED, true);
         }
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/age-profile-%1.rpt").arg(criteria));
+        const QString text = ReportText(*view);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("recruitment/expected/age-profile-%1.rpt").arg(criteria));
+        QFETCH(QStringList, lines);
+        VERIFY_REPORT_LINES(text, lines);
         QVERIFY(f->messages.isEmpty());
     }
 

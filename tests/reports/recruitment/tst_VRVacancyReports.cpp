@@ -54,16 +54,56 @@ private slots:
     void cleanupTestCase() { f.reset(); }
     void cleanup() { f->messages.clear(); }
 
+    // Each report's layout: the title block and its empty line, the criteria lines, the
+    // heading after an empty line, the rows and the totals line ending with a blank cell.
     void reportFile_data()
     {
         QTest::addColumn<int>("report"); // 0 ethnic, 1 disabled, 2 gender
         QTest::addColumn<QString>("criteria");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<QStringList>("lines");
+        const QString ethnic = QStringLiteral("#M#|Vacancy Reference   ,") + "|Post                                              ," +
+                               "|Total Applicants    ," + "Ethnic| No   ," + "|    %      ," + "Non-Ethnic| No  ," +
+                               "|    %      ,";
+        const QString disabled = QStringLiteral("#M#|Vacancy Reference   ,") +
+                                 "|Post                                              ," + "|Status              ," +
+                                 "|Total Applicants    ," + "Disabled| No   ," + "|    %      ," + "Able-bodied| No  ," +
+                                 "|    %      ,";
+        const QString gender = QStringLiteral("#C#Vacancy Reference   ,") + "Status              ," +
+                               "Total Applicants    ," + "Male No   ," + " Male %   ," + "Female No  ," + "Female %   ,";
+        const QStringList open{"#E#Vacancy Ref : <<ALL>>", "#E#Applicant Source : <<ALL>>", "#E#Department : <<ALL>>",
+                               "#E#Location : <<ALL>>", "#E#Open", ""};
+        const QStringList ranged{"#E#Report Date From : 01/01/2025", "#E#Report Date To : <<ALL>>",
+                                 "#E#Vacancy Ref : <<ALL>>", "#E#Applicant Source : <<ALL>>", "#E#Department : ADM",
+                                 "#E#Location : <<ALL>>", "#E#Open, Closed", ""};
+        const QStringList lines[3][4] = {
+            {QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Ethnic Representation Report", ""} + open +
+                 QStringList{ethnic, "#L#V1|Clerk|~6|~3|~50.00|~3|~50.00| ", "...", "#O#||>9|>5|>55.56|>4|>44.44| "},
+             {"#E#Open, Suspended, Closed", "", ethnic},
+             {"#E#Applicant Source : Internet"},
+             QStringList{"#T#Recruitment Ethnic Representation Report", ""} + ranged +
+                 QStringList{ethnic, "#L#V1|Clerk|~6|~3|~50.00|~3|~50.00| ", "#O#||>6|>3|>50.00|>3|>50.00| "}},
+            {QStringList{"#T#Recruitment Disabled Representation Report", ""} + open +
+                 QStringList{disabled, "#L#V1|Clerk|OPEN|~6|~1|~16.67|~5|~83.33| ", "...",
+                             "#O#|||>9|>2|>22.22|>7|>77.78| "},
+             {"#E#Open, Suspended, Closed", "", disabled},
+             {"#E#Applicant Source : Internet"},
+             QStringList{"#T#Recruitment Disabled Representation Report", ""} + ranged +
+                 QStringList{disabled, "#L#V1|Clerk|OPEN|~6|~1|~16.67|~5|~83.33| ", "#O#|||>6|>1|>16.67|>5|>83.33| "}},
+            {QStringList{"#T#Recruitment Gender Mix Report", ""} + open +
+                 QStringList{gender, "#L#V1|OPEN|~6|~4|~66.67|~2|~33.33| ", "#L#V2|OPEN|~3|~0|~0.00|~3|~100.00| ",
+                             "#O#||>9|>4|>44.44|>5|>55.56| "},
+             {"#E#Open, Suspended, Closed", "", gender, "...", "#L#V3|CLOSED|~2|~1|~50.00|~1|~50.00| ",
+              "#O#||>11|>5|>45.45|>6|>54.55| "},
+             {"#E#Applicant Source : Internet"},
+             QStringList{"#T#Recruitment Gender Mix Report", ""} + ranged + QStringList{gender}}};
         for (int report = 0; report < 3; ++report) {
             const char* name = report == 0 ? "ethnic" : report == 1 ? "disabled" : "gender";
+            int variant = 0;
             const auto row = [&](const char* criteria) {
                 const QString file = QStringLiteral("%1-%2.rpt").arg(QLatin1String(name), QLatin1String(criteria));
-                QTest::newRow(qPrintable(file)) << report << QString::fromLatin1(criteria) << file;
+                QTest::newRow(qPrintable(file)) << report << QString::fromLatin1(criteria) << file
+                                                << lines[report][variant++];
             };
             row("open");
             row("all-statuses");
@@ -71,8 +111,9 @@ private slots:
             row("adm-ranged");
         }
         QTest::newRow("ethnic with <<BLANK>> ticked") << 0 << QStringLiteral("blank-ticked")
-                                                       << QStringLiteral("ethnic-blank-ticked.rpt");
-        QTest::newRow("a typed pattern") << 1 << QStringLiteral("pattern") << QStringLiteral("disabled-pattern.rpt");
+                                                       << QStringLiteral("ethnic-blank-ticked.rpt") << QStringList();
+        QTest::newRow("a typed pattern") << 1 << QStringLiteral("pattern") << QStringLiteral("disabled-pattern.rpt")
+                                         << QStringList{"#E#Vacancy Ref : V?", "...", "#E#Open, Closed", "", disabled};
     }
     void reportFile()
     {
@@ -105,17 +146,62 @@ private slots:
             typeReference(*view, QStringLiteral("V?"));
         }
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/") + expected);
+        const QString text = ReportText(*view);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("recruitment/expected/") + expected);
+        QFETCH(QStringList, lines);
+        VERIFY_REPORT_LINES(text, lines);
         QVERIFY(f->messages.isEmpty());
     }
 
+    // A vacancy to a page: its line, the main block, each section under its heading line and
+    // column heading, or its line for nothing found.
     void vacancyDetails_data()
     {
         QTest::addColumn<bool>("allStatuses");
         QTest::addColumn<bool>("sections");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("open vacancies, every section") << false << true << QStringLiteral("details-open.rpt");
-        QTest::newRow("every vacancy, no section") << true << false << QStringLiteral("details-bare.rpt");
+        QTest::addColumn<QStringList>("lines");
+        const QString costs = QStringLiteral("#C#Date           ,") + "Cost Type                       ," +
+                              "Description                                                  ," + "Cost              ,";
+        const QStringList titles{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Vacancy Details Report", ""};
+        QTest::newRow("open vacancies, every section")
+            << false << true << QStringLiteral("details-open.rpt")
+            << titles + QStringList{"#E#Vacancy Ref : <<ALL>>", "#E#Department : <<ALL>>", "#E#Location : <<ALL>>",
+                                    "#E#Open", "#S#Vacancy Reference : V1", "", "#S#Main", "",
+                                    "#Z#Vacancy Reference :|V1|Department :|ADM|", "#Z#Post :|Clerk|Location :|LDN|", "",
+                                    "#Z#Status :|OPEN|||", "", "#Z#Creation Date :|01/03/2025|Salary Band :|B2|",
+                                    "#Z#Closing Date :|N/A|Specific Salary :|21,000|", "#Z#Target Date :|31/05/2025|||",
+                                    "#S#Advertising", "",
+                                    QStringLiteral("#C#Date           ,") + "Description                                       ," +
+                                        "Provider                                              ," +
+                                        "Source                           ,",
+                                    "", "#L#02/03/2025|Half page|The Echo|Newspaper|", "#S#Costs", "", costs, "", "...",
+                                    "#O#|||>376.50|", "#S#Applicants", "",
+                                    QStringLiteral("#M#Applicant|Reference ,") + "|Applicant Name               ," +
+                                        "|Rejected ," + "|Reason for Rejection                                        ,",
+                                    "", "#L#1|Applicant 1 , |No||", "...", "#L#3|Applicant 3 ,Ann Jo|Yes|Position Filled|",
+                                    "...", "#S#Summary of \"Open\" Actions", "",
+                                    QStringLiteral("#M#Applicant|Reference ,") + "|Applicant Name             ," +
+                                        "|Action Date ," + "|Action                                                       ," +
+                                        "|Created      ," + "|Owner             ,",
+                                    "", "#L#1|Applicant 1 , |20/03/2025|Interview|10/03/2025|JS|", "#S#Documents", "",
+                                    QStringLiteral("#C#Description          ,") +
+                                        "Type                                                       ," +
+                                        "Location                                                                                   ,",
+                                    "", "#L#Job description|OpenDocument Text||", "..."} +
+                   titles +
+                   QStringList{"#S#Vacancy Reference : V10", "", "#S#Main", "", "...",
+                               "#S#Advertising  - (No Adverts Found!)", "", "#S#Costs  - (No Costs Found!)", "",
+                               "#S#Applicants  - (No Applicants Found!)", "",
+                               "#S#Summary of \"Open\" Actions  - (No Open Actions Found!)", "",
+                               "#S#Documents  - (No Documents Found!)", "", "...", "#S#Vacancy Reference : V2", "...",
+                               "#S#Costs", "", costs, "", "#L#02/06/2025|Agency Fee|Agency|~1,000.00|",
+                               "#O#|||>1,000.00|"};
+        QTest::newRow("every vacancy, no section")
+            << true << false << QStringLiteral("details-bare.rpt")
+            << titles + QStringList{"#E#Vacancy Ref : <<ALL>>", "#E#Department : <<ALL>>", "#E#Location : <<ALL>>",
+                                    "#E#Open, Suspended, Closed", "#S#Vacancy Reference : V1", "", "..."} +
+                   titles + QStringList{"#S#Vacancy Reference : V10", ""};
     }
     void vacancyDetails()
     {
@@ -130,9 +216,14 @@ private slots:
                                                    : CVRReportVacancyDetails::IDC_CLEAR_ALL)
             ->click();
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/") + expected);
+        const QString text = ReportText(*view);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("recruitment/expected/") + expected);
+        QFETCH(QStringList, lines);
+        VERIFY_REPORT_LINES(text, lines);
     }
 
+    // A vacancy's summary page after the criteria lines; the equal opportunities and applicant
+    // summaries each after the restart block with its two empty lines.
     void vacancySummary_data()
     {
         QTest::addColumn<bool>("equalOpps");
@@ -140,10 +231,43 @@ private slots:
         QTest::addColumn<bool>("names");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("equal opportunities") << true << false << true << QString() << QStringLiteral("summary-eo.rpt");
-        QTest::newRow("both summaries") << true << true << true << QString() << QStringLiteral("summary-both.rpt");
+        QTest::addColumn<QStringList>("lines");
+        const QStringList restart{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Vacancy Summary Report", "", ""};
+        const QStringList equalOpps = restart + QStringList{"#S#Equal Opportunities Summary", "", "",
+                                                            "#Z#MALE : |66.67%|FEMALE : |33.33%|", "",
+                                                            "#Z#DISABLED : |16.67%|ABLE-BODIED : |83.33%|", "",
+                                                            "#Z#Origin |%|||||", "", "#Z#<<BLANK>>|33.33|||||",
+                                                            "#Z#British|16.67|||||", "#Z#Chinese|16.67|||||",
+                                                            "#Z#Mixed|33.33|||||"};
+        const QStringList firstPage{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Vacancy Summary Report", "",
+                                    "#E#Vacancy Ref :             <<ALL>>", "#E#Advertisement Source : <<ALL>>",
+                                    "#E#Department :             <<ALL>>", "#E#Location :               <<ALL>>",
+                                    "#E#Open", "", "#S#Vacancy Summary", "", "#Z#Vacancy Ref : |V1|",
+                                    "#Z#Post : |Clerk|", "", "#Z#Status : |OPEN|", "", "#Z#Department : |ADM|",
+                                    "#Z#Location : |LDN|", "", "#Z#Creation Date : |01/03/2025|",
+                                    "#Z#Closing Date : |N/A|", "#Z#Target Date : |31/05/2025|", "",
+                                    "#Z#Salary Band : |B2|", "#Z#Specific Salary : |21,000|", "",
+                                    "#Z#Number of Applicants : |6|", "#Z#Total Vacancy Costs : |376.50|",
+                                    "#Z#Total Applicant Costs : |42.50|", "", "#Z#Total Recruitment Costs : |419.00|",
+                                    "", "#Z#Advertisement Source : |Internet|", "#Z# |Newspaper|", "..."};
+        QTest::newRow("equal opportunities") << true << false << true << QString() << QStringLiteral("summary-eo.rpt")
+                                             << firstPage + equalOpps;
+        QTest::newRow("both summaries")
+            << true << true << true << QString() << QStringLiteral("summary-both.rpt")
+            << firstPage + equalOpps +
+                   QStringList{"#S#Applicant Summary", "",
+                               "#C#Applicant ref      ,Applicant Forename   ,Surname            ,"
+                               "Applicant Cost \u00a3     ,Enquiry Date         ,",
+                               "", "#L#1||Applicant 1|~42.50|14/02/2025|", "#L#2||Applicant 2|~0.00|N/A|",
+                               "#L#3|Ann|Applicant 3|~0.00|N/A|", "...", "#O#|||>42.50||"};
         QTest::newRow("applicants without names, one source")
-            << false << true << false << QStringLiteral("Internet") << QStringLiteral("summary-internet.rpt");
+            << false << true << false << QStringLiteral("Internet") << QStringLiteral("summary-internet.rpt")
+            << QStringList{"#E#Vacancy Ref :             <<ALL>>", "#E#Advertisement Source : Internet", "...",
+                           "#Z#Number of Applicants : |2|", "...", "#Z# |Newspaper|", "..."} +
+                   restart +
+                   QStringList{"#S#Applicant Summary", "",
+                               "#C#Applicant ref      ,Applicant Cost \u00a3     ,Enquiry Date         ,", "",
+                               "#L#3|~0.00|N/A|", "#L#5|~0.00|N/A|", "#O#|>0.00||"};
     }
     void vacancySummary()
     {
@@ -161,7 +285,10 @@ private slots:
         if (!source.isEmpty())
             choose(*view, CVRVacancyReportView::IDC_SOURCE, source);
         QVERIFY(view->UpdateData(true));
-        COMPARE_WITH_EXPECTED(ReportText(*view), QStringLiteral("recruitment/expected/") + expected);
+        const QString text = ReportText(*view);
+        COMPARE_WITH_EXPECTED(text, QStringLiteral("recruitment/expected/") + expected);
+        QFETCH(QStringList, lines);
+        VERIFY_REPORT_LINES(text, lines);
     }
 
     // Ticked codes are ethnic; "<<BLANK>>" stands for an empty or NULL origin and turns the
