@@ -2,6 +2,7 @@
 
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
+#include "ReportLines.h"
 
 #include <QString>
 #include <memory>
@@ -57,16 +58,6 @@ int PrintedPagesOnPaper(CReportView& view, double millimetres);
 // Writes the report file of the view as the export does and answers its text; empty when
 // the view could not write. The report is first written and checked as printed (PrintedPages).
 QString ReportText(CBaseView& view);
-
-// Whether a report's text holds the given lines, each whole: the lines between two "..."
-// entries follow one another in the text, and each such run comes after the one before it.
-// On a miss `missing` names the line not found and where the search stood.
-bool HasLines(const QString& text, const QStringList& lines, QString& missing);
-#define VERIFY_REPORT_LINES(text, ...)                                                                       \
-    do {                                                                                                     \
-        QString missing_;                                                                                    \
-        QVERIFY2(HasLines((text), QStringList(__VA_ARGS__), missing_), qPrintable(missing_));               \
-    } while (false)
 
 // Compares a report's text with the expected file kept beside the test (tests/reports/
 // <family>/expected/<name>.rpt). On a difference the failure names the first line that
