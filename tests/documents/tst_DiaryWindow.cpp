@@ -38,6 +38,19 @@ QList<long> listed(CDiaryActionPersonnelView& view)
     return ids;
 }
 
+// The report file the window writes when it prints (into a PDF); empty when it printed nothing.
+QString printed(CDiaryActionPersonnelView& view)
+{
+    QTemporaryDir dir;
+    SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("diary.pdf"))](QPrinter& printer) {
+        printer.setOutputFileName(pdf);
+        return IDOK;
+    });
+    const bool done = view.OnCmdMsg(ID_FILE_PRINT, nullptr);
+    SetPrintDialogHook({});
+    return done ? QString::fromUtf8(ReportPages::contents(view.GetReportFile().GetPath())) : QString();
+}
+
 enum class DaysStep { UpArrow, DownArrow, UpKey, DownKey };
 
 } // namespace
@@ -226,16 +239,7 @@ private slots:
         DiaryFixture fx;
         CDiaryActionPersonnelView view;
         view.OnInitialUpdate();
-        QTemporaryDir dir;
-        SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("diary.pdf"))](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return IDOK;
-        });
-        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
-        SetPrintDialogHook({});
-        QFile file(view.GetReportFile().GetPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString report = QString::fromUtf8(file.readAll());
+        const QString report = printed(view);
         const QString columns = QStringLiteral("\n#C#Action Date,Action Time,") + QStringLiteral("Action").leftJustified(52) +
                                 QLatin1Char(',') + QStringLiteral("Actioned By").leftJustified(22) + QLatin1Char(',') +
                                 QStringLiteral("Employee").leftJustified(51) + QStringLiteral(",Open,") +
@@ -258,14 +262,7 @@ private slots:
         CDiaryActionPersonnelView view;
         view.OnInitialUpdate();
         QCOMPARE(view.GetList()->GetRowCount(), 20);
-        QTemporaryDir dir;
-        SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("diary.pdf"))](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return IDOK;
-        });
-        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
-        SetPrintDialogHook({});
-        const QString report = QString::fromUtf8(ReportPages::contents(view.GetReportFile().GetPath()));
+        const QString report = printed(view);
         const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
         const QString row = QStringLiteral("#L#~") + day + QStringLiteral("|%1|A%2|JS|%3|%4|");
         CTypedListCtrl* list = view.GetList();
