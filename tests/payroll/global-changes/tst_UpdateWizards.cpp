@@ -240,19 +240,16 @@ private slots:
         // Room for the header and a few lines above the reserve of four footers.
         const int first = 3 * fonts.m_nTitleHeight + 8 * fonts.m_nBodyHeight + 4 * fonts.m_nSectionHeight +
                           2 * fonts.m_nHeadingHeight + 4 * fonts.m_nFooterHeight;
+        const auto writeHolidays = [&](CReportFile& file, const CReportFonts& measured) {
+            holidays.WriteReport(file, measured, organisation);
+        };
         int most = 0;
-        VERIFY_REPORT_DEPTHS(first, first + 3 * fonts.m_nBoldHeight + fonts.m_nBodyHeight,
-                             [&](CReportFile& file, const CReportFonts& measured) {
-                                 holidays.WriteReport(file, measured, organisation);
-                             },
-                             most);
+        VERIFY_REPORT_DEPTHS(first, first + 3 * fonts.m_nBoldHeight + fonts.m_nBodyHeight, writeHolidays, most);
         QVERIFY2(most >= 3, qPrintable(QString::number(most)));
         // A later page repeats the header with its dates empty, and the titles of its section.
         int pages = 0;
         QString text;
-        QVERIFY(ReportPages::faultsAtDepth(first, [&](CReportFile& file, const CReportFonts& measured) {
-                    holidays.WriteReport(file, measured, organisation);
-                }, pages, &text).isEmpty());
+        QVERIFY(ReportPages::faultsAtDepth(first, writeHolidays, pages, &text).isEmpty());
         VERIFY_REPORT_LINES(text.section(QLatin1Char('\f'), 1, 1),
                             {"", "#T#Test Organisation Ltd", "#T#Global Holiday Allocation Audit Report (No Changes Made)",
                              "#T#Report Date: ", "", "#E#Holiday Start Date: ", "#E#Holiday End Date: ",
