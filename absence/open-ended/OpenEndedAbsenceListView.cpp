@@ -9,6 +9,7 @@
 #include "MessageBox.h"
 #include "OnCloseButton.h"
 #include "OpenAbsenceConflictsDlg.h"
+#include "OrganisationName.h"
 #include "PendingCaption.h"
 #include "TypedListCtrl.h"
 #include "UserAccess.h"
@@ -179,7 +180,9 @@ void COpenEndedAbsenceListView::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         return;
     CReportFile& file = GetReportFile();
     const OpenAbsenceCriteria& criteria = GetOpenAbsenceCriteria();
-    const QString titles = ReportTitle() + QLatin1Char('\n');
+    // The report's own title, whatever caption the window was given.
+    const QString titles = QStringLiteral("#T#") + CReportFile::SafeCell(GetOrganisationName()) +
+                           QStringLiteral("\n#T#Open Ended Absence Conflicts\n\n");
     QString criteriaLines = criterion(QStringLiteral("Department: "), criteria.dept, &GetDepartmentDescription) +
                             criterion(QStringLiteral("Location: "), criteria.loc, &GetLocationDescription);
     QString shown = QStringLiteral("#E#Show Conflicts With ");

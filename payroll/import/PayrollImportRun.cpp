@@ -683,10 +683,12 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
     const QString failureHeading = QStringLiteral(
         "\n#C#Line    ,Reason for Failure                                                       ,\n");
     const QString listHeading = QStringLiteral("\n#C#Employee ID,Employee Name                        ,\n");
+    // Every line of a block is counted, the empty ones included.
     const int titleBlock = 2 * fonts.m_nTitleHeight + fonts.m_nBodyHeight;
+    const int headingBlock = fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
     file.WriteReportLine(titles + QStringLiteral("#E#Report Date: ") +
                          today.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("\n\n"));
-    file.SetPosition(titleBlock + fonts.m_nSectionHeight);
+    file.SetPosition(titleBlock + fonts.m_nSectionHeight + fonts.m_nBodyHeight);
     file.SetRestart(titles, titleBlock);
 
     bool failures = false;
@@ -699,14 +701,17 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
         }
         if (!failures) {
             failures = true;
-            file.WriteRow(failureHeading, fonts.m_nHeadingHeight, 7);
-            file.SetRestart(titles + failureHeading, titleBlock + fonts.m_nHeadingHeight);
+            file.WriteRow(failureHeading, headingBlock, 7);
+            file.SetRestart(titles + failureHeading, titleBlock + headingBlock);
         }
         file.WriteRow(QStringLiteral("#L#~%1|%2|\n").arg(i + 1).arg(CodeText(code)), fonts.m_nBodyHeight, 7);
     }
     file.SetRestart(titles, titleBlock);
-    if (file.NeedsNewPage(6 * fonts.m_nBodyHeight, 7))
-        file.NewPage();
+    // The counts ask for the room they take (their heading and total lines are taller than
+    // text lines), so that they stay above the footer and the warnings below them find the
+    // position where they start.
+    const int counts = (failures ? 4 : 3) * fonts.m_nBodyHeight + fonts.m_nHeadingHeight + fonts.m_nBoldHeight;
+    file.MakeRoom(counts, 7);
     if (failures)
         file.WriteReportLine(QStringLiteral("\n"));
     file.WriteReportLine(QStringLiteral("\n#C#New Employees         ,Updated Employees     ,Employees Left   "
@@ -714,13 +719,13 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
     file.WriteReportLine(
         QStringLiteral("#L#~%1|~%2|~%3|~%4|\n\n").arg(m_added).arg(m_updated).arg(m_left).arg(m_deleted));
     file.WriteReportLine(QStringLiteral("#Z#Employees Imported:|%1|||\n").arg(imported));
+    file.Advance(counts);
 
     const auto warnings = [&](const QStringList& list, const QString& closing) {
         if (list.isEmpty())
             return;
         const int section = fonts.m_nSectionHeight + 3 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
-        if (file.NeedsNewPage(3 * fonts.m_nBodyHeight + section, 7))
-            file.NewPage();
+        file.MakeRoom(3 * fonts.m_nBodyHeight + section, 7);
         file.WriteReportLine(QStringLiteral("\n#S#Employees:\n") + listHeading);
         file.Advance(section);
         file.SetRestart(titles + QStringLiteral("\n#S#Employees:\n") + listHeading, titleBlock + section);

@@ -3,6 +3,13 @@
 #include "DiaryActionPersonnelView.h"
 #include "DiaryFixture.h"
 #include "FrameworkControls.h"
+#include "ApplicationPrinter.h"
+#include "OrganisationName.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "ReportLines.h"
+#include "ReportPageCheck.h"
+#include "ReportPages.h"
 #include "SpinButtonCtrl.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
@@ -29,6 +36,19 @@ QList<long> listed(CDiaryActionPersonnelView& view)
     for (int row = 0; row < list->GetRowCount(); ++row)
         ids << list->GetCellText(row, 2).mid(1).toLong();
     return ids;
+}
+
+// The report file the window writes when it prints (into a PDF); empty when it printed nothing.
+QString printed(CDiaryActionPersonnelView& view)
+{
+    QTemporaryDir dir;
+    SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("diary.pdf"))](QPrinter& printer) {
+        printer.setOutputFileName(pdf);
+        return IDOK;
+    });
+    const bool done = view.OnCmdMsg(ID_FILE_PRINT, nullptr);
+    SetPrintDialogHook({});
+    return done ? QString::fromUtf8(ReportPages::contents(view.GetReportFile().GetPath())) : QString();
 }
 
 enum class DaysStep { UpArrow, DownArrow, UpKey, DownKey };
@@ -219,21 +239,63 @@ private slots:
         DiaryFixture fx;
         CDiaryActionPersonnelView view;
         view.OnInitialUpdate();
-        QTemporaryDir dir;
-        SetPrintDialogHook([pdf = dir.filePath(QStringLiteral("diary.pdf"))](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return IDOK;
-        });
-        QVERIFY(view.OnCmdMsg(ID_FILE_PRINT, nullptr));
-        SetPrintDialogHook({});
-        QFile file(view.GetReportFile().GetPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString report = QString::fromUtf8(file.readAll());
+        const QString report = printed(view);
         const QString columns = QStringLiteral("\n#C#Action Date,Action Time,") + QStringLiteral("Action").leftJustified(52) +
                                 QLatin1Char(',') + QStringLiteral("Actioned By").leftJustified(22) + QLatin1Char(',') +
                                 QStringLiteral("Employee").leftJustified(51) + QStringLiteral(",Open,") +
                                 QStringLiteral("Notes").leftJustified(123) + QStringLiteral(",\n");
         QVERIFY2(report.contains(columns), qPrintable(report));
+    }
+
+    // The report of a few actions, one with notes of three pieces: the titles, the criteria,
+    // the column line and the rows; then on landscape paper of every length, in steps of
+    // about a unit, over a span taller than a row: a break falls exactly at the end of a row
+    // or notes line and one unit past it, and every page reads cleanly.
+    void report()
+    {
+        DiaryFixture fx;
+        const QDate today = QDate::currentDate();
+        for (long id = 1; id <= 20; ++id)
+            fx.action(id, QStringLiteral("JS"), iso(today), id % 2 ? 12 : 14, QStringLiteral("A%1").arg(id));
+        fx.exec(QStringLiteral("UPDATE [Action_Diary_Personnel] SET [Narrative] = 'first line\r\nsecond line\r\nthird "
+                               "line' WHERE [ActionID] = 2"));
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        QCOMPARE(view.GetList()->GetRowCount(), 20);
+        const QString report = printed(view);
+        const QString day = today.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString row = QStringLiteral("#L#~") + day + QStringLiteral("|%1|A%2|JS|%3|%4|");
+        CTypedListCtrl* list = view.GetList();
+        const QStringList listed{list->GetCellText(0, 1), list->GetCellText(0, 4), list->GetCellText(1, 4),
+                                 list->GetCellText(0, 5)};
+        QCOMPARE(listed[1], QStringLiteral("12 - Anna Smith"));
+        VERIFY_REPORT_LINES(report,
+                            {"#T#" + GetOrganisationName(), "#T#Veltro Personnel Action Diary", "",
+                             "#S#Actioned By: JS", "#S#Including Overdue Actions", "#S#Actions up to " + today.addDays(6).toString(QStringLiteral("dd/MM/yyyy")),
+                             "#S#Listed in ascending Action Date order", "",
+                             "#C#Action Date,Action Time,Action                                              ,Actioned By  "
+                             "         ,Employee                                           ,Open,Notes                   "
+                             "                                                                                                "
+                             "   ,",
+                             row.arg(listed[0], QStringLiteral("1"), listed[1], listed[3]) + QLatin1Char('|'),
+                             row.arg(listed[0], QStringLiteral("2"), listed[2], listed[3]) + QStringLiteral("first line|"),
+                             "#L#||||||second line|", "#L#||||||third line|"});
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        QPrinter& printer = ApplicationPrinter();
+        const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
+        printer.setPageOrientation(QPageLayout::Landscape);
+        // Paper for the titles, the four criteria lines, the column line and a row above the
+        // reserve of four footers, and the margins: thousandths of an inch to millimetres.
+        const double first = (2 * fonts.m_nTitleHeight + 3 * fonts.m_nBodyHeight + 5 * fonts.m_nSectionHeight +
+                              fonts.m_nHeadingHeight + 4 * fonts.m_nFooterHeight) * 0.0254 + 12.7;
+        int most = 0;
+        const bool walked = ReportPages::verifyLengths(view, first, first + 2 * fonts.m_nBodyHeight * 0.0254, most,
+                                                      __FILE__, __LINE__);
+        printer.setPageOrientation(orientation);
+        QVERIFY(walked);
+        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join('\n')));
     }
 
     // Edit of an action another user deleted since the list was read says so and drops its

@@ -15,6 +15,7 @@
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "ReportLines.h"
 #include "ReportPageCheck.h"
 #include "SystemParameters.h"
 #include "TestApp.h"
@@ -230,6 +231,13 @@ private slots:
         QCOMPARE(written.readAll(), QByteArray("N,P1,1500000\r\n"));
         QTRY_VERIFY(report(exporter).contains(QStringLiteral("#Z#Employees Exported:|1|||")));
         VERIFY_REPORT_PAGES(exporter->GetReportFile().GetPath());
+        const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+        VERIFY_REPORT_LINES(report(exporter),
+                            {"#T#Payroll Export Audit - All Records", "", "#E#Profile: Monthly Pay",
+                             "#E#Payment Frequency: Monthly", "#E#Report Date: " + today, "", "",
+                             "#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted "
+                             "Employees     ,",
+                             "#L#~1|~0|~0|~0|", "", "#Z#Employees Exported:|1|||"});
 
         const QString in = dir.filePath(QStringLiteral("in.csv"));
         QFile file(in);
@@ -247,6 +255,13 @@ private slots:
         QTRY_VERIFY(report(importer).contains(QStringLiteral("#L#~2|Invalid data line - not enough data|")));
         QVERIFY(report(importer).contains(QStringLiteral("#L#~0|~1|~0|~0|")));
         VERIFY_REPORT_PAGES(importer->GetReportFile().GetPath());
+        VERIFY_REPORT_LINES(report(importer),
+                            {"#T#Payroll Import Audit", "", "#E#Report Date: " + today, "", "",
+                             "#C#Line    ,Reason for Failure                                                       ,",
+                             "#L#~2|Invalid data line - not enough data|", "", "",
+                             "#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted "
+                             "Employees     ,",
+                             "#L#~0|~1|~0|~0|", "", "#Z#Employees Imported:|1|||"});
     }
 };
 

@@ -2,9 +2,9 @@
 
 #include "KybApp.h"
 #include "MessageBoxRecorder.h"
+#include "ReportLines.h"
 
 #include <QString>
-#include <QStringList>
 #include <memory>
 
 class CBaseView;
@@ -62,16 +62,6 @@ QString ReportText(CBaseView& view);
 // The lines a report of the fixture company opens each page with: the company's name, the
 // report's title and the empty line below them.
 QStringList TitleBlock(const QString& caption);
-
-// Whether a report's text holds the given lines, each whole: the lines between two "..."
-// entries follow one another in the text, and each such run comes after the one before it.
-// On a miss `missing` names the line not found and where the search stood.
-bool HasLines(const QString& text, const QStringList& lines, QString& missing);
-#define VERIFY_REPORT_LINES(text, ...)                                                                       \
-    do {                                                                                                     \
-        QString missing_;                                                                                    \
-        QVERIFY2(HasLines((text), QStringList(__VA_ARGS__), missing_), qPrintable(missing_));               \
-    } while (false)
 
 // Compares a report's text with the expected file kept beside the test (tests/reports/
 // <family>/expected/<name>.rpt). On a difference the failure names the first line that

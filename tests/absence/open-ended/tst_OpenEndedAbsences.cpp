@@ -6,6 +6,11 @@
 #include "OpenAbsenceConflictsDlg.h"
 #include "OpenEndedAbsenceListView.h"
 #include "OpenEndedAbsenceThread.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "ReportLines.h"
+#include "ReportPageCheck.h"
+#include "ReportPages.h"
 #include "SystemParameters.h"
 #include "TestMain.h"
 #include "TotalSets.h"
@@ -444,6 +449,37 @@ private slots:
         COpenEndedAbsenceListView* view = openList();
         QVERIFY(view);
         QCOMPARE(rows(view), expected);
+        // Its report: the titles, the criteria, the heading and the rows as listed, every page
+        // reading cleanly.
+        QVERIFY(view->RegenerateReportFile(false));
+        VERIFY_REPORT_PAGES(view->GetReportFile().GetPath());
+        const QString department = dept == QLatin1String("O'Neill") ? QStringLiteral("O'Neill - Odd") : dept;
+        QStringList lines{"#T#Open Ended Absence Conflicts", "", "#E#Department: " + department,
+                          "#E#Location: <<ALL>>",
+                          courses ? "#E#Show Conflicts With Holidays or Courses" : "#E#Show Conflicts With Holidays", "",
+                          "#C#Employee ID,Employee                                           ,Absence Conflicts With     "
+                          "         ,Date           ,"};
+        for (const QString& row : expected)
+            lines << QStringLiteral("#L#~") + row + QLatin1Char('|');
+        VERIFY_REPORT_LINES(QString::fromUtf8(ReportPages::contents(view->GetReportFile().GetPath())), lines);
+        if (expected.size() >= 4) {
+            // A longer list on paper for the titles, the criteria, the heading and one row above
+            // the reserve of four footers, and up to two rows longer, in steps of about a unit:
+            // a break falls exactly at the end of a row and one unit past it.
+            CTypedListCtrl* list = view->GetList();
+            for (int row = list->GetRowCount(); row < 16; ++row) {
+                list->SetTextCell(row, 0, QString::number(row));
+                for (int column = 1; column < 4; ++column)
+                    list->SetTextCell(row, column, QStringLiteral("Cell %1").arg(column));
+            }
+            CReportFonts fonts;
+            ReportPages::measure(fonts);
+            const double first = (2 * fonts.m_nTitleHeight + 3 * fonts.m_nBodyHeight + 3 * fonts.m_nSectionHeight +
+                                  fonts.m_nHeadingHeight + 4 * fonts.m_nFooterHeight) * 0.0254 + 12.7;
+            int most = 0;
+            VERIFY_REPORT_LENGTHS(*view, first, first + 2 * fonts.m_nBodyHeight * 0.0254, most);
+            QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+        }
         QVERIFY(f->messages.isEmpty());
         // The conflicts go with the window.
         f->app->CloseAllDocuments(true);

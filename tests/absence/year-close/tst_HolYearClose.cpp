@@ -4,6 +4,10 @@
 #include "HolidayCardFixture.h"
 #include "LookupCombo.h"
 #include "OrganisationName.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "ReportPageCheck.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -131,8 +135,10 @@ class HolYearCloseTest : public QObject
         view->OnCmdMsg(button, nullptr);
         return finished.size() == 1 || finished.wait(20000);
     }
+    // The audit as the view wrote it; each page is drawn and must read cleanly.
     static QStringList reportLines(CHolYearClose* view)
     {
+        VERIFY_REPORT_PAGES(view->GetReportFile().GetPath());
         QFile file(view->GetReportFile().GetPath());
         if (!file.open(QIODevice::ReadOnly))
             return {QStringLiteral("no report")};
@@ -367,6 +373,43 @@ private slots:
                               "#L#~5|Eyre,Ann|~10.00|~0.00|~10.00|~0.00|Updated|", QString(),
                               "#O#|Grand Totals:|>78.00|>45.00|>33.00|>-3.00||", QString()}));
         QCOMPARE(years(profile), rows);
+    }
+
+    // The audit on pages of every depth over a span taller than its totals: a break falls
+    // exactly at the end of a line or of the totals and one unit past it, later pages repeat
+    // only the titles and the column line, and every page reads cleanly.
+    void auditPageBreaks()
+    {
+        const QString profile = QStringLiteral("Plan");
+        company(profile, true);
+        for (long id = 6; id <= 20; ++id) {
+            person(id, QStringLiteral("Staff%1").arg(id), profile, 20);
+            f->employeeYear(id, profile, QStringLiteral("2004"), 20, 0);
+        }
+        CHolYearCloseRun run(year2004(profile));
+        QVERIFY(run.Compute(*f->db()));
+        QCOMPARE(int(run.Lines().size()), 19);
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        const auto write = [&](CReportFile& file, const CReportFonts& measured) {
+            run.WriteReport(file, measured, GetOrganisationName(), false);
+        };
+        // Room for the header and a few lines above the reserve of four footers.
+        const int first = 2 * fonts.m_nTitleHeight + 7 * fonts.m_nBodyHeight + 4 * fonts.m_nSectionHeight +
+                          fonts.m_nHeadingHeight + 4 * fonts.m_nFooterHeight;
+        int most = 0;
+        VERIFY_REPORT_DEPTHS(first, first + 2 * fonts.m_nBodyHeight + fonts.m_nTotalsHeight, write, most);
+        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+        int pages = 0;
+        QString text;
+        QVERIFY(ReportPages::faultsAtDepth(first + fonts.m_nBodyHeight, write, pages, &text).isEmpty());
+        const QString columns = QStringLiteral(
+            "#C#Employee ID,Employee Name                          ,Entitlement     ,Days Taken      ,Carried Forward "
+            ",Days Lost       ,New Record Created,");
+        const QStringList page = text.split(QStringLiteral("\f\n")).value(1).split(QLatin1Char('\n'));
+        QCOMPARE(page.mid(0, 5), (QStringList{QStringLiteral("#T#") + GetOrganisationName(),
+                                              "#T#Close Holiday Year Report (No Changes Made)", "", "", ""}));
+        QCOMPARE(page.value(5), columns);
     }
 
     // The form's checks, in order, each stopping the command.

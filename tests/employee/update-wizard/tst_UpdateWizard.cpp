@@ -12,6 +12,10 @@
 #include "ChildFrame4.h"
 #include "MessageBoxRecorder.h"
 #include "ProfileSet.h"
+#include "ReportFonts.h"
+#include "ReportLines.h"
+#include "ReportPageCheck.h"
+#include "ReportPages.h"
 #include "PropertyPage.h"
 #include "SearchEmployee.h"
 #include "SearchSheetEmployee.h"
@@ -81,6 +85,10 @@ QString fixtureText(const QString& name)
 class UpdateWizardTest : public QObject
 {
     Q_OBJECT
+
+    inline static const QString kColumns =
+        QStringLiteral("#C#Employee ID,Surname                            ,Other Names                              "
+                       ",Department                              ,Location                                ,");
 
     std::unique_ptr<CKybApp> app;
     std::unique_ptr<CMDIFrameWnd> main;
@@ -236,7 +244,11 @@ private slots:
     {
         sheet()->m_empIds = {10, 3, 9};
         QVERIFY(sheet()->SetActivePage(&sheet()->m_empListPage));
-        QCOMPARE(printed(), fixtureText(QStringLiteral("employees-to-be-updated.rpt")));
+        const QString list = printed();
+        QCOMPARE(list, fixtureText(QStringLiteral("employees-to-be-updated.rpt")));
+        VERIFY_REPORT_PAGES(view->GetReportFile().GetPath());
+        VERIFY_REPORT_LINES(list, {"#T#Test Organisation Ltd", "#T#Employees To Be Updated", "", "", kColumns,
+                                   "#L#~3|Adams|Ann M|SALES|HQ|", "...", "", "#Z#Number of Employees:|3|||"});
 
         QVERIFY(sheet()->SetActivePage(&sheet()->m_searchPage));
         CSearchEmployee& search = sheet()->m_searchPage;
@@ -248,11 +260,49 @@ private slots:
         criteria->m_workPage.m_strReportsTo = QStringLiteral("8");
         search.OnSearch();
         QCOMPARE(search.GetResults()->GetRowCount(), 2);
-        QCOMPARE(printed(), fixtureText(QStringLiteral("employee-search-results.rpt")));
+        const QString results = printed();
+        QCOMPARE(results, fixtureText(QStringLiteral("employee-search-results.rpt")));
+        VERIFY_REPORT_PAGES(view->GetReportFile().GetPath());
+        VERIFY_REPORT_LINES(results, {"#T#Test Organisation Ltd", "#T#Employee Search Results", "",
+                                      "#E#Employee Surname: Car", "#E#Employees Starting after 01/01/2019",
+                                      "#E#Department: SALES", "#E#Reports To: 8 - Di Carver", "", kColumns,
+                                      "#L#~9|Carter|Cy M|SALES|HQ|", "#L#~10|Cartwright|Ed M|SALES|HQ|", "",
+                                      "#Z#Number of Employees:|2|||"});
 
         QVERIFY(sheet()->SetActivePage(3));
         printed();
         QCOMPARE(view->m_audits, 1);
+        QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+    }
+
+    // The list of employees to be updated on paper of every length, in steps of about one
+    // unit of the report, over a span taller than a row and the footer: a break falls exactly
+    // at the end of a row and one unit past it, later pages repeat the titles and the column
+    // line, and every page reads cleanly.
+    void listPageBreaks()
+    {
+        QList<qint32> ids;
+        for (long id = 20; id < 32; ++id) {
+            employee(id, qPrintable(QStringLiteral("Staff%1").arg(id)), "Ann", "SALES", 0, "2020-01-01");
+            ids << qint32(id);
+        }
+        sheet()->m_empIds = ids;
+        QVERIFY(sheet()->SetActivePage(&sheet()->m_empListPage));
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        // Paper for the titles, the column line and three rows above the reserve of four
+        // footers, and the margins: thousandths of an inch to millimetres.
+        const double first = (2 * fonts.m_nTitleHeight + 5 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight +
+                              4 * fonts.m_nFooterHeight) * 0.0254 + 12.7;
+        const double span = (fonts.m_nBodyHeight + fonts.m_nBoldHeight) * 0.0254;
+        int most = 0;
+        VERIFY_REPORT_LENGTHS(*view, first, first + span, most);
+        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+        const QStringList page = QString::fromUtf8(ReportPages::contents(view->GetReportFile().GetPath()))
+                                     .split(QLatin1Char('\f'))
+                                     .value(1)
+                                     .split(QLatin1Char('\n'));
+        QCOMPARE(page.mid(1, 5), (QStringList{"#T#Test Organisation Ltd", "#T#Employees To Be Updated", "", "", kColumns}));
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 };

@@ -1,5 +1,7 @@
 #include "ReportPageCheck.h"
 
+#include "ApplicationPrinter.h"
+#include "BaseView.h"
 #include "DC.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
@@ -12,6 +14,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPrinter>
 #include <QSet>
 #include <vector>
 
@@ -251,4 +254,109 @@ QList<QStringList> ReportPages::drawnTexts(const QString& reportPath, const CRec
         pages.append(texts);
     }
     return pages;
+}
+
+namespace {
+
+// faultsAtDepth with the fonts measured and the page's width known. A page a little deeper
+// than one that read cleanly, holding the same lines, only has its footer lower: when the
+// file is `unchanged` from the one written last, which read cleanly, it is not drawn again.
+QStringList faultsWritten(CReportFile& file, int depth, int width, CReportFonts& fonts,
+                          const std::function<void(CReportFile&, const CReportFonts&)>& write, int& pages,
+                          QString* text, QByteArray* unchanged = nullptr)
+{
+    pages = 0;
+    // A file written again from empty waits for the disk at each truncation; a new one does not.
+    if (!file.GetPath().isEmpty())
+        QFile::remove(file.GetPath());
+    if (!file.Create(depth, fonts.m_nFooterHeight))
+        return {QStringLiteral("cannot write a report file")};
+    write(file, fonts);
+    file.Close();
+    pages = file.GetPageCount();
+    const QByteArray contents = ReportPages::contents(file.GetPath());
+    if (text)
+        *text = QString::fromUtf8(contents);
+    if (unchanged) {
+        if (*unchanged == contents)
+            return {};
+        *unchanged = contents;
+    }
+    return ReportPages::pageFaults(file.GetPath(), CRect{0, 0, width, -depth}, fonts);
+}
+
+} // namespace
+
+QStringList ReportPages::faultsAtDepth(int depth, const std::function<void(CReportFile&, const CReportFonts&)>& write,
+                                       int& pages, QString* text)
+{
+    CReportFonts fonts;
+    measure(fonts);
+    CReportFile file;
+    return faultsWritten(file, depth, drawRect().right, fonts, write, pages, text);
+}
+
+bool ReportPages::verifyDepths(int from, int to,
+                               const std::function<void(CReportFile&, const CReportFonts&)>& write, int& mostPages,
+                               const char* file, int line)
+{
+    mostPages = 0;
+    CReportFonts fonts;
+    measure(fonts);
+    const int width = drawRect().right;
+    QByteArray last;
+    CReportFile report;
+    for (int depth = from; depth <= to; ++depth) {
+        int pages = 0;
+        const QStringList faults = faultsWritten(report, depth, width, fonts, write, pages, nullptr, &last);
+        if (!faults.isEmpty()) {
+            failOnFaults(QStringList{QStringLiteral("on pages %1 deep:").arg(depth)} + faults, file, line);
+            return false;
+        }
+        mostPages = qMax(mostPages, pages);
+    }
+    return true;
+}
+
+bool ReportPages::verifyLengths(CBaseView& view, double from, double to, int& mostPages, const char* file, int line)
+{
+    mostPages = 0;
+    CReportFonts fonts;
+    measure(fonts);
+    const bool across = ApplicationPrinter().pageLayout().orientation() == QPageLayout::Landscape;
+    QByteArray last;
+    for (double length = from; length <= to; length += 0.025) {
+        const PaperLength paper(length, across);
+        QFile::remove(view.GetReportFile().GetPath());
+        const QString where = QStringLiteral("on paper %1 mm long:").arg(length, 0, 'f', 3);
+        if (!view.RegenerateReportFile(false)) {
+            failOnFaults({where, QStringLiteral("the view wrote no report")}, file, line);
+            return false;
+        }
+        mostPages = qMax(mostPages, view.GetReportFile().GetPageCount());
+        // As for depths: the same lines on a longer page only move the footer down.
+        const QByteArray contents = ReportPages::contents(view.GetReportFile().GetPath());
+        if (contents == last)
+            continue;
+        last = contents;
+        const QStringList faults = pageFaults(view.GetReportFile().GetPath(), drawRect(), fonts);
+        if (!faults.isEmpty()) {
+            failOnFaults(QStringList{where} + faults, file, line);
+            return false;
+        }
+    }
+    return true;
+}
+
+ReportPages::PaperLength::PaperLength(double millimetres, bool across)
+    : m_saved(ApplicationPrinter().pageLayout().pageSize())
+{
+    const QSizeF usual = m_saved.size(QPageSize::Millimeter);
+    ApplicationPrinter().setPageSize(QPageSize(
+        across ? QSizeF(millimetres, usual.height()) : QSizeF(usual.width(), millimetres), QPageSize::Millimeter));
+}
+
+ReportPages::PaperLength::~PaperLength()
+{
+    ApplicationPrinter().setPageSize(m_saved);
 }

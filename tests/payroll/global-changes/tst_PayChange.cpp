@@ -4,6 +4,10 @@
 #include "PayChange.h"
 #include "PayChangeFixture.h"
 #include "PayChangeGrade.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "ReportLines.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 #include "UserAccess.h"
 
@@ -15,6 +19,11 @@
 class PayChangeTest : public QObject
 {
     Q_OBJECT
+
+    // The audits' heading but for its last title.
+    inline static const QString kHeading =
+        QStringLiteral("#C#Employee ID,Employee Name                    ,Post                                    "
+                       "             ,Old Pay               ,New Pay             ,");
 
     std::unique_ptr<PayChangeFixture> f;
 
@@ -259,8 +268,81 @@ private slots:
         f->answer = IDYES;
         QVERIFY(run(view, CPayChange::IDC_UPDATE));
         QVERIFY(view->LastRun());
-        QCOMPARE(PayChangeFixture::auditText(*view),
-                 PayChangeFixture::expectedFile(QStringLiteral("salary-audit.rpt")));
+        const QString audit = PayChangeFixture::auditText(*view);
+        QCOMPARE(audit, PayChangeFixture::expectedFile(QStringLiteral("salary-audit.rpt")));
+        VERIFY_REPORT_LINES(audit, {"#T#Global Pay Change Audit", "", "#E#Department: <<ALL>>", "#E#Location: <<ALL>>",
+                                    "#E#Post: <<ALL>>", "#E#Old Pay: <<ALL>>", "#E#Percentage Change of: 10.00%",
+                                    "#E#Effective Date: 01/04/2025", "", "", kHeading + "Increase             ,",
+                                    "#L#1|Adams, Ann|Clerk|~20,000.00|~22,000.00|~2,000.00|", "...",
+                                    "#L#5|Eyre, Ann|Clerk|^Invalid - Employee salary is based on a specific grade|",
+                                    "...", "", "#O#|Totals||<£41,234.56|<£45,358.02|>£4,123.46|"});
+    }
+
+    // The audits on pages of every depth over a span taller than their tallest block (an
+    // employee with the zero-pay warning): a break falls exactly at the end of a block and
+    // one unit past it, and every page reads cleanly, its last line above the footer.
+    void auditPageBreaks_data()
+    {
+        QTest::addColumn<bool>("grade");
+        QTest::addColumn<QStringList>("lines");
+        const QString title = QStringLiteral("#T#Global Pay Change Report (No Changes Made)");
+        QTest::newRow("salary, lines with the warning")
+            << false
+            << QStringList{title, "", "#E#Department: <<ALL>>", "#E#Location: <<ALL>>", "#E#Post: <<ALL>>",
+                           "#E#Old Pay: <<ALL>>", "#E#Amount Change by: (£25,000.00)", "#E#Effective Date: 01/04/2025",
+                           "", "", kHeading + "Decrease             ,",
+                           "#L#1|Adams, Ann|Clerk|~20,000.00|~0.00|~(20,000.00)|", "#L#|||^Warning - Pay is now zero|"};
+        QTest::newRow("grade") << true
+                               << QStringList{title, "", "#E#Grade: G1", "#E#Update Grade to: £24,000.00",
+                                              "#E#Effective Date: 01/04/2025", "", "", kHeading + "Increase             ,",
+                                              "#L#~5|Eyre, Ann|Clerk|~24,000.00|~24,000.00|~0.00|", "...", "",
+                                              "#O#|Totals||<£304,000.00|<£312,000.00|>£8,000.00|"};
+    }
+    void auditPageBreaks()
+    {
+        QFETCH(bool, grade);
+        QFETCH(QStringList, lines);
+        f->grade(QStringLiteral("G1"), 24000);
+        for (long id = 13; id <= 24; ++id) {
+            f->employee(id, QStringLiteral("Staff%1").arg(id), QString(), QStringLiteral("D1"));
+            f->job(id, QStringLiteral("Clerk"));
+            f->pay(id, "2024-01-01", "NULL", id % 3 ? 20000 : 30000, grade ? QStringLiteral("G1") : QString());
+        }
+        PayChangeCriteria c = salary(PayChangeCriteria::Amount, -25000);
+        if (grade) {
+            c.grade = true;
+            c.gradeCode = QStringLiteral("G1");
+            c.kind = PayChangeCriteria::Apply;
+        }
+        CPayChangeRun run(c);
+        QVERIFY2(run.Compute(*f->db()), qPrintable(run.Error()));
+        QVERIFY(run.Lines().size() >= 12);
+        QCOMPARE(std::count_if(run.Lines().begin(), run.Lines().end(), [](const PayChangeLine& line) {
+                     return line.zeroPay && line.refusal == PayChangeLine::None;
+                 }) > 0,
+                 !grade);
+        const auto write = [&](CReportFile& file, const CReportFonts& fonts) {
+            run.WriteReport(file, fonts, QStringLiteral("Test Organisation Ltd"), false, QStringLiteral("<<ALL>>"),
+                            QStringLiteral("<<ALL>>"));
+        };
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        // The first page holds the title block and a few lines above the reserve of four footers.
+        const int first = 2 * fonts.m_nTitleHeight + (grade ? 3 : 6) * fonts.m_nSectionHeight +
+                          3 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight + 4 * fonts.m_nFooterHeight +
+                          4 * fonts.m_nBodyHeight;
+        int most = 0;
+        VERIFY_REPORT_DEPTHS(first, first + 2 * fonts.m_nBodyHeight, write, most);
+        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+        int pages = 0;
+        QString text;
+        QVERIFY(ReportPages::faultsAtDepth(20000, write, pages, &text).isEmpty());
+        VERIFY_REPORT_LINES(text, lines);
+        // A later page starts with the organisation, the title, two empty lines and the heading.
+        QVERIFY(ReportPages::faultsAtDepth(first, write, pages, &text).isEmpty());
+        QVERIFY(pages >= 3);
+        VERIFY_REPORT_LINES(text.section(QLatin1Char('\f'), 1), {"", "#T#Test Organisation Ltd", lines[0], "", "",
+                                                                  lines[grade ? 7 : 10]});
     }
 
     // Validation of the form, in its order.

@@ -1,6 +1,12 @@
 #include "AbsenceTestSupport.h"
 #include "EmpSelectSheet.h"
+#include "HolidayAllocationRun.h"
 #include "PayChangeFixture.h"
+#include "ReportFile.h"
+#include "ReportFonts.h"
+#include "ReportLines.h"
+#include "ReportPages.h"
+#include "ReportsToRun.h"
 #include "SearchSheetEmployee.h"
 #include "TestMain.h"
 #include "UpdateWizardHolidayView.h"
@@ -17,6 +23,16 @@ class UpdateWizardsTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<PayChangeFixture> f;
+
+    inline static const QString kUpdatedColumns =
+        QStringLiteral("#C#Employee ID,Surname                         ,Forename                            ,Holiday "
+                       "Profile                   ,Holiday Year   ,Entitlement,Remaining,");
+    inline static const QString kNotUpdatedColumns =
+        QStringLiteral("#C#Employee ID,Surname                            ,Forename                              "
+                       ",Reason                                                              ,");
+    inline static const QString kReportsToColumns =
+        QStringLiteral("#C#Employee ID,Surname                            ,Forename                              "
+                       ",Department                              ,Location                                ,");
 
     template <class View> View* open(const char* viewClass, int caption)
     {
@@ -121,7 +137,14 @@ private slots:
         };
         for (const QString& line : expected)
             QVERIFY2(report.contains(line + QLatin1Char('\n')), qPrintable(line + QStringLiteral("\n\n") + report));
-        QVERIFY(report.contains(QStringLiteral("#T#Global Holiday Allocation Audit Report\n")));
+        VERIFY_REPORT_LINES(report, {"#T#Test Organisation Ltd", "#T#Global Holiday Allocation Audit Report",
+                                     "#T#Report Date: " + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                     "", "#E#Holiday Start Date: 02/06/2025", "#E#Holiday End Date: 06/06/2025",
+                                     "#E#Days Taken: 5.00", "", "#E#Updated Employees", "", kUpdatedColumns,
+                                     "#L#~1|Adams|Ann|Plan|2025|~22.00|~17.00|", "...", "#E#Employees Not Updated", "",
+                                     kNotUpdatedColumns, "#L#~3|Cole|Ann|Employee is marked as a leaver.|", "...", "",
+                                     "#Z#Employees Updated:|2|||", "#Z#Employees Not Updated:|5|||",
+                                     "#Z#Total Employees:|7|||"});
         // The second section follows the last updated employee with no empty line between.
         QVERIFY2(report.contains(QStringLiteral("|~15.00|\n#E#Employees Not Updated\n\n#C#")), qPrintable(report));
         QVERIFY(!page.GetDlgItem<QWidget>(CUpdateWizardHolidayPage::IDC_PREVIEW)->isEnabled());
@@ -185,8 +208,60 @@ private slots:
         QVERIFY2(report.startsWith(QStringLiteral("#T#Test Organisation Ltd\n#T#Global 'Reports To' Update Audit "
                                                   "Report\n\n#E#New Manager: 4 - Dean, Ann \n")),
                  qPrintable(report));
-        QVERIFY(report.contains(QStringLiteral("#L#~1|Adams|Ann|D1||\n#L#~2|Brown|Ann|D1||\n#L#~3|Cole|Ann|D1||\n")));
+        VERIFY_REPORT_LINES(report, {"#T#Test Organisation Ltd", "#T#Global 'Reports To' Update Audit Report", "",
+                                     "#E#New Manager: 4 - Dean, Ann ", "", "", kReportsToColumns,
+                                     "#L#~1|Adams|Ann|D1||", "#L#~2|Brown|Ann|D1||", "#L#~3|Cole|Ann|D1||"});
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+    }
+
+    // Both audits on pages of every depth over a span taller than their tallest block (the
+    // holiday audit's second section titles, its totals): a break falls exactly at the end of
+    // a line or block and one unit past it, and every page reads cleanly.
+    void auditPageBreaks()
+    {
+        holidayCompany();
+        QList<qint32> empids{1, 2, 3, 4, 5, 6, 7};
+        for (long id = 8; id <= 24; ++id) {
+            f->employee(id, QStringLiteral("Staff%1").arg(id), QStringLiteral("Plan"), QStringLiteral("D1"), id > 18);
+            f->exec(QStringLiteral("UPDATE [Employee] SET [holdays] = 20, [dateemploy] = #2020-01-01# WHERE [empid] = %1")
+                        .arg(id));
+            empids << qint32(id);
+        }
+        HolidayAllocation week{QStringLiteral("2025-06-02 00:00:00"), QStringLiteral("2025-06-06 00:00:00"), 5, {}};
+        CHolidayAllocationRun holidays(week, empids, true);
+        QVERIFY2(holidays.Run(*f->db()), qPrintable(holidays.Error()));
+        QCOMPARE(int(holidays.Updated().size()), 13);
+        CReportsToRun reportsTo(4, QStringLiteral("Dean, Ann "), empids, true);
+        QVERIFY2(reportsTo.Run(*f->db()), qPrintable(reportsTo.Error()));
+
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        const QString organisation = QStringLiteral("Test Organisation Ltd");
+        // Room for the header and a few lines above the reserve of four footers.
+        const int first = 3 * fonts.m_nTitleHeight + 8 * fonts.m_nBodyHeight + 4 * fonts.m_nSectionHeight +
+                          2 * fonts.m_nHeadingHeight + 4 * fonts.m_nFooterHeight;
+        const auto writeHolidays = [&](CReportFile& file, const CReportFonts& measured) {
+            holidays.WriteReport(file, measured, organisation);
+        };
+        int most = 0;
+        VERIFY_REPORT_DEPTHS(first, first + 3 * fonts.m_nBoldHeight + fonts.m_nBodyHeight, writeHolidays, most);
+        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
+        // A later page repeats the header with its dates empty, and the titles of its section.
+        int pages = 0;
+        QString text;
+        QVERIFY(ReportPages::faultsAtDepth(first, writeHolidays, pages, &text).isEmpty());
+        VERIFY_REPORT_LINES(text.section(QLatin1Char('\f'), 1, 1),
+                            {"", "#T#Test Organisation Ltd", "#T#Global Holiday Allocation Audit Report (No Changes Made)",
+                             "#T#Report Date: ", "", "#E#Holiday Start Date: ", "#E#Holiday End Date: ",
+                             "#E#Days Taken: ", "", "#E#Updated Employees", "", kUpdatedColumns});
+        VERIFY_REPORT_LINES(text.section(QLatin1Char('\f'), -1), {"...", "#E#Days Taken: ", "#E#Employees Not Updated",
+                                                                   "", kNotUpdatedColumns});
+        VERIFY_REPORT_DEPTHS(first, first + 2 * fonts.m_nBodyHeight,
+                             [&](CReportFile& file, const CReportFonts& measured) {
+                                 reportsTo.WriteReport(file, measured, organisation);
+                             },
+                             most);
+        QVERIFY2(most >= 3, qPrintable(QString::number(most)));
     }
 
     // A wizard left half-way, on its list or on its last page, changes nobody.

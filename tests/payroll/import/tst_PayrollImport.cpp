@@ -6,6 +6,9 @@
 #include "PayrollImportRun.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "ReportLines.h"
+#include "ReportPageCheck.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 #include "TrainingServices.h"
 
@@ -312,7 +315,48 @@ private slots:
             QFile::copy(file.GetPath(), expected.fileName());
         }
         QVERIFY(expected.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(written.readAll()), QString::fromUtf8(expected.readAll()));
+        const QString audit = QString::fromUtf8(written.readAll());
+        QCOMPARE(audit, QString::fromUtf8(expected.readAll()));
+        VERIFY_REPORT_LINES(audit, {"#T#Fixture Company", "#T#Payroll Import Audit", "", "#E#Report Date: 30/06/2010",
+                                    "", "", "#C#Line    ,Reason for Failure                                        "
+                                    "               ,",
+                                    "#L#~2|Employee does not exist|", "#L#~3|Invalid data line - not enough data|", "",
+                                    "", "#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted "
+                                    "Employees     ,",
+                                    "#L#~1|~0|~0|~1|", "", "#Z#Employees Imported:|2|||", "", "#S#Employees:", "",
+                                    "#C#Employee ID,Employee Name                        ,", "#L#7|Ann Boss|", "",
+                                    "#L#^have been deleted but other employees still report to them.|", "",
+                                    "#B#^Please run the Global 'Reports To' Update to rectify this.|"});
+    }
+
+    // The audit on pages of every depth over a span taller than its tallest block (the
+    // counts, a warnings section with its first employee): breaks fall in the failures, in
+    // the warnings and before the last lines, exactly at the end of a line or block and one
+    // unit past it, and every page reads cleanly.
+    void auditPageBreaks()
+    {
+        QStringList lines;
+        for (long boss = 7; boss <= 15; boss += 2) {
+            const QString payroll = QStringLiteral("B%1").arg(boss);
+            f->employee(boss, QStringLiteral("Boss"), payroll);
+            f->employee(boss + 1, QStringLiteral("Report"), QStringLiteral("R%1").arg(boss + 1), "2000-01-01", false,
+                        true, boss);
+            lines << PayImportTestLine("D", payroll);
+        }
+        for (int n = 0; n < 12; ++n)
+            lines << QStringLiteral("short");
+        auto run = import(lines);
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        const auto write = [&](CReportFile& file, const CReportFonts& measured) {
+            run->WriteReport(file, measured, QStringLiteral("Fixture Company"), QDate(2010, 6, 30));
+        };
+        // Room for the header and a few failures above the reserve of seven footers.
+        const int first = 2 * fonts.m_nTitleHeight + 3 * fonts.m_nBodyHeight + fonts.m_nSectionHeight +
+                          fonts.m_nHeadingHeight + 7 * fonts.m_nFooterHeight + 3 * fonts.m_nBodyHeight;
+        int most = 0;
+        VERIFY_REPORT_DEPTHS(first, first + 6 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight, write, most);
+        QVERIFY2(most >= 4, qPrintable(QString::number(most)));
     }
 };
 
