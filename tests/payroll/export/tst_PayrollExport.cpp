@@ -208,6 +208,42 @@ private slots:
         QCOMPARE(file(), QByteArray("N,P2,Brown,1500000,,\r\n"));
     }
 
+    // A first look in "Changes" sends an employee only for a value that differs from what a
+    // new snapshot row holds (its keys, its columns' defaults), and stores what it sent: the
+    // next export sends nothing. Alike for the first employee and the ones after.
+    void firstLookAgainstANewRow_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("the keys alone, no line") << "[Employee].[dateemploy]" << QByteArray();
+        QTest::newRow("a no as the new row has it, no line") << "[Employee].[left]" << QByteArray();
+        QTest::newRow("no pay against the new row's 0, a line")
+            << "[e-payhist].[pay]" << QByteArray("N,1,\r\nN,2,\r\nN,4,\r\n");
+        QTest::newRow("a name, a line") << "[Employee].[Surname]"
+                                        << QByteArray("N,1,Adams\r\nN,2,Brown\r\nN,4,Dale\r\n");
+    }
+    void firstLookAgainstANewRow()
+    {
+        QFETCH(QString, field);
+        QFETCH(QByteArray, written);
+        for (const auto& [id, name] : {std::pair{1, "Adams"}, {2, "Brown"}, {4, "Dale"}}) {
+            f->employee(id, QString::fromLatin1(name), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 0);
+        }
+        f->exec("UPDATE [e-payhist] SET [pay] = NULL");
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[empid] 1"), QStringLiteral("N %1 2").arg(field)});
+        auto first = run(true);
+        QVERIFY2(first->Error().isEmpty(), qPrintable(first->Error()));
+        QCOMPARE(file(), written);
+        for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist"})
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
+                     QStringLiteral("3"));
+        auto next = run(true);
+        QVERIFY2(next->Error().isEmpty(), qPrintable(next->Error()));
+        QCOMPARE(file(), QByteArray());
+    }
+
     // A starter after the export's date is sent only when future starters are asked for, and
     // then with the pay row of the first day, not a later one; an employee taken out of the
     // payroll gets no line, and is not sent as deleted while still on file.
