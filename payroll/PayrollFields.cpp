@@ -158,9 +158,9 @@ QString PayrollNumberText(double value)
 
 namespace {
 
-// The day of a stored "yyyy-mm-dd ..." value. A date format builds its parser on every call,
-// which an export of every date of ten thousand employees, read and compared, feels; the
-// plain digits are read directly and anything else left to the format.
+// The day of a stored "yyyy-mm-dd ..." value. A date format builds a parser at every call,
+// and an export reads every employee's dates: plain digits are read directly, anything else
+// is left to the format.
 QDate PayrollStoredDay(const QString& stored)
 {
     if (stored.size() >= 10 && stored[4] == u'-' && stored[7] == u'-') {

@@ -108,9 +108,9 @@ private:
     {
         if (batch.rows == 0)
             return;
-        const QString row =
-            QLatin1Char('(') + QStringList(batch.columns, QStringLiteral("?")).join(QStringLiteral(", ")) +
-            QLatin1Char(')');
+        const QString row = QLatin1Char('(') +
+                            QStringList(batch.columns, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                            QLatin1Char(')');
         m_writes.Exec(head + QStringList(batch.rows, row).join(QStringLiteral(", ")), batch.values);
         batch.rows = 0;
         batch.values.clear();
@@ -389,7 +389,8 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
         PayRow row;
         PayRead(QStringLiteral("SELECT %1 FROM [%2] WHERE [%2].[empid] = ?")
                     .arg(PayColumnList(table, columns[t]), table),
-                {QVariant(keys[0].toLongLong())}, int(columns[t].size()), [&row](const PayRow& r) { row = r; });
+                {QVariant(keys[0].toLongLong())}, int(columns[t].size()),
+                [&row](const PayRow& r) { row = r; });
         return row;
     };
 
@@ -440,7 +441,8 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
                 if (sent[field.table] &&
                     text != PayrollValueText((*sent[field.table])[field.position], field.kind)) {
                     changed = true;
-                    changes[field.table].emplace_back(field.position, PayStoredValue(value, text, field.kind));
+                    changes[field.table].emplace_back(field.position,
+                                                      PayStoredValue(value, text, field.kind));
                 }
                 AppendPayrollText(line, text, field.kind, q);
             }

@@ -175,7 +175,8 @@ private slots:
         w.boxes->answer = IDNO;
         QVERIFY(view->SaveRecord(true));
         PersonalWindow::settle();
-        QCOMPARE(w.text(QStringLiteral("SELECT [homeemail] FROM [Employee] WHERE [Surname] LIKE 'Lind%'")), email);
+        QCOMPARE(w.text(QStringLiteral("SELECT [homeemail] FROM [Employee] WHERE [Surname] LIKE 'Lind%'")),
+                 email);
     }
 
     // A right of 2 makes a page read-only for an existing employee only; a new employee's

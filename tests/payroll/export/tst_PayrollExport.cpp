@@ -219,8 +219,8 @@ private slots:
         QTest::newRow("a no as the new row has it, no line") << "[Employee].[left]" << QByteArray();
         QTest::newRow("no pay against the new row's 0, a line")
             << "[e-payhist].[pay]" << QByteArray("N,1,\r\nN,2,\r\nN,4,\r\n");
-        QTest::newRow("a name, a line") << "[Employee].[Surname]"
-                                        << QByteArray("N,1,Adams\r\nN,2,Brown\r\nN,4,Dale\r\n");
+        QTest::newRow("a name, a line")
+            << "[Employee].[Surname]" << QByteArray("N,1,Adams\r\nN,2,Brown\r\nN,4,Dale\r\n");
     }
     void firstLookAgainstANewRow()
     {
