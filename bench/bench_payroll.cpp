@@ -119,7 +119,7 @@ void bareQuery(CDatabase& db, const QString& sql, int columns,
 }
 
 // The export's reads and writes as bare statements: the employees, their pay and job rows,
-// the snapshot's ids and rows, one insert per snapshot table and employee, one line each.
+// the snapshot's rows, one insert per snapshot table and employee, one line each.
 double timedBareExport(CDatabase& db, const QString& path, int& lines)
 {
     QElapsedTimer timer;
@@ -150,8 +150,9 @@ double timedBareExport(CDatabase& db, const QString& path, int& lines)
                   "[e-jobs].[empid], [e-jobs].[datefrom] DESC"),
               2, [&](const QStringList& r) { jobs.insert(r[0].toLong(), r); });
     for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
-        bareQuery(db, QStringLiteral("SELECT [empid] FROM [%1]").arg(QLatin1String(table)), 1,
+        bareQuery(db, QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)), 3,
                   [](const QStringList&) {});
+    bareQuery(db, QStringLiteral("SELECT [empid] FROM [Employee2]"), 1, [](const QStringList&) {});
     OdbcStatement e(db), e2(db), p(db), j(db);
     e.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [dateemploy]) VALUES (?, ?)")));
     e2.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIEmployee2] ([empid]) VALUES (?)")));
@@ -169,10 +170,6 @@ double timedBareExport(CDatabase& db, const QString& path, int& lines)
         j.bindParameters({qlonglong(id), jobs[id][1].left(19)});
         j.execute();
     }
-    for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
-        bareQuery(db, QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)), 3,
-                  [](const QStringList&) {});
-    bareQuery(db, QStringLiteral("SELECT [empid] FROM [Employee2]"), 1, [](const QStringList&) {});
     lines = 0;
     for (const QStringList& r : employees) {
         const long id = r[0].toLong();

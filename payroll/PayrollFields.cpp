@@ -156,6 +156,32 @@ QString PayrollNumberText(double value)
     return QString::number(value, 'f', QLocale::FloatingPointShortest);
 }
 
+namespace {
+
+// The day of a stored "yyyy-mm-dd ..." value. A date format builds a parser at every call,
+// and an export reads every employee's dates: plain digits are read directly, anything else
+// is left to the format.
+QDate PayrollStoredDay(const QString& stored)
+{
+    if (stored.size() >= 10 && stored[4] == u'-' && stored[7] == u'-') {
+        int parts[3] = {0, 0, 0};
+        const int starts[3] = {0, 5, 8};
+        const int lengths[3] = {4, 2, 2};
+        bool digits = true;
+        for (int p = 0; p < 3 && digits; ++p)
+            for (int i = starts[p]; i < starts[p] + lengths[p] && digits; ++i) {
+                const char16_t c = stored[i].unicode();
+                digits = c >= u'0' && c <= u'9';
+                parts[p] = parts[p] * 10 + (c - u'0');
+            }
+        if (digits)
+            return QDate(parts[0], parts[1], parts[2]);
+    }
+    return QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
 QString PayrollValueText(const QString& stored, PayrollValueKind kind)
 {
     switch (kind) {
@@ -178,16 +204,13 @@ QString PayrollValueText(const QString& stored, PayrollValueKind kind)
     case PayrollValueKind::Text:
         return stored;
     case PayrollValueKind::Date: {
-        const QDate date = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
+        const QDate date = PayrollStoredDay(stored);
         if (!date.isValid() || date == QDate(1899, 12, 30))
             return QString();
-        QString text = QStringLiteral("%1/%2/%3")
-                           .arg(date.day(), 2, 10, QLatin1Char('0'))
-                           .arg(date.month(), 2, 10, QLatin1Char('0'))
-                           .arg(date.year(), 4, 10, QLatin1Char('0'));
-        const QString time = stored.mid(11, 8);
+        QString text = QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
+        const QStringView time = QStringView(stored).mid(11, 8);
         if (time.size() == 8 && time != QLatin1String("00:00:00"))
-            text += QLatin1Char(' ') + QString(time).replace(u':', u'-');
+            text += QLatin1Char(' ') + time.toString().replace(u':', u'-');
         return text;
     }
     case PayrollValueKind::Binary:
@@ -199,17 +222,21 @@ QString PayrollValueText(const QString& stored, PayrollValueKind kind)
 
 void AppendPayrollValue(QString& line, const QString& stored, PayrollValueKind kind, const QString& qualifier)
 {
+    AppendPayrollText(line, PayrollValueText(stored, kind), kind, qualifier);
+}
+
+void AppendPayrollText(QString& line, const QString& text, PayrollValueKind kind, const QString& qualifier)
+{
     switch (kind) {
     case PayrollValueKind::TinyInt:
     case PayrollValueKind::Text:
     case PayrollValueKind::Binary:
         line += qualifier;
-        if (kind != PayrollValueKind::Binary)
-            line += PayrollValueText(stored, kind);
+        line += text;
         line += qualifier;
         break;
     default:
-        line += PayrollValueText(stored, kind);
+        line += text;
         break;
     }
 }

@@ -57,3 +57,6 @@ QString PayrollValueText(const QString& stored, PayrollValueKind kind);
 // Appends a value's file form to a line: texts and tiny integers between qualifiers.
 void AppendPayrollValue(QString& line, const QString& stored, PayrollValueKind kind,
                         const QString& qualifier);
+// The same with the value's file form already made (PayrollValueText), for a caller that
+// compares it too.
+void AppendPayrollText(QString& line, const QString& text, PayrollValueKind kind, const QString& qualifier);

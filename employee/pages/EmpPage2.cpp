@@ -35,20 +35,23 @@ void CEmpPage2::Exchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_CAR_REG, m_strCarReg);
     DDV_MaxChars(pDX, m_strCarReg, 10);
+    // The fields a converted applicant fills, whose applicant columns are longer, name
+    // themselves when refused: the user did not type them. The e-mail takes what its column
+    // holds, so that an applicant's address of that length comes across whole.
     for (int i = 0; i < 5; ++i) {
         DDX_Text(pDX, IDC_ADDRESS1 + i, m_strAddress[i]);
-        DDV_MaxChars(pDX, m_strAddress[i], 35);
+        DDV_MaxChars(pDX, m_strAddress[i], 35, QStringLiteral("Address line %1").arg(i + 1));
     }
     DDX_Text(pDX, IDC_EMAIL, m_strEmail);
-    DDV_MaxChars(pDX, m_strEmail, 30);
+    DDV_MaxChars(pDX, m_strEmail, 50, QStringLiteral("Home E-mail"));
     DDX_Text(pDX, IDC_HOME_PHONE, m_strHomePhone);
-    DDV_MaxChars(pDX, m_strHomePhone, 15);
+    DDV_MaxChars(pDX, m_strHomePhone, 15, QStringLiteral("Home Phone"));
     DDX_Text(pDX, IDC_POSTCODE, m_strPostcode);
     DDV_MaxChars(pDX, m_strPostcode, 10);
     DDX_Text(pDX, IDC_LICENCE_NUMBER, m_strLicenceNumber);
     DDV_MaxChars(pDX, m_strLicenceNumber, 20);
     DDX_Text(pDX, IDC_MOBILE, m_strMobile);
-    DDV_MaxChars(pDX, m_strMobile, 15);
+    DDV_MaxChars(pDX, m_strMobile, 15, QStringLiteral("Mobile"));
     DDX_CheckBox(pDX, IDC_CAR_OWNER, m_bCarOwner);
     DDX_CheckBox(pDX, IDC_DRIVING_LICENCE, m_bDrivingLicence);
     DDX_ComboCode(pDX, IDC_HOME_STATUS, m_strHomeType);

@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -52,23 +53,85 @@ QString PayColumnList(const QString& table, const QStringList& columns)
     return items.join(QStringLiteral(", "));
 }
 
-// A value as it is stored again into the snapshot, typed for its column: an empty date,
-// text or number is NULL.
-QVariant PayStoredValue(const QString& stored, PayrollValueKind kind)
+// A value as it is stored again into the snapshot, typed for its column (text is its file
+// form): an empty date, text or number is NULL.
+QVariant PayStoredValue(const QString& stored, const QString& text, PayrollValueKind kind)
 {
     switch (kind) {
     case PayrollValueKind::Bit:
-        return PayrollValueText(stored, kind) == QLatin1String("Y");
+        return text == QLatin1String("Y");
     case PayrollValueKind::TinyInt:
     case PayrollValueKind::Integer:
         return stored.isEmpty() ? QVariant() : QVariant(stored.trimmed().toLongLong());
     case PayrollValueKind::Real:
         return stored.isEmpty() ? QVariant() : QVariant(stored.trimmed().toDouble());
     case PayrollValueKind::Date:
-        return PayrollValueText(stored, kind).isEmpty() ? QVariant() : QVariant(stored.left(19));
+        return text.isEmpty() ? QVariant() : QVariant(stored.left(19));
     default:
         return stored.isEmpty() ? QVariant() : QVariant(stored);
     }
+}
+
+// The snapshot rows a first look makes, many rows to an insert: a driver may prepare a
+// statement again at every execution, which a first export paid four times an employee.
+// Rows of the same table and columns share a batch; Flush sends what is left.
+class PayRowBatches
+{
+public:
+    explicit PayRowBatches(CPayrollStatements& writes) : m_writes(writes) {}
+
+    void Add(const QString& table, const QStringList& columns, const std::vector<QVariant>& values)
+    {
+        const QString head = QStringLiteral("INSERT INTO [%1] ([%2]) VALUES ")
+                                 .arg(table, columns.join(QStringLiteral("], [")));
+        Batch& batch = m_batches[head];
+        batch.columns = int(columns.size());
+        batch.values.insert(batch.values.end(), values.begin(), values.end());
+        // Below the fewest parameters a driver takes in one statement (999).
+        if (++batch.rows * batch.columns >= 900)
+            Send(head, batch);
+    }
+    void Flush()
+    {
+        for (auto& [head, batch] : m_batches)
+            Send(head, batch);
+    }
+
+private:
+    struct Batch
+    {
+        int columns = 0;
+        int rows = 0;
+        std::vector<QVariant> values;
+    };
+    void Send(const QString& head, Batch& batch)
+    {
+        if (batch.rows == 0)
+            return;
+        const QString row = QLatin1Char('(') +
+                            QStringList(batch.columns, QStringLiteral("?")).join(QStringLiteral(", ")) +
+                            QLatin1Char(')');
+        m_writes.Exec(head + QStringList(batch.rows, row).join(QStringLiteral(", ")), batch.values);
+        batch.rows = 0;
+        batch.values.clear();
+    }
+
+    CPayrollStatements& m_writes;
+    std::map<QString, Batch> m_batches;
+};
+
+// A snapshot column's new value, by its position among the columns read.
+using PayChange = std::pair<int, QVariant>;
+
+// A column named by two profile lines is stored once, with the first line's value.
+std::vector<PayChange> PayFirstOfEach(const std::vector<PayChange>& changes)
+{
+    std::vector<PayChange> first;
+    for (const PayChange& change : changes)
+        if (std::none_of(first.cbegin(), first.cend(),
+                         [&change](const PayChange& f) { return f.first == change.first; }))
+            first.push_back(change);
+    return first;
 }
 
 const PayRow* PayFind(const QHash<long, PayRow>& rows, long id)
@@ -231,31 +294,8 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
                                                           (pay.contains(id) && from == PayDay(pay[id][1]))));
         });
 
-    // Employees looked at for the first time get their snapshot rows.
-    std::array<QSet<long>, 4> held;
-    for (int t = 0; t < 4; ++t)
-        PayRead(QStringLiteral("SELECT [%1].[empid] FROM [%1]").arg(QLatin1String(kPaySnapshots[t])), {}, 1,
-                [&held, t](const PayRow& r) { held[t].insert(r[0].toLong()); });
-    const QSet<long> known = held[kPayEmp];
-    for (const PayRow& e : employees) {
-        const long id = e[0].toLong();
-        if (!pay.contains(id) || pay[id][2] != m_frequency)
-            continue;
-        if (!held[kPayEmp].contains(id))
-            writes.Exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [dateemploy]) VALUES (?, ?)"),
-                        {qlonglong(id), e[1].isEmpty() ? QVariant() : QVariant(e[1].left(19))});
-        if (!held[kPayEmp2].contains(id))
-            writes.Exec(QStringLiteral("INSERT INTO [PIEmployee2] ([empid]) VALUES (?)"), {qlonglong(id)});
-        if (!held[kPayPay].contains(id))
-            writes.Exec(
-                QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (?, ?, ?)"),
-                {qlonglong(id), pay[id][1].left(19), m_frequency});
-        if (jobs.contains(id) && !held[kPayJob].contains(id))
-            writes.Exec(QStringLiteral("INSERT INTO [PIE-Jobs] ([empid], [datefrom]) VALUES (?, ?)"),
-                        {qlonglong(id), jobs[id][1].left(19)});
-    }
-
-    // What the last exports sent, newest row first.
+    // What the last exports sent, newest row first; an employee without a row there is
+    // looked at for the first time.
     std::array<QHash<long, PayRow>, 4> snapshot;
     for (int t = 0; t < 4; ++t) {
         const QString table = QLatin1String(kPaySnapshots[t]);
@@ -269,6 +309,7 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
                         snapshot[t].insert(id, r);
                 });
     }
+    const QSet<long> known(snapshot[kPayEmp].keyBegin(), snapshot[kPayEmp].keyEnd());
     QHash<long, PayRow> current2;
     PayRead(QStringLiteral("SELECT %1 FROM [Employee2]")
                 .arg(PayColumnList(QStringLiteral("Employee2"), columns[kPayEmp2])),
@@ -322,6 +363,37 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
         }
     }
 
+    // A first look makes the employee's snapshot rows: the keys (with the current pay row's
+    // frequency) and, in the same insert, each exported value that differs from what a new
+    // row holds. What a new row holds besides its keys (the columns' defaults) is read back
+    // from the first row made in each table, which gets its values as a stored row does.
+    PayRowBatches batches(writes);
+    const auto insertRow = [&](int t, const PayRow& keys, const std::vector<PayChange>& changes) {
+        QStringList names = columns[t].mid(0, keys.size());
+        std::vector<QVariant> values{QVariant(keys[0].toLongLong())};
+        for (int k = 1; k < keys.size(); ++k)
+            values.push_back(t == kPayPay && k == 2 ? QVariant(keys[k])
+                             : keys[k].isEmpty()    ? QVariant()
+                                                    : QVariant(keys[k].left(19)));
+        for (const auto& [position, value] : PayFirstOfEach(changes)) {
+            names << columns[t][position];
+            values.push_back(value);
+        }
+        batches.Add(QLatin1String(kPaySnapshots[t]), names, values);
+    };
+    std::array<std::optional<PayRow>, 4> blank;
+    const auto newRow = [&](int t, const PayRow& keys) {
+        insertRow(t, keys, {});
+        batches.Flush();
+        const QString table = QLatin1String(kPaySnapshots[t]);
+        PayRow row;
+        PayRead(QStringLiteral("SELECT %1 FROM [%2] WHERE [%2].[empid] = ?")
+                    .arg(PayColumnList(table, columns[t]), table),
+                {QVariant(keys[0].toLongLong())}, int(columns[t].size()),
+                [&row](const PayRow& r) { row = r; });
+        return row;
+    };
+
     // One line per employee whose exported values changed (every one for "All").
     const int total = int(employees.size());
     int done = 0;
@@ -332,47 +404,61 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
         if (!pay.contains(id) || pay[id][2] != m_frequency)
             continue;
         ++m_paid;
-        const bool left = PayrollValueText(e[2], PayrollValueKind::Bit) == QLatin1String("Y");
-        const QChar letter = left ? u'L' : known.contains(id) ? u'U' : u'N';
-        const std::vector<PayExportField>& fields = lines.value(letter);
-        if (fields.empty()) {
-            ++m_withoutFields;
-            continue;
-        }
         const bool hasJob = jobs.contains(id);
         const std::array<const PayRow*, 4> now{&e, PayFind(current2, id), PayFind(pay, id),
                                                hasJob ? PayFind(jobs, id) : nullptr};
+        const std::array<PayRow, 4> keys{PayRow{e[0], e[1]}, PayRow{e[0]},
+                                         PayRow{e[0], (*now[kPayPay])[1], m_frequency},
+                                         hasJob ? PayRow{e[0], (*now[kPayJob])[1]} : PayRow()};
         std::array<const PayRow*, 4> sent{};
-        for (int t = 0; t < 4; ++t)
+        std::array<PayRow, 4> fresh;
+        std::array<bool, 4> pending{};
+        for (int t = 0; t < 4; ++t) {
             sent[t] = PayFind(snapshot[t], id);
-        std::array<std::vector<std::pair<int, QVariant>>, 4> changes;
+            if (sent[t] || (t == kPayJob && !hasJob))
+                continue;
+            if (!blank[t]) {
+                blank[t] = newRow(t, keys[t]);
+                sent[t] = &*blank[t];
+                continue;
+            }
+            fresh[t] = *blank[t];
+            for (int k = 0; k < keys[t].size(); ++k)
+                fresh[t][k] = keys[t][k];
+            sent[t] = &fresh[t];
+            pending[t] = true;
+        }
+        const bool left = PayrollValueText(e[2], PayrollValueKind::Bit) == QLatin1String("Y");
+        const QChar letter = left ? u'L' : known.contains(id) ? u'U' : u'N';
+        const std::vector<PayExportField>& fields = lines.value(letter);
+        std::array<std::vector<PayChange>, 4> changes;
         bool changed = !m_criteria.changesOnly;
         QString line = startLine(letter);
         for (const PayExportField& field : fields) {
             if (field.table >= 0 && now[field.table]) {
                 const QString& value = (*now[field.table])[field.position];
-                if (sent[field.table]) {
-                    const QString before = (*sent[field.table])[field.position];
-                    if (PayrollValueText(value, field.kind) != PayrollValueText(before, field.kind)) {
-                        changed = true;
-                        changes[field.table].emplace_back(field.position, PayStoredValue(value, field.kind));
-                    }
+                const QString text = PayrollValueText(value, field.kind);
+                if (sent[field.table] &&
+                    text != PayrollValueText((*sent[field.table])[field.position], field.kind)) {
+                    changed = true;
+                    changes[field.table].emplace_back(field.position,
+                                                      PayStoredValue(value, text, field.kind));
                 }
-                AppendPayrollValue(line, value, field.kind, q);
+                AppendPayrollText(line, text, field.kind, q);
             }
             line += QLatin1Char(',');
         }
         for (int t = 0; t < 4; ++t) {
+            if (pending[t]) {
+                insertRow(t, keys[t], changes[t]);
+                continue;
+            }
             if (changes[t].empty() || !sent[t])
                 continue;
             const QString table = QLatin1String(kPaySnapshots[t]);
             QStringList sets;
             std::vector<QVariant> values;
-            QSet<int> seen;
-            for (const auto& [position, value] : changes[t]) {
-                if (seen.contains(position))
-                    continue;
-                seen.insert(position);
+            for (const auto& [position, value] : PayFirstOfEach(changes[t])) {
                 sets << QStringLiteral("[%1] = ?").arg(columns[t][position]);
                 values.push_back(value);
             }
@@ -385,6 +471,10 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
             }
             writes.Exec(sql, values);
         }
+        if (fields.empty()) {
+            ++m_withoutFields;
+            continue;
+        }
         if (!changed)
             continue;
         line.chop(1);
@@ -396,6 +486,7 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
         else
             ++m_left;
     }
+    batches.Flush();
     if (progress)
         progress(total, total);
     file.close();

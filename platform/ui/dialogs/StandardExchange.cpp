@@ -244,6 +244,11 @@ void DDX_LBIndex(CDataExchange* pDX, int nIDC, int& index)
 
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
 {
+    DDV_MaxChars(pDX, value, nChars, QString());
+}
+
+void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars, const QString& field)
+{
     QWidget* control = pDX->m_pLastControl;
     if (!pDX->m_bSaveAndValidate) {
         // A line edit cuts its text to a new limit; a stored text that is already longer is
@@ -261,8 +266,10 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
         }
         return;
     }
-    if (value.size() > nChars)
-        refuse(pDX, QStringLiteral("Please enter no more than %1 characters.").arg(nChars));
+    if (value.size() > nChars) {
+        const QString message = QStringLiteral("Please enter no more than %1 characters.").arg(nChars);
+        refuse(pDX, field.isEmpty() ? message : field + QStringLiteral(": ") + message);
+    }
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)

@@ -37,8 +37,11 @@ template <class T> void DDX_Control(CDataExchange* pDX, int nIDC, T*& control)
         control = pDX->PrepareCtrl<T>(nIDC);
 }
 
-// Loading limits the edit to nChars; saving refuses a longer text.
+// Loading limits the edit to nChars; saving refuses a longer text. The form with a field
+// names it in the refusal, for a text that may have come from elsewhere (a record copied
+// from another): the user may not have typed it, nor be looking at it.
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars);
+void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars, const QString& field);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);
 void DDV_MinMaxLong(CDataExchange* pDX, long value, long minVal, long maxVal);
 void DDV_MinMaxUInt(CDataExchange* pDX, unsigned value, unsigned minVal, unsigned maxVal);

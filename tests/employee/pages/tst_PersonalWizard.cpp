@@ -137,6 +137,48 @@ private slots:
         QCOMPARE(w.column(120, QStringLiteral("empid"), QStringLiteral("Employee2")), QStringLiteral("120"));
     }
 
+    // A converted applicant's home e-mail longer than the employee's column stops Next with a
+    // refusal that names the field and keeps the address; one the column holds comes across
+    // whole.
+    void convertedApplicantsLongEmail_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::newRow("longer than the column, refused by name") << 60;
+        QTest::newRow("as long as the column, kept whole") << 50;
+    }
+    void convertedApplicantsLongEmail()
+    {
+        QFETCH(int, length);
+        const QString email = QString(length - 12, u'e') + QStringLiteral("@example.org");
+        w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename], [HomeEmail], "
+                              "[EmpID]) VALUES (33, 'Lind', 'Eva', '%1', 0)")
+                   .arg(email));
+        w.app->SetPendingNumber(33);
+        CEmpDoc* doc = NewEmployeeFromApplicant();
+        QVERIFY(doc);
+        CEmpView* view = doc->GetEmpView();
+        nextTo(view, EmpPage::Address);
+        CBasePage* address = active(view);
+        w.boxes->messages.clear();
+        press(view, ID_WIZNEXT);
+        QWidget* edit = address->GetDlgItem(CEmpPage2::IDC_EMAIL);
+        if (length > 50) {
+            QCOMPARE(w.boxes->messages,
+                     QStringList{QStringLiteral("Home E-mail: Please enter no more than 50 characters.")});
+            QCOMPARE(active(view), address);
+            QCOMPARE(address->GetDlgItemText(CEmpPage2::IDC_EMAIL), email);
+            QCOMPARE(edit->window()->focusWidget(), edit);
+            return;
+        }
+        QVERIFY2(w.boxes->messages.isEmpty(), qPrintable(w.boxes->messages.join(u'|')));
+        QCOMPARE(active(view), view->GetPage(EmpPage::NextOfKin));
+        w.boxes->answer = IDNO;
+        QVERIFY(view->SaveRecord(true));
+        PersonalWindow::settle();
+        QCOMPARE(w.text(QStringLiteral("SELECT [homeemail] FROM [Employee] WHERE [Surname] LIKE 'Lind%'")),
+                 email);
+    }
+
     // A right of 2 makes a page read-only for an existing employee only; a new employee's
     // pages stay editable.
     void readOnlyByRight_data()

@@ -24,12 +24,14 @@ class PayrollExportTest : public QObject
         QFile in(path());
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<no file>");
     }
-    std::unique_ptr<CPayrollExportRun> run(bool changes, const QString& qualifier = QString())
+    std::unique_ptr<CPayrollExportRun> run(bool changes, const QString& qualifier = QString(),
+                                           bool futureStarters = false)
     {
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
         criteria.qualifier = qualifier;
         criteria.changesOnly = changes;
+        criteria.futureStarters = futureStarters;
         criteria.path = path();
         criteria.today = QDate(2010, 6, 30);
         auto r = std::make_unique<CPayrollExportRun>(criteria);
@@ -204,6 +206,79 @@ private slots:
         auto r = run(false);
         QVERIFY2(r->Error().isEmpty(), qPrintable(r->Error()));
         QCOMPARE(file(), QByteArray("N,P2,Brown,1500000,,\r\n"));
+    }
+
+    // A first look in "Changes" sends an employee only for a value that differs from what a
+    // new snapshot row holds (its keys, its columns' defaults), and stores what it sent: the
+    // next export sends nothing. Alike for the first employee and the ones after.
+    void firstLookAgainstANewRow_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("the keys alone, no line") << "[Employee].[dateemploy]" << QByteArray();
+        QTest::newRow("a no as the new row has it, no line") << "[Employee].[left]" << QByteArray();
+        QTest::newRow("no pay against the new row's 0, a line")
+            << "[e-payhist].[pay]" << QByteArray("N,1,\r\nN,2,\r\nN,4,\r\n");
+        QTest::newRow("a name, a line")
+            << "[Employee].[Surname]" << QByteArray("N,1,Adams\r\nN,2,Brown\r\nN,4,Dale\r\n");
+    }
+    void firstLookAgainstANewRow()
+    {
+        QFETCH(QString, field);
+        QFETCH(QByteArray, written);
+        for (const auto& [id, name] : {std::pair{1, "Adams"}, {2, "Brown"}, {4, "Dale"}}) {
+            f->employee(id, QString::fromLatin1(name), QStringLiteral("P%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 0);
+        }
+        f->exec("UPDATE [e-payhist] SET [pay] = NULL");
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[empid] 1"), QStringLiteral("N %1 2").arg(field)});
+        auto first = run(true);
+        QVERIFY2(first->Error().isEmpty(), qPrintable(first->Error()));
+        QCOMPARE(file(), written);
+        for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist"})
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
+                     QStringLiteral("3"));
+        auto next = run(true);
+        QVERIFY2(next->Error().isEmpty(), qPrintable(next->Error()));
+        QCOMPARE(file(), QByteArray());
+    }
+
+    // A starter after the export's date is sent only when future starters are asked for, and
+    // then with the pay row of the first day, not a later one; an employee taken out of the
+    // payroll gets no line, and is not sent as deleted while still on file.
+    void futureStartersAndOutsideThePayroll()
+    {
+        company();
+        f->employee(4, QStringLiteral("Dale"), QStringLiteral("P4"), "2010-09-01");
+        f->pay(4, "2010-09-01", "2010-12-31", 25000);
+        f->pay(4, "2011-01-01", nullptr, 26000);
+        f->job(4, "2010-09-01", nullptr, QStringLiteral("Porter"));
+        f->employee(5, QStringLiteral("Evans"), QStringLiteral("P5"));
+        f->pay(5, "2000-01-01", nullptr, 18000);
+
+        auto first = run(false);
+        QVERIFY2(first->Error().isEmpty(), qPrintable(first->Error()));
+        QCOMPARE(file(), QByteArray("N,P1,Adams,123456.78,,Clerk\r\nN,P2,Brown,1500000,,\r\n"
+                                    "N,P5,Evans,18000,,\r\n"));
+        QCOMPARE(f->rows("SELECT [empid] FROM [PIEmployee] ORDER BY [empid]"), QStringList({"1", "2", "5"}));
+
+        f->exec("UPDATE [Employee] SET [IncludeInPayroll] = ?, [Surname] = 'Evans-Hart' WHERE [empid] = 5",
+                {false});
+        auto future = run(true, QString(), true);
+        QVERIFY2(future->Error().isEmpty(), qPrintable(future->Error()));
+        QCOMPARE(file(), QByteArray("N,P4,Dale,25000,,Porter\r\n"));
+        QCOMPARE(future->NewCount(), 1);
+        QCOMPARE(future->UpdatedCount() + future->LeftCount() + future->DeletedCount(), 0);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [PIE-PayHist] WHERE [empid] = 4 AND [pay] = 25000"),
+                 QStringLiteral("1"));
+        QCOMPARE(f->rows("SELECT [empid], [Surname] FROM [PIEmployee] WHERE [empid] = 5"),
+                 QStringList({"5|Evans"}));
+
+        // Without future starters the starter is left alone again, and Evans stays unsent.
+        auto all = run(false);
+        QVERIFY2(all->Error().isEmpty(), qPrintable(all->Error()));
+        QCOMPARE(file(), QByteArray("U,P1,Adams,123456.78,\r\nU,P2,Brown,1500000,\r\n"));
     }
 };
 
