@@ -119,7 +119,8 @@ void bareQuery(CDatabase& db, const QString& sql, int columns,
 }
 
 // The export's reads and writes as bare statements: the employees, their pay and job rows,
-// the snapshot's rows, one insert per snapshot table and employee, one line each.
+// the snapshot's rows, each snapshot table's new rows (the keys and the values sent) inserted
+// many to a statement, one line each.
 double timedBareExport(CDatabase& db, const QString& path, int& lines)
 {
     QElapsedTimer timer;
@@ -153,23 +154,31 @@ double timedBareExport(CDatabase& db, const QString& path, int& lines)
         bareQuery(db, QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)), 3,
                   [](const QStringList&) {});
     bareQuery(db, QStringLiteral("SELECT [empid] FROM [Employee2]"), 1, [](const QStringList&) {});
-    OdbcStatement e(db), e2(db), p(db), j(db);
-    e.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [dateemploy]) VALUES (?, ?)")));
-    e2.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIEmployee2] ([empid]) VALUES (?)")));
-    p.prepare(db.rewrite(
-        QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period]) VALUES (?, ?, ?)")));
-    j.prepare(db.rewrite(QStringLiteral("INSERT INTO [PIE-Jobs] ([empid], [datefrom]) VALUES (?, ?)")));
+    // Many rows to a statement, as a bulk load would write them.
+    const auto insertAll = [&db](const QString& head, int columns, const std::vector<QVariant>& values) {
+        const int perStatement = 900 / columns;
+        const QString row = QLatin1Char('(') + QStringList(columns, QStringLiteral("?")).join(u',') + QLatin1Char(')');
+        for (size_t from = 0; from < values.size(); from += size_t(perStatement) * columns) {
+            const size_t end = std::min(values.size(), from + size_t(perStatement) * columns);
+            const int rows = int(end - from) / columns;
+            exec(db, head + QStringList(rows, row).join(u','),
+                 std::vector<QVariant>(values.begin() + from, values.begin() + end));
+        }
+    };
+    std::vector<QVariant> e, e2, p, j;
     for (const QStringList& r : employees) {
         const long id = r[0].toLong();
-        e.bindParameters({qlonglong(id), r[1].left(19)});
-        e.execute();
-        e2.bindParameters({qlonglong(id)});
-        e2.execute();
-        p.bindParameters({qlonglong(id), pay[id][1].left(19), pay[id][2]});
-        p.execute();
-        j.bindParameters({qlonglong(id), jobs[id][1].left(19)});
-        j.execute();
+        e.insert(e.end(), {qlonglong(id), r[1].left(19), r[3], r[4], r[5], r[6].left(19)});
+        e2.push_back(qlonglong(id));
+        p.insert(p.end(), {qlonglong(id), pay[id][1].left(19), pay[id][2], pay[id][3].toDouble()});
+        j.insert(j.end(), {qlonglong(id), jobs[id][1].left(19)});
     }
+    insertAll(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [dateemploy], [PayrollID], [Surname], "
+                             "[Firstname], [dob]) VALUES "),
+              6, e);
+    insertAll(QStringLiteral("INSERT INTO [PIEmployee2] ([empid]) VALUES "), 1, e2);
+    insertAll(QStringLiteral("INSERT INTO [PIE-PayHist] ([empid], [datefrom], [period], [pay]) VALUES "), 4, p);
+    insertAll(QStringLiteral("INSERT INTO [PIE-Jobs] ([empid], [datefrom]) VALUES "), 2, j);
     lines = 0;
     for (const QStringList& r : employees) {
         const long id = r[0].toLong();
