@@ -10,23 +10,10 @@
 #include "TestMain.h"
 
 #include <QTest>
-#include <functional>
 
 using namespace ReportCriteria;
 
 namespace {
-
-using Opener = std::function<std::unique_ptr<CReportView>(ReportCompany&)>;
-
-template <class View> Opener opener(const char* caption, std::function<void(CReportView&)> criteria = {})
-{
-    return [caption, criteria](ReportCompany& f) -> std::unique_ptr<CReportView> {
-        std::unique_ptr<CReportView> view = f.open<View>(QString::fromLatin1(caption));
-        if (criteria)
-            criteria(*view);
-        return view;
-    };
-}
 
 // What every later page of a list begins with: its titles, two empty lines, its heading.
 QStringList restartOf(const char* caption, const char* heading)
@@ -36,8 +23,6 @@ QStringList restartOf(const char* caption, const char* heading)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Opener)
 
 // The employee lists whose pages break as they fill, printed on short paper of every length
 // in small steps over a span taller than the tallest thing the list keeps together: each
@@ -118,12 +103,12 @@ private slots:
         QFETCH(double, shortest);
         QFETCH(double, span);
         QFETCH(QStringList, restart);
-        const std::unique_ptr<CReportView> view = open(*f);
-        QVERIFY(view->UpdateData(true));
-        const int fewest = FewestPagesOnPapers(*view, shortest, span, restart);
+        const std::unique_ptr<CReportView> view = OpenForPrint(*f, open);
+        QVERIFY(view);
+        const int pages = WalkPapers(*view, shortest, span, restart);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(fewest >= 3, qPrintable(QStringLiteral("%1 pages").arg(fewest)));
+        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
         QVERIFY(f->messages.isEmpty());
     }
 };

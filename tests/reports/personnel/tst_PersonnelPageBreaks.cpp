@@ -1,4 +1,5 @@
 #include "MaskedEdit.h"
+#include "PaperWalk.h"
 #include "PersonnelFixture.h"
 #include "RepAbs.h"
 #include "RepAbsenceSummary.h"
@@ -106,12 +107,6 @@ void addCrowd(ReportCompany& company)
     }
 }
 
-// A report opened with the criteria that give it the most lines.
-struct CrowdReport
-{
-    std::function<std::unique_ptr<CReportView>(ReportCompany&)> open;
-};
-
 void atLevel(CReportView& view, int level)
 {
     view.CheckRadioButton(CReportView::IDC_LEVEL_COMPANY, CReportView::IDC_LEVEL_COMPANY + 2,
@@ -128,18 +123,7 @@ void yearEnd(CReportView& view)
     view.GetDlgItem<CMaskedEdit>(CReportView::IDC_REPORT_DATE)->SetData(QStringLiteral("31/12/2025"));
 }
 
-template <class View> CrowdReport crowdReport(const char* caption, std::function<void(View&)> criteria)
-{
-    return {[caption, criteria](ReportCompany& f) -> std::unique_ptr<CReportView> {
-        auto view = f.open<View>(QString::fromLatin1(caption));
-        criteria(*view);
-        return view;
-    }};
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(CrowdReport)
 
 // Every personnel report, on the fixture company and a crowd of departments, printed on
 // paper short enough for its pages to break at least twice; then on paper a little longer,
@@ -169,79 +153,80 @@ private slots:
 
     void breaksCleanly_data()
     {
-        QTest::addColumn<CrowdReport>("report");
+        // Each report with the criteria that give it the most lines.
+        QTest::addColumn<Opener>("open");
         // The shortest paper, whose pages break at least twice, and how much longer the walk
         // goes: a little more than the tallest line or block the report keeps together.
         QTest::addColumn<double>("millimetres");
         QTest::addColumn<double>("span");
 
         QTest::newRow("absence analysis with comments")
-            << crowdReport<CRepAbs>("Absence Analysis Report",
-                                    [](CRepAbs& v) {
-                                        tick(v, CRepAbs::IDC_INCLUDE_LEAVERS, true);
-                                        wholeYear(v);
-                                    })
+            << opener<CRepAbs>("Absence Analysis Report",
+                               [](CRepAbs& v) {
+                                   tick(v, CRepAbs::IDC_INCLUDE_LEAVERS, true);
+                                   wholeYear(v);
+                               })
             << 90.0 << 4.0;
         QTest::newRow("absence summary by department")
-            << crowdReport<CRepAbsenceSummary>("Absence Summary Report",
-                                               [](CRepAbsenceSummary& v) {
-                                                   atLevel(v, 1);
-                                                   wholeYear(v);
-                                               })
+            << opener<CRepAbsenceSummary>("Absence Summary Report",
+                                          [](CRepAbsenceSummary& v) {
+                                              atLevel(v, 1);
+                                              wholeYear(v);
+                                          })
             << 90.0 << 10.0;
         QTest::newRow("absence summary by location, reasons and company totals")
-            << crowdReport<CRepAbsenceSummary>("Absence Summary Report",
-                                               [](CRepAbsenceSummary& v) {
-                                                   atLevel(v, 2);
-                                                   tick(v, CRepAbsenceSummary::IDC_BREAKDOWN, true);
-                                                   wholeYear(v);
-                                               })
+            << opener<CRepAbsenceSummary>("Absence Summary Report",
+                                          [](CRepAbsenceSummary& v) {
+                                              atLevel(v, 2);
+                                              tick(v, CRepAbsenceSummary::IDC_BREAKDOWN, true);
+                                              wholeYear(v);
+                                          })
             << 90.0 << 18.0;
         QTest::newRow("absence summary by reason and department")
-            << crowdReport<CRepAbsenceSummaryReason>(
-                   "Absence Summary by Reason",
-                   [](CRepAbsenceSummaryReason& v) {
-                       v.CheckRadioButton(CRepAbsenceSummaryReason::IDC_BREAKDOWN_NONE,
-                                          CRepAbsenceSummaryReason::IDC_BREAKDOWN_NONE + 2,
-                                          CRepAbsenceSummaryReason::IDC_BREAKDOWN_NONE + 1);
-                       wholeYear(v);
-                   })
-            << 90.0 << 20.0;
-        QTest::newRow("gender mix by department") << crowdReport<CRepGenderMix>("Gender Mix Report",
-                                                                                [](CRepGenderMix& v) {
-                                                                                    atLevel(v, 1);
-                                                                                    yearEnd(v);
-                                                                                })
-                                                  << 90.0 << 10.0;
-        QTest::newRow("disabled by location") << crowdReport<CRepDisabled>("Disabled Representation Report",
-                                                                           [](CRepDisabled& v) {
-                                                                               atLevel(v, 2);
-                                                                               yearEnd(v);
-                                                                           })
-                                              << 90.0 << 10.0;
-        QTest::newRow("ethnic by department") << crowdReport<CRepEthnic>("Ethnic Representation Report",
-                                                                         [](CRepEthnic& v) {
-                                                                             atLevel(v, 1);
-                                                                             yearEnd(v);
-                                                                         })
-                                              << 90.0 << 10.0;
-        QTest::newRow("attendance of a department")
-            << crowdReport<CRepAttendance>("Employee Attendance Report",
-                                           [](CRepAttendance& v) {
-                                               choose(v, CReportView::IDC_DEPARTMENT, QStringLiteral("ADM"));
-                                               tick(v, CRepAttendance::IDC_INCLUDE_LEAVERS, true);
-                                               wholeYear(v);
-                                           })
-            << 90.0 << 10.0;
-        QTest::newRow("holiday list by date")
-            << crowdReport<CRepHolidayListDate>("Holiday List by Date",
-                                                [](CRepHolidayListDate& v) {
-                                                    tick(v, CRepHolidayListDate::IDC_INCLUDE_LEAVERS, true);
+            << opener<CRepAbsenceSummaryReason>("Absence Summary by Reason",
+                                                [](CRepAbsenceSummaryReason& v) {
+                                                    v.CheckRadioButton(
+                                                        CRepAbsenceSummaryReason::IDC_BREAKDOWN_NONE,
+                                                        CRepAbsenceSummaryReason::IDC_BREAKDOWN_NONE + 2,
+                                                        CRepAbsenceSummaryReason::IDC_BREAKDOWN_NONE + 1);
                                                     wholeYear(v);
                                                 })
+            << 90.0 << 20.0;
+        QTest::newRow("gender mix by department") << opener<CRepGenderMix>("Gender Mix Report",
+                                                                           [](CRepGenderMix& v) {
+                                                                               atLevel(v, 1);
+                                                                               yearEnd(v);
+                                                                           })
+                                                  << 90.0 << 10.0;
+        QTest::newRow("disabled by location") << opener<CRepDisabled>("Disabled Representation Report",
+                                                                      [](CRepDisabled& v) {
+                                                                          atLevel(v, 2);
+                                                                          yearEnd(v);
+                                                                      })
+                                              << 90.0 << 10.0;
+        QTest::newRow("ethnic by department") << opener<CRepEthnic>("Ethnic Representation Report",
+                                                                    [](CRepEthnic& v) {
+                                                                        atLevel(v, 1);
+                                                                        yearEnd(v);
+                                                                    })
+                                              << 90.0 << 10.0;
+        QTest::newRow("attendance of a department")
+            << opener<CRepAttendance>("Employee Attendance Report",
+                                      [](CRepAttendance& v) {
+                                          choose(v, CReportView::IDC_DEPARTMENT, QStringLiteral("ADM"));
+                                          tick(v, CRepAttendance::IDC_INCLUDE_LEAVERS, true);
+                                          wholeYear(v);
+                                      })
+            << 90.0 << 10.0;
+        QTest::newRow("holiday list by date")
+            << opener<CRepHolidayListDate>("Holiday List by Date",
+                                           [](CRepHolidayListDate& v) {
+                                               tick(v, CRepHolidayListDate::IDC_INCLUDE_LEAVERS, true);
+                                               wholeYear(v);
+                                           })
             << 90.0 << 4.0;
         QTest::newRow("holiday list by employee with narratives")
-            << crowdReport<CRepHolidayListEmployee>(
+            << opener<CRepHolidayListEmployee>(
                    "Holiday List by Employee",
                    [](CRepHolidayListEmployee& v) {
                        tick(v, CRepHolidayListEmployee::IDC_INCLUDE_NARRATIVE, true);
@@ -251,78 +236,73 @@ private slots:
             << 90.0 << 10.0;
         // One cut-off: two bands a group, so that the many statements of a group stay few.
         QTest::newRow("age profile by department, one cut-off")
-            << crowdReport<CRepAge>("Age Profile Report",
-                                    [](CRepAge& v) {
-                                        QListWidget* cutOffs = v.CutOffs();
-                                        for (int i = 0; i < cutOffs->count(); ++i)
-                                            cutOffs->item(i)->setSelected(cutOffs->item(i)->text() != u"45");
-                                        v.GetDlgItem<QAbstractButton>(CRepAge::IDC_REMOVE)->click();
-                                        atLevel(v, 1);
-                                        yearEnd(v);
-                                    })
+            << opener<CRepAge>("Age Profile Report",
+                               [](CRepAge& v) {
+                                   QListWidget* cutOffs = v.CutOffs();
+                                   for (int i = 0; i < cutOffs->count(); ++i)
+                                       cutOffs->item(i)->setSelected(cutOffs->item(i)->text() != u"45");
+                                   v.GetDlgItem<QAbstractButton>(CRepAge::IDC_REMOVE)->click();
+                                   atLevel(v, 1);
+                                   yearEnd(v);
+                               })
             << 90.0 << 8.0;
         QTest::newRow("length of service")
-            << crowdReport<CRepLOS>("Length Of Service Report", [](CRepLOS&) {}) << 90.0 << 4.0;
-        QTest::newRow("benefits with leavers") << crowdReport<CRepBen>("Benefits List", [](CRepBen& v) {
+            << opener<CRepLOS>("Length Of Service Report", [](CRepLOS&) {}) << 90.0 << 4.0;
+        QTest::newRow("benefits with leavers") << opener<CRepBen>("Benefits List", [](CRepBen& v) {
             tick(v, CRepBen::IDC_INCLUDE_LEAVERS, true);
             wholeYear(v);
         }) << 90.0 << 4.0;
         QTest::newRow("company cars")
-            << crowdReport<CRepCar>("Company Car Report", [](CRepCar&) {}) << 90.0 << 4.0;
+            << opener<CRepCar>("Company Car Report", [](CRepCar&) {}) << 90.0 << 4.0;
         QTest::newRow("disciplinary incidents with their texts")
-            << crowdReport<CRepDisciplinary>("Disciplinary Report",
-                                             [](CRepDisciplinary& v) {
-                                                 tick(v, CRepDisciplinary::IDC_INCLUDE_LEAVERS, true);
-                                                 wholeYear(v);
-                                             })
+            << opener<CRepDisciplinary>("Disciplinary Report",
+                                        [](CRepDisciplinary& v) {
+                                            tick(v, CRepDisciplinary::IDC_INCLUDE_LEAVERS, true);
+                                            wholeYear(v);
+                                        })
             << 90.0 << 4.0;
         QTest::newRow("disciplinary summary by location")
-            << crowdReport<CRepDisciplinarySummary>("Disciplinary Summary Report",
-                                                    [](CRepDisciplinarySummary& v) {
-                                                        atLevel(v, 2);
-                                                        wholeYear(v);
-                                                    })
+            << opener<CRepDisciplinarySummary>("Disciplinary Summary Report",
+                                               [](CRepDisciplinarySummary& v) {
+                                                   atLevel(v, 2);
+                                                   wholeYear(v);
+                                               })
             << 90.0 << 6.0;
         QTest::newRow("grievances with their texts")
-            << crowdReport<CRepGrievance>("Grievance Report", [](CRepGrievance& v) { wholeYear(v); }) << 90.0
+            << opener<CRepGrievance>("Grievance Report", [](CRepGrievance& v) { wholeYear(v); }) << 90.0
             << 4.0;
         QTest::newRow("grievance summary by department")
-            << crowdReport<CRepGrievanceSummary>("Grievance Summary Report",
-                                                 [](CRepGrievanceSummary& v) {
-                                                     atLevel(v, 1);
-                                                     wholeYear(v);
-                                                 })
+            << opener<CRepGrievanceSummary>("Grievance Summary Report",
+                                            [](CRepGrievanceSummary& v) {
+                                                atLevel(v, 1);
+                                                wholeYear(v);
+                                            })
             << 90.0 << 6.0;
-        QTest::newRow("leavers") << crowdReport<CRepLeaver>("Leaver Analysis Report", [](CRepLeaver& v) {
+        QTest::newRow("leavers") << opener<CRepLeaver>("Leaver Analysis Report", [](CRepLeaver& v) {
             wholeYear(v);
         }) << 90.0 << 4.0;
         QTest::newRow("leaver summary by department and company totals")
-            << crowdReport<CRepLeaverSummary>("Leaver Analysis Summary Report",
-                                              [](CRepLeaverSummary& v) {
-                                                  atLevel(v, 1);
-                                                  wholeYear(v);
-                                              })
+            << opener<CRepLeaverSummary>("Leaver Analysis Summary Report",
+                                         [](CRepLeaverSummary& v) {
+                                             atLevel(v, 1);
+                                             wholeYear(v);
+                                         })
             << 90.0 << 14.0;
         QTest::newRow("management report, every section")
-            << crowdReport<CRepManagement>("Management Report", [](CRepManagement& v) { wholeYear(v); })
-            << 90.0 << 20.0;
+            << opener<CRepManagement>("Management Report", [](CRepManagement& v) { wholeYear(v); }) << 90.0
+            << 20.0;
     }
     void breaksCleanly()
     {
-        QFETCH(CrowdReport, report);
+        QFETCH(Opener, open);
         QFETCH(double, millimetres);
         QFETCH(double, span);
-        const std::unique_ptr<CReportView> view = report.open(*f);
-        view->show();
-        f->messages.clear();
-        QVERIFY(view->UpdateData(true));
-        const int pages = PrintedPagesOnPaper(*view, millimetres);
-        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages").arg(pages)));
-        for (double longer = millimetres + 0.25; longer <= millimetres + span; longer += 0.25) {
-            PrintedPagesOnPaper(*view, longer);
-            if (QTest::currentTestFailed())
-                QFAIL(qPrintable(QStringLiteral("on paper %1 mm long").arg(longer)));
-        }
+        const std::unique_ptr<CReportView> view = OpenForPrint(*f, open);
+        QVERIFY(view);
+        const int pages = WalkPapers(*view, millimetres, span, QStringList());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
         QVERIFY(f->messages.isEmpty());
     }
 };

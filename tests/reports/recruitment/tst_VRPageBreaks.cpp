@@ -1,7 +1,8 @@
+#include "PaperWalk.h"
 #include "RecruitmentFixture.h"
+#include "RepRecruitmentCostAnalysisSummary.h"
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
-#include "RepRecruitmentCostAnalysisSummary.h"
 #include "TestMain.h"
 #include "VRCostAnalysisReport.h"
 #include "VRCostSummaryReport.h"
@@ -21,19 +22,6 @@ using namespace ReportCriteria;
 
 namespace {
 
-using Opener = std::function<std::unique_ptr<CReportView>(ReportCompany&)>;
-
-template <class View, class Criteria = std::function<void(View&)>>
-Opener opener(const char* caption, Criteria criteria = {})
-{
-    return [caption, criteria](ReportCompany& f) -> std::unique_ptr<CReportView> {
-        auto view = f.open<View>(QString::fromLatin1(caption));
-        if (criteria)
-            criteria(*view);
-        return view;
-    };
-}
-
 // Six more open vacancies of four applicants each, every applicant with a cost, an open
 // action with a letter to produce and an age; two costs and an advert for every vacancy:
 // enough rows for every recruitment report to fill a short page several times.
@@ -43,47 +31,54 @@ void AddLongerCompany(ReportCompany& f)
     int cost = 100;
     for (int vacancy = 1; vacancy <= 6; ++vacancy) {
         const QString ref = QStringLiteral("W%1").arg(vacancy);
-        f.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
-                              "[CreationDate]) VALUES ('%1', 'Clerk', 'OPEN', 'ADM', 'LDN', #2025-04-01#)")
-                   .arg(ref));
-        f.exec(QStringLiteral("INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef], [Provider], [Source], "
-                              "[Description], [Date]) VALUES (%1, '%2', 'The Echo', 'Newspaper', 'Quarter page', "
-                              "#2025-04-02#)")
+        f.exec(
+            QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+                           "[CreationDate]) VALUES ('%1', 'Clerk', 'OPEN', 'ADM', 'LDN', #2025-04-01#)")
+                .arg(ref));
+        f.exec(QStringLiteral(
+                   "INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef], [Provider], [Source], "
+                   "[Description], [Date]) VALUES (%1, '%2', 'The Echo', 'Newspaper', 'Quarter page', "
+                   "#2025-04-02#)")
                    .arg(100 + vacancy)
                    .arg(ref));
         for (int line = 0; line < 2; ++line, ++cost)
-            f.exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], "
-                                  "[Description], [Cost], [AnalysisCode1], [AnalysisCode2]) VALUES (%1, '%2', "
-                                  "#2025-04-0%3#, '%4', 'Advert', 50, 'A%5', 'B%6')")
-                       .arg(cost)
-                       .arg(ref)
-                       .arg(line + 3)
-                       .arg(line ? QStringLiteral("Agency Fee") : QStringLiteral("Advertising"))
-                       .arg(cost % 7)
-                       .arg(cost % 3));
+            f.exec(
+                QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], "
+                               "[Description], [Cost], [AnalysisCode1], [AnalysisCode2]) VALUES (%1, '%2', "
+                               "#2025-04-0%3#, '%4', 'Advert', 50, 'A%5', 'B%6')")
+                    .arg(cost)
+                    .arg(ref)
+                    .arg(line + 3)
+                    .arg(line ? QStringLiteral("Agency Fee") : QStringLiteral("Advertising"))
+                    .arg(cost % 7)
+                    .arg(cost % 3));
         for (int i = 0; i < 4; ++i, ++cost) {
             const int id = 100 + vacancy * 10 + i;
-            f.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Post], "
-                                  "[Source], [EthnicOrigin], [sex], [disabled], [DateOfBirth], [EnquiryDate]) VALUES "
-                                  "(%1, '%2', 'Applicant %1', 'Pat', 'Clerk', 'Internet', '%3', %4, %5, #%6-02-03#, "
-                                  "#2025-04-05#)")
+            f.exec(QStringLiteral(
+                       "INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Post], "
+                       "[Source], [EthnicOrigin], [sex], [disabled], [DateOfBirth], [EnquiryDate]) VALUES "
+                       "(%1, '%2', 'Applicant %1', 'Pat', 'Clerk', 'Internet', '%3', %4, %5, #%6-02-03#, "
+                       "#2025-04-05#)")
                        .arg(id)
-                       .arg(ref, QLatin1String(origins[i]), i % 2 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
+                       .arg(ref, QLatin1String(origins[i]),
+                            i % 2 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
                             i == 3 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
                        .arg(1950 + vacancy * 5 + i * 3));
-            f.exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [CostType], "
-                                  "[Date], [Description], [Cost], [AnalysisCode1], [AnalysisCode2]) VALUES (%1, %2, "
-                                  "'%3', 'Interview Expenses', #2025-04-1%4#, 'Travel', 20, 'A%5', 'B%6')")
+            f.exec(QStringLiteral(
+                       "INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [CostType], "
+                       "[Date], [Description], [Cost], [AnalysisCode1], [AnalysisCode2]) VALUES (%1, %2, "
+                       "'%3', 'Interview Expenses', #2025-04-1%4#, 'Travel', 20, 'A%5', 'B%6')")
                        .arg(cost)
                        .arg(id)
                        .arg(ref)
                        .arg(i)
                        .arg(cost % 7)
                        .arg(cost % 3));
-            f.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
-                                  "[CreationDate], [ActionDate], [ActionOwner], [Closed], [TemplateAttached], "
-                                  "[DocTemplate], [NeedToGenerate]) VALUES (%1, 'Interview', %2, '%3', #2025-04-01#, "
-                                  "#2025-04-2%4#, 'JS', FALSE, TRUE, 'Offer letter', TRUE)")
+            f.exec(QStringLiteral(
+                       "INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                       "[CreationDate], [ActionDate], [ActionOwner], [Closed], [TemplateAttached], "
+                       "[DocTemplate], [NeedToGenerate]) VALUES (%1, 'Interview', %2, '%3', #2025-04-01#, "
+                       "#2025-04-2%4#, 'JS', FALSE, TRUE, 'Offer letter', TRUE)")
                        .arg(id)
                        .arg(id)
                        .arg(ref)
@@ -93,8 +88,6 @@ void AddLongerCompany(ReportCompany& f)
 }
 
 } // namespace
-
-Q_DECLARE_METATYPE(Opener)
 
 // The recruitment reports written for a longer company on short paper, so that each breaks
 // at least twice, and on paper a little longer each time over the height of its lines or
@@ -129,20 +122,24 @@ private slots:
             choose(view, CVRCostReportView::IDC_COST_TYPE, QStringLiteral("Interview Expenses"));
         };
         QTest::newRow("cost type analysis")
-            << opener<CVRRepCostTypeAnalysis>("Recruitment Cost Type Analysis Report", interviews) << 130.0 << 6.0;
+            << opener<CVRRepCostTypeAnalysis>("Recruitment Cost Type Analysis Report", interviews) << 130.0
+            << 6.0;
         QTest::newRow("cost type analysis by vacancy")
-            << opener<CVRRepCostTypeAnalysisByVacancy>("Recruitment Cost Type Analysis by Vacancy Report", interviews)
+            << opener<CVRRepCostTypeAnalysisByVacancy>("Recruitment Cost Type Analysis by Vacancy Report",
+                                                       interviews)
             << 130.0 << 6.0;
         QTest::newRow("cost type summary")
             << opener<CVRRepCostTypeSummary>("Recruitment Cost Type Analysis Summary Report") << 130.0 << 6.0;
         QTest::newRow("cost type by vacancy summary")
-            << opener<CVRRepByVacancySummary>("Recruitment Cost Type Analysis by Vacancy Summary") << 130.0 << 6.0;
+            << opener<CVRRepByVacancySummary>("Recruitment Cost Type Analysis by Vacancy Summary") << 130.0
+            << 6.0;
         QTest::newRow("analysis code summary")
-            << opener<CRepRecruitmentCostAnalysisSummary>("Recruitment Analysis Code Summary Report",
-                                                          [](CRepRecruitmentCostAnalysisSummary& view) {
-                                                              tick(view, CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN, true);
-                                                              period(view, QString(), QString());
-                                                          })
+            << opener<CRepRecruitmentCostAnalysisSummary>(
+                   "Recruitment Analysis Code Summary Report",
+                   [](CRepRecruitmentCostAnalysisSummary& view) {
+                       tick(view, CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN, true);
+                       period(view, QString(), QString());
+                   })
             << 70.0 << 6.0;
         QTest::newRow("vacancy cost")
             << opener<CVRRepVacancyCost>("Recruitment Vacancy Cost Details Report",
@@ -151,44 +148,48 @@ private slots:
                                                  ->setEditText(QStringLiteral("W1"));
                                          })
             << 90.0 << 28.0;
-        QTest::newRow("action diary") << opener<CVRRepApplicantActionDiary>(
-                                             "Recruitment Diary",
-                                             [](CVRRepApplicantActionDiary& view) {
-                                                 choose(view, CVRActionReportView::IDC_OWNER, QStringLiteral("<<ALL>>"));
-                                                 view.GetDlgItem<CMaskedEdit>(CVRRepApplicantActionDiary::IDC_DATE)
-                                                     ->SetData(QStringLiteral("31/12/2025"));
-                                             })
-                                      << 70.0 << 6.0;
-        QTest::newRow("mail merge queue") << opener<CVRRepMailMergeQueue>("Mail Merge Queue",
-                                                                          [](CVRRepMailMergeQueue& view) {
-                                                                              choose(view, CVRActionReportView::IDC_OWNER,
-                                                                                     QStringLiteral("<<ALL>>"));
-                                                                          })
-                                          << 70.0 << 6.0;
+        QTest::newRow("action diary")
+            << opener<CVRRepApplicantActionDiary>(
+                   "Recruitment Diary",
+                   [](CVRRepApplicantActionDiary& view) {
+                       choose(view, CVRActionReportView::IDC_OWNER, QStringLiteral("<<ALL>>"));
+                       view.GetDlgItem<CMaskedEdit>(CVRRepApplicantActionDiary::IDC_DATE)
+                           ->SetData(QStringLiteral("31/12/2025"));
+                   })
+            << 70.0 << 6.0;
+        QTest::newRow("mail merge queue")
+            << opener<CVRRepMailMergeQueue>("Mail Merge Queue",
+                                            [](CVRRepMailMergeQueue& view) {
+                                                choose(view, CVRActionReportView::IDC_OWNER,
+                                                       QStringLiteral("<<ALL>>"));
+                                            })
+            << 70.0 << 6.0;
         QTest::newRow("ethnic representation")
             << opener<CVRReportEthnicRep>("Recruitment Ethnic Representation Report") << 80.0 << 6.0;
         QTest::newRow("disabled representation")
             << opener<CVRReportDisabilityRep>("Recruitment Disabled Representation Report") << 80.0 << 6.0;
-        QTest::newRow("gender mix") << opener<CVRReportGenderMix>("Recruitment Gender Mix Report") << 80.0 << 6.0;
+        QTest::newRow("gender mix") << opener<CVRReportGenderMix>("Recruitment Gender Mix Report") << 80.0
+                                    << 6.0;
         QTest::newRow("vacancy details")
-            << opener<CVRReportVacancyDetails>("Recruitment Vacancy Details Report",
-                                               [](CVRReportVacancyDetails& view) {
-                                                   view.GetDlgItem<QAbstractButton>(CVRReportVacancyDetails::IDC_SELECT_ALL)
-                                                       ->click();
-                                                   // One vacancy, every section of it.
-                                                   view.GetDlgItem<QComboBox>(CVRVacancyReportView::IDC_VACANCY_REF)
-                                                       ->setEditText(QStringLiteral("W1"));
-                                               })
+            << opener<CVRReportVacancyDetails>(
+                   "Recruitment Vacancy Details Report",
+                   [](CVRReportVacancyDetails& view) {
+                       view.GetDlgItem<QAbstractButton>(CVRReportVacancyDetails::IDC_SELECT_ALL)->click();
+                       // One vacancy, every section of it.
+                       view.GetDlgItem<QComboBox>(CVRVacancyReportView::IDC_VACANCY_REF)
+                           ->setEditText(QStringLiteral("W1"));
+                   })
             << 110.0 << 21.0;
         QTest::newRow("vacancy summary")
-            << opener<CVRReportVacancySummary>("Recruitment Vacancy Summary Report",
-                                               [](CVRReportVacancySummary& view) {
-                                                   tick(view, CVRReportVacancySummary::IDC_EQUAL_OPPS, true);
-                                                   tick(view, CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, true);
-                                                   tick(view, CVRReportVacancySummary::IDC_APPLICANT_NAME, true);
-                                                   view.GetDlgItem<QComboBox>(CVRVacancyReportView::IDC_VACANCY_REF)
-                                                       ->setEditText(QStringLiteral("W1"));
-                                               })
+            << opener<CVRReportVacancySummary>(
+                   "Recruitment Vacancy Summary Report",
+                   [](CVRReportVacancySummary& view) {
+                       tick(view, CVRReportVacancySummary::IDC_EQUAL_OPPS, true);
+                       tick(view, CVRReportVacancySummary::IDC_APPLICANT_SUMMARY, true);
+                       tick(view, CVRReportVacancySummary::IDC_APPLICANT_NAME, true);
+                       view.GetDlgItem<QComboBox>(CVRVacancyReportView::IDC_VACANCY_REF)
+                           ->setEditText(QStringLiteral("W1"));
+                   })
             << 150.0 << 8.0;
         QTest::newRow("applicant age profile")
             << opener<CVRRepAgeProfile>("Recruitment Age Profile Report") << 80.0 << 16.0;
@@ -198,17 +199,12 @@ private slots:
         QFETCH(Opener, open);
         QFETCH(double, millimetres);
         QFETCH(double, span);
-        const std::unique_ptr<CReportView> view = open(*f);
-        view->show();
-        f->messages.clear();
-        QVERIFY(view->UpdateData(true));
-        const int pages = PrintedPagesOnPaper(*view, millimetres);
-        QVERIFY2(pages >= 3 && !QTest::currentTestFailed(),
-                 qPrintable(QStringLiteral("%1 pages on paper %2 mm long").arg(pages).arg(millimetres)));
-        for (double length = millimetres + 0.25; length <= millimetres + span; length += 0.25) {
-            const bool written = PrintedPagesOnPaper(*view, length) > 0;
-            QVERIFY2(written && !QTest::currentTestFailed(), qPrintable(QStringLiteral("on paper %1 mm long").arg(length)));
-        }
+        const std::unique_ptr<CReportView> view = OpenForPrint(*f, open);
+        QVERIFY(view);
+        const int pages = WalkPapers(*view, millimetres, span, QStringList());
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
         QVERIFY(f->messages.isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 #include "ActionDiaryReportView.h"
 #include "MaskedEdit.h"
+#include "PaperWalk.h"
 #include "RepCourseActionDiary.h"
 #include "RepCourseBooking.h"
 #include "RepCourseDelegates.h"
@@ -18,22 +19,12 @@
 #include "TestMain.h"
 #include "TrainingReportCourses.h"
 
-#include <QFile>
 #include <QTest>
 #include <functional>
 
 using namespace ReportCriteria;
 
 namespace {
-
-using Opener = std::function<std::unique_ptr<CReportView>(ReportCompany&)>;
-
-template <class View> Opener opener(const char* caption)
-{
-    return [caption](ReportCompany& f) -> std::unique_ptr<CReportView> {
-        return f.open<View>(QString::fromLatin1(caption));
-    };
-}
 
 template <class View> Opener actionDiary(const char* caption)
 {
@@ -88,42 +79,7 @@ void AddMoreRows(ReportCompany& f)
     }
 }
 
-// Whether every page after the first of the report file begins with the given lines;
-// "heading" stands for the first column heading of the first page.
-bool PagesRestartWith(const QString& path, const QStringList& restart, QString& fault)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fault = QStringLiteral("the report file cannot be read");
-        return false;
-    }
-    const QStringList pages = QString::fromUtf8(file.readAll()).split(QStringLiteral("\f\n"));
-    QString heading;
-    for (const QString& line : pages.first().split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("#C#")) || line.startsWith(QLatin1String("#M#"))) {
-            heading = line;
-            break;
-        }
-    QStringList wanted = restart;
-    for (QString& line : wanted)
-        if (line == QLatin1String("heading"))
-            line = heading;
-    for (qsizetype page = 1; page < pages.size(); ++page) {
-        const QStringList lines = pages.at(page).split(QLatin1Char('\n'));
-        if (lines.mid(0, wanted.size()) != wanted) {
-            fault = QStringLiteral("page %1 begins\n  %2\nnot\n  %3")
-                        .arg(page + 1)
-                        .arg(lines.mid(0, wanted.size()).join(QStringLiteral("\n  ")),
-                             wanted.join(QStringLiteral("\n  ")));
-            return false;
-        }
-    }
-    return true;
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Opener)
 
 // Every training report whose pages break as they fill, written for a longer company on short
 // paper, so that each breaks at least twice, then on paper a little longer step by step, so
@@ -213,23 +169,12 @@ private slots:
         QFETCH(double, millimetres);
         QFETCH(double, span);
         QFETCH(QStringList, restart);
-        const std::unique_ptr<CReportView> view = open(*f);
-        view->show();
-        f->messages.clear();
-        QVERIFY(view->UpdateData(true));
-        const int pages = PrintedPagesOnPaper(*view, millimetres);
-        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages").arg(pages)));
-        // Steps far finer than a line: the break walks through every line and block, so that
-        // for some length one ends right at the last place the page has for it, and for the
-        // next it is a step too tall and goes over.
-        for (double paper = millimetres; paper < millimetres + span; paper += 0.25) {
-            PrintedPagesOnPaper(*view, paper);
-            QString fault;
-            if (!PagesRestartWith(view->GetReportFile().GetPath(), restart, fault))
-                QFAIL(qPrintable(fault + QStringLiteral(" on paper %1 mm long").arg(paper)));
-            if (QTest::currentTestFailed())
-                QFAIL(qPrintable(QStringLiteral("on paper %1 mm long").arg(paper)));
-        }
+        const std::unique_ptr<CReportView> view = OpenForPrint(*f, open);
+        QVERIFY(view);
+        const int pages = WalkPapers(*view, millimetres, span, restart);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
         QVERIFY(f->messages.isEmpty());
     }
 };

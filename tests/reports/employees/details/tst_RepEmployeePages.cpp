@@ -61,10 +61,10 @@ private slots:
             tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, true);
         }
         QVERIFY(view->UpdateData(true));
-        const int fewest = FewestPagesOnPapers(*view, shortest, span, restart, step);
+        const int pages = WalkPapers(*view, shortest, span, restart, step);
         if (QTest::currentTestFailed())
             return;
-        QVERIFY2(fewest >= 3, qPrintable(QStringLiteral("%1 pages").arg(fewest)));
+        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
         QVERIFY(f->messages.isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 #include "JobsCompany.h"
 #include "JobsHeadings.h"
+#include "PaperWalk.h"
 #include "RepEmployment.h"
 #include "RepJobs.h"
 #include "RepNotes.h"
@@ -12,22 +13,12 @@
 #include "ReportCriteria.h"
 #include "TestMain.h"
 
-#include <QFile>
 #include <QTest>
 #include <functional>
 
 using namespace ReportCriteria;
 
 namespace {
-
-using Opener = std::function<std::unique_ptr<CReportView>(ReportCompany&)>;
-
-template <class View> Opener opener(const char* caption)
-{
-    return [caption](ReportCompany& f) -> std::unique_ptr<CReportView> {
-        return f.open<View>(QString::fromLatin1(caption));
-    };
-}
 
 // The reports whose criteria default to a period up to today: over every date instead.
 template <class View> Opener openEver(const char* caption)
@@ -69,8 +60,6 @@ QStringList restartBlock(const char* caption, int emptyLines = 0, const QString&
 
 } // namespace
 
-Q_DECLARE_METATYPE(Opener)
-
 // The employee job, pay, notes, qualification, skills and post reports of a company with a
 // crowd of employees, printed on short paper so that each breaks its pages again and again:
 // every page drawn must read cleanly, and walking the paper's length point by point puts a
@@ -81,17 +70,6 @@ class JobsPageBreaksTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<ReportCompany> f;
-
-    std::unique_ptr<CReportView> openReport()
-    {
-        QFETCH(Opener, open);
-        std::unique_ptr<CReportView> view = open(*f);
-        view->show();
-        f->messages.clear();
-        if (!view->UpdateData(true))
-            return nullptr;
-        return view;
-    }
 
 private slots:
     void initTestCase()
@@ -140,37 +118,32 @@ private slots:
     }
     void breaksCleanly()
     {
+        QFETCH(Opener, open);
         QFETCH(double, millimetres);
         QFETCH(double, span);
         QFETCH(QStringList, restart);
-        const std::unique_ptr<CReportView> view = openReport();
+        const std::unique_ptr<CReportView> view = OpenForPrint(*f, open);
         QVERIFY(view);
-        // Paper lengths come in whole points: each step is one, the finest move of a break.
-        const double point = 25.4 / 72;
-        for (double length = millimetres; length <= millimetres + span; length += point) {
-            const int pages = PrintedPagesOnPaper(*view, length);
-            if (QTest::currentTestFailed())
-                QFAIL(qPrintable(QStringLiteral("on paper %1 mm long").arg(length)));
-            QVERIFY2(pages >= 3,
-                     qPrintable(QStringLiteral("%1 pages on paper %2 mm long").arg(pages).arg(length)));
-            // Each later page starts with the report's restart block. The skills matching's
-            // results heading stands once on the page where the results begin, and once at
-            // the top of every later page.
-            QFile file(view->GetReportFile().GetPath());
-            QVERIFY(file.open(QIODevice::ReadOnly));
+        // The skills matching's results heading stands once on the page where the results
+        // begin, and once at the top of every later page.
+        const auto resultsHeadingOnce = [](const QStringList& pages) {
             bool results = false;
-            const QStringList printed = QString::fromUtf8(file.readAll()).split(QStringLiteral("\f\n"));
-            for (qsizetype page = 0; page < printed.size(); ++page) {
-                const QStringList lines = printed[page].split(QLatin1Char('\n'));
-                const QString where = QStringLiteral("page %1 on paper %2 mm long").arg(page + 1).arg(length);
-                QVERIFY2(page == 0 || lines.mid(0, restart.size()) == restart,
-                         qPrintable(where + QStringLiteral(" starts:\n") + lines.mid(0, 6).join(u'\n')));
-                const qsizetype headings = lines.count(JobsHeadings::kSkillsResultsHeading);
+            for (qsizetype page = 0; page < pages.size(); ++page) {
+                const qsizetype headings =
+                    pages[page].split(QLatin1Char('\n')).count(JobsHeadings::kSkillsResultsHeading);
                 results = results || headings > 0;
-                QVERIFY2(headings == (results ? 1 : 0),
-                         qPrintable(where + QStringLiteral(": the results heading %1 times").arg(headings)));
+                if (headings != (results ? 1 : 0))
+                    return QStringLiteral("page %1: the results heading %2 times")
+                        .arg(page + 1)
+                        .arg(headings);
             }
-        }
+            return QString();
+        };
+        const int pages =
+            WalkPapers(*view, millimetres, span, restart, kPointMillimetres, resultsHeadingOnce);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
         QVERIFY(f->messages.isEmpty());
     }
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ReportCompany.h"
+
+#include <QMetaType>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+// How a page-break test opens a report: the view as its menu command opens it, with the
+// criteria the case needs.
+using Opener = std::function<std::unique_ptr<CReportView>(ReportCompany&)>;
+Q_DECLARE_METATYPE(Opener)
+
+template <class View> Opener opener(const char* caption, std::function<void(View&)> criteria = {})
+{
+    return [caption, criteria](ReportCompany& f) -> std::unique_ptr<CReportView> {
+        auto view = f.open<View>(QString::fromLatin1(caption));
+        if (criteria)
+            criteria(*view);
+        return view;
+    };
+}
+
+// Opens the report, shows it and takes its form: null (the test failed) when the form is
+// refused. The message boxes are cleared first, so that the test can ask for none.
+std::unique_ptr<CReportView> OpenForPrint(ReportCompany& f, const Opener& open);
+
+// Paper lengths come in whole points: a walk in steps of one meets every break a report can
+// make, the break falling exactly at the end of a line or block and one point past it.
+constexpr double kPointMillimetres = 25.4 / 72;
+
+// The pages of a report file; a fault found in them, or empty.
+using PagesCheck = std::function<QString(const QStringList& pages)>;
+
+// Prints a report on paper of every length from `shortest` to `shortest + span` millimetres in
+// steps of `step` (PrintedPagesOnPaper: every page of every length checked; each page after
+// the first must begin with the `restart` lines, where "heading" stands for the first page's
+// column heading; `check`, when given, must find no fault) and answers the pages the shortest
+// paper took. The first length that fails ends the walk: the test has failed there, and the
+// length is named.
+int WalkPapers(CReportView& view, double shortest, double span, const QStringList& restart,
+               double step = kPointMillimetres, const PagesCheck& check = {});
