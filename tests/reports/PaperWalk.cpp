@@ -31,9 +31,9 @@ QString pageWithoutRestart(const QStringList& pages, QStringList restart)
     return QString();
 }
 
-} // namespace
-
-std::unique_ptr<CReportView> OpenForPrint(ReportCompany& f, const Opener& open)
+// Opens the report, shows it and takes its form: null (the test failed) when the form is
+// refused. The message boxes are cleared first, so that the test can ask for none.
+std::unique_ptr<CReportView> openForPrint(ReportCompany& f, const Opener& open)
 {
     std::unique_ptr<CReportView> view = open(f);
     view->show();
@@ -44,6 +44,8 @@ std::unique_ptr<CReportView> OpenForPrint(ReportCompany& f, const Opener& open)
     }
     return view;
 }
+
+} // namespace
 
 int WalkPapers(CReportView& view, double shortest, double span, const QStringList& restart, double step,
                const PagesCheck& check)
@@ -71,4 +73,20 @@ int WalkPapers(CReportView& view, double shortest, double span, const QStringLis
             shortestPages = pages;
     }
     return shortestPages;
+}
+
+void VerifyPageBreaks(ReportCompany& f, const Opener& open, double shortest, double span,
+                      const QStringList& restart, const PagesCheck& check)
+{
+    const std::unique_ptr<CReportView> view = openForPrint(f, open);
+    if (!view)
+        return;
+    const int pages = WalkPapers(*view, shortest, span, restart, kPointMillimetres, check);
+    if (QTest::currentTestFailed())
+        return;
+    if (pages < 3)
+        QTest::qFail(qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)), __FILE__,
+                     __LINE__);
+    else if (!f.messages.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("a message: ") + f.messages.first()), __FILE__, __LINE__);
 }

@@ -22,10 +22,6 @@ template <class View> Opener opener(const char* caption, std::function<void(View
     };
 }
 
-// Opens the report, shows it and takes its form: null (the test failed) when the form is
-// refused. The message boxes are cleared first, so that the test can ask for none.
-std::unique_ptr<CReportView> OpenForPrint(ReportCompany& f, const Opener& open);
-
 // Paper lengths come in whole points: a walk in steps of one meets every break a report can
 // make, the break falling exactly at the end of a line or block and one point past it.
 constexpr double kPointMillimetres = 25.4 / 72;
@@ -41,3 +37,9 @@ using PagesCheck = std::function<QString(const QStringList& pages)>;
 // length is named.
 int WalkPapers(CReportView& view, double shortest, double span, const QStringList& restart,
                double step = kPointMillimetres, const PagesCheck& check = {});
+
+// The page-break case of a report: opened, shown and its form taken, walked over paper from
+// `shortest` millimetres through `span` more a point at a time (WalkPapers), breaking at least
+// twice on the shortest paper, and without a message box.
+void VerifyPageBreaks(ReportCompany& f, const Opener& open, double shortest, double span,
+                      const QStringList& restart = {}, const PagesCheck& check = {});

@@ -103,13 +103,7 @@ private slots:
         QFETCH(double, shortest);
         QFETCH(double, span);
         QFETCH(QStringList, restart);
-        const std::unique_ptr<CReportView> view = OpenForPrint(*f, open);
-        QVERIFY(view);
-        const int pages = WalkPapers(*view, shortest, span, restart);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
-        QVERIFY(f->messages.isEmpty());
+        VerifyPageBreaks(*f, open, shortest, span, restart);
     }
 };
 

@@ -297,13 +297,7 @@ private slots:
         QFETCH(Opener, open);
         QFETCH(double, millimetres);
         QFETCH(double, span);
-        const std::unique_ptr<CReportView> view = OpenForPrint(*f, open);
-        QVERIFY(view);
-        const int pages = WalkPapers(*view, millimetres, span, QStringList());
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
-        QVERIFY(f->messages.isEmpty());
+        VerifyPageBreaks(*f, open, millimetres, span);
     }
 };
 

@@ -122,8 +122,6 @@ private slots:
         QFETCH(double, millimetres);
         QFETCH(double, span);
         QFETCH(QStringList, restart);
-        const std::unique_ptr<CReportView> view = OpenForPrint(*f, open);
-        QVERIFY(view);
         // The skills matching's results heading stands once on the page where the results
         // begin, and once at the top of every later page.
         const auto resultsHeadingOnce = [](const QStringList& pages) {
@@ -139,12 +137,7 @@ private slots:
             }
             return QString();
         };
-        const int pages =
-            WalkPapers(*view, millimetres, span, restart, kPointMillimetres, resultsHeadingOnce);
-        if (QTest::currentTestFailed())
-            return;
-        QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
-        QVERIFY(f->messages.isEmpty());
+        VerifyPageBreaks(*f, open, millimetres, span, restart, resultsHeadingOnce);
     }
 };
 
