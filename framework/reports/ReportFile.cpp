@@ -17,7 +17,8 @@ QString reportsBase()
     return base.isEmpty() ? QDir::tempPath() : base;
 }
 
-const CReportFile* writing = nullptr;
+// Per thread: an audit written on a worker thread is not the file a window's report wraps for.
+thread_local const CReportFile* writing = nullptr;
 
 // The last heading line among the lines of a text; empty when it has none.
 QString lastHeading(QStringView text)

@@ -44,8 +44,8 @@ public:
     // Ends the generation; the file is then read by the renderer and the export.
     void Close();
 
-    // The file a report is being written to now (the last one created and not yet closed),
-    // or none: the wrap of long texts measures its lines against that file's page.
+    // The file a report is being written to now on this thread (the last one created and not
+    // yet closed), or none: the wrap of long texts measures its lines against that file's page.
     static const CReportFile* Writing();
     int GetPageWidth() const { return m_pageWidth; }
     // The heading lines ("#C#", "#M#") a row written now may be drawn under: the current
