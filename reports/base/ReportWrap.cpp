@@ -25,20 +25,31 @@ public:
         const CReportFile* file = CReportFile::Writing();
         if (!file || file->GetPageWidth() <= 0)
             return;
-        // A block may run on to a later page: the room is the narrower of the current
-        // heading's and the restart block's. A page without a heading draws from the margin.
-        int start = 1;
-        for (const QString& heading : file->HeadingsInUse()) {
-            const std::vector<int> columns = CReportRenderer::ColumnStarts(heading, m_fonts);
-            if (columns.size() > WrappedCell)
-                start = qMax(start, columns[WrappedCell]);
+        // A report wraps row after row under the same headings: the room is measured once
+        // for them.
+        thread_local QStringList measuredHeadings;
+        thread_local int measuredWidth = 0;
+        thread_local int measuredRoom = Unlimited;
+        const QStringList headings = file->HeadingsInUse();
+        if (headings != measuredHeadings || file->GetPageWidth() != measuredWidth) {
+            // A block may run on to a later page: the room is the narrower of the current
+            // heading's and the restart block's. A page without a heading draws from the margin.
+            int start = 1;
+            for (const QString& heading : headings) {
+                const std::vector<int> columns = CReportRenderer::ColumnStarts(heading, fonts());
+                if (columns.size() > WrappedCell)
+                    start = qMax(start, columns[WrappedCell]);
+            }
+            measuredHeadings = headings;
+            measuredWidth = file->GetPageWidth();
+            measuredRoom = measuredWidth - start;
         }
-        m_room = file->GetPageWidth() - start;
+        m_room = measuredRoom;
     }
 
     bool fits(QStringView line) const
     {
-        return m_room == Unlimited || m_fonts.m_fontBody.GetTextWidth(line.toString()) <= m_room;
+        return m_room == Unlimited || fonts().m_fontBody.GetTextWidth(line.toString()) <= m_room;
     }
 
     // The most characters from the start of the text that fit, at least one.
@@ -62,7 +73,14 @@ private:
     // The writers put a wrapped line in a row's second cell, after an empty first one.
     static constexpr size_t WrappedCell = 1;
     static constexpr int Unlimited = std::numeric_limits<int>::max();
-    CReportFonts m_fonts;
+
+    // The report fonts, made once for the thread: every wrapped row would make them again.
+    static CReportFonts& fonts()
+    {
+        thread_local CReportFonts made;
+        return made;
+    }
+
     int m_room = Unlimited;
 };
 
