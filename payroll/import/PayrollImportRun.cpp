@@ -106,6 +106,12 @@ std::vector<PayImportField> MakePayImportFields()
     return f;
 }
 
+// Positions among them of the fields read together.
+constexpr size_t kDateEmployed = 12;
+constexpr size_t kDateLeft = 14;
+constexpr size_t kPayTo = 55;
+constexpr size_t kJobTo = 60;
+
 const std::vector<PayImportField>& PayImportFields()
 {
     static const std::vector<PayImportField> fields = MakePayImportFields();
@@ -160,16 +166,6 @@ bool PayImportNumber(const QString& value, double& number)
     bool ok = false;
     number = text.toDouble(&ok);
     return ok && std::isfinite(number) && number > 0;
-}
-
-// A text field holds no control character: a NUL would cut it short on the way to the
-// database, the others have no place in a name, an address or a code.
-bool PayImportPlainText(const QString& value)
-{
-    for (const QChar c : value)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
 }
 
 QVariant PayText(const QString& value)
@@ -237,6 +233,12 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         // gone) leaves the database as it was before, so running the file again is all it takes.
         if (!db.BeginTrans())
             throw CDBException(QStringLiteral("The payroll import could not start a transaction."));
+        // SQLite: the write lock before the first read, as BEGIN IMMEDIATE would take it (the
+        // driver begins its transactions itself). A run that read first could not write once
+        // another user had saved since its read, and would fail every line; this way it waits
+        // for the other save to end, or is refused whole.
+        if (db.engine() == SqlEngine::SQLite)
+            m_st->Exec(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0"), {});
         // The employees by payroll number, read once and kept up to date by the lines
         // applied: one search a line would read the whole table each time.
         ReadPayrollNumbers();
@@ -271,7 +273,7 @@ int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
 {
     if (line.code != PayImportApplied)
         return line.code;
-    if (!Fits(QStringLiteral("PayrollID"), line.payrollNumber))
+    if (!PlainText(QStringLiteral("PayrollID"), line.payrollNumber))
         return PayImportNoPayrollNumber;
     switch (line.type.unicode()) {
     case 'N':
@@ -285,14 +287,16 @@ int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
     }
 }
 
-int CPayrollImportRun::InTransaction(int refusal, const std::function<int()>& work)
+int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& work)
 {
     static const QString line = QStringLiteral("payroll_line");
     m_db->Savepoint(line);
     int code = refusal;
     try {
         code = work();
-    } catch (const CDBException&) {
+    } catch (const CDBException& e) {
+        if (EndsTheRun(e))
+            throw;
         code = refusal;
     }
     // A failure to go back to the savepoint ends the run: the line's part cannot be told apart.
@@ -303,12 +307,27 @@ int CPayrollImportRun::InTransaction(int refusal, const std::function<int()>& wo
     return code;
 }
 
-bool CPayrollImportRun::Fits(const QString& column, const QString& value)
+bool CPayrollImportRun::EndsTheRun(const CDBException& e)
+{
+    // Another user's lock or a lost connection says nothing about the line: the whole run is
+    // refused with its message, to be run again, rather than each line as bad data.
+    return e.isBusy() || e.isConnectionLost();
+}
+
+bool CPayrollImportRun::PlainText(const QString& column, const QString& value)
 {
     // The schema's lengths: the user-defined texts hold 255 characters, the others 50. Not
     // every engine enforces them, so the import does, and refuses the line rather than cut.
     const int size = column.startsWith(QLatin1String("UserDefChar"), Qt::CaseInsensitive) ? 255 : 50;
-    return value.size() <= size;
+    if (value.size() > size)
+        return false;
+    // A NUL would cut the text short on its way to the database (a payroll number stored
+    // shorter than the one the run goes by), and the other control characters have no place
+    // in a name, an address or a code.
+    for (const QChar c : value)
+        if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
 }
 
 bool CPayrollImportRun::Lookup(int kind, const QString& value)
@@ -338,7 +357,9 @@ bool CPayrollImportRun::Lookup(int kind, const QString& value)
     bool found = false;
     try {
         found = m_st->Value(sql, {value}).toLong() > 0;
-    } catch (const CDBException&) {
+    } catch (const CDBException& e) {
+        if (EndsTheRun(e))
+            throw;
         found = false;
     }
     m_lookups.insert(key, found);
@@ -355,7 +376,7 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
         if (!ExtractImportField(value, rest, m_qualifier))
             return false;
         if (field.check != PayCheckLeaver && field.check != PayCheckNumber && field.check != PayCheckDate &&
-            (!Fits(QLatin1String(field.column), value) || !PayImportPlainText(value)))
+            !PlainText(QLatin1String(field.column), value))
             return false;
         QVariant& stored = values.stored[i];
         switch (field.check) {
@@ -365,7 +386,7 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
             stored = value;
             break;
         case PayCheckDate: {
-            const bool requiredNow = field.required || (i == 14 && values.leaver);
+            const bool requiredNow = field.required || (i == kDateLeft && values.leaver);
             if (value.isEmpty()) {
                 if (requiredNow)
                     return false;
@@ -380,10 +401,12 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
                 values.payStart = stored.toString();
             else if (field.target == PayToJobStart)
                 values.jobStart = stored.toString();
-            // A pay or job row may not end before it starts (stored dates compare as text).
-            else if (!stored.isNull() &&
-                     ((field.target == PayToPay && stored.toString() < values.payStart) ||
-                      (field.target == PayToJob && stored.toString() < values.jobStart)))
+            // A pay or job row may not end before it starts, nor a leaver leave before he was
+            // employed, as his record refuses (stored dates compare as text).
+            else if (!stored.isNull() && ((field.target == PayToPay && stored.toString() < values.payStart) ||
+                                          (field.target == PayToJob && stored.toString() < values.jobStart) ||
+                                          (i == kDateLeft && values.leaver &&
+                                           stored.toString() < values.stored[kDateEmployed].toString())))
                 return false;
             break;
         }
@@ -435,6 +458,22 @@ QString CPayrollImportRun::PayrollKey(const QString& payrollNumber) const
 void CPayrollImportRun::ReadPayrollNumbers()
 {
     m_employees.clear();
+    m_newest.clear();
+    m_second.clear();
+    // Each employee's newest pay and job rows and whether he has a second row, read once
+    // like the payroll numbers: read again for every line they cost three round trips a line.
+    for (PayImportTarget target : {PayToPay, PayToJob})
+        m_st->Query(QStringLiteral("SELECT [%1].[empid], [%1].[datefrom], [%1].[dateto] FROM [%1] ORDER BY "
+                                   "[%1].[empid], [%1].[datefrom] DESC")
+                        .arg(QLatin1String(PayImportTable(target))),
+                    {}, 3, [this, target](const QStringList& r) {
+                        Newest& newest = m_newest[r[0].toLong()];
+                        HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
+                        if (!row.exists)
+                            row = HistoryRow{true, r[1].left(10), r[2].left(10)};
+                    });
+    m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2]"), {}, 1,
+                [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
     m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
                                "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
                                "[Employee].[PayrollID] IS NOT NULL ORDER BY [Employee].[empid]"),
@@ -499,7 +538,7 @@ void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add
 namespace {
 
 // Stores the line's pay or job row: a new row, or the row of that start date corrected.
-void PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& stored, PayImportTarget target,
+long PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& stored, PayImportTarget target,
                         long empid, const QVariant& start, bool add)
 {
     const auto& fields = PayImportFields();
@@ -518,27 +557,40 @@ void PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& sto
         QStringList marks;
         for (qsizetype i = 0; i < columns.size(); ++i)
             marks << QStringLiteral("?");
-        st.Exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                    .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                bound);
-        return;
+        return st.Exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+                           .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                       bound);
     }
     for (QString& column : columns)
         column += QStringLiteral(" = ?");
     bound.emplace_back(qlonglong(empid));
     bound.push_back(start);
-    st.Exec(QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ? AND [%1].[datefrom] = ?")
-                .arg(table, columns.join(QStringLiteral(", "))),
-            bound);
+    return st.Exec(QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ? AND [%1].[datefrom] = ?")
+                       .arg(table, columns.join(QStringLiteral(", "))),
+                   bound);
 }
 
 } // namespace
+
+int CPayrollImportRun::Missing(int target)
+{
+    return target == PayToPay ? PayImportNoSalary : PayImportNoJob;
+}
+
+void CPayrollImportRun::Applied(long empid, const Values& values)
+{
+    // The line's pay and job rows are now the newest: corrected, or added after the newest.
+    Newest& newest = m_newest[empid];
+    newest.pay = HistoryRow{true, values.payStart.left(10), values.stored[kPayTo].toString().left(10)};
+    newest.job = HistoryRow{true, values.jobStart.left(10), values.stored[kJobTo].toString().left(10)};
+    m_second.insert(empid);
+}
 
 int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
 {
     Values values;
     long empid = 0;
-    const int code = InTransaction(PayImportBadData, [&]() {
+    const int code = InLineSavepoint(PayImportBadData, [&]() {
         Found existing;
         if (Find(line.payrollNumber, existing))
             return int(PayImportPayrollExists);
@@ -557,6 +609,7 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
         return int(PayImportApplied);
     });
     if (code == PayImportApplied) {
+        Applied(empid, values);
         ++m_added;
         m_employees[PayrollKey(line.payrollNumber)].push_back(
             {empid, true, values.stored[1].toString() + u' ' + values.stored[0].toString()});
@@ -569,7 +622,7 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
     Values values;
     Found found;
     QString warning;
-    const int code = InTransaction(PayImportBadData, [&]() {
+    const int code = InLineSavepoint(PayImportBadData, [&]() {
         if (!Find(line.payrollNumber, found))
             return int(PayImportNoEmployee);
         if (!found.inPayroll)
@@ -583,31 +636,20 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
         // rewrite history, so the line is refused.
         bool addPay = false;
         bool addJob = false;
+        const Newest newest = m_newest.value(found.empid);
         for (PayImportTarget target : {PayToPay, PayToJob}) {
-            const QString table = QLatin1String(PayImportTable(target));
             const QString& start = target == PayToPay ? values.payStart : values.jobStart;
-            const int missing = target == PayToPay ? PayImportNoSalary : PayImportNoJob;
-            QStringList newest;
-            m_st->Query(QStringLiteral(
-                            "SELECT [%1].[datefrom], [%1].[dateto] FROM [%1] WHERE [%1].[empid] = ? ORDER BY "
-                            "[%1].[datefrom] DESC")
-                            .arg(table),
-                        {qlonglong(found.empid)}, 2, [&newest](const QStringList& r) {
-                            if (newest.isEmpty())
-                                newest = r;
-                        });
-            if (newest.isEmpty())
-                return missing;
-            const QString from = newest[0].left(10);
-            const QString to = newest[1].left(10);
-            const bool open = to.isEmpty() || to == QLatin1String("1899-12-30");
+            const HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
+            if (!row.exists)
+                return Missing(target);
+            const bool open = row.to.isEmpty() || row.to == QLatin1String("1899-12-30");
             bool& add = target == PayToPay ? addPay : addJob;
-            if (from == start.left(10))
+            if (row.from == start.left(10))
                 add = false;
-            else if (!open && to < start.left(10))
+            else if (!open && row.to < start.left(10))
                 add = true;
             else
-                return missing;
+                return Missing(target);
         }
         if (leaver &&
             m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ? AND "
@@ -616,17 +658,20 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
                     .toLong() > 0)
             warning = QStringLiteral("%1|%2|").arg(found.empid).arg(found.name);
         // An employee without a second row gets one, as every employee the import adds has.
-        if (m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [Employee2].[empid] = ?"),
-                        {qlonglong(found.empid)})
-                .toLong() == 0)
+        if (!m_second.contains(found.empid))
             m_st->Exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)"),
                        {qlonglong(found.empid)});
         StoreEmployee(values, found.empid, false, line.payrollNumber);
-        PayStoreHistoryRow(*m_st, values.stored, PayToPay, found.empid, values.payStart, addPay);
-        PayStoreHistoryRow(*m_st, values.stored, PayToJob, found.empid, values.jobStart, addJob);
+        // A row corrected that is no longer there (another user's change since the run read
+        // it) refuses the line rather than store nothing.
+        if (PayStoreHistoryRow(*m_st, values.stored, PayToPay, found.empid, values.payStart, addPay) != 1)
+            return Missing(PayToPay);
+        if (PayStoreHistoryRow(*m_st, values.stored, PayToJob, found.empid, values.jobStart, addJob) != 1)
+            return Missing(PayToJob);
         return int(PayImportApplied);
     });
     if (code == PayImportApplied) {
+        Applied(found.empid, values);
         m_employees[PayrollKey(line.payrollNumber)].front().name =
             values.stored[1].toString() + u' ' + values.stored[0].toString();
         if (leaver) {
@@ -644,7 +689,7 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
 {
     Found found;
     bool reported = false;
-    const int code = InTransaction(PayImportNotDeleted, [&]() {
+    const int code = InLineSavepoint(PayImportNotDeleted, [&]() {
         if (!Find(line.payrollNumber, found))
             return int(PayImportNoEmployee);
         if (!found.inPayroll)
@@ -667,6 +712,8 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
         return int(PayImportApplied);
     });
     if (code == PayImportApplied) {
+        m_newest.remove(found.empid);
+        m_second.remove(found.empid);
         m_employees[PayrollKey(line.payrollNumber)].pop_front();
         ++m_deleted;
         if (reported)

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class CDatabase;
+class CDBException;
 class CPayrollStatements;
 class CReportFile;
 class CReportFonts;
@@ -64,6 +66,17 @@ private:
         bool inPayroll = false;
         QString name; // first name and surname as stored
     };
+    struct HistoryRow
+    {
+        bool exists = false;
+        QString from; // days as stored, "yyyy-MM-dd"
+        QString to;
+    };
+    struct Newest
+    {
+        HistoryRow pay;
+        HistoryRow job;
+    };
     int ImportLine(const PayrollImportLine& line);
     int ImportNew(const PayrollImportLine& line);
     int ImportUpdate(const PayrollImportLine& line, bool leaver);
@@ -72,21 +85,30 @@ private:
     // missing or failing its check.
     bool Parse(const QString& rest, Values& values);
     bool Lookup(int kind, const QString& value);
-    static bool Fits(const QString& column, const QString& value);
+    // A text fits its column and holds no control character.
+    static bool PlainText(const QString& column, const QString& value);
     // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
     void ReadPayrollNumbers();
     QString PayrollKey(const QString& payrollNumber) const;
+    // Keeps what the run knows of an employee up to date with his line applied.
+    void Applied(long empid, const Values& values);
+    // The refusal of a line without the pay row (or job row) it corrects or follows.
+    static int Missing(int target);
     void StoreEmployee(const Values& values, long empid, bool add, const QString& payrollNumber);
-    // Runs a line's work in a savepoint of the run's transaction; a refusal (the database's
-    // or the line's) rolls it back, the database's giving the refusal code.
-    int InTransaction(int refusal, const std::function<int()>& work);
+    // Runs a line's work in a savepoint of the run's transaction, which it ends: a refusal
+    // (the database's or the line's) rolls it back, the database's giving the refusal code.
+    // What ends the run (another user's lock, a lost connection) is thrown on.
+    int InLineSavepoint(int refusal, const std::function<int()>& work);
+    static bool EndsTheRun(const CDBException& e);
 
     QString m_qualifier;
     CDatabase* m_db = nullptr;
     std::unique_ptr<CPayrollStatements> m_st;
     QHash<QString, bool> m_lookups;
     QHash<QString, std::deque<Found>> m_employees; // by payroll number as the engine compares
+    QHash<long, Newest> m_newest;                  // by employee id
+    QSet<long> m_second;                           // the employees with a second row
     std::vector<int> m_codes;
     int m_added = 0;
     int m_updated = 0;

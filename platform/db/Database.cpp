@@ -287,7 +287,11 @@ void CDatabase::Savepoint(const QString& name)
 void CDatabase::RollbackToSavepoint(const QString& name)
 {
     runSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    // Going back to a savepoint keeps it open: left so, every later statement would run one
+    // savepoint deeper (and one more for each time this is done), which both engines pay for.
+    runSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + name);
     m_transactionFailed = m_failedAtSavepoint.value(name, m_transactionFailed);
+    m_failedAtSavepoint.remove(name);
 }
 
 void CDatabase::ReleaseSavepoint(const QString& name)

@@ -1,6 +1,9 @@
 #include "AbsenceServices.h"
+#include "DBException.h"
 #include "DataSource.h"
 #include "DocumentsServices.h"
+#include "HeldWriteLock.h"
+#include "OdbcStatement.h"
 #include "PayrollFixture.h"
 #include "PayrollImportReader.h"
 #include "PayrollImportRun.h"
@@ -18,6 +21,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -45,6 +51,29 @@ QString PayImportTestLine(const QString& type, const QString& payroll, const QMa
     for (int i = 1; i <= 65; ++i)
         out << q + fields[i] + q;
     return out.join(u',');
+}
+
+// What another user does while an import starts.
+enum OtherUser
+{
+    LockReleased,  // holds the write lock, lets it go after 300 ms
+    SaveCommitted, // saves an employee, committing after 300 ms
+    LockKept,      // holds the write lock past the import's wait
+};
+
+// Whether a savepoint of the import's is open on the connection: releasing one succeeds
+// only then (and keeps what it holds, as the run would).
+bool ImportSavepointOpen(CDatabase& db)
+{
+    const QString probe = QStringLiteral("probe");
+    db.Savepoint(probe);
+    try {
+        OdbcStatement(db).execDirect(QStringLiteral("RELEASE SAVEPOINT payroll_line"));
+        return true;
+    } catch (const CDBException&) {
+        db.RollbackToSavepoint(probe);
+        return false;
+    }
 }
 
 } // namespace
@@ -155,7 +184,6 @@ private slots:
             PayImportTestLine("U", "E1", {{57, "01/06/2000"}}),    // 9: the open row would stay open
             PayImportTestLine("N", "9", {{7, "31/02/1970"}}),      // 3
             // 3: a number is the whole value or refused, never read from its leading digits
-            PayImportTestLine("N", "9", {{59, "28,500.00"}}),
             PayImportTestLine("N", "9", {{59, "0x1A"}}),
             PayImportTestLine("N", "9", {{59, "25000abc"}}),
             PayImportTestLine("N", "9", {{47, "1e3"}}),
@@ -166,16 +194,24 @@ private slots:
             // 3: a pay or a job row that ends before it starts
             PayImportTestLine("N", "9", {{57, "01/06/2000"}, {58, "31/05/2000"}}),
             PayImportTestLine("N", "9", {{62, "01/06/2000"}, {63, "2000-05-31"}}),
+            // 3: a leaver who left before he was employed, as his record refuses
+            PayImportTestLine("N", "9", {{16, "Y"}, {17, "31/12/1999"}}),
+            PayImportTestLine("L", "E1", {{16, "Y"}, {17, "1999-12-31"}}),
         };
         // 3: a truncated last line
         auto run = import(file, QString(), "\r\n" + PayImportTestLine("N", "9").left(80).toUtf8());
-        QCOMPARE(run->Codes(), std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 3, 3, 3, 3, 3, 2, 9, 3,
-                                                 3, 3, 3, 3, 3, 3, 3, 3, 3, 3}));
+        QCOMPARE(run->Codes(), std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 3, 3, 3, 3,
+                                                 3, 2, 9, 3, 3, 3, 3, 3, 3, 3,  3,  3, 3, 3, 3}));
         QCOMPARE(f->everything(), before);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 5"), QStringLiteral("1"));
 
         auto qualified = import({PayImportTestLine("N", "9")}, QStringLiteral("'"));
         QCOMPARE(qualified->Codes(), std::vector<int>({12}));
+        QCOMPARE(f->everything(), before);
+
+        // 3: a thousands separator, enclosed so that the whole value reaches the number's check.
+        auto separated = import({PayImportTestLine("N", "9", {{59, "28,500.00"}}, "'")}, QStringLiteral("'"));
+        QCOMPARE(separated->Codes(), std::vector<int>({3}));
         QCOMPARE(f->everything(), before);
 
         // A bare CR ends a line: the second line gets its own code.
@@ -190,6 +226,105 @@ private slots:
                           "[e-payhist].[empid] WHERE [Employee].[PayrollID] = '9' AND [e-payhist].[pay] = 28500.5 "
                           "AND [Employee].[UserDefNumber1] = 0.5 AND [Employee].[UserDefNumber2] = 0"),
                  QStringLiteral("1"));
+    }
+
+    // The payroll number gets the checks of the other texts: cut short at a NUL on its way to
+    // the database it would be another employee's, whom every later line would then reach.
+    void payrollNumberIsPlainText()
+    {
+        const QString cut = QStringLiteral("D5") + QChar(0) + QStringLiteral("x");
+        auto run = import({PayImportTestLine("N", cut), PayImportTestLine("N", "D5"),
+                           PayImportTestLine("U", QStringLiteral("D5\t"))});
+        QCOMPARE(run->Codes(), std::vector<int>({2, 0, 2}));
+        QCOMPARE(f->rows("SELECT [empid] FROM [Employee] WHERE [PayrollID] = 'D5'").size(), 1);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("1"));
+    }
+
+    // A line the database refuses gives its savepoint up: the lines after it do not run one
+    // savepoint deeper, each refused line deeper still.
+    void refusedLineLeavesNoSavepoint()
+    {
+        for (long id : {1, 2}) {
+            f->employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
+            f->pay(id, "2000-01-01", nullptr, 100);
+            f->job(id, "2000-01-01", nullptr);
+        }
+        f->refuse(QStringLiteral("Employee"), QStringLiteral("UPDATE"), 1);
+        std::vector<bool> open;
+        CPayrollImportRun run{QString()};
+        const QString file =
+            PayImportTestLine("U", "E1") + QStringLiteral("\r\n") + PayImportTestLine("U", "E2");
+        QVERIFY(
+            run.ImportData(*f->db, file.toUtf8(), [&](int) { open.push_back(ImportSavepointOpen(*f->db)); }));
+        QCOMPARE(run.Codes(), std::vector<int>({3, 0}));
+        QCOMPARE(open, std::vector<bool>({false, false}));
+        QCOMPARE(f->rows("SELECT [Surname] FROM [Employee] ORDER BY [empid]"),
+                 QStringList({"Kept", "Smith"}));
+    }
+
+    // Another user holds the write lock as the import starts: the import waits for it and
+    // stores every line, or, when the lock outlasts the wait, is refused whole with the
+    // lock's message and stores nothing; a line is never refused as bad data for it.
+    void anotherUsersSave_data()
+    {
+        QTest::addColumn<int>("other");
+        QTest::newRow("lock released after 300 ms") << int(LockReleased);
+        QTest::newRow("save committed after 300 ms") << int(SaveCommitted);
+        QTest::newRow("lock held past the wait") << int(LockKept);
+    }
+    void anotherUsersSave()
+    {
+        QFETCH(int, other);
+        const QString connect = TestDb::freshWithSchema();
+        auto db = TestDb::open(other == LockKept ? HeldWriteLock::ShortLockWait(connect) : connect);
+        if (other == LockKept && TestDb::isPostgres())
+            OdbcStatement(*db).execDirect(QStringLiteral("SET lock_timeout = 300"));
+        PayrollFixture mine(db.get());
+        mine.employee(1, QStringLiteral("Old"), QStringLiteral("E1"));
+        mine.pay(1, "2000-01-01", nullptr, 100);
+        mine.job(1, "2000-01-01", nullptr);
+        const QStringList lines{PayImportTestLine("U", "E1"), PayImportTestLine("N", "N1"),
+                                PayImportTestLine("N", "N2")};
+        CPayrollImportRun run{QString()};
+        bool stored = false;
+        {
+            std::unique_ptr<HeldWriteLock> lock;
+            std::unique_ptr<CDatabase> saving;
+            std::function<void()> end;
+            if (other == SaveCommitted) {
+                saving = TestDb::open(connect);
+                saving->BeginTrans();
+                PayrollFixture(saving.get()).exec("UPDATE [Employee] SET [KnownAs] = 'Al' WHERE [empid] = 1");
+                end = [&saving] { saving->CommitTrans(); };
+            } else {
+                lock = std::make_unique<HeldWriteLock>(connect, QStringLiteral("[Employee]"),
+                                                       QStringLiteral("[empid] = 1"));
+                end = [&lock] { lock->release(); };
+            }
+            std::thread ending;
+            if (other != LockKept)
+                ending = std::thread([&end] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    end();
+                });
+            stored = run.ImportData(*db, lines.join(QStringLiteral("\r\n")).toUtf8());
+            if (ending.joinable())
+                ending.join();
+        }
+        if (other != LockKept) {
+            QVERIFY2(stored, qPrintable(run.Error()));
+            QCOMPARE(run.Codes(), std::vector<int>({0, 0, 0}));
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("3"));
+            QCOMPARE(mine.rows("SELECT [Surname], [KnownAs] FROM [Employee] WHERE [empid] = 1"),
+                     QStringList{other == SaveCommitted ? QStringLiteral("Smith|Al")
+                                                        : QStringLiteral("Smith|<null>")});
+        } else {
+            QVERIFY(!stored);
+            QVERIFY2(run.Error().contains(QLatin1String("Another user is saving")), qPrintable(run.Error()));
+            QVERIFY(run.Codes().empty());
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("1"));
+            QCOMPARE(mine.value("SELECT [Surname] FROM [Employee] WHERE [empid] = 1"), QStringLiteral("Old"));
+        }
     }
 
     void awkwardValuesAndTwice()
