@@ -145,6 +145,12 @@ QString PayDay(const QString& stored)
     return stored.left(10);
 }
 
+// A line's letter, enclosed, and its comma.
+QString PayLineStart(const QString& qualifier, QChar letter)
+{
+    return qualifier + letter + qualifier + QLatin1Char(',');
+}
+
 } // namespace
 
 CPayrollExportRun::CPayrollExportRun(PayrollExportCriteria criteria) : m_criteria(std::move(criteria)) {}
@@ -184,315 +190,379 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
     return ok;
 }
 
-bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
+// What one export reads and keeps while it runs.
+struct PayrollExportPass
 {
-    CPayrollStatements writes(db);
-    const auto PayRead = [&writes](const QString& sql, const std::vector<QVariant>& values, int n,
-                                   const std::function<void(const QStringList&)>& row) {
+    explicit PayrollExportPass(CDatabase& database) : db(database), writes(database), batches(writes) {}
+
+    void Read(const QString& sql, const std::vector<QVariant>& values, int n,
+              const std::function<void(const PayRow&)>& row)
+    {
         writes.Query(sql, values, n, row);
-    };
-    const QString& profile = m_criteria.profile;
-    const QString& q = m_criteria.qualifier;
-    const QString today = m_criteria.today.toString(QStringLiteral("yyyy-MM-dd"));
-    const bool future = m_criteria.futureStarters;
+    }
 
-    PayRead(
-        QStringLiteral(
-            "SELECT [v-ProfileHeader].[Frequency] FROM [v-ProfileHeader] WHERE [v-ProfileHeader].[Name] = ?"),
-        {profile}, 1, [this](const PayRow& r) { m_frequency = r[0]; });
-
+    CDatabase& db;
+    CPayrollStatements writes;
+    PayRowBatches batches;
     // The columns each table is read with: its keys first, then what the profile names.
-    const auto& tables = PayrollFieldTables();
     std::array<QStringList, 4> columns{
         QStringList{QStringLiteral("empid"), QStringLiteral("dateemploy"), QStringLiteral("left")},
         QStringList{QStringLiteral("empid")},
         QStringList{QStringLiteral("empid"), QStringLiteral("datefrom"), QStringLiteral("period")},
         QStringList{QStringLiteral("empid"), QStringLiteral("datefrom")}};
-    std::array<std::vector<PayrollValueKind>, 4> kinds;
-    QHash<QChar, std::vector<PayExportField>> lines;
+    QHash<QChar, std::vector<PayExportField>> lines; // by line letter
+    QString today;
+    std::vector<PayRow> employees;
+    QHash<long, QString> employed; // employment day by id
+    QHash<long, PayRow> pay;       // the current rows
+    QHash<long, PayRow> jobs;
+    QHash<long, PayRow> current2;
+    std::array<QHash<long, PayRow>, 4> snapshot; // what the last exports sent, newest row
+    QSet<long> known;
+    std::array<std::optional<PayRow>, 4> blank;
+    QFile file;
+};
+
+namespace {
+
+void PayWriteLine(PayrollExportPass& pass, const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + "\r\n";
+    if (pass.file.write(bytes) != bytes.size())
+        throw PayFileError(pass.file.errorString().toStdString());
+}
+
+// A snapshot row's keys as they are stored: the id, the start date and (of a pay row) the
+// frequency.
+std::vector<QVariant> PayKeyValues(int t, const PayRow& keys)
+{
+    std::vector<QVariant> values{QVariant(keys[0].toLongLong())};
+    for (int k = 1; k < keys.size(); ++k)
+        values.push_back(t == kPayPay && k == 2 ? QVariant(keys[k])
+                         : keys[k].isEmpty()    ? QVariant()
+                                                : QVariant(keys[k].left(19)));
+    return values;
+}
+
+PayRow PayBlankRow(PayrollExportPass& pass, int t, const PayRow& keys)
+{
+    // What a new snapshot row holds besides its keys (the columns' defaults), read back from
+    // one made and undone: a first look compares against it, and only an employee whose line
+    // is written is recorded.
+    if (pass.blank[t])
+        return *pass.blank[t];
+    static const QString savepoint = QStringLiteral("payroll_blank_row");
+    const QString table = QLatin1String(kPaySnapshots[t]);
+    const QStringList names = pass.columns[t].mid(0, keys.size());
+    const std::vector<QVariant> values = PayKeyValues(t, keys);
+    PayRow row;
+    pass.db.Savepoint(savepoint);
+    pass.writes.Exec(QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (%3)")
+                         .arg(table, names.join(QStringLiteral("], [")),
+                              QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+                     values);
+    pass.Read(QStringLiteral("SELECT %1 FROM [%2] WHERE [%2].[empid] = ?")
+                  .arg(PayColumnList(table, pass.columns[t]), table),
+              {values[0]}, int(pass.columns[t].size()), [&row](const PayRow& r) { row = r; });
+    pass.db.RollbackToSavepoint(savepoint);
+    pass.blank[t] = row;
+    return row;
+}
+
+void PayAddSnapshotRow(PayrollExportPass& pass, int t, const PayRow& keys,
+                       const std::vector<PayChange>& changes)
+{
+    // The keys (with the current pay row's frequency) and, in the same insert, each exported
+    // value that differs from what a new row holds; many rows to an insert.
+    QStringList names = pass.columns[t].mid(0, keys.size());
+    std::vector<QVariant> values = PayKeyValues(t, keys);
+    for (const auto& [position, value] : PayFirstOfEach(changes)) {
+        names << pass.columns[t][position];
+        values.push_back(value);
+    }
+    pass.batches.Add(QLatin1String(kPaySnapshots[t]), names, values);
+}
+
+void PayUpdateSnapshotRow(PayrollExportPass& pass, int t, long id, const PayRow& sent,
+                          const std::vector<PayChange>& changes)
+{
+    const QString table = QLatin1String(kPaySnapshots[t]);
+    QStringList sets;
+    std::vector<QVariant> values;
+    for (const auto& [position, value] : PayFirstOfEach(changes)) {
+        sets << QStringLiteral("[%1] = ?").arg(pass.columns[t][position]);
+        values.push_back(value);
+    }
+    QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?")
+                      .arg(table, sets.join(QStringLiteral(", ")));
+    values.emplace_back(qlonglong(id));
+    if (t == kPayPay || t == kPayJob) {
+        sql += QStringLiteral(" AND [%1].[datefrom] = ?").arg(table);
+        values.emplace_back(sent[1].left(19));
+    }
+    pass.writes.Exec(sql, values);
+}
+
+} // namespace
+
+bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
+{
+    PayrollExportPass pass(db);
+    pass.today = m_criteria.today.toString(QStringLiteral("yyyy-MM-dd"));
+    if (!ReadProfile(pass))
+        return false;
+    pass.file.setFileName(m_criteria.path);
+    if (!pass.file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw PayFileError("Cannot open export destination file.");
+    ReadEmployees(pass);
+    ReadSnapshot(pass);
+    ExportDeleted(pass);
+    // One line per employee whose exported values changed (every one for "All").
+    const int total = int(pass.employees.size());
+    int done = 0;
+    for (const PayRow& e : pass.employees) {
+        if (progress && ++done % 200 == 0)
+            progress(done, total);
+        ExportEmployee(pass, e);
+    }
+    pass.batches.Flush();
+    if (progress)
+        progress(total, total);
+    pass.file.close();
+    if (pass.file.error() != QFileDevice::NoError)
+        throw PayFileError(pass.file.errorString().toStdString());
+    return true;
+}
+
+bool CPayrollExportRun::ReadProfile(PayrollExportPass& pass)
+{
+    const QString& profile = m_criteria.profile;
+    pass.Read(
+        QStringLiteral(
+            "SELECT [v-ProfileHeader].[Frequency] FROM [v-ProfileHeader] WHERE [v-ProfileHeader].[Name] = ?"),
+        {profile}, 1, [this](const PayRow& r) { m_frequency = r[0]; });
     bool anyLine = false;
-    PayRead(QStringLiteral(
-                "SELECT [v-ProfileLines].[Category], [v-ProfileLines].[Field] FROM [v-ProfileLines] WHERE "
-                "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]"),
-            {profile}, 2, [&](const PayRow& r) {
-                anyLine = true;
-                const QChar category = r[0].isEmpty() ? QChar() : r[0].at(0).toUpper();
-                PayExportField field;
-                QString column;
-                if (SplitPayrollField(r[1], field.table, column)) {
-                    QStringList& read = columns[field.table];
-                    int at = -1;
-                    for (int i = 0; i < read.size(); ++i)
-                        if (read[i].compare(column, Qt::CaseInsensitive) == 0)
-                            at = i;
-                    if (at < 0) {
-                        at = int(read.size());
-                        read << column;
-                    }
-                    field.position = at;
-                } else {
-                    field.table = -1;
-                }
-                lines[category].push_back(field);
-            });
+    pass.Read(QStringLiteral(
+                  "SELECT [v-ProfileLines].[Category], [v-ProfileLines].[Field] FROM [v-ProfileLines] WHERE "
+                  "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]"),
+              {profile}, 2, [&](const PayRow& r) {
+                  anyLine = true;
+                  const QChar category = r[0].isEmpty() ? QChar() : r[0].at(0).toUpper();
+                  PayExportField field;
+                  QString column;
+                  if (SplitPayrollField(r[1], field.table, column)) {
+                      QStringList& read = pass.columns[field.table];
+                      int at = -1;
+                      for (int i = 0; i < read.size(); ++i)
+                          if (read[i].compare(column, Qt::CaseInsensitive) == 0)
+                              at = i;
+                      if (at < 0) {
+                          at = int(read.size());
+                          read << column;
+                      }
+                      field.position = at;
+                  } else {
+                      field.table = -1;
+                  }
+                  pass.lines[category].push_back(field);
+              });
     if (!anyLine) {
         m_noLines = true;
         m_error = QStringLiteral("No data to export for this profile");
         return false;
     }
+    const auto& tables = PayrollFieldTables();
+    std::array<std::vector<PayrollValueKind>, 4> kinds;
     for (int t = 0; t < 4; ++t)
-        for (const QString& column : columns[t])
-            kinds[t].push_back(PayrollKindOf(db.columnType(tables[t].table, column)));
-    for (auto it = lines.begin(); it != lines.end(); ++it)
+        for (const QString& column : pass.columns[t])
+            kinds[t].push_back(PayrollKindOf(pass.db.columnType(tables[t].table, column)));
+    for (auto it = pass.lines.begin(); it != pass.lines.end(); ++it)
         for (PayExportField& field : it.value())
             if (field.table >= 0)
                 field.kind = kinds[field.table][field.position];
+    return true;
+}
 
-    QFile file(m_criteria.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw PayFileError("Cannot open export destination file.");
-    const auto writeLine = [&file](const QString& line) {
-        const QByteArray bytes = line.toUtf8() + "\r\n";
-        if (file.write(bytes) != bytes.size())
-            throw PayFileError(file.errorString().toStdString());
-    };
-
+void CPayrollExportRun::ReadEmployees(PayrollExportPass& pass)
+{
     // The employees in the payroll and their current pay and job rows.
+    const bool future = m_criteria.futureStarters;
+    const QString& today = pass.today;
     const QString payrollCondition =
         QStringLiteral("[Employee].[IncludeInPayroll] = TRUE") +
         (future ? QString() : QStringLiteral(" AND [Employee].[dateemploy] <= #%1#").arg(today));
-    std::vector<PayRow> employees;
-    PayRead(QStringLiteral("SELECT %1 FROM [Employee] WHERE %2 ORDER BY [Employee].[empid]")
-                .arg(PayColumnList(QStringLiteral("Employee"), columns[kPayEmp]), payrollCondition),
-            {}, int(columns[kPayEmp].size()), [&employees](const PayRow& r) { employees.push_back(r); });
-    QHash<long, QString> employed;
-    for (const PayRow& e : employees)
-        employed.insert(e[0].toLong(), PayDay(e[1]));
+    pass.Read(QStringLiteral("SELECT %1 FROM [Employee] WHERE %2 ORDER BY [Employee].[empid]")
+                  .arg(PayColumnList(QStringLiteral("Employee"), pass.columns[kPayEmp]), payrollCondition),
+              {}, int(pass.columns[kPayEmp].size()),
+              [&pass](const PayRow& r) { pass.employees.push_back(r); });
+    for (const PayRow& e : pass.employees)
+        pass.employed.insert(e[0].toLong(), PayDay(e[1]));
     const auto history = [&](int t, const QString& table,
                              const std::function<bool(const QString& from, long id)>& current) {
         QHash<long, PayRow> rows;
-        PayRead(
+        pass.Read(
             QStringLiteral(
                 "SELECT %1 FROM [%2] INNER JOIN [Employee] ON [%2].[empid] = [Employee].[empid] WHERE %3 "
                 "AND [%2].[datefrom] >= [Employee].[dateemploy] ORDER BY [%2].[empid], [%2].[datefrom] DESC")
-                .arg(PayColumnList(table, columns[t]), table, payrollCondition),
-            {}, int(columns[t].size()), [&](const PayRow& r) {
+                .arg(PayColumnList(table, pass.columns[t]), table, payrollCondition),
+            {}, int(pass.columns[t].size()), [&](const PayRow& r) {
                 const long id = r[0].toLong();
                 if (!rows.contains(id) && current(PayDay(r[1]), id))
                     rows.insert(id, r);
             });
         return rows;
     };
-    const auto startsFuture = [&](long id) { return future && employed.value(id) > today; };
-    const QHash<long, PayRow> pay =
-        history(kPayPay, QStringLiteral("e-payhist"), [&](const QString& from, long id) {
-            return from <= today || (startsFuture(id) && from == employed.value(id));
-        });
-    const QHash<long, PayRow> jobs =
-        history(kPayJob, QStringLiteral("e-jobs"), [&](const QString& from, long id) {
-            return from <= today || (startsFuture(id) && (from == employed.value(id) ||
-                                                          (pay.contains(id) && from == PayDay(pay[id][1]))));
-        });
+    const auto startsFuture = [&](long id) { return future && pass.employed.value(id) > today; };
+    pass.pay = history(kPayPay, QStringLiteral("e-payhist"), [&](const QString& from, long id) {
+        return from <= today || (startsFuture(id) && from == pass.employed.value(id));
+    });
+    pass.jobs = history(kPayJob, QStringLiteral("e-jobs"), [&](const QString& from, long id) {
+        return from <= today ||
+               (startsFuture(id) && (from == pass.employed.value(id) ||
+                                     (pass.pay.contains(id) && from == PayDay(pass.pay[id][1]))));
+    });
+}
 
+void CPayrollExportRun::ReadSnapshot(PayrollExportPass& pass)
+{
     // What the last exports sent, newest row first; an employee without a row there is
     // looked at for the first time.
-    std::array<QHash<long, PayRow>, 4> snapshot;
     for (int t = 0; t < 4; ++t) {
         const QString table = QLatin1String(kPaySnapshots[t]);
         const bool dated = t == kPayPay || t == kPayJob;
-        PayRead(QStringLiteral("SELECT %1 FROM [%2] ORDER BY [%2].[empid]%3")
-                    .arg(PayColumnList(table, columns[t]), table,
-                         dated ? QStringLiteral(", [%1].[datefrom] DESC").arg(table) : QString()),
-                {}, int(columns[t].size()), [&snapshot, t](const PayRow& r) {
-                    const long id = r[0].toLong();
-                    if (!snapshot[t].contains(id))
-                        snapshot[t].insert(id, r);
-                });
+        pass.Read(QStringLiteral("SELECT %1 FROM [%2] ORDER BY [%2].[empid]%3")
+                      .arg(PayColumnList(table, pass.columns[t]), table,
+                           dated ? QStringLiteral(", [%1].[datefrom] DESC").arg(table) : QString()),
+                  {}, int(pass.columns[t].size()), [&pass, t](const PayRow& r) {
+                      const long id = r[0].toLong();
+                      if (!pass.snapshot[t].contains(id))
+                          pass.snapshot[t].insert(id, r);
+                  });
     }
-    const QSet<long> known(snapshot[kPayEmp].keyBegin(), snapshot[kPayEmp].keyEnd());
-    QHash<long, PayRow> current2;
-    PayRead(QStringLiteral("SELECT %1 FROM [Employee2]")
-                .arg(PayColumnList(QStringLiteral("Employee2"), columns[kPayEmp2])),
-            {}, int(columns[kPayEmp2].size()),
-            [&current2](const PayRow& r) { current2.insert(r[0].toLong(), r); });
+    pass.known = QSet<long>(pass.snapshot[kPayEmp].keyBegin(), pass.snapshot[kPayEmp].keyEnd());
+    pass.Read(QStringLiteral("SELECT %1 FROM [Employee2]")
+                  .arg(PayColumnList(QStringLiteral("Employee2"), pass.columns[kPayEmp2])),
+              {}, int(pass.columns[kPayEmp2].size()),
+              [&pass](const PayRow& r) { pass.current2.insert(r[0].toLong(), r); });
+}
 
-    const auto startLine = [&q](QChar letter) { return q + letter + q + QLatin1Char(','); };
-
+void CPayrollExportRun::ExportDeleted(PayrollExportPass& pass)
+{
     // Deleted employees: their line comes from the snapshot, which then lets them go.
-    const std::vector<PayExportField>& deletedLines = lines.value(u'D');
-    if (!deletedLines.empty()) {
-        QList<long> gone;
-        for (auto it = snapshot[kPayEmp].cbegin(); it != snapshot[kPayEmp].cend(); ++it)
-            if (!employed.contains(it.key()))
-                gone << it.key();
-        std::sort(gone.begin(), gone.end());
-        if (!gone.isEmpty()) {
-            // Employees still on file but outside the payroll, or not yet started, are not gone.
-            QSet<long> onFile;
-            PayRead(QStringLiteral("SELECT [Employee].[empid] FROM [Employee]"), {}, 1,
-                    [&onFile](const PayRow& r) { onFile.insert(r[0].toLong()); });
-            for (long id : gone) {
-                if (onFile.contains(id))
-                    continue;
-                const PayRow& person = snapshot[kPayEmp][id];
-                if (!future && PayDay(person[1]) > today && !PayDay(person[1]).isEmpty())
-                    continue;
-                if (!snapshot[kPayPay].contains(id) || snapshot[kPayPay][id][2] != m_frequency)
-                    continue;
-                QString line = startLine(u'D');
-                for (const PayExportField& field : deletedLines) {
-                    if (field.table >= 0 && snapshot[field.table].contains(id))
-                        AppendPayrollValue(line, snapshot[field.table][id][field.position], field.kind, q);
-                    line += QLatin1Char(',');
-                }
-                line.chop(1);
-                writeLine(line);
-                ++m_deleted;
-                if (snapshot[kPayJob].contains(id))
-                    writes.Exec(QStringLiteral("DELETE FROM [PIE-Jobs] WHERE [PIE-Jobs].[empid] = ? AND "
-                                               "[PIE-Jobs].[datefrom] = ?"),
-                                {qlonglong(id), snapshot[kPayJob][id][1].left(19)});
-                writes.Exec(QStringLiteral("DELETE FROM [PIE-PayHist] WHERE [PIE-PayHist].[empid] = ? AND "
-                                           "[PIE-PayHist].[datefrom] = ?"),
-                            {qlonglong(id), snapshot[kPayPay][id][1].left(19)});
-                writes.Exec(QStringLiteral("DELETE FROM [PIEmployee] WHERE [PIEmployee].[empid] = ?"),
-                            {qlonglong(id)});
-                writes.Exec(QStringLiteral("DELETE FROM [PIEmployee2] WHERE [PIEmployee2].[empid] = ?"),
-                            {qlonglong(id)});
-            }
-        }
-    }
-
-    // A first look makes the employee's snapshot rows: the keys (with the current pay row's
-    // frequency) and, in the same insert, each exported value that differs from what a new
-    // row holds. What a new row holds besides its keys (the columns' defaults) is read back
-    // from the first row made in each table, which gets its values as a stored row does.
-    PayRowBatches batches(writes);
-    const auto insertRow = [&](int t, const PayRow& keys, const std::vector<PayChange>& changes) {
-        QStringList names = columns[t].mid(0, keys.size());
-        std::vector<QVariant> values{QVariant(keys[0].toLongLong())};
-        for (int k = 1; k < keys.size(); ++k)
-            values.push_back(t == kPayPay && k == 2 ? QVariant(keys[k])
-                             : keys[k].isEmpty()    ? QVariant()
-                                                    : QVariant(keys[k].left(19)));
-        for (const auto& [position, value] : PayFirstOfEach(changes)) {
-            names << columns[t][position];
-            values.push_back(value);
-        }
-        batches.Add(QLatin1String(kPaySnapshots[t]), names, values);
-    };
-    std::array<std::optional<PayRow>, 4> blank;
-    const auto newRow = [&](int t, const PayRow& keys) {
-        insertRow(t, keys, {});
-        batches.Flush();
-        const QString table = QLatin1String(kPaySnapshots[t]);
-        PayRow row;
-        PayRead(QStringLiteral("SELECT %1 FROM [%2] WHERE [%2].[empid] = ?")
-                    .arg(PayColumnList(table, columns[t]), table),
-                {QVariant(keys[0].toLongLong())}, int(columns[t].size()),
-                [&row](const PayRow& r) { row = r; });
-        return row;
-    };
-
-    // One line per employee whose exported values changed (every one for "All").
-    const int total = int(employees.size());
-    int done = 0;
-    for (const PayRow& e : employees) {
-        const long id = e[0].toLong();
-        if (progress && ++done % 200 == 0)
-            progress(done, total);
-        if (!pay.contains(id) || pay[id][2] != m_frequency)
+    const std::vector<PayExportField>& deletedLines = pass.lines.value(u'D');
+    if (deletedLines.empty())
+        return;
+    auto& snapshot = pass.snapshot;
+    QList<long> gone;
+    for (auto it = snapshot[kPayEmp].cbegin(); it != snapshot[kPayEmp].cend(); ++it)
+        if (!pass.employed.contains(it.key()))
+            gone << it.key();
+    if (gone.isEmpty())
+        return;
+    std::sort(gone.begin(), gone.end());
+    // Employees still on file but outside the payroll, or not yet started, are not gone.
+    QSet<long> onFile;
+    pass.Read(QStringLiteral("SELECT [Employee].[empid] FROM [Employee]"), {}, 1,
+              [&onFile](const PayRow& r) { onFile.insert(r[0].toLong()); });
+    const QString& q = m_criteria.qualifier;
+    for (long id : gone) {
+        if (onFile.contains(id))
             continue;
-        ++m_paid;
-        const bool hasJob = jobs.contains(id);
-        const std::array<const PayRow*, 4> now{&e, PayFind(current2, id), PayFind(pay, id),
-                                               hasJob ? PayFind(jobs, id) : nullptr};
-        const std::array<PayRow, 4> keys{PayRow{e[0], e[1]}, PayRow{e[0]},
-                                         PayRow{e[0], (*now[kPayPay])[1], m_frequency},
-                                         hasJob ? PayRow{e[0], (*now[kPayJob])[1]} : PayRow()};
-        std::array<const PayRow*, 4> sent{};
-        std::array<PayRow, 4> fresh;
-        std::array<bool, 4> pending{};
-        for (int t = 0; t < 4; ++t) {
-            sent[t] = PayFind(snapshot[t], id);
-            if (sent[t] || (t == kPayJob && !hasJob))
-                continue;
-            if (!blank[t]) {
-                blank[t] = newRow(t, keys[t]);
-                sent[t] = &*blank[t];
-                continue;
-            }
-            fresh[t] = *blank[t];
-            for (int k = 0; k < keys[t].size(); ++k)
-                fresh[t][k] = keys[t][k];
-            sent[t] = &fresh[t];
-            pending[t] = true;
-        }
-        const bool left = PayrollValueText(e[2], PayrollValueKind::Bit) == QLatin1String("Y");
-        const QChar letter = left ? u'L' : known.contains(id) ? u'U' : u'N';
-        const std::vector<PayExportField>& fields = lines.value(letter);
-        std::array<std::vector<PayChange>, 4> changes;
-        bool changed = !m_criteria.changesOnly;
-        QString line = startLine(letter);
-        for (const PayExportField& field : fields) {
-            if (field.table >= 0 && now[field.table]) {
-                const QString& value = (*now[field.table])[field.position];
-                const QString text = PayrollValueText(value, field.kind);
-                if (sent[field.table] &&
-                    text != PayrollValueText((*sent[field.table])[field.position], field.kind)) {
-                    changed = true;
-                    changes[field.table].emplace_back(field.position,
-                                                      PayStoredValue(value, text, field.kind));
-                }
-                AppendPayrollText(line, text, field.kind, q);
-            }
+        const PayRow& person = snapshot[kPayEmp][id];
+        if (!m_criteria.futureStarters && PayDay(person[1]) > pass.today && !PayDay(person[1]).isEmpty())
+            continue;
+        if (!snapshot[kPayPay].contains(id) || snapshot[kPayPay][id][2] != m_frequency)
+            continue;
+        QString line = PayLineStart(q, u'D');
+        for (const PayExportField& field : deletedLines) {
+            if (field.table >= 0 && snapshot[field.table].contains(id))
+                AppendPayrollValue(line, snapshot[field.table][id][field.position], field.kind, q);
             line += QLatin1Char(',');
         }
-        for (int t = 0; t < 4; ++t) {
-            if (pending[t]) {
-                insertRow(t, keys[t], changes[t]);
-                continue;
-            }
-            if (changes[t].empty() || !sent[t])
-                continue;
-            const QString table = QLatin1String(kPaySnapshots[t]);
-            QStringList sets;
-            std::vector<QVariant> values;
-            for (const auto& [position, value] : PayFirstOfEach(changes[t])) {
-                sets << QStringLiteral("[%1] = ?").arg(columns[t][position]);
-                values.push_back(value);
-            }
-            QString sql = QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?")
-                              .arg(table, sets.join(QStringLiteral(", ")));
-            values.emplace_back(qlonglong(id));
-            if (t == kPayPay || t == kPayJob) {
-                sql += QStringLiteral(" AND [%1].[datefrom] = ?").arg(table);
-                values.emplace_back((*sent[t])[1].left(19));
-            }
-            writes.Exec(sql, values);
-        }
-        if (fields.empty()) {
-            ++m_withoutFields;
-            continue;
-        }
-        if (!changed)
-            continue;
         line.chop(1);
-        writeLine(line);
-        if (letter == u'N')
-            ++m_new;
-        else if (letter == u'U')
-            ++m_updated;
-        else
-            ++m_left;
+        PayWriteLine(pass, line);
+        ++m_deleted;
+        CPayrollStatements& writes = pass.writes;
+        if (snapshot[kPayJob].contains(id))
+            writes.Exec(QStringLiteral("DELETE FROM [PIE-Jobs] WHERE [PIE-Jobs].[empid] = ? AND "
+                                       "[PIE-Jobs].[datefrom] = ?"),
+                        {qlonglong(id), snapshot[kPayJob][id][1].left(19)});
+        writes.Exec(QStringLiteral("DELETE FROM [PIE-PayHist] WHERE [PIE-PayHist].[empid] = ? AND "
+                                   "[PIE-PayHist].[datefrom] = ?"),
+                    {qlonglong(id), snapshot[kPayPay][id][1].left(19)});
+        writes.Exec(QStringLiteral("DELETE FROM [PIEmployee] WHERE [PIEmployee].[empid] = ?"),
+                    {qlonglong(id)});
+        writes.Exec(QStringLiteral("DELETE FROM [PIEmployee2] WHERE [PIEmployee2].[empid] = ?"),
+                    {qlonglong(id)});
     }
-    batches.Flush();
-    if (progress)
-        progress(total, total);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw PayFileError(file.errorString().toStdString());
-    return true;
+}
+
+void CPayrollExportRun::ExportEmployee(PayrollExportPass& pass, const PayRow& e)
+{
+    const long id = e[0].toLong();
+    if (!pass.pay.contains(id) || pass.pay[id][2] != m_frequency)
+        return;
+    ++m_paid;
+    const bool left = PayrollValueText(e[2], PayrollValueKind::Bit) == QLatin1String("Y");
+    const QChar letter = left ? u'L' : pass.known.contains(id) ? u'U' : u'N';
+    const std::vector<PayExportField>& fields = pass.lines.value(letter);
+    if (fields.empty()) {
+        ++m_withoutFields;
+        return;
+    }
+    const bool hasJob = pass.jobs.contains(id);
+    const std::array<const PayRow*, 4> now{&e, PayFind(pass.current2, id), PayFind(pass.pay, id),
+                                           hasJob ? PayFind(pass.jobs, id) : nullptr};
+    const std::array<PayRow, 4> keys{PayRow{e[0], e[1]}, PayRow{e[0]},
+                                     PayRow{e[0], (*now[kPayPay])[1], m_frequency},
+                                     hasJob ? PayRow{e[0], (*now[kPayJob])[1]} : PayRow()};
+    // A table without a snapshot row compares with a new row's values and gets one.
+    std::array<const PayRow*, 4> sent{};
+    std::array<PayRow, 4> fresh;
+    std::array<bool, 4> adding{};
+    for (int t = 0; t < 4; ++t) {
+        sent[t] = PayFind(pass.snapshot[t], id);
+        if (sent[t] || (t == kPayJob && !hasJob))
+            continue;
+        fresh[t] = PayBlankRow(pass, t, keys[t]);
+        for (int k = 0; k < keys[t].size(); ++k)
+            fresh[t][k] = keys[t][k];
+        sent[t] = &fresh[t];
+        adding[t] = true;
+    }
+    const QString& q = m_criteria.qualifier;
+    std::array<std::vector<PayChange>, 4> changes;
+    bool changed = !m_criteria.changesOnly;
+    QString line = PayLineStart(q, letter);
+    for (const PayExportField& field : fields) {
+        if (field.table >= 0 && now[field.table]) {
+            const QString& value = (*now[field.table])[field.position];
+            const QString text = PayrollValueText(value, field.kind);
+            if (text != PayrollValueText((*sent[field.table])[field.position], field.kind)) {
+                changed = true;
+                changes[field.table].emplace_back(field.position, PayStoredValue(value, text, field.kind));
+            }
+            AppendPayrollText(line, text, field.kind, q);
+        }
+        line += QLatin1Char(',');
+    }
+    // An employee without a line is not recorded as sent: the next export looks at him again.
+    if (!changed)
+        return;
+    line.chop(1);
+    PayWriteLine(pass, line);
+    if (letter == u'N')
+        ++m_new;
+    else if (letter == u'U')
+        ++m_updated;
+    else
+        ++m_left;
+    for (int t = 0; t < 4; ++t) {
+        if (adding[t])
+            PayAddSnapshotRow(pass, t, keys[t], changes[t]);
+        else if (!changes[t].empty() && sent[t])
+            PayUpdateSnapshotRow(pass, t, id, *sent[t], changes[t]);
+    }
 }
 
 QString CPayrollExportRun::NothingExported() const

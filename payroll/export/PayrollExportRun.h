@@ -2,11 +2,13 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 class CDatabase;
 class CReportFile;
+struct PayrollExportPass;
 class CReportFonts;
 
 // What a payroll export is asked for.
@@ -50,7 +52,17 @@ public:
     QString NothingExported() const;
 
 private:
+    // The steps of a run, each on what the run has read so far.
     bool Run(CDatabase& db, const Progress& progress);
+    // The profile's frequency, its lines and the columns they read; false when it has none.
+    bool ReadProfile(PayrollExportPass& pass);
+    // The employees in the payroll with their current pay and job rows.
+    void ReadEmployees(PayrollExportPass& pass);
+    void ReadSnapshot(PayrollExportPass& pass);
+    // The lines of employees sent before and deleted since, whom the snapshot then forgets.
+    void ExportDeleted(PayrollExportPass& pass);
+    // One employee's line, and the snapshot of what it sent; nothing recorded without a line.
+    void ExportEmployee(PayrollExportPass& pass, const QStringList& employee);
 
     PayrollExportCriteria m_criteria;
     QString m_frequency;

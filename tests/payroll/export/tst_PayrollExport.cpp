@@ -184,6 +184,35 @@ private slots:
                  QStringLiteral("Adams-Smith"));
     }
 
+    // An employee whose kind of line the profile has no fields for gets no line and is not
+    // recorded as sent: once the profile has them, the next export sends him as new.
+    void noLineRecordsNoOne()
+    {
+        company();
+        f->exec("DELETE FROM [v-ProfileLines] WHERE [Category] <> 'U'");
+        auto updatesOnly = run(false);
+        QVERIFY2(updatesOnly->Error().isEmpty(), qPrintable(updatesOnly->Error()));
+        QCOMPARE(
+            updatesOnly->NothingExported(),
+            QStringLiteral("No employee was exported: the profile has no fields for the kind of line (new, "
+                           "updated or left) its employees need."));
+        QCOMPARE(file(), QByteArray());
+        for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
+                     QStringLiteral("0"));
+
+        f->exec(
+            "INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES ('Monthly Pay', 'N', "
+            "'[Employee].[PayrollID]', 1), ('Monthly Pay', 'N', '[e-payhist].[pay]', 2)");
+        auto withNew = run(false);
+        QVERIFY2(withNew->Error().isEmpty(), qPrintable(withNew->Error()));
+        QCOMPARE(file(), QByteArray("N,P1,123456.78\r\nN,P2,1500000\r\n"));
+        QCOMPARE(withNew->NewCount(), 2);
+        QCOMPARE(withNew->UpdatedCount(), 0);
+        QCOMPARE(f->rows("SELECT [empid], [PayrollID] FROM [PIEmployee] ORDER BY [empid]"),
+                 QStringList({"1|P1", "2|P2"}));
+    }
+
     void failedExportLeavesNothing()
     {
         company();
@@ -209,8 +238,9 @@ private slots:
     }
 
     // A first look in "Changes" sends an employee only for a value that differs from what a
-    // new snapshot row holds (its keys, its columns' defaults), and stores what it sent: the
-    // next export sends nothing. Alike for the first employee and the ones after.
+    // new snapshot row holds (its keys, its columns' defaults), and stores what it sent (only
+    // an employee sent is recorded): the next export sends nothing. Alike for the first
+    // employee and the ones after.
     void firstLookAgainstANewRow_data()
     {
         QTest::addColumn<QString>("field");
@@ -238,7 +268,7 @@ private slots:
         QCOMPARE(file(), written);
         for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist"})
             QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
-                     QStringLiteral("3"));
+                     written.isEmpty() ? QStringLiteral("0") : QStringLiteral("3"));
         auto next = run(true);
         QVERIFY2(next->Error().isEmpty(), qPrintable(next->Error()));
         QCOMPARE(file(), QByteArray());
