@@ -1,8 +1,11 @@
 // The payroll export of 10,000 employees (a first export: every line written and every
 // snapshot row made) and the import of a 10,000-line file (every employee's row, second
 // row, pay and job rows corrected: the file one transaction, a savepoint a line), each
-// against bare statements making the same reads and writes in one transaction. The
-// database is put back between runs; each figure is the best of a few runs.
+// against bare statements making the same reads and writes in one transaction; and the
+// import of a file whose first half the database refuses against the same file the other
+// way round (a refused line must leave nothing behind that slows the lines after it). On
+// SQLite, and on PostgreSQL too while scripts/pg-up runs. The database is put back between
+// runs; each figure is the best of a few runs.
 
 #include "DataSource.h"
 #include "Database.h"
@@ -10,15 +13,18 @@
 #include "PayrollExportRun.h"
 #include "PayrollImportRun.h"
 #include "Schema.h"
+#include "Settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QVariant>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -193,7 +199,9 @@ double timedBareExport(CDatabase& db, const QString& path, int& lines)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-QByteArray importFile()
+// U lines for the employees first to last; those the refused predicate names carry the
+// address the database refuses (see refuseMarkedUpdates).
+QByteArray importFile(const std::function<bool(int id)>& refused = {})
 {
     QByteArray data;
     for (int id = 1; id <= kEmployees; ++id) {
@@ -205,6 +213,7 @@ QByteArray importFile()
         fields[6] = QStringLiteral("Mrs");
         fields[7] = QStringLiteral("01/02/1970");
         fields[9] = QStringLiteral("High Street");
+        fields[10] = refused && refused(id) ? QStringLiteral("refused") : QString();
         fields[15] = QStringLiteral("01/01/2000");
         fields[16] = QStringLiteral("N");
         fields[57] = QStringLiteral("01/01/2000");
@@ -216,35 +225,59 @@ QByteArray importFile()
     return data;
 }
 
+// A trigger by which the database refuses an employee's update that sets the address
+// "refused", as it would refuse any line's write.
+void refuseMarkedUpdates(CDatabase& db)
+{
+    if (db.engine() == SqlEngine::PostgreSQL) {
+        OdbcStatement(db).execDirect(QStringLiteral(
+            "CREATE FUNCTION bench_refuse() RETURNS trigger AS $$ BEGIN IF NEW.\"homeadd2\" = 'refused' THEN "
+            "RAISE EXCEPTION 'refused'; END IF; RETURN NEW; END $$ LANGUAGE plpgsql"));
+        OdbcStatement(db).execDirect(
+            QStringLiteral("CREATE TRIGGER bench_refuse BEFORE UPDATE ON \"Employee\" FOR EACH ROW EXECUTE "
+                           "FUNCTION bench_refuse()"));
+    } else {
+        OdbcStatement(db).execDirect(QStringLiteral(
+            "CREATE TRIGGER bench_refuse BEFORE UPDATE ON [Employee] WHEN NEW.[homeadd2] = 'refused' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+}
+
 double timedImport(CDatabase& db, const QByteArray& data, int& applied)
 {
     CPayrollImportRun run{QString()};
     QElapsedTimer timer;
     timer.start();
-    run.ImportData(db, data);
+    if (!run.ImportData(db, data))
+        throw std::runtime_error(run.Error().toStdString());
     applied = run.Updated();
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // The import's reads and writes as bare statements in one transaction: the employees by
-// payroll number read once, then for each line the newest pay and job rows, the second
-// row's count and the four updates.
+// payroll number, the newest pay and job rows and the second rows read once, then for each
+// line the four updates.
 double timedBareImport(CDatabase& db, int& applied)
 {
     QElapsedTimer timer;
     timer.start();
     db.BeginTrans();
-    OdbcStatement newestPay(db), newestJob(db), second(db), employee(db), employee2(db), pay(db), job(db);
+    OdbcStatement employee(db), employee2(db), pay(db), job(db);
     QHash<QString, QStringList> byPayroll;
     bareQuery(db,
               QStringLiteral("SELECT [empid], [IncludeInPayroll], [Firstname], [Surname], [PayrollID] FROM "
                              "[Employee] WHERE [PayrollID] IS NOT NULL ORDER BY [empid]"),
               5, [&byPayroll](const QStringList& r) { byPayroll.insert(r[4].toLower(), r); });
-    newestPay.prepare(db.rewrite(QStringLiteral(
-        "SELECT [datefrom], [dateto] FROM [e-payhist] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
-    newestJob.prepare(db.rewrite(QStringLiteral(
-        "SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = ? ORDER BY [datefrom] DESC")));
-    second.prepare(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = ?")));
+    QHash<long, QStringList> newest;
+    for (const char* table : {"e-payhist", "e-jobs"})
+        bareQuery(
+            db,
+            QStringLiteral("SELECT [empid], [datefrom], [dateto] FROM [%1] ORDER BY [empid], [datefrom] DESC")
+                .arg(QLatin1String(table)),
+            3, [&newest](const QStringList& r) { newest.insert(r[0].toLong(), r); });
+    QSet<long> second;
+    bareQuery(db, QStringLiteral("SELECT [empid] FROM [Employee2]"), 1,
+              [&second](const QStringList& r) { second.insert(r[0].toLong()); });
     QStringList columns =
         QStringLiteral("Surname,Firstname,Middle Names,title,dob,NIno,homeadd1,homeadd2,homeadd3,homeadd4,"
                        "homeadd5,homepost,dateemploy,left,dateleft,bankname,bankadd1,bankadd2,bankadd3,"
@@ -275,15 +308,9 @@ double timedBareImport(CDatabase& db, int& applied)
     const QString start = QStringLiteral("2000-01-01 00:00:00");
     applied = 0;
     for (int id = 1; id <= kEmployees; ++id) {
-        if (!byPayroll.contains(QStringLiteral("p%1").arg(id)))
+        if (!byPayroll.contains(QStringLiteral("p%1").arg(id)) || !newest.contains(id) ||
+            !second.contains(id))
             continue;
-        for (OdbcStatement* st : {&newestPay, &newestJob, &second}) {
-            st->bindParameters({id});
-            st->execute();
-            while (st->fetch())
-                st->getText(1);
-            st->closeCursor();
-        }
         std::vector<QVariant> values;
         for (const QString& c : columns)
             values.push_back(c == QLatin1String("Surname") ? QVariant(QStringLiteral("Surname%1").arg(id))
@@ -306,6 +333,87 @@ double timedBareImport(CDatabase& db, int& applied)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Both exports, then both imports, then the refused-first file against the applied-first
+// one; false when a figure misses its goal.
+bool runOn(const QString& engine, const QString& connect)
+{
+    CDatabase db;
+    db.OpenEx(connect);
+    Schema::CreateOptions options;
+    options.adminPassword = QStringLiteral("ADMIN");
+    options.organisationName = QStringLiteral("Bench Ltd");
+    Schema::create(db, options);
+    fill(db);
+    const QTemporaryDir dir;
+    const QString ourFile = dir.filePath(QStringLiteral("ours.csv"));
+    const QString bareFile = dir.filePath(QStringLiteral("bare.csv"));
+    double ours = 1e300;
+    double bare = 1e300;
+    int ourLines = 0;
+    int bareLines = 0;
+    // Each goes first in turn, so that neither always meets what the other left.
+    for (int run = 0; run < 2 * kRuns; ++run) {
+        if (run % 2 == 0) {
+            bare = std::min(bare, timedBareExport(db, bareFile, bareLines));
+            forgetSnapshot(db);
+        }
+        ours = std::min(ours, timedExport(db, ourFile, ourLines));
+        forgetSnapshot(db);
+        if (run % 2 == 1) {
+            bare = std::min(bare, timedBareExport(db, bareFile, bareLines));
+            forgetSnapshot(db);
+        }
+    }
+    if (ourLines != bareLines)
+        throw std::runtime_error("the two exports did not write the same lines");
+    std::printf("%-10s payroll export of %d employees (%d lines): export %7.1f ms, bare statements %7.1f ms, "
+                "ratio %.2f (goal <= 1.5)\n",
+                qPrintable(engine), kEmployees, ourLines, ours, bare, ours / bare);
+    bool ok = ours / bare <= 1.5;
+
+    const QByteArray data = importFile();
+    double oursImport = 1e300;
+    double bareImport = 1e300;
+    int ourApplied = 0;
+    int bareApplied = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        bareImport = std::min(bareImport, timedBareImport(db, bareApplied));
+        oursImport = std::min(oursImport, timedImport(db, data, ourApplied));
+    }
+    if (ourApplied != kEmployees || bareApplied != kEmployees)
+        throw std::runtime_error("the imports did not apply every line");
+    // A savepoint a line costs two statements more than the bare four, and the import
+    // checks every field; a transaction a line made it some eighty times the bare figure.
+    std::printf(
+        "%-10s payroll import of %d lines: import %7.1f ms, bare statements in one transaction %7.1f ms, "
+        "ratio %.2f (goal <= 2)\n",
+        qPrintable(engine), kEmployees, oursImport, bareImport, oursImport / bareImport);
+    ok = ok && oursImport / bareImport <= 2;
+
+    // Half the lines refused by the database, first or last: a refused line that left its
+    // savepoint open made every later statement dearer, the refused-first file many times
+    // slower than the other.
+    refuseMarkedUpdates(db);
+    const int half = kEmployees / 2;
+    const QByteArray refusedFirst = importFile([half](int id) { return id <= half; });
+    const QByteArray appliedFirst = importFile([half](int id) { return id > half; });
+    double first = 1e300;
+    double last = 1e300;
+    int firstApplied = 0;
+    int lastApplied = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        first = std::min(first, timedImport(db, refusedFirst, firstApplied));
+        last = std::min(last, timedImport(db, appliedFirst, lastApplied));
+    }
+    if (firstApplied != kEmployees - half || lastApplied != half)
+        throw std::runtime_error("the database did not refuse the lines it was meant to");
+    std::printf(
+        "%-10s payroll import of %d lines, half refused: refused first %7.1f ms, applied first %7.1f ms, "
+        "ratio %.2f (goal <= 1.5)\n",
+        qPrintable(engine), kEmployees, first, last, first / last);
+    return ok && first / last <= 1.5;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -317,58 +425,32 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     DataSource::useQuietDriverConfig(dir.path());
     try {
-        CDatabase db;
-        db.OpenEx(DataSource::connectString(
-            DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))));
-        Schema::CreateOptions options;
-        options.adminPassword = QStringLiteral("ADMIN");
-        options.organisationName = QStringLiteral("Bench Ltd");
-        Schema::create(db, options);
-        fill(db);
-
-        const QString ourFile = dir.filePath(QStringLiteral("ours.csv"));
-        const QString bareFile = dir.filePath(QStringLiteral("bare.csv"));
-        double ours = 1e300;
-        double bare = 1e300;
-        int ourLines = 0;
-        int bareLines = 0;
-        // Each goes first in turn, so that neither always meets what the other left.
-        for (int run = 0; run < 2 * kRuns; ++run) {
-            if (run % 2 == 0) {
-                bare = std::min(bare, timedBareExport(db, bareFile, bareLines));
-                forgetSnapshot(db);
+        bool ok = runOn(QStringLiteral("SQLite"), DataSource::connectString(DataSource::sqliteOptions(
+                                                      dir.filePath(QStringLiteral("bench.sqlite")))));
+        const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
+        if (port != 0) {
+            const QString name = QStringLiteral("bench_payroll_%1").arg(QCoreApplication::applicationPid());
+            const auto pg = [&](const QString& database) {
+                return DataSource::connectString(
+                    DataSource::postgresOptions(QStringLiteral("127.0.0.1"), port, database),
+                    Settings::databaseUser(), Settings::databasePassword());
+            };
+            const auto admin = [&](const QString& sql) {
+                CDatabase server;
+                server.OpenEx(pg(QStringLiteral("postgres")));
+                server.ExecuteSQL(sql);
+            };
+            admin(QStringLiteral("CREATE DATABASE %1").arg(name));
+            // The database goes whether or not the run measured.
+            try {
+                ok = runOn(QStringLiteral("PostgreSQL"), pg(name)) && ok;
+            } catch (...) {
+                admin(QStringLiteral("DROP DATABASE %1").arg(name));
+                throw;
             }
-            ours = std::min(ours, timedExport(db, ourFile, ourLines));
-            forgetSnapshot(db);
-            if (run % 2 == 1) {
-                bare = std::min(bare, timedBareExport(db, bareFile, bareLines));
-                forgetSnapshot(db);
-            }
+            admin(QStringLiteral("DROP DATABASE %1").arg(name));
         }
-        if (ourLines != bareLines)
-            throw std::runtime_error("the two exports did not write the same lines");
-        std::printf("payroll export of %d employees (%d lines): export %7.1f ms, bare statements %7.1f ms, "
-                    "ratio %.2f (goal <= 1.5)\n",
-                    kEmployees, ourLines, ours, bare, ours / bare);
-        const bool exportOk = ours / bare <= 1.5;
-
-        const QByteArray data = importFile();
-        double oursImport = 1e300;
-        double bareImport = 1e300;
-        int ourApplied = 0;
-        int bareApplied = 0;
-        for (int run = 0; run < kRuns; ++run) {
-            bareImport = std::min(bareImport, timedBareImport(db, bareApplied));
-            oursImport = std::min(oursImport, timedImport(db, data, ourApplied));
-        }
-        if (ourApplied != kEmployees || bareApplied != kEmployees)
-            throw std::runtime_error("the imports did not apply every line");
-        // A savepoint a line costs two statements more than the bare seven, and the import
-        // checks every field; a transaction a line made it some eighty times the bare figure.
-        std::printf("payroll import of %d lines: import %7.1f ms, bare statements in one transaction %7.1f ms, "
-                    "ratio %.2f (goal <= 2)\n",
-                    kEmployees, oursImport, bareImport, oursImport / bareImport);
-        return exportOk && oursImport / bareImport <= 2 ? 0 : 1;
+        return ok ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payroll: %s\n", e.what());
         return 2;
