@@ -269,13 +269,21 @@ bool CDatabase::Rollback()
 
 void CDatabase::runSavepointStatement(const QString& sql)
 {
-    // Prepared once: a run of many savepoints (one a line of a file) would parse each again.
+    // One statement kept for each: a run of many savepoints (one a line of a file) would
+    // allocate each again. SQLite's is prepared once. PostgreSQL's is sent as it stands: when
+    // its driver prepares on the server, it wraps a prepared statement in a savepoint of its
+    // own and releases that after it, and with it the savepoint just made.
     std::unique_ptr<OdbcStatement>& st = m_savepointStatements[sql];
+    const bool postgres = engine() == SqlEngine::PostgreSQL;
     if (!st) {
         st = std::make_unique<OdbcStatement>(*this);
-        st->prepare(sql);
+        if (!postgres)
+            st->prepare(sql);
     }
-    st->execute();
+    if (postgres)
+        st->execDirect(sql);
+    else
+        st->execute();
 }
 
 void CDatabase::Savepoint(const QString& name)
