@@ -538,7 +538,8 @@ void CPayrollExportRun::ExportEmployee(PayrollExportPass& pass, const PayRow& e)
         if (field.table >= 0 && now[field.table]) {
             const QString& value = (*now[field.table])[field.position];
             const QString text = PayrollValueText(value, field.kind);
-            if (text != PayrollValueText((*sent[field.table])[field.position], field.kind)) {
+            if (sent[field.table] &&
+                text != PayrollValueText((*sent[field.table])[field.position], field.kind)) {
                 changed = true;
                 changes[field.table].emplace_back(field.position, PayStoredValue(value, text, field.kind));
             }
