@@ -36,10 +36,11 @@ QString DataSource::sqliteExtensionPath()
 
 QStringList DataSource::sqliteOptions(const QString& file)
 {
+    // The driver waits twice its Timeout for a busy database before giving up: five seconds.
     return {QStringLiteral("Driver=SQLite3"),
             QStringLiteral("Database=%1").arg(file),
             QStringLiteral("JournalMode=WAL"),
-            QStringLiteral("Timeout=5000"),
+            QStringLiteral("Timeout=2500"),
             QStringLiteral("StepAPI=0"),
             QStringLiteral("NoTXN=0"),
             QStringLiteral("SyncPragma=NORMAL")};

@@ -4,6 +4,7 @@
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 // Another user's open transaction that holds the write lock of a table's rows: on SQLite the
@@ -50,7 +51,7 @@ public:
     {
         if (TestDb::isPostgres())
             return connect + QStringLiteral(";pqopt={options='-c lock_timeout=300'}");
-        return connect.replace(QStringLiteral("Timeout=5000"), QStringLiteral("Timeout=300"));
+        return connect.replace(QRegularExpression(QStringLiteral("(^|;)Timeout=\\d+")), QStringLiteral("\\1Timeout=150"));
     }
 
 private:

@@ -7,6 +7,7 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -176,6 +177,27 @@ private slots:
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW log_min_error_statement")), QStringLiteral("error"));
         const QByteArray logged = serverLog().mid(logBefore.size());
         QVERIFY2(!logged.contains("ERROR"), logged.constData());
+    }
+
+    // A write held up by another user's lock waits the five seconds the user is told of,
+    // then is refused as busy.
+    void aWriteWaitsFiveSecondsForAnotherUsersLock()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("PostgreSQL's lock time-out is its setting (above)");
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Rows] ([Id], [Name]) VALUES (1, 'held')"));
+        HeldWriteLock lock(connect, QStringLiteral("[Rows]"), QStringLiteral("[Id] = 1"));
+        QElapsedTimer waited;
+        waited.start();
+        bool busy = false;
+        try {
+            db->ExecuteSQL(QStringLiteral("UPDATE [Rows] SET [Name] = 'mine' WHERE [Id] = 1"));
+        } catch (const CDBException& e) {
+            busy = e.isBusy();
+        }
+        const qint64 ms = waited.elapsed();
+        QVERIFY(busy);
+        QVERIFY2(ms >= 4500 && ms < 6500, qPrintable(QStringLiteral("waited %1 ms").arg(ms)));
     }
 
     // A shorter wait set when the session starts (by the server, or the connect string as the
