@@ -70,11 +70,30 @@ bool CDBException::isConnectionLost() const
 {
     // A connection that failed or ended (not one that could not be made: 08001, 08004);
     // 57P01..57P03 a server shutting the session down. psqlODBC reports a connection it
-    // already knows dead with its own text.
+    // already knows dead with its own text (which differs as it prepares on the server or not).
     static const QStringList states{QStringLiteral("08S01"), QStringLiteral("08003"), QStringLiteral("08006"),
                                     QStringLiteral("08007")};
     return states.contains(m_sqlState) || m_sqlState == QLatin1String("57P01") ||
            m_sqlState == QLatin1String("57P02") || m_sqlState == QLatin1String("57P03") ||
            m_strStateNativeOrigin.contains(QLatin1String("connection lost"), Qt::CaseInsensitive) ||
-           m_strStateNativeOrigin.contains(QLatin1String("connection dead"), Qt::CaseInsensitive);
+           m_strStateNativeOrigin.contains(QLatin1String("connection dead"), Qt::CaseInsensitive) ||
+           m_strStateNativeOrigin.contains(QLatin1String("connection has been lost"), Qt::CaseInsensitive);
+}
+
+bool CDBException::isServerUnreachable() const
+{
+    if (m_sqlState != QLatin1String("08001"))
+        return false;
+    // A server that answered says why in its own words (a refused password, no such
+    // database), which the user or the administrator can act on.
+    return !m_strStateNativeOrigin.contains(QLatin1String("FATAL:")) ||
+           m_strStateNativeOrigin.contains(QLatin1String("the database system is"));
+}
+
+void CDBException::nameUnreachableServer(const QString& server)
+{
+    m_strError = QStringLiteral("The database server %1 cannot be reached just now (it may be stopped or "
+                                "restarting), so this could not be done. Please try again in a moment; if "
+                                "it goes on, tell the administrator.")
+                     .arg(server);
 }

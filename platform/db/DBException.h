@@ -35,6 +35,11 @@ public:
     // The connection to the server is gone (a communication failure, the server ended the
     // session); nothing of an open transaction was kept.
     bool isConnectionLost() const;
+    // A connection could not be made because no server answered (08001 without the server's
+    // own words: refused, timed out, no such host) or the server is starting or stopping.
+    bool isServerUnreachable() const;
+    // Puts the words for an unreachable server, naming it, in place of the client library's.
+    void nameUnreachableServer(const QString& server);
 
     const char* what() const noexcept override;
 

@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstring>
@@ -33,10 +36,11 @@ QString DataSource::sqliteExtensionPath()
 
 QStringList DataSource::sqliteOptions(const QString& file)
 {
+    // The driver waits twice its Timeout for a busy database before giving up: five seconds.
     return {QStringLiteral("Driver=SQLite3"),
             QStringLiteral("Database=%1").arg(file),
             QStringLiteral("JournalMode=WAL"),
-            QStringLiteral("Timeout=5000"),
+            QStringLiteral("Timeout=2500"),
             QStringLiteral("StepAPI=0"),
             QStringLiteral("NoTXN=0"),
             QStringLiteral("SyncPragma=NORMAL")};
@@ -44,26 +48,40 @@ QStringList DataSource::sqliteOptions(const QString& file)
 
 QStringList DataSource::postgresOptions(const QString& host, int port, const QString& database)
 {
+    return QStringList{QStringLiteral("Driver=PostgreSQL Unicode"), QStringLiteral("Servername=%1").arg(host),
+                       QStringLiteral("Port=%1").arg(port), QStringLiteral("Database=%1").arg(database)} +
+           postgresDriverOptions();
+}
+
+QStringList DataSource::postgresDriverOptions()
+{
     // Protocol 7.4-2 rolls back only the failing statement and reports it; the layer then
     // refuses to commit the transaction. Other protocols can report a COMMIT after losing
-    // work.
-    return {QStringLiteral("Driver=PostgreSQL Unicode"),
-            QStringLiteral("Servername=%1").arg(host),
-            QStringLiteral("Port=%1").arg(port),
-            QStringLiteral("Database=%1").arg(database),
-            QStringLiteral("Protocol=7.4-2"),
+    // work. Server-side prepare sends the values apart from the statement, so that a
+    // statement the server logs (a lock time-out, a refusal) names no one's personal data.
+    // An empty ConnSettings stands in for any a data source stores: the connection sets its
+    // session itself.
+    return {QStringLiteral("Protocol=7.4-2"),
             QStringLiteral("BoolsAsChar=0"),
             QStringLiteral("TextAsLongVarchar=1"),
             QStringLiteral("UnknownsAsLongVarchar=0"),
             QStringLiteral("ByteaAsLongVarBinary=1"),
-            QStringLiteral("UseServerSidePrepare=0"),
+            QStringLiteral("UseServerSidePrepare=1"),
             QStringLiteral("CommLog=0"),
-            QStringLiteral("Debug=0")};
+            QStringLiteral("Debug=0"),
+            QStringLiteral("ConnSettings=")};
 }
 
 QStringList DataSource::postgresSessionSettings()
 {
-    return {QStringLiteral("SET statement_timeout = 30000"), QStringLiteral("SET lock_timeout = 10000")};
+    // Ceilings: a server or data source that waits less keeps its shorter wait.
+    QStringList statements;
+    for (const auto& [name, ms] : {std::pair{"statement_timeout", 30000}, std::pair{"lock_timeout", 10000}})
+        statements << QStringLiteral("SELECT set_config('%1', '%2', false) WHERE current_setting('%1') = '0' OR "
+                                     "current_setting('%1')::interval > interval '%2 ms'")
+                          .arg(QLatin1String(name))
+                          .arg(ms);
+    return statements;
 }
 
 QString DataSource::connectString(const QStringList& options, const QString& user, const QString& password)
@@ -78,6 +96,10 @@ QString DataSource::connectString(const QStringList& options, const QString& use
     }
     return parts.join(QLatin1Char(';'));
 }
+
+// unixODBC's folder of the system's configuration files (odbcinstext.h, whose guard
+// odbcinst.h shares).
+extern "C" char* odbcinst_system_file_path(char* buffer);
 
 namespace {
 
@@ -134,6 +156,7 @@ QList<Attribute> attributesOf(const QString& connect)
 // unixODBC's installer functions keep a process-wide configuration mode.
 QMutex& installerLock()
 {
+    DataSource::quietDriverLog();
     static QMutex lock;
     return lock;
 }
@@ -161,33 +184,85 @@ QString DataSource::attribute(const QString& connect, const QString& key)
     return QString();
 }
 
-bool DataSource::isSqlite(const QString& connect)
+namespace {
+
+// The registered driver a connect string reaches and the path of its library, lower case.
+QString driverOf(const QString& connect)
 {
-    QString driver = attribute(connect, QStringLiteral("Driver"));
+    QString driver = DataSource::attribute(connect, QStringLiteral("Driver"));
     if (driver.isEmpty()) {
-        const QString dsn = attribute(connect, QStringLiteral("DSN"));
+        const QString dsn = DataSource::attribute(connect, QStringLiteral("DSN"));
         if (dsn.isEmpty())
-            return false;
+            return QString();
         driver = profileString(dsn, QStringLiteral("Driver"), "odbc.ini");
     }
-    // A registered driver's name, or the path of its library.
     const QString library = profileString(driver, QStringLiteral("Driver"), "odbcinst.ini");
-    return driver.contains(QLatin1String("sqlite"), Qt::CaseInsensitive) ||
-           library.contains(QLatin1String("sqlite"), Qt::CaseInsensitive);
+    return (driver + QLatin1Char(' ') + library).toLower();
+}
+
+bool isPostgres(const QString& connect)
+{
+    const QString driver = driverOf(connect);
+    return driver.contains(QLatin1String("postgres")) || driver.contains(QLatin1String("psqlodbc"));
+}
+
+QString keyOf(const QString& option)
+{
+    return option.left(option.indexOf(QLatin1Char('='))).trimmed().toUpper();
+}
+
+// The connect string without the attributes whose keys are given (upper case), with extra
+// ones at its end.
+QString replaced(const QString& connect, const QStringList& keys, const QStringList& extra)
+{
+    QStringList parts;
+    for (const Attribute& a : attributesOf(connect))
+        if (!keys.contains(a.key.toUpper()))
+            parts << a.text;
+    return (parts + extra).join(QLatin1Char(';'));
+}
+
+} // namespace
+
+bool DataSource::isSqlite(const QString& connect)
+{
+    // A registered driver's name, or the path of its library.
+    return driverOf(connect).contains(QLatin1String("sqlite"));
 }
 
 QString DataSource::forDriver(const QString& connect)
 {
-    if (!isSqlite(connect))
-        return connect;
-    QStringList parts;
-    for (const Attribute& a : attributesOf(connect)) {
-        const QString key = a.key.toUpper();
-        if (key != QLatin1String("UID") && key != QLatin1String("PWD") && key != QLatin1String("LOADEXT"))
-            parts << a.text;
+    if (isSqlite(connect))
+        return replaced(connect, {QStringLiteral("UID"), QStringLiteral("PWD"), QStringLiteral("LOADEXT")},
+                        {QStringLiteral("LoadExt=%1").arg(sqliteExtensionPath())});
+    if (isPostgres(connect)) {
+        // The program's options in place of what an older data source stores.
+        QStringList keys;
+        for (const QString& option : postgresDriverOptions())
+            keys << keyOf(option);
+        return replaced(connect, keys, postgresDriverOptions());
     }
-    parts << QStringLiteral("LoadExt=%1").arg(sqliteExtensionPath());
-    return parts.join(QLatin1Char(';'));
+    return connect;
+}
+
+QString DataSource::serverOf(const QString& connect)
+{
+    const QString dsn = attribute(connect, QStringLiteral("DSN"));
+    auto value = [&](const char* key, const char* other) {
+        for (const char* k : {key, other}) {
+            QString v = attribute(connect, QString::fromLatin1(k));
+            if (v.isEmpty())
+                v = profileString(dsn, QString::fromLatin1(k), "odbc.ini");
+            if (!v.isEmpty())
+                return v;
+        }
+        return QString();
+    };
+    const QString host = value("Servername", "Server");
+    const QString port = value("Port", "Port");
+    if (host.isEmpty())
+        return QStringLiteral("localhost");
+    return port.isEmpty() ? host : QStringLiteral("%1 (port %2)").arg(host, port);
 }
 
 QString DataSource::userIniPath()
@@ -217,9 +292,9 @@ bool DataSource::userDsnExists(const QString& name)
     return false;
 }
 
-bool DataSource::writeUserDsn(const QString& name, const QStringList& options, QString* error)
+bool DataSource::writeUserDsn(const QString& name, const QStringList& options, QString* error, bool rewrite)
 {
-    if (userDsnExists(name)) {
+    if (!rewrite && userDsnExists(name)) {
         if (error)
             *error = QStringLiteral("The data source \"%1\" already exists in %2; it was left as it is.")
                          .arg(name, userIniPath());
@@ -271,13 +346,36 @@ bool DataSource::makePrivateFile(const QString& path, QString* error)
 
 void DataSource::useQuietDriverConfig(const QString& dir)
 {
-    QFile system(QStringLiteral("/etc/odbcinst.ini"));
-    QFile own(QDir(dir).absoluteFilePath(QStringLiteral("odbcinst.ini")));
-    if (!system.open(QIODevice::ReadOnly) || !own.open(QIODevice::WriteOnly))
+    // unixODBC reads the driver registrations from the file ODBCINSTINI names, taken from the
+    // folder of the system's data sources, which stay where they are.
+    if (qEnvironmentVariableIsSet("ODBCINSTINI"))
         return;
-    QByteArray text = system.readAll();
-    text.replace("CommLog=1", "CommLog=0");
-    own.write(text);
-    own.close();
-    qputenv("ODBCSYSINI", QFile::encodeName(dir));
+    char buffer[4096] = {};
+    const QDir system(QFile::decodeName(odbcinst_system_file_path(buffer)));
+    QFile registrations(system.absoluteFilePath(QStringLiteral("odbcinst.ini")));
+    if (!registrations.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray text = registrations.readAll();
+    static const QRegularExpression commLog(QStringLiteral("^[ \\t]*CommLog[ \\t]*=[ \\t]*[1-9][0-9]*"),
+                                            QRegularExpression::MultilineOption |
+                                                QRegularExpression::CaseInsensitiveOption);
+    QString quiet = QString::fromUtf8(text);
+    quiet.replace(commLog, QStringLiteral("CommLog=0"));
+    if (quiet.toUtf8() == text)
+        return;
+    QDir().mkpath(dir);
+    QSaveFile own(QDir(dir).absoluteFilePath(QStringLiteral("personnel-odbcinst.ini")));
+    if (!own.open(QIODevice::WriteOnly) || own.write(quiet.toUtf8()) < 0 || !own.commit())
+        return;
+    qputenv("ODBCINSTINI", QFile::encodeName(system.relativeFilePath(own.fileName())));
+}
+
+void DataSource::quietDriverLog()
+{
+    // Before unixODBC first reads its configuration, which it then keeps for the process.
+    static const bool done = [] {
+        useQuietDriverConfig(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation));
+        return true;
+    }();
+    Q_UNUSED(done);
 }

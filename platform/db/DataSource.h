@@ -18,9 +18,13 @@ QString sqliteExtensionPath();
 QStringList sqliteOptions(const QString& file);
 // key=value options of a PostgreSQL data source.
 QStringList postgresOptions(const QString& host, int port, const QString& database);
+// The options of those that make psqlODBC behave as the program needs; every PostgreSQL
+// connection is given them, whatever its data source stores.
+QStringList postgresDriverOptions();
 // The statements every PostgreSQL connection runs when it opens: the statement and lock
 // time-outs that stop a row another user holds from hanging the program. Run by the
-// connection itself, so that they hold whatever its data source says.
+// connection itself, so that they hold whatever its data source says; a shorter time-out
+// the server or the connect string sets is kept.
 QStringList postgresSessionSettings();
 
 // A DSN-less connect string from options; user and password are added when given (the
@@ -33,17 +37,21 @@ bool isSqlite(const QString& connect);
 // The connect string as the driver is given it. On SQLite: the program's extension
 // (LoadExt, in place of whatever the data source stores) and no user or password, which
 // SQLite has no use for and whose driver would read a ";" in the password as the start of
-// options of its own.
+// options of its own. On PostgreSQL: the program's driver options, in place of those of an
+// older data source.
 QString forDriver(const QString& connect);
+// The database server a connect string reaches, as a message names it ("host (port n)").
+QString serverOf(const QString& connect);
 // The value of one attribute of a connect string, empty when absent.
 QString attribute(const QString& connect, const QString& key);
 
 // The user data-source file the driver manager reads (for messages).
 QString userIniPath();
 bool userDsnExists(const QString& name);
-// Adds a user DSN. Refuses (false, with the reason) when the name exists: an existing
-// data source is never overwritten.
-bool writeUserDsn(const QString& name, const QStringList& options, QString* error);
+// Adds a user DSN. Refuses (false, with the reason) when the name exists, unless rewrite is
+// asked for: then the options given are written over the existing ones, and the data
+// source's other entries are kept.
+bool writeUserDsn(const QString& name, const QStringList& options, QString* error, bool rewrite = false);
 
 // Makes the file (empty) and its folder when absent, private to the user: the folder 0700
 // when made here, the file 0600 whatever the umask. A database holds personal data; SQLite
@@ -51,8 +59,11 @@ bool writeUserDsn(const QString& name, const QStringList& options, QString* erro
 bool makePrivateFile(const QString& path, QString* error);
 
 // Points this process at a copy of the system's driver registrations in dir with psqlODBC's
-// communication log off (Debian turns it on, leaving a log file per connection in /tmp).
-// For tests and benchmarks, which connect many times.
+// communication log off, when they turn it on (Debian does): psqlODBC then writes a log
+// file in /tmp for each process, whatever the connection says. Must come before the first
+// ODBC call. quietDriverLog does so once, in the user's cache folder; the ODBC environment
+// and the installer functions call it first.
 void useQuietDriverConfig(const QString& dir);
+void quietDriverLog();
 
 } // namespace DataSource

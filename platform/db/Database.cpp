@@ -84,6 +84,8 @@ void CDatabase::connectWith(const QString& connect, bool readOnly)
                                "database with the data source \"Personnel\".")
                     .arg(dsn),
                 e.sqlState());
+        if (e.isServerUnreachable() && !DataSource::isSqlite(connect))
+            e.nameUnreachableServer(DataSource::serverOf(connect));
         // A driver may repeat what it was given; the password is never part of a message.
         const QString password = DataSource::attribute(connect, QStringLiteral("PWD"));
         if (!password.isEmpty()) {

@@ -1,12 +1,14 @@
 #include "OdbcEnvironment.h"
 
 #include "DBException.h"
+#include "DataSource.h"
 
 #include <sqlext.h>
 
 SQLHENV odbcEnvironment()
 {
     static const SQLHENV env = [] {
+        DataSource::quietDriverLog();
         SQLHENV h = SQL_NULL_HENV;
         if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &h)))
             throw CDBException(QStringLiteral("The ODBC driver manager could not be initialised."));

@@ -4,6 +4,7 @@
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
 
+#include <QRegularExpression>
 #include <memory>
 
 // Another user's open transaction that holds the write lock of a table's rows: on SQLite the
@@ -43,11 +44,14 @@ public:
         m_db.reset();
     }
 
-    // The connect string with a lock wait of a fraction of a second.
+    // The connect string with a lock wait of a fraction of a second: SQLite's busy time-out,
+    // or PostgreSQL's lock time-out set when the session starts, which the connection keeps
+    // as it is shorter than its own.
     static QString ShortLockWait(QString connect)
     {
-        return connect.replace(QStringLiteral("Timeout=5000"), QStringLiteral("Timeout=300"))
-            .replace(QStringLiteral("lock_timeout=10000"), QStringLiteral("lock_timeout=300"));
+        if (TestDb::isPostgres())
+            return connect + QStringLiteral(";pqopt={options='-c lock_timeout=300'}");
+        return connect.replace(QRegularExpression(QStringLiteral("(^|;)Timeout=\\d+")), QStringLiteral("\\1Timeout=150"));
     }
 
 private:

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <link.h>
+#include <odbcinst.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -134,6 +135,16 @@ bool hasTables(const Target& target)
 {
     auto db = TestDb::open(target.connect);
     return Schema::hasTables(*db);
+}
+
+// One entry of a user data source, as the driver reads it.
+QString dsnValue(const QString& name, const char* key)
+{
+    char buffer[1024] = {};
+    SQLSetConfigMode(ODBC_USER_DSN);
+    SQLGetPrivateProfileString(name.toUtf8().constData(), key, "(absent)", buffer, int(sizeof buffer), "odbc.ini");
+    SQLSetConfigMode(ODBC_BOTH_DSN);
+    return QString::fromUtf8(buffer);
 }
 
 QByteArray readAll(const QString& path)
@@ -320,6 +331,76 @@ private slots:
         auto db = TestDb::open(connectBack);
         QCOMPARE(Query::scalar(*db, QStringLiteral("SELECT [OrganisationName] FROM [Organisation]")),
                  QStringLiteral("Through The DSN"));
+    }
+
+    // An older data source (its session settings with an encoded ";", values inlined) is
+    // left alone unless asked; --rewrite writes the program's options over it and keeps
+    // what else it holds.
+    void dsnRewritesTheProgramsOptionsWhenAsked()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("Writing a data source does not depend on the engine.");
+        const QString name = QStringLiteral("Personnel Older %1").arg(nextNumber());
+        QString error;
+        QVERIFY2(DataSource::writeUserDsn(
+                     name,
+                     {QStringLiteral("Driver=PostgreSQL Unicode"), QStringLiteral("Description=Payroll office"),
+                      QStringLiteral("Servername=db.example"), QStringLiteral("Port=5432"),
+                      QStringLiteral("Database=personnel"), QStringLiteral("UseServerSidePrepare=0"),
+                      QStringLiteral("ConnSettings=SET statement_timeout=30000%3BSET lock_timeout=10000")},
+                     &error),
+                 qPrintable(error));
+        const QByteArray ini = readAll(DataSource::userIniPath());
+        const QStringList args{QStringLiteral("dsn"), QStringLiteral("--name"), name, QStringLiteral("--postgres"),
+                               QStringLiteral("db.example:5433/personnel")};
+
+        const Run refused = personnelDb(args);
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(QLatin1String("already exists")) && refused.err.contains(QLatin1String("--rewrite")),
+                 qPrintable(refused.err));
+        QCOMPARE(readAll(DataSource::userIniPath()), ini);
+
+        const Run rewritten = personnelDb(args + QStringList{QStringLiteral("--rewrite")});
+        QVERIFY2(rewritten.code == 0, qPrintable(rewritten.err));
+        for (const QString& option : DataSource::postgresOptions(QStringLiteral("db.example"), 5433,
+                                                                 QStringLiteral("personnel"))) {
+            const QString key = option.section(QLatin1Char('='), 0, 0);
+            QCOMPARE(key + QLatin1Char('=') + dsnValue(name, qPrintable(key)), option);
+        }
+        QCOMPARE(dsnValue(name, "Description"), QStringLiteral("Payroll office"));
+    }
+
+    // Debian registers psqlODBC with its communication log on, which writes a file in /tmp
+    // for every process whatever the connection says: the tool leaves none.
+    void noDriverLogIsLeft()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("psqlODBC's log");
+        QFile registrations(QStringLiteral("/etc/odbcinst.ini"));
+        QVERIFY(registrations.open(QIODevice::ReadOnly));
+        if (!registrations.readAll().contains("CommLog=1"))
+            QSKIP("The system's registration of psqlODBC leaves its log off.");
+        const Target target = newTarget();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("ODBCSYSINI"));
+        environment.remove(QStringLiteral("ODBCINSTINI"));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
+                      createArgs(target, writeFile(QStringLiteral("PW\n"))));
+        process.closeWriteChannel();
+        QVERIFY(process.waitForStarted());
+        const QString pid = QString::number(process.processId());
+        QVERIFY(process.waitForFinished(120000));
+        QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+        QVERIFY(hasTables(target));
+        const QStringList logs = QDir(QStringLiteral("/tmp"))
+                                     .entryList({QStringLiteral("psqlodbc_*%1.log").arg(pid),
+                                                 QStringLiteral("mylog_*%1.log").arg(pid)},
+                                                QDir::Files);
+        for (const QString& log : logs)
+            QFile::remove(QStringLiteral("/tmp/") + log);
+        QVERIFY2(logs.isEmpty(), qPrintable(logs.join(QLatin1Char(' '))));
     }
 
     // The database holds personal data: made private to the user whatever the umask, and

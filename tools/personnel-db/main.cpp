@@ -70,6 +70,9 @@ struct Options
     QCommandLineOption postgres{QStringLiteral("postgres"),
                                 QStringLiteral("dsn: PostgreSQL database as HOST:PORT/DATABASE."),
                                 QStringLiteral("address")};
+    QCommandLineOption rewrite{QStringLiteral("rewrite"),
+                               QStringLiteral("dsn: write the program's options over an existing data source of "
+                                              "that name; its other entries are kept.")};
 };
 
 const char* const kDescription =
@@ -79,7 +82,8 @@ const char* const kDescription =
     "           The ADMIN password is asked for twice, or read with --admin-password-file.\n"
     "  demo     Add a demonstration company of --employees N people.\n"
     "  dsn      Write a user data source: --name NAME with --sqlite FILE or\n"
-    "           --postgres HOST:PORT/DATABASE. An existing data source is never changed.\n\n"
+    "           --postgres HOST:PORT/DATABASE. An existing data source is changed only\n"
+    "           with --rewrite, which writes the program's options over it.\n\n"
     "create and demo work on the data source given by --dsn (default \"Personnel\"),\n"
     "--connect or --sqlite.";
 
@@ -165,7 +169,7 @@ QString organisationName(const QCommandLineParser& parser, const Options& o)
 
 int create(const QCommandLineParser& parser, const Options& o)
 {
-    refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres}, QStringLiteral("create"));
+    refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres, &o.rewrite}, QStringLiteral("create"));
     const QString connect = targetConnect(parser, o);
     CDatabase db;
     open(db, connect);
@@ -184,7 +188,7 @@ int create(const QCommandLineParser& parser, const Options& o)
 
 int demo(const QCommandLineParser& parser, const Options& o)
 {
-    refuseOtherOptions(parser, {&o.passwordFile, &o.organisation, &o.name, &o.postgres},
+    refuseOtherOptions(parser, {&o.passwordFile, &o.organisation, &o.name, &o.postgres, &o.rewrite},
                        QStringLiteral("demo"));
     if (!parser.isSet(o.employees))
         usageError(QStringLiteral("demo needs --employees N."));
@@ -239,8 +243,10 @@ int dsn(const QCommandLineParser& parser, const Options& o)
         options = DataSource::postgresOptions(m.captured(1), port, m.captured(3));
     }
     QString error;
-    if (!DataSource::writeUserDsn(name, options, &error))
-        throw ToolError{error};
+    if (!DataSource::writeUserDsn(name, options, &error, parser.isSet(o.rewrite)))
+        throw ToolError{!parser.isSet(o.rewrite) && DataSource::userDsnExists(name)
+                            ? error + QStringLiteral(" Give --rewrite to write the program's options over it.")
+                            : error};
     say(QStringLiteral("Wrote the data source \"%1\" to %2.").arg(name, DataSource::userIniPath()));
     return Success;
 }
@@ -257,7 +263,7 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.addHelpOption();
     parser.addOptions(
-        {o.dsn, o.connect, o.sqlite, o.passwordFile, o.organisation, o.employees, o.name, o.postgres});
+        {o.dsn, o.connect, o.sqlite, o.passwordFile, o.organisation, o.employees, o.name, o.postgres, o.rewrite});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, demo or dsn."));
 
     try {

@@ -18,6 +18,7 @@
 #include "TestMain.h"
 
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -66,7 +67,8 @@ class BaseSetTest : public QObject
     // a moment.
     std::unique_ptr<CDatabase> briefWaiter()
     {
-        auto connection = TestDb::open(QString(connect).replace(QStringLiteral("Timeout=5000"), QStringLiteral("Timeout=200")));
+        auto connection = TestDb::open(
+            QString(connect).replace(QRegularExpression(QStringLiteral("(^|;)Timeout=\\d+")), QStringLiteral("\\1Timeout=100")));
         if (connection->engine() == SqlEngine::PostgreSQL)
             connection->ExecuteSQL(QStringLiteral("SET lock_timeout = 200"));
         return connection;

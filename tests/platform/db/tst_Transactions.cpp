@@ -1,11 +1,14 @@
 #include "DBException.h"
 #include "DataSource.h"
 #include "Database.h"
+#include "HeldWriteLock.h"
 #include "OdbcStatement.h"
 #include "Recordset.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -23,6 +26,35 @@ public:
         RFX_Text(pFX, "[Name]", m_Name);
     }
 };
+
+// An employee's personal details, as the record window reads and saves them.
+class EmployeeSet : public CRecordset
+{
+public:
+    using CRecordset::CRecordset;
+    long m_empid = 0;
+    QString m_Surname, m_NIno, m_homeadd1, m_homepost, m_bankname, m_banksort, m_bankacc, m_BankAccountName;
+    QString GetDefaultSQL() override { return QStringLiteral("[Employee]"); }
+    void DoFieldExchange(CFieldExchange* pFX) override
+    {
+        RFX_Long(pFX, "[empid]", m_empid);
+        RFX_Text(pFX, "[Surname]", m_Surname);
+        RFX_Text(pFX, "[NIno]", m_NIno);
+        RFX_Text(pFX, "[homeadd1]", m_homeadd1);
+        RFX_Text(pFX, "[homepost]", m_homepost);
+        RFX_Text(pFX, "[bankname]", m_bankname);
+        RFX_Text(pFX, "[banksort]", m_banksort);
+        RFX_Text(pFX, "[bankacc]", m_bankacc);
+        RFX_Text(pFX, "[BankAccountName]", m_BankAccountName);
+    }
+};
+
+// The test cluster's server log (scripts/pg-up).
+QByteArray serverLog()
+{
+    QFile log(qEnvironmentVariable("PERSONNEL_PG_DIR") + QStringLiteral("/log"));
+    return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
 
 // The first value of a statement given to the engine as it stands.
 QString scalar(CDatabase& db, const QString& sql)
@@ -103,33 +135,167 @@ private slots:
         QCOMPARE(rows(), 2);
     }
 
+    // Opened on a connect string, on a data source as the tool writes it, or on one of an older
+    // form (its session settings with an encoded ";", which the server cannot read, and
+    // values inlined): every connection has its time-outs, and the server logs no error.
     void postgresConnectionsHaveTheirTimeOuts_data()
     {
         QTest::addColumn<bool>("throughDataSource");
-        QTest::newRow("opened on a connect string") << false;
-        QTest::newRow("opened on a data source") << true;
+        QTest::addColumn<QStringList>("older");
+        QTest::newRow("opened on a connect string") << false << QStringList();
+        QTest::newRow("opened on a data source") << true << QStringList();
+        QTest::newRow("opened on an older data source")
+            << true
+            << QStringList{QStringLiteral("UseServerSidePrepare=0"),
+                           QStringLiteral("ConnSettings=SET statement_timeout=30000%3BSET lock_timeout=10000")};
     }
     void postgresConnectionsHaveTheirTimeOuts()
     {
         if (!TestDb::isPostgres())
             QSKIP("PostgreSQL's settings");
         QFETCH(bool, throughDataSource);
+        QFETCH(QStringList, older);
         auto attribute = [this](const char* key) { return DataSource::attribute(connect, QString::fromUtf8(key)); };
         QString opened = connect;
         if (throughDataSource) {
-            const QString name = QStringLiteral("PersonnelTimeOuts%1").arg(QCoreApplication::applicationPid());
+            static int n = 0;
+            const QString name = QStringLiteral("PersonnelTimeOuts%1_%2").arg(QCoreApplication::applicationPid()).arg(++n);
+            auto keyOf = [](const QString& option) { return option.section(QLatin1Char('='), 0, 0); };
+            QStringList options = older;
+            for (const QString& option : DataSource::postgresOptions(attribute("Servername"), attribute("Port").toInt(),
+                                                                     attribute("Database")))
+                if (std::none_of(older.begin(), older.end(), [&](const QString& o) { return keyOf(o) == keyOf(option); }))
+                    options << option;
             QString error;
-            QVERIFY2(DataSource::writeUserDsn(name,
-                                              DataSource::postgresOptions(attribute("Servername"),
-                                                                          attribute("Port").toInt(),
-                                                                          attribute("Database")),
-                                              &error),
-                     qPrintable(error));
+            QVERIFY2(DataSource::writeUserDsn(name, options, &error), qPrintable(error));
             opened = DataSource::connectString({QStringLiteral("DSN=") + name}, attribute("UID"), attribute("PWD"));
         }
+        const QByteArray logBefore = serverLog();
         auto connection = TestDb::open(opened);
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW lock_timeout")), QStringLiteral("10s"));
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW statement_timeout")), QStringLiteral("30s"));
+        QCOMPARE(scalar(*connection, QStringLiteral("SHOW log_min_error_statement")), QStringLiteral("error"));
+        const QByteArray logged = serverLog().mid(logBefore.size());
+        QVERIFY2(!logged.contains("ERROR"), logged.constData());
+    }
+
+    // A write held up by another user's lock waits the five seconds the user is told of,
+    // then is refused as busy.
+    void aWriteWaitsFiveSecondsForAnotherUsersLock()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("PostgreSQL's lock time-out is its setting (above)");
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Rows] ([Id], [Name]) VALUES (1, 'held')"));
+        HeldWriteLock lock(connect, QStringLiteral("[Rows]"), QStringLiteral("[Id] = 1"));
+        QElapsedTimer waited;
+        waited.start();
+        bool busy = false;
+        try {
+            db->ExecuteSQL(QStringLiteral("UPDATE [Rows] SET [Name] = 'mine' WHERE [Id] = 1"));
+        } catch (const CDBException& e) {
+            busy = e.isBusy();
+        }
+        const qint64 ms = waited.elapsed();
+        QVERIFY(busy);
+        QVERIFY2(ms >= 4500 && ms < 6500, qPrintable(QStringLiteral("waited %1 ms").arg(ms)));
+    }
+
+    // A shorter wait set when the session starts (by the server, or the connect string as the
+    // tests' short lock wait does) is kept: the program's time-outs are ceilings.
+    void aShorterLockWaitIsKept()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("PostgreSQL's settings");
+        auto connection = TestDb::open(HeldWriteLock::ShortLockWait(connect));
+        QCOMPARE(scalar(*connection, QStringLiteral("SHOW lock_timeout")), QStringLiteral("300ms"));
+        QCOMPARE(scalar(*connection, QStringLiteral("SHOW statement_timeout")), QStringLiteral("30s"));
+    }
+
+    // A save refused because another user holds the row: the server logs the refused
+    // statement, and nothing of the person in it.
+    void aLockTimeOutLeavesNoPersonalDataInTheServerLog()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("the PostgreSQL server's log");
+        const QByteArray logBefore = serverLog();
+        QVERIFY2(!logBefore.isEmpty(), "no server log: start the test cluster with scripts/pg-up");
+        const QString withSchema = TestDb::freshWithSchema();
+        const QStringList personal{QStringLiteral("Quennell"),      QStringLiteral("QX 91 27 36 D"),
+                                   QStringLiteral("7 Larkspur Row"), QStringLiteral("ZZ9 4QT"),
+                                   QStringLiteral("Ambleforth Bank"), QStringLiteral("71-93-04"),
+                                   QStringLiteral("80427719"),      QStringLiteral("Q M Quennell"),
+                                   QStringLiteral("Quennell-Hart")};
+        auto owner = TestDb::open(withSchema);
+        OdbcStatement insert(*owner);
+        insert.prepare(owner->rewrite(QStringLiteral(
+            "INSERT INTO [Employee] ([empid], [Surname], [NIno], [homeadd1], [homepost], [bankname], [banksort], "
+            "[bankacc], [BankAccountName]) VALUES (41, ?, ?, ?, ?, ?, ?, ?, ?)")));
+        insert.bindParameters({personal[0], personal[1], personal[2], personal[3], personal[4], personal[5],
+                               personal[6], personal[7]});
+        insert.execute();
+
+        auto own = TestDb::open(HeldWriteLock::ShortLockWait(withSchema));
+        EmployeeSet set(own.get());
+        set.Open(CRecordset::dynaset, QStringLiteral("[Employee] WHERE [empid] = 41"));
+        QCOMPARE(set.m_bankacc, personal[6]);
+        QString error;
+        {
+            HeldWriteLock lock(withSchema, QStringLiteral("[Employee]"), QStringLiteral("[empid] = 41"));
+            QVERIFY(own->BeginTrans());
+            set.Edit();
+            set.m_Surname = personal[8];
+            try {
+                set.Update();
+            } catch (const CDBException& e) {
+                error = e.m_strError;
+            }
+            own->Rollback();
+        }
+        QVERIFY2(error.startsWith(QLatin1String("Another user is saving")), qPrintable(error));
+
+        const QByteArray logged = serverLog().mid(logBefore.size());
+        QVERIFY2(logged.contains("lock timeout"), logged.constData());
+        for (const QString& value : personal)
+            QVERIFY2(!logged.contains(value.toUtf8()), qPrintable(value + QStringLiteral(" is in the log:\n") +
+                                                                  QString::fromUtf8(logged)));
+    }
+
+    // No server answers (stopped, or restarting after the connection was lost): the message
+    // names the server in words, not the client library's.
+    void anUnreachableServerIsNamed_data()
+    {
+        QTest::addColumn<bool>("throughDataSource");
+        QTest::newRow("opened on a connect string") << false;
+        QTest::newRow("opened on a data source") << true;
+    }
+    void anUnreachableServerIsNamed()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("a database server");
+        QFETCH(bool, throughDataSource);
+        // Nothing listens on port 1.
+        const QStringList options = DataSource::postgresOptions(QStringLiteral("127.0.0.1"), 1, QStringLiteral("gone"));
+        QString opened = DataSource::connectString(options, QStringLiteral("Personnel"), QStringLiteral("secret"));
+        if (throughDataSource) {
+            const QString name = QStringLiteral("PersonnelGone%1").arg(QCoreApplication::applicationPid());
+            QString error;
+            QVERIFY2(DataSource::writeUserDsn(name, options, &error), qPrintable(error));
+            opened = DataSource::connectString({QStringLiteral("DSN=") + name}, QStringLiteral("Personnel"),
+                                               QStringLiteral("secret"));
+        }
+        CDatabase gone;
+        QString message;
+        QString state;
+        try {
+            gone.OpenEx(opened);
+        } catch (const CDBException& e) {
+            message = e.m_strError;
+            state = e.sqlState();
+        }
+        QCOMPARE(state, QStringLiteral("08001"));
+        QCOMPARE(message, QStringLiteral("The database server 127.0.0.1 (port 1) cannot be reached just now (it may be "
+                                         "stopped or restarting), so this could not be done. Please try again in a "
+                                         "moment; if it goes on, tell the administrator."));
     }
 
     // A read after the server ended the session reads on a new one: it never finds "no rows".
