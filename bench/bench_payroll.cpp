@@ -4,6 +4,7 @@
 // against bare statements making the same reads and writes in one transaction. The
 // database is put back between runs; each figure is the best of a few runs.
 
+#include "BenchRun.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "OdbcStatement.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 3;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(3);
 
 void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values = {})
 {
@@ -368,7 +369,7 @@ int main(int argc, char** argv)
         std::printf("payroll import of %d lines: import %7.1f ms, bare statements in one transaction %7.1f ms, "
                     "ratio %.2f (goal <= 2)\n",
                     kEmployees, oursImport, bareImport, oursImport / bareImport);
-        return exportOk && oursImport / bareImport <= 2 ? 0 : 1;
+        return BenchRun::Exit(exportOk && oursImport / bareImport <= 2);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payroll: %s\n", e.what());
         return 2;
