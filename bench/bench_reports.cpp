@@ -240,20 +240,18 @@ bool benchDetailsReport(CKybApp& app, const QString& folder)
     if (!details.UpdateData(true))
         throw std::runtime_error("the details criteria were refused");
     std::printf("employee details: writing the report of %d employees...\n", kEmployees);
-    QElapsedTimer timer;
-    timer.start();
-    if (!details.RegenerateReportFile())
-        throw std::runtime_error("the details report could not be written");
-    const double detailsWritten = msSince(timer);
+    double detailsWritten = 1e300;
+    double detailsBare = 1e300;
     QStringList detailLines;
-    QFile file(details.GetReportFile().GetPath());
-    file.open(QIODevice::ReadOnly);
-    while (!file.atEnd())
-        detailLines << QString::fromUtf8(file.readLine());
-    std::printf("employee details: %lld lines, %d pages; reading the same tables bare...\n",
-                (long long)detailLines.size(), details.GetPageCount());
-    const double detailsBare = bareDetailsAndLines(*app.GetDatabase(false), detailLines,
-                                                   folder + QStringLiteral("/details.txt"));
+    // Each side twice, alternated: a busy moment of a shared machine falls on one run only.
+    for (int run = 0; run < BenchRun::Runs(2); ++run) {
+        detailsWritten = std::min(detailsWritten, timedRegeneration(details, detailLines));
+        if (run == 0)
+            std::printf("employee details: %lld lines, %d pages; reading the same tables bare...\n",
+                        (long long)detailLines.size(), details.GetPageCount());
+        detailsBare = std::min(detailsBare, bareDetailsAndLines(*app.GetDatabase(false), detailLines,
+                                                                folder + QStringLiteral("/details.txt")));
+    }
     std::printf(
         "employee details report written: %.0f ms, bare statements and the same lines to a file: "
         "%.0f ms, ratio %.2f (goal <= 2)\n",
