@@ -2,13 +2,17 @@
 
 // What the benchmarks that run parts of the program share: a private folder for the
 // settings, the single-instance key, the data sources and the database, a demo company
-// there, and the probe of how long the window keeps a queued event waiting.
+// there, the user they run as, and the probe of how long the window keeps a queued event
+// waiting.
 
+#include "BenchRun.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "Demo.h"
 #include "FrameworkControls.h"
+#include "KybApp.h"
 #include "MessageBox.h"
+#include "ProfileSet.h"
 #include "Schema.h"
 
 #include <QApplication>
@@ -17,6 +21,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace ProgramBench {
 
@@ -80,6 +85,14 @@ inline QString DemoCompany(const QTemporaryDir& dir, int employees)
     const QString connect = SchemaDatabase(dir, db);
     Demo::fill(db, employees);
     return connect;
+}
+
+// The schema's administrator, whose access row covers every department and location: the
+// lists, counts and changes of the program then see the whole company, as bare statements do.
+inline void RunAsAdministrator(CKybApp& app)
+{
+    app.SetUserInitials(QStringLiteral("ADMIN"));
+    app.SetUserProfile(std::make_shared<CProfileSet>());
 }
 
 // Message boxes print their text on stderr and answer OK.

@@ -3,6 +3,7 @@
 // What the list benchmarks share: a department-like table of 10,000 rows in a SQLite file of
 // a temporary folder, the set that reads it, the row a list shows of it, and best-of timing.
 
+#include "BenchRun.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "FieldExchange.h"
@@ -17,7 +18,7 @@
 
 namespace DeptBench {
 
-constexpr int kRows = 10000;
+inline const int kRows = BenchRun::Size(10000, 200);
 
 // Called before the application object is made: the benchmarks draw off screen.
 inline void DrawOffScreen()

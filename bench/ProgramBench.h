@@ -5,11 +5,8 @@
 
 #include "BenchCompany.h"
 #include "DocTemplates.h"
-#include "KybApp.h"
 #include "MainFrame.h"
-#include "ProfileSet.h"
 
-#include <memory>
 #include <stdexcept>
 
 namespace ProgramBench {
@@ -19,8 +16,7 @@ namespace ProgramBench {
 inline void StartProgram(CKybApp& app, CMainFrame& frame, const QString& connect)
 {
     app.SetDataSourceName(connect);
-    app.SetUserInitials(QStringLiteral("BENCH"));
-    app.SetUserProfile(std::make_shared<CProfileSet>());
+    RunAsAdministrator(app);
     if (!frame.LoadFrame(128))
         throw std::runtime_error("the main frame could not be made");
     RegisterDocTemplates(app);

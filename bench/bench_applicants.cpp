@@ -22,10 +22,10 @@
 
 namespace {
 
-constexpr int kApplicants = 5000;
+const int kApplicants = BenchRun::Size(5000, 100);
 constexpr int kActionsEach = 20;
 constexpr long kFirstApplicant = 1000;
-constexpr int kRuns = 7;
+const int kRuns = BenchRun::Runs(7);
 constexpr int kRowsPerInsert = 500;
 
 void insertRows(CDatabase& db, const QString& head, const QStringList& rows)
@@ -120,16 +120,16 @@ int main(int argc, char** argv)
         double window = 1e300;
         double rows = 1e300;
         for (int run = 0; run < kRuns; ++run) {
-            const long id = kFirstApplicant + 300 + run * 617;
+            const long id = kFirstApplicant + (300 + run * 617) % kApplicants;
             rows = std::min(rows, readRows(id));
             window = std::min(window, openWindow(id));
         }
-        std::printf("applicants open an applicant's window, 5,000 applicants with 20 actions: bare read of its rows "
+        std::printf("applicants open an applicant's window, %d applicants with 20 actions: bare read of its rows "
                     "%6.2f ms, window on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 40)\n",
-                    rows, window, window / rows);
+                    kApplicants, rows, window, window / rows);
+        return BenchRun::Exit(window < 100 && window / rows <= 40);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

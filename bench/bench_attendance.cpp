@@ -3,6 +3,7 @@
 // against drawing the same calendar empty. Each figure is the best of several runs of a
 // full repaint into an image of the calendar's size on the form.
 
+#include "BenchRun.h"
 #include "EARYear.h"
 
 #include <QApplication>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kRuns = 20;
+const int kRuns = BenchRun::Runs(20);
 
 double timedPaint(CEARYear& year)
 {
@@ -54,5 +55,5 @@ int main(int argc, char** argv)
     std::printf("attendance drawing the year view: empty %6.2f ms, %d days marked %6.2f ms (goal < 50 ms), "
                 "ratio %.2f (goal <= 2)\n",
                 empty, marked, full, full / empty);
-    return full < 50 ? 0 : 1;
+    return BenchRun::Exit(full < 50 && full / empty <= 2);
 }

@@ -1,14 +1,16 @@
 // Drawing the age profile chart of one department on a demo company of 10,000 employees,
 // from opening its window until it has painted, against running the same band statements
-// as bare queries. Each figure is the best of several runs; the ratio is to the bare
-// queries.
+// as bare queries; both must count the same employees. Each figure is the best of several
+// runs; the ratio is to the bare queries.
 
 #include "AgeProfileDlg.h"
+#include "ChartCounts.h"
 #include "ChartParameters.h"
 #include "ChartView.h"
 #include "CountSets.h"
 #include "DocTemplate.h"
 #include "Document.h"
+#include "GraphWindow.h"
 #include "MDIChildWnd.h"
 #include "ProgramBench.h"
 #include "TabSet.h"
@@ -22,10 +24,11 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 7;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(7);
 
-double drawChart(CKybApp& app)
+// The chart drawn; counted, the employees it shows in its bands.
+double drawChart(CKybApp& app, long& counted)
 {
     QElapsedTimer timer;
     timer.start();
@@ -36,19 +39,25 @@ double drawChart(CKybApp& app)
         throw std::runtime_error("the chart window did not open");
     view->GetParentFrame()->repaint();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const CGraphWindow& graph = *view->m_Graph.GetHandle();
+    counted = 0;
+    for (int band = 0; band < graph.Value(GraphProperty::NumPoints).toInt(); ++band)
+        counted += long(graph.Data(0, band));
     view->GetParentFrame()->DestroyWindow();
     QCoreApplication::processEvents();
     return ms;
 }
 
-double bareQueries(const QStringList& statements)
+double bareQueries(const QStringList& statements, long& counted)
 {
     QElapsedTimer timer;
     timer.start();
+    counted = 0;
     for (const QString& sql : statements) {
         CCountAverageSet count(false, 0);
         if (!OpenSet(sql, &count, CRecordset::snapshot))
             throw std::runtime_error("a band statement failed");
+        counted += count.IsEOF() ? 0 : count.m_Count;
     }
     return double(timer.nsecsElapsed()) / 1e6;
 }
@@ -78,19 +87,29 @@ int main(int argc, char** argv)
                                              values.deptCode, values.locCode);
         values.bandStatements = bands.statements;
         values.bandLabels = bands.labels;
-        drawChart(app); // the first chart pays for fonts and styles once
+        // Every employee of the department employed on the day has an age band: the user the
+        // bench runs as sees them all.
+        const long employed = ReadCount(
+            QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [DeptCode] = '%1' AND ([Employee].[Left] = FALSE OR "
+                           "[Employee].[DateLeft] > #%2#) AND [Employee].[DateEmploy] <= #%2#")
+                .arg(values.deptCode, values.reportDate));
+        long charted = 0;
+        long counted = 0;
+        drawChart(app, charted); // the first chart pays for fonts and styles once
         double chart = 1e300;
         double bare = 1e300;
         for (int run = 0; run < kRuns; ++run) {
-            bare = std::min(bare, bareQueries(bands.statements));
-            chart = std::min(chart, drawChart(app));
+            bare = std::min(bare, bareQueries(bands.statements, counted));
+            chart = std::min(chart, drawChart(app, charted));
+            BenchRun::RequireSame(charted == counted && counted == employed && counted > 0,
+                                  "the chart and the bare queries did not count the department's employees");
         }
-        std::printf("charts     age profile chart of one department, 10,000 employees: bare band queries "
-                    "%6.2f ms, chart on screen %6.1f ms (goal < 200 ms), ratio %.1f (goal <= 2)\n",
-                    bare, chart, chart / bare);
+        std::printf("charts     age profile chart of one department, %d employees (%ld in the chart): bare band "
+                    "queries %6.2f ms, chart on screen %6.1f ms (goal < 200 ms), ratio %.1f (goal <= 2)\n",
+                    kEmployees, charted, bare, chart, chart / bare);
+        return BenchRun::Exit(chart < 200 && chart / bare <= 2);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kSize = 5 * 1024 * 1024;
+const int kSize = BenchRun::Size(5 * 1024 * 1024, 64 * 1024);
 
 double timed(const std::function<void()>& work)
 {
@@ -82,8 +82,7 @@ int main(int argc, char** argv)
                                          back.items.size() == 1 && back.items.front().data == bytes && same;
                               }));
         }
-        if (!same)
-            std::printf("  MISMATCH: a document did not read back as stored\n");
+        BenchRun::RequireSame(same, "a document did not read back as stored");
         std::printf(
             "SQLite     store and read back a 5 MB document: bare column %8.1f ms, stored document %8.1f ms, "
             "ratio %.2f (goal <= 1.5)\n",

@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 3;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(3);
 
 double readRows(CKybApp& app)
 {
@@ -87,12 +87,12 @@ int main(int argc, char** argv)
             filled = std::min(filled, fill.ms);
             longestWait = std::max(longestWait, fill.longestWait);
         }
-        std::printf("emppicker  fill the employee tree, 10,000 employees: bare read %6.1f ms, tree filled %6.1f ms "
+        std::printf("emppicker  fill the employee tree, %d employees: bare read %6.1f ms, tree filled %6.1f ms "
                     "(goal < 1000 ms), longest wait of the window %5.1f ms (goal <= 50 ms), ratio %.1f (goal <= 10)\n",
-                    rows, filled, longestWait, filled / rows);
+                    kEmployees, rows, filled, longestWait, filled / rows);
+        return BenchRun::Exit(filled < 1000 && longestWait <= 50 && filled / rows <= 10);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 7;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(7);
 
 double openWindow(long empid)
 {
@@ -62,12 +62,6 @@ int main(int argc, char** argv)
     ProgramBench::PrintMessageBoxes();
     try {
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
-        {
-            CDatabase db;
-            db.OpenEx(connect);
-            db.ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
-                                         "VALUES ('BENCH', '<<ALL>>', '<<ALL>>')"));
-        }
         CKybApp app;
         CMainFrame frame(app);
         ProgramBench::StartProgram(app, frame, connect);
@@ -75,16 +69,16 @@ int main(int argc, char** argv)
         double window = 1e300;
         double rows = 1e300;
         for (int run = 0; run < kRuns; ++run) {
-            const long empid = 1000 + run * 1234;
+            const long empid = 1 + (999 + run * 1234) % kEmployees;
             rows = std::min(rows, readRows(empid));
             window = std::min(window, openWindow(empid));
         }
-        std::printf("empwindow  open an employee's record window, 10,000 employees: bare read of the two rows "
+        std::printf("empwindow  open an employee's record window, %d employees: bare read of the two rows "
                     "%6.2f ms, window on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 40)\n",
-                    rows, window, window / rows);
+                    kEmployees, rows, window, window / rows);
+        return BenchRun::Exit(window < 100 && window / rows <= 40);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

@@ -15,7 +15,6 @@
 #include "OdbcStatement.h"
 #include "PayChange.h"
 #include "PayChangeRun.h"
-#include "ProfileSet.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "UserAccess.h"
@@ -23,13 +22,15 @@
 #include <QImage>
 #include <QVariant>
 
+#include <algorithm>
 #include <stdexcept>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 3;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(3);
 
 void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values = {})
 {
@@ -92,7 +93,19 @@ PayChangeCriteria criteria()
     return c;
 }
 
-double timedChange(CDatabase& db, const CReportFonts& fonts, CReportFile& file, int& lines)
+// The pay rows a change added, summed up: two changes that wrote the same rows agree.
+QString addedPay(CDatabase& db)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT COUNT(*), SUM([empid]), SUM([pay]) FROM [e-payhist] "
+                                         "WHERE [datefrom] = #2025-04-01#")));
+    st.execute();
+    if (!st.fetch())
+        throw std::runtime_error("the added pay rows could not be read");
+    return QStringLiteral("%1 rows, ids %2, pay %3").arg(st.getText(1), st.getText(2), st.getText(3));
+}
+
+double timedChange(CDatabase& db, const CReportFonts& fonts, CReportFile& file, std::vector<long>& listed)
 {
     QElapsedTimer timer;
     timer.start();
@@ -104,12 +117,14 @@ double timedChange(CDatabase& db, const CReportFonts& fonts, CReportFile& file, 
     run.WriteReport(file, fonts, QStringLiteral("Bench Ltd"), true, QStringLiteral("<<ALL>>"),
                     QStringLiteral("<<ALL>>"));
     file.Close();
-    lines = int(run.Lines().size());
+    listed.clear();
+    for (const PayChangeLine& line : run.Lines())
+        listed.push_back(line.empid);
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // The same reads and writes as bare statements.
-double timedBare(CDatabase& db, int& lines)
+double timedBare(CDatabase& db, std::vector<long>& listed)
 {
     QElapsedTimer timer;
     timer.start();
@@ -165,13 +180,13 @@ double timedBare(CDatabase& db, int& lines)
     OdbcStatement add(db);
     add.prepare(db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [changereason], "
                                           "[pay], [GradeCode], [period]) VALUES (?, ?, NULL, ?, ?, ?, ?)")));
-    lines = 0;
+    listed.clear();
     for (long id : order) {
         if (left[id])
             continue;
-        ++lines;
+        listed.push_back(id);
         const Pay& row = latest[id];
-        const double pay = std::round(row.pay * 103.5) / 100.0;
+        const double pay = std::round(row.pay * (3.5 * 0.01 + 1) * 100.0) / 100.0;
         if (const auto band = limits.find(bands[id]); band != limits.end() && (pay < band->second.first || pay > band->second.second))
             continue;
         close.bindParameters({QStringLiteral("2025-03-31 00:00:00"), qlonglong(id), row.from});
@@ -249,8 +264,7 @@ int main(int argc, char** argv)
 
         CKybApp app;
         app.SetDataSourceName(connect);
-        app.SetUserInitials(QStringLiteral("BENCH"));
-        app.SetUserProfile(std::make_shared<CProfileSet>());
+        ProgramBench::RunAsAdministrator(app);
         CMDIFrameWnd main;
         main.resize(1000, 700);
         main.show();
@@ -271,25 +285,32 @@ int main(int argc, char** argv)
         double bare = 1e300;
         double longestWait = 0;
         double preview = 1e300;
-        int ourLines = 0;
-        int bareLines = 0;
+        std::vector<long> ourListed;
+        std::vector<long> bareListed;
         for (int run = 0; run < kRuns; ++run) {
-            bare = std::min(bare, timedBare(db, bareLines));
+            bare = std::min(bare, timedBare(db, bareListed));
+            const QString bareAdded = addedPay(db);
             restore(db);
-            ours = std::min(ours, timedChange(db, fonts, file, ourLines));
+            ours = std::min(ours, timedChange(db, fonts, file, ourListed));
+            const QString ourAdded = addedPay(db);
+            BenchRun::RequireSame(ourAdded == bareAdded, "the two changes did not add the same pay rows: " +
+                                                             ourAdded.toStdString() + " against " +
+                                                             bareAdded.toStdString());
             restore(db);
             const WindowRun window = windowRun(app, main);
             longestWait = std::max(longestWait, window.longestWait);
             preview = std::min(preview, window.preview);
             restore(db);
         }
-        if (ourLines != bareLines)
-            throw std::runtime_error("the two changes did not list the same employees");
+        std::sort(ourListed.begin(), ourListed.end());
+        BenchRun::RequireSame(ourListed == bareListed && !ourListed.empty(),
+                              "the two changes did not list the same employees");
+        const int ourLines = int(ourListed.size());
         std::printf("globalpay  salary change of %d employees (%d listed, %d report pages): change and audit %7.1f ms, "
                     "bare statements %7.1f ms, preview of the audit %6.1f ms, longest wait of the window while the "
                     "change runs %5.1f ms (goal <= 50 ms), ratio %.2f (goal <= 2)\n",
                     kEmployees, ourLines, file.GetPageCount(), ours, bare, preview, longestWait, ours / bare);
-        return ours / bare <= 2 && longestWait <= 50 ? 0 : 1;
+        return BenchRun::Exit(ours / bare <= 2 && longestWait <= 50);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_globalpay: %s\n", e.what());
         return 2;

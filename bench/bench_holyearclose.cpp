@@ -3,6 +3,7 @@
 // statements making the same reads and writes and writing nothing else. The database is put
 // back between runs; each figure is the best of a few runs.
 
+#include "BenchRun.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "DC.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 3;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(3);
 
 void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values = {})
 {
@@ -244,19 +245,21 @@ int main(int argc, char** argv)
         int ourLines = 0;
         int bareLines = 0;
         long added = 0;
+        const QString nextYears = QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [YearNo] = '2025'");
         for (int run = 0; run < kRuns; ++run) {
             bare = std::min(bare, timedBare(db, bareLines));
+            const long bareAdded = count(db, nextYears);
             restore(db);
             ours = std::min(ours, timedClose(db, fonts, file, ourLines));
-            added = count(db, QStringLiteral("SELECT COUNT(*) FROM [e-holyear] WHERE [YearNo] = '2025'"));
+            added = count(db, nextYears);
+            BenchRun::RequireSame(added == bareAdded, "the two closes did not add the same years");
             restore(db);
         }
-        if (ourLines != bareLines)
-            throw std::runtime_error("the two closes did not close the same years");
+        BenchRun::RequireSame(ourLines == bareLines && ourLines > 0, "the two closes did not close the same years");
         std::printf("holiday-year close of %d employees (%d years closed, %ld rows for the next year, %d report "
                     "pages): close and report %7.1f ms (goal < 10 s), bare statements %7.1f ms, ratio %.2f (goal <= 2)\n",
                     kEmployees, ourLines, added, file.GetPageCount(), ours, bare, ours / bare);
-        return ours < 10000 && ours / bare <= 2 ? 0 : 1;
+        return BenchRun::Exit(ours < 10000 && ours / bare <= 2);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_holyearclose: %s\n", e.what());
         return 2;

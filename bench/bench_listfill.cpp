@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         double read = 1e300;
         double rowByRow = 1e300;
         double batched = 1e300;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < BenchRun::Runs(5); ++i) {
             DeptBench::TimeBest(read, [&] { a = readOnly(db); });
             // Each fill ends when the list has laid out and painted once.
             DeptBench::TimeBest(rowByRow, [&] {
@@ -77,14 +77,13 @@ int main(int argc, char** argv)
                 QApplication::processEvents();
             });
         }
-        if (a != b || a != c)
-            std::printf("  MISMATCH: the list does not show what was read\n");
-        std::printf("SQLite     list of 10,000 rows x 3 columns: recordset read %8.1f ms, filled row by row "
+        BenchRun::RequireSame(a == b && a == c && a > 0, "the list does not show what was read");
+        std::printf("SQLite     list of %d rows x 3 columns: recordset read %8.1f ms, filled row by row "
                     "%8.1f ms (ratio %.2f), filled in one fill %8.1f ms (ratio %.2f; goal: well under 1 s)\n",
-                    read, rowByRow, rowByRow / read, batched, batched / read);
+                    DeptBench::kRows, read, rowByRow, rowByRow / read, batched, batched / read);
+        return BenchRun::Exit(batched < 1000);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

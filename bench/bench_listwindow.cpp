@@ -76,7 +76,7 @@ int main(int argc, char** argv)
         int shown = 0;
         double read = 1e300;
         double open = 1e300;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < BenchRun::Runs(5); ++i) {
             DeptBench::TimeBest(read, [&] { a = readOnly(); });
             DeptBench::TimeBest(open, [&] {
                 lists->OpenDocumentFile();
@@ -87,15 +87,14 @@ int main(int argc, char** argv)
             lists->CloseAllDocuments(false);
             QApplication::processEvents();
         }
-        if (shown != DeptBench::kRows || a == 0)
-            std::printf("  MISMATCH: the window shows %d rows\n", shown);
+        BenchRun::RequireSame(shown == DeptBench::kRows && a > 0, "the window does not show every row read");
         std::printf(
-            "SQLite     list window over 10,000 rows: recordset read %8.1f ms, window opened and filled "
+            "SQLite     list window over %d rows: recordset read %8.1f ms, window opened and filled "
             "%8.1f ms, ratio %.2f (goal: well under 1 s)\n",
-            read, open, open / read);
+            DeptBench::kRows, read, open, open / read);
+        return BenchRun::Exit(open < 1000);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

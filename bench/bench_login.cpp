@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int kRuns = 5;
+const int kEmployees = BenchRun::Size(500, 50);
+const int kRuns = BenchRun::Runs(5);
 
 // One start-up: the login box is filled in once its connections are open, and the time
 // runs from pressing Login to the maximised main frame having painted.
@@ -73,7 +74,7 @@ int main(int argc, char** argv)
     // The first screens and reminders the start-up posts answer themselves.
     SetMessageBoxHook([](const QString&, unsigned) { return IDOK; });
     try {
-        const QString connect = ProgramBench::DemoCompany(dir, 500);
+        const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         double check = 1e300;
         double login = 1e300;
         for (int run = 0; run < kRuns; ++run) {
@@ -83,12 +84,12 @@ int main(int argc, char** argv)
             app.GetDatabase(false);
             check = std::min(check, passwordCheck());
         }
-        std::printf("login      right password to the shown main frame, 500 employees: password check %6.1f ms, "
+        std::printf("login      right password to the shown main frame, %d employees: password check %6.1f ms, "
                     "login to main frame %6.1f ms (goal < 500 ms), ratio %.2f (goal <= 1.5)\n",
-                    check, login, login / check);
+                    kEmployees, check, login, login / check);
+        return BenchRun::Exit(login < 500 && login / check <= 1.5);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

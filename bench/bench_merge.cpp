@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kLetters = 1000;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kLetters = BenchRun::Size(1000, 20);
 
 double timed(const std::function<void()>& work)
 {
@@ -83,7 +83,7 @@ int main(int argc, char** argv)
         const QString path = dir.filePath(QStringLiteral("VPM.txt"));
         double bare = 1e300;
         double file = 1e300;
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < BenchRun::Runs(3); ++i) {
             bare = std::min(bare, timed([&] { bareRead(db); }));
             file = std::min(file, timed([&] { WriteMergeDataFile(db, path, ids, {}, QStringLiteral("Bench")); }));
         }
@@ -94,6 +94,7 @@ int main(int argc, char** argv)
         QStringList names;
         QList<QStringList> records;
         CMergeDocument::ReadDataFile(path, names, records);
+        BenchRun::RequireSame(records.size() == kEmployees, "the data file does not list every employee");
         records = records.mid(0, kLetters);
         const QString letter = dir.filePath(QStringLiteral("letter.odt"));
         QFile out(letter);
@@ -103,13 +104,13 @@ int main(int argc, char** argv)
         QString error;
         const double merged = timed(
             [&] { error = CMergeDocument::Merge(letter, names, records, dir.filePath(QStringLiteral("letters.odt"))); });
-        if (!error.isEmpty() || records.size() != kLetters)
-            std::printf("  FAILED: %s\n", qPrintable(error));
+        if (!error.isEmpty())
+            throw std::runtime_error(error.toStdString());
         std::printf("SQLite     merge of %d letters into one document: %8.1f ms, ratio %.3f (goal <= 1)\n", kLetters,
                     merged, merged / 10000.0);
+        return BenchRun::Exit(file / bare <= 2 && merged <= 10000);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

@@ -1,7 +1,7 @@
 // The open-ended absence check after login on a demo company of 10,000 employees, 2,000 of
 // them away on an open-ended absence, against bare statements doing the same reads and
-// writes. While the check runs, the main window is asked over and over to answer a queued
-// event; the longest wait is reported.
+// writes; both must bring the same absences up to today. While the check runs, the main
+// window is asked over and over to answer a queued event; the longest wait is reported.
 
 #include "OdbcStatement.h"
 #include "OpenAbsenceConflictsDlg.h"
@@ -12,6 +12,7 @@
 #include "UserEvent.h"
 #include "SystemParameters.h"
 #include "WorkingDays.h"
+#include "WorkingPattern.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -26,9 +27,9 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kAway = 2000;
-constexpr int kRuns = 3;
+const int kEmployees = BenchRun::Size(10000, 300);
+const int kAway = BenchRun::Size(2000, 60);
+const int kRuns = BenchRun::Runs(3);
 
 QString sqlDate(const QDate& day)
 {
@@ -68,6 +69,24 @@ void sendAway(CKybApp& app)
     }
     if (!db.CommitTrans())
         throw std::runtime_error("the absences could not be written");
+}
+
+// The open-ended absences back as they were sent away, before a check brings them up to today.
+void restore(CDatabase& db)
+{
+    db.ExecuteSQL(QStringLiteral("UPDATE [e-absence] SET [dateto] = [datefrom], [noofdays] = 1 WHERE [OpenEnded] = TRUE"));
+}
+
+// What a check wrote: the open-ended absences brought up to today, and their days.
+QString broughtUpToDate(CDatabase& db)
+{
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*), SUM([noofdays]) FROM [e-absence] WHERE [OpenEnded] = TRUE "
+                                            "AND [dateto] = %1")
+                                 .arg(sqlDate(QDate::currentDate()))));
+    if (!st.fetch())
+        throw std::runtime_error("the absences could not be read");
+    return st.getText(1) + QStringLiteral(" absences, ") + st.getText(2) + QStringLiteral(" days");
 }
 
 // The same reads and writes as bare statements on a connection of their own.
@@ -114,10 +133,11 @@ double bareCheck(CKybApp& app, const QString& warningWindowHolidays, const QStri
             "[WDSaturday] FROM [Employee] WHERE [Employee].[empid] IN (SELECT [e-absence].[empid] FROM [e-absence] "
             "WHERE [e-absence].[OpenEnded] = TRUE)")));
         while (pattern.fetch()) {
-            std::array<double, 7> fractions{0, 1, 1, 1, 1, 1, 0};
+            QString words[7];
             for (int day = 0; day < 7; ++day)
-                if (pattern.getText(SQLUSMALLINT(day + 2)) == QLatin1String("No"))
-                    fractions[day] = 0;
+                words[day] = pattern.getText(SQLUSMALLINT(day + 2));
+            std::array<double, 7> fractions{0, 1, 1, 1, 1, 1, 0};
+            WorkingPatternFractions(words, fractions.data());
             patterns.insert(pattern.getText(1).toLong(), fractions);
         }
         while (absences.fetch()) {
@@ -213,7 +233,7 @@ int main(int argc, char** argv)
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
         app.SetDataSourceName(connect);
-        app.SetUserInitials(QStringLiteral("BENCH"));
+        ProgramBench::RunAsAdministrator(app);
         // The list of conflicts would open after each check: it is not what is timed.
         auto profile = std::make_shared<CProfileSet>();
         profile->m_OpenEndedAbsencesConflict = true;
@@ -245,18 +265,26 @@ int main(int argc, char** argv)
         double bare = 1e300;
         double checked = 1e300;
         double longestWait = 0;
+        CDatabase& db = *app.GetDatabase(false);
         for (int run = 0; run < kRuns; ++run) {
+            restore(db);
             bare = std::min(bare, bareCheck(app, holidays, courses));
+            const QString bareWrote = broughtUpToDate(db);
+            restore(db);
             const Check check = runCheck(app, window);
+            const QString checkWrote = broughtUpToDate(db);
+            BenchRun::RequireSame(checkWrote == bareWrote,
+                                  "the check and the bare statements did not bring the same absences up to today: " +
+                                      checkWrote.toStdString() + " against " + bareWrote.toStdString());
             checked = std::min(checked, check.ms);
             longestWait = std::max(longestWait, check.longestWait);
         }
-        std::printf("openended  the open-ended absence check, 10,000 employees, 2,000 away: bare statements %6.1f ms, "
+        std::printf("openended  the open-ended absence check, %d employees, %d away: bare statements %6.1f ms, "
                     "check %6.1f ms, longest wait of the window %5.1f ms (goal <= 50 ms), ratio %.2f (goal <= 2)\n",
-                    bare, checked, longestWait, checked / bare);
+                    kEmployees, kAway, bare, checked, longestWait, checked / bare);
+        return BenchRun::Exit(longestWait <= 50 && checked / bare <= 2);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

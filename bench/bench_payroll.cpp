@@ -7,6 +7,7 @@
 // SQLite, and on PostgreSQL too while scripts/pg-up runs. The database is put back between
 // runs; each figure is the best of a few runs.
 
+#include "BenchRun.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "OdbcStatement.h"
@@ -30,8 +31,8 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 3;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(3);
 
 void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values = {})
 {
@@ -450,7 +451,7 @@ int main(int argc, char** argv)
             }
             admin(QStringLiteral("DROP DATABASE %1").arg(name));
         }
-        return ok ? 0 : 1;
+        return BenchRun::Exit(ok);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payroll: %s\n", e.what());
         return 2;

@@ -2,6 +2,7 @@
 // 20-column table, and adding 10,000 rows in one transaction. Each figure is the best of
 // several runs; the ratio is to the bare ODBC loop measured in the same run.
 
+#include "BenchRun.h"
 #include "DataSource.h"
 #include "Database.h"
 #include "OdbcStatement.h"
@@ -21,6 +22,8 @@ namespace {
 constexpr int kTexts = 9;
 constexpr int kLongs = 5;
 constexpr int kDoubles = 3;
+const int kRead = BenchRun::Size(100000, 2000);
+const int kAdd = BenchRun::Size(10000, 500);
 
 class WideSet : public CRecordset
 {
@@ -193,7 +196,8 @@ double bestOf(int runs, const std::function<void()>& work, const std::function<v
     return best;
 }
 
-void runOn(const QString& engine, const QString& connect)
+// True when both figures are within their goals.
+bool runOn(const QString& engine, const QString& connect)
 {
     CDatabase db;
     db.OpenEx(connect);
@@ -201,7 +205,7 @@ void runOn(const QString& engine, const QString& connect)
     db.ExecuteSQL(QString::fromLatin1(kCreate));
     db.refreshIdentifiers();
     db.BeginTrans();
-    bareInsert(db, 1, 100000);
+    bareInsert(db, 1, kRead);
     db.CommitTrans();
 
     const QString sql = QStringLiteral("SELECT * FROM [Wide] ORDER BY [Id]");
@@ -210,31 +214,31 @@ void runOn(const QString& engine, const QString& connect)
     // Alternated, so that a slow moment of the machine does not fall on one side only.
     double bare = 1e300;
     double set = 1e300;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < BenchRun::Runs(5); ++i) {
         bare = std::min(bare, bestOf(1, [&] { a = bareRead(db, sql); }));
         set = std::min(set, bestOf(1, [&] { b = recordsetRead(db, sql); }));
     }
-    if (a != b)
-        std::printf("  MISMATCH: the two reads disagree\n");
-    std::printf("%-10s read 100,000 rows x 20 columns: bare ODBC %8.1f ms, CRecordset %8.1f ms, ratio %.2f (goal <= 1.5)\n",
-                qPrintable(engine), bare, set, set / bare);
+    BenchRun::RequireSame(a == b && a != 0, "the two reads disagree");
+    std::printf("%-10s read %d rows x 20 columns: bare ODBC %8.1f ms, CRecordset %8.1f ms, ratio %.2f (goal <= 1.5)\n",
+                qPrintable(engine), kRead, bare, set, set / bare);
 
     int next = 200000;
-    const auto clean = [&] { db.ExecuteSQL(QStringLiteral("DELETE FROM [Wide] WHERE [Id] > 100000")); };
-    const double bareAdd = bestOf(3, [&] {
+    const auto clean = [&] { db.ExecuteSQL(QStringLiteral("DELETE FROM [Wide] WHERE [Id] > %1").arg(kRead)); };
+    const double bareAdd = bestOf(BenchRun::Runs(3), [&] {
         db.BeginTrans();
-        bareInsert(db, next, 10000);
+        bareInsert(db, next, kAdd);
         db.CommitTrans();
-        next += 10000;
+        next += kAdd;
     }, clean);
-    const double setAdd = bestOf(3, [&] {
+    const double setAdd = bestOf(BenchRun::Runs(3), [&] {
         db.BeginTrans();
-        recordsetInsert(db, next, 10000);
+        recordsetInsert(db, next, kAdd);
         db.CommitTrans();
-        next += 10000;
+        next += kAdd;
     }, clean);
-    std::printf("%-10s add 10,000 rows in one transaction: bare INSERT %8.1f ms, AddNew/Update %8.1f ms, ratio %.2f (goal <= 2)\n",
-                qPrintable(engine), bareAdd, setAdd, setAdd / bareAdd);
+    std::printf("%-10s add %d rows in one transaction: bare INSERT %8.1f ms, AddNew/Update %8.1f ms, ratio %.2f (goal <= 2)\n",
+                qPrintable(engine), kAdd, bareAdd, setAdd, setAdd / bareAdd);
+    return set / bare <= 1.5 && setAdd / bareAdd <= 2;
 }
 
 } // namespace
@@ -246,7 +250,7 @@ int main(int argc, char** argv)
     qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
     DataSource::useQuietDriverConfig(dir.path());
     try {
-        runOn(QStringLiteral("SQLite"),
+        bool withinGoals = runOn(QStringLiteral("SQLite"),
               DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))));
         const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
         if (port != 0) {
@@ -260,14 +264,14 @@ int main(int argc, char** argv)
                 admin.OpenEx(pg(QStringLiteral("postgres")));
                 admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1").arg(name));
             }
-            runOn(QStringLiteral("PostgreSQL"), pg(name));
+            withinGoals = runOn(QStringLiteral("PostgreSQL"), pg(name)) && withinGoals;
             CDatabase admin;
             admin.OpenEx(pg(QStringLiteral("postgres")));
             admin.ExecuteSQL(QStringLiteral("DROP DATABASE %1").arg(name));
         }
+        return BenchRun::Exit(withinGoals);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

@@ -4,6 +4,7 @@
 // Each figure is the best of alternated runs; the ratio is to the plain drawing.
 
 #include "ApplicationPrinter.h"
+#include "BenchRun.h"
 #include "DC.h"
 #include "PrintInfo.h"
 #include "ReportExport.h"
@@ -24,8 +25,8 @@
 
 namespace {
 
-constexpr int kPages = 1000;
-constexpr int kRuns = 3;
+const int kPages = BenchRun::Size(1000, 20);
+const int kRuns = BenchRun::Runs(3);
 
 const QString kHeading = QStringLiteral(
     "#C#Employee            ,Department     ,Start Date  ,Days  ,Amount      ,Reason                ,\n");
@@ -206,5 +207,5 @@ int main(int argc, char** argv)
                 kPages, baseline, rendered, kPages * 1000 / rendered, rendered / baseline);
     std::printf("report     export the same %.1f MB file to .csv: %8.1f ms, %.1f MB/s\n", bytes / 1e6,
                 exported, bytes / 1e3 / exported);
-    return 0;
+    return BenchRun::Exit(rendered / baseline <= 1.5);
 }

@@ -15,7 +15,6 @@
 #include "MaskedEdit.h"
 #include "OdbcStatement.h"
 #include "PrintPreview.h"
-#include "ProfileSet.h"
 #include "RepAbs.h"
 #include "RepAttendance.h"
 #include "RepEmployee.h"
@@ -33,8 +32,8 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 3;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(3);
 
 double msSince(const QElapsedTimer& timer)
 {
@@ -106,8 +105,8 @@ double timedRegeneration(CBaseView& view, QStringList& lines)
 }
 
 // The report written as an export writes it against its statements read bare plus the same
-// lines, each the best of alternated runs, printed on one line.
-void printAgainstBare(const char* name, CBaseView& view, CDatabase& db, const QStringList& statements,
+// lines, each the best of alternated runs, printed on one line; true when within its goal.
+bool printAgainstBare(const char* name, CBaseView& view, CDatabase& db, const QStringList& statements,
                       const QString& barePath)
 {
     double written = 1e300;
@@ -121,6 +120,7 @@ void printAgainstBare(const char* name, CBaseView& view, CDatabase& db, const QS
                 "statements and the same lines to a file: %.0f ms, ratio %.2f (goal <= 2)\n",
                 name, kEmployees, (long long)statements.size(), (long long)lines.size(), view.GetPageCount(),
                 written, bare, written / bare);
+    return written / bare <= 2;
 }
 
 // A period of some years up to today on the view's date edits.
@@ -134,7 +134,7 @@ void yearsToToday(CReportView& view, int years)
 }
 
 // The management report, every section, for the last year of the whole company.
-void benchManagementReport(CDatabase& db, const QString& folder)
+bool benchManagementReport(CDatabase& db, const QString& folder)
 {
     CRepManagement view;
     view.OnInitialUpdate();
@@ -142,7 +142,7 @@ void benchManagementReport(CDatabase& db, const QString& folder)
     yearsToToday(view, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the management report's criteria were refused");
-    printAgainstBare("management report", view, db, view.Statements(), folder + QStringLiteral("/bare-management.txt"));
+    return printAgainstBare("management report", view, db, view.Statements(), folder + QStringLiteral("/bare-management.txt"));
 }
 
 // Beside the demo's absences (a spring absence a year each), two autumn absences of every
@@ -165,7 +165,7 @@ void addCommentedAbsences(CDatabase& db)
 
 
 // The attendance report of every employee over the last year: one section each.
-void benchAttendanceReport(CDatabase& db, const QString& folder)
+bool benchAttendanceReport(CDatabase& db, const QString& folder)
 {
     CRepAttendance view;
     view.OnInitialUpdate();
@@ -173,7 +173,7 @@ void benchAttendanceReport(CDatabase& db, const QString& folder)
     view.CheckDlgButton(CRepAttendance::IDC_INCLUDE_LEAVERS, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the attendance criteria were refused");
-    printAgainstBare("attendance", view, db, view.Statements(), folder + QStringLiteral("/bare-attendance.txt"));
+    return printAgainstBare("attendance", view, db, view.Statements(), folder + QStringLiteral("/bare-attendance.txt"));
 }
 
 // The employee details report's reading at the least: the employees, and for each the rows
@@ -231,7 +231,7 @@ double bareDetailsAndLines(CDatabase& db, const QStringList& lines, const QStrin
 
 
 // The employee details report of every employee, every section.
-void benchDetailsReport(CKybApp& app, const QString& folder)
+bool benchDetailsReport(CKybApp& app, const QString& folder)
 {
     app.SetPendingNumber(0);
     CRepEmployee details;
@@ -240,24 +240,23 @@ void benchDetailsReport(CKybApp& app, const QString& folder)
     if (!details.UpdateData(true))
         throw std::runtime_error("the details criteria were refused");
     std::printf("employee details: writing the report of %d employees...\n", kEmployees);
-    QElapsedTimer timer;
-    timer.start();
-    if (!details.RegenerateReportFile())
-        throw std::runtime_error("the details report could not be written");
-    const double detailsWritten = msSince(timer);
+    double detailsWritten = 1e300;
+    double detailsBare = 1e300;
     QStringList detailLines;
-    QFile file(details.GetReportFile().GetPath());
-    file.open(QIODevice::ReadOnly);
-    while (!file.atEnd())
-        detailLines << QString::fromUtf8(file.readLine());
-    std::printf("employee details: %lld lines, %d pages; reading the same tables bare...\n",
-                (long long)detailLines.size(), details.GetPageCount());
-    const double detailsBare = bareDetailsAndLines(*app.GetDatabase(false), detailLines,
-                                                   folder + QStringLiteral("/details.txt"));
+    // Each side twice, alternated: a busy moment of a shared machine falls on one run only.
+    for (int run = 0; run < BenchRun::Runs(2); ++run) {
+        detailsWritten = std::min(detailsWritten, timedRegeneration(details, detailLines));
+        if (run == 0)
+            std::printf("employee details: %lld lines, %d pages; reading the same tables bare...\n",
+                        (long long)detailLines.size(), details.GetPageCount());
+        detailsBare = std::min(detailsBare, bareDetailsAndLines(*app.GetDatabase(false), detailLines,
+                                                                folder + QStringLiteral("/details.txt")));
+    }
     std::printf(
         "employee details report written: %.0f ms, bare statements and the same lines to a file: "
         "%.0f ms, ratio %.2f (goal <= 2)\n",
         detailsWritten, detailsBare, detailsWritten / detailsBare);
+    return detailsWritten / detailsBare <= 2;
 }
 
 // Five diaried courses, every employee booked on each.
@@ -283,7 +282,7 @@ void addFiveCoursesEach(CDatabase& db)
 
 // The training details report of every employee and every course, written against its
 // statements read bare plus the same lines.
-void benchTrainingDetails(CDatabase& db, const QString& folder)
+bool benchTrainingDetails(CDatabase& db, const QString& folder)
 {
     addFiveCoursesEach(db);
     CRepTrainingDetails view;
@@ -292,7 +291,7 @@ void benchTrainingDetails(CDatabase& db, const QString& folder)
     view.m_employeePage.CheckDlgButton(CCourseSelectEmpPage::IDC_INCLUDE_LEAVERS, 1);
     if (!view.UpdateData(true))
         throw std::runtime_error("the training details criteria were refused");
-    printAgainstBare("training details", view, db, {view.CoursesSql(), view.PlacesSql()},
+    return printAgainstBare("training details", view, db, {view.CoursesSql(), view.PlacesSql()},
                      folder + QStringLiteral("/bare-training.txt"));
 }
 
@@ -310,8 +309,7 @@ int main(int argc, char** argv)
         const QString connect = ProgramBench::DemoCompany(dir, kEmployees);
         CKybApp app;
         app.SetDataSourceName(connect);
-        app.SetUserInitials(QStringLiteral("ADMIN"));
-        app.SetUserProfile(std::make_shared<CProfileSet>());
+        ProgramBench::RunAsAdministrator(app);
         ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
         addCommentedAbsences(*app.GetDatabase(false));
 
@@ -336,7 +334,7 @@ int main(int argc, char** argv)
         const int pages = view.GetPageCount();
         std::printf("absence analysis: %d employees, %lld lines, %d pages\n", kEmployees, (long long)lines.size(),
                     pages);
-        if (pages < 1000)
+        if (pages < BenchRun::Size(1000, 1))
             throw std::runtime_error("fewer than 1,000 pages");
         std::printf("report file written: %.0f ms, bare statement and the same lines to a file: %.0f ms, "
                     "ratio %.2f (goal <= 1.5)\n",
@@ -375,14 +373,15 @@ int main(int argc, char** argv)
         std::printf("Print to the preview's first page: %.0f ms, ratio %.2f (goal <= 1.0)\n", firstPage,
                     firstPage / 1000.0);
 
-        benchManagementReport(*app.GetDatabase(false), dir.path());
-        benchAttendanceReport(*app.GetDatabase(false), dir.path());
-        benchDetailsReport(app, dir.path());
+        bool withinGoals = written / bare <= 1.5 && firstPage <= 1000;
+        withinGoals = benchManagementReport(*app.GetDatabase(false), dir.path()) && withinGoals;
+        withinGoals = benchAttendanceReport(*app.GetDatabase(false), dir.path()) && withinGoals;
+        withinGoals = benchDetailsReport(app, dir.path()) && withinGoals;
         // Last: it adds courses to the company.
-        benchTrainingDetails(*app.GetDatabase(false), dir.path());
+        withinGoals = benchTrainingDetails(*app.GetDatabase(false), dir.path()) && withinGoals;
+        return BenchRun::Exit(withinGoals);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "bench_reports: %s\n", error.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

@@ -25,9 +25,9 @@
 
 namespace {
 
-constexpr int kVacancies = 2000;
-constexpr int kApplicants = 50000;
-constexpr int kRuns = 7;
+const int kVacancies = BenchRun::Size(2000, 40);
+const int kApplicants = BenchRun::Size(50000, 1000);
+const int kRuns = BenchRun::Runs(7);
 constexpr int kRowsPerInsert = 500;
 
 void insertRows(CDatabase& db, const QString& head, const QStringList& rows)
@@ -138,12 +138,12 @@ int main(int argc, char** argv)
             listed = std::min(listed, search(page));
         }
         std::printf(
-            "vacancysearch search the open vacancies, 2,000 vacancies and 50,000 applicants: bare query "
+            "vacancysearch search the open vacancies, %d vacancies and %d applicants: bare query "
             "%6.2f ms, first rows on screen %6.1f ms (goal < 100 ms), ratio %.1f (goal <= 3)\n",
-            bare, listed, listed / bare);
+            kVacancies, kApplicants, bare, listed, listed / bare);
+        return BenchRun::Exit(listed < 100 && listed / bare <= 3);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
-        return 1;
+        return 2;
     }
-    return 0;
 }

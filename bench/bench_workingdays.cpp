@@ -2,6 +2,7 @@
 // their own, against the same loop over bare date arithmetic (stepping a date through the
 // year and adding the weekday's fraction). Each figure is the best of several runs.
 
+#include "BenchRun.h"
 #include "WorkingDays.h"
 
 #include <QDate>
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr int kEmployees = 10000;
-constexpr int kRuns = 5;
+const int kEmployees = BenchRun::Size(10000, 200);
+const int kRuns = BenchRun::Runs(5);
 
 struct Pattern
 {
@@ -75,8 +76,8 @@ int main()
         std::fprintf(stderr, "benchmark failed: the count gives %f days, the walk %f\n", countTotal, bareTotal);
         return 1;
     }
-    std::printf("workdays   one year's working days for each of 10,000 employees: date walk %6.2f ms, "
+    std::printf("workdays   one year's working days for each of %d employees: date walk %6.2f ms, "
                 "working-day count %6.3f ms, ratio %.4f (goal <= 1.5)\n",
-                bare, counted, counted / bare);
-    return 0;
+                kEmployees, bare, counted, counted / bare);
+    return BenchRun::Exit(counted / bare <= 1.5);
 }

@@ -172,6 +172,7 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
     CReportFile& file = GetReportFile();
     file.SetPosition(0);
     m_bWrittenAny = false;
+    m_companyYears.clear();
     const QString titles = ReportTitle();
     m_strTitles = titles;
     QString sql = QStringLiteral("[Employee] WHERE 1 = 1");

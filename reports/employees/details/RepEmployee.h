@@ -3,7 +3,9 @@
 #include "ReportView.h"
 
 #include <QDate>
+#include <QHash>
 #include <memory>
+#include <utility>
 
 class CEmpSet;
 class CProfileSet;
@@ -131,6 +133,8 @@ private:
     void WriteNotesSection();
     void WriteLeaverSection();
     void WriteHolidaysSection();
+    // The start and end of a company holiday year, as stored (empty when it has none).
+    std::pair<QString, QString> CompanyYear(const QString& profile, const QString& yearNo);
     void PlainBlock(const QString& text);
 
     // The training, qualification and document sections.
@@ -146,4 +150,7 @@ private:
     int m_nTitleBlockHeight = 0;
     QString m_strRestart;                 // organisation, title and employee lines of later pages
     std::unique_ptr<CEmpSet> m_pEmployee; // the employee being written
+    // The company holiday years looked up, by profile and year, while one report is written:
+    // the employees' years name the same few again and again.
+    QHash<std::pair<QString, QString>, std::pair<QString, QString>> m_companyYears;
 };

@@ -15,6 +15,8 @@
 #include "SalarySet.h"
 #include "SqlText.h"
 
+#include <tuple>
+
 void CRepEmployee::WritePayHistorySection()
 {
     const bool hidden = IsPayHidden();
@@ -106,6 +108,22 @@ void CRepEmployee::PlainBlock(const QString& text)
     }
 }
 
+std::pair<QString, QString> CRepEmployee::CompanyYear(const QString& profile, const QString& yearNo)
+{
+    const std::pair<QString, QString> key(profile, yearNo);
+    if (const auto known = m_companyYears.constFind(key); known != m_companyYears.cend())
+        return *known;
+    std::pair<QString, QString> dates;
+    CHolProfileYearSet company;
+    if (OpenSet(QStringLiteral("[v-holyear] WHERE [v-holyear].[Profile] = '%1' AND [v-holyear].[YearNo] = '%2'")
+                    .arg(EscapeSqlQuotes(profile), EscapeSqlQuotes(yearNo)),
+                &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
+        !company.IsEOF())
+        dates = {company.m_StartDate, company.m_EndDate};
+    m_companyYears.insert(key, dates);
+    return dates;
+}
+
 void CRepEmployee::WriteHolidaysSection()
 {
     CEmpHolYearSet years;
@@ -133,19 +151,8 @@ void CRepEmployee::WriteHolidaysSection()
         first = false;
         QString start = years.m_StartDate;
         QString end = years.m_EndDate;
-        if (!IsPersonalHolidayProfile(years.m_Profile)) {
-            CHolProfileYearSet company;
-            start.clear();
-            end.clear();
-            if (OpenSet(QStringLiteral(
-                            "[v-holyear] WHERE [v-holyear].[Profile] = '%1' AND [v-holyear].[YearNo] = '%2'")
-                            .arg(EscapeSqlQuotes(years.m_Profile), EscapeSqlQuotes(years.m_YearNo)),
-                        &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
-                !company.IsEOF()) {
-                start = company.m_StartDate;
-                end = company.m_EndDate;
-            }
-        }
+        if (!IsPersonalHolidayProfile(years.m_Profile))
+            std::tie(start, end) = CompanyYear(years.m_Profile, years.m_YearNo);
         file.WriteReportLine(
             Z(QStringLiteral("Profile:"), years.m_Profile, QStringLiteral("Year:"), years.m_YearNo) +
             CReportFile::Row(u"#Z#", {QStringLiteral("Entitlement:"),
