@@ -108,6 +108,7 @@ bool CVRApplicantDoc::OnOpenDocument(const QString& path)
         CWaitCursor wait;
         loaded = m_rules.LoadApplicant(id, m_applicant);
     }
+    m_storedRejectionReason = m_applicant.RejectionReason;
     SetModifiedFlag(false);
     if (!loaded)
         AfxMessageBox(QStringLiteral("Failed to open applicant reference %1").arg(id), MB_OK | MB_ICONEXCLAMATION);
@@ -147,7 +148,14 @@ bool CVRApplicantDoc::WriteApplicant()
             if (written)
                 m_applicant = added;
         } else {
-            written = m_rules.UpdateApplicant(m_applicant, true);
+            // An action may have changed the reason since the window read it; only a reason
+            // the user chose replaces the stored one.
+            CVRApplicant changed = m_applicant;
+            if (changed.RejectionReason == m_storedRejectionReason)
+                changed.RejectionReason.clear();
+            written = m_rules.UpdateApplicant(changed, true);
+            if (written && !changed.RejectionReason.isEmpty())
+                m_storedRejectionReason = changed.RejectionReason;
         }
     } catch (const CDBException& e) {
         written = false;

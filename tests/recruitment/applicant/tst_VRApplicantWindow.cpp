@@ -95,6 +95,21 @@ class VRApplicantWindowTest : public QObject
         emit combo->activated(index);
     }
 
+    // Another window's "Reject Applicant" action on the applicant, with the reason; the
+    // recruitment windows are told.
+    void rejectByAction(long id, const QString& reason)
+    {
+        CRecruitmentRules rules;
+        CVRAction reject;
+        QVERIFY(rules.FindStandardAction(QStringLiteral("Reject Applicant"), reject));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(reject, QStringLiteral("TU"));
+        QVERIFY(rules.AddApplicantAction(
+            proposed, id, text(QStringLiteral("SELECT [VacancyRef] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id)),
+            QString(), QStringLiteral("TU"), reason));
+        UpdateRecruitmentViews(nullptr);
+    }
+
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
@@ -261,14 +276,40 @@ private slots:
         }
     }
 
-    // A rejected applicant's reason chosen anew on the Notes page is what Save stores.
-    void changedRejectionReasonSaved()
+    // A rejected applicant's reason chosen anew on the Notes page is what Save stores. A
+    // reason an action stores while the window is open is what the page then shows and what
+    // a later save keeps, whether the page was open during the action, opened after it, or
+    // never opened (the save before a conversion).
+    void rejectionReasonSaved_data()
     {
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("chosen on the Notes page") << "chosen";
+        QTest::newRow("an action's, shown during the action") << "during";
+        QTest::newRow("an action's, shown after the action") << "after";
+        QTest::newRow("an action's, never shown") << "never";
+    }
+    void rejectionReasonSaved()
+    {
+        QFETCH(QString, notes);
         CVRApplicantView* view = openApplicant(3);
         QVERIFY(view);
-        auto* notes = view->GetPage(CVRApplicantView::Notes);
-        QVERIFY(view->GetSheet()->SetActivePage(notes));
-        choose(notes, CVRApplicantNotesPage::IDC_REJECTION_REASON, QStringLiteral("Position Filled"));
+        auto* page = view->GetPage(CVRApplicantView::Notes);
+        if (notes == QLatin1String("chosen") || notes == QLatin1String("during"))
+            QVERIFY(view->GetSheet()->SetActivePage(page));
+        if (notes == QLatin1String("chosen")) {
+            choose(page, CVRApplicantNotesPage::IDC_REJECTION_REASON, QStringLiteral("Position Filled"));
+        } else {
+            rejectByAction(3, QStringLiteral("Position Filled"));
+            settle();
+            if (notes == QLatin1String("never")) {
+                type(view->GetPage(CVRApplicantView::Main), CVRApplicantBasicPage::IDC_OTHER_NAMES, QStringLiteral("Jo"));
+            } else {
+                QVERIFY(view->GetSheet()->SetActivePage(page));
+                QCOMPARE(page->GetDlgItem<QComboBox>(CVRApplicantNotesPage::IDC_REJECTION_REASON)->currentText(),
+                         QStringLiteral("Position Filled"));
+                page->SetDlgItemText(1084, QStringLiteral("Rang back"));
+            }
+        }
         QVERIFY(view->GetDocument()->IsModified());
         frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
         settle();
@@ -526,14 +567,7 @@ private slots:
         QCOMPARE(boxes->messages,
                  QStringList{QStringLiteral("You cannot respond to this action - it has already been responded to.")});
 
-        CRecruitmentRules rules;
-        CVRAction reject;
-        QVERIFY(rules.FindStandardAction(QStringLiteral("Reject Applicant"), reject));
-        CVRProposedAction proposed;
-        proposed.SetFromAction(reject, QStringLiteral("TU"));
-        QVERIFY(rules.AddApplicantAction(proposed, 1, QStringLiteral("V2025-001"), QStringLiteral("2025-06-02"),
-                                         QStringLiteral("TU"), QStringLiteral("Unsuccessful at Interview")));
-        UpdateRecruitmentViews(nullptr);
+        rejectByAction(1, QStringLiteral("Unsuccessful at Interview"));
         QCOMPARE(view->GetDocument()->GetTitle(), QStringLiteral("Applicant Maintenance - 1 - Hughes, Megan [Rejected]"));
         QCOMPARE(list->GetRowCount(), all + 1);
         QVERIFY(view->GetSheet()->SetActivePage(view->GetPage(CVRApplicantView::Notes)));
