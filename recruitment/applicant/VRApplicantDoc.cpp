@@ -162,8 +162,10 @@ bool CVRApplicantDoc::WriteApplicant()
         reason = e.m_strError.left(kVRSaveMessageLimit);
     }
     if (!written) {
-        AfxMessageBox(QStringLiteral("Failed to save applicant reference %1\n\n%2").arg(m_applicant.ApplicantID).arg(reason),
-                      MB_OK | MB_ICONEXCLAMATION);
+        const QString what = m_bAdded || !m_bNewApplicant
+                                 ? QStringLiteral("applicant reference %1").arg(m_applicant.ApplicantID)
+                                 : QStringLiteral("the new applicant");
+        AfxMessageBox(QStringLiteral("Failed to save %1\n\n%2").arg(what, reason), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     SetModifiedFlag(false);

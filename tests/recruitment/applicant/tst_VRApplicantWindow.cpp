@@ -14,6 +14,7 @@
 #include "RecruitmentRules.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 #include "RecruitmentViews.h"
 #include "TrainingHarness.h"
@@ -108,6 +109,34 @@ class VRApplicantWindowTest : public QObject
             proposed, id, text(QStringLiteral("SELECT [VacancyRef] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id)),
             QString(), QStringLiteral("TU"), reason));
         UpdateRecruitmentViews(nullptr);
+    }
+
+    // A new applicant "Refused" through the wizard, saved: one box giving the database's
+    // reason, the window open with what was typed, nothing stored.
+    void saveRefusedNewApplicant(const QString& reason)
+    {
+        CVRApplicantView* view = newApplicant();
+        QVERIFY(view);
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Refused"));
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Ann"));
+        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-001"));
+        auto* next = view->GetSheet()->GetButton(ID_WIZNEXT);
+        for (int i = 0; i < 3; ++i) {
+            next->click();
+            settle();
+        }
+        QCOMPARE(view->GetSheet()->GetActiveIndex(), 3);
+        choose(view->GetPage(CVRApplicantView::FirstAction), CVRApplicantFirstActionPage::IDC_ACTION,
+               QStringLiteral("Review Application"));
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(reason), qPrintable(boxes->messages.first()));
+        QCOMPARE(openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_SURNAME)->text(), QStringLiteral("Refused"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [Surname] = 'Refused'")),
+                 QStringLiteral("0"));
     }
 
 private slots:
@@ -336,28 +365,20 @@ private slots:
 
         TrainingHarness::RefuseInserts(*other, QStringLiteral("Applicant"), QStringLiteral("Surname"),
                                        QStringLiteral("Refused"));
-        view = newApplicant();
-        QVERIFY(view);
-        auto* main = view->GetPage(CVRApplicantView::Main);
-        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Refused"));
-        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Ann"));
-        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-001"));
-        auto* next = view->GetSheet()->GetButton(ID_WIZNEXT);
-        for (int i = 0; i < 3; ++i) {
-            next->click();
-            settle();
-        }
-        QCOMPARE(view->GetSheet()->GetActiveIndex(), 3);
-        choose(view->GetPage(CVRApplicantView::FirstAction), CVRApplicantFirstActionPage::IDC_ACTION,
-               QStringLiteral("Review Application"));
-        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
-        settle();
-        QCOMPARE(boxes->messages.size(), 1);
-        QVERIFY2(boxes->messages.first().contains(QStringLiteral("refused")), qPrintable(boxes->messages.first()));
-        QCOMPARE(openWindows(), 1);
-        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_SURNAME)->text(), QStringLiteral("Refused"));
-        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [Surname] = 'Refused'")),
-                 QStringLiteral("0"));
+        saveRefusedNewApplicant(QStringLiteral("refused"));
+    }
+
+    // A new applicant whose commit the database refuses is told once, with its reason.
+    void newApplicantRefusedAtCommit()
+    {
+        TableFaults::FailCommitAfter(*app->GetDatabase(false), QStringLiteral("Applicant"), QStringLiteral("INSERT"));
+        // The engine's own words for the constraint that fails at the commit.
+        saveRefusedNewApplicant(other->engine() == SqlEngine::PostgreSQL ? QStringLiteral("refused at commit")
+                                                                         : QStringLiteral("FOREIGN KEY constraint failed"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(boxes->messages.first().startsWith(QLatin1String("Failed to save the new applicant")),
+                 qPrintable(boxes->messages.first()));
     }
 
     // A delete the database refuses says why and deletes nothing.
