@@ -559,7 +559,9 @@ private:
                 p.left = p.started.addDays(180 + pick(static_cast<int>(p.started.daysTo(kAsOf)) - 181));
             if (p.employType == kFixedTerm) {
                 // Contracts are renewed term by term; most fixed-term leavers go when theirs ends.
-                const QDate last = p.leaver ? p.left : kAsOf;
+                // A current term runs past the day the demo is made, as the demo's diaries and
+                // absences are dated from it: one ended would be a leaver without leaving.
+                const QDate last = p.leaver ? p.left : qMax(kAsOf, QDate::currentDate());
                 p.fixedTermEnd = p.started.addYears(2);
                 while (p.fixedTermEnd < last)
                     p.fixedTermEnd = p.fixedTermEnd.addYears(2);

@@ -90,10 +90,10 @@ void addRecruitment(CDatabase& db)
         int closingIn; // days after the demo's day; 0 for no closing date
     };
     static const Vacancy kVacancies[] = {
-        {"V2025-001", "Accounts Clerk", "OPEN", 30},
+        {"V2025-001", "Accounts Assistant", "OPEN", 30},
         {"V2025-002", "Warehouse Operative", "OPEN", 0},
         {"V2025-003", "Sales Executive", "SUSPENDED", 14},
-        {"V2024-017", "Receptionist", "CLOSED", -60},
+        {"V2024-017", "Sales Administrator", "CLOSED", -60},
     };
     Rows vacancies(db, "INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [ClosingDate], [CreationDate], "
                        "[DateVacancyClosed]) VALUES ");

@@ -122,8 +122,10 @@ bool CJobDlg::OnInitDialog()
     if (BandExchanged())
         KeepStoredCode(IDC_BAND, m_strBand);
     if (const CEmpDoc* doc = GetActiveEmpDoc(); doc && doc->IsFixedTerm()) {
+        // The row is written at once: it ends on the term as stored, and the save of a changed
+        // end moves the newest rows with it.
         if (IsAdd())
-            m_strTo = doc->GetFixedTermEndDate();
+            m_strTo = doc->m_empSet.m_FixedTermEndDate;
         if (auto* to = GetDlgItem<QLineEdit>(IDC_TO))
             to->setReadOnly(true);
         EnableDlgItem(IDC_TO_CAL, false);

@@ -113,8 +113,10 @@ bool CPayHistoryDlg::OnInitDialog()
     }
     const CEmpDoc* doc = GetActiveEmpDoc();
     if (doc && doc->IsFixedTerm()) {
+        // The row is written at once: it ends on the term as stored, and the save of a changed
+        // end moves the newest rows with it.
         if (IsAdd())
-            m_strTo = doc->GetFixedTermEndDate();
+            m_strTo = doc->m_empSet.m_FixedTermEndDate;
         GetDlgItem<QLineEdit>(IDC_TO)->setReadOnly(true);
         EnableDlgItem(IDC_TO_CAL, false);
     }

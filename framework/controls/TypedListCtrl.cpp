@@ -239,7 +239,7 @@ int CTypedListCtrl::InsertSortedRow(quint32 key, double number, bool unique)
     return low;
 }
 
-void CTypedListCtrl::SelectRow(int row)
+void CTypedListCtrl::SelectRow(int row, Focus focus)
 {
     showPendingRows(); // only a shown row can be selected
     QTreeWidgetItem* item = topLevelItem(std::max(row, 0));
@@ -248,7 +248,8 @@ void CTypedListCtrl::SelectRow(int row)
     clearSelection();
     setCurrentItem(item);
     item->setSelected(true);
-    setFocus(Qt::OtherFocusReason);
+    if (focus == Focus::Take)
+        setFocus(Qt::OtherFocusReason);
     scrollToItem(item);
 }
 

@@ -55,8 +55,15 @@ public:
     void SetRowData(int row, quint32 data);
     quint32 GetRowData(int row) const;
 
-    // Selects and focuses the row (a negative row means 0) and scrolls it into view.
-    void SelectRow(int row);
+    // Selects and focuses the row (a negative row means 0) and scrolls it into view. A list
+    // refilled because another window changed the records selects with Focus::Keep: the
+    // focus would bring the list's window to the front and take the user's keys.
+    enum class Focus
+    {
+        Take,
+        Keep
+    };
+    void SelectRow(int row, Focus focus = Focus::Take);
     // The lowest selected row, -1 when none.
     int GetSelectedRow() const;
     QString GetSelectedText(int column) const;

@@ -65,7 +65,7 @@ bool CVRApplicantActionsPage::OnSetActive()
     return true;
 }
 
-void CVRApplicantActionsPage::FillActions()
+void CVRApplicantActionsPage::FillActions(CTypedListCtrl::Focus focus)
 {
     if (!m_pList || !m_pApplicant)
         return;
@@ -94,7 +94,7 @@ void CVRApplicantActionsPage::FillActions()
         ++row;
     }
     fill.End();
-    m_pList->SelectRow(0);
+    m_pList->SelectRow(0, focus);
 }
 
 void CVRApplicantActionsPage::OnColumnClick(int column)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TypedListCtrl.h"
 #include "VRBaseApplicantPage.h"
 
 class CTypedListCtrl;
@@ -26,12 +27,12 @@ public:
 
     bool OnInitDialog() override;
     bool OnSetActive() override;
-    void FillActions();
+    void FillActions(CTypedListCtrl::Focus focus = CTypedListCtrl::Focus::Take);
     void OnColumnClick(int column);
     CTypedListCtrl* List() const { return m_pList; }
 
 protected:
-    void OnRefresh() override { FillActions(); }
+    void OnRefresh() override { FillActions(CTypedListCtrl::Focus::Keep); }
 
 private:
     void OnAdd();

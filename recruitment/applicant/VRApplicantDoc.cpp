@@ -108,6 +108,7 @@ bool CVRApplicantDoc::OnOpenDocument(const QString& path)
         CWaitCursor wait;
         loaded = m_rules.LoadApplicant(id, m_applicant);
     }
+    m_storedRejectionReason = m_applicant.RejectionReason;
     SetModifiedFlag(false);
     if (!loaded)
         AfxMessageBox(QStringLiteral("Failed to open applicant reference %1").arg(id), MB_OK | MB_ICONEXCLAMATION);
@@ -147,15 +148,24 @@ bool CVRApplicantDoc::WriteApplicant()
             if (written)
                 m_applicant = added;
         } else {
-            written = m_rules.UpdateApplicant(m_applicant, true);
+            // An action may have changed the reason since the window read it; only a reason
+            // the user chose replaces the stored one.
+            CVRApplicant changed = m_applicant;
+            if (changed.RejectionReason == m_storedRejectionReason)
+                changed.RejectionReason.clear();
+            written = m_rules.UpdateApplicant(changed, true);
+            if (written && !changed.RejectionReason.isEmpty())
+                m_storedRejectionReason = changed.RejectionReason;
         }
     } catch (const CDBException& e) {
         written = false;
         reason = e.m_strError.left(kVRSaveMessageLimit);
     }
     if (!written) {
-        AfxMessageBox(QStringLiteral("Failed to save applicant reference %1\n\n%2").arg(m_applicant.ApplicantID).arg(reason),
-                      MB_OK | MB_ICONEXCLAMATION);
+        const QString what = m_bAdded || !m_bNewApplicant
+                                 ? QStringLiteral("applicant reference %1").arg(m_applicant.ApplicantID)
+                                 : QStringLiteral("the new applicant");
+        AfxMessageBox(QStringLiteral("Failed to save %1\n\n%2").arg(what, reason), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     SetModifiedFlag(false);

@@ -30,6 +30,9 @@ public:
     bool m_bFinishReached = false;
     bool m_bAdded = false;
     CRecruitmentRules m_rules;
+    // The rejection reason stored when the window last read it: a reason in the record that
+    // is still this one was not chosen by the user, and the save keeps the stored reason.
+    QString m_storedRejectionReason;
 
     // What the next new applicant starts with: the vacancy (taken once) and the first action
     // of the last applicant saved.

@@ -2,6 +2,7 @@
 
 #include "RecruitmentRules.h"
 #include "VRApplicant.h"
+#include "VRApplicantDoc.h"
 
 #include <QComboBox>
 
@@ -40,10 +41,15 @@ void CVRApplicantNotesPage::OnRefresh()
     auto* combo = GetDlgItem<QComboBox>(IDC_REJECTION_REASON);
     if (!combo)
         return;
-    if (!m_pApplicant->Rejected && rejected) {
-        const int index = combo->findText(reason, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index >= 0)
-            combo->setCurrentIndex(index);
+    // A reason an action stored since the window last read it replaces the one shown.
+    if (CVRApplicantDoc* doc = Document(); doc && reason != doc->m_storedRejectionReason) {
+        doc->m_storedRejectionReason = reason;
+        int index = combo->findText(reason, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index < 0) {
+            combo->addItem(reason);
+            index = combo->count() - 1;
+        }
+        combo->setCurrentIndex(index);
     }
     combo->setEnabled(rejected);
 }

@@ -64,7 +64,7 @@ void CVRApplicantActionsDiaryView::OnInitialUpdate()
     Refill();
 }
 
-void CVRApplicantActionsDiaryView::Refill()
+void CVRApplicantActionsDiaryView::Refill(CTypedListCtrl::Focus focus)
 {
     CTypedListCtrl* list = GetList();
     if (!list)
@@ -89,13 +89,13 @@ void CVRApplicantActionsDiaryView::Refill()
         }
     }
     if (list->GetRowCount() > 0)
-        list->SelectRow(0);
+        list->SelectRow(0, focus);
 }
 
 void CVRApplicantActionsDiaryView::OnUpdate(CView*, long hint, QObject*)
 {
     if (hint == kDiaryRecruitmentChanged)
-        Refill();
+        Refill(CTypedListCtrl::Focus::Keep);
 }
 
 bool CVRApplicantActionsDiaryView::event(QEvent* e)

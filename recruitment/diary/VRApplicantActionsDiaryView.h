@@ -3,6 +3,7 @@
 #include "CommandHelpTarget.h"
 #include "FormView.h"
 #include "RecruitmentFilters.h"
+#include "TypedListCtrl.h"
 
 class CTypedListCtrl;
 class CVRApplicantAction;
@@ -37,7 +38,7 @@ public:
     void OnNarrative();
     void OnColumnClick(int column);
     // Fills the list from the filter and selects the first row.
-    void Refill();
+    void Refill(CTypedListCtrl::Focus focus = CTypedListCtrl::Focus::Take);
 
     CTypedListCtrl* GetList() const;
     const CVRActionFilter& GetFilter() const { return m_filter; }

@@ -93,6 +93,6 @@ void CVRApplicantMailMergePage::OnDelete()
         AfxMessageBox(QStringLiteral("Please select a line."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (VRLetterLists::DeleteLetters({long(m_pList->GetRowData(row))}, View()))
+    if (VRLetterLists::DeleteLetters(m_pList, {long(m_pList->GetRowData(row))}, View()))
         FillList();
 }

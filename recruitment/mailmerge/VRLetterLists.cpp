@@ -24,26 +24,65 @@ QList<long> SelectedIds(const CTypedListCtrl* list)
     return ids;
 }
 
-bool DeleteLetters(const QList<long>& actionIds, CView* sender)
+namespace {
+
+// The letter as its row shows it, the cells that hold something.
+QString RowText(const CTypedListCtrl* list, long id)
+{
+    for (int row = 0; list && row < list->GetRowCount(); ++row) {
+        if (long(list->GetRowData(row)) != id)
+            continue;
+        QStringList cells;
+        for (int column = 0; column < list->columnCount(); ++column)
+            if (const QString cell = list->GetCellText(row, column).trimmed(); !cell.isEmpty())
+                cells << cell;
+        return cells.join(QStringLiteral(", "));
+    }
+    return QString();
+}
+
+} // namespace
+
+bool DeleteLetters(const CTypedListCtrl* list, const QList<long>& actionIds, CView* sender)
 {
     if (AfxMessageBox(QStringLiteral("Do you want to delete the selected mail merge letters?"),
                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
     bool deleted = false;
+    QList<long> gone;
     {
         CWaitCursor wait;
         CRecruitmentRules rules;
         // All the letters go or none: a refusal is shown in the database's words and every
-        // letter stays on its action.
+        // letter stays on its action. An action no longer there has no letter to take off.
         deleted = CVRTransaction::Run([&] {
-            for (long id : actionIds)
-                if (!rules.SetLetterState(id, 2))
+            gone.clear();
+            for (long id : actionIds) {
+                if (rules.SetLetterState(id, 2))
+                    continue;
+                CVRApplicantAction action;
+                if (rules.LoadApplicantAction(id, action))
                     return false;
+                gone << id;
+            }
             return true;
         });
     }
     if (!deleted)
         return false;
+    if (!gone.isEmpty()) {
+        QStringList letters;
+        for (long id : gone)
+            letters << RowText(list, id);
+        QString message = (gone.size() == 1 ? QStringLiteral("The action of this letter no longer exists (another "
+                                                             "user deleted it):\n%1")
+                                            : QStringLiteral("The actions of these letters no longer exist (another "
+                                                             "user deleted them):\n%1"))
+                              .arg(letters.join(QLatin1Char('\n')));
+        if (gone.size() < actionIds.size())
+            message += QStringLiteral("\n\nThe other selected letters were deleted.");
+        AfxMessageBox(message, MB_OK | MB_ICONEXCLAMATION);
+    }
     UpdateRecruitmentViews(sender);
     return true;
 }

@@ -18,9 +18,10 @@ namespace VRLetterLists {
 QList<long> SelectedIds(const CTypedListCtrl* list);
 
 // "Do you want to delete the selected mail merge letters?"; on Yes takes the letters off
-// their actions, all of them or none, and refreshes the other recruitment windows. False
-// when nothing was done (a refusal is shown).
-bool DeleteLetters(const QList<long>& actionIds, CView* sender);
+// their actions, all of them or none, and refreshes the other recruitment windows. A letter
+// whose action another user deleted meanwhile is named, as its row in the list shows it,
+// and the others are deleted. False when nothing was done (a refusal is shown).
+bool DeleteLetters(const CTypedListCtrl* list, const QList<long>& actionIds, CView* sender);
 
 // A page's filter: the letters of the applicant or vacancy, produced ones too when asked,
 // in the page's default order (still to produce, date produced, action date).

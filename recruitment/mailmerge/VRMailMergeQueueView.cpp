@@ -103,7 +103,7 @@ void CVRMailMergeQueueView::OnDelete()
         AfxMessageBox(QStringLiteral("Please select one or more lines."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (VRLetterLists::DeleteLetters(ids, this))
+    if (VRLetterLists::DeleteLetters(GetList(), ids, this))
         FillList();
 }
 

@@ -88,6 +88,6 @@ void CVRVacancyMailMergePage::OnDelete()
         AfxMessageBox(QStringLiteral("Please select one or more lines."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (VRLetterLists::DeleteLetters(ids, View()))
+    if (VRLetterLists::DeleteLetters(m_pList, ids, View()))
         FillList();
 }

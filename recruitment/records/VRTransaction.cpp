@@ -21,7 +21,7 @@ CVRTransaction::~CVRTransaction()
     Rollback();
 }
 
-bool CVRTransaction::Commit()
+bool CVRTransaction::Commit(QString* refusal)
 {
     if (!m_active)
         return false;
@@ -31,7 +31,10 @@ bool CVRTransaction::Commit()
     try {
         return m_database->CommitTrans();
     } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        if (refusal)
+            *refusal = e.m_strError;
+        else
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
 }
@@ -59,7 +62,7 @@ bool CVRTransaction::Run(const std::function<bool()>& work, QString* refusal)
         try {
             if (!work())
                 return false;
-            return transaction.Commit();
+            return transaction.Commit(refusal);
         } catch (const CDBException& e) {
             transaction.Rollback();
             if (e.isDuplicateKey() && attempt < kAttempts)

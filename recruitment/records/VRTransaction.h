@@ -19,8 +19,9 @@ public:
 
     // False when no transaction could be begun.
     bool IsActive() const { return m_active; }
-    // False when the work could not be committed as a whole (shown; nothing was kept).
-    bool Commit();
+    // False when the work could not be committed as a whole (nothing was kept): the
+    // database's reason is shown, or put in refusal when given.
+    bool Commit(QString* refusal = nullptr);
     void Rollback();
 
     // Runs the work as one transaction on the shared connection. A database refusal rolls

@@ -70,8 +70,8 @@ bool CRecruitmentRules::UpdateApplicant(const CVRApplicant& applicant, bool keep
         written.Rejected = stored.Rejected;
         written.Accepted = stored.Accepted;
         // The Notes page offers a rejected applicant's reason for change (showing the stored
-        // one when an action rejected the applicant meanwhile); a record without a reason
-        // keeps the stored one.
+        // one when an action changed it meanwhile); a record without a reason (the window
+        // sends none unless the user chose one) keeps the stored one.
         if (!stored.Rejected || applicant.RejectionReason.isEmpty())
             written.RejectionReason = stored.RejectionReason;
     }

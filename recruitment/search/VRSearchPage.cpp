@@ -63,11 +63,11 @@ void CVRSearchPage::Refresh()
         return;
     for (int row = 0; row < list->GetRowCount(); ++row)
         if (list->GetCellText(row, 0) == key) {
-            list->SelectRow(row);
+            list->SelectRow(row, CTypedListCtrl::Focus::Keep);
             return;
         }
     if (list->GetRowCount() > 0)
-        list->SelectRow(0);
+        list->SelectRow(0, CTypedListCtrl::Focus::Keep);
 }
 
 bool CVRSearchPage::Fill()

@@ -63,11 +63,11 @@ bool CVRVacancyActionsPage::OnSetActive()
     return true;
 }
 
-void CVRVacancyActionsPage::Refill()
+void CVRVacancyActionsPage::Refill(CTypedListCtrl::Focus focus)
 {
     FillActions();
     if (m_pList)
-        m_pList->SelectRow(0);
+        m_pList->SelectRow(0, focus);
 }
 
 void CVRVacancyActionsPage::OnFilterChange()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TypedListCtrl.h"
 #include "VRBaseVacancyPage.h"
 
 #include <QList>
@@ -32,10 +33,10 @@ public:
     CTypedListCtrl* List() const { return m_pList; }
 
 protected:
-    void OnRefresh() override { Refill(); }
+    void OnRefresh() override { Refill(CTypedListCtrl::Focus::Keep); }
 
 private:
-    void Refill();
+    void Refill(CTypedListCtrl::Focus focus = CTypedListCtrl::Focus::Take);
     void OnFilterChange();
     void OnNarrative();
     void OnApplicant();

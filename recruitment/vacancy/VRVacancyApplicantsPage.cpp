@@ -47,11 +47,11 @@ bool CVRVacancyApplicantsPage::OnSetActive()
     return true;
 }
 
-void CVRVacancyApplicantsPage::Refill()
+void CVRVacancyApplicantsPage::Refill(CTypedListCtrl::Focus focus)
 {
     FillApplicants(IsDlgButtonChecked(IDC_INCLUDE_REJECTED) != 0);
     if (m_pList)
-        m_pList->SelectRow(0);
+        m_pList->SelectRow(0, focus);
 }
 
 void CVRVacancyApplicantsPage::FillApplicants(bool includeRejected)

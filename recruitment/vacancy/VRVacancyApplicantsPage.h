@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TypedListCtrl.h"
 #include "VRBaseVacancyPage.h"
 
 class CTypedListCtrl;
@@ -28,10 +29,10 @@ public:
     CTypedListCtrl* List() const { return m_pList; }
 
 protected:
-    void OnRefresh() override { Refill(); }
+    void OnRefresh() override { Refill(CTypedListCtrl::Focus::Keep); }
 
 private:
-    void Refill();
+    void Refill(CTypedListCtrl::Focus focus = CTypedListCtrl::Focus::Take);
     void OnAdd();
     void OnUpdate();
 

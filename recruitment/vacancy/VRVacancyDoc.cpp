@@ -108,8 +108,10 @@ bool CVRVacancyDoc::SaveVacancy()
                 written = m_rules.UpdateVacancy(m_vacancy);
             }
         }
-        if (written)
-            written = transaction.Commit();
+        if (written) {
+            written = transaction.Commit(&reason);
+            reason = reason.left(kVRVacancySaveMessageLimit);
+        }
     } catch (const CDBException& e) {
         written = false;
         reason = e.m_strError.left(kVRVacancySaveMessageLimit);

@@ -57,27 +57,32 @@ inline void DropOnUpdate(CDatabase& db, const QString& table, const QString& col
     }
 }
 
-// A transaction that updated the table is refused at its commit (a constraint checked at
-// the end of the transaction), the statements themselves succeed.
-inline void FailCommitAfterUpdate(CDatabase& db, const QString& table)
+// A transaction that changed (UPDATE or INSERT) the table is refused at its commit (a
+// constraint checked at the end of the transaction), the statements themselves succeed.
+inline void FailCommitAfter(CDatabase& db, const QString& table, const QString& change)
 {
     if (postgres(db)) {
         exec(db, QStringLiteral("CREATE FUNCTION fail_commit() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
                                 "'refused at commit'; END $$ LANGUAGE plpgsql"));
-        exec(db, QStringLiteral("CREATE CONSTRAINT TRIGGER fail_commit AFTER UPDATE ON \"%1\" DEFERRABLE "
+        exec(db, QStringLiteral("CREATE CONSTRAINT TRIGGER fail_commit AFTER %2 ON \"%1\" DEFERRABLE "
                                 "INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION fail_commit()")
-                     .arg(table));
+                     .arg(table, change));
     } else {
-        // A deferred foreign key that every update breaks: SQLite checks it at the commit.
+        // A deferred foreign key that every change breaks: SQLite checks it at the commit.
         exec(db, QStringLiteral("PRAGMA foreign_keys = ON"));
         exec(db, QStringLiteral("CREATE TABLE fault_parent (id INTEGER PRIMARY KEY)"));
         exec(db, QStringLiteral("CREATE TABLE fault_child (parent INTEGER REFERENCES fault_parent (id) "
                                 "DEFERRABLE INITIALLY DEFERRED)"));
         exec(db,
-             QStringLiteral("CREATE TRIGGER fail_commit AFTER UPDATE ON [%1] BEGIN INSERT INTO fault_child "
+             QStringLiteral("CREATE TRIGGER fail_commit AFTER %2 ON [%1] BEGIN INSERT INTO fault_child "
                             "VALUES (1); END")
-                 .arg(table));
+                 .arg(table, change));
     }
+}
+
+inline void FailCommitAfterUpdate(CDatabase& db, const QString& table)
+{
+    FailCommitAfter(db, table, QStringLiteral("UPDATE"));
 }
 
 } // namespace TableFaults

@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 
+#include <QDate>
 #include <QTest>
 
 using Query::count;
@@ -136,6 +137,11 @@ private slots:
                               "SELECT COUNT(*) FROM [Employee] WHERE [left] = FALSE AND (SELECT COUNT(*) "
                               "FROM [e-payhist] WHERE [e-payhist].[empid] = [Employee].[empid] AND "
                               "([e-payhist].[dateto] IS NULL OR [e-payhist].[dateto] = [Employee].[FixedTermEndDate])) <> 1")),
+                 0);
+        // A current employee's fixed term runs on past the day the demo was made.
+        QCOMPARE(count(d, QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [left] = FALSE AND "
+                                         "[FixedTermEndDate] < #%1#")
+                              .arg(QDate::currentDate().toString(Qt::ISODate))),
                  0);
         QCOMPARE(
             count(d, QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [left] = TRUE AND ([dateleft] < "

@@ -143,6 +143,11 @@ void CMaskedEdit::typeText(const QString& typed)
         caret = start;
         m_passedLiteral = -1;
     }
+    // An empty field fills from its first position, wherever the click put the caret.
+    if (GetInputChars().trimmed().isEmpty()) {
+        caret = nextInput(0);
+        m_passedLiteral = -1;
+    }
     const int size = static_cast<int>(m_positions.size());
     bool refused = false;
     for (const QChar c : typed) {

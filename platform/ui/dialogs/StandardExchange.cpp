@@ -129,7 +129,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
     QWidget* control = pDX->PrepareEditCtrl(nIDC);
     if (pDX->m_bSaveAndValidate)
         value = GetWindowText(control);
-    else
+    else if (GetWindowText(control) != value)
+        // A line edit given its own text again moves the caret to the end without telling
+        // anyone: a text loaded before keeps showing its start.
         SetWindowText(control, value);
 }
 

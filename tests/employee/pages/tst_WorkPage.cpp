@@ -367,7 +367,8 @@ private slots:
 
     // With the fixed-term end changed on the Work page and not yet saved, the current pay row
     // still ends on the stored end: a new pay row closes it the day before instead of being
-    // refused as an overlap.
+    // refused as an overlap, and itself ends on the stored end, so that when the change is
+    // thrown away the employee's rows still end with his term and a later row is taken too.
     void newPayRowWhileFixedTermEndIsChanged()
     {
         const QDate end = QDate::currentDate().addDays(60);
@@ -375,29 +376,38 @@ private slots:
         for (const char* table : {"[e-jobs]", "[e-payhist]"})
             exec(QStringLiteral("UPDATE %1 SET [dateto] = %2 WHERE [empid] = %3").arg(QLatin1String(table), sql(end)).arg(kEmployee));
         EmpPageTable::Register(EmpPage::SalaryHistory, [] { return new CEmpPage22; });
+        const auto addPayRow = [this](CEmpView* view, const QDate& from) {
+            auto* pay = show<CHistoryPage>(view, EmpPage::SalaryHistory);
+            QVERIFY(pay);
+            QTimer::singleShot(0, [&] {
+                auto* dlg = qobject_cast<CPayHistoryDlg*>(QApplication::activeModalWidget());
+                QVERIFY(dlg);
+                qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(CPayHistoryDlg::IDC_FROM))->SetData(shown(from));
+                dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("1200"));
+                dlg->RouteCommand(IDOK);
+                if (dlg->isVisible())
+                    dlg->RouteCommand(IDCANCEL);
+            });
+            pay->OnAdd();
+        };
+        const QString payEnd = QStringLiteral("SELECT [dateto] FROM [e-payhist] WHERE [empid] = %1 AND [datefrom] = %2");
         CEmpView* view = nullptr;
         CEmpPage4* work = openWork(kEmployee, &view);
         QVERIFY(work);
         type(work, CEmpPage4::IDC_END_DATE, shown(end.addDays(90)));
-        auto* pay = show<CHistoryPage>(view, EmpPage::SalaryHistory);
-        QVERIFY(pay);
         const QDate from = QDate::currentDate();
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<CPayHistoryDlg*>(QApplication::activeModalWidget());
-            QVERIFY(dlg);
-            qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(CPayHistoryDlg::IDC_FROM))->SetData(shown(from));
-            dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("1200"));
-            dlg->RouteCommand(IDOK);
-            if (dlg->isVisible())
-                dlg->RouteCommand(IDCANCEL);
-        });
-        pay->OnAdd();
+        addPayRow(view, from);
         QCOMPARE(messages.join(QLatin1Char('|')), QString());
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = %1").arg(kEmployee)), 2L);
-        QCOMPARE(day(QStringLiteral("SELECT [dateto] FROM [e-payhist] WHERE [empid] = %1 AND [datefrom] = %2")
-                         .arg(kEmployee)
-                         .arg(sql(started))),
-                 from.addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(day(payEnd.arg(kEmployee).arg(sql(started))), from.addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(day(payEnd.arg(kEmployee).arg(sql(from))), end.toString(Qt::ISODate));
+
+        app->CloseAllDocuments(true);
+        QVERIFY(openWork(kEmployee, &view));
+        addPayRow(view, from.addDays(20));
+        QCOMPARE(messages.join(QLatin1Char('|')), QString());
+        QCOMPARE(day(payEnd.arg(kEmployee).arg(sql(from))), from.addDays(19).toString(Qt::ISODate));
+        QCOMPARE(day(payEnd.arg(kEmployee).arg(sql(from.addDays(20)))), end.toString(Qt::ISODate));
     }
 
     // The manager's name shows as the tip of Reports To; the typed text never reaches the

@@ -168,6 +168,30 @@ private slots:
         QCOMPARE(beeped, beeps);
     }
 
+    // An empty field fills from its first position wherever the click put the caret: right
+    // of the mask, where no position takes a digit, or inside a later section.
+    void maskedEmptyFieldFillsFromItsStart_data()
+    {
+        QTest::addColumn<int>("caret"); // -1: a click right of the mask
+        QTest::newRow("clicked right of the mask") << -1;
+        QTest::newRow("caret in the month") << 4;
+    }
+    void maskedEmptyFieldFillsFromItsStart()
+    {
+        QFETCH(int, caret);
+        CMaskedEdit edit;
+        edit.SetMask(CMaskedEdit::kDateMask);
+        edit.resize(200, 24);
+        edit.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&edit));
+        QTest::mouseClick(&edit, Qt::LeftButton, {}, QPoint(edit.width() - 4, edit.height() / 2));
+        QCOMPARE(edit.cursorPosition(), CMaskedEdit::kDateMask.size());
+        if (caret >= 0)
+            edit.setCursorPosition(caret);
+        QTest::keyClicks(&edit, QStringLiteral("14031990"));
+        QCOMPARE(edit.GetDisplayText(), QStringLiteral("14/03/1990"));
+    }
+
     void maskedEditEditingKeysKeepTheLiterals()
     {
         CMaskedEdit edit;

@@ -14,6 +14,7 @@
 #include "RecruitmentRules.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 #include "RecruitmentViews.h"
 #include "TrainingHarness.h"
@@ -93,6 +94,49 @@ class VRApplicantWindowTest : public QObject
         QVERIFY2(index >= 0, qPrintable(value));
         combo->setCurrentIndex(index);
         emit combo->activated(index);
+    }
+
+    // Another window's "Reject Applicant" action on the applicant, with the reason; the
+    // recruitment windows are told.
+    void rejectByAction(long id, const QString& reason)
+    {
+        CRecruitmentRules rules;
+        CVRAction reject;
+        QVERIFY(rules.FindStandardAction(QStringLiteral("Reject Applicant"), reject));
+        CVRProposedAction proposed;
+        proposed.SetFromAction(reject, QStringLiteral("TU"));
+        QVERIFY(rules.AddApplicantAction(
+            proposed, id, text(QStringLiteral("SELECT [VacancyRef] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id)),
+            QString(), QStringLiteral("TU"), reason));
+        UpdateRecruitmentViews(nullptr);
+    }
+
+    // A new applicant "Refused" through the wizard, saved: one box giving the database's
+    // reason, the window open with what was typed, nothing stored.
+    void saveRefusedNewApplicant(const QString& reason)
+    {
+        CVRApplicantView* view = newApplicant();
+        QVERIFY(view);
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Refused"));
+        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Ann"));
+        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-001"));
+        auto* next = view->GetSheet()->GetButton(ID_WIZNEXT);
+        for (int i = 0; i < 3; ++i) {
+            next->click();
+            settle();
+        }
+        QCOMPARE(view->GetSheet()->GetActiveIndex(), 3);
+        choose(view->GetPage(CVRApplicantView::FirstAction), CVRApplicantFirstActionPage::IDC_ACTION,
+               QStringLiteral("Review Application"));
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(reason), qPrintable(boxes->messages.first()));
+        QCOMPARE(openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_SURNAME)->text(), QStringLiteral("Refused"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [Surname] = 'Refused'")),
+                 QStringLiteral("0"));
     }
 
 private slots:
@@ -261,14 +305,40 @@ private slots:
         }
     }
 
-    // A rejected applicant's reason chosen anew on the Notes page is what Save stores.
-    void changedRejectionReasonSaved()
+    // A rejected applicant's reason chosen anew on the Notes page is what Save stores. A
+    // reason an action stores while the window is open is what the page then shows and what
+    // a later save keeps, whether the page was open during the action, opened after it, or
+    // never opened (the save before a conversion).
+    void rejectionReasonSaved_data()
     {
+        QTest::addColumn<QString>("notes");
+        QTest::newRow("chosen on the Notes page") << "chosen";
+        QTest::newRow("an action's, shown during the action") << "during";
+        QTest::newRow("an action's, shown after the action") << "after";
+        QTest::newRow("an action's, never shown") << "never";
+    }
+    void rejectionReasonSaved()
+    {
+        QFETCH(QString, notes);
         CVRApplicantView* view = openApplicant(3);
         QVERIFY(view);
-        auto* notes = view->GetPage(CVRApplicantView::Notes);
-        QVERIFY(view->GetSheet()->SetActivePage(notes));
-        choose(notes, CVRApplicantNotesPage::IDC_REJECTION_REASON, QStringLiteral("Position Filled"));
+        auto* page = view->GetPage(CVRApplicantView::Notes);
+        if (notes == QLatin1String("chosen") || notes == QLatin1String("during"))
+            QVERIFY(view->GetSheet()->SetActivePage(page));
+        if (notes == QLatin1String("chosen")) {
+            choose(page, CVRApplicantNotesPage::IDC_REJECTION_REASON, QStringLiteral("Position Filled"));
+        } else {
+            rejectByAction(3, QStringLiteral("Position Filled"));
+            settle();
+            if (notes == QLatin1String("never")) {
+                type(view->GetPage(CVRApplicantView::Main), CVRApplicantBasicPage::IDC_OTHER_NAMES, QStringLiteral("Jo"));
+            } else {
+                QVERIFY(view->GetSheet()->SetActivePage(page));
+                QCOMPARE(page->GetDlgItem<QComboBox>(CVRApplicantNotesPage::IDC_REJECTION_REASON)->currentText(),
+                         QStringLiteral("Position Filled"));
+                page->SetDlgItemText(1084, QStringLiteral("Rang back"));
+            }
+        }
         QVERIFY(view->GetDocument()->IsModified());
         frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
         settle();
@@ -295,28 +365,20 @@ private slots:
 
         TrainingHarness::RefuseInserts(*other, QStringLiteral("Applicant"), QStringLiteral("Surname"),
                                        QStringLiteral("Refused"));
-        view = newApplicant();
-        QVERIFY(view);
-        auto* main = view->GetPage(CVRApplicantView::Main);
-        type(main, CVRApplicantBasicPage::IDC_SURNAME, QStringLiteral("Refused"));
-        type(main, CVRApplicantBasicPage::IDC_FORENAME, QStringLiteral("Ann"));
-        choose(main, CVRApplicantBasicPage::IDC_VACANCY_COMBO, QStringLiteral("V2025-001"));
-        auto* next = view->GetSheet()->GetButton(ID_WIZNEXT);
-        for (int i = 0; i < 3; ++i) {
-            next->click();
-            settle();
-        }
-        QCOMPARE(view->GetSheet()->GetActiveIndex(), 3);
-        choose(view->GetPage(CVRApplicantView::FirstAction), CVRApplicantFirstActionPage::IDC_ACTION,
-               QStringLiteral("Review Application"));
-        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
-        settle();
-        QCOMPARE(boxes->messages.size(), 1);
-        QVERIFY2(boxes->messages.first().contains(QStringLiteral("refused")), qPrintable(boxes->messages.first()));
-        QCOMPARE(openWindows(), 1);
-        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_SURNAME)->text(), QStringLiteral("Refused"));
-        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [Surname] = 'Refused'")),
-                 QStringLiteral("0"));
+        saveRefusedNewApplicant(QStringLiteral("refused"));
+    }
+
+    // A new applicant whose commit the database refuses is told once, with its reason.
+    void newApplicantRefusedAtCommit()
+    {
+        TableFaults::FailCommitAfter(*app->GetDatabase(false), QStringLiteral("Applicant"), QStringLiteral("INSERT"));
+        // The engine's own words for the constraint that fails at the commit.
+        saveRefusedNewApplicant(other->engine() == SqlEngine::PostgreSQL ? QStringLiteral("refused at commit")
+                                                                         : QStringLiteral("FOREIGN KEY constraint failed"));
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(boxes->messages.first().startsWith(QLatin1String("Failed to save the new applicant")),
+                 qPrintable(boxes->messages.first()));
     }
 
     // A delete the database refuses says why and deletes nothing.
@@ -526,14 +588,7 @@ private slots:
         QCOMPARE(boxes->messages,
                  QStringList{QStringLiteral("You cannot respond to this action - it has already been responded to.")});
 
-        CRecruitmentRules rules;
-        CVRAction reject;
-        QVERIFY(rules.FindStandardAction(QStringLiteral("Reject Applicant"), reject));
-        CVRProposedAction proposed;
-        proposed.SetFromAction(reject, QStringLiteral("TU"));
-        QVERIFY(rules.AddApplicantAction(proposed, 1, QStringLiteral("V2025-001"), QStringLiteral("2025-06-02"),
-                                         QStringLiteral("TU"), QStringLiteral("Unsuccessful at Interview")));
-        UpdateRecruitmentViews(nullptr);
+        rejectByAction(1, QStringLiteral("Unsuccessful at Interview"));
         QCOMPARE(view->GetDocument()->GetTitle(), QStringLiteral("Applicant Maintenance - 1 - Hughes, Megan [Rejected]"));
         QCOMPARE(list->GetRowCount(), all + 1);
         QVERIFY(view->GetSheet()->SetActivePage(view->GetPage(CVRApplicantView::Notes)));

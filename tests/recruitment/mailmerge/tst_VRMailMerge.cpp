@@ -530,16 +530,18 @@ private slots:
     }
 
     // Delete on the vacancy's page takes the chosen letters off their actions, after Yes; a
-    // delete the database refuses is shown in its words, and every letter stays.
+    // delete the database refuses is shown in its words, and every letter stays; a letter
+    // whose action another user deleted is named and the others are deleted.
     void vacancyPageDeletesLetters_data()
     {
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("deleted") << false;
-        QTest::newRow("refused by the database") << true;
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("deleted") << "";
+        QTest::newRow("refused by the database") << "refused";
+        QTest::newRow("one action deleted by another user") << "gone";
     }
     void vacancyPageDeletesLetters()
     {
-        QFETCH(bool, refused);
+        QFETCH(QString, fault);
         addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
         addLetter(501, 41, QStringLiteral("Invite"));
         addLetter(502, 41, QStringLiteral("Regret"));
@@ -551,25 +553,41 @@ private slots:
         page->List()->clearSelection();
         page->List()->topLevelItem(1)->setSelected(true);
         const long chosen = long(page->List()->GetRowData(1));
-        if (refused)
+        const QString letterOf = QStringLiteral("SELECT [DocTemplate] FROM [Applicant_Action] WHERE [ID] = %1");
+        if (fault == QLatin1String("refused"))
             TableFaults::RefuseUpdates(*h.app->GetDatabase(false), QStringLiteral("Applicant_Action"),
                                        QStringLiteral("letters are kept"));
+        const long other = long(page->List()->GetRowData(0));
+        const QString chosenLetter = h.text(letterOf.arg(chosen));
+        const QString otherLetter = h.text(letterOf.arg(other));
+        if (fault == QLatin1String("gone")) {
+            page->List()->topLevelItem(0)->setSelected(true);
+            h.exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ID] = %1").arg(chosen));
+        }
         h.boxes->answer = IDYES;
         page->OnDelete();
-        const QString letterOfChosen =
-            h.text(QStringLiteral("SELECT [DocTemplate] FROM [Applicant_Action] WHERE [ID] = %1").arg(chosen));
-        if (refused) {
+        if (fault == QLatin1String("refused")) {
             QCOMPARE(h.boxes->messages.size(), 2);
             QVERIFY2(h.boxes->messages.last().contains(QLatin1String("letters are kept")),
                      qPrintable(h.boxes->messages.last()));
             QCOMPARE(page->List()->GetRowCount(), 2);
-            QVERIFY(!letterOfChosen.isEmpty());
+            QVERIFY(!h.text(letterOf.arg(chosen)).isEmpty());
             return;
         }
-        QCOMPARE(h.boxes->messages.last(),
-                 QStringLiteral("Do you want to delete the selected mail merge letters?"));
-        QCOMPARE(page->List()->GetRowCount(), 1);
-        QCOMPARE(letterOfChosen, QString());
+        QCOMPARE(page->List()->GetRowCount(), fault.isEmpty() ? 1 : 0);
+        QCOMPARE(h.text(letterOf.arg(chosen)), QString());
+        if (fault.isEmpty()) {
+            QCOMPARE(h.boxes->messages.last(),
+                     QStringLiteral("Do you want to delete the selected mail merge letters?"));
+            return;
+        }
+        QCOMPARE(h.boxes->messages.size(), 2);
+        const QString told = h.boxes->messages.last();
+        QVERIFY2(told.startsWith(QLatin1String("The action of this letter no longer exists")) &&
+                     told.contains(chosenLetter) && !told.contains(otherLetter) &&
+                     told.endsWith(QLatin1String("The other selected letters were deleted.")),
+                 qPrintable(told));
+        QCOMPARE(h.text(letterOf.arg(other)), QString());
     }
 };
 

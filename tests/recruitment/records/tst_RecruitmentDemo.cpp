@@ -7,7 +7,8 @@
 #include <QTest>
 
 // The demonstration company's recruitment: every applicant status, open and closed actions,
-// queued letters, analysis codes for its costs, and every name an action or applicant holds is in its list.
+// queued letters, analysis codes for its costs, and every name an action, applicant or vacancy holds is in
+// its list.
 class RecruitmentDemoTest : public QObject
 {
     Q_OBJECT
@@ -43,6 +44,8 @@ private slots:
               "IN (SELECT [Response] FROM [validVRAction_Response])",
               "[Applicant] WHERE [Source] NOT IN (SELECT [Source] FROM [validVRSource])",
               "[Applicant] WHERE [VacancyRef] NOT IN (SELECT [VacancyRef] FROM [Vacancy])",
+              "[Vacancy] WHERE [Post] NOT IN (SELECT [keyfield] FROM [v-position])",
+              "[Applicant] WHERE [Post] NOT IN (SELECT [keyfield] FROM [v-position])",
               "[validVRAction] WHERE [TriggerDocumentProduction] = TRUE AND [DocumentTemplate] NOT IN (SELECT "
               "[Description] FROM [VRStdDoc])"})
             QCOMPARE(fx.count(QString::fromLatin1(orphans)), 0L);

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -294,6 +295,34 @@ private slots:
         QCOMPARE(list->GetSelectedRow(), 0);
         fx->settle();
         QVERIFY(fx->openKeys("CVRApplicantView").isEmpty());
+    }
+
+    // The searches refresh after a change made in another window without taking the focus:
+    // the window the user works in stays the active one.
+    void searchRefreshKeepsTheActiveWindow()
+    {
+        CVRApplicantSearchMainPage* applicants = openApplicantSearch();
+        QVERIFY(applicants);
+        type(applicants, CVRApplicantSearchMainPage::IDC_SURNAME, QStringLiteral("S"));
+        search(applicants);
+        CVRVacancySearchMainPage* vacancies = openVacancySearch();
+        QVERIFY(vacancies);
+        search(vacancies);
+        QVERIFY(applicants->GetResults()->GetRowCount() > 1 && vacancies->GetResults()->GetRowCount() > 1);
+        QVERIFY(OpenApplicantWindow(1));
+        fx->settle();
+        const auto docs = fx->app->GetDocTemplate(QStringLiteral("CVRApplicantView"))->GetDocuments();
+        QCOMPARE(docs.size(), size_t(1));
+        QMdiSubWindow* applicant = docs.front()->GetViews().front()->GetParentFrame();
+        QMdiArea* area = fx->frame->MDIClient();
+        area->setActiveSubWindow(applicant);
+        fx->settle();
+        QCOMPARE(area->activeSubWindow(), applicant);
+        fx->exec(QStringLiteral("UPDATE [Applicant] SET [Accepted] = TRUE WHERE [ApplicantID] = 2"));
+        UpdateRecruitmentViews(nullptr);
+        fx->settle();
+        QCOMPARE(applicants->GetResults()->GetCellText(1, 3), QStringLiteral("Accepted"));
+        QCOMPARE(area->activeSubWindow(), applicant);
     }
 
     void enterAndSelect()

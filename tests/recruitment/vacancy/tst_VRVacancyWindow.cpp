@@ -179,7 +179,7 @@ private slots:
         h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
         h.settle();
         QVERIFY(h.boxes->messages.first().startsWith(
-            QStringLiteral("Are you sure you want to permanently delete vacancy V2024-017 (Receptionist)?")));
+            QStringLiteral("Are you sure you want to permanently delete vacancy V2024-017 (Sales Administrator)?")));
         QCOMPARE(h.boxes->flags.first() & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2));
         QCOMPARE(h.text(sevenRows), before);
         QCOMPARE(h.openWindows(), 4);

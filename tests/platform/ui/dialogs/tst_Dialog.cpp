@@ -125,9 +125,12 @@ private slots:
         auto* name = dlg.GetDlgItem<QLineEdit>(1010);
         QVERIFY(name);
         dlg.m_name = QStringLiteral("Blenkinsop");
-        dlg.UpdateData(false);
-        QCOMPARE(name->text(), QStringLiteral("Blenkinsop"));
-        QCOMPARE(name->cursorPosition(), 0);
+        // The dialog's own exchange and then the page's: the second finds the text in place.
+        for (int exchange = 1; exchange <= 2; ++exchange) {
+            dlg.UpdateData(false);
+            QCOMPARE(name->text(), QStringLiteral("Blenkinsop"));
+            QCOMPARE(name->cursorPosition(), 0);
+        }
         dlg.EndDialog(IDCANCEL);
     }
 
