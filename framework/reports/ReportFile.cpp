@@ -106,10 +106,30 @@ void CReportFile::SetRestart(const QString& block, int position)
     m_restartPosition = position;
 }
 
+bool CReportFile::NeedsNewPageAt(int position, int height, int reserve, bool countHeight) const
+{
+    return position + (countHeight ? height : 0) + reserve * m_footerHeight > m_pageDepth ||
+           position + height > m_pageDepth - 2 * m_footerHeight;
+}
+
 bool CReportFile::NeedsNewPage(int height, int reserve, bool countHeight) const
 {
-    return m_position + (countHeight ? height : 0) + reserve * m_footerHeight > m_pageDepth ||
-           m_position + height > m_pageDepth - 2 * m_footerHeight;
+    return NeedsNewPageAt(m_position, height, reserve, countHeight);
+}
+
+bool CReportFile::NeedsNewPageForHeading(int headingHeight, int firstRowHeight, int reserve, bool countHeight) const
+{
+    // The row's test where the row will stand; when the row fits there, so does the heading
+    // above it by the same rule.
+    return NeedsNewPageAt(m_position + headingHeight, firstRowHeight, reserve, countHeight);
+}
+
+bool CReportFile::MakeRoomForHeading(int headingHeight, int firstRowHeight, int reserve, bool countHeight)
+{
+    if (!NeedsNewPageForHeading(headingHeight, firstRowHeight, reserve, countHeight))
+        return false;
+    NewPage();
+    return true;
 }
 
 bool CReportFile::MakeRoom(int height, int reserve, bool countHeight)

@@ -51,6 +51,9 @@ public:
     // The heading lines ("#C#", "#M#") a row written now may be drawn under: the current
     // page's last one, and the restart block's for the pages a block runs on to.
     QStringList HeadingsInUse() const;
+    // The last heading line written on the current page (its restart block's included);
+    // empty while the page has none, and a row written now would have no columns to be drawn in.
+    QString PageHeading() const { return m_heading; }
 
     // Writes a text unchanged (it holds its own line breaks). Returns the bytes written,
     // or -1 when the file is not open or the write failed.
@@ -77,6 +80,15 @@ public:
     // Asks for room: a new page before what is about to be written when it does not fit.
     // True when the page broke.
     bool MakeRoom(int height, int reserve = 4, bool countHeight = false);
+    // Whether a heading (a section title, a column heading, the lines that open a group)
+    // about to be written would end the page alone: whether the first row under it, of its
+    // own height and by its own rule, would start a new page once the heading is written. A
+    // heading asked for this way never strands at a page's foot while its rows start the next.
+    bool NeedsNewPageForHeading(int headingHeight, int firstRowHeight, int reserve = 4,
+                                bool countHeight = false) const;
+    // Asks for room for a heading with its first row: a new page before the heading when the
+    // two do not fit together. True when the page broke.
+    bool MakeRoomForHeading(int headingHeight, int firstRowHeight, int reserve = 4, bool countHeight = false);
     // Ends the page with a form feed, remembers where the next one starts, and writes the
     // restart block.
     void NewPage();
@@ -111,6 +123,8 @@ public:
     static QStringView Unescaped(QStringView text);
 
 private:
+    bool NeedsNewPageAt(int position, int height, int reserve, bool countHeight) const;
+
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_path;
     QFile m_file;

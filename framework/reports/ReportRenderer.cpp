@@ -217,8 +217,11 @@ void CReportRenderer::drawRow(QStringView text, CFont& font, bool notSignHides, 
         if (notSignHides && cell.startsWith(NotSign))
             continue;
         if (cell.startsWith(QLatin1Char('^'))) {
-            if (i < m_columns.size())
-                m_dc.TextOut(m_columns[i], textTop, CReportFile::Unescaped(cell.mid(1)).toString());
+            // A text run on from the first column needs no heading: on a page without one it
+            // starts at the left margin.
+            if (i < m_columns.size() || i == 0)
+                m_dc.TextOut(i < m_columns.size() ? m_columns[i] : 1, textTop,
+                             CReportFile::Unescaped(cell.mid(1)).toString());
             continue;
         }
         if (!hasColumn(i))

@@ -218,10 +218,12 @@ void CHolidayAllocationRun::WriteReport(CReportFile& file, const CReportFonts& f
                           holidayAmount(line.available) + QStringLiteral("|~") + holidayAmount(line.remaining) +
                           QStringLiteral("|\n"),
                       fonts.m_nBodyHeight);
-    // The second section starts a page of its own when its titles would not fit.
+    // The second section starts a page of its own when its titles would not fit with its
+    // first row (the totals, when every employee was updated).
     file.SetRestart(organisationLine + title + dates(false) + notUpdatedTitles, header);
     const int sectionHeight = fonts.m_nHeadingHeight + 2 * fonts.m_nSectionHeight;
-    if (file.NeedsNewPage(sectionHeight)) {
+    const int totalsHeight = 3 * fonts.m_nBoldHeight;
+    if (file.NeedsNewPageForHeading(sectionHeight, m_notUpdated.empty() ? totalsHeight : fonts.m_nBodyHeight)) {
         file.NewPage();
     } else {
         file.WriteReportLine(notUpdatedTitles);
@@ -236,5 +238,5 @@ void CHolidayAllocationRun::WriteReport(CReportFile& file, const CReportFonts& f
                       .arg(m_updated.size())
                       .arg(m_notUpdated.size())
                       .arg(m_updated.size() + m_notUpdated.size()),
-                  3 * fonts.m_nBoldHeight);
+                  totalsHeight);
 }

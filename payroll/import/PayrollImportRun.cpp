@@ -748,6 +748,8 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
         }
         if (!failures) {
             failures = true;
+            // The heading goes on with its first line.
+            file.MakeRoomForHeading(headingBlock, fonts.m_nBodyHeight, 7);
             file.WriteRow(failureHeading, headingBlock, 7);
             file.SetRestart(titles + failureHeading, titleBlock + headingBlock);
         }
@@ -772,7 +774,8 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
         if (list.isEmpty())
             return;
         const int section = fonts.m_nSectionHeight + 3 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
-        file.MakeRoom(3 * fonts.m_nBodyHeight + section, 7);
+        if (!file.MakeRoom(3 * fonts.m_nBodyHeight + section, 7))
+            file.MakeRoomForHeading(section, fonts.m_nBodyHeight, 7);
         file.WriteReportLine(QStringLiteral("\n#S#Employees:\n") + listHeading);
         file.Advance(section);
         file.SetRestart(titles + QStringLiteral("\n#S#Employees:\n") + listHeading, titleBlock + section);

@@ -292,6 +292,21 @@ bool CReportView::MakeRoom(int height)
     return true;
 }
 
+bool CReportView::NeedsNewPageForHeading(int headingHeight, int firstRowHeight) const
+{
+    if (m_bNoBreakWhileExporting && m_bExporting)
+        return false;
+    return GetReportFile().NeedsNewPageForHeading(headingHeight, firstRowHeight, m_nReserve, m_bTestLineHeight);
+}
+
+bool CReportView::MakeRoomForHeading(int headingHeight, int firstRowHeight)
+{
+    if (!NeedsNewPageForHeading(headingHeight, firstRowHeight))
+        return false;
+    GetReportFile().NewPage();
+    return true;
+}
+
 void CReportView::WriteLine(const QString& line, int height)
 {
     CReportFile& file = GetReportFile();

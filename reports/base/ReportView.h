@@ -150,6 +150,10 @@ protected:
     // Asks for room for what is about to be written (a line, a block, a heading with its
     // first row): a new page before it when it does not fit. True when the page broke.
     bool MakeRoom(int height);
+    // The same for a heading about to be written with the first row under it, each of its own
+    // height, so that the heading never ends a page alone (CReportFile::NeedsNewPageForHeading).
+    bool NeedsNewPageForHeading(int headingHeight, int firstRowHeight) const;
+    bool MakeRoomForHeading(int headingHeight, int firstRowHeight);
 
     // The family's rule, as data.
     bool m_bTestLineHeight = false;

@@ -108,27 +108,30 @@ void CRepTurnover::WriteTurnover(CDC* pDC, CPrintInfo* pInfo)
                 m_nBodyHeight);
         }
     }
+    QString totals;
+    if (ReadTurnover(0, groups)) {
+        const Turnover& company = groups.front();
+        const QString percentage =
+            company.employees > 0 ? turnoverPercentage(company.leavers, company.employees) : QString();
+        totals = QStringLiteral("#C#Number of Leavers  ,Number of Employees  ,Percentage Turnover ,\n") +
+                 CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(company.leavers),
+                                           QStringLiteral("~") + QString::number(company.employees),
+                                           percentage.isEmpty() ? QString() : QStringLiteral("~") + percentage});
+    }
+    const int totalsHeight = totals.isEmpty() ? 0 : m_nHeadingHeight + m_nBodyHeight;
     if (level != 0) {
         CReportFile& file = GetReportFile();
-        if (NeedsNewPage(3 * m_nBodyHeight + m_nSectionHeight)) {
+        // The title and the company's heading and row go on one page.
+        if (NeedsNewPageForHeading(3 * m_nBodyHeight + m_nSectionHeight, totalsHeight)) {
             file.NewPage();
         } else {
             file.WriteReportLine(QStringLiteral("\n\n"));
             file.Advance(2 * m_nBodyHeight);
         }
-        file.WriteReportLine(QStringLiteral("#S#Company Totals\n\n"));
-        file.Advance(m_nSectionHeight + m_nBodyHeight);
-    }
-    if (ReadTurnover(0, groups)) {
-        const Turnover& company = groups.front();
-        const QString percentage =
-            company.employees > 0 ? turnoverPercentage(company.leavers, company.employees) : QString();
-        WriteLine(QStringLiteral("#C#Number of Leavers  ,Number of Employees  ,Percentage Turnover ,\n") +
-                      CReportFile::Row(u"#L#",
-                                       {QStringLiteral("~") + QString::number(company.leavers),
-                                        QStringLiteral("~") + QString::number(company.employees),
-                                        percentage.isEmpty() ? QString() : QStringLiteral("~") + percentage}),
-                  m_nHeadingHeight + m_nBodyHeight);
+        file.WriteReportLine(QStringLiteral("#S#Company Totals\n\n") + totals);
+        file.Advance(m_nSectionHeight + m_nBodyHeight + totalsHeight);
+    } else if (!totals.isEmpty()) {
+        WriteLine(totals, totalsHeight);
     }
     EndWriting(pInfo);
 }

@@ -112,12 +112,14 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         lineTotal += set.m_Cost;
         groupTotal += set.m_Cost;
         grandTotal += set.m_Cost;
-        // Room for a group's opening and its first lines after every record read.
+        // Room for a group's opening and its first lines after every record read; a group just
+        // opened has its first line still to write, and keeps it under its heading on this page.
         const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
                                   CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
         file.SetRestart(titles + continued + columns,
                         2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
-        file.MakeRoom(m_nSectionHeight + m_nHeadingHeight + (m_bByVacancy ? 3 : 5) * m_nBodyHeight, 4, true);
+        if (!groupChanges)
+            file.MakeRoom(m_nSectionHeight + m_nHeadingHeight + (m_bByVacancy ? 3 : 5) * m_nBodyHeight, 4, true);
     }
     file.WriteReportLine(line(lineKey, lineTotal) + groupTotalLine.arg(money(groupTotal)) +
                          (m_bByVacancy ? QStringLiteral("\n\n#O#Total Expenditure|>%1|\n")

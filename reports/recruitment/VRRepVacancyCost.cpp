@@ -227,7 +227,8 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
         // Vacancy level.
         if (!own.empty()) {
-            BreakFor(H + 4 * R, titles + continued, restartAt + C);
+            // The block's heading stays with its first row.
+            BreakFor(H + 5 * R, titles + continued, restartAt + C);
             file.WriteReportLine(QStringLiteral("\nVacancy Level Costs\n") + vacancyHeading);
             file.Advance(H + 4 * R);
             for (const CostRow& row : own) {
@@ -242,7 +243,8 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             BreakFor(T, titles + continued + vacancyHeading, restartAt + C + headingHeight, true);
             file.WriteReportLine(QStringLiteral("#O#||Vacancy Level Total|>") + money(vacancySum) + QStringLiteral("|\n"));
             file.Advance(T);
-            BreakFor(T, titles + continued, restartAt + C, true);
+            // A totals line is drawn in the columns of its page's heading: a page it starts has one.
+            BreakFor(T, titles + continued + vacancyHeading, restartAt + C + headingHeight, true);
             file.WriteReportLine(QStringLiteral("#O#||Total Vacancy Costs|>") + money(vacancySum + applicantSum) +
                                  QStringLiteral("|\n"));
             file.Advance(T);
@@ -259,6 +261,9 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         }
     }
     BreakFor(H + 2 * R + T, titles + vacancyHeading, restartAt + headingHeight, true);
-    file.WriteReportLine(QStringLiteral("\n\n#O#Total Expenditure|||>") + money(grandTotal) + QStringLiteral("|\n"));
+    // On a page that has no column heading yet (it began with a vacancy that has no costs),
+    // the total brings its own, in the place of the empty lines above it.
+    file.WriteReportLine((file.PageHeading().isEmpty() ? vacancyHeading : QStringLiteral("\n\n")) +
+                         QStringLiteral("#O#Total Expenditure|||>") + money(grandTotal) + QStringLiteral("|\n"));
     EndWriting(pInfo);
 }

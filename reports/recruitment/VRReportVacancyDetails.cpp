@@ -155,19 +155,23 @@ void CVRReportVacancyDetails::WriteSection(const Section& section, const QString
 {
     CReportFile& file = GetReportFile();
     const int columnsHeight = section.headingLines * m_nHeadingHeight;
-    // The section's heading line, its column heading and a first row go on one page; the
-    // Advertising section asks only not to reach into the footer.
-    file.SetRestart(m_strTitles, LinesHeight(m_strTitles));
-    file.MakeRoom(m_nSectionHeight + 3 * m_nBodyHeight + columnsHeight, breakBefore ? m_nReserve : 0);
     CVRDetailRowsSet set(section.texts, section.amountAt, section.flagAt);
     const QString quoted = QLatin1Char('\'') + EscapeSqlQuotes(reference) + QLatin1Char('\'');
-    if (!OpenSet(section.sql.arg(quoted), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
+    const bool none = !OpenSet(section.sql.arg(quoted), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF();
+    // The section's heading line, its column heading and a first row go on one page; the
+    // Advertising section asks only not to reach into the footer. A section with rows also
+    // keeps its headings with the first row by the rows' own rule.
+    const int headingHeight = m_nSectionHeight + columnsHeight + 2 * m_nBodyHeight;
+    file.SetRestart(m_strTitles, LinesHeight(m_strTitles));
+    if (!file.MakeRoom(m_nSectionHeight + 3 * m_nBodyHeight + columnsHeight, breakBefore ? m_nReserve : 0) && !none)
+        file.MakeRoomForHeading(headingHeight, m_nBodyHeight, m_nReserve, true);
+    if (none) {
         file.WriteReportLine(section.noneFound);
         file.Advance(m_nSectionHeight + m_nBodyHeight);
         return;
     }
     file.WriteReportLine(section.title + section.columns);
-    file.Advance(m_nSectionHeight + columnsHeight + 2 * m_nBodyHeight);
+    file.Advance(headingHeight);
     // A page broken inside the section starts again with the section's own heading.
     const QString restart = m_strTitles + QLatin1Char('\n') + section.columns.chopped(1);
     file.SetRestart(restart, LinesHeight(restart));

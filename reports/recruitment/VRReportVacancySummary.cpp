@@ -206,35 +206,42 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
         sumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Vacancy_Cost] WHERE [VacancyRef] = ") + ref);
     const double applicantCosts =
         sumOf(QStringLiteral("SELECT SUM([Cost]) AS [Total] FROM [Applicant_Cost] WHERE [VacancyRef] = ") + ref);
-    QString lines = QStringLiteral("#S#Vacancy Summary\n\n");
-    lines += zLine(QStringLiteral("Vacancy Ref : "), v.m_VacancyRef);
-    lines += zLine(QStringLiteral("Post : "), v.m_Post) + QLatin1Char('\n');
-    lines += zLine(QStringLiteral("Status : "), v.m_Status) + QLatin1Char('\n');
-    lines += zLine(QStringLiteral("Department : "), v.m_Department);
-    lines += zLine(QStringLiteral("Location : "), v.m_Location) + QLatin1Char('\n');
-    lines += zLine(QStringLiteral("Creation Date : "), summaryDate(v.m_CreationDate));
-    lines += zLine(QStringLiteral("Closing Date : "), summaryDate(v.m_ClosingDate));
-    lines += zLine(QStringLiteral("Target Date : "), summaryDate(v.m_TargetDate)) + QLatin1Char('\n');
-    lines += zLine(QStringLiteral("Salary Band : "), v.m_SalaryBand);
-    lines += zLine(QStringLiteral("Specific Salary : "), v.m_SpecificSalary) + QLatin1Char('\n');
-    lines += zLine(QStringLiteral("Number of Applicants : "), QString::number(v.m_Count));
-    lines += zLine(QStringLiteral("Total Vacancy Costs : "), FormatCurrency(vacancyCosts, false));
-    lines += zLine(QStringLiteral("Total Applicant Costs : "), FormatCurrency(applicantCosts, false)) + QLatin1Char('\n');
-    lines += zLine(QStringLiteral("Total Recruitment Costs : "), FormatCurrency(vacancyCosts + applicantCosts, false)) +
-             QLatin1Char('\n');
-    // The summary begins its page: only a page too short for it breaks before it.
-    const QString restart = m_strTitles + QLatin1Char('\n');
-    file.SetRestart(restart, LinesHeight(restart));
-    file.MakeRoom(LinesHeight(lines), 7);
-    file.WriteReportLine(lines);
-    file.Advance(LinesHeight(lines));
-    // The sources every applicant of the vacancy came from, the empty source left out; a
-    // long list goes on over the page.
+    // The block's lines, each with the empty line under it; the title goes with the first.
+    const QStringList pieces{
+        QStringLiteral("#S#Vacancy Summary\n\n") + zLine(QStringLiteral("Vacancy Ref : "), v.m_VacancyRef),
+        zLine(QStringLiteral("Post : "), v.m_Post) + QLatin1Char('\n'),
+        zLine(QStringLiteral("Status : "), v.m_Status) + QLatin1Char('\n'),
+        zLine(QStringLiteral("Department : "), v.m_Department),
+        zLine(QStringLiteral("Location : "), v.m_Location) + QLatin1Char('\n'),
+        zLine(QStringLiteral("Creation Date : "), summaryDate(v.m_CreationDate)),
+        zLine(QStringLiteral("Closing Date : "), summaryDate(v.m_ClosingDate)),
+        zLine(QStringLiteral("Target Date : "), summaryDate(v.m_TargetDate)) + QLatin1Char('\n'),
+        zLine(QStringLiteral("Salary Band : "), v.m_SalaryBand),
+        zLine(QStringLiteral("Specific Salary : "), v.m_SpecificSalary) + QLatin1Char('\n'),
+        zLine(QStringLiteral("Number of Applicants : "), QString::number(v.m_Count)),
+        zLine(QStringLiteral("Total Vacancy Costs : "), FormatCurrency(vacancyCosts, false)),
+        zLine(QStringLiteral("Total Applicant Costs : "), FormatCurrency(applicantCosts, false)) + QLatin1Char('\n'),
+        zLine(QStringLiteral("Total Recruitment Costs : "), FormatCurrency(vacancyCosts + applicantCosts, false)) +
+            QLatin1Char('\n')};
+    const QString lines = pieces.join(QString());
+    // A long list, and on paper too short for the block, a line at a time, goes on over the page.
     const auto writeSource = [&](const QString& line) {
         file.MakeRoom(LinesHeight(line), 0);
         file.WriteReportLine(line);
         file.Advance(LinesHeight(line));
     };
+    // The summary begins its page: only a page too short for it breaks before it.
+    const QString restart = m_strTitles + QLatin1Char('\n');
+    file.SetRestart(restart, LinesHeight(restart));
+    if (LinesHeight(restart) + LinesHeight(lines) > file.GetPageDepth() - 2 * m_nFooterHeight) {
+        for (const QString& piece : pieces)
+            writeSource(piece);
+    } else {
+        file.MakeRoom(LinesHeight(lines), 7);
+        file.WriteReportLine(lines);
+        file.Advance(LinesHeight(lines));
+    }
+    // The sources every applicant of the vacancy came from, the empty source left out.
     CVRSummarySourceSet sources;
     bool anySource = false;
     if (OpenSet(QStringLiteral("SELECT [Source] FROM [Applicant] WHERE [VacancyRef] = ") + ref +

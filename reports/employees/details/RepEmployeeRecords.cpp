@@ -170,9 +170,12 @@ void CRepEmployee::WriteHolidaysSection()
                         .arg(m_pEmployee->m_empid)
                         .arg(EscapeSqlQuotes(years.m_Profile), EscapeSqlQuotes(years.m_YearNo)),
                     &holidays, CRecordset::forwardOnly, CRecordset::readOnly);
-        if (NeedsNewPage(2 * m_nBodyHeight + m_nHeadingHeight))
+        const bool none = !opened || holidays.IsEOF();
+        // The heading goes on with its first holiday, asked for room as every holiday is.
+        if (none ? NeedsNewPage(2 * m_nBodyHeight + m_nHeadingHeight)
+                 : NeedsNewPageForHeading(m_nHeadingHeight + m_nBodyHeight, m_nBodyHeight + m_nHeadingHeight))
             file.NewPage();
-        if (!opened || holidays.IsEOF()) {
+        if (none) {
             file.WriteReportLine(heading + QStringLiteral("No holidays taken this year.\n\n"));
             file.Advance(m_nHeadingHeight + 3 * m_nBodyHeight);
             continue;

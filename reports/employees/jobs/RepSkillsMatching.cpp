@@ -152,7 +152,7 @@ void CRepSkillsMatching::WriteSkillsMatching(CDC* pDC, CPrintInfo* pInfo)
     // The results heading goes with its empty line and a first row; on a new page it follows
     // the titles' two empty lines, once.
     GetReportFile().SetRestart(titles + QStringLiteral("\n\n"), restartPosition);
-    if (MakeRoom(m_nBodyHeight + m_nHeadingHeight + m_nBodyHeight))
+    if (MakeRoomForHeading(m_nBodyHeight + m_nHeadingHeight, m_nBodyHeight))
         WriteLine(resultsHeading, m_nHeadingHeight);
     else
         WriteLine(QStringLiteral("\n") + resultsHeading, m_nBodyHeight + m_nHeadingHeight);

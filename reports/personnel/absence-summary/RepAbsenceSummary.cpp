@@ -118,15 +118,19 @@ void CRepAbsenceSummary::WriteBreakdown(bool leavers, float total)
         if (any)
             subtotal();
     }
-    WriteLine(QStringLiteral("\n\n#S#Company Totals\n\n"));
+    // The title goes on with the reasons' heading and their first row.
+    const QString title = QStringLiteral("\n\n#S#Company Totals\n\n");
     SetContinuation(QString());
+    MakeRoomForHeading(LinesHeight(title) + m_nHeadingHeight, m_nBodyHeight);
+    WriteLine(title);
 }
 
 void CRepAbsenceSummary::WriteReasonTotals(bool leavers, float total)
 {
     const QString heading =
         QStringLiteral("#C#Reason                            ,Days            ,% of Company Total ,\n");
-    // A new page here carries only the titles; the heading follows.
+    // A new page here carries only the titles; the heading follows, with its first row.
+    MakeRoomForHeading(m_nHeadingHeight, m_nBodyHeight);
     WriteLine(heading);
     SetContinuation(heading);
     CAbsenceSummarySet set(true, 0);

@@ -298,8 +298,9 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
             file.WriteReportLine(first);
             file.SetPosition(LinesHeight(first));
         }
-        auto check = [&](int height, bool emptyLine) {
-            if (!NeedsNewPage(height))
+        // `following`: the height of the first row under a heading of this height, which goes on with it.
+        auto check = [&](int height, bool emptyLine, int following = 0) {
+            if (!(following > 0 ? NeedsNewPageForHeading(height, following) : NeedsNewPage(height)))
                 return false;
             const QString restart = emptyLine ? block + QStringLiteral("\n") : block;
             file.SetRestart(restart, LinesHeight(restart));
@@ -352,10 +353,10 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
             }
         }
 
-        check(m_nBodyHeight + m_nSectionHeight, false);
+        const int totalHeight = m_nBodyHeight + m_nTotalsHeight;
+        check(m_nBodyHeight + m_nSectionHeight, false, totalHeight);
         file.WriteReportLine(QStringLiteral("\n#S#Attendance Summary\n"));
         file.Advance(m_nBodyHeight + m_nSectionHeight);
-        const int totalHeight = m_nBodyHeight + m_nTotalsHeight;
         auto total = [&](const QString& label, double days) {
             check(totalHeight, false);
             file.WriteReportLine(

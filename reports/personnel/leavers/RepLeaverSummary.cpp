@@ -89,10 +89,14 @@ void CRepLeaverSummary::WriteReport(CPrintInfo* pInfo)
                     .arg(column),
             m_nLevel, QString());
         SetContinuation(QString());
-        WriteLine(QStringLiteral("\n#S#Company Totals\n\n"));
+        // The title goes on with the heading below and its first row.
+        const QString title = QStringLiteral("\n#S#Company Totals\n\n");
+        MakeRoomForHeading(LinesHeight(title) + m_nHeadingHeight, m_nBodyHeight);
+        WriteLine(title);
     }
 
     const QString heading = QStringLiteral("#C#Leaving Reason               ,Number of Leavers ,\n");
+    MakeRoomForHeading(m_nHeadingHeight, m_nBodyHeight);
     WriteLine(heading);
     SetContinuation(heading);
     const long total = writeReasons(QStringLiteral("SELECT [Employee].[LeaveReas], COUNT(*)") + Selection() +

@@ -188,10 +188,10 @@ QString CRepManagement::PercentOfHeadcount(long count) const
     return managementTwoDecimals(double(count) / double(m_headcount) * 100.0);
 }
 
-void CRepManagement::Block(const QString& lines, int height, const QString& restart)
+void CRepManagement::Block(const QString& lines, int height, const QString& restart, int firstRow)
 {
     CReportFile& file = GetReportFile();
-    if (NeedsNewPage(height)) {
+    if (firstRow > 0 ? NeedsNewPageForHeading(height, firstRow) : NeedsNewPage(height)) {
         const QString block = m_pageTitle + restart;
         file.SetRestart(block, LinesHeight(block));
         file.NewPage();
@@ -205,7 +205,7 @@ void CRepManagement::OpenSection(const QString& opening, int following, int open
     CReportFile& file = GetReportFile();
     const int height = openingHeight < 0 ? LinesHeight(opening) : openingHeight;
     const int blanks = m_bFirstSection ? 0 : 2 * m_nBodyHeight;
-    if (NeedsNewPage(blanks + height + following)) {
+    if (NeedsNewPageForHeading(blanks + height, following > 0 ? following : m_nBodyHeight)) {
         file.SetRestart(m_pageTitle, LinesHeight(m_pageTitle));
         file.NewPage();
     } else if (!m_bFirstSection) {
@@ -322,22 +322,26 @@ void CRepManagement::WriteStartersAndLeavers()
 
     const QString leaversHeading =
         QStringLiteral("#C#Employee ID,Employee Name                    ,Leaving Date    ,\n");
-    Block(QStringLiteral("#S#Leavers\n\n") + leaversHeading,
-          m_nSectionHeight + 2 * m_nBodyHeight + m_nHeadingHeight, QString());
     count = 0;
     CManagementPersonSet leavers;
-    if (Open(QStringLiteral("SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], "
+    const bool opened = Open(QStringLiteral("SELECT [Employee].[empid], [Employee].[Surname], [Employee].[Firstname], "
                             "[Employee].[DateLeft], '' FROM [Employee] WHERE [Employee].[Left] = TRUE AND "
                             "[Employee].[DateLeft] >= ") +
                  m_startBound + QStringLiteral(" AND [Employee].[DateLeft] <= ") + m_endBound + m_condition +
                  QStringLiteral(" ORDER BY [Employee].[empid]"),
-             leavers)) {
+             leavers);
+    // The title and heading go on with the first leaver, or with the total when there is none.
+    const QString total = QStringLiteral("\n#B#|Total leavers: %1||\n");
+    Block(QStringLiteral("#S#Leavers\n\n") + leaversHeading,
+          m_nSectionHeight + 2 * m_nBodyHeight + m_nHeadingHeight, QString(),
+          opened && !leavers.IsEOF() ? m_nBodyHeight : LinesHeight(total));
+    if (opened) {
         for (; !leavers.IsEOF(); leavers.MoveNext(), ++count)
             Block(CReportFile::Row(u"#L#", {QStringLiteral("~") + QString::number(leavers.m_empid),
                                             leavers.Name(), StoredDateToDisplay(leavers.m_date)}),
                   m_nBodyHeight, leaversHeading);
     }
-    Block(QStringLiteral("\n#B#|Total leavers: %1||\n").arg(count), leaversHeading);
+    Block(total.arg(count), leaversHeading);
 }
 
 void CRepManagement::WriteInternalMovements()
@@ -453,7 +457,7 @@ void CRepManagement::WriteEmploymentTypes()
 
 void CRepManagement::WriteGenderMix()
 {
-    OpenSection(QStringLiteral("#S#Gender Mix\n\n"));
+    OpenSection(QStringLiteral("#S#Gender Mix\n\n"), 2 * m_nBodyHeight);
     // Each group counts by its value, whatever order the database gives them in.
     long males = 0;
     long females = 0;
@@ -536,7 +540,8 @@ void CRepManagement::WriteAbsenteeism()
 {
     const QString heading =
         QStringLiteral("#C#Department                                               ,Total Days Absent ,\n");
-    OpenSection(QStringLiteral("#S#Absenteeism Summary\n\n") + heading);
+    // Its first row may be the total, when no department has an absence.
+    OpenSection(QStringLiteral("#S#Absenteeism Summary\n\n") + heading, m_nBodyHeight + m_nBoldHeight);
     // Absences count in full in the period they start in, under the employee's department.
     double blank = 0;
     QVector<QPair<QString, double>> departments;
@@ -624,7 +629,7 @@ void CRepManagement::WriteAgeProfile()
             u"#L#", {CReportFile::Text(kReportBlankCode), QStringLiteral("~") + QString::number(count),
                      QStringLiteral("~") + (count != 0 ? PercentOfHeadcount(count) : QStringLiteral("0.00")),
                      QString()}),
-        m_nBodyHeight, QString());
+        m_nBodyHeight, heading);
 
     const auto band = [&](const QString& label, const QDate& lower, const QDate& upper) {
         read(QStringLiteral("[Employee].[DOB] > ") + managementSqlDay(lower) +

@@ -77,10 +77,11 @@ private:
     void WritePostSummary();
 
     // Page breaking. Block writes lines of the given height, first starting a new page with
-    // the page title and then restart when they do not fit. OpenSection writes a section's
-    // opening (two blank lines first, unless it is the first section) and counts the lines
-    // written after it that belong to its block.
-    void Block(const QString& lines, int height, const QString& restart);
+    // the page title and then restart when they do not fit, or, for a heading, when the first
+    // row under it (`firstRow` high) would not. OpenSection writes a section's opening (two
+    // blank lines first, unless it is the first section) where the first row written after
+    // it (`following` high; a row of the body when none is given) fits under it.
+    void Block(const QString& lines, int height, const QString& restart, int firstRow = 0);
     void Block(const QString& lines, const QString& restart) { Block(lines, LinesHeight(lines), restart); }
     void OpenSection(const QString& opening, int following = 0, int openingHeight = -1);
     // Every statement goes through Open, read forward only. CountOf answers the number a

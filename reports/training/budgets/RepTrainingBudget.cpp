@@ -302,19 +302,22 @@ void CRepTrainingBudget::WriteBudgets(CDC* pDC, CPrintInfo* pInfo)
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const BudgetGroup& group = groups[g];
         const bool newHolder = g == 0 || groups[g - 1].holder != group.holder;
+        // The holder and type lines go on with the heading and the first period under them.
+        const int table = m_nHeadingHeight + m_nBodyHeight;
+        const int typeLine = allTypes ? m_nBodyHeight + m_nSectionHeight : 0;
         if (allHolders && newHolder) {
-            Space(m_nBodyHeight + m_nSectionHeight, titleBlock, titlePosition);
+            Space(m_nBodyHeight + m_nSectionHeight + typeLine + table, titleBlock, titlePosition);
             file.WriteReportLine(QStringLiteral("#E#Budget Holder: ") + CReportFile::SafeCell(group.holder) +
                                  QStringLiteral("\n\n"));
             file.Advance(m_nBodyHeight + m_nSectionHeight);
         }
         if (allTypes) {
-            Space(m_nBodyHeight + m_nSectionHeight, titleBlock, titlePosition);
+            Space(typeLine + table, titleBlock, titlePosition);
             file.WriteReportLine(QStringLiteral("#E#Budget Type: ") + CReportFile::SafeCell(group.type) +
                                  QStringLiteral("\n\n"));
             file.Advance(m_nBodyHeight + m_nSectionHeight);
         }
-        Space(m_nHeadingHeight, titleBlock, titlePosition);
+        Space(table, titleBlock, titlePosition);
         file.WriteReportLine(heading);
         file.Advance(m_nHeadingHeight);
         double groupCost = 0;

@@ -122,7 +122,8 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
             Put(courseLine, E + 3 * R + 2 * H, R + E);
             SetContinuation(courseLine);
 
-            Put(courseSection, 2 * R + 2 * H, R + 2 * H);
+            // Each section's headings go on with its first row: a cost, or the total when it has none.
+            Put(courseSection, R + 2 * H + (anyCourseCost ? R : O), R + 2 * H);
             // A page that breaks among the costs starts with the course and its section.
             SetContinuation(courseLine + courseSection);
             double courseTotal = 0;
@@ -145,7 +146,7 @@ void CRepTrainingCostDetail::WriteCosts(CDC* pDC, CPrintInfo* pInfo)
                 O, O);
 
             SetContinuation(courseLine);
-            Put(delegateSection, 2 * R + 2 * H, R + 2 * H);
+            Put(delegateSection, R + 2 * H + (anyDelegateCost ? R : O), R + 2 * H);
             SetContinuation(courseLine + delegateSection);
             double delegateTotal = 0;
             long previousEmployee = 0;

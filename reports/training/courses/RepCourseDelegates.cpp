@@ -76,8 +76,9 @@ void CRepCourseDelegates::WriteDelegates(CDC* pDC, CPrintInfo* pInfo)
                           QStringLiteral(",\n\n#L#No Delegates are booked on this course|\n"));
                 continue;
             }
-            // The course, its heading and its first delegate go on one page.
-            MakeRoom(LinesHeight(block + heading) + m_nBodyHeight);
+            // The course, its heading and its first delegate go on one page, the delegate asking
+            // for room as every delegate does.
+            MakeRoomForHeading(LinesHeight(block + heading), m_nBodyHeight);
             WriteLine(block + heading);
             // A page that breaks among the delegates starts with the course and its heading.
             SetContinuation(block + heading);

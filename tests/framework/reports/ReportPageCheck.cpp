@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -161,6 +162,125 @@ PageTexts pageTexts(const QByteArray& page)
     return texts;
 }
 
+// One line of a page as written, with the texts the renderer draws of it (marks taken off,
+// blanks trimmed, empty ones left out) and whether it heads what follows it.
+struct WrittenLine
+{
+    QString line;
+    QStringList texts;
+    bool heads = false;
+    bool columns = false; // a column heading
+};
+
+// A line that opens a section of its own: a section title or sub-title.
+bool opensSection(const WrittenLine& line)
+{
+    return line.heads && !line.columns;
+}
+
+// The cells of a row up to its last "|"; what follows is not part of the line.
+QList<QStringView> cellsOf(QStringView text, QChar separator)
+{
+    QList<QStringView> cells = text.split(separator);
+    cells.removeLast();
+    return cells;
+}
+
+WrittenLine writtenLine(const QString& line)
+{
+    WrittenLine written{line, {}, false, false};
+    const QStringView tag = QStringView(line).left(3);
+    const QStringView rest = QStringView(line).mid(3);
+    const auto add = [&written](QStringView text) {
+        const QString trimmed = CReportFile::Unescaped(text).trimmed().toString();
+        if (!trimmed.isEmpty())
+            written.texts.append(trimmed);
+    };
+    if (tag == u"#T#" || tag == u"#S#" || tag == u"#E#") {
+        add(rest);
+        // A section title, a sub-title or a "Continued" line heads the rows under it.
+        written.heads = tag != u"#T#";
+    } else if (tag == u"#C#") {
+        for (QStringView title : cellsOf(rest, QLatin1Char(',')))
+            add(title);
+        written.heads = written.columns = true;
+    } else if (tag == u"#M#") {
+        for (QStringView column : cellsOf(rest, QLatin1Char(',')))
+            for (QStringView titleLine : column.split(QLatin1Char('|')))
+                add(titleLine);
+        written.heads = written.columns = true;
+    } else if (tag == u"#L#" || tag == u"#B#" || tag == u"#O#" || tag == u"#2#" || tag == u"#Z#") {
+        for (QStringView cell : cellsOf(rest, QLatin1Char('|'))) {
+            if (tag == u"#L#" && cell.startsWith(QChar(0x00AC)))
+                continue;
+            if (!cell.isEmpty() && QStringView(u"~^<>").contains(cell.front()))
+                cell = cell.mid(1);
+            add(cell);
+        }
+    } else {
+        add(line);
+    }
+    return written;
+}
+
+// The lines of a report file's page that hold text, in the order written.
+std::vector<WrittenLine> writtenLines(const QByteArray& page)
+{
+    std::vector<WrittenLine> lines;
+    for (const QByteArray& bytes : page.split('\n')) {
+        if (bytes.startsWith('\f'))
+            break;
+        WrittenLine line = writtenLine(QString::fromUtf8(bytes));
+        if (!line.texts.isEmpty())
+            lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The lines of a page of which nothing was drawn: each line takes, of the texts drawn on the
+// page and not yet taken, the first that is one of its texts or the beginning of one (a cell
+// cut to its column).
+QStringList linesNotDrawn(const std::vector<WrittenLine>& lines, const std::vector<DrawnText>& drawn)
+{
+    std::vector<bool> taken(drawn.size(), false);
+    QStringList missing;
+    for (const WrittenLine& line : lines) {
+        bool found = false;
+        for (size_t i = 0; i < drawn.size() && !found; ++i) {
+            if (taken[i] || drawn[i].footer)
+                continue;
+            for (const QString& text : line.texts)
+                if (text.startsWith(drawn[i].text)) {
+                    taken[i] = found = true;
+                    break;
+                }
+        }
+        if (!found)
+            missing.append(line.line);
+    }
+    return missing;
+}
+
+// Whether the last line of a page is a heading left without a row of its own: below its titles
+// the next page goes on with rows or a column heading rather than with another section, or
+// repeats the heading before any row (a section that found nothing, or says so, may end a page).
+bool stranded(const std::vector<WrittenLine>& page, const std::vector<WrittenLine>& next)
+{
+    if (page.empty() || !page.back().heads)
+        return false;
+    bool first = true;
+    for (const WrittenLine& line : next) {
+        if (line.line.startsWith(u"#T#"))
+            continue;
+        if (line.line == page.back().line || (first && !opensSection(line)))
+            return true;
+        if (!line.heads)
+            return false;
+        first = false;
+    }
+    return false;
+}
+
 QString quote(const DrawnText& t)
 {
     return QLatin1Char('"') + t.text + QLatin1Char('"');
@@ -212,6 +332,20 @@ QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rect
         const qint64 end = page < pages ? offsets[page] : contents.size();
         const PageTexts written = pageTexts(contents.mid(start, end - start));
         const QString where = QStringLiteral("page %1: ").arg(page);
+        const std::vector<WrittenLine> lines = writtenLines(contents.mid(start, end - start));
+        const std::vector<WrittenLine> next =
+            page < pages ? writtenLines(contents.mid(end, (page + 1 < pages ? offsets[page + 1] : contents.size()) - end))
+                         : std::vector<WrittenLine>();
+        // The first page's head (titles, criteria, the first headings) may fill paper too short
+        // for a row: a page of nothing but the head is short paper, not a stranded heading.
+        const bool onlyHead = page == 1 && std::all_of(lines.begin(), lines.end(), [](const WrittenLine& line) {
+                                  return line.heads || line.line.startsWith(u"#T#");
+                              });
+        if (page < pages && !onlyHead && stranded(lines, next))
+            faults.append(where + QStringLiteral("ends with \"") + lines.back().line +
+                          QStringLiteral("\" and no row under it"));
+        for (const QString& line : linesNotDrawn(lines, texts))
+            faults.append(where + QStringLiteral("\"") + line + QStringLiteral("\" is written but not drawn"));
         for (size_t i = 0; i < texts.size(); ++i) {
             const DrawnText& t = texts[i];
             for (size_t j = i + 1; j < texts.size(); ++j)

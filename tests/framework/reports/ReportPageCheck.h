@@ -18,7 +18,10 @@ namespace ReportPages {
 // each text lands, and answers what a reader would stumble over, one text a fault, named
 // by its page: a text over another, a text in the footer's two lines (other than the
 // footer), a text past the right margin, a cell cut though its text is no longer than its
-// column's title is wide in characters. Empty when every page reads cleanly. The drawing
+// column's title is wide in characters, a line of the file of which nothing is drawn (a row
+// on a page without the heading that gives it columns), and a page that ends with a heading
+// (a column heading, or a section title or "Continued" line the next page repeats or goes on
+// under) with no row under it. Empty when every page reads cleanly. The drawing
 // rectangle is the one the file was written for.
 QStringList pageFaults(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts);
 

@@ -173,6 +173,15 @@ private slots:
         NEAR(at(words, QStringLiteral("d1")).box.left(), dept.box.left());
     }
 
+    // A text run on from the first column, on a page without a column heading (an audit's
+    // closing lines after a break), starts at the left margin rather than vanishing.
+    void runOnTextWithoutHeading()
+    {
+        const QList<Word> words = render(QStringLiteral("#L#^have been marked as leavers|\n#B#^Please run it|\n"));
+        NEAR(at(words, QStringLiteral("have")).box.left(), 0.0);
+        NEAR(at(words, QStringLiteral("Please")).box.left(), 0.0);
+        QVERIFY(at(words, QStringLiteral("Please")).box.top() > at(words, QStringLiteral("have")).box.top());
+    }
     void secondBlockAndPairs()
     {
         const QList<Word> words =

@@ -117,22 +117,31 @@ private slots:
         // or of the blocks it tests whole before writing them, so that for some length a break
         // falls exactly at the end of one.
         QTest::addColumn<double>("span");
+        // The lines every later page begins with; "heading" stands for the first page's column
+        // heading.
+        QTest::addColumn<QStringList>("restart");
+        const auto titles = [](const char* caption) { return TitleBlock(QString::fromLatin1(caption)); };
+        const QStringList emptyLineAndHeading{"", "heading"};
         // A few rows and sub-totals a page.
         const auto interviews = [](CVRCostReportView& view) {
             choose(view, CVRCostReportView::IDC_COST_TYPE, QStringLiteral("Interview Expenses"));
         };
         QTest::newRow("cost type analysis")
             << opener<CVRRepCostTypeAnalysis>("Recruitment Cost Type Analysis Report", interviews) << 130.0
-            << 6.0;
+            << 6.0 
+            << titles("Recruitment Cost Type Analysis Report");
         QTest::newRow("cost type analysis by vacancy")
             << opener<CVRRepCostTypeAnalysisByVacancy>("Recruitment Cost Type Analysis by Vacancy Report",
                                                        interviews)
-            << 130.0 << 6.0;
+            << 130.0 << 6.0 
+            << titles("Recruitment Cost Type Analysis by Vacancy Report");
         QTest::newRow("cost type summary")
-            << opener<CVRRepCostTypeSummary>("Recruitment Cost Type Analysis Summary Report") << 130.0 << 6.0;
+            << opener<CVRRepCostTypeSummary>("Recruitment Cost Type Analysis Summary Report") << 130.0 << 6.0 
+            << titles("Recruitment Cost Type Analysis Summary Report");
         QTest::newRow("cost type by vacancy summary")
             << opener<CVRRepByVacancySummary>("Recruitment Cost Type Analysis by Vacancy Summary") << 130.0
-            << 6.0;
+            << 6.0 
+            << titles("Recruitment Cost Type Analysis by Vacancy Summary");
         QTest::newRow("analysis code summary")
             << opener<CRepRecruitmentCostAnalysisSummary>(
                    "Recruitment Analysis Code Summary Report",
@@ -140,14 +149,16 @@ private slots:
                        tick(view, CRepTrainingCostAnalysisSummary::IDC_BREAKDOWN, true);
                        period(view, QString(), QString());
                    })
-            << 70.0 << 6.0;
+            << 70.0 << 6.0 
+            << titles("Recruitment Analysis Code Summary Report") + emptyLineAndHeading;
         QTest::newRow("vacancy cost")
             << opener<CVRRepVacancyCost>("Recruitment Vacancy Cost Details Report",
                                          [](CVRRepVacancyCost& view) {
                                              view.GetDlgItem<QComboBox>(CVRCostReportView::IDC_VACANCY_REF)
                                                  ->setEditText(QStringLiteral("W1"));
                                          })
-            << 90.0 << 28.0;
+            << 90.0 << 28.0 
+            << titles("Recruitment Vacancy Cost Details Report");
         QTest::newRow("action diary")
             << opener<CVRRepApplicantActionDiary>(
                    "Recruitment Diary",
@@ -156,20 +167,25 @@ private slots:
                        view.GetDlgItem<CMaskedEdit>(CVRRepApplicantActionDiary::IDC_DATE)
                            ->SetData(QStringLiteral("31/12/2025"));
                    })
-            << 70.0 << 6.0;
+            << 70.0 << 6.0 
+            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Action Diary Dates Until - 31/12/2025", "", "", "heading"};
         QTest::newRow("mail merge queue")
             << opener<CVRRepMailMergeQueue>("Mail Merge Queue",
                                             [](CVRRepMailMergeQueue& view) {
                                                 choose(view, CVRActionReportView::IDC_OWNER,
                                                        QStringLiteral("<<ALL>>"));
                                             })
-            << 70.0 << 6.0;
+            << 70.0 << 6.0 
+            << QStringList{"#T#Fixture & Sons 100% Ltd", "#T#Recruitment Mail Merge Letters", "", "", "heading"};
         QTest::newRow("ethnic representation")
-            << opener<CVRReportEthnicRep>("Recruitment Ethnic Representation Report") << 80.0 << 6.0;
+            << opener<CVRReportEthnicRep>("Recruitment Ethnic Representation Report") << 80.0 << 6.0 
+            << titles("Recruitment Ethnic Representation Report") + emptyLineAndHeading;
         QTest::newRow("disabled representation")
-            << opener<CVRReportDisabilityRep>("Recruitment Disabled Representation Report") << 80.0 << 6.0;
+            << opener<CVRReportDisabilityRep>("Recruitment Disabled Representation Report") << 80.0 << 6.0 
+            << titles("Recruitment Disabled Representation Report") + emptyLineAndHeading;
         QTest::newRow("gender mix") << opener<CVRReportGenderMix>("Recruitment Gender Mix Report") << 80.0
-                                    << 6.0;
+                                    << 6.0 
+            << titles("Recruitment Gender Mix Report") + emptyLineAndHeading;
         QTest::newRow("vacancy details")
             << opener<CVRReportVacancyDetails>(
                    "Recruitment Vacancy Details Report",
@@ -179,7 +195,8 @@ private slots:
                        view.GetDlgItem<QComboBox>(CVRVacancyReportView::IDC_VACANCY_REF)
                            ->setEditText(QStringLiteral("W1"));
                    })
-            << 110.0 << 21.0;
+            << 110.0 << 21.0 
+            << titles("Recruitment Vacancy Details Report");
         QTest::newRow("vacancy summary")
             << opener<CVRReportVacancySummary>(
                    "Recruitment Vacancy Summary Report",
@@ -190,16 +207,29 @@ private slots:
                        view.GetDlgItem<QComboBox>(CVRVacancyReportView::IDC_VACANCY_REF)
                            ->setEditText(QStringLiteral("W1"));
                    })
-            << 150.0 << 8.0;
+            << 150.0 << 8.0 
+            << titles("Recruitment Vacancy Summary Report") + QStringList{""};
+        // Paper too short for the summary block on a page of its own: the block goes on over
+        // the page above the footer.
+        QTest::newRow("vacancy summary on short paper")
+            << opener<CVRReportVacancySummary>("Recruitment Vacancy Summary Report",
+                                               [](CVRReportVacancySummary& view) {
+                                                   view.GetDlgItem<QComboBox>(CVRVacancyReportView::IDC_VACANCY_REF)
+                                                       ->setEditText(QStringLiteral("W1"));
+                                               })
+            << 95.0 << 8.0 
+            << titles("Recruitment Vacancy Summary Report") + QStringList{""};
         QTest::newRow("applicant age profile")
-            << opener<CVRRepAgeProfile>("Recruitment Age Profile Report") << 80.0 << 16.0;
+            << opener<CVRRepAgeProfile>("Recruitment Age Profile Report") << 80.0 << 16.0 
+            << titles("Recruitment Age Profile Report");
     }
     void breaksCleanly()
     {
         QFETCH(Opener, open);
         QFETCH(double, millimetres);
         QFETCH(double, span);
-        VerifyPageBreaks(*f, open, millimetres, span);
+        QFETCH(QStringList, restart);
+        VerifyPageBreaks(*f, open, millimetres, span, restart);
     }
 };
 
