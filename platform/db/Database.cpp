@@ -188,7 +188,6 @@ void CDatabase::Close()
     for (OdbcStatement* statement : m_statements)
         statement->detach();
     m_statements.clear();
-    m_savepointStatements.clear();
     SQLDisconnect(m_hdbc);
     SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     m_hdbc = SQL_NULL_HDBC;
@@ -271,13 +270,10 @@ bool CDatabase::Rollback()
 
 void CDatabase::runSavepointStatement(const QString& sql)
 {
-    // Prepared once: a run of many savepoints (one a line of a file) would parse each again.
-    std::unique_ptr<OdbcStatement>& st = m_savepointStatements[sql];
-    if (!st) {
-        st = std::make_unique<OdbcStatement>(*this);
-        st->prepare(sql);
-    }
-    st->execute();
+    // Run directly: psqlODBC runs a prepared statement inside a savepoint of its own, which it
+    // then releases, and with it any savepoint the statement made.
+    OdbcStatement st(*this);
+    st.execDirect(sql);
 }
 
 void CDatabase::Savepoint(const QString& name)

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <map>
 #include <memory>
 #include <unordered_set>
 #include <sql.h>
@@ -114,7 +113,6 @@ private:
     bool m_readOnly = false;
     QString m_connect;       // as the driver was given it, for opening again
     QHash<QString, bool> m_failedAtSavepoint;
-    std::map<QString, std::unique_ptr<OdbcStatement>> m_savepointStatements;
     std::unique_ptr<SqlRewriter> m_rewriter;
     // Statements still allocated on this connection: closing frees them first, so a
     // recordset that outlives its connection (a window deleted later) frees nothing twice.

@@ -179,6 +179,28 @@ private slots:
         QVERIFY2(!logged.contains("ERROR"), logged.constData());
     }
 
+    // A statement refused inside a savepoint (a file's line) is undone back to it, many
+    // times over, and the transaction goes on to commit what the other lines wrote.
+    void aRefusalGoesBackToItsSavepoint()
+    {
+        QVERIFY(db->BeginTrans());
+        OdbcStatement insert(*db);
+        insert.prepare(db->rewrite(QStringLiteral("INSERT INTO [Rows] ([Id], [Name]) VALUES (?, 'line')")));
+        for (int line : {1, 2, 1, 3, 2, 4}) {
+            db->Savepoint(QStringLiteral("line"));
+            try {
+                insert.bindParameters({line});
+                insert.execute();
+                db->ReleaseSavepoint(QStringLiteral("line"));
+            } catch (const CDBException& e) {
+                QVERIFY2(e.isDuplicateKey(), qPrintable(e.m_strError));
+                db->RollbackToSavepoint(QStringLiteral("line"));
+            }
+        }
+        QVERIFY(db->CommitTrans());
+        QCOMPARE(rows(), 4);
+    }
+
     // A write held up by another user's lock waits the five seconds the user is told of,
     // then is refused as busy.
     void aWriteWaitsFiveSecondsForAnotherUsersLock()
