@@ -74,7 +74,7 @@ QStringList DataSource::postgresDriverOptions()
 
 QStringList DataSource::postgresSessionSettings()
 {
-    // Ceilings: a server or data source that waits less keeps its shorter wait.
+    // Ceilings: a server, role or connect string that waits less keeps its shorter wait.
     QStringList statements;
     for (const auto& [name, ms] : {std::pair{"statement_timeout", 30000}, std::pair{"lock_timeout", 10000}})
         statements << QStringLiteral("SELECT set_config('%1', '%2', false) WHERE current_setting('%1') = '0' OR "

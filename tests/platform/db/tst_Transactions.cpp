@@ -56,6 +56,17 @@ QByteArray serverLog()
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
 }
 
+// What the server logged since `before` for one session (other tests may share the cluster).
+QByteArray serverLogOf(const QString& pid, const QByteArray& before)
+{
+    QByteArray lines;
+    const QByteArray tag = QStringLiteral("[%1] ").arg(pid).toUtf8();
+    for (const QByteArray& line : serverLog().mid(before.size()).split('\n'))
+        if (line.contains(tag))
+            lines += line + '\n';
+    return lines;
+}
+
 // The first value of a statement given to the engine as it stands.
 QString scalar(CDatabase& db, const QString& sql)
 {
@@ -175,8 +186,30 @@ private slots:
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW lock_timeout")), QStringLiteral("10s"));
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW statement_timeout")), QStringLiteral("30s"));
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW log_min_error_statement")), QStringLiteral("error"));
-        const QByteArray logged = serverLog().mid(logBefore.size());
+        const QByteArray logged = serverLogOf(scalar(*connection, QStringLiteral("SELECT pg_backend_pid()")), logBefore);
         QVERIFY2(!logged.contains("ERROR"), logged.constData());
+    }
+
+    // A statement refused inside a savepoint (a file's line) is undone back to it, many
+    // times over, and the transaction goes on to commit what the other lines wrote.
+    void aRefusalGoesBackToItsSavepoint()
+    {
+        QVERIFY(db->BeginTrans());
+        OdbcStatement insert(*db);
+        insert.prepare(db->rewrite(QStringLiteral("INSERT INTO [Rows] ([Id], [Name]) VALUES (?, 'line')")));
+        for (int line : {1, 2, 1, 3, 2, 4}) {
+            db->Savepoint(QStringLiteral("line"));
+            try {
+                insert.bindParameters({line});
+                insert.execute();
+                db->ReleaseSavepoint(QStringLiteral("line"));
+            } catch (const CDBException& e) {
+                QVERIFY2(e.isDuplicateKey(), qPrintable(e.m_strError));
+                db->RollbackToSavepoint(QStringLiteral("line"));
+            }
+        }
+        QVERIFY(db->CommitTrans());
+        QCOMPARE(rows(), 4);
     }
 
     // A write held up by another user's lock waits the five seconds the user is told of,
@@ -235,6 +268,7 @@ private slots:
         insert.execute();
 
         auto own = TestDb::open(HeldWriteLock::ShortLockWait(withSchema));
+        const QString ownSession = scalar(*own, QStringLiteral("SELECT pg_backend_pid()"));
         EmployeeSet set(own.get());
         set.Open(CRecordset::dynaset, QStringLiteral("[Employee] WHERE [empid] = 41"));
         QCOMPARE(set.m_bankacc, personal[6]);
@@ -253,8 +287,9 @@ private slots:
         }
         QVERIFY2(error.startsWith(QLatin1String("Another user is saving")), qPrintable(error));
 
+        const QByteArray refused = serverLogOf(ownSession, logBefore);
+        QVERIFY2(refused.contains("lock timeout") && refused.contains("STATEMENT:  UPDATE"), refused.constData());
         const QByteArray logged = serverLog().mid(logBefore.size());
-        QVERIFY2(logged.contains("lock timeout"), logged.constData());
         for (const QString& value : personal)
             QVERIFY2(!logged.contains(value.toUtf8()), qPrintable(value + QStringLiteral(" is in the log:\n") +
                                                                   QString::fromUtf8(logged)));
