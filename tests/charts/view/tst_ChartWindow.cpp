@@ -6,6 +6,7 @@
 #include "CommandTable.h"
 #include "CommonDialogs.h"
 #include "EthnicDlg.h"
+#include "FileDialogStart.h"
 #include "GraphPropertiesDlg.h"
 #include "MessageBox.h"
 #include "TestMain.h"
@@ -228,6 +229,29 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Females: 4")), qPrintable(text));
         graph.CopyToClipboard();
         QVERIFY(InkShare(QApplication::clipboard()->image()) > 0.02);
+    }
+
+    // Save As starts in the documents folder, then where the user last chose a file; never
+    // in the folder the program was started in.
+    void saveAsStartsWhereTheUserWorks()
+    {
+        ChartFixture fx;
+        QTemporaryDir dir;
+        CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
+        QVERIFY(chart);
+        const CGraphWindow& graph = *chart->m_Graph.GetHandle();
+        QStringList started;
+        SetFileDialogHook([&](const FileDialogRequest& request) {
+            started << RequestedFolder(request);
+            return dir.filePath(request.defaultExtension == QLatin1String("pdf") ? QStringLiteral("chart.pdf")
+                                                                                 : QStringLiteral("chart.png"));
+        });
+        ForgetFileDialogFolder();
+        QVERIFY(graph.SaveAs(false));
+        QVERIFY(graph.SaveAs(true));
+        SetFileDialogHook({});
+        QCOMPARE(started, (QStringList{FirstFileDialogFolder(), dir.path()}));
+        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("chart.pdf"))));
     }
 
     void parametersOpenThePropertyPagesWithOneToolOn()
