@@ -143,7 +143,7 @@ private slots:
             FileDialog(request, nullptr);
         }
 
-        QVERIFY(locks.unchanged());
+        QVERIFY(locks.held());
     }
 
     // Every file the user chooses is checked before anything opens it: the database's own
@@ -203,7 +203,7 @@ private slots:
         SetFileDialogHook({});
         SetPrintDialogHook({});
 
-        QVERIFY(locks.unchanged());
+        QVERIFY(locks.held());
         if (refused) {
             QCOMPARE(answers, (QStringList{QString(), QString()}));
             QVERIFY(!printed);

@@ -36,7 +36,9 @@ inline int ProcessLocksOn(const QString& path)
 
 // A read transaction on a SQLite database, which holds a lock on the database file and a
 // read mark in its -shm file until it ends; tells whether anything in the process has
-// dropped them since it began.
+// dropped them since it began. A close drops all of the process's locks on a file at once,
+// so what is told is whether any is left: the number of entries moves as SQLite takes and
+// frees neighbouring ranges, which the kernel merges and splits.
 class HeldReadLocks
 {
 public:
@@ -47,24 +49,21 @@ public:
         OdbcStatement read(m_db);
         read.execDirect(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table));
         read.fetch();
-        m_onFile = ProcessLocksOn(m_file);
-        m_onShm = ProcessLocksOn(m_file + QStringLiteral("-shm"));
+        m_begun = true;
     }
     ~HeldReadLocks() { m_db.Rollback(); }
     HeldReadLocks(const HeldReadLocks&) = delete;
     HeldReadLocks& operator=(const HeldReadLocks&) = delete;
 
-    bool held() const { return m_onFile > 0 && m_onShm > 0; }
-    bool unchanged() const
+    bool held() const
     {
-        return ProcessLocksOn(m_file) == m_onFile && ProcessLocksOn(m_file + QStringLiteral("-shm")) == m_onShm;
+        return m_begun && ProcessLocksOn(m_file) > 0 && ProcessLocksOn(m_file + QStringLiteral("-shm")) > 0;
     }
 
 private:
     CDatabase& m_db;
     QString m_file;
-    int m_onFile = -1;
-    int m_onShm = -1;
+    bool m_begun = false;
 };
 
 // The files of a SQLite database the program must never open, as rows of the column

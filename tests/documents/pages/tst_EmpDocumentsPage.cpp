@@ -432,7 +432,7 @@ private slots:
             dropped = event.isAccepted();
         });
 
-        QVERIFY(locks.unchanged());
+        QVERIFY(locks.held());
         QVERIFY(!dropped);
         QCOMPARE(page->List()->GetRowCount(), 0);
         QCOMPARE(fx->messages.size(), 4);

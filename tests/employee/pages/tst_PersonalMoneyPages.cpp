@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(view->GetDocument()->IsModified(), modified);
         CEmpView* stored = w.open(3);
         QVERIFY(PersonalWindow::show<CEmpPage18>(stored, EmpPage::Picture));
-        QVERIFY(locks.unchanged());
+        QVERIFY(locks.held());
         QCOMPARE(w.boxes->messages.size(), 2);
         for (const QString& message : w.boxes->messages)
             QVERIFY2(message.contains(QStringLiteral("is a file of the database the program has open")),
