@@ -26,6 +26,19 @@
 
 namespace {
 
+// The application on a new SQLite database, with a table of one row to read; its file.
+std::unique_ptr<CKybApp> appOnNewFile(QString* file)
+{
+    const QString connect = TestDb::freshEmpty();
+    *file = DataSource::attribute(connect, QStringLiteral("Database"));
+    auto app = TestApp::on(connect);
+    if (CDatabase* db = app->GetDatabase(false); db->IsOpen()) {
+        db->ExecuteSQL(QStringLiteral("CREATE TABLE [Held] ([Id] LONG)"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Held] ([Id]) VALUES (1)"));
+    }
+    return app;
+}
+
 // Waits until the model has listed the folder, and asks for each file's type and icon as the
 // view does when it paints them.
 void listFolder(QFileSystemModel* model, const QString& folder, int atLeast)
@@ -80,14 +93,11 @@ private slots:
         if (TestDb::isPostgres())
             QSKIP("SQLite's file locks");
         QFETCH(QString, road);
-        const QString connect = TestDb::freshEmpty();
-        const QString file = DataSource::attribute(connect, QStringLiteral("Database"));
+        QString file;
+        auto app = appOnNewFile(&file);
         const QString folder = QFileInfo(file).absolutePath();
-        auto app = TestApp::on(connect);
         CDatabase* db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
-        db->ExecuteSQL(QStringLiteral("CREATE TABLE [Held] ([Id] LONG)"));
-        db->ExecuteSQL(QStringLiteral("INSERT INTO [Held] ([Id]) VALUES (1)"));
         const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
         QVERIFY(locks.held());
 
@@ -168,13 +178,11 @@ private slots:
             QSKIP("SQLite's files");
         QFETCH(QString, name);
         QFETCH(bool, refused);
-        const QString connect = TestDb::freshEmpty();
-        const QString file = DataSource::attribute(connect, QStringLiteral("Database"));
+        QString file;
+        auto app = appOnNewFile(&file);
         const QDir folder = QFileInfo(file).absoluteDir();
-        auto app = TestApp::on(connect);
         CDatabase* db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
-        db->ExecuteSQL(QStringLiteral("CREATE TABLE [Held] ([Id] LONG)"));
         QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + QStringLiteral(".hard-link")).constData()) == 0);
         QVERIFY(QFile::link(file, file + QStringLiteral(".symbolic-link")));
         QFile other(file + QStringLiteral(".txt"));

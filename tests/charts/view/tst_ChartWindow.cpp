@@ -213,6 +213,8 @@ private slots:
         QCOMPARE(chosen, (QStringList{"<<ALL>>", "<<ALL>>"}));
     }
 
+    // The picture saved as an image and a PDF, and copied; Save As's dialog starts where the
+    // user works.
     void savesAndCopiesThePicture()
     {
         ChartFixture fx;
@@ -229,29 +231,19 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Females: 4")), qPrintable(text));
         graph.CopyToClipboard();
         QVERIFY(InkShare(QApplication::clipboard()->image()) > 0.02);
-    }
 
-    // Save As starts in the documents folder, then where the user last chose a file; never
-    // in the folder the program was started in.
-    void saveAsStartsWhereTheUserWorks()
-    {
-        ChartFixture fx;
-        QTemporaryDir dir;
-        CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, GenderCompany());
-        QVERIFY(chart);
-        const CGraphWindow& graph = *chart->m_Graph.GetHandle();
+        // Save As starts in the documents folder, then where the user last chose a file;
+        // never in the folder the program was started in.
         QStringList started;
         SetFileDialogHook([&](const FileDialogRequest& request) {
             started << RequestedFolder(request);
-            return dir.filePath(request.defaultExtension == QLatin1String("pdf") ? QStringLiteral("chart.pdf")
-                                                                                 : QStringLiteral("chart.png"));
+            return request.defaultExtension == QLatin1String("pdf") ? pdf : png;
         });
         ForgetFileDialogFolder();
         QVERIFY(graph.SaveAs(false));
         QVERIFY(graph.SaveAs(true));
         SetFileDialogHook({});
         QCOMPARE(started, (QStringList{FirstFileDialogFolder(), dir.path()}));
-        QVERIFY(QFile::exists(dir.filePath(QStringLiteral("chart.pdf"))));
     }
 
     void parametersOpenThePropertyPagesWithOneToolOn()
