@@ -5,10 +5,13 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "OwnDatabaseFiles.h"
 #include "QuietFileIcons.h"
 #include "Resources.h"
 #include "Settings.h"
+#include "SqlRewriter.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPrinter>
 #include <algorithm>
@@ -31,6 +34,11 @@ CKybApp::CKybApp()
         connection.db = std::make_unique<CDatabase>();
     theApp = this;
     m_strAppName = ProductName();
+    // A desktop's own dialog, run inside this process, reads the files it lists to tell their
+    // types, which drops the program's locks on its database. Qt's own dialogs, which every
+    // dialog then is (also the ones Qt opens itself, such as the print dialog's browse
+    // button), list them quietly.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     InstallQuietFileIcons();
 }
 
@@ -101,6 +109,9 @@ void CKybApp::OpenLocked(bool withCursorLibrary)
         throw;
     }
     connection.failedWith.clear();
+    // Every path the user chooses or drops is checked against the database's files before
+    // anything opens it: nothing but SQLite may open them, or the locks are lost.
+    SetOwnDatabaseFile(db->engine() == SqlEngine::SQLite ? db->GetDatabaseName() : QString());
 }
 
 CDatabase* CKybApp::GetDatabase(bool withCursorLibrary)

@@ -12,10 +12,7 @@
 #include "SystemParameters.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QProgressBar>
-#include <QStandardPaths>
 
 CPayrollRunView::CPayrollRunView(int templateId, int runButton, QWidget* parent)
     : CBaseView(templateId, parent), m_nRunButton(runButton)
@@ -58,23 +55,13 @@ QString CPayrollRunView::Qualifier() const
 
 QString CPayrollRunView::PayrollFileDialog(bool open, const QString& title)
 {
-    static QString lastFolder;
-    QString folder = lastFolder;
-    if (folder.isEmpty() || !QDir(folder).exists()) {
-        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (!QDir(folder).exists())
-            folder = QDir::homePath();
-    }
     FileDialogRequest request;
     request.open = open;
     request.title = title;
-    request.fileName = QDir(folder).filePath(QStringLiteral("*.csv"));
+    request.fileName = QStringLiteral("*.csv");
     request.defaultExtension = QStringLiteral("CSV");
     request.filter = QStringLiteral("Comma-delimited Text (*.csv)|*.csv|");
-    const QString path = FileDialog(request, this);
-    if (!path.isEmpty())
-        lastFolder = QFileInfo(path).absolutePath();
-    return path;
+    return FileDialog(request, this);
 }
 
 bool CPayrollRunView::PayrollInUse()

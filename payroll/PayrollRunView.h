@@ -44,9 +44,8 @@ protected:
     QString Qualifier() const;
     // False after string 169 when the system parameters say the payroll is not in use.
     static bool PayrollInUse();
-    // The payroll file's dialog ("*.csv", comma-delimited text), started in the folder last
-    // chosen in either window, else in the user's documents folder, never in the program's
-    // working folder; the chosen path, or empty.
+    // The payroll file's dialog ("*.csv", comma-delimited text), started where every file
+    // dialog starts (FileDialogStartFolder); the chosen path, or empty.
     QString PayrollFileDialog(bool open, const QString& title);
 
     using Progress = std::function<void(int done, int total)>;

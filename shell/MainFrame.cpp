@@ -24,7 +24,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QDir>
 #include <QFile>
 #include <QKeySequence>
 #include <QMdiArea>
@@ -401,7 +400,7 @@ void CMainFrame::OnUserDefinedReport()
     FileDialogRequest request;
     request.open = true;
     request.defaultExtension = QStringLiteral("rpt");
-    request.fileName = QDir::homePath() + QStringLiteral("/*.rpt");
+    request.fileName = QStringLiteral("*.rpt");
     request.filter = QStringLiteral("Crystal Reports (*.rpt)|*.rpt|All Files (*.*)|*.*|");
     const QString file = FileDialog(request, this);
     if (file.isEmpty())

@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
+#include "OwnDatabaseFiles.h"
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "SelectDocumentDlg.h"
@@ -313,6 +314,8 @@ bool CEmpPage19::DropDocument(const DroppedDocument& dropped)
     const QFileInfo info(dropped.file);
     const bool shortcut = !dropped.file.isEmpty() && info.isSymLink();
     const QString file = shortcut ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (!dropped.file.isEmpty() && RefuseOwnDatabaseFile(file))
+        return false;
     CDocOptionsDlg options(QStringLiteral("ADD"), this);
     options.m_bLinkAllowed = dropped.linkAllowed;
     options.m_bEmbedAllowed = dropped.embedAllowed && !shortcut;

@@ -5,6 +5,7 @@
 #include "DesignerState.h"
 #include "EmpDoc.h"
 #include "EmpPage1.h"
+#include "OwnDatabaseFiles.h"
 #include "WaitCursor.h"
 
 #include "MessageBox.h"
@@ -60,6 +61,8 @@ QStringList CEmpPage18::PictureFormats()
 
 QImage CEmpPage18::ReadPicture(const QString& path)
 {
+    if (RefuseOwnDatabaseFile(path))
+        return {};
     QImageReader reader(path);
     reader.setAutoTransform(true); // a photograph taken upright shows upright
     QImage picture = reader.read();

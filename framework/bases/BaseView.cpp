@@ -1,6 +1,7 @@
 #include "BaseView.h"
 
 #include "ApplicationPrinter.h"
+#include "CommonDialogs.h"
 #include "CurrencyEdit.h"
 #include "DC.h"
 #include "Document.h"
@@ -18,11 +19,9 @@
 #include "WaitCursor.h"
 
 #include <QDate>
-#include <QDir>
 #include <QKeyEvent>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTimer>
 
 namespace {
@@ -204,9 +203,8 @@ void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)
 
 void CBaseView::ExportReportFile()
 {
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     CExportFileDlg dialog(
-        false, QStringLiteral("TXT"), QDir(documents).exists() ? documents : QDir::homePath(),
+        false, QStringLiteral("TXT"), FileDialogStartFolder(),
         OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
         QStringLiteral("Tab-delimited Text (*.txt)|*.txt|Comma separated values (*.csv)|*.csv||"), this);
     if (!UpdateData(true))

@@ -3,6 +3,7 @@
 #include "CommonDialogs.h"
 #include "DialogBuilder.h"
 #include "MessageBox.h"
+#include "OwnDatabaseFiles.h"
 #include "StandardExchange.h"
 
 #include <QCheckBox>
@@ -87,11 +88,17 @@ void CExportFileDlg::SetFilterIndex(int index)
 int CExportFileDlg::DoModal()
 {
     UpdateData(false);
-    if (hook())
-        return hook()(*this) == IDOK && !m_strPathName.isEmpty() ? IDOK : IDCANCEL;
-    if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
+    if (hook()) {
+        if (hook()(*this) != IDOK)
+            return IDCANCEL;
+    } else {
+        if (exec() != QDialog::Accepted || selectedFiles().isEmpty())
+            return IDCANCEL;
+        m_strPathName = selectedFiles().constFirst();
+        m_nFilterIndex = int(nameFilters().indexOf(selectedNameFilter())) + 1;
+    }
+    if (m_strPathName.isEmpty() || RefuseOwnDatabaseFile(m_strPathName))
         return IDCANCEL;
-    m_strPathName = selectedFiles().constFirst();
-    m_nFilterIndex = int(nameFilters().indexOf(selectedNameFilter())) + 1;
+    RememberFileDialogFolder(m_strPathName);
     return IDOK;
 }

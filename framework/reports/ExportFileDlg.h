@@ -28,7 +28,8 @@ public:
     int m_bIncludeSelectionCriteria = 1; // check box 1265
 
     void SetTitle(const QString& title) { setWindowTitle(title); }
-    // IDOK when the user saves, else IDCANCEL.
+    // IDOK when the user saves, else IDCANCEL; a file of the open database is refused with a
+    // message. The chosen folder is where the next file dialog starts.
     int DoModal();
     QString GetPathName() const { return m_strPathName; }
     // The chosen file type, 1 for the filter's first.

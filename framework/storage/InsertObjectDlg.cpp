@@ -5,6 +5,7 @@
 #include "DataExchange.h"
 #include "Exchange.h"
 #include "MessageBox.h"
+#include "OwnDatabaseFiles.h"
 #include "StandardExchange.h"
 
 #include <QAbstractButton>
@@ -64,8 +65,14 @@ void CInsertObjectDlg::DoDataExchange(CDataExchange* pDX)
         m_strType = types->currentItem()->text();
     if (m_flags & DisableLink)
         m_bLink = false;
-    if (!m_bCreateNew && !QFileInfo(m_strFile.trimmed()).isFile()) {
+    if (m_bCreateNew)
+        return;
+    if (!QFileInfo(m_strFile.trimmed()).isFile()) {
         AfxMessageBox(QStringLiteral("The file could not be found. Please check the name and path."), MB_OK);
+        pDX->PrepareEditCtrl(IDC_FILE);
+        pDX->Fail();
+    }
+    if (RefuseOwnDatabaseFile(m_strFile.trimmed())) {
         pDX->PrepareEditCtrl(IDC_FILE);
         pDX->Fail();
     }
@@ -89,6 +96,9 @@ std::optional<COleItem> CInsertObjectDlg::CreateItem() const
 
 std::optional<COleItem> CInsertObjectDlg::ItemFromFile(const QString& path, bool link)
 {
+    // Telling its type reads the file, as embedding it does.
+    if (IsOwnDatabaseFile(path))
+        return std::nullopt;
     COleItem item;
     const QFileInfo info(path);
     item.name = info.fileName();

@@ -3,12 +3,10 @@
 #include "CommonDialogs.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QMarginsF>
 #include <QPageSize>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QStandardPaths>
 
 namespace {
 
@@ -55,11 +53,8 @@ bool PrepareDefaultPrinter(const QString& documentName, QWidget* parent)
     request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf||");
     request.overwritePrompt = true;
     request.fileName = printer.outputFileName();
-    if (request.fileName.isEmpty()) {
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        request.fileName = QDir(QDir(documents).exists() ? documents : QDir::homePath())
-                               .filePath(documentName + QStringLiteral(".pdf"));
-    }
+    if (request.fileName.isEmpty())
+        request.fileName = documentName + QStringLiteral(".pdf");
     const QString chosen = FileDialog(request, parent);
     if (chosen.isEmpty())
         return false;

@@ -12,6 +12,7 @@
 #include "MessageBox.h"
 #include "OfficeSuite.h"
 #include "OleContainer.h"
+#include "OwnDatabaseFiles.h"
 #include "RecruitmentRules.h"
 #include "RecruitmentViews.h"
 #include "VRApplicant.h"
@@ -109,6 +110,8 @@ QString WriteVRTemplateFile(const QByteArray& stored, const QString& folder)
             continue;
         QByteArray bytes = item.data;
         if (item.kind == COleItem::Linked) {
+            if (RefuseOwnDatabaseFile(item.path))
+                continue;
             QFile linked(item.path);
             if (!linked.open(QIODevice::ReadOnly))
                 continue;

@@ -1,7 +1,10 @@
 #include "CommonDialogs.h"
 #include "DataSource.h"
 #include "Database.h"
-#include "OdbcStatement.h"
+#include "FileDialogStart.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "ProcessLocks.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -14,33 +17,26 @@
 #include <QFileSystemModel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QToolButton>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// The POSIX locks this process holds on a file, as /proc/locks lists them.
-int locksHeldOn(const QString& path)
+// The application on a new SQLite database, with a table of one row to read; its file.
+std::unique_ptr<CKybApp> appOnNewFile(QString* file)
 {
-    struct stat info {};
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
-        return -1;
-    QFile locks(QStringLiteral("/proc/locks"));
-    if (!locks.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray pid = QByteArray::number(::getpid());
-    const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(info.st_ino));
-    int held = 0;
-    // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"; waiting locks are marked "->".
-    for (const QByteArray& line : locks.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() >= 6 && fields.at(1) == "POSIX" && fields.at(4) == pid && fields.at(5).endsWith(inode))
-            ++held;
+    const QString connect = TestDb::freshEmpty();
+    *file = DataSource::attribute(connect, QStringLiteral("Database"));
+    auto app = TestApp::on(connect);
+    if (CDatabase* db = app->GetDatabase(false); db->IsOpen()) {
+        db->ExecuteSQL(QStringLiteral("CREATE TABLE [Held] ([Id] LONG)"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Held] ([Id]) VALUES (1)"));
     }
-    return held;
+    return app;
 }
 
 // Waits until the model has listed the folder, and asks for each file's type and icon as the
@@ -76,36 +72,36 @@ class DatabaseLocksTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Qt opens dialogs of its own (the print dialog's browse button asks for a file name
+    // through QFileDialog's static function): none may be a desktop's dialog.
+    void applicationObjectRefusesNativeDialogs()
+    {
+        QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, false);
+        auto app = TestApp::on(QStringLiteral("Unused"));
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+    }
+
     void fileListsLeaveTheDatabaseLocked_data()
     {
-        QTest::addColumn<bool>("printDialog");
-        QTest::newRow("the save-file dialog") << false;
-        QTest::newRow("the print dialog's output-file completer") << true;
+        QTest::addColumn<QString>("road");
+        QTest::newRow("the save-file dialog") << "file dialog";
+        QTest::newRow("the print dialog's output-file completer") << "print completer";
+        QTest::newRow("the print dialog's browse button") << "print browse";
     }
     void fileListsLeaveTheDatabaseLocked()
     {
         if (TestDb::isPostgres())
             QSKIP("SQLite's file locks");
-        QFETCH(bool, printDialog);
-        const QString connect = TestDb::freshEmpty();
-        const QString file = DataSource::attribute(connect, QStringLiteral("Database"));
+        QFETCH(QString, road);
+        QString file;
+        auto app = appOnNewFile(&file);
         const QString folder = QFileInfo(file).absolutePath();
-        auto app = TestApp::on(connect);
         CDatabase* db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
-        db->ExecuteSQL(QStringLiteral("CREATE TABLE [Held] ([Id] LONG)"));
-        db->ExecuteSQL(QStringLiteral("INSERT INTO [Held] ([Id]) VALUES (1)"));
-        // A read transaction: a lock on the database and a read mark in its shared memory.
-        QVERIFY(db->BeginTrans());
-        OdbcStatement read(*db);
-        read.execDirect(QStringLiteral("SELECT COUNT(*) FROM Held"));
-        QVERIFY(read.fetch());
-        const int onFile = locksHeldOn(file);
-        const int onShm = locksHeldOn(file + QStringLiteral("-shm"));
-        QVERIFY(onFile > 0);
-        QVERIFY(onShm > 0);
+        const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
+        QVERIFY(locks.held());
 
-        if (printDialog) {
+        if (road == QLatin1String("print completer")) {
             whileModal([&](QDialog* dialog) {
                 for (auto* edit : dialog->findChildren<QLineEdit*>()) {
                     auto* model = edit->completer() ? qobject_cast<QFileSystemModel*>(edit->completer()->model())
@@ -121,6 +117,29 @@ private slots:
             });
             QPrinter printer;
             PrintDialog(printer, nullptr);
+        } else if (road == QLatin1String("print browse")) {
+            bool listed = false;
+            whileModal([&](QDialog* dialog) {
+                auto* browse = dialog->findChild<QToolButton*>(QStringLiteral("fileBrowser"));
+                QVERIFY(browse);
+                QVERIFY(browse->isEnabled());
+                // The file dialog the button opens runs its own loop inside the click.
+                whileModal([&](QDialog* chooser) {
+                    QVERIFY(chooser != dialog);
+                    QVERIFY(QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs));
+                    auto* model = chooser->findChild<QFileSystemModel*>();
+                    QVERIFY(model);
+                    listFolder(model, folder, 3);
+                    listed = true;
+                });
+                browse->click();
+            });
+            // Printing to a file in the database's folder: the dialog offers the browse button.
+            QPrinter printer;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(folder + QStringLiteral("/out.pdf"));
+            PrintDialog(printer, nullptr);
+            QVERIFY(listed);
         } else {
             whileModal([&](QDialog* dialog) {
                 auto* model = dialog->findChild<QFileSystemModel*>();
@@ -134,9 +153,113 @@ private slots:
             FileDialog(request, nullptr);
         }
 
-        QCOMPARE(locksHeldOn(file), onFile);
-        QCOMPARE(locksHeldOn(file + QStringLiteral("-shm")), onShm);
-        db->Rollback();
+        QVERIFY(locks.held());
+    }
+
+    // Every file the user chooses is checked before anything opens it: the database's own
+    // files, by whatever name or link leads to them, are refused with a message, whichever
+    // dialog chose them; any other file goes through.
+    void databaseFilesAreRefusedWhereverChosen_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the database") << "{db}" << true;
+        QTest::newRow("its write-ahead log") << "{db}-wal" << true;
+        QTest::newRow("its shared memory") << "{db}-shm" << true;
+        QTest::newRow("a hard link to it") << "{db}.hard-link" << true;
+        QTest::newRow("a symbolic link to it") << "{db}.symbolic-link" << true;
+        QTest::newRow("its name by another path") << "./{db}" << true;
+        QTest::newRow("another file beside it") << "{db}.txt" << false;
+        QTest::newRow("a file yet to be written") << "{db}.pdf" << false;
+    }
+    void databaseFilesAreRefusedWhereverChosen()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("SQLite's files");
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QString file;
+        auto app = appOnNewFile(&file);
+        const QDir folder = QFileInfo(file).absoluteDir();
+        CDatabase* db = app->GetDatabase(false);
+        QVERIFY(db->IsOpen());
+        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + QStringLiteral(".hard-link")).constData()) == 0);
+        QVERIFY(QFile::link(file, file + QStringLiteral(".symbolic-link")));
+        QFile other(file + QStringLiteral(".txt"));
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.close();
+        const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
+        QVERIFY(locks.held());
+        const QString chosen = folder.filePath(QString(name).replace(QStringLiteral("{db}"), QFileInfo(file).fileName()));
+        QVERIFY(QFile::exists(chosen) || !refused);
+
+        MessageBoxRecorder boxes;
+        SetFileDialogHook([&chosen](const FileDialogRequest&) { return chosen; });
+        SetPrintDialogHook([&chosen](QPrinter& printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(chosen);
+            return int(IDOK);
+        });
+        QStringList answers;
+        for (bool open : {true, false}) {
+            FileDialogRequest request;
+            request.open = open;
+            answers << FileDialog(request, nullptr);
+        }
+        QPrinter printer;
+        const bool printed = PrintDialog(printer, nullptr) == IDOK;
+        SetFileDialogHook({});
+        SetPrintDialogHook({});
+
+        QVERIFY(locks.held());
+        if (refused) {
+            QCOMPARE(answers, (QStringList{QString(), QString()}));
+            QVERIFY(!printed);
+            QCOMPARE(boxes.messages.size(), 3);
+            for (const QString& message : boxes.messages)
+                QVERIFY2(message.contains(QStringLiteral("is a file of the database the program has open")),
+                         qPrintable(message));
+        } else {
+            QCOMPARE(answers, (QStringList{chosen, chosen}));
+            QVERIFY(printed);
+            QCOMPARE(printer.outputFileName(), chosen);
+            QCOMPARE(boxes.messages, QStringList());
+        }
+    }
+
+    // Every file dialog starts in the folder where the user last chose a file, in whichever
+    // dialog, else in the documents folder: never in the folder the program was started in.
+    // A path the caller gives is kept; a bare name is put in that folder.
+    void fileDialogsStartWhereTheUserWorks()
+    {
+        QTemporaryDir chosenDir;
+        QStringList asked;
+        QString answer;
+        SetFileDialogHook([&](const FileDialogRequest& request) {
+            asked << request.fileName;
+            return answer;
+        });
+        const auto ask = [](const QString& fileName) {
+            FileDialogRequest request;
+            request.fileName = fileName;
+            return FileDialog(request, nullptr);
+        };
+        ForgetFileDialogFolder();
+        const QString first = FirstFileDialogFolder();
+        QVERIFY(first != QDir::currentPath());
+        ask(QString()); // cancelled
+        ask(QStringLiteral("*.txt"));
+        answer = chosenDir.filePath(QStringLiteral("chosen.csv"));
+        ask(QStringLiteral("Org chart.txt"));
+        answer.clear();
+        ask(QString());
+        ask(QStringLiteral("/elsewhere/given.pdf"));
+        ForgetFileDialogFolder();
+        ask(QStringLiteral("again.txt"));
+        SetFileDialogHook({});
+        QCOMPARE(asked, (QStringList{first + QLatin1Char('/'), first + QStringLiteral("/*.txt"),
+                                     first + QStringLiteral("/Org chart.txt"), chosenDir.path() + QLatin1Char('/'),
+                                     QStringLiteral("/elsewhere/given.pdf"), first + QStringLiteral("/again.txt")}));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "ChildFrame.h"
 #include "CommonDialogs.h"
 #include "DocTemplate.h"
+#include "FileDialogStart.h"
 #include "FrameworkControls.h"
 #include "KybDoc.h"
 #include "MDIChildWnd.h"
@@ -29,7 +30,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -191,8 +191,9 @@ private slots:
         QVERIFY(exporter);
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         QStringList started;
+        ForgetFileDialogFolder();
         SetFileDialogHook([&](const FileDialogRequest& request) {
-            started << QFileInfo(request.fileName).absolutePath();
+            started << RequestedFolder(request);
             return out;
         });
         QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
@@ -207,8 +208,7 @@ private slots:
         exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
         QCOMPARE(started.size(), 2);
-        const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QCOMPARE(started[0], QDir(documents).exists() ? QDir(documents).absolutePath() : QDir::homePath());
+        QCOMPARE(started[0], FirstFileDialogFolder());
         QVERIFY(started[0] != QDir::currentPath());
         QCOMPARE(started[1], QFileInfo(out).absolutePath());
     }

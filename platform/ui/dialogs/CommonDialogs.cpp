@@ -1,18 +1,23 @@
 #include "CommonDialogs.h"
 
 #include "MessageBox.h"
+#include "OwnDatabaseFiles.h"
 
 #include <QColorDialog>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrinter>
+#include <QStandardPaths>
 
 namespace {
 FileDialogHook& fileHook() { static FileDialogHook h; return h; }
 PrinterDialogHook& printHook() { static PrinterDialogHook h; return h; }
 PrinterDialogHook& pageHook() { static PrinterDialogHook h; return h; }
 ColourDialogHook& colourHook() { static ColourDialogHook h; return h; }
+QString& lastFolder() { static QString folder; return folder; }
 } // namespace
 
 // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" becomes "Text Files (*.txt);;All Files (*)":
@@ -42,29 +47,67 @@ void SetFileDialogHook(FileDialogHook hook) { fileHook() = std::move(hook); }
 void SetPrintDialogHook(PrinterDialogHook hook) { printHook() = std::move(hook); }
 void SetPageSetupDialogHook(PrinterDialogHook hook) { pageHook() = std::move(hook); }
 
-QString FileDialog(const FileDialogRequest& request, QWidget* parent)
+QString FileDialogStartFolder()
 {
-    if (fileHook())
-        return fileHook()(request);
-    QFileDialog dialog(parent, request.title, request.fileName, QtFileDialogFilter(request.filter));
-    dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(request.defaultExtension);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    // A desktop's own dialog, run inside this process, reads the files it lists to tell their
-    // types, which drops the program's locks on its database; Qt's lists them quietly.
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (!lastFolder().isEmpty() && QDir(lastFolder()).exists())
+        return lastFolder();
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(documents).exists() ? QDir(documents).absolutePath() : QDir::homePath();
+}
+
+void RememberFileDialogFolder(const QString& chosenFile)
+{
+    if (!chosenFile.isEmpty())
+        lastFolder() = QFileInfo(chosenFile).absolutePath();
+}
+
+void ForgetFileDialogFolder()
+{
+    lastFolder().clear();
+}
+
+QString FileDialog(const FileDialogRequest& asked, QWidget* parent)
+{
+    FileDialogRequest request = asked;
+    if (QFileInfo(request.fileName).isRelative())
+        request.fileName = QDir(FileDialogStartFolder()).filePath(request.fileName) +
+                           (request.fileName.isEmpty() ? QStringLiteral("/") : QString());
+    QString chosen;
+    if (fileHook()) {
+        chosen = fileHook()(request);
+    } else {
+        QFileDialog dialog(parent, request.title, request.fileName, QtFileDialogFilter(request.filter));
+        dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+        dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(request.defaultExtension);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+        // A desktop's own dialog, run inside this process, reads the files it lists to tell their
+        // types, which drops the program's locks on its database; Qt's lists them quietly.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+            chosen = dialog.selectedFiles().constFirst();
+    }
+    if (chosen.isEmpty() || RefuseOwnDatabaseFile(chosen))
         return {};
-    return dialog.selectedFiles().constFirst();
+    RememberFileDialogFolder(chosen);
+    return chosen;
 }
 
 int PrintDialog(QPrinter& printer, QWidget* parent)
 {
-    if (printHook())
-        return printHook()(printer);
-    QPrintDialog dialog(&printer, parent);
-    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    int answer = IDCANCEL;
+    if (printHook()) {
+        answer = printHook()(printer);
+    } else {
+        QPrintDialog dialog(&printer, parent);
+        answer = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    }
+    if (answer == IDOK && printer.outputFormat() == QPrinter::PdfFormat &&
+        RefuseOwnDatabaseFile(printer.outputFileName())) {
+        printer.setOutputFileName(QString());
+        return IDCANCEL;
+    }
+    return answer;
 }
 
 int PageSetupDialog(QPrinter& printer, QWidget* parent)

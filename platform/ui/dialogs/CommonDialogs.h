@@ -15,11 +15,22 @@ struct FileDialogRequest {
     bool open = true;          // open (true) or save as (false)
     QString title;             // empty: the toolkit's default title
     QString defaultExtension;  // without the dot, added when the typed name has none
-    QString fileName;          // initial file name or path
+    QString fileName;          // initial file name or path; a name without a folder, or
+                               // none, is put in FileDialogStartFolder()
     QString filter;            // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" or Qt form
     bool overwritePrompt = true;
 };
+// A file of the open database (OwnDatabaseFiles.h) is refused with a message, as if cancelled.
+// The hook is given the request with its start folder filled in.
 QString FileDialog(const FileDialogRequest& request, QWidget* parent = nullptr);
+// Where a file dialog starts: the folder of the file last chosen in any of the program's file
+// dialogs, else the user's documents folder (the home folder when there is none), never the
+// working folder the program happened to be started in.
+QString FileDialogStartFolder();
+// The folder of a file chosen in a file dialog, for the next one to start in.
+void RememberFileDialogFolder(const QString& chosenFile);
+// Tests: no folder chosen yet, as when the program starts.
+void ForgetFileDialogFolder();
 // A filter written "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" in Qt's form, for file
 // dialogs built by hand; a filter already in Qt's form is returned as it is.
 QString QtFileDialogFilter(const QString& filter);
@@ -27,7 +38,7 @@ using FileDialogHook = std::function<QString(const FileDialogRequest& request)>;
 void SetFileDialogHook(FileDialogHook hook);
 
 // Print and page set-up dialogs on the application's printer; on IDOK the printer holds
-// the user's choices.
+// the user's choices. An output file of the open database is refused, as if cancelled.
 int PrintDialog(QPrinter& printer, QWidget* parent = nullptr);
 int PageSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
 using PrinterDialogHook = std::function<int(QPrinter& printer)>;

@@ -1,3 +1,4 @@
+#include "FileDialogStart.h"
 #include "OrgChartFixture.h"
 #include "RepOrgPlus.h"
 #include "RepPostOrg.h"
@@ -147,6 +148,26 @@ private slots:
         QVERIFY(fx.dialogTitles.isEmpty());
         QCOMPARE(fx.messages,
                  QStringList{QStringLiteral("Cannot determine the most senior post.  Export cannot continue")});
+    }
+
+    // Each export's save dialog starts in the documents folder, then where the user last
+    // chose a file; never in the folder the program was started in.
+    void exportStartsWhereTheUserWorks()
+    {
+        OrgChartFixture fx;
+        QStringList started;
+        SetFileDialogHook([&](const FileDialogRequest& request) {
+            started << RequestedFolder(request);
+            return fx.path;
+        });
+        ForgetFileDialogFolder();
+        auto* employees = fx.openView<CRepOrgPlus>("CRepOrgPlus", 32850);
+        QVERIFY(employees);
+        employees->OnExport();
+        auto* posts = fx.openView<CRepPostOrg>("CRepPostOrg", 32911);
+        QVERIFY(posts);
+        posts->OnExport();
+        QCOMPARE(started, (QStringList{FirstFileDialogFolder(), fx.dir.path()}));
     }
 };
 

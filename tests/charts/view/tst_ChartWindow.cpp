@@ -6,6 +6,7 @@
 #include "CommandTable.h"
 #include "CommonDialogs.h"
 #include "EthnicDlg.h"
+#include "FileDialogStart.h"
 #include "GraphPropertiesDlg.h"
 #include "MessageBox.h"
 #include "TestMain.h"
@@ -212,6 +213,8 @@ private slots:
         QCOMPARE(chosen, (QStringList{"<<ALL>>", "<<ALL>>"}));
     }
 
+    // The picture saved as an image and a PDF, and copied; Save As's dialog starts where the
+    // user works.
     void savesAndCopiesThePicture()
     {
         ChartFixture fx;
@@ -228,6 +231,19 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("Females: 4")), qPrintable(text));
         graph.CopyToClipboard();
         QVERIFY(InkShare(QApplication::clipboard()->image()) > 0.02);
+
+        // Save As starts in the documents folder, then where the user last chose a file;
+        // never in the folder the program was started in.
+        QStringList started;
+        SetFileDialogHook([&](const FileDialogRequest& request) {
+            started << RequestedFolder(request);
+            return request.defaultExtension == QLatin1String("pdf") ? pdf : png;
+        });
+        ForgetFileDialogFolder();
+        QVERIFY(graph.SaveAs(false));
+        QVERIFY(graph.SaveAs(true));
+        SetFileDialogHook({});
+        QCOMPARE(started, (QStringList{FirstFileDialogFolder(), dir.path()}));
     }
 
     void parametersOpenThePropertyPagesWithOneToolOn()

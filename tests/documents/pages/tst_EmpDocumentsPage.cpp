@@ -8,6 +8,7 @@
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
+#include "FileDialogStart.h"
 #include "FrameworkControls.h"
 #include "InsertObjectSteps.h"
 #include "MainFrame.h"
@@ -17,6 +18,7 @@
 #include "OfficeSuite.h"
 #include "OleContainer.h"
 #include "ProfileSet.h"
+#include "ProcessLocks.h"
 #include "PropertySheetEX.h"
 #include "SelectDocumentDlg.h"
 #include "StandInOpener.h"
@@ -172,6 +174,7 @@ private slots:
     }
     void cleanup()
     {
+        SetFileDialogHook({});
         fx->app->CloseAllDocuments(true);
         frame.reset();
         GetEmpWindowHooks().dropDocument = nullptr;
@@ -373,6 +376,93 @@ private slots:
         QCOMPARE(fx->messages, QStringList{"A document already exists with the specified name for this employee"});
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("2"));
         page->CloseDocument();
+    }
+
+    // The database's own files are no document: Insert Object refuses one typed (to embed or
+    // to link) or browsed to, keeping its dialog open, and a drop refuses one before asking
+    // anything. Nothing opens the file, so the program keeps its locks on the database.
+    void databaseFilesAreNoDocument_data() { AddDatabaseFileRows(); }
+    void databaseFilesAreNoDocument()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("SQLite's files");
+        QFETCH(QString, suffix);
+        CEmpView* view = openWindow();
+        CEmpPage19* page = documentsPage(view);
+        QVERIFY(page);
+        const QString database = fx->db()->GetDatabaseName();
+        const QString chosen = database + suffix;
+        CDatabase reader;
+        fx->app->OpenPrivateConnection(reader);
+        const HeldReadLocks locks(reader, database, QStringLiteral("Employee"));
+        QVERIFY(locks.held());
+        QVERIFY(QFile::exists(chosen));
+
+        // Had the file been let through, the document would be described and stored.
+        const ModalScript::Step describeOrCancel = [](CDialog* dialog) {
+            if (qobject_cast<CDocOptionsDlg*>(dialog))
+                typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Database"))(dialog);
+            else
+                dialog->RouteCommand(IDCANCEL);
+        };
+        const auto attempt = [](QList<ModalScript::Step> steps, const std::function<void()>& action) {
+            ModalScript script(std::move(steps));
+            action();
+            script.stop();
+        };
+        fx->messages.clear();
+        for (bool link : {false, true})
+            attempt({insertFile(chosen, link), describeOrCancel}, [&] { page->OnInsert(); });
+        SetFileDialogHook([&chosen](const FileDialogRequest&) { return chosen; });
+        const ModalScript::Step browse = [](CDialog* dialog) {
+            dialog->RouteCommand(CInsertObjectDlg::IDC_BROWSE);
+            if (dialog->GetDlgItemText(CInsertObjectDlg::IDC_FILE).isEmpty())
+                dialog->RouteCommand(IDCANCEL);
+            else
+                pressOk(dialog);
+        };
+        attempt({browse, describeOrCancel}, [&] { page->OnInsert(); });
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(chosen)});
+        bool dropped = false;
+        attempt({describeOrCancel}, [&] {
+            QDropEvent event(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            event.setAccepted(false);
+            static_cast<QObject*>(view)->event(&event);
+            dropped = event.isAccepted();
+        });
+
+        QVERIFY(locks.held());
+        QVERIFY(!dropped);
+        QCOMPARE(page->List()->GetRowCount(), 0);
+        QCOMPARE(fx->messages.size(), 4);
+        for (const QString& message : fx->messages)
+            QVERIFY2(message.contains(QStringLiteral("is a file of the database the program has open")),
+                     qPrintable(message));
+    }
+
+    // Insert Object's Browse starts in the documents folder, then where the user last chose a
+    // file; never in the folder the program was started in.
+    void insertBrowseStartsWhereTheUserWorks()
+    {
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        const QString path = file(QStringLiteral("contract.txt"), "Terms");
+        QStringList started;
+        SetFileDialogHook([&](const FileDialogRequest& request) {
+            started << RequestedFolder(request);
+            return path;
+        });
+        ForgetFileDialogFolder();
+        const ModalScript::Step browseAndCancel = [](CDialog* dialog) {
+            dialog->RouteCommand(CInsertObjectDlg::IDC_BROWSE);
+            dialog->RouteCommand(IDCANCEL);
+        };
+        for (int time = 0; time < 2; ++time) {
+            ModalScript browse({browseAndCancel});
+            run(browse, [&] { page->OnInsert(); });
+        }
+        QCOMPARE(started, (QStringList{FirstFileDialogFolder(), files.path()}));
     }
 
     // A file dropped on the window while the Documents page shows becomes a document row;

@@ -2,7 +2,9 @@
 #include "EmpPage16.h"
 #include "EmpPage18.h"
 #include "EmpPage5.h"
+#include "FileDialogStart.h"
 #include "PersonalFixture.h"
+#include "ProcessLocks.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -245,6 +247,64 @@ private slots:
         QCOMPARE(QColor(frameCentre(page)), empty);
         QVERIFY(view->SaveRecord(true));
         QCOMPARE(w.column(5, QStringLiteral("picFileName")), QString());
+    }
+
+    // The database's own files are no picture: Import refuses one before anything opens it
+    // (opening it would drop the program's locks on the database), and so does the page
+    // showing one that was stored as an employee's picture. The page keeps its picture.
+    void databaseFilesAreNoPicture_data() { AddDatabaseFileRows(); }
+    void databaseFilesAreNoPicture()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("SQLite's files");
+        QFETCH(QString, suffix);
+        const QString red = picture(QStringLiteral("red.bmp"), Qt::red, "BMP");
+        CEmpView* view = w.open(5);
+        auto* page = PersonalWindow::show<CEmpPage18>(view, EmpPage::Picture);
+        QVERIFY(page);
+        SetFileDialogHook([&red](const FileDialogRequest&) { return red; });
+        click(page, CEmpPage18::IDC_IMPORT);
+        QVERIFY(view->SaveRecord(true));
+        const QString database = w.app->GetDatabase(false)->GetDatabaseName();
+        const QString chosen = database + suffix;
+        w.exec(QStringLiteral("UPDATE [Employee] SET [picFileName] = '%1' WHERE [empid] = 3").arg(chosen));
+        const HeldReadLocks locks(*w.other, database, QStringLiteral("Employee"));
+        QVERIFY(locks.held());
+        QVERIFY(QFile::exists(chosen));
+
+        w.boxes->messages.clear();
+        const bool modified = view->GetDocument()->IsModified();
+        SetFileDialogHook([&chosen](const FileDialogRequest&) { return chosen; });
+        click(page, CEmpPage18::IDC_IMPORT);
+        QCOMPARE(page->m_strPath, red);
+        QCOMPARE(QColor(frameCentre(page)), QColor(Qt::red));
+        QCOMPARE(view->GetDocument()->IsModified(), modified);
+        CEmpView* stored = w.open(3);
+        QVERIFY(PersonalWindow::show<CEmpPage18>(stored, EmpPage::Picture));
+        QVERIFY(locks.held());
+        QCOMPARE(w.boxes->messages.size(), 2);
+        for (const QString& message : w.boxes->messages)
+            QVERIFY2(message.contains(QStringLiteral("is a file of the database the program has open")),
+                     qPrintable(message));
+    }
+
+    // Import starts in the documents folder, then where the user last chose a file; never in
+    // the folder the program was started in.
+    void importStartsWhereTheUserWorks()
+    {
+        const QString red = picture(QStringLiteral("red.bmp"), Qt::red, "BMP");
+        QStringList started;
+        SetFileDialogHook([&](const FileDialogRequest& request) {
+            started << RequestedFolder(request);
+            return red;
+        });
+        ForgetFileDialogFolder();
+        CEmpView* view = w.open(5);
+        auto* page = PersonalWindow::show<CEmpPage18>(view, EmpPage::Picture);
+        QVERIFY(page);
+        click(page, CEmpPage18::IDC_IMPORT);
+        click(page, CEmpPage18::IDC_IMPORT);
+        QCOMPARE(started, (QStringList{FirstFileDialogFolder(), dir->path()}));
     }
 
     // People's photographs come as JPEG and PNG as well as BMP: each is shown from its
