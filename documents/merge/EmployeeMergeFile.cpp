@@ -435,7 +435,10 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
             const auto found = lines.constFind(id);
             if (found == lines.cend())
                 continue;
+            // A line of the file per employee: a line break inside a value stays as its carriage
+            // return alone, so that it prints as one break with nothing after it.
             QString line = *found;
+            line.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
             line.replace(QLatin1Char('\n'), QLatin1Char(' '));
             if (!writeFile(file, line + QStringLiteral("\r\n")))
                 return false;

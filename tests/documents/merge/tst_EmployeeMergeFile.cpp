@@ -1,6 +1,8 @@
 #include "Database.h"
 #include "EmployeeMergeFile.h"
 #include "KybApp.h"
+#include "MergeDocument.h"
+#include "MergeTemplates.h"
 #include "MessageBoxRecorder.h"
 #include "TestApp.h"
 #include "TestMain.h"
@@ -130,9 +132,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(lines[1]), expected.join(QLatin1Char(',')) + QLatin1Char('\r'));
     }
 
-    // The wizard's file: quoted names, a line per employee in the order chosen, line feeds
-    // inside values turned into spaces (carriage returns stay), an unknown employee left out,
-    // and a stop keeping what was written.
+    // The wizard's file: quoted names, a line per employee in the order chosen, line breaks
+    // inside values kept as carriage returns (a lone line feed turned into a space), an unknown
+    // employee left out, and a stop keeping what was written.
     void wizardDataFile()
     {
         QTemporaryDir dir;
@@ -145,7 +147,21 @@ private slots:
         QVERIFY(lines[0].startsWith("\"empid\",\"Surname\","));
         QVERIFY(lines[1].startsWith("14,\"Jones\",\"Ben\","));
         QVERIFY(lines[2].startsWith("12,\"O'Brien, \"\"Jr\"\"\","));
-        QVERIFY(lines[2].contains("\"line one\r line two\""));
+        QVERIFY(lines[2].contains("\"line one\rline two\""));
+
+        // A line break of CR LF in a value prints as one line break, with nothing after it.
+        exec(QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Anna\r\nMarie' WHERE [empid] = 12"));
+        QVERIFY(WriteMergeDataFile(db, path, {12}, {}, QStringLiteral("JS")));
+        QStringList names;
+        QList<QStringList> records;
+        QVERIFY(CMergeDocument::ReadDataFile(path, names, records));
+        QByteArray merged;
+        QCOMPARE(CMergeDocument::MergeBytes(MergeTemplates::odtTemplate(), QStringLiteral("odt"), names, records, merged),
+                 QString());
+        CZipPackage letters;
+        QVERIFY(letters.Read(merged));
+        const QString content = QString::fromUtf8(letters.Get(QStringLiteral("content.xml")));
+        QVERIFY2(content.contains(QStringLiteral("Anna<text:line-break/>Marie")), qPrintable(content));
 
         int asked = 0;
         QVERIFY(WriteMergeDataFile(db, path, {14, 12}, [&] { return ++asked < 2; }, QStringLiteral("JS")));
