@@ -7,6 +7,7 @@
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 
+#include <QCryptographicHash>
 #include <QStringList>
 
 CDocumentRow::CDocumentRow(QString table, QString documentColumn, QList<QPair<QString, QVariant>> key)
@@ -67,8 +68,23 @@ bool CDocumentRow::IsInUse(CDatabase& db) const
 
 bool CDocumentRow::Holds(CDatabase& db, const QByteArray& bytes) const
 {
-    const std::optional<QByteArray> stored = ReadDocument(db);
-    return stored && *stored == bytes;
+    // Compared by the length and digest the engine works out (the program's SQLite extension
+    // gives SQLite the md5() PostgreSQL has), so that a document is not read back whole.
+    std::vector<QVariant> params;
+    const QString sql =
+        QStringLiteral("SELECT length(%1), md5(%1) FROM %2 WHERE %3").arg(m_column, m_table, where(params));
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(sql));
+    st.bindParameters(params);
+    st.execute();
+    if (!st.fetch())
+        return false;
+    const QString length = st.getText(1);
+    const QString digest = st.getText(2);
+    if (bytes.isEmpty())
+        return length.isNull() || length == QLatin1String("0");
+    return length == QString::number(bytes.size()) &&
+           digest == QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
 namespace {
