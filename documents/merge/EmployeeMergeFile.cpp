@@ -6,6 +6,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "TemporaryFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -409,6 +410,9 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
         text += line + QStringLiteral("\r\n");
     if (!writeFile(file, text))
         AfxMessageBox(QStringLiteral("Cannot create the merge file"), MB_OK);
+    // A whole employee record: it goes with the program however the program ends.
+    file.close();
+    TemporaryFiles::NoteOutside(file.fileName());
 }
 
 bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<long>& employeeIds,

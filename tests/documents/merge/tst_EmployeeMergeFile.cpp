@@ -5,11 +5,15 @@
 #include "MergeTemplates.h"
 #include "MessageBoxRecorder.h"
 #include "TestApp.h"
+#include "TemporaryFiles.h"
 #include "TestMain.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +122,51 @@ private slots:
         QCOMPARE(field("SurgeryPostcode"), QStringLiteral("AB1 2CD"));
         QCOMPARE(field("UserDefNumber10"), QStringLiteral("7.00"));
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // merge.txt holds a whole employee record: it goes with the program that wrote it, at its
+    // end or, after a kill, at the next start; one written again since is left alone.
+    void mergeFileGoesWithItsProgram()
+    {
+        QTemporaryDir tmp;
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toUtf8());
+        // What this program has in the temporary folder, as a program since ended left it.
+        const auto endProgram = [&tmp] {
+            QProcess ended;
+            ended.start(QStringLiteral("true"), {});
+            ended.waitForStarted();
+            const qint64 endedId = ended.processId();
+            ended.waitForFinished();
+            const QString own = QStringLiteral("VPM-%1-").arg(QCoreApplication::applicationPid());
+            QDir folder(tmp.path());
+            for (const QString& name : folder.entryList({own + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden))
+                folder.rename(name, QString(name).replace(own, QStringLiteral("VPM-%1-").arg(endedId)));
+        };
+
+        WriteEmployeeMergeFile(12, false);
+        QVERIFY(QFile::exists(mergePath));
+        TemporaryFiles::RemoveOwn();
+        QVERIFY(!QFile::exists(mergePath));
+
+        WriteEmployeeMergeFile(12, false);
+        endProgram();
+        TemporaryFiles::RemoveLeftovers();
+        QVERIFY(!QFile::exists(mergePath));
+
+        WriteEmployeeMergeFile(12, false);
+        endProgram();
+        QFile again(mergePath);
+        QVERIFY(again.open(QIODevice::ReadWrite));
+        QVERIFY(again.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        again.close();
+        TemporaryFiles::RemoveLeftovers();
+        QVERIFY(QFile::exists(mergePath));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
     }
 
     void placeholdersForTemplates()
