@@ -101,15 +101,19 @@ std::optional<CDocumentRow> CDocumentRow::FromIdentity(const QString& identity)
     return CDocumentRow(table, column, key);
 }
 
-std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
+bool CDocumentRow::selectRow(OdbcStatement& st, CDatabase& db, const QString& columns) const
 {
     std::vector<QVariant> params;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(m_column, m_table, where(params));
-    OdbcStatement st(db);
-    st.prepare(db.rewrite(sql));
+    st.prepare(db.rewrite(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, m_table, where(params))));
     st.bindParameters(params);
     st.execute();
-    if (!st.fetch())
+    return st.fetch();
+}
+
+std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
+{
+    OdbcStatement st(db);
+    if (!selectRow(st, db, m_column))
         return std::nullopt;
     return st.getBinary(1);
 }
@@ -134,15 +138,10 @@ QMutex& leftMarkedLock()
 
 bool CDocumentRow::IsInUse(CDatabase& db) const
 {
-    std::vector<QVariant> params;
-    const QString sql = QStringLiteral("SELECT [InUse] FROM %1 WHERE %2").arg(m_table, where(params));
     bool flag = false;
     try {
         OdbcStatement st(db);
-        st.prepare(db.rewrite(sql));
-        st.bindParameters(params);
-        st.execute();
-        if (!st.fetch())
+        if (!selectRow(st, db, QStringLiteral("[InUse]")))
             return false;
         const QString text = st.getText(1).trimmed().toLower();
         flag = text == QLatin1String("1") || text == QLatin1String("-1") || text == QLatin1String("true") ||
@@ -163,14 +162,8 @@ bool CDocumentRow::Holds(CDatabase& db, const QByteArray& bytes) const
 {
     // Compared by the length and digest the engine works out (the program's SQLite extension
     // gives SQLite the md5() PostgreSQL has), so that a document is not read back whole.
-    std::vector<QVariant> params;
-    const QString sql =
-        QStringLiteral("SELECT length(%1), md5(%1) FROM %2 WHERE %3").arg(m_column, m_table, where(params));
     OdbcStatement st(db);
-    st.prepare(db.rewrite(sql));
-    st.bindParameters(params);
-    st.execute();
-    if (!st.fetch())
+    if (!selectRow(st, db, QStringLiteral("length(%1), md5(%1)").arg(m_column)))
         return false;
     const QString length = st.getText(1);
     const QString digest = st.getText(2);

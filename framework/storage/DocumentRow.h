@@ -10,6 +10,7 @@
 
 class CDatabase;
 class COleContainer;
+class OdbcStatement;
 
 // One row that keeps a document: its table, its document column and the columns that name
 // it. Every value reaches the database as a parameter, so a description with a quote or a
@@ -52,6 +53,8 @@ public:
 
 private:
     QString where(std::vector<QVariant>& params) const;
+    // Selects the columns of the row: false when there is no such row. Throws CDBException.
+    bool selectRow(OdbcStatement& st, CDatabase& db, const QString& columns) const;
 
     QString m_table;
     QString m_column;
