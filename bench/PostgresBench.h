@@ -1,0 +1,31 @@
+#pragma once
+
+#include "DataSource.h"
+#include "Database.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <functional>
+
+namespace PostgresBench {
+
+// While scripts/pg-up runs (PERSONNEL_PG_PORT set): a database of the bench's own on that
+// cluster, its connect string given to run, dropped afterwards. Nothing otherwise.
+inline void Run(const QString& bench, const std::function<void(const QString& connect)>& run)
+{
+    const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
+    if (port == 0)
+        return;
+    const QString name = QStringLiteral("%1_%2").arg(bench).arg(QCoreApplication::applicationPid());
+    const auto pg = [port](const QString& database) {
+        return DataSource::connectString(DataSource::postgresOptions(QStringLiteral("127.0.0.1"), port, database),
+                                         Settings::databaseUser(), Settings::databasePassword());
+    };
+    CDatabase admin;
+    admin.OpenEx(pg(QStringLiteral("postgres")));
+    admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1").arg(name));
+    run(pg(name));
+    admin.ExecuteSQL(QStringLiteral("DROP DATABASE %1").arg(name));
+}
+
+} // namespace PostgresBench
