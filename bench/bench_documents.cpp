@@ -1,7 +1,8 @@
 // Storing a 5 MB document in its row and reading it back, as the document windows do it
 // (the compound file written around the bytes, the column updated in a transaction, then
 // read and taken apart again), against writing and reading the same bytes in the column
-// bare. Each figure is the best of several runs, alternated.
+// bare, on SQLite and, while scripts/pg-up runs, on PostgreSQL. Each figure is the best of
+// several runs, alternated.
 
 #include "BenchCompany.h"
 #include "DocumentRow.h"

@@ -86,7 +86,7 @@ private slots:
                         {file, QStringLiteral("BEGIN IMMEDIATE;"),
                          QStringLiteral("UPDATE [StdDocs] SET [Group] = 'Held' WHERE [Description] = 'Offer';"),
                          QStringLiteral(".shell sleep 6"), QStringLiteral("COMMIT;")});
-            QVERIFY(other.waitForStarted());
+            QVERIFY2(other.waitForStarted(), "the sqlite3 program is not installed (scripts/install-deps)");
             QTest::qWait(500);
             const QByteArray document = documentBytes(insert ? 3 : 4);
             QString error;
