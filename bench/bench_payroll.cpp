@@ -13,6 +13,7 @@
 #include "OdbcStatement.h"
 #include "PayrollExportRun.h"
 #include "PayrollImportRun.h"
+#include "PostgresBench.h"
 #include "Schema.h"
 #include "Settings.h"
 
@@ -428,29 +429,9 @@ int main(int argc, char** argv)
     try {
         bool ok = runOn(QStringLiteral("SQLite"), DataSource::connectString(DataSource::sqliteOptions(
                                                       dir.filePath(QStringLiteral("bench.sqlite")))));
-        const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
-        if (port != 0) {
-            const QString name = QStringLiteral("bench_payroll_%1").arg(QCoreApplication::applicationPid());
-            const auto pg = [&](const QString& database) {
-                return DataSource::connectString(
-                    DataSource::postgresOptions(QStringLiteral("127.0.0.1"), port, database),
-                    Settings::databaseUser(), Settings::databasePassword());
-            };
-            const auto admin = [&](const QString& sql) {
-                CDatabase server;
-                server.OpenEx(pg(QStringLiteral("postgres")));
-                server.ExecuteSQL(sql);
-            };
-            admin(QStringLiteral("CREATE DATABASE %1").arg(name));
-            // The database goes whether or not the run measured.
-            try {
-                ok = runOn(QStringLiteral("PostgreSQL"), pg(name)) && ok;
-            } catch (...) {
-                admin(QStringLiteral("DROP DATABASE %1").arg(name));
-                throw;
-            }
-            admin(QStringLiteral("DROP DATABASE %1").arg(name));
-        }
+        PostgresBench::Run(QStringLiteral("bench_payroll"), [&](const QString& connect) {
+            ok = runOn(QStringLiteral("PostgreSQL"), connect) && ok;
+        });
         return BenchRun::Exit(ok);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_payroll: %s\n", e.what());

@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "OdbcStatement.h"
+#include "PostgresBench.h"
 #include "Recordset.h"
 #include "Schema.h"
 #include "Settings.h"
@@ -252,23 +253,9 @@ int main(int argc, char** argv)
     try {
         bool withinGoals = runOn(QStringLiteral("SQLite"),
               DataSource::connectString(DataSource::sqliteOptions(dir.filePath(QStringLiteral("bench.sqlite")))));
-        const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
-        if (port != 0) {
-            const QString name = QStringLiteral("bench_%1").arg(QCoreApplication::applicationPid());
-            const auto pg = [&](const QString& database) {
-                return DataSource::connectString(DataSource::postgresOptions(QStringLiteral("127.0.0.1"), port, database),
-                                                 Settings::databaseUser(), Settings::databasePassword());
-            };
-            {
-                CDatabase admin;
-                admin.OpenEx(pg(QStringLiteral("postgres")));
-                admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1").arg(name));
-            }
-            withinGoals = runOn(QStringLiteral("PostgreSQL"), pg(name)) && withinGoals;
-            CDatabase admin;
-            admin.OpenEx(pg(QStringLiteral("postgres")));
-            admin.ExecuteSQL(QStringLiteral("DROP DATABASE %1").arg(name));
-        }
+        PostgresBench::Run(QStringLiteral("bench"), [&](const QString& connect) {
+            withinGoals = runOn(QStringLiteral("PostgreSQL"), connect) && withinGoals;
+        });
         return BenchRun::Exit(withinGoals);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());

@@ -7,6 +7,7 @@
 #include "DBException.h"
 #include "EmpNameSet.h"
 #include "EmployeeMergeFile.h"
+#include "KeptDocuments.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MainFrame.h"
@@ -129,6 +130,9 @@ bool CStartup::Run(const QStringList& arguments)
     if (!GetSystemParameters().Load() || !CheckDatabaseVersion() || !LoadProfile())
         return End(1);
     ClearOrphanedMarks();
+    // Edits a closing could not store were kept for the user, who decides what becomes of them.
+    if (CDatabase* db = m_app.GetDatabase(false))
+        KeptDocuments::OfferToStore(*db);
     m_hooks.refreshRights();
     m_hooks.postCommand(FirstCommand());
 

@@ -6,6 +6,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "TemporaryFiles.h"
 
 #include <QDate>
 #include <QDir>
@@ -409,6 +410,9 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
         text += line + QStringLiteral("\r\n");
     if (!writeFile(file, text))
         AfxMessageBox(QStringLiteral("Cannot create the merge file"), MB_OK);
+    // A whole employee record: it goes with the program however the program ends.
+    file.close();
+    TemporaryFiles::NoteOutside(file.fileName());
 }
 
 bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<long>& employeeIds,
@@ -435,7 +439,10 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
             const auto found = lines.constFind(id);
             if (found == lines.cend())
                 continue;
+            // A line of the file per employee: a line break inside a value stays as its carriage
+            // return alone, so that it prints as one break with nothing after it.
             QString line = *found;
+            line.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
             line.replace(QLatin1Char('\n'), QLatin1Char(' '));
             if (!writeFile(file, line + QStringLiteral("\r\n")))
                 return false;

@@ -53,7 +53,14 @@ QString ConvertToPdf(const QString& document, const QString& outputFolder, QStri
         error = QStringLiteral("The letters cannot be printed: no temporary folder can be made.");
         return QString();
     }
+    // The office program's own temporary files (it keeps some after a kill) go into the
+    // profile folder, and with it.
+    const QString ownTemp = QDir(profile.path()).filePath(QStringLiteral("tmp"));
+    QDir().mkdir(ownTemp);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), ownTemp);
     QProcess process;
+    process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     // A conversion of personal letters does not outlive the program, however it ends.
     process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });

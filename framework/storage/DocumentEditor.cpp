@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "KeptDocuments.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "TemporaryFiles.h"
@@ -210,12 +211,8 @@ void CDocumentEditor::storeBack()
         AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + error, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CDocumentEditor::store(QString* error)
+COleContainer CDocumentEditor::edited() const
 {
-    if (!m_open)
-        return true;
-    // The edits are compared with what the row holds, not with what was last tried: a
-    // refused store is tried again with the next change and at closing.
     COleContainer edited = m_stored;
     for (int i = 0; i < m_files.size(); ++i) {
         if (m_files[i].isEmpty())
@@ -226,6 +223,16 @@ bool CDocumentEditor::store(QString* error)
         if (ok)
             edited.items[i].data = bytes;
     }
+    return edited;
+}
+
+bool CDocumentEditor::store(QString* error)
+{
+    if (!m_open)
+        return true;
+    // The edits are compared with what the row holds, not with what was last tried: a
+    // refused store is tried again with the next change and at closing.
+    COleContainer edited = this->edited();
     if (edited == m_stored)
         return true;
     m_changed = true;
@@ -260,13 +267,25 @@ void CDocumentEditor::Close()
     m_watcher = nullptr;
     delete m_settle;
     m_settle = nullptr;
-    // The folder holds the only copy of edits the row refused: it stays, and the user is told
-    // where.
+    // The files hold the only copy of edits the row refused: they are kept where the program's
+    // end does not take them, and the user is told where. Should even that fail, the
+    // temporary folder stays for as long as the program runs.
     if (!stored) {
-        m_folder->setAutoRemove(false);
-        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + error +
-                          QStringLiteral("\n\nThe edited document is kept in %1")
-                              .arg(QDir::toNativeSeparators(m_folder->path())),
+        QStringList files;
+        for (const QString& file : std::as_const(m_files))
+            if (!file.isEmpty())
+                files << file;
+        QString keepError;
+        QString kept = KeptDocuments::Keep(m_row, edited().Write(), files, &keepError);
+        QString where = QStringLiteral("\n\nThe edited document is kept in %1. When the program next starts, it "
+                                       "offers to store it again.");
+        if (kept.isEmpty()) {
+            m_folder->setAutoRemove(false);
+            kept = m_folder->path();
+            where = QStringLiteral("\n\n") + keepError +
+                    QStringLiteral(" Until the program ends, it is in %1: save it elsewhere now.");
+        }
+        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + error + where.arg(QDir::toNativeSeparators(kept)),
                       MB_OK | MB_ICONEXCLAMATION);
     }
     m_folder.reset();

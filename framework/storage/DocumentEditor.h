@@ -18,8 +18,8 @@ class QTimer;
 // them; every save the application makes is written back into the row at once; closing
 // (the holder, the application, or the program) stores the last save, clears the flag and
 // removes the folder. A save the row refuses is tried again with the next save and at
-// closing; when closing cannot store it either, the folder stays and the user is told where
-// it is. A linked item opens its own file, which stays where it is.
+// closing; when closing cannot store it either, the edited files are kept (KeptDocuments) and
+// the user is told where. A linked item opens its own file, which stays where it is.
 class CDocumentEditor : public QObject
 {
     Q_OBJECT
@@ -50,6 +50,8 @@ private:
     // Writes the edited files into the row when they differ from what it holds; false, with
     // the reason, when the row refused them.
     bool store(QString* error);
+    // The document as the edited files make it.
+    COleContainer edited() const;
     void openerFinished(QProcess* process);
     bool startOpener(const QString& file);
 

@@ -7,8 +7,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -22,6 +20,15 @@ QString bootId()
 
 // The process's start, in clock ticks since the boot: with the boot, it tells a process
 // from a later one given the same id.
+// The machine: its name, and its id where it has one, since machines made from one image
+// (or given one name) share a database as easily as any others.
+QString machine()
+{
+    QFile file(QStringLiteral("/etc/machine-id"));
+    const QString id = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
+    return id.isEmpty() ? QSysInfo::machineHostName() : QSysInfo::machineHostName() + QLatin1Char(' ') + id;
+}
+
 QString startOf(qint64 processId)
 {
     QFile file(QStringLiteral("/proc/%1/stat").arg(processId));
@@ -30,32 +37,6 @@ QString startOf(qint64 processId)
     const QByteArray stat = file.readAll();
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
     return fields.size() > 19 ? QString::fromLatin1(fields[19]) : QString();
-}
-
-QString keyText(const QList<QPair<QString, QVariant>>& key)
-{
-    QJsonArray pairs;
-    for (const auto& [column, value] : key)
-        pairs.append(QJsonArray{column, QJsonValue::fromVariant(value)});
-    return QString::fromUtf8(QJsonDocument(pairs).toJson(QJsonDocument::Compact));
-}
-
-// The key read back; its names are bracketed names, or there is no key (a note written by
-// hand must not change what the statement does).
-QList<QPair<QString, QVariant>> keyOf(const QString& text)
-{
-    static const QRegularExpression name(QStringLiteral("^\\[[A-Za-z0-9_ -]+\\]$"));
-    QList<QPair<QString, QVariant>> key;
-    const QJsonArray pairs = QJsonDocument::fromJson(text.toUtf8()).array();
-    for (const QJsonValue& pair : pairs) {
-        const QJsonArray item = pair.toArray();
-        const QString column = item.at(0).toString();
-        if (item.size() != 2 || !name.match(column).hasMatch())
-            return {};
-        const QJsonValue value = item.at(1);
-        key << qMakePair(column, value.isDouble() ? QVariant(qlonglong(value.toDouble())) : value.toVariant());
-    }
-    return key;
 }
 
 void run(CDatabase& db, const QString& sql, const std::vector<QVariant>& params)
@@ -91,13 +72,28 @@ QString OwnerOf(qint64 processId)
 
 void Noted(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& key, bool inUse)
 {
-    const QString markKey = keyText(key);
+    const QString markKey = CDocumentRow::KeyText(key);
     try {
         run(db, QStringLiteral("DELETE FROM [DocumentMarks] WHERE [MarkTable] = ? AND [MarkKey] = ?"), {table, markKey});
         if (inUse)
             run(db, QStringLiteral("INSERT INTO [DocumentMarks] ([MarkTable], [MarkKey], [Host], [Owner]) VALUES (?, ?, ?, ?)"),
-                {table, markKey, QSysInfo::machineHostName(), OwnerOf(QCoreApplication::applicationPid())});
+                {table, markKey, machine(), OwnerOf(QCoreApplication::applicationPid())});
     } catch (const CDBException&) {
+    }
+}
+
+bool HeldHere(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& key)
+{
+    try {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(
+            QStringLiteral("SELECT [Host], [Owner] FROM [DocumentMarks] WHERE [MarkTable] = ? AND [MarkKey] = ?")));
+        st.bindParameters({table, CDocumentRow::KeyText(key)});
+        st.execute();
+        return st.fetch() && st.getText(1) == machine() &&
+               st.getText(2) == OwnerOf(QCoreApplication::applicationPid());
+    } catch (const CDBException&) {
+        return false;
     }
 }
 
@@ -114,8 +110,10 @@ int ClearOrphaned(CDatabase& db)
     QList<Mark> ended;
     {
         OdbcStatement st(db);
-        st.prepare(db.rewrite(QStringLiteral("SELECT [MarkTable], [MarkKey], [Owner] FROM [DocumentMarks] WHERE [Host] = ?")));
-        st.bindParameters({QSysInfo::machineHostName()});
+        // Notes of older versions name the machine by its name alone.
+        st.prepare(db.rewrite(
+            QStringLiteral("SELECT [MarkTable], [MarkKey], [Owner] FROM [DocumentMarks] WHERE [Host] IN (?, ?)")));
+        st.bindParameters({machine(), QSysInfo::machineHostName()});
         st.execute();
         while (st.fetch()) {
             const QString owner = st.getText(3);
@@ -125,7 +123,7 @@ int ClearOrphaned(CDatabase& db)
     }
     int cleared = 0;
     for (const Mark& mark : ended) {
-        const QList<QPair<QString, QVariant>> key = keyOf(mark.key);
+        const QList<QPair<QString, QVariant>> key = CDocumentRow::KeyFromText(mark.key);
         if (tableName.match(mark.table).hasMatch() && !key.isEmpty() &&
             CDocumentRow(mark.table, QString(), key).Write(db, std::nullopt, false))
             ++cleared;

@@ -7,6 +7,13 @@
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 
+#include <QCryptographicHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 CDocumentRow::CDocumentRow(QString table, QString documentColumn, QList<QPair<QString, QVariant>> key)
@@ -33,42 +40,137 @@ QString CDocumentRow::where(std::vector<QVariant>& params) const
     return DocumentRowWhere(m_key, params);
 }
 
-std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
+namespace {
+
+bool isBracketedName(const QString& name)
+{
+    static const QRegularExpression bracketed(QStringLiteral("^\\[[A-Za-z0-9_ -]+\\]$"));
+    return bracketed.match(name).hasMatch();
+}
+
+QJsonArray keyArray(const QList<QPair<QString, QVariant>>& key)
+{
+    QJsonArray pairs;
+    for (const auto& [column, value] : key)
+        pairs.append(QJsonArray{column, QJsonValue::fromVariant(value)});
+    return pairs;
+}
+
+QList<QPair<QString, QVariant>> keyFromArray(const QJsonArray& pairs)
+{
+    QList<QPair<QString, QVariant>> key;
+    for (const QJsonValue& pair : pairs) {
+        const QJsonArray item = pair.toArray();
+        const QString column = item.at(0).toString();
+        if (item.size() != 2 || !isBracketedName(column))
+            return {};
+        const QJsonValue value = item.at(1);
+        key << qMakePair(column, value.isDouble() ? QVariant(qlonglong(value.toDouble())) : value.toVariant());
+    }
+    return key;
+}
+
+} // namespace
+
+QString CDocumentRow::KeyText(const QList<QPair<QString, QVariant>>& key)
+{
+    return QString::fromUtf8(QJsonDocument(keyArray(key)).toJson(QJsonDocument::Compact));
+}
+
+QList<QPair<QString, QVariant>> CDocumentRow::KeyFromText(const QString& text)
+{
+    return keyFromArray(QJsonDocument::fromJson(text.toUtf8()).array());
+}
+
+QString CDocumentRow::Identity() const
+{
+    const QJsonObject row{{QStringLiteral("table"), m_table},
+                          {QStringLiteral("column"), m_column},
+                          {QStringLiteral("key"), keyArray(m_key)}};
+    return QString::fromUtf8(QJsonDocument(row).toJson(QJsonDocument::Compact));
+}
+
+std::optional<CDocumentRow> CDocumentRow::FromIdentity(const QString& identity)
+{
+    const QJsonObject row = QJsonDocument::fromJson(identity.toUtf8()).object();
+    const QString table = row.value(QStringLiteral("table")).toString();
+    const QString column = row.value(QStringLiteral("column")).toString();
+    const QList<QPair<QString, QVariant>> key = keyFromArray(row.value(QStringLiteral("key")).toArray());
+    if (!isBracketedName(table) || !isBracketedName(column) || key.isEmpty())
+        return std::nullopt;
+    return CDocumentRow(table, column, key);
+}
+
+bool CDocumentRow::selectRow(OdbcStatement& st, CDatabase& db, const QString& columns) const
 {
     std::vector<QVariant> params;
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(m_column, m_table, where(params));
-    OdbcStatement st(db);
-    st.prepare(db.rewrite(sql));
+    st.prepare(db.rewrite(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(columns, m_table, where(params))));
     st.bindParameters(params);
     st.execute();
-    if (!st.fetch())
+    return st.fetch();
+}
+
+std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
+{
+    OdbcStatement st(db);
+    if (!selectRow(st, db, m_column))
         return std::nullopt;
     return st.getBinary(1);
 }
 
+namespace {
+
+// The rows whose flag this program set and then could not clear (another user held the
+// row): the flag is this program's own, so it is cleared again when the program next asks.
+QSet<QString>& leftMarked()
+{
+    static QSet<QString> rows;
+    return rows;
+}
+
+QMutex& leftMarkedLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+} // namespace
+
 bool CDocumentRow::IsInUse(CDatabase& db) const
 {
-    std::vector<QVariant> params;
-    const QString sql = QStringLiteral("SELECT [InUse] FROM %1 WHERE %2").arg(m_table, where(params));
+    bool flag = false;
     try {
         OdbcStatement st(db);
-        st.prepare(db.rewrite(sql));
-        st.bindParameters(params);
-        st.execute();
-        if (!st.fetch())
+        if (!selectRow(st, db, QStringLiteral("[InUse]")))
             return false;
-        const QString flag = st.getText(1).trimmed().toLower();
-        return flag == QLatin1String("1") || flag == QLatin1String("-1") || flag == QLatin1String("true") ||
-               flag == QLatin1String("t");
+        const QString text = st.getText(1).trimmed().toLower();
+        flag = text == QLatin1String("1") || text == QLatin1String("-1") || text == QLatin1String("true") ||
+               text == QLatin1String("t");
     } catch (const CDBException&) {
         return false;
     }
+    {
+        QMutexLocker locked(&leftMarkedLock());
+        if (!flag || !leftMarked().contains(Identity()))
+            return flag;
+    }
+    // Unless someone has taken the row since.
+    return !(DocumentMarks::HeldHere(db, m_table, m_key) && SetInUse(db, false));
 }
 
 bool CDocumentRow::Holds(CDatabase& db, const QByteArray& bytes) const
 {
-    const std::optional<QByteArray> stored = ReadDocument(db);
-    return stored && *stored == bytes;
+    // Compared by the length and digest the engine works out (the program's SQLite extension
+    // gives SQLite the md5() PostgreSQL has), so that a document is not read back whole.
+    OdbcStatement st(db);
+    if (!selectRow(st, db, QStringLiteral("length(%1), md5(%1)").arg(m_column)))
+        return false;
+    const QString length = st.getText(1);
+    const QString digest = st.getText(2);
+    if (bytes.isEmpty())
+        return length.isNull() || length == QLatin1String("0");
+    return length == QString::number(bytes.size()) &&
+           digest == QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
 }
 
 namespace {
@@ -143,10 +245,17 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
 
 bool CDocumentRow::SetInUse(CDatabase& db, bool inUse) const
 {
-    if (!Write(db, std::nullopt, inUse))
-        return false;
-    DocumentMarks::Noted(db, m_table, m_key, inUse);
-    return true;
+    const bool written = Write(db, std::nullopt, inUse);
+    {
+        QMutexLocker locked(&leftMarkedLock());
+        if (written)
+            leftMarked().remove(Identity());
+        else if (!inUse)
+            leftMarked().insert(Identity());
+    }
+    if (written)
+        DocumentMarks::Noted(db, m_table, m_key, inUse);
+    return written;
 }
 
 std::optional<QByteArray> DocumentBytes(const COleContainer& container)

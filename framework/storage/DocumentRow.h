@@ -10,6 +10,7 @@
 
 class CDatabase;
 class COleContainer;
+class OdbcStatement;
 
 // One row that keeps a document: its table, its document column and the columns that name
 // it. Every value reaches the database as a parameter, so a description with a quote or a
@@ -22,7 +23,8 @@ public:
     // The stored bytes; an empty array for a NULL column, nothing when there is no such row.
     // Throws CDBException.
     std::optional<QByteArray> ReadDocument(CDatabase& db) const;
-    // Whether someone holds the document open; no row means not in use.
+    // Whether someone holds the document open; no row means not in use. A flag this program
+    // could not clear, and that no one has taken since, is cleared now and does not count.
     bool IsInUse(CDatabase& db) const;
     // Whether the document column reads back as exactly these bytes (an empty array: the row
     // has no document). Throws CDBException.
@@ -33,13 +35,26 @@ public:
     // changed then. An empty document is refused: no write takes a row's document away.
     bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
                QString* error = nullptr) const;
-    // Sets or clears the flag, noting who holds it (DocumentMarks).
+    // Sets or clears the flag, noting who holds it (DocumentMarks). A clear refused is
+    // remembered and tried again at the next IsInUse.
     bool SetInUse(CDatabase& db, bool inUse) const;
 
     const QString& table() const { return m_table; }
+    const QList<QPair<QString, QVariant>>& key() const { return m_key; }
+
+    // The row as text (its table, document column and key), kept where the program finds it
+    // again, and the row read back from it: nothing when the text does not name a row in
+    // bracketed names, so that a text written by hand never changes what a statement does.
+    QString Identity() const;
+    static std::optional<CDocumentRow> FromIdentity(const QString& identity);
+    // The key alone as text, and read back (empty when it is not bracketed names).
+    static QString KeyText(const QList<QPair<QString, QVariant>>& key);
+    static QList<QPair<QString, QVariant>> KeyFromText(const QString& text);
 
 private:
     QString where(std::vector<QVariant>& params) const;
+    // Selects the columns of the row: false when there is no such row. Throws CDBException.
+    bool selectRow(OdbcStatement& st, CDatabase& db, const QString& columns) const;
 
     QString m_table;
     QString m_column;

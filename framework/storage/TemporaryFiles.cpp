@@ -1,7 +1,9 @@
 #include "TemporaryFiles.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -12,6 +14,27 @@
 namespace {
 
 const QString kPrefix = QStringLiteral("VPM-");
+
+const QString kOutsideNote = QStringLiteral("-outside.list");
+
+bool ownRegularFile(const QFileInfo& file)
+{
+    return file.isFile() && !file.isSymLink() && file.ownerId() == uint(getuid());
+}
+
+// The files a note names, unless someone has written them again since the note.
+void removeNoted(const QFileInfo& note)
+{
+    QFile file(note.filePath());
+    if (!ownRegularFile(note) || !file.open(QIODevice::ReadOnly))
+        return;
+    const QStringList paths = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& path : paths) {
+        const QFileInfo named(path);
+        if (named.isAbsolute() && ownRegularFile(named) && named.lastModified() <= note.lastModified())
+            QFile::remove(path);
+    }
+}
 
 // This user's objects of programs that the test picks, by their process id.
 void removeWhere(const std::function<bool(qint64)>& whose)
@@ -25,6 +48,8 @@ void removeWhere(const std::function<bool(qint64)>& whose)
             continue;
         if (!whose(match.captured(1).toLongLong()))
             continue;
+        if (entry.fileName().endsWith(kOutsideNote))
+            removeNoted(entry);
         if (entry.isDir())
             QDir(entry.filePath()).removeRecursively();
         else
@@ -40,6 +65,21 @@ QString Template(const QString& name)
 {
     return QDir(QDir::tempPath()).filePath(kPrefix + QString::number(QCoreApplication::applicationPid()) +
                                            QLatin1Char('-') + name);
+}
+
+void NoteOutside(const QString& path)
+{
+    QFile note(Template(kOutsideNote.mid(1)));
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList paths;
+    if (note.open(QIODevice::ReadOnly))
+        paths = QString::fromUtf8(note.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    note.close();
+    if (!paths.contains(absolute))
+        paths << absolute;
+    // Written again each time, so that the note is never older than the files it names.
+    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        note.write((paths.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 void RemoveLeftovers()

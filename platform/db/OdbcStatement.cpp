@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "SqlRewriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -137,14 +138,24 @@ void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
                 p.size = p.length = sizeof(double);
                 break;
             case QMetaType::QByteArray:
-                // Sent in chunks at execute time so that large documents never need a
-                // second copy in the driver's buffers.
                 binary = v.toByteArray();
                 p.cType = SQL_C_BINARY;
                 p.sqlType = SQL_LONGVARBINARY;
                 p.columnSize = qMax<SQLULEN>(1, binary.size());
-                p.atExec = true;
-                p.length = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(binary.size()));
+                if (m_db.engine() == SqlEngine::SQLite) {
+                    // The SQLite driver, meeting another connection's write lock past its
+                    // wait, was seen to run such a statement again on its own once the lock
+                    // went, without the values sent at execute time: an empty value stored
+                    // and the statement reported done. Given whole, the value is either
+                    // stored or refused.
+                    p.bytes = binary.constData();
+                    p.size = p.length = binary.size();
+                } else {
+                    // Sent in chunks at execute time so that large documents never need a
+                    // second copy in the driver's buffers.
+                    p.atExec = true;
+                    p.length = SQL_LEN_DATA_AT_EXEC(static_cast<SQLLEN>(binary.size()));
+                }
                 break;
             default:
                 text = v.toString();

@@ -14,6 +14,7 @@
 SQLITE_EXTENSION_INIT1
 
 #include <math.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -1441,6 +1442,113 @@ static void formatFunc(sqlite3_context* c, int argc, sqlite3_value** v)
     sqlite3_result_text(c, result ? result : "", len, result ? sqlite3_free : SQLITE_STATIC);
 }
 
+/* ---- digests ---------------------------------------------------------------------- */
+
+/* md5(x): the MD5 digest of a value's bytes as 32 lower-case hex digits, as PostgreSQL's
+ * md5() gives it; NULL for NULL. The program compares a stored document with what it wrote
+ * by its length and this digest, so that the document does not cross the connection again. */
+
+typedef struct
+{
+    uint32_t state[4];
+    uint64_t length;
+    unsigned char block[64];
+} Md5;
+
+static const uint32_t kMd5Sines[64] = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+static const unsigned char kMd5Shifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+                                             5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
+                                             4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+                                             6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+
+static void md5Block(Md5* m, const unsigned char* p)
+{
+    uint32_t w[16];
+    for (int i = 0; i < 16; ++i)
+        w[i] = (uint32_t)p[i * 4] | (uint32_t)p[i * 4 + 1] << 8 | (uint32_t)p[i * 4 + 2] << 16 |
+               (uint32_t)p[i * 4 + 3] << 24;
+    uint32_t a = m->state[0], b = m->state[1], c = m->state[2], d = m->state[3];
+    for (int i = 0; i < 64; ++i) {
+        uint32_t f;
+        int g;
+        if (i < 16) {
+            f = (b & c) | (~b & d);
+            g = i;
+        } else if (i < 32) {
+            f = (d & b) | (~d & c);
+            g = (5 * i + 1) % 16;
+        } else if (i < 48) {
+            f = b ^ c ^ d;
+            g = (3 * i + 5) % 16;
+        } else {
+            f = c ^ (b | ~d);
+            g = (7 * i) % 16;
+        }
+        const uint32_t t = a + f + kMd5Sines[i] + w[g];
+        a = d;
+        d = c;
+        c = b;
+        b += (t << kMd5Shifts[i]) | (t >> (32 - kMd5Shifts[i]));
+    }
+    m->state[0] += a;
+    m->state[1] += b;
+    m->state[2] += c;
+    m->state[3] += d;
+}
+
+static void md5Add(Md5* m, const unsigned char* p, size_t n)
+{
+    size_t used = (size_t)(m->length % 64);
+    m->length += n;
+    while (n > 0) {
+        const size_t take = n < 64 - used ? n : 64 - used;
+        memcpy(m->block + used, p, take);
+        used += take;
+        p += take;
+        n -= take;
+        if (used == 64) {
+            md5Block(m, m->block);
+            used = 0;
+        }
+    }
+}
+
+static void md5Func(sqlite3_context* c, int argc, sqlite3_value** v)
+{
+    if (sqlite3_value_type(v[0]) == SQLITE_NULL) {
+        sqlite3_result_null(c);
+        return;
+    }
+    /* Text is digested as its UTF-8 bytes, a blob as it is. */
+    const unsigned char* bytes =
+        sqlite3_value_type(v[0]) == SQLITE_BLOB ? sqlite3_value_blob(v[0]) : sqlite3_value_text(v[0]);
+    const int n = sqlite3_value_bytes(v[0]);
+    Md5 m = {{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476}, 0, {0}};
+    if (n > 0)
+        md5Add(&m, bytes, (size_t)n);
+    const uint64_t bits = m.length * 8;
+    const unsigned char one = 0x80, zero = 0;
+    md5Add(&m, &one, 1);
+    while (m.length % 64 != 56)
+        md5Add(&m, &zero, 1);
+    unsigned char tail[8];
+    for (int i = 0; i < 8; ++i)
+        tail[i] = (unsigned char)(bits >> (8 * i));
+    md5Add(&m, tail, 8);
+    char hex[33];
+    for (int i = 0; i < 16; ++i)
+        snprintf(hex + 2 * i, 3, "%02x", (unsigned)((m.state[i / 4] >> (8 * (i % 4))) & 0xff));
+    sqlite3_result_text(c, hex, 32, SQLITE_TRANSIENT);
+}
+
 /* ---- registration ------------------------------------------------------------------ */
 
 typedef struct
@@ -1489,6 +1597,7 @@ static const Function kFunctions[] = {
     {"datevalue", 1, 1, datevalueFunc},
     {"access_format", 1, 1, formatFunc},
     {"access_format", 2, 1, formatFunc},
+    {"md5", 1, 1, md5Func},
     /* Without arguments these are Access's clock: now() the date and time, date() today at
      * midnight, time() the time on 30 December 1899. date('now') and time('now') remain
      * SQLite's own. */

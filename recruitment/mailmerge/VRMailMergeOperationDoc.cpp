@@ -15,6 +15,7 @@
 #include "OwnDatabaseFiles.h"
 #include "RecruitmentRules.h"
 #include "RecruitmentViews.h"
+#include "TemporaryFiles.h"
 #include "VRApplicant.h"
 #include "VRMergeDataFile.h"
 #include "VRVacancy.h"
@@ -270,7 +271,7 @@ bool CVRMailMergeOperationDoc::Produce()
         return false;
     Release();
     try {
-        QTemporaryFile temp(QDir(QDir::tempPath()).filePath(QStringLiteral("VRMXXXXXX.tmp")));
+        QTemporaryFile temp(TemporaryFiles::Template(QStringLiteral("applicants-XXXXXX.txt")));
         temp.setAutoRemove(false);
         if (!temp.open())
             return false;
@@ -298,7 +299,7 @@ bool CVRMailMergeOperationDoc::MergeTemplate()
     const std::optional<QByteArray> stored = row.ReadDocument(*db);
     if (!stored)
         return false;
-    m_workFolder = std::make_unique<QTemporaryDir>();
+    m_workFolder = std::make_unique<QTemporaryDir>(TemporaryFiles::Template(QStringLiteral("letters-XXXXXX")));
     if (!m_workFolder->isValid())
         return false;
     const QString templatePath = WriteVRTemplateFile(*stored, m_workFolder->path());
@@ -344,9 +345,8 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
         command = PrintCommand();
     } else {
         // The letters for review outlive the window, which may close before the application
-        // has read them: they go beside the other temporary files, for the user to save.
-        QTemporaryFile review(
-            QDir(QDir::tempPath()).filePath(QStringLiteral("Mail Merge XXXXXX.") + QFileInfo(file).suffix()));
+        // has read them: they go with the program's other temporary files, at its end.
+        QTemporaryFile review(TemporaryFiles::Template(QStringLiteral("Mail Merge XXXXXX.") + QFileInfo(file).suffix()));
         review.setAutoRemove(false);
         if (!review.open())
             return false;

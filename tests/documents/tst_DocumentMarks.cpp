@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "DocumentMarks.h"
 #include "DocumentRow.h"
+#include "KeptDocuments.h"
 #include "KybApp.h"
 #include "OdbcStatement.h"
 #include "TemporaryFiles.h"
@@ -52,6 +53,15 @@ class DocumentMarksTest : public QObject
         st.execute();
     }
 
+    QString hostOfNote(const QString& description)
+    {
+        OdbcStatement st(db());
+        st.prepare(db().rewrite(QStringLiteral("SELECT [Host] FROM [DocumentMarks] WHERE [MarkKey] LIKE ?")));
+        st.bindParameters({QStringLiteral("%") + description + QStringLiteral("%")});
+        st.execute();
+        return st.fetch() ? st.getText(1) : QString();
+    }
+
 private slots:
     void init()
     {
@@ -65,17 +75,29 @@ private slots:
     void cleanup() { app.reset(); }
 
     // A program killed while it held a letter and an employee's copy: both are free at the
-    // next start. This program's own mark, one of a program on another machine and one set
-    // without a note stay.
+    // next start. This program's own mark, those of programs on other machines (another name,
+    // or the same name and another machine id) and one set without a note stay.
     void marksOfAnEndedProgramAreCleared()
     {
         std::unique_ptr<QProcess> killed = sleeper();
         const QString owner = DocumentMarks::OwnerOf(killed->processId());
         QVERIFY(!owner.isEmpty());
         markAs(letter(QStringLiteral("Offer")), QStringLiteral("Offer"), QSysInfo::machineHostName(), owner);
-        markAs(copy(12, QStringLiteral("Anna's offer")), QStringLiteral("Anna"), QSysInfo::machineHostName(), owner);
         markAs(letter(QStringLiteral("Reference")), QStringLiteral("Reference"), QStringLiteral("elsewhere"), owner);
         QVERIFY(letter(QStringLiteral("Warning")).SetInUse(db(), true));
+        // The note names this machine by its id as well as its name: a machine of the same name
+        // (made from one image) is another machine. A note of an older version, by name alone,
+        // is still read as this machine's.
+        const QString here = hostOfNote(QStringLiteral("Warning"));
+        QFile machineId(QStringLiteral("/etc/machine-id"));
+        QVERIFY(machineId.open(QIODevice::ReadOnly));
+        const QString id = QString::fromLatin1(machineId.readAll()).trimmed();
+        QVERIFY2(here.contains(id) && here.contains(QSysInfo::machineHostName()), qPrintable(here));
+        db().ExecuteSQL(
+            QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES ('Twin', 'Letters', FALSE)"));
+        markAs(letter(QStringLiteral("Twin")), QStringLiteral("Twin"),
+               QString(here).replace(id, QStringLiteral("0123456789abcdef0123456789abcdef")), owner);
+        markAs(copy(12, QStringLiteral("Anna's offer")), QStringLiteral("Anna"), QSysInfo::machineHostName(), owner);
         killed->kill();
         killed->waitForFinished();
 
@@ -85,6 +107,7 @@ private slots:
         QVERIFY(letter(QStringLiteral("Warning")).IsInUse(db()));
         QVERIFY(letter(QStringLiteral("Reference")).IsInUse(db()));
         QVERIFY(letter(QStringLiteral("Old")).IsInUse(db()));
+        QVERIFY(letter(QStringLiteral("Twin")).IsInUse(db()));
         // Cleared once: the notes of the ended program are gone with its marks.
         QCOMPARE(DocumentMarks::ClearOrphaned(db()), 0);
         // A document closed clears its note too.
@@ -92,7 +115,7 @@ private slots:
         OdbcStatement st(db());
         st.execDirect(db().rewrite(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks]")));
         QVERIFY(st.fetch());
-        QCOMPARE(st.getText(1), QStringLiteral("1"));
+        QCOMPARE(st.getText(1), QStringLiteral("2"));
     }
 
     // A database made before the notes were kept gets their table at the first start.
@@ -130,6 +153,9 @@ private slots:
         const QString own = TemporaryFiles::Template(QStringLiteral("letters-AbCdEf.odt"));
         QVERIFY(own.startsWith(tmp.path()));
         touch(QFileInfo(own).fileName());
+        // An edit the database refused at closing is the user's own, whoever kept it.
+        const QString kept = KeptDocuments::Keep(letter(QStringLiteral("Offer")), "edited", {}, nullptr);
+        QVERIFY(!kept.isEmpty());
         killed->kill();
         killed->waitForFinished();
 
@@ -143,6 +169,8 @@ private slots:
         TemporaryFiles::RemoveOwn();
         QVERIFY(!QFile::exists(own));
         QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 2);
+        QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral(".document"))));
+        QVERIFY(QDir(kept).removeRecursively());
         running->kill();
         running->waitForFinished();
         if (oldTmp.isNull())

@@ -1,13 +1,19 @@
 #include "Database.h"
 #include "EmployeeMergeFile.h"
 #include "KybApp.h"
+#include "MergeDocument.h"
+#include "MergeTemplates.h"
 #include "MessageBoxRecorder.h"
 #include "TestApp.h"
+#include "TemporaryFiles.h"
 #include "TestMain.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -118,6 +124,51 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
     }
 
+    // merge.txt holds a whole employee record: it goes with the program that wrote it, at its
+    // end or, after a kill, at the next start; one written again since is left alone.
+    void mergeFileGoesWithItsProgram()
+    {
+        QTemporaryDir tmp;
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toUtf8());
+        // What this program has in the temporary folder, as a program since ended left it.
+        const auto endProgram = [&tmp] {
+            QProcess ended;
+            ended.start(QStringLiteral("true"), {});
+            ended.waitForStarted();
+            const qint64 endedId = ended.processId();
+            ended.waitForFinished();
+            const QString own = QStringLiteral("VPM-%1-").arg(QCoreApplication::applicationPid());
+            QDir folder(tmp.path());
+            for (const QString& name : folder.entryList({own + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden))
+                folder.rename(name, QString(name).replace(own, QStringLiteral("VPM-%1-").arg(endedId)));
+        };
+
+        WriteEmployeeMergeFile(12, false);
+        QVERIFY(QFile::exists(mergePath));
+        TemporaryFiles::RemoveOwn();
+        QVERIFY(!QFile::exists(mergePath));
+
+        WriteEmployeeMergeFile(12, false);
+        endProgram();
+        TemporaryFiles::RemoveLeftovers();
+        QVERIFY(!QFile::exists(mergePath));
+
+        WriteEmployeeMergeFile(12, false);
+        endProgram();
+        QFile again(mergePath);
+        QVERIFY(again.open(QIODevice::ReadWrite));
+        QVERIFY(again.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        again.close();
+        TemporaryFiles::RemoveLeftovers();
+        QVERIFY(QFile::exists(mergePath));
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
+    }
+
     void placeholdersForTemplates()
     {
         WriteEmployeeMergeFile(1, true);
@@ -130,9 +181,9 @@ private slots:
         QCOMPARE(QString::fromUtf8(lines[1]), expected.join(QLatin1Char(',')) + QLatin1Char('\r'));
     }
 
-    // The wizard's file: quoted names, a line per employee in the order chosen, line feeds
-    // inside values turned into spaces (carriage returns stay), an unknown employee left out,
-    // and a stop keeping what was written.
+    // The wizard's file: quoted names, a line per employee in the order chosen, line breaks
+    // inside values kept as carriage returns (a lone line feed turned into a space), an unknown
+    // employee left out, and a stop keeping what was written.
     void wizardDataFile()
     {
         QTemporaryDir dir;
@@ -145,7 +196,21 @@ private slots:
         QVERIFY(lines[0].startsWith("\"empid\",\"Surname\","));
         QVERIFY(lines[1].startsWith("14,\"Jones\",\"Ben\","));
         QVERIFY(lines[2].startsWith("12,\"O'Brien, \"\"Jr\"\"\","));
-        QVERIFY(lines[2].contains("\"line one\r line two\""));
+        QVERIFY(lines[2].contains("\"line one\rline two\""));
+
+        // A line break of CR LF in a value prints as one line break, with nothing after it.
+        exec(QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Anna\r\nMarie' WHERE [empid] = 12"));
+        QVERIFY(WriteMergeDataFile(db, path, {12}, {}, QStringLiteral("JS")));
+        QStringList names;
+        QList<QStringList> records;
+        QVERIFY(CMergeDocument::ReadDataFile(path, names, records));
+        QByteArray merged;
+        QCOMPARE(CMergeDocument::MergeBytes(MergeTemplates::odtTemplate(), QStringLiteral("odt"), names, records, merged),
+                 QString());
+        CZipPackage letters;
+        QVERIFY(letters.Read(merged));
+        const QString content = QString::fromUtf8(letters.Get(QStringLiteral("content.xml")));
+        QVERIFY2(content.contains(QStringLiteral("Anna<text:line-break/>Marie")), qPrintable(content));
 
         int asked = 0;
         QVERIFY(WriteMergeDataFile(db, path, {14, 12}, [&] { return ++asked < 2; }, QStringLiteral("JS")));

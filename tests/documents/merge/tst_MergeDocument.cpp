@@ -1,11 +1,14 @@
 #include "MergeDocument.h"
 #include "MergeTemplates.h"
 #include "OfficeSuite.h"
+#include "TemporaryFiles.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "ZipPackage.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -131,6 +134,34 @@ private slots:
         // A run of spaces printed as one shows as one in the text; six show as several.
         QVERIFY2(pages[0].contains(QRegularExpression(QStringLiteral("Post AB1 {3,}2CD end"))), qPrintable(pages[0]));
         QVERIFY2(pages[1].contains(QRegularExpression(QStringLiteral("Post X {2,}Y end"))), qPrintable(pages[1]));
+    }
+
+    // The office program keeps temporary files of its own, some of them after a kill: it is
+    // given a temporary folder inside the program's own, so that they go with the rest.
+    void conversionKeepsItsTemporaryFilesWithTheProgram()
+    {
+        QTemporaryDir bin;
+        QFile office(QDir(bin.path()).filePath(QStringLiteral("soffice")));
+        QVERIFY(office.open(QIODevice::WriteOnly));
+        office.write("#!/bin/sh\n"
+                     "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
+                     "name=$(basename \"$1\"); [ -d \"$TMPDIR\" ] && printf %s \"$TMPDIR\" > \"$out/${name%.*}.pdf\"\n");
+        office.close();
+        QVERIFY(office.setPermissions(office.permissions() | QFileDevice::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toUtf8() + ':' + oldPath);
+        const QString letters = m_dir.filePath(QStringLiteral("letters.odt"));
+        QVERIFY(writeFile(letters, odtTemplate()));
+        QString error;
+        const QString pdf = OfficeSuite::ConvertToPdf(letters, m_dir.path(), error);
+        qputenv("PATH", oldPath);
+        QVERIFY2(!pdf.isEmpty(), qPrintable(error));
+        QFile given(pdf);
+        QVERIFY(given.open(QIODevice::ReadOnly));
+        const QString folder = QString::fromLocal8Bit(given.readAll());
+        const QString own = TemporaryFiles::Template(QString());
+        QVERIFY2(folder.startsWith(own), qPrintable(folder));
+        QVERIFY(!QFileInfo::exists(folder));
     }
 
     void refusals()

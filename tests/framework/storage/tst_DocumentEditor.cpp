@@ -2,10 +2,13 @@
 #include "DocumentEditor.h"
 #include "DocumentRow.h"
 #include "HeldWriteLock.h"
+#include "KeptDocuments.h"
 #include "KybApp.h"
+#include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OleContainer.h"
 #include "StandInOpener.h"
+#include "TemporaryFiles.h"
 #include "TestApp.h"
 #include "TestMain.h"
 
@@ -195,8 +198,8 @@ private slots:
 
     // The application saves while another user holds the row: the save is refused with the
     // reason and kept apart; it reaches the row at closing once the lock has gone, or, when
-    // the row still refuses it, the folder stays with the edited file and the user is told
-    // where it is.
+    // the row still refuses it, the edited file is kept outside the temporary folder, the user
+    // is told where, and the next start offers to store it.
     void refusedWriteBackIsKept_data()
     {
         QTest::addColumn<bool>("releasedBeforeClose");
@@ -231,13 +234,45 @@ private slots:
             QVERIFY(!QFileInfo::exists(folder));
             return;
         }
+        // The edit outlives the program's temporary files, however the program ends, in a
+        // folder of the user's alone that the message names.
         QCOMPARE(boxes.messages.size(), 2);
-        QVERIFY2(boxes.messages.back().contains(QDir::toNativeSeparators(folder)),
+        const QStringList kept = QDir(KeptDocuments::Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QCOMPARE(kept, QStringList{QStringLiteral("EmployeeDocuments 7 Contract")});
+        const QString keptFolder = QDir(KeptDocuments::Folder()).filePath(kept.front());
+        QVERIFY2(boxes.messages.back().contains(QDir::toNativeSeparators(keptFolder)),
                  qPrintable(boxes.messages.back()));
-        QCOMPARE(contentOf(file), QByteArray("Terms and conditions"));
+        TemporaryFiles::RemoveOwn();
+        TemporaryFiles::RemoveLeftovers();
+        const QString keptFile = QDir(keptFolder).filePath(QStringLiteral("letter.txt"));
+        QCOMPARE(contentOf(keptFile), QByteArray("Terms and conditions"));
+        for (const QString& path : {KeptDocuments::Folder(), keptFolder, keptFile}) {
+            struct stat info = {};
+            QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+            QCOMPARE(info.st_mode & 0077, 0u);
+        }
         lock.reset();
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
-        QVERIFY(QDir(folder).removeRecursively());
+
+        // The flag the refused close left is this program's own: the document opens again.
+        QVERIFY(!row(QStringLiteral("Contract")).IsInUse(*db()));
+        CDocumentEditor again(db(), row(QStringLiteral("Contract")));
+        QVERIFY(again.Activate());
+        again.Close();
+        QCOMPARE(boxes.messages.size(), 2);
+
+        // The next start offers to store it: left at first, stored when the user says so.
+        boxes.answers = {IDNO};
+        QCOMPARE(KeptDocuments::OfferToStore(*db()), 0);
+        QCOMPARE(boxes.messages.size(), 3);
+        QVERIFY2(boxes.messages.back().contains(QDir::toNativeSeparators(keptFolder)),
+                 qPrintable(boxes.messages.back()));
+        QVERIFY(QFileInfo::exists(keptFile));
+        boxes.answers = {IDYES};
+        QCOMPARE(KeptDocuments::OfferToStore(*db()), 1);
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
+        QVERIFY(!QFileInfo::exists(keptFolder));
+        QCOMPARE(boxes.messages.size(), 4);
     }
 
     // Two items of one file name are edited in files of their own.

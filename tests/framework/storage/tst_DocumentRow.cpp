@@ -2,10 +2,12 @@
 #include "DocumentRow.h"
 #include "HeldWriteLock.h"
 #include "KybApp.h"
+#include "MessageBoxRecorder.h"
 #include "TableFaults.h"
 #include "TestApp.h"
 #include "TestMain.h"
 
+#include <QProcess>
 #include <QTest>
 
 // Every write of a document either stores exactly the bytes given or is refused with the
@@ -46,11 +48,13 @@ private slots:
     }
     void cleanup() { m_app.reset(); }
 
-    // Another user holds the row past the wait: the write is refused, saying that another
-    // user is saving, and the row keeps its document; once the lock goes the same write stores every
-    // byte.
+    // Another user holds the row past the program's own wait (that of the data source): the
+    // write is refused, saying that another user is saving, and the row keeps its document;
+    // once the lock goes the same write stores every byte.
     void lockedWriteIsRefusedThenStored()
     {
+        m_app.reset();
+        m_app = TestApp::on(m_connect);
         const QByteArray edited = documentBytes(2);
         QString error;
         {
@@ -62,6 +66,48 @@ private slots:
         QVERIFY(offer().Holds(*db(), documentBytes(1)));
         QVERIFY(offer().Write(*db(), edited, std::nullopt, &error));
         QVERIFY(offer().Holds(*db(), edited));
+    }
+
+    // On SQLite another program writes under its lock and lets go just after the wait: the
+    // document written meanwhile, and a new row's, are stored whole or refused as locked;
+    // never stored empty and reported done.
+    void writeMeetingAnotherProgramsWriteIsWholeOrRefused()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("SQLite's locking: PostgreSQL locks rows, as the test above shows.");
+        m_app.reset();
+        m_app = TestApp::on(m_connect);
+        const QString file = m_connect.section(QStringLiteral("Database="), 1).section(QLatin1Char(';'), 0, 0);
+        const CDocumentRow added(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                                 {{QStringLiteral("[Description]"), QStringLiteral("Added")}});
+        for (const bool insert : {false, true}) {
+            QProcess other;
+            other.start(QStringLiteral("sqlite3"),
+                        {file, QStringLiteral("BEGIN IMMEDIATE;"),
+                         QStringLiteral("UPDATE [StdDocs] SET [Group] = 'Held' WHERE [Description] = 'Offer';"),
+                         QStringLiteral(".shell sleep 6"), QStringLiteral("COMMIT;")});
+            QVERIFY2(other.waitForStarted(), "the sqlite3 program is not installed (scripts/install-deps)");
+            QTest::qWait(500);
+            const QByteArray document = documentBytes(insert ? 3 : 4);
+            QString error;
+            bool stored = false;
+            if (insert) {
+                MessageBoxRecorder boxes;
+                stored = ExecuteDocumentStatement(
+                    *db(), QStringLiteral("INSERT INTO [StdDocs] ([Description], [Document], [InUse]) VALUES (?, ?, ?)"),
+                    {QStringLiteral("Added"), document, false}, &added, document);
+                error = boxes.messages.join(QLatin1Char('\n'));
+            } else {
+                stored = offer().Write(*db(), document, std::nullopt, &error);
+            }
+            QVERIFY(other.waitForFinished(20000));
+            if (stored) {
+                QVERIFY((insert ? added : offer()).Holds(*db(), document));
+            } else {
+                QVERIFY2(error.startsWith(QLatin1String("Another user is saving")), qPrintable(error));
+                QVERIFY(insert ? !added.ReadDocument(*db()) : offer().Holds(*db(), documentBytes(1)));
+            }
+        }
     }
 
     // A write the database reports done but that does not read back as written, a commit

@@ -6,6 +6,7 @@
 #include "RecruitmentFilters.h"
 #include "Settings.h"
 #include "StandInOpener.h"
+#include "TemporaryFiles.h"
 #include "TableFaults.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
@@ -20,6 +21,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -408,7 +410,10 @@ private slots:
         QCOMPARE(letterState(504), QStringLiteral("pending|"));
         // The queue refreshed itself: only the letter still to produce is listed.
         QCOMPARE(queue->GetList()->GetRowCount(), 1);
-        QVERIFY(QDir::temp().entryList({QStringLiteral("VRM*"), QStringLiteral("Mail Merge *")}).isEmpty());
+        QVERIFY(QDir::temp()
+                    .entryList({QFileInfo(TemporaryFiles::Template(QStringLiteral("applicants-*"))).fileName(),
+                                QFileInfo(TemporaryFiles::Template(QStringLiteral("Mail Merge *"))).fileName()})
+                    .isEmpty());
     }
 
     // A letter whose applicant is gone is left out of the merge and reported; it stays in
@@ -432,6 +437,38 @@ private slots:
                      "could not be found: 99.\nThey stay in the mail merge queue."});
         QCOMPARE(letterState(501), QStringLiteral("pending|"));
         QCOMPARE(letterState(502), QStringLiteral("done|") + QDate::currentDate().toString(Qt::ISODate));
+    }
+
+    // The merge's temporary files (the applicants' data, the working folder, the letters for
+    // review) are named as the program's others and made for the user alone: the data and the
+    // folder go with the window, the letters for review at the program's end.
+    void temporaryFilesGoWithTheProgram()
+    {
+        addTemplate(QStringLiteral("Invite"), QStringLiteral("Dear"));
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        addLetter(502, 41, QStringLiteral("Invite"));
+        StandInOpener opener(QStringLiteral("cp \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
+        QTemporaryDir tmp;
+        const QByteArray oldTmp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", tmp.path().toUtf8());
+        CVRMailMergeOperationDoc* doc =
+            CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Invite"), 41, 502}});
+        QVERIFY(doc);
+        runWizard(doc, false);
+        QTRY_COMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
+        const QDir folder(tmp.path());
+        const QString own = QFileInfo(TemporaryFiles::Template(QString())).fileName();
+        // The window has closed itself after Finish: only the letters for review are left.
+        const QFileInfoList left = folder.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QCOMPARE(left.size(), 1);
+        QVERIFY2(left.front().fileName().startsWith(own + QStringLiteral("Mail Merge ")), qPrintable(left.front().fileName()));
+        QCOMPARE(left.front().permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+        TemporaryFiles::RemoveOwn();
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        if (oldTmp.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTmp);
     }
 
     // A template with no stored document fails the run: the user is told, the wizard goes
