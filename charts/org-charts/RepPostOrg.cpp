@@ -77,15 +77,24 @@ QList<CRepPostOrg::Post> CRepPostOrg::OpenChildPosts(const QString& keyfield)
 
 QStringList CRepPostOrg::Holders(const QString& keyfield)
 {
+    // Every holder keeps his place, so that a held place never reads as vacant; the name of
+    // one the user may not see is withheld.
     QStringList names;
     CEmployeeJobSet holders;
     CEmployeeJobSet::OpenPostHolders(keyfield, holders);
-    if (!holders.IsOpen()) {
+    CEmployeeJobSet visible;
+    CEmployeeJobSet::OpenPostHolders(keyfield, visible, true);
+    if (!holders.IsOpen() || !visible.IsOpen()) {
         m_failed = true;
         return names;
     }
+    QSet<long> named;
+    for (; !visible.IsEOF(); visible.MoveNext())
+        named.insert(visible.m_empid);
     for (; !holders.IsEOF(); holders.MoveNext())
-        names << QStringLiteral("\"%1 %2\"").arg(holders.m_FirstName, holders.m_Surname);
+        names << (named.contains(holders.m_empid)
+                      ? QStringLiteral("\"%1 %2\"").arg(holders.m_FirstName, holders.m_Surname)
+                      : QStringLiteral("\"<<RESTRICTED>>\""));
     return names;
 }
 
