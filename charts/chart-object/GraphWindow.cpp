@@ -3,11 +3,14 @@
 #include "CommonDialogs.h"
 #include "DC.h"
 #include "GraphPropertiesDlg.h"
+#include "MessageBox.h"
+#include "SavedFile.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -296,21 +299,46 @@ void CGraphWindow::CopyToClipboard() const
     QApplication::clipboard()->setImage(Picture(size().isEmpty() ? QSize(1000, 700) : size()));
 }
 
-bool CGraphWindow::SaveImage(const QString& path) const
+namespace {
+
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* failure)
 {
-    return Picture(size().width() < 200 ? QSize(1000, 700) : size()).save(path, "PNG");
+    CSavedFile file(path);
+    if (file.Open() && file.Write(bytes) && file.Commit())
+        return true;
+    if (failure)
+        *failure = file.Reason();
+    return false;
 }
 
-bool CGraphWindow::SavePdf(const QString& path) const
+} // namespace
+
+bool CGraphWindow::SaveImage(const QString& path, QString* failure) const
 {
-    QPdfWriter pdf(path);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(6.35, 6.35, 6.35, 6.35),
-                                  QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        return false;
-    RenderInto(&painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
-    return painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return Picture(size().width() < 200 ? QSize(1000, 700) : size()).save(&buffer, "PNG") &&
+           WriteWhole(path, bytes, failure);
+}
+
+bool CGraphWindow::SavePdf(const QString& path, QString* failure) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return false;
+        RenderInto(&painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
+        if (!painter.end())
+            return false;
+    }
+    return WriteWhole(path, bytes, failure);
 }
 
 void CGraphWindow::PrintOnTarget()
@@ -348,7 +376,11 @@ bool CGraphWindow::SaveAs(bool pdf) const
     const QString path = FileDialog(request, const_cast<CGraphWindow*>(this));
     if (path.isEmpty())
         return false;
-    return pdf ? SavePdf(path) : SaveImage(path);
+    QString failure;
+    if (pdf ? SavePdf(path, &failure) : SaveImage(path, &failure))
+        return true;
+    AfxMessageBox(CSavedFile::Message(tr("The chart could not be saved."), failure), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CGraphWindow::contextMenuEvent(QContextMenuEvent* event)

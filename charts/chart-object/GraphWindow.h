@@ -43,11 +43,13 @@ public:
     void RenderInto(QPainter* painter, const QRectF& target) const;
     QImage Picture(const QSize& size) const;
     void CopyToClipboard() const;
-    bool SaveImage(const QString& path) const;
+    // Each writes the file whole or not at all; false when it could not, and failure (when
+    // given) receives the file and the system's reason.
+    bool SaveImage(const QString& path, QString* failure = nullptr) const;
     // One landscape page.
-    bool SavePdf(const QString& path) const;
+    bool SavePdf(const QString& path, QString* failure = nullptr) const;
     // Asks for the file in the save dialog and saves the chart as PNG or PDF; false when
-    // cancelled or not written.
+    // cancelled or not written (said, with the system's reason).
     bool SaveAs(bool pdf) const;
 
     // The property pages (PropertyPages = 2), open until the user closes them.

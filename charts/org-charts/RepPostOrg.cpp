@@ -139,7 +139,8 @@ void CRepPostOrg::OnExport()
                           MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const QString path = COrgChartFile::AskDestination(QStringLiteral("Export Organisation Chart Data"), this);
+    const QString path = COrgChartFile::AskDestination(QStringLiteral("Export Organisation Chart Data"),
+                                                       QStringLiteral("Post Organisation Chart"), this);
     if (path.isEmpty())
         return;
     COrgChartFile file;
@@ -192,7 +193,7 @@ void CRepPostOrg::OnExport()
             stack.append(Level{OpenChildPosts(post.keyfield)});
             ancestors.append(post.keyfield);
         }
-        file.Close();
+        m_failed = !file.Close(m_failed);
     }
     COrgChartFile::Finish(m_failed, QStringLiteral("Post organisational chart export complete."), cycles);
 }

@@ -7,8 +7,8 @@
 #include "PayrollStatements.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "SavedFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QVariant>
@@ -155,12 +155,6 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
     m_paid = m_withoutFields = 0;
     m_noLines = false;
     m_error.clear();
-    QFile file(m_criteria.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_error = QStringLiteral("Cannot open export destination file.");
-        return false;
-    }
-    file.close();
     bool ok = false;
     try {
         db.BeginTrans();
@@ -177,8 +171,6 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
     if (!ok) {
         if (db.InTransaction())
             db.Rollback();
-        if (!m_noLines)
-            QFile::remove(m_criteria.path);
         m_new = m_updated = m_left = m_deleted = 0;
     }
     return ok;
@@ -248,13 +240,13 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
             if (field.table >= 0)
                 field.kind = kinds[field.table][field.position];
 
-    QFile file(m_criteria.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw PayFileError("Cannot open export destination file.");
+    // Written whole or not at all: a failed export leaves the chosen file as it was.
+    CSavedFile file(m_criteria.path);
+    if (!file.Open())
+        throw PayFileError(file.Failure(QStringLiteral("Cannot open export destination file.")).toStdString());
     const auto writeLine = [&file](const QString& line) {
-        const QByteArray bytes = line.toUtf8() + "\r\n";
-        if (file.write(bytes) != bytes.size())
-            throw PayFileError(file.errorString().toStdString());
+        if (!file.Write(line.toUtf8() + "\r\n"))
+            throw PayFileError(file.Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
     };
 
     // The employees in the payroll and their current pay and job rows.
@@ -489,9 +481,8 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     batches.Flush();
     if (progress)
         progress(total, total);
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw PayFileError(file.errorString().toStdString());
+    if (!file.Commit())
+        throw PayFileError(file.Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
     return true;
 }
 
