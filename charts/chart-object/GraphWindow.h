@@ -39,6 +39,8 @@ public:
 
     // The chart on screen (null before the first DrawMode = 3).
     QChart* Chart() const;
+    // The least size at which the chart's legend shows every entry whole.
+    QSize NeededSize() const;
     // The chart drawn afresh into a rectangle of a painter, on white, as on a printed page.
     void RenderInto(QPainter* painter, const QRectF& target) const;
     QImage Picture(const QSize& size) const;
@@ -67,8 +69,13 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+signals:
+    // The chart was drawn anew (DrawMode = 3).
+    void Drawn();
+
 private:
     void Redraw();
+    QFont LegendFont() const;
     void PrintOnTarget();
     void OpenPropertyPages();
     // A new chart made from the properties, on white on screen as on paper.
