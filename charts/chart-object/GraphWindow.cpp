@@ -3,11 +3,14 @@
 #include "CommonDialogs.h"
 #include "DC.h"
 #include "GraphPropertiesDlg.h"
+#include "MessageBox.h"
+#include "SavedFile.h"
 
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -83,6 +86,71 @@ QFont GraphFont(int percent, int style)
     font.setItalic(style & 1);
     return font;
 }
+
+// The category names as they fit their share of the axis's width: each whole on one line
+// where it fits, else broken at its spaces into lines that fit; where a word is wider than
+// its share, all stand upright, one line each. Never run into each other, so the toolkit
+// hides none.
+void FitCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList& names, const QFont& font)
+{
+    const auto fit = [chart, axis, names, font] {
+        const QFontMetricsF metrics(font);
+        // A little room between neighbours.
+        const double room = chart->plotArea().width() / std::max<qsizetype>(1, names.size()) - metrics.averageCharWidth();
+        QStringList shown;
+        bool upright = false;
+        for (const QString& name : names) {
+            QStringList lines;
+            for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                upright = upright || metrics.horizontalAdvance(word) > room;
+                if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
+                    lines.last() += QLatin1Char(' ') + word;
+                else
+                    lines << word;
+            }
+            QStringList escaped;
+            for (const QString& line : lines)
+                escaped << PlainLabel(line);
+            shown << (escaped.isEmpty() ? name : escaped.join(QStringLiteral("<br>")));
+        }
+        if (upright) {
+            shown.clear();
+            for (const QString& name : names)
+                shown << (name.trimmed().isEmpty() ? name : PlainLabel(name));
+        }
+        if (axis->categories() != shown)
+            axis->setCategories(shown);
+        if (axis->labelsAngle() != (upright ? -90 : 0))
+            axis->setLabelsAngle(upright ? -90 : 0);
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, fit);
+}
+
+// Slice texts stand outside the pie on short arms; the pie is made smaller where they
+// would not fit beside it, so that the toolkit cuts none short.
+void FitPieLabels(QChart* chart, QPieSeries* pie, const QStringList& texts, const QFont& font)
+{
+    const auto fit = [chart, pie, texts, font] {
+        const QRectF area = chart->plotArea();
+        const QFontMetricsF metrics(font);
+        double widest = 0;
+        for (const QString& text : texts)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        const double side = std::min(area.width(), area.height());
+        if (side <= 0)
+            return;
+        // The arm reaches a fifth of the radius beyond the pie, and a text a little further.
+        const double across = (area.width() / 2 - widest - metrics.averageCharWidth() * 2) / 1.2;
+        const double down = (area.height() / 2 - metrics.height() * 2) / 1.2;
+        const double size = std::clamp(2 * std::min(across, down) / side, 0.2, 0.7);
+        if (std::abs(pie->pieSize() - size) > 0.005)
+            pie->setPieSize(size);
+    };
+    QObject::connect(chart, &QChart::plotAreaChanged, pie, fit);
+}
+
+// The share of a chart's width its legend may take; a wider legend has its entries cut short.
+constexpr double kLegendShare = 0.4;
 
 // Logical width at which a chart is laid out before it is scaled into a page or picture,
 // so that text keeps its size relative to the chart wherever it is drawn.
@@ -164,8 +232,11 @@ QChart* CGraphWindow::BuildChart() const
 
     if (type == 1 || type == 2) {
         auto* pie = new QPieSeries;
+        QStringList shown;
         for (int p = 0; p < points; ++p) {
             const QString label = !legendText(p).isEmpty() ? legendText(p) : labelText(p);
+            if ((Value(P::GraphStyle).toInt() & 4) && Data(0, p) > 0)
+                shown << label;
             QPieSlice* slice = pie->append(PlainLabel(label), Data(0, p));
             // An empty slice has no room for a label; the legend still names it.
             slice->setLabelVisible((Value(P::GraphStyle).toInt() & 4) && Data(0, p) > 0);
@@ -173,6 +244,7 @@ QChart* CGraphWindow::BuildChart() const
             slice->setBrush(GraphSeriesColour(p));
         }
         chart->addSeries(pie);
+        FitPieLabels(chart, pie, shown, textFont);
     } else if (sets > 0 && points > 0) {
         // One set with a legend per point: each point is a bar of its own colour.
         const bool colourByPoint = sets == 1 && points > 1 && !legendText(points - 1).isEmpty();
@@ -202,12 +274,14 @@ QChart* CGraphWindow::BuildChart() const
         chart->addSeries(bars);
         QStringList categories;
         for (int p = 0; p < points; ++p)
-            categories << (labelText(p).isEmpty() ? QString(p + 1, QLatin1Char(' ')) : PlainLabel(labelText(p)));
+            categories << (labelText(p).isEmpty() ? QString(p + 1, QLatin1Char(' ')) : labelText(p));
         auto* x = new QBarCategoryAxis;
-        x->append(categories);
+        for (const QString& category : categories)
+            x->append(category.trimmed().isEmpty() ? category : PlainLabel(category));
         x->setLabelsFont(textFont);
-        // A long name wraps or runs over its neighbours' room rather than losing its end.
+        // A long name wraps or stands upright rather than losing its end.
         x->setTruncateLabels(false);
+        FitCategoryLabels(chart, x, categories, textFont);
         auto* y = new QValueAxis;
         CountAxis(y, highest);
         y->setLabelFormat(QStringLiteral("%d"));
@@ -230,11 +304,7 @@ QChart* CGraphWindow::BuildChart() const
         bars->attachAxis(y);
     }
 
-    QFont legendFont = textFont;
-    const int legendSize = Value(P::LegendSize).toInt();
-    if (legendSize > 0)
-        legendFont.setPointSizeF(std::max(7.0, legendSize * 0.6));
-    chart->legend()->setFont(legendFont);
+    chart->legend()->setFont(LegendFont());
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setVisible(!legendText(0).isEmpty());
 
@@ -255,11 +325,35 @@ QChart* CGraphWindow::BuildChart() const
     return chart;
 }
 
+QFont CGraphWindow::LegendFont() const
+{
+    QFont font = GraphFont(Value(P::FontSize, 1).toInt(), Value(P::FontStyle, 1).toInt());
+    const int legendSize = Value(P::LegendSize).toInt();
+    if (legendSize > 0)
+        font.setPointSizeF(std::max(7.0, legendSize * 0.6));
+    return font;
+}
+
+QSize CGraphWindow::NeededSize() const
+{
+    const QFontMetrics metrics(LegendFont(), m_view);
+    int widest = 0;
+    int entries = 0;
+    for (; Value(P::LegendText, entries).isValid(); ++entries)
+        widest = std::max(widest, metrics.horizontalAdvance(Value(P::LegendText, entries).toString()));
+    // Each entry: its marker, the text and the legend's margins; the title and the
+    // footnote above and below the entries.
+    const int width = int(std::ceil((widest + 4 * metrics.height()) / kLegendShare));
+    const int height = (entries + 2) * metrics.height() * 3 / 2 + 12 * metrics.height();
+    return {width, height};
+}
+
 void CGraphWindow::Redraw()
 {
     QChart* old = m_view->chart();
     m_view->setChart(BuildChart());
     delete old;
+    emit Drawn();
 }
 
 void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target) const
@@ -296,21 +390,46 @@ void CGraphWindow::CopyToClipboard() const
     QApplication::clipboard()->setImage(Picture(size().isEmpty() ? QSize(1000, 700) : size()));
 }
 
-bool CGraphWindow::SaveImage(const QString& path) const
+namespace {
+
+bool WriteWhole(const QString& path, const QByteArray& bytes, QString* failure)
 {
-    return Picture(size().width() < 200 ? QSize(1000, 700) : size()).save(path, "PNG");
+    CSavedFile file(path);
+    if (file.Open() && file.Write(bytes) && file.Commit())
+        return true;
+    if (failure)
+        *failure = file.Reason();
+    return false;
 }
 
-bool CGraphWindow::SavePdf(const QString& path) const
+} // namespace
+
+bool CGraphWindow::SaveImage(const QString& path, QString* failure) const
 {
-    QPdfWriter pdf(path);
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(6.35, 6.35, 6.35, 6.35),
-                                  QPageLayout::Millimeter));
-    QPainter painter;
-    if (!painter.begin(&pdf))
-        return false;
-    RenderInto(&painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
-    return painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return Picture(size().width() < 200 ? QSize(1000, 700) : size()).save(&buffer, "PNG") &&
+           WriteWhole(path, bytes, failure);
+}
+
+bool CGraphWindow::SavePdf(const QString& path, QString* failure) const
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&buffer);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                      QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter));
+        QPainter painter;
+        if (!painter.begin(&pdf))
+            return false;
+        RenderInto(&painter, QRectF(QPointF(), QSizeF(pdf.width(), pdf.height())));
+        if (!painter.end())
+            return false;
+    }
+    return WriteWhole(path, bytes, failure);
 }
 
 void CGraphWindow::PrintOnTarget()
@@ -348,7 +467,11 @@ bool CGraphWindow::SaveAs(bool pdf) const
     const QString path = FileDialog(request, const_cast<CGraphWindow*>(this));
     if (path.isEmpty())
         return false;
-    return pdf ? SavePdf(path) : SaveImage(path);
+    QString failure;
+    if (pdf ? SavePdf(path, &failure) : SaveImage(path, &failure))
+        return true;
+    AfxMessageBox(CSavedFile::Message(tr("The chart could not be saved."), failure), MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 void CGraphWindow::contextMenuEvent(QContextMenuEvent* event)

@@ -39,15 +39,19 @@ public:
 
     // The chart on screen (null before the first DrawMode = 3).
     QChart* Chart() const;
+    // The least size at which the chart's legend shows every entry whole.
+    QSize NeededSize() const;
     // The chart drawn afresh into a rectangle of a painter, on white, as on a printed page.
     void RenderInto(QPainter* painter, const QRectF& target) const;
     QImage Picture(const QSize& size) const;
     void CopyToClipboard() const;
-    bool SaveImage(const QString& path) const;
+    // Each writes the file whole or not at all; false when it could not, and failure (when
+    // given) receives the file and the system's reason.
+    bool SaveImage(const QString& path, QString* failure = nullptr) const;
     // One landscape page.
-    bool SavePdf(const QString& path) const;
+    bool SavePdf(const QString& path, QString* failure = nullptr) const;
     // Asks for the file in the save dialog and saves the chart as PNG or PDF; false when
-    // cancelled or not written.
+    // cancelled or not written (said, with the system's reason).
     bool SaveAs(bool pdf) const;
 
     // The property pages (PropertyPages = 2), open until the user closes them.
@@ -65,8 +69,13 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
+signals:
+    // The chart was drawn anew (DrawMode = 3).
+    void Drawn();
+
 private:
     void Redraw();
+    QFont LegendFont() const;
     void PrintOnTarget();
     void OpenPropertyPages();
     // A new chart made from the properties, on white on screen as on paper.

@@ -99,7 +99,8 @@ void CRepOrgPlus::OnExport()
     m_written.clear();
     m_cycles.clear();
     m_failed = false;
-    const QString path = COrgChartFile::AskDestination(QStringLiteral("Export Org Plus Data"), this);
+    const QString path = COrgChartFile::AskDestination(QStringLiteral("Export Org Plus Data"),
+                                                       QStringLiteral("Employee Organisation Chart"), this);
     if (path.isEmpty())
         return;
     COrgChartFile file;
@@ -141,7 +142,7 @@ void CRepOrgPlus::OnExport()
             }
             file.EndLine();
         }
-        file.Close();
+        m_failed = !file.Close(m_failed);
     }
     COrgChartFile::Finish(m_failed, QStringLiteral("Employee organisational chart export complete."), m_cycles);
 }

@@ -77,15 +77,24 @@ QList<CRepPostOrg::Post> CRepPostOrg::OpenChildPosts(const QString& keyfield)
 
 QStringList CRepPostOrg::Holders(const QString& keyfield)
 {
+    // Every holder keeps his place, so that a held place never reads as vacant; the name of
+    // one the user may not see is withheld.
     QStringList names;
     CEmployeeJobSet holders;
     CEmployeeJobSet::OpenPostHolders(keyfield, holders);
-    if (!holders.IsOpen()) {
+    CEmployeeJobSet visible;
+    CEmployeeJobSet::OpenPostHolders(keyfield, visible, true);
+    if (!holders.IsOpen() || !visible.IsOpen()) {
         m_failed = true;
         return names;
     }
+    QSet<long> named;
+    for (; !visible.IsEOF(); visible.MoveNext())
+        named.insert(visible.m_empid);
     for (; !holders.IsEOF(); holders.MoveNext())
-        names << QStringLiteral("\"%1 %2\"").arg(holders.m_FirstName, holders.m_Surname);
+        names << (named.contains(holders.m_empid)
+                      ? QStringLiteral("\"%1 %2\"").arg(holders.m_FirstName, holders.m_Surname)
+                      : QStringLiteral("\"<<RESTRICTED>>\""));
     return names;
 }
 
@@ -130,7 +139,8 @@ void CRepPostOrg::OnExport()
                           MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    const QString path = COrgChartFile::AskDestination(QStringLiteral("Export Organisation Chart Data"), this);
+    const QString path = COrgChartFile::AskDestination(QStringLiteral("Export Organisation Chart Data"),
+                                                       QStringLiteral("Post Organisation Chart"), this);
     if (path.isEmpty())
         return;
     COrgChartFile file;
@@ -183,7 +193,7 @@ void CRepPostOrg::OnExport()
             stack.append(Level{OpenChildPosts(post.keyfield)});
             ancestors.append(post.keyfield);
         }
-        file.Close();
+        m_failed = !file.Close(m_failed);
     }
     COrgChartFile::Finish(m_failed, QStringLiteral("Post organisational chart export complete."), cycles);
 }

@@ -38,6 +38,15 @@ CChartView::CChartView(QWidget* parent) : CView(parent)
         m_Graph.PropertyPages.Set(1);
         m_Graph.PrintStyle.Set(1);
     }
+    // The window opens at the size at which the chart's first drawing shows its texts whole.
+    if (CGraphWindow* graph = m_Graph.GetHandle())
+        connect(graph, &CGraphWindow::Drawn, this, [this] {
+            if (m_bFitted)
+                return;
+            m_bFitted = true;
+            if (CMDIChildWnd* frame = GetParentFrame())
+                frame->ResizeToFitView(false);
+        });
     OnCommand(ID_FILE_PRINT_CHART, &CChartView::OnFilePrint);
     OnCommand(ID_FILE_PRINT_PREVIEW_CHART, &CChartView::OnFilePrintPreview);
     OnCommand(ID_CHART_PARAMETERS, &CChartView::OnParameters);
@@ -71,7 +80,8 @@ void CChartView::OnInitialUpdate()
 
 QSize CChartView::sizeHint() const
 {
-    return {720, 480};
+    const QSize least(720, 480);
+    return m_Graph.GetHandle() ? least.expandedTo(m_Graph.GetHandle()->NeededSize()) : least;
 }
 
 QSize CChartView::minimumSizeHint() const

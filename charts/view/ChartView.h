@@ -58,6 +58,7 @@ protected:
 
 private:
     int m_nHelpContext = 0;
+    bool m_bFitted = false;
     QString m_strCaption;
 };
 

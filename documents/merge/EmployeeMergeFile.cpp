@@ -6,6 +6,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "SavedFile.h"
 #include "TemporaryFiles.h"
 
 #include <QDate>
@@ -249,12 +250,6 @@ QString fieldValue(const MergeField& field, const CEmpSet& emp, const CEmpSet2& 
     return QString();
 }
 
-bool writeFile(QFile& file, const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 namespace EmployeeMergeData {
@@ -396,32 +391,34 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
     CDatabase* database = app ? app->GetDatabase(false) : nullptr;
     if (!database)
         return;
-    QFile file(QDir(MergeFileFolder(*database)).filePath(QStringLiteral("merge.txt")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly) || !file.setPermissions(kOwnerOnly)) {
-        AfxMessageBox(QStringLiteral("Cannot create the merge file"), MB_OK);
+    const QString path = QDir(MergeFileFolder(*database)).filePath(QStringLiteral("merge.txt"));
+    CSavedFile file(path);
+    if (!file.Open(kOwnerOnly)) {
+        AfxMessageBox(file.Failure(QStringLiteral("Cannot create the merge file")), MB_OK);
         return;
     }
-    writtenMergeFile() = file.fileName();
     QString text = EmployeeMergeData::HeaderLine(false) + QStringLiteral("\r\n");
     QString line;
     if (placeholders)
         text += EmployeeMergeData::PlaceholderLine() + QStringLiteral("\r\n");
     else if (employeeLine(database, employeeId, app->GetUserName(), line))
         text += line + QStringLiteral("\r\n");
-    if (!writeFile(file, text))
-        AfxMessageBox(QStringLiteral("Cannot create the merge file"), MB_OK);
+    if (!file.Write(text) || !file.Commit()) {
+        AfxMessageBox(file.Failure(QStringLiteral("Cannot create the merge file")), MB_OK);
+        return;
+    }
+    writtenMergeFile() = path;
     // A whole employee record: it goes with the program however the program ends.
-    file.close();
-    TemporaryFiles::NoteOutside(file.fileName());
+    TemporaryFiles::NoteOutside(path);
 }
 
 bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<long>& employeeIds,
                         const std::function<bool()>& keepGoing, const QString& userName, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly) || !file.setPermissions(kOwnerOnly))
+    CSavedFile file(path);
+    if (!file.Open(kOwnerOnly))
         return false;
-    if (!writeFile(file, EmployeeMergeData::HeaderLine(true) + QStringLiteral("\r\n")))
+    if (!file.Write(EmployeeMergeData::HeaderLine(true) + QStringLiteral("\r\n")))
         return false;
     constexpr qsizetype kBatch = 500;
     for (qsizetype from = 0; from < employeeIds.size(); from += kBatch) {
@@ -434,8 +431,9 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
             return false;
         }
         for (long id : batch) {
+            // A stop keeps what was written.
             if (keepGoing && !keepGoing())
-                return true;
+                return file.Commit();
             const auto found = lines.constFind(id);
             if (found == lines.cend())
                 continue;
@@ -444,9 +442,9 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
             QString line = *found;
             line.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
             line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-            if (!writeFile(file, line + QStringLiteral("\r\n")))
+            if (!file.Write(line + QStringLiteral("\r\n")))
                 return false;
         }
     }
-    return true;
+    return file.Commit();
 }

@@ -1,5 +1,6 @@
 #include "MergeDocument.h"
 
+#include "SavedFile.h"
 #include "ZipPackage.h"
 
 #include <QFile>
@@ -884,10 +885,9 @@ QString CMergeDocument::Merge(const QString& templatePath, const QStringList& na
     const QString error = MergeBytes(letter, suffix, names, records, bytes);
     if (!error.isEmpty())
         return error;
-    QFile out(outputPath);
+    CSavedFile out(outputPath);
     // The letters hold the employees' details: their owner's alone.
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        out.write(bytes) != bytes.size())
-        return QStringLiteral("Cannot write the merged letters to %1.").arg(outputPath);
+    if (!out.Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !out.Write(bytes) || !out.Commit())
+        return out.Failure(QStringLiteral("Cannot write the merged letters."));
     return QString();
 }

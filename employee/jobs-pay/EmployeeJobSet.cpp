@@ -31,7 +31,7 @@ void CEmployeeJobSet::DoFieldExchange(CFieldExchange* pFX)
     RFX_Text(pFX, "[FixedTermEndDate]", m_FixedTermEndDate);
 }
 
-void CEmployeeJobSet::OpenPostHolders(const QString& post, CEmployeeJobSet& set)
+void CEmployeeJobSet::OpenPostHolders(const QString& post, CEmployeeJobSet& set, bool visibleOnly)
 {
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     // An open job's end date is stored either as NULL or as the empty date 30/12/1899.
@@ -43,8 +43,9 @@ void CEmployeeJobSet::OpenPostHolders(const QString& post, CEmployeeJobSet& set)
                        "[Employee].[DOB], [Employee].[EmployType], [Employee].[Surname], [Employee].[FirstName], "
                        "[Employee].[DateEmploy], [Employee].[Left], [Employee].[FixedTermEndDate] "
                        "FROM [e-jobs], [Employee] WHERE ([e-jobs].[position] = '%1' AND "
-                       "[Employee].[EmpID] = [e-jobs].[EmpID]) AND [Employee].[Left] = FALSE AND %2 AND (%3)"
+                       "[Employee].[EmpID] = [e-jobs].[EmpID]) AND [Employee].[Left] = FALSE AND %2%3"
                        " ORDER BY [e-jobs].[EmpID]")
-            .arg(EscapeSqlQuotes(post), current, UserAccessFilter());
+            .arg(EscapeSqlQuotes(post), current,
+                 visibleOnly ? QStringLiteral(" AND (%1)").arg(UserAccessFilter()) : QString());
     OpenSet(sql, &set, CRecordset::useDefaultType, CRecordset::readOnly);
 }

@@ -29,7 +29,9 @@ public:
 
     // Opens the set read-only on the current holders of the post, by ascending employee id,
     // one row per current job row: jobs started by today that end today or later or have no
-    // end date, of employees who have not left and whom the logged-in user may see. The
-    // caller tests whether the set is open (a failed open has been shown) and at its end.
-    static void OpenPostHolders(const QString& post, CEmployeeJobSet& set);
+    // end date, of employees who have not left. A count of holders names nobody, so by
+    // default they are the whole company's; visibleOnly keeps those the logged-in user may
+    // see, for a caller that names them. The caller tests whether the set is open (a failed
+    // open has been shown) and at its end.
+    static void OpenPostHolders(const QString& post, CEmployeeJobSet& set, bool visibleOnly = false);
 };

@@ -16,6 +16,7 @@
 #include "ReportExport.h"
 #include "ReportRenderer.h"
 #include "Resources.h"
+#include "SavedFile.h"
 #include "WaitCursor.h"
 
 #include <QDate>
@@ -218,12 +219,18 @@ void CBaseView::ExportReportFile()
 
     const CReportExport exporter(dialog.GetFilterIndex() == 2 ? QLatin1Char(',') : QLatin1Char('\t'),
                                  dialog.m_bIncludeColumnTitles != 0, dialog.m_bIncludeSelectionCriteria != 0);
-    switch (exporter.Export(m_reportFile.GetPath(), dialog.GetPathName())) {
+    QString reason;
+    switch (exporter.Export(m_reportFile.GetPath(), dialog.GetPathName(), &reason)) {
     case CReportExport::CannotOpenReport:
         AfxMessageBox(LoadResString(IDS_CANNOT_OPEN_REPORT_FILE), MB_OK | MB_ICONEXCLAMATION);
         break;
     case CReportExport::CannotOpenDestination:
-        AfxMessageBox(LoadResString(IDS_CANNOT_OPEN_EXPORT_DESTINATION), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CSavedFile::Message(LoadResString(IDS_CANNOT_OPEN_EXPORT_DESTINATION), reason),
+                      MB_OK | MB_ICONEXCLAMATION);
+        break;
+    case CReportExport::CannotWriteDestination:
+        AfxMessageBox(CSavedFile::Message(QStringLiteral("The report could not be exported."), reason),
+                      MB_OK | MB_ICONEXCLAMATION);
         break;
     case CReportExport::Exported:
         break;

@@ -1,9 +1,9 @@
 #include "ReportExport.h"
 
 #include "ReportFile.h"
+#include "SavedFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -118,15 +118,20 @@ std::optional<QString> CReportExport::ExportLine(QStringView line) const
     return result;
 }
 
-CReportExport::Result CReportExport::Export(const QString& reportPath, const QString& destinationPath) const
+CReportExport::Result CReportExport::Export(const QString& reportPath, const QString& destinationPath,
+                                            QString* reason) const
 {
     QFile report(reportPath);
     if (!report.open(QIODevice::ReadOnly))
         return CannotOpenReport;
-    // Written whole or not at all: a failed export leaves no half file in the user's way.
-    QSaveFile destination(destinationPath);
-    if (!destination.open(QIODevice::WriteOnly))
-        return CannotOpenDestination;
+    CSavedFile destination(destinationPath);
+    const auto failed = [&](Result result) {
+        if (reason)
+            *reason = destination.Reason();
+        return result;
+    };
+    if (!destination.Open())
+        return failed(CannotOpenDestination);
     // The report's own title lines open the file and every page after a form feed.
     int skip = 2;
     while (!report.atEnd()) {
@@ -142,10 +147,8 @@ CReportExport::Result CReportExport::Export(const QString& reportPath, const QSt
             continue;
         }
         const std::optional<QString> line = ExportLine(QString::fromUtf8(bytes));
-        if (!line)
-            continue;
-        destination.write(line->toUtf8());
-        destination.write("\n", 1);
+        if (line && !destination.Write(line->toUtf8() + '\n'))
+            break;
     }
-    return destination.commit() ? Exported : CannotOpenDestination;
+    return destination.Commit() ? Exported : failed(CannotWriteDestination);
 }

@@ -15,12 +15,15 @@ public:
     {
         Exported,
         CannotOpenReport,
-        CannotOpenDestination
+        CannotOpenDestination,
+        CannotWriteDestination
     };
 
     CReportExport(QChar separator, bool includeColumnTitles, bool includeSelectionCriteria);
 
-    Result Export(const QString& reportPath, const QString& destinationPath) const;
+    // Writes the destination whole or not at all; when it cannot, reason (when given)
+    // receives the file and the system's reason.
+    Result Export(const QString& reportPath, const QString& destinationPath, QString* reason = nullptr) const;
 
     // One line of the report, without its line break, as the export writes it; nothing
     // for a line the export leaves out (page breaks, and headings or criteria when they

@@ -7,8 +7,8 @@
 #include "PayrollStatements.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "SavedFile.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
 #include <QVariant>
@@ -161,12 +161,6 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
     m_paid = m_withoutFields = 0;
     m_noLines = false;
     m_error.clear();
-    QFile file(m_criteria.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        m_error = QStringLiteral("Cannot open export destination file.");
-        return false;
-    }
-    file.close();
     bool ok = false;
     try {
         db.BeginTrans();
@@ -183,8 +177,6 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
     if (!ok) {
         if (db.InTransaction())
             db.Rollback();
-        if (!m_noLines)
-            QFile::remove(m_criteria.path);
         m_new = m_updated = m_left = m_deleted = 0;
     }
     return ok;
@@ -220,16 +212,15 @@ struct PayrollExportPass
     std::array<QHash<long, PayRow>, 4> snapshot; // what the last exports sent, newest row
     QSet<long> known;
     std::array<std::optional<PayRow>, 4> blank;
-    QFile file;
+    CSavedFile* file = nullptr;
 };
 
 namespace {
 
 void PayWriteLine(PayrollExportPass& pass, const QString& line)
 {
-    const QByteArray bytes = line.toUtf8() + "\r\n";
-    if (pass.file.write(bytes) != bytes.size())
-        throw PayFileError(pass.file.errorString().toStdString());
+    if (!pass.file->Write(line.toUtf8() + "\r\n"))
+        throw PayFileError(pass.file->Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
 }
 
 // A snapshot row's keys as they are stored: the id, the start date and (of a pay row) the
@@ -311,9 +302,11 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     pass.today = m_criteria.today.toString(QStringLiteral("yyyy-MM-dd"));
     if (!ReadProfile(pass))
         return false;
-    pass.file.setFileName(m_criteria.path);
-    if (!pass.file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw PayFileError("Cannot open export destination file.");
+    // Written whole or not at all: a failed export leaves the chosen file as it was.
+    CSavedFile file(m_criteria.path);
+    if (!file.Open())
+        throw PayFileError(file.Failure(QStringLiteral("Cannot open export destination file.")).toStdString());
+    pass.file = &file;
     ReadEmployees(pass);
     ReadSnapshot(pass);
     ExportDeleted(pass);
@@ -328,9 +321,8 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     pass.batches.Flush();
     if (progress)
         progress(total, total);
-    pass.file.close();
-    if (pass.file.error() != QFileDevice::NoError)
-        throw PayFileError(pass.file.errorString().toStdString());
+    if (!file.Commit())
+        throw PayFileError(file.Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
     return true;
 }
 

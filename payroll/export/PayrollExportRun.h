@@ -25,8 +25,9 @@ struct PayrollExportCriteria
 // One payroll export: the file laid out by the profile, and the snapshot of what was sent
 // brought up to date. Runs on the connection given, on any thread, and shows nothing.
 // The snapshot's changes are one transaction committed only once the file is completely
-// written and closed; when anything fails the transaction is rolled back and the partial
-// file removed, so the next export sends the same again.
+// written and closed; when anything fails the transaction is rolled back and the chosen
+// file is left as it was (the new one is written beside it and takes its name only whole),
+// so the next export sends the same again.
 class CPayrollExportRun
 {
 public:
@@ -34,8 +35,8 @@ public:
 
     using Progress = std::function<void(int done, int total)>;
 
-    // False when the export failed (Error says why; NoLines tells the profile without lines,
-    // whose empty file stays).
+    // False when the export failed (Error says why; NoLines tells the profile without
+    // lines); the chosen file is then as it was.
     bool Export(CDatabase& db, const Progress& progress = {});
 
     void WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const;

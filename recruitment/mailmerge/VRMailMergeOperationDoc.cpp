@@ -261,8 +261,7 @@ bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData
             file.WriteField(QString(), QStringLiteral("XXXXX"));
         file.EndRecord();
     }
-    file.Close();
-    return true;
+    return file.Close();
 }
 
 bool CVRMailMergeOperationDoc::Produce()

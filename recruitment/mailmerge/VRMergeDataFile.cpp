@@ -2,17 +2,17 @@
 
 bool CVRMergeDataFile::Open(const QString& path)
 {
-    m_file.setFileName(path);
+    m_file.emplace(path);
     m_bHeaderMode = true;
     m_bFirstRecord = true;
     m_bRecordStart = true;
     m_nFieldCount = 0;
-    return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    return m_file->Open();
 }
 
-void CVRMergeDataFile::Close()
+bool CVRMergeDataFile::Close()
 {
-    m_file.close();
+    return m_file->Commit();
 }
 
 QString CVRMergeDataFile::Quote(const QString& text)
@@ -26,14 +26,14 @@ void CVRMergeDataFile::WriteField(const QString& name, const QString& text, Kind
 {
     if (m_bRecordStart) {
         if (!m_bFirstRecord)
-            m_file.write("\r\n");
+            m_file->Write(QByteArray("\r\n"));
         m_nFieldCount = 1;
     } else {
-        m_file.write(",");
+        m_file->Write(QByteArray(","));
         ++m_nFieldCount;
     }
     const QString value = m_bHeaderMode ? name : (kind == Date ? text.left(10) : text);
-    m_file.write(Quote(value).toUtf8());
+    m_file->Write(Quote(value));
     m_bRecordStart = false;
 }
 
@@ -44,7 +44,6 @@ void CVRMergeDataFile::WriteNumber(const QString& name, long number, Kind kind)
 
 void CVRMergeDataFile::EndRecord()
 {
-    m_file.flush();
     m_bFirstRecord = false;
     m_bRecordStart = true;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QFile>
+#include "SavedFile.h"
+
 #include <QString>
+
+#include <optional>
 
 // Writes the recruitment letters' merge data: one record a line, CR LF before every record
 // but the first and none after the last; every field in double quotes with its inner quotes
@@ -16,9 +19,10 @@ public:
         Date = 1
     };
 
-    // Creates (or empties) the file; false when it cannot be written.
+    // Starts the file; false when it cannot be written.
     bool Open(const QString& path);
-    void Close();
+    // Puts the file in its place, written whole; false when a write failed.
+    bool Close();
 
     void SetHeaderMode(bool header) { m_bHeaderMode = header; }
     long GetFieldCount() const { return m_nFieldCount; }
@@ -31,7 +35,7 @@ public:
     static QString Quote(const QString& text);
 
 private:
-    QFile m_file;
+    std::optional<CSavedFile> m_file;
     bool m_bHeaderMode = true;
     bool m_bFirstRecord = true;
     bool m_bRecordStart = true;

@@ -129,6 +129,12 @@ QString TextFault(QWidget* w)
     return {};
 }
 
+// "x,y wxh" in pixels.
+QString Rect(const QRect& r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
 // A control of a template: not a frame drawn around others, nor a picture's rectangle.
 bool IsPlacedControl(const QWidget* w)
 {
@@ -142,10 +148,28 @@ bool IsPlacedControl(const QWidget* w)
 QStringList OverlapFaults(QWidget* host, const QWidget* top)
 {
     QList<QWidget*> controls;
+    QList<QGroupBox*> groups;
     for (QObject* child : host->children())
-        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->isVisibleTo(top) && IsPlacedControl(w))
-            controls << w;
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow() && w->isVisibleTo(top)) {
+            if (IsPlacedControl(w))
+                controls << w;
+            else if (auto* group = qobject_cast<QGroupBox*>(w))
+                groups << group;
+        }
     QStringList faults;
+    // A control that reaches into a group box lies wholly inside its frame: one that crosses
+    // the frame's line is cut by it and looks as if it belonged to no group, or to two.
+    for (QGroupBox* group : groups) {
+        const QRect inside = group->geometry().adjusted(1, 1, -1, -1);
+        for (QWidget* control : controls) {
+            const QRect both = control->geometry() & group->geometry();
+            if (both.width() > 1 && both.height() > 1 && !inside.contains(control->geometry()))
+                faults << QStringLiteral("%1 crosses the frame of %2 (%3 in %4)")
+                              .arg(Describe(control, control->property("text").toString()),
+                                   Describe(group, group->title()), Rect(control->geometry()),
+                                   Rect(group->geometry()));
+        }
+    }
     for (qsizetype i = 0; i < controls.size(); ++i)
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QRect both = controls[i]->geometry() & controls[j]->geometry();

@@ -709,7 +709,8 @@ void CRepManagement::WritePostSummary()
                        "Shares         ,Staff          ,Vacancies      ,In Use,\n\n");
     OpenSection(QStringLiteral("#S#Post Summary\n\n") + heading, 0, 2 * m_nSectionHeight);
     // The current holders of every post in one statement: job periods still open or ending
-    // today or later.
+    // today or later. A count names nobody: the holders are the whole company's, whoever
+    // reads it, so that positions less staff are the real vacancies.
     const QString today =
         QLatin1Char('#') + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('#');
     QHash<QString, long> staff;
@@ -718,8 +719,8 @@ void CRepManagement::WritePostSummary()
                  "SELECT [e-jobs].[position] AS [String], COUNT(*) AS [Count] FROM [e-jobs], [Employee] "
                  "WHERE [Employee].[EmpID] = [e-jobs].[EmpID] AND ([e-jobs].[DateTo] >= ") +
                  today +
-                 QStringLiteral(" OR [e-jobs].[DateTo] = #1899-12-30# OR [e-jobs].[DateTo] IS NULL)") +
-                 ReportAccessCondition() + QStringLiteral(" GROUP BY [e-jobs].[position]"),
+                 QStringLiteral(" OR [e-jobs].[DateTo] = #1899-12-30# OR [e-jobs].[DateTo] IS NULL) GROUP BY "
+                                "[e-jobs].[position]"),
              holders))
         for (; !holders.IsEOF(); holders.MoveNext())
             staff[holders.m_String.toCaseFolded()] += holders.m_Count;

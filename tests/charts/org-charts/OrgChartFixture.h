@@ -13,6 +13,8 @@ struct OrgChartFixture : ChartFixture
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("export.txt"));
     QStringList dialogTitles;
+    // The name each save dialog starts with, and its filter.
+    QStringList dialogNames;
 
     OrgChartFixture()
     {
@@ -30,6 +32,7 @@ struct OrgChartFixture : ChartFixture
                      .arg(QLatin1String(row)));
         SetFileDialogHook([this](const FileDialogRequest& request) {
             dialogTitles << request.title;
+            dialogNames << request.fileName + QLatin1Char('|') + request.filter;
             return path;
         });
     }

@@ -52,6 +52,8 @@ private slots:
         view->OnExport();
         QCOMPARE(fx.written(), OrgChartFixture::expected(expected));
         QCOMPARE(fx.dialogTitles, QStringList{QStringLiteral("Export Org Plus Data")});
+        QCOMPARE(fx.dialogNames,
+                 QStringList{QStringLiteral("Employee Organisation Chart.txt|Comma-delimited Text (*.txt)|*.txt|")});
         QCOMPARE(fx.messages, QStringList{QStringLiteral("Employee organisational chart export complete.")});
     }
 
@@ -94,6 +96,8 @@ private slots:
         view->OnExport();
         QVERIFY(!fx.messages.isEmpty());
         QVERIFY(!fx.messages.contains(QStringLiteral("Employee organisational chart export complete.")));
+        // What was written before the failure is not left under the name.
+        QVERIFY(!QFile::exists(fx.path));
     }
 
     void postExport_data()
@@ -119,6 +123,8 @@ private slots:
         view->OnExport();
         QCOMPARE(fx.written(), OrgChartFixture::expected(expected));
         QCOMPARE(fx.dialogTitles, QStringList{QStringLiteral("Export Organisation Chart Data")});
+        QCOMPARE(fx.dialogNames,
+                 QStringList{QStringLiteral("Post Organisation Chart.txt|Comma-delimited Text (*.txt)|*.txt|")});
         QCOMPARE(fx.messages, QStringList{QStringLiteral("Post organisational chart export complete.")});
     }
 

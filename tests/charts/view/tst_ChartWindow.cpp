@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +27,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 
 Q_DECLARE_METATYPE(bool CProfileSet::*)
@@ -89,6 +92,85 @@ CChartParameters Level(int level)
     CChartParameters values = GenderCompany();
     values.level = level;
     return values;
+}
+
+// The ethnic categories a new database holds, with a company of a thousand or so in them,
+// as the demonstration company has: counts of four figures and shares of two before the
+// point.
+const struct
+{
+    const char* name;
+    int employees;
+} kSeedCategories[] = {{"British", 1100}, {"Irish", 20},  {"Other White", 30},       {"Mixed", 25},
+                       {"Asian or Asian British", 140},   {"Black or Black British", 110},
+                       {"Chinese", 15},   {"Other Ethnic Group", 12}, {"Not Stated", 40}};
+
+void AddSeedCategories(ChartFixture& fx)
+{
+    fx.exec(QStringLiteral("DELETE FROM [v-ethnic]"));
+    int id = 1000;
+    for (const auto& category : kSeedCategories) {
+        fx.exec(QStringLiteral("INSERT INTO [v-ethnic] ([keyfield]) VALUES ('%1')").arg(QLatin1String(category.name)));
+        fx.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                               "INSERT INTO [Employee] ([empid], [Firstname], [Surname], [ethnic], [dateemploy], [left]) "
+                               "SELECT %2 + i, 'E', 'E', '%3', #2000-01-01#, FALSE FROM n")
+                    .arg(category.employees)
+                    .arg(id)
+                    .arg(QLatin1String(category.name)));
+        id += category.employees;
+    }
+}
+
+// A word drawn on a PDF page and where.
+struct DrawnWord
+{
+    QString text;
+    QRectF box;
+};
+
+QList<DrawnWord> DrawnWords(const QString& pdf)
+{
+    const QString html = RunPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<DrawnWord> words;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        QTextDocument decode;
+        decode.setHtml(m.captured(5));
+        words << DrawnWord{decode.toPlainText(), QRectF(from, to)};
+    }
+    return words;
+}
+
+// What is wrong with the words drawn: a text cut short, a word missing, two words over
+// each other.
+QStringList DrawnFaults(const QList<DrawnWord>& words, const QStringList& texts)
+{
+    QStringList faults;
+    QStringList drawn;
+    for (const DrawnWord& w : words) {
+        drawn << w.text;
+        if (w.text.contains(QChar(0x2026)) || w.text.contains(QStringLiteral("...")))
+            faults << QStringLiteral("cut short: ") + w.text;
+    }
+    for (const QString& text : texts)
+        for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const qsizetype at = drawn.indexOf(part);
+            if (at < 0)
+                faults << QStringLiteral("not drawn: \"%1\" of \"%2\"").arg(part, text);
+            else
+                drawn.removeAt(at);
+        }
+    for (qsizetype i = 0; i < words.size(); ++i)
+        for (qsizetype j = i + 1; j < words.size(); ++j) {
+            const QRectF both = words[i].box.intersected(words[j].box);
+            if (both.width() > 0.5 && both.height() > 0.5)
+                faults << QStringLiteral("\"%1\" and \"%2\" overlap").arg(words[i].text, words[j].text);
+        }
+    return faults;
 }
 
 } // namespace
@@ -174,6 +256,64 @@ private slots:
                 ticks << first;
         }
         QCOMPARE(QSet<QString>(ticks.begin(), ticks.end()).size(), ticks.size());
+    }
+
+    // The texts of the charts of many categories, at the size the window opens with and on
+    // the printed page: every category name, legend and slice text drawn whole, none over
+    // another.
+    void chartTextsAreWholeAndApart_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<int>("dialog");
+        QTest::newRow("ethnic mix") << "CChartEthnicMixView" << 32879u << 313;
+        QTest::newRow("ethnic representation") << "CChartEthnicView" << 32875u << 312;
+    }
+    void chartTextsAreWholeAndApart()
+    {
+        QFETCH(QString, view);
+        QFETCH(unsigned, command);
+        QFETCH(int, dialog);
+        ChartFixture fx;
+        AddSeedCategories(fx);
+        CChartParameters values = GenderCompany();
+        QList<std::pair<QString, bool>> ticks;
+        for (const auto& category : kSeedCategories)
+            ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
+        values.chartStatement =
+            EthnicChartStatement(EthnicCondition(ticks), values.reportDate, values.deptCode, values.locCode);
+        CChartView* chart = fx.openChart(view.toLatin1().constData(), command, dialog, values);
+        QVERIFY(chart);
+        const CGraphWindow& graph = *chart->m_Graph.GetHandle();
+        QStringList texts;
+        for (int i = 0; graph.Value(GraphProperty::LegendText, i).isValid(); ++i)
+            texts << graph.Value(GraphProperty::LegendText, i).toString();
+        for (int i = 0; graph.Value(GraphProperty::LabelText, i).isValid(); ++i)
+            texts << graph.Value(GraphProperty::LabelText, i).toString();
+        QVERIFY(texts.size() >= 2);
+
+        QTemporaryDir dir;
+        // On screen: the window as it opens, drawn into a page of its size.
+        const QString screen = dir.filePath(QStringLiteral("screen.pdf"));
+        {
+            QWidget* window = chart->m_Graph.GetHandle();
+            QPdfWriter pdf(screen);
+            pdf.setResolution(96);
+            pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(window->size()) * 72.0 / 96.0, QPageSize::Point),
+                                          QPageLayout::Portrait, QMarginsF()));
+            QPainter painter(&pdf);
+            window->render(&painter);
+        }
+        QStringList faults = DrawnFaults(DrawnWords(screen), texts);
+        for (QString& fault : faults)
+            fault.prepend(QStringLiteral("on screen at %1x%2: ").arg(chart->width()).arg(chart->height()));
+        const QString paper = dir.filePath(QStringLiteral("paper.pdf"));
+        PrintedText(chart, paper);
+        for (const QString& fault : DrawnFaults(DrawnWords(paper), texts))
+            faults << QStringLiteral("on paper: ") + fault;
+        for (const QString& fault : faults)
+            qWarning().noquote() << fault;
+        QVERIFY2(faults.isEmpty(), "texts drawn wrong (listed above)");
     }
 
     // Printing leaves the chart on screen as it was, and a print cancelled in its dialog

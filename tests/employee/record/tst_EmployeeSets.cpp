@@ -171,32 +171,38 @@ private slots:
     }
 
     // The current holders of a post, among jobs that ended, start tomorrow, or belong to a
-    // leaver; a post's name may hold an apostrophe and never changes the statement.
+    // leaver; a post's name may hold an apostrophe and never changes the statement. The
+    // holders are the company's whoever asks; asked for, only those the user may see (the
+    // user sees department ADM, where only employee 5 works).
     void postHolders_data()
     {
         QTest::addColumn<QString>("post");
+        QTest::addColumn<bool>("visibleOnly");
         QTest::addColumn<QList<long>>("holders");
-        QTest::newRow("current jobs by employee") << "MGR" << QList<long>{3, 4, 5};
-        QTest::newRow("apostrophe in the name") << "O'Neill's Desk" << QList<long>{7};
-        QTest::newRow("quote cannot widen the condition") << "MGR' OR '1'='1" << QList<long>{};
-        QTest::newRow("post nobody holds") << "CLERK" << QList<long>{};
+        QTest::newRow("current jobs by employee") << "MGR" << false << QList<long>{3, 4, 5};
+        QTest::newRow("those the user may see") << "MGR" << true << QList<long>{5};
+        QTest::newRow("apostrophe in the name") << "O'Neill's Desk" << false << QList<long>{7};
+        QTest::newRow("quote cannot widen the condition") << "MGR' OR '1'='1" << false << QList<long>{};
+        QTest::newRow("post nobody holds") << "CLERK" << false << QList<long>{};
     }
     void postHolders()
     {
         QFETCH(QString, post);
+        QFETCH(bool, visibleOnly);
         QFETCH(QList<long>, holders);
         EmployeeFixture fx;
-        // A user who sees every employee: the holders are not narrowed by access.
         fx.app->SetUserInitials(QStringLiteral("TU"));
         fx.exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('TU', "
-                               "'<<ALL>>', '<<ALL>>')"));
+                               "'ADM', '<<ALL>>')"));
         const QDate today = QDate::currentDate();
         for (int id = 1; id <= 7; ++id)
             fx.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [FirstName], [DateEmploy], [Left], "
-                                   "[FixedTermEndDate]) VALUES (%1, 'Surname%1', 'First%1', #2019-06-01#, %2, %3)")
+                                   "[FixedTermEndDate], [DeptCode]) VALUES (%1, 'Surname%1', 'First%1', #2019-06-01#, %2, %3, "
+                                   "%4)")
                         .arg(id)
                         .arg(id == 6 ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
-                        .arg(id == 4 ? QStringLiteral("#1899-12-30#") : QStringLiteral("NULL")));
+                        .arg(id == 4 ? QStringLiteral("#1899-12-30#") : QStringLiteral("NULL"))
+                        .arg(id == 5 ? QStringLiteral("'ADM'") : QStringLiteral("'PRD'")));
         auto job = [&](int id, const QString& position, const QString& from, const QString& to) {
             fx.exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) "
                                    "VALUES (%1, %2, %3, '%4')")
@@ -213,7 +219,7 @@ private slots:
         job(7, "O'Neill's Desk", "#2020-01-01#", "NULL");
 
         CEmployeeJobSet set;
-        CEmployeeJobSet::OpenPostHolders(post, set);
+        CEmployeeJobSet::OpenPostHolders(post, set, visibleOnly);
         QVERIFY(set.IsOpen());
         QList<long> found;
         for (; !set.IsEOF(); set.MoveNext()) {

@@ -21,6 +21,7 @@
 
 #include <QCheckBox>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -344,10 +345,14 @@ private slots:
 
     void exportToAnUnwritablePlace()
     {
-        answerExportDialog(m_dir.filePath(QStringLiteral("no/such/folder/out.csv")), 2, true, true);
+        const QString path = m_dir.filePath(QStringLiteral("no/such/folder/out.csv"));
+        answerExportDialog(path, 2, true, true);
         CRepRows view;
         view.ExportReportFile();
-        QCOMPARE(m_boxes->messages, QStringList(QStringLiteral("Cannot open export destination file.")));
+        // The message names the file and gives the system's reason.
+        QCOMPARE(m_boxes->messages, QStringList(QStringLiteral("Cannot open export destination file.\n\n%1: %2")
+                                                    .arg(QDir::toNativeSeparators(path),
+                                                         QStringLiteral("No such file or directory"))));
     }
 
     // Where no report file can be made the writer says so once, and the job ends with

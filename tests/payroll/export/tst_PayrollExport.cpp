@@ -217,12 +217,15 @@ private slots:
     {
         company();
         run(false);
+        const QByteArray before = file();
+        QVERIFY(!before.isEmpty());
         const QStringList snapshot = f->rows("SELECT [empid], [Surname] FROM [PIEmployee] ORDER BY [empid]");
         f->exec("UPDATE [Employee] SET [Surname] = [Surname] & 'x'");
         f->refuse(QStringLiteral("PIEmployee"), QStringLiteral("UPDATE"), 2);
         auto failed = run(true);
         QVERIFY(!failed->Error().isEmpty());
-        QVERIFY(!QFile::exists(path()));
+        // The file of the export before stays as it was.
+        QCOMPARE(file(), before);
         QCOMPARE(f->rows("SELECT [empid], [Surname] FROM [PIEmployee] ORDER BY [empid]"), snapshot);
     }
 

@@ -74,6 +74,19 @@ const User kNoRows{"NOROWS", 0};
 
 using Outputs = QMap<QString, QString>;
 
+// The post holders are counted for the whole company, whoever reads the count: these
+// outputs, or their part from the given line on, are the company's; where the holders are
+// named, the name of one the user may not see is withheld and his place stays held.
+const struct
+{
+    const char* output;
+    const char* from;
+} kCompanyWide[] = {
+    {"CRepPostSummary", ""},
+    {"CRepManagement", "#S#Post Summary"},
+    {"post organisation chart", ""},
+};
+
 } // namespace
 
 // Every report, chart and organisation-chart file, as three users of the shared company:
@@ -208,6 +221,38 @@ class AccessEverywhereTest : public QObject
         return out;
     }
 
+    // The names of the employees outside the set, as the post organisation chart writes them.
+    QStringList namesOutside(const QSet<long>& ids)
+    {
+        QStringList names;
+        CEmpSet employees;
+        if (!OpenSet(QStringLiteral("[Employee]"), &employees, CRecordset::snapshot, CRecordset::readOnly))
+            return names;
+        for (; !employees.IsEOF(); employees.MoveNext())
+            if (!ids.contains(employees.m_empid))
+                names << QStringLiteral("\"%1 %2\"").arg(employees.m_Firstname, employees.m_Surname);
+        return names;
+    }
+
+    // What a user should read: the administrator's output in the company of those the user
+    // may see, but the company's post holders where they are counted.
+    static Outputs expectedOf(Outputs alike, const Outputs& full, const QStringList& hidden)
+    {
+        for (const auto& wide : kCompanyWide) {
+            const QString key = QString::fromLatin1(wide.output);
+            QString company = full.value(key);
+            for (const QString& name : hidden)
+                company.replace(name, QStringLiteral("\"<<RESTRICTED>>\""));
+            const QString from = QString::fromLatin1(wide.from);
+            QString& own = alike[key];
+            const qsizetype at = own.indexOf(from);
+            const qsizetype companyAt = company.indexOf(from);
+            if (at >= 0 && companyAt >= 0)
+                own = own.left(at) + company.mid(companyAt);
+        }
+        return alike;
+    }
+
     // Takes out of the company every employee outside the set, with his rows.
     void keepOnly(const QSet<long>& ids)
     {
@@ -245,9 +290,11 @@ private slots:
     {
         QMap<QString, Outputs> seen;
         QMap<QString, QSet<long>> shown;
+        QMap<QString, QStringList> hidden;
         for (const User& user : {kEverything, kRestricted, kNoRows}) {
             logIn(user);
             shown[QLatin1String(user.initials)] = pickerShows();
+            hidden[QLatin1String(user.initials)] = namesOutside(shown[QLatin1String(user.initials)]);
             seen[QLatin1String(user.initials)] = outputs();
         }
         QCOMPARE(shown[QLatin1String(kNoRows.initials)], QSet<long>());
@@ -259,7 +306,8 @@ private slots:
         for (const User& user : {kEverything, kRestricted, kNoRows}) {
             keepOnly(shown[QLatin1String(user.initials)]);
             logIn(kEverything);
-            const Outputs alike = outputs();
+            const Outputs reduced = outputs();
+            const Outputs alike = expectedOf(reduced, full, hidden[QLatin1String(user.initials)]);
             const Outputs& own = seen[QLatin1String(user.initials)];
             for (auto it = own.cbegin(); it != own.cend(); ++it) {
                 if (it.value() == alike.value(it.key()))
@@ -278,7 +326,7 @@ private slots:
             // somebody to the administrator, or it proves nothing.
             if (user.initials == kNoRows.initials)
                 for (auto it = full.cbegin(); it != full.cend(); ++it)
-                    if (it.value() == alike.value(it.key()))
+                    if (it.value() == reduced.value(it.key()))
                         differences << it.key() + QStringLiteral(" shows nobody of the company to the administrator");
         }
         for (const QString& difference : differences)
