@@ -4,6 +4,7 @@
 #include "CommonDialogs.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // The small company with its posts and jobs, and the export's save dialog answered with a
@@ -32,7 +33,8 @@ struct OrgChartFixture : ChartFixture
                      .arg(QLatin1String(row)));
         SetFileDialogHook([this](const FileDialogRequest& request) {
             dialogTitles << request.title;
-            dialogNames << request.fileName + QLatin1Char('|') + request.filter;
+            // The name the dialog starts on; its folder is the shared start folder's.
+            dialogNames << QFileInfo(request.fileName).fileName() + QLatin1Char('|') + request.filter;
             return path;
         });
     }
