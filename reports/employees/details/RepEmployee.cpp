@@ -173,6 +173,7 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
     file.SetPosition(0);
     m_bWrittenAny = false;
     m_companyYears.clear();
+    m_restrictedNoteCategories.clear();
     const QString titles = ReportTitle();
     m_strTitles = titles;
     QString sql = QStringLiteral("[Employee] WHERE 1 = 1");

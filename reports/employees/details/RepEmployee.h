@@ -153,4 +153,6 @@ private:
     // The company holiday years looked up, by profile and year, while one report is written:
     // the employees' years name the same few again and again.
     QHash<std::pair<QString, QString>, std::pair<QString, QString>> m_companyYears;
+    // Whether the user may not read a notes category, by category, while one report is written.
+    QHash<QString, bool> m_restrictedNoteCategories;
 };

@@ -61,7 +61,11 @@ void CRepEmployee::WriteNotesSection()
         for (; !notes.IsEOF(); notes.MoveNext()) {
             // A category the user may not read shows neither itself nor the details; a check
             // that cannot be made counts as restricted.
-            if (IsNotesCategoryRestricted(profile, notes.m_NCat))
+            auto restricted = m_restrictedNoteCategories.constFind(notes.m_NCat);
+            if (restricted == m_restrictedNoteCategories.cend())
+                restricted = m_restrictedNoteCategories.insert(notes.m_NCat,
+                                                               IsNotesCategoryRestricted(profile, notes.m_NCat));
+            if (*restricted)
                 rows.append(ListRow{
                     {Date(notes.m_ndate), QStringLiteral("<<RESTRICTED>>")}, {QString()}, 2 * m_nBodyHeight});
             else
