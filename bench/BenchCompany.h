@@ -26,24 +26,35 @@
 namespace ProgramBench {
 
 // A queued event goes round the window's event loop again and again; each wait is timed.
+// Stop() ends the probing when the work ends: the event then on its way is counted up to
+// that moment, not through whatever the window does next (a preview it builds afterwards).
 class Prober : public QObject
 {
 public:
     double longest = 0;
-    bool running = true;
     void Post()
     {
-        QElapsedTimer sent;
-        sent.start();
+        m_sent.start();
         QMetaObject::invokeMethod(
             this,
-            [this, sent] {
-                longest = std::max(longest, double(sent.nsecsElapsed()) / 1e6);
-                if (running)
-                    Post();
+            [this] {
+                if (m_stopped)
+                    return;
+                longest = std::max(longest, double(m_sent.nsecsElapsed()) / 1e6);
+                Post();
             },
             Qt::QueuedConnection);
     }
+    void Stop()
+    {
+        if (!m_stopped)
+            longest = std::max(longest, double(m_sent.nsecsElapsed()) / 1e6);
+        m_stopped = true;
+    }
+
+private:
+    QElapsedTimer m_sent;
+    bool m_stopped = false;
 };
 
 // Before the application object: everything the program keeps goes into dir.

@@ -56,7 +56,7 @@ Fill fillTree()
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     Fill fill;
     fill.ms = double(timer.nsecsElapsed()) / 1e6;
-    prober.running = false;
+    prober.Stop();
     QCoreApplication::processEvents();
     fill.longestWait = prober.longest;
     if (picker.m_treePage.GetTree()->topLevelItem(2)->childCount() != kEmployees)

@@ -228,7 +228,7 @@ WindowRun windowRun(CKybApp& app, CMDIFrameWnd& main)
     ProgramBench::Prober prober;
     QElapsedTimer shown;
     QObject::connect(view, &CPayChangeBase::runHandedBack, view, [&] {
-        prober.running = false;
+        prober.Stop();
         shown.start();
     });
     QObject::connect(view, &CPayChangeBase::runFinished, view, [&finished] { finished = true; });

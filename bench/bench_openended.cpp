@@ -214,7 +214,7 @@ Check runCheck(CKybApp& app, CheckWindow& window)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     Check check;
     check.ms = double(timer.nsecsElapsed()) / 1e6;
-    prober.running = false;
+    prober.Stop();
     QCoreApplication::processEvents();
     check.longestWait = prober.longest;
     return check;
