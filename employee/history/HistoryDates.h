@@ -32,7 +32,8 @@ bool OpenDatedOverlap(Set& set, const QString& table, long empid, const QString&
                   .arg(table)
                   .arg(empid)
                   .arg(StoredDateToSql(datefrom));
-    return OpenSet(sql, &set, CRecordset::dynaset, CRecordset::readOnly) && !set.IsEOF();
+    // Its callers read the first row only: a forward cursor fetches nothing more.
+    return OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF();
 }
 
 template <class Set> bool HasNoDatedRows(Set& set, const QString& table, long empid)
