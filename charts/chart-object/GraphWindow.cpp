@@ -390,27 +390,13 @@ void CGraphWindow::CopyToClipboard() const
     QApplication::clipboard()->setImage(Picture(size().isEmpty() ? QSize(1000, 700) : size()));
 }
 
-namespace {
-
-bool WriteWhole(const QString& path, const QByteArray& bytes, QString* failure)
-{
-    CSavedFile file(path);
-    if (file.Open() && file.Write(bytes) && file.Commit())
-        return true;
-    if (failure)
-        *failure = file.Reason();
-    return false;
-}
-
-} // namespace
-
 bool CGraphWindow::SaveImage(const QString& path, QString* failure) const
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     return Picture(size().width() < 200 ? QSize(1000, 700) : size()).save(&buffer, "PNG") &&
-           WriteWhole(path, bytes, failure);
+           CSavedFile::WriteWhole(path, bytes, failure);
 }
 
 bool CGraphWindow::SavePdf(const QString& path, QString* failure) const
@@ -429,7 +415,7 @@ bool CGraphWindow::SavePdf(const QString& path, QString* failure) const
         if (!painter.end())
             return false;
     }
-    return WriteWhole(path, bytes, failure);
+    return CSavedFile::WriteWhole(path, bytes, failure);
 }
 
 void CGraphWindow::PrintOnTarget()

@@ -885,9 +885,9 @@ QString CMergeDocument::Merge(const QString& templatePath, const QStringList& na
     const QString error = MergeBytes(letter, suffix, names, records, bytes);
     if (!error.isEmpty())
         return error;
-    CSavedFile out(outputPath);
     // The letters hold the employees' details: their owner's alone.
-    if (!out.Open(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || !out.Write(bytes) || !out.Commit())
-        return out.Failure(QStringLiteral("Cannot write the merged letters."));
+    QString reason;
+    if (!CSavedFile::WriteWhole(outputPath, bytes, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return CSavedFile::Message(QStringLiteral("Cannot write the merged letters."), reason);
     return QString();
 }

@@ -24,9 +24,12 @@ QString bootId()
 // (or given one name) share a database as easily as any others.
 QString machine()
 {
-    QFile file(QStringLiteral("/etc/machine-id"));
-    const QString id = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
-    return id.isEmpty() ? QSysInfo::machineHostName() : QSysInfo::machineHostName() + QLatin1Char(' ') + id;
+    static const QString name = [] {
+        QFile file(QStringLiteral("/etc/machine-id"));
+        const QString id = file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
+        return id.isEmpty() ? QSysInfo::machineHostName() : QSysInfo::machineHostName() + QLatin1Char(' ') + id;
+    }();
+    return name;
 }
 
 QString startOf(qint64 processId)

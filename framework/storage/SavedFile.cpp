@@ -59,6 +59,17 @@ bool CSavedFile::Commit()
     return m_save.commit() || Fail(m_save);
 }
 
+bool CSavedFile::WriteWhole(const QString& path, const QByteArray& bytes, QString* reason,
+                            QFileDevice::Permissions permissions)
+{
+    CSavedFile file(path);
+    if (file.Open(permissions) && file.Write(bytes) && file.Commit())
+        return true;
+    if (reason)
+        *reason = file.Reason();
+    return false;
+}
+
 void CSavedFile::Cancel()
 {
     if (m_direct) {

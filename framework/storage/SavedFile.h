@@ -25,6 +25,11 @@ public:
     // Drops what was written; the name keeps what it held.
     void Cancel();
 
+    // Writes bytes as the whole file in one go; false with the file and the system's reason
+    // in *reason.
+    static bool WriteWhole(const QString& path, const QByteArray& bytes, QString* reason,
+                           QFileDevice::Permissions permissions = {});
+
     // The file and the system's reason for the failure.
     QString Reason() const;
     // A failure's message: what failed, then the file and the reason.
