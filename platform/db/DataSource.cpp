@@ -81,6 +81,11 @@ QStringList DataSource::postgresSessionSettings()
                                      "current_setting('%1')::interval > interval '%2 ms'")
                           .arg(QLatin1String(name))
                           .arg(ms);
+    // Documents are mostly compressed already (zipped office files, pictures); the server's
+    // default compression reads a whole value before giving up on it, lz4 a fraction as long.
+    // Only where the server was built with it: the values stay readable either way.
+    statements << QStringLiteral("SELECT set_config('default_toast_compression', 'lz4', false) FROM pg_settings "
+                                 "WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals)");
     return statements;
 }
 

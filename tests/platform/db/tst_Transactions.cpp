@@ -148,7 +148,8 @@ private slots:
 
     // Opened on a connect string, on a data source as the tool writes it, or on one of an older
     // form (its session settings with an encoded ";", which the server cannot read, and
-    // values inlined): every connection has its time-outs, and the server logs no error.
+    // values inlined): every connection has its time-outs and its compression, and the server
+    // logs no error.
     void postgresConnectionsHaveTheirTimeOuts_data()
     {
         QTest::addColumn<bool>("throughDataSource");
@@ -186,6 +187,8 @@ private slots:
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW lock_timeout")), QStringLiteral("10s"));
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW statement_timeout")), QStringLiteral("30s"));
         QCOMPARE(scalar(*connection, QStringLiteral("SHOW log_min_error_statement")), QStringLiteral("error"));
+        // Debian's server has lz4, which stores a zipped document without reading it twice.
+        QCOMPARE(scalar(*connection, QStringLiteral("SHOW default_toast_compression")), QStringLiteral("lz4"));
         const QByteArray logged = serverLogOf(scalar(*connection, QStringLiteral("SELECT pg_backend_pid()")), logBefore);
         QVERIFY2(!logged.contains("ERROR"), logged.constData());
     }
