@@ -5,6 +5,7 @@
 #include "DateFunctions.h"
 #include "MessageBox.h"
 
+#include <QList>
 #include <QString>
 
 // What the job and pay histories share: rows of an employee dated from and to, the open
@@ -34,6 +35,38 @@ bool OpenDatedOverlap(Set& set, const QString& table, long empid, const QString&
                   .arg(StoredDateToSql(datefrom));
     // Its callers read the first row only: a forward cursor fetches nothing more.
     return OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF();
+}
+
+// The same choices made among rows already read, newest first (by datefrom, which is unique
+// for an employee), so that a report reads an employee's rows once for all its lookups. Rows
+// give datefrom and dateto in the stored form, the empty date as an empty text; the dates
+// compare as their stored text, as the statements compare them. The index, or -1.
+template <class Row>
+qsizetype DatedOverlapIndex(const QList<Row>& newestFirst, const QString& datefrom, const QString& dateto)
+{
+    const bool open = dateto.isEmpty() || dateto == kEmptyStoredDate;
+    if (!open && !StoredDateToQDate(dateto).isValid())
+        return -1;
+    const bool fromValid = StoredDateToQDate(datefrom).isValid();
+    for (qsizetype i = 0; i < newestFirst.size(); ++i) {
+        const Row& row = newestFirst.at(i);
+        if (!open ? row.datefrom <= dateto
+                  : row.dateto.isEmpty() || row.dateto == kEmptyStoredDate || (fromValid && row.dateto >= datefrom))
+            return i;
+    }
+    return -1;
+}
+
+// The newest row started on or before the day (GetCurrentPayOn's choice), among rows read
+// newest first: its index, or -1.
+template <class Row> qsizetype DatedStartedByIndex(const QList<Row>& newestFirst, const QString& day)
+{
+    if (!StoredDateToQDate(day).isValid())
+        return -1;
+    for (qsizetype i = 0; i < newestFirst.size(); ++i)
+        if (newestFirst.at(i).datefrom <= day)
+            return i;
+    return -1;
 }
 
 template <class Set> bool HasNoDatedRows(Set& set, const QString& table, long empid)

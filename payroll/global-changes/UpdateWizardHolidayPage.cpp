@@ -114,8 +114,8 @@ bool CUpdateWizardHolidayPage::SpansHolidayYears(const QString& start, const QSt
             if (st.fetch())
                 return true;
         }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDBException& error) {
+        AfxMessageBox(error.m_strError, MB_OK | MB_ICONEXCLAMATION);
     }
     return false;
 }

@@ -214,6 +214,8 @@ void CRepEmployee::WriteEmployees(CDC* pDC, CPrintInfo* pInfo)
 
 void CRepEmployee::WriteEmployeeDetails()
 {
+    m_jobs.reset();
+    m_pays.reset();
     WriteEmployeeHeader();
     const CProfileSet& profile = detailsProfile();
     // "Restrict All Employee Screens" hides every section, whichever way they are chosen.

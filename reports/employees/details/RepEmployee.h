@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QHash>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class CEmpSet;
@@ -127,6 +128,20 @@ private:
     void WriteDisciplinarySection();
     void WriteGrievanceSection();
     void WriteJobHistorySection();
+    // The employee's job and pay rows, newest first, read once an employee: the work, job and
+    // pay sections show them and look each up from the other.
+    struct JobRow
+    {
+        QString datefrom, dateto, position, period, shift, band, changereason, notes;
+        double hours = 0;
+    };
+    struct PayRow
+    {
+        QString datefrom, dateto, period, grade, changereason, notes;
+        double pay = 0;
+    };
+    const QList<JobRow>& Jobs();
+    const QList<PayRow>& Pays();
 
     // The pay, notes, leaver and holiday sections.
     void WritePayHistorySection();
@@ -155,4 +170,6 @@ private:
     QHash<std::pair<QString, QString>, std::pair<QString, QString>> m_companyYears;
     // Whether the user may not read a notes category, by category, while one report is written.
     QHash<QString, bool> m_restrictedNoteCategories;
+    std::optional<QList<JobRow>> m_jobs; // of the employee being written, once read
+    std::optional<QList<PayRow>> m_pays;
 };

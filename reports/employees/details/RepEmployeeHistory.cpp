@@ -9,6 +9,7 @@
 #include "DiscipSet.h"
 #include "EmpSet.h"
 #include "GrievanceSet.h"
+#include "HistoryDates.h"
 #include "JobSet.h"
 #include "SalarySet.h"
 
@@ -139,28 +140,55 @@ void CRepEmployee::WriteGrievanceSection()
                 rows, m_nBodyHeight + m_nHeadingHeight);
 }
 
+const QList<CRepEmployee::JobRow>& CRepEmployee::Jobs()
+{
+    if (m_jobs)
+        return *m_jobs;
+    m_jobs.emplace();
+    CJobSet set;
+    if (OpenSet(QStringLiteral("[e-jobs] WHERE [e-jobs].[empid] = %1 ORDER BY [e-jobs].[datefrom] DESC")
+                    .arg(m_pEmployee->m_empid),
+                &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !set.IsEOF(); set.MoveNext())
+            m_jobs->append(JobRow{set.m_datefrom, set.m_dateto, set.m_position, set.m_period, set.m_Shift,
+                                  set.m_SalaryBand, set.m_changereason, set.m_notes, set.m_HoursPerWeek});
+    return *m_jobs;
+}
+
+const QList<CRepEmployee::PayRow>& CRepEmployee::Pays()
+{
+    if (m_pays)
+        return *m_pays;
+    m_pays.emplace();
+    CSalarySet set;
+    if (OpenSet(QStringLiteral("[e-payhist] WHERE [e-payhist].[empid] = %1 ORDER BY [e-payhist].[datefrom] DESC")
+                    .arg(m_pEmployee->m_empid),
+                &set, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !set.IsEOF(); set.MoveNext())
+            m_pays->append(PayRow{set.m_datefrom, set.m_dateto, set.m_period, set.m_GradeCode, set.m_changereason,
+                                  set.m_notes, set.m_pay});
+    return *m_pays;
+}
+
 void CRepEmployee::WriteJobHistorySection()
 {
     const bool hidden = IsPayHidden();
-    CJobSet set;
-    const auto rows = historyRows(
-        set, QStringLiteral("e-jobs"), m_pEmployee->m_empid, QStringLiteral("datefrom"),
-        [this, hidden](const CJobSet& j) {
-            QString pay = QStringLiteral("********");
-            if (!hidden) {
-                // The pay of the newest pay row that overlaps the job.
-                CSalarySet salary;
-                pay = QStringLiteral("0.0");
-                if (CSalarySet::OpenOverlapping(salary, j.m_empid, j.m_datefrom, j.m_dateto) &&
-                    !salary.IsEOF())
-                    pay = Money(salary.m_pay, true);
-            }
-            return ListRow{{Date(j.m_datefrom), Date(j.m_dateto), CReportFile::Text(j.m_position),
-                            QStringLiteral("~") + pay, CReportFile::Text(j.m_period),
-                            CReportFile::Text(j.m_changereason),
-                            hidden ? QStringLiteral("********") : CReportFile::Text(j.m_SalaryBand)},
-                           {j.m_notes}};
-        });
+    const QList<JobRow>& jobs = Jobs();
+    QList<ListRow> rows;
+    // Oldest first.
+    for (auto j = jobs.crbegin(); j != jobs.crend(); ++j) {
+        QString pay = QStringLiteral("********");
+        if (!hidden) {
+            // The pay of the newest pay row that overlaps the job.
+            const qsizetype at = DatedOverlapIndex(Pays(), j->datefrom, j->dateto);
+            pay = at < 0 ? QStringLiteral("0.0") : Money(Pays().at(at).pay, true);
+        }
+        rows.append(ListRow{{Date(j->datefrom), Date(j->dateto), CReportFile::Text(j->position),
+                             QStringLiteral("~") + pay, CReportFile::Text(j->period),
+                             CReportFile::Text(j->changereason),
+                             hidden ? QStringLiteral("********") : CReportFile::Text(j->band)},
+                            {j->notes}});
+    }
     ListSection(
         QStringLiteral("Job History"),
         QStringLiteral(

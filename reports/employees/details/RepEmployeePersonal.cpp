@@ -6,8 +6,7 @@
 #include "EmpNameSet.h"
 #include "EmpSet.h"
 #include "EmpSet2.h"
-#include "JobSet.h"
-#include "SalarySet.h"
+#include "HistoryDates.h"
 
 #include <QList>
 #include <QPair>
@@ -157,30 +156,14 @@ void CRepEmployee::WriteWorkSection()
 {
     const CEmpSet& e = *m_pEmployee;
     const QString day = QDateToStoredDate(ReportDay());
-    double pay = 0;
-    QString period;
-    GetCurrentPayOn(pay, period, nullptr, e.m_empid, day);
+    const qsizetype payOn = DatedStartedByIndex(Pays(), day);
+    const double pay = payOn < 0 ? 0 : Pays().at(payOn).pay;
+    const QString period = payOn < 0 ? QString() : Pays().at(payOn).period;
 
     // The current job: the last to start on or before the day.
-    CJobSet jobs;
-    bool hasJob = false;
-    QString position;
-    QString jobPeriod;
-    QString shift;
-    double hours = 0;
-    if (OpenSet(QStringLiteral("[e-jobs] WHERE [e-jobs].[empid] = %1 AND [e-jobs].[datefrom] <= %2 ORDER BY "
-                               "[e-jobs].[datefrom]")
-                    .arg(e.m_empid)
-                    .arg(StoredDateToSql(day)),
-                &jobs, CRecordset::forwardOnly, CRecordset::readOnly)) {
-        for (; !jobs.IsEOF(); jobs.MoveNext()) {
-            hasJob = true;
-            position = jobs.m_position;
-            jobPeriod = jobs.m_period;
-            shift = jobs.m_Shift;
-            hours = jobs.m_HoursPerWeek;
-        }
-    }
+    const qsizetype jobOn = DatedStartedByIndex(Jobs(), day);
+    const bool hasJob = jobOn >= 0;
+    const JobRow job = hasJob ? Jobs().at(jobOn) : JobRow();
 
     QString reportsTo = QString::number(e.m_ReportsTo);
     CEmpNameSet manager;
@@ -192,7 +175,7 @@ void CRepEmployee::WriteWorkSection()
 
     QString payPeriod;
     if (hasJob)
-        payPeriod = Pay(pay) + (jobPeriod.isEmpty() ? QStringLiteral("/---") : QStringLiteral("/") + period);
+        payPeriod = Pay(pay) + (job.period.isEmpty() ? QStringLiteral("/---") : QStringLiteral("/") + period);
     const QStringList lines{
         Z(QStringLiteral("Date Commenced"), Date(e.m_dateemploy), QStringLiteral("Department"), e.m_DeptCode),
         Z(QStringLiteral("How Recruited"), e.m_howrecruit, QStringLiteral("Location"), e.m_LocCode),
@@ -203,12 +186,12 @@ void CRepEmployee::WriteWorkSection()
         Z(QStringLiteral("Employment Type"), e.m_employtype, QStringLiteral("Reports To"), reportsTo),
         Z(QStringLiteral("No of Days Holiday"), QString::asprintf("%0.2f", e.m_holdays), QString(),
           QString()),
-        Z(QString(), QString(), QStringLiteral("Post"), position),
+        Z(QString(), QString(), QStringLiteral("Post"), job.position),
         Z(QStringLiteral("Internal Extension"), e.m_intextno, QStringLiteral("Pay/Period"), payPeriod),
         Z(QStringLiteral("Company E-Mail"), e.m_coemail, QString(), QString()),
-        Z(QString(), QString(), QStringLiteral("Shift"), shift),
+        Z(QString(), QString(), QStringLiteral("Shift"), job.shift),
         Z(QStringLiteral("Working days:"), QString(), QStringLiteral("Working Hours"),
-          QString::asprintf("%0.2f", hours)),
+          QString::asprintf("%0.2f", job.hours)),
         Z(QStringLiteral("Sunday"), e.m_WDSunday, QString(), QString()),
         Z(QStringLiteral("Monday"), e.m_WDMonday, QStringLiteral("On Fixed Term"),
           detailsYesNo(!e.m_FixedTermEndDate.isEmpty())),

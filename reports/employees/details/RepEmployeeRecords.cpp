@@ -6,13 +6,12 @@
 #include "HolProfileYearSet.h"
 #include "HolSet.h"
 #include "HolidayYears.h"
-#include "JobSet.h"
+#include "HistoryDates.h"
 #include "KybApp.h"
 #include "NotesDlg.h"
 #include "NotesSet.h"
 #include "ProfileSet.h"
 #include "ReportWrap.h"
-#include "SalarySet.h"
 #include "SqlText.h"
 
 #include <tuple>
@@ -21,24 +20,16 @@ void CRepEmployee::WritePayHistorySection()
 {
     const bool hidden = IsPayHidden();
     QList<ListRow> rows;
-    CSalarySet pays;
-    if (OpenSet(
-            QStringLiteral("[e-payhist] WHERE [e-payhist].[empid] = %1 ORDER BY [e-payhist].[datefrom] DESC")
-                .arg(m_pEmployee->m_empid),
-            &pays, CRecordset::forwardOnly, CRecordset::readOnly)) {
-        for (; !pays.IsEOF(); pays.MoveNext()) {
-            // The post of the newest job the pay overlaps.
-            CJobSet jobs;
-            QString post = QStringLiteral("No Job Record");
-            if (CJobSet::OpenOverlapping(jobs, pays.m_empid, pays.m_datefrom, pays.m_dateto) && !jobs.IsEOF())
-                post = CReportFile::Text(jobs.m_position);
-            rows.append(ListRow{
-                {Date(pays.m_datefrom), Date(pays.m_dateto),
-                 QStringLiteral("~") + (hidden ? QStringLiteral("********") : Money(pays.m_pay, true)), post,
-                 CReportFile::Text(pays.m_period), CReportFile::Text(pays.m_changereason),
-                 hidden ? QStringLiteral("********") : CReportFile::Text(pays.m_GradeCode)},
-                {pays.m_notes}});
-        }
+    for (const PayRow& pay : Pays()) {
+        // The post of the newest job the pay overlaps.
+        const qsizetype job = DatedOverlapIndex(Jobs(), pay.datefrom, pay.dateto);
+        rows.append(ListRow{
+            {Date(pay.datefrom), Date(pay.dateto),
+             QStringLiteral("~") + (hidden ? QStringLiteral("********") : Money(pay.pay, true)),
+             job < 0 ? QStringLiteral("No Job Record") : CReportFile::Text(Jobs().at(job).position),
+             CReportFile::Text(pay.period), CReportFile::Text(pay.changereason),
+             hidden ? QStringLiteral("********") : CReportFile::Text(pay.grade)},
+            {pay.notes}});
     }
     ListSection(
         QStringLiteral("Pay History"),
@@ -138,6 +129,21 @@ void CRepEmployee::WriteHolidaysSection()
                  &years, CRecordset::forwardOnly, CRecordset::readOnly) ||
         years.IsEOF())
         return;
+    // Every holiday of the employee at once, each year's in date order, matched to its year
+    // without regard to case as the engines match text.
+    struct Holiday
+    {
+        QString profile, yearNo, start, end, narrative;
+        double taken = 0;
+    };
+    QList<Holiday> holidays;
+    CHolSet read;
+    if (OpenSet(QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 ORDER BY [e-hols].[StartDate]")
+                    .arg(m_pEmployee->m_empid),
+                &read, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !read.IsEOF(); read.MoveNext())
+            holidays.append(Holiday{read.m_Profile, read.m_YearNo, read.m_StartDate, read.m_EndDate, read.m_Nar,
+                                    read.m_Taken});
     CReportFile& file = GetReportFile();
     if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight))
         SectionBreak();
@@ -167,14 +173,12 @@ void CRepEmployee::WriteHolidaysSection()
         file.Advance(3 * m_nBodyHeight);
         PlainBlock(years.m_Notes);
 
-        CHolSet holidays;
-        const bool opened =
-            OpenSet(QStringLiteral("[e-hols] WHERE [e-hols].[empid] = %1 AND [e-hols].[Profile] = '%2' "
-                                   "AND [e-hols].[YearNo] = '%3' ORDER BY [e-hols].[StartDate]")
-                        .arg(m_pEmployee->m_empid)
-                        .arg(EscapeSqlQuotes(years.m_Profile), EscapeSqlQuotes(years.m_YearNo)),
-                    &holidays, CRecordset::forwardOnly, CRecordset::readOnly);
-        const bool none = !opened || holidays.IsEOF();
+        QList<const Holiday*> taken;
+        for (const Holiday& holiday : holidays)
+            if (holiday.profile.compare(years.m_Profile, Qt::CaseInsensitive) == 0 &&
+                holiday.yearNo.compare(years.m_YearNo, Qt::CaseInsensitive) == 0)
+                taken << &holiday;
+        const bool none = taken.isEmpty();
         // The heading goes on with its first holiday, asked for room as every holiday is.
         if (none ? NeedsNewPage(2 * m_nBodyHeight + m_nHeadingHeight)
                  : NeedsNewPageForHeading(m_nHeadingHeight + m_nBodyHeight, m_nBodyHeight + m_nHeadingHeight))
@@ -188,14 +192,13 @@ void CRepEmployee::WriteHolidaysSection()
         file.Advance(m_nHeadingHeight + m_nBodyHeight);
         // Within the year a new page repeats its holiday heading.
         file.SetRestart(titleRestart + heading.mid(1), titleRestartHeight + m_nHeadingHeight);
-        for (; !holidays.IsEOF(); holidays.MoveNext()) {
+        for (const Holiday* holiday : taken) {
             if (NeedsNewPage(m_nBodyHeight + m_nHeadingHeight))
                 file.NewPage();
-            file.WriteReportLine(
-                CReportFile::Row(u"#L#", {Date(holidays.m_StartDate), Date(holidays.m_EndDate),
-                                          QString::asprintf("~%0.2f", holidays.m_Taken)}));
+            file.WriteReportLine(CReportFile::Row(
+                u"#L#", {Date(holiday->start), Date(holiday->end), QString::asprintf("~%0.2f", holiday->taken)}));
             file.Advance(m_nBodyHeight);
-            PlainBlock(holidays.m_Nar);
+            PlainBlock(holiday->narrative);
             file.WriteReportLine(QStringLiteral("\n"));
             file.Advance(m_nBodyHeight);
         }

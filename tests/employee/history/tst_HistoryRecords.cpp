@@ -22,6 +22,7 @@
 #include "EmpPage9.h"
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"
+#include "HistoryDates.h"
 #include "HistoryRecordDlg.h"
 #include "JobSet.h"
 #include "MainFrame.h"
@@ -941,6 +942,70 @@ private slots:
         CEmpPage22* page = show(new CEmpPage22);
         QCOMPARE(page->List()->GetCellText(0, 2), QStringLiteral("********"));
         QCOMPARE(page->List()->GetCellText(0, 3), QStringLiteral("MANAGER"));
+    }
+
+    // A report reads an employee's rows once and makes the same choices among them as the
+    // statements do: the job in effect for a dated record, the pay current on a day.
+    void choicesAmongRowsReadOnce_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("post"); // in effect for the record; empty: none
+        QTest::newRow("before every job") << "2018-01-01 00:00:00" << "2018-12-31 00:00:00" << "";
+        QTest::newRow("within an ended job") << "2019-03-01 00:00:00" << "2019-03-31 00:00:00" << "FIRST";
+        QTest::newRow("ends on a job's first day") << "2019-01-01 00:00:00" << "2019-07-01 00:00:00" << "SECOND";
+        QTest::newRow("open, from a job's last day") << "2019-06-30 00:00:00" << "" << "FOURTH";
+        QTest::newRow("ends on the empty date") << "2020-06-01 00:00:00" << kEmptyStoredDate << "FOURTH";
+        QTest::newRow("within the job the empty date ends") << "2019-08-01 00:00:00" << "2019-09-01 00:00:00"
+                                                         << "SECOND";
+        QTest::newRow("open, no date from") << "" << "" << "FOURTH";
+        QTest::newRow("end not a date") << "2019-01-01 00:00:00" << "31/02/2019" << "";
+    }
+    void choicesAmongRowsReadOnce()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, post);
+        for (const char* sql :
+             {"INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2019-01-01#, "
+              "#2019-06-30#, 'FIRST')",
+              "INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2019-07-01#, "
+              "#1899-12-30#, 'SECOND')",
+              "INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2020-01-01#, "
+              "#2020-12-31#, 'THIRD')",
+              "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (7, #2021-01-01#, 'FOURTH')",
+              "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (8, #2019-02-01#, 'OTHER')"})
+            fx->exec(QString::fromLatin1(sql));
+        struct Row
+        {
+            QString datefrom, dateto, position;
+        };
+        QList<Row> newestFirst;
+        CJobSet read;
+        QVERIFY(OpenSet(QStringLiteral("[e-jobs] WHERE [e-jobs].[empid] = 7 ORDER BY [e-jobs].[datefrom] DESC"),
+                        &read, CRecordset::forwardOnly, CRecordset::readOnly));
+        for (; !read.IsEOF(); read.MoveNext())
+            newestFirst.append(Row{read.m_datefrom, read.m_dateto, read.m_position});
+        read.Close();
+
+        CJobSet job;
+        const QString chosen = CJobSet::OpenOverlapping(job, kEmp, from, to) ? job.m_position : QString();
+        QCOMPARE(chosen, post);
+        const qsizetype at = DatedOverlapIndex(newestFirst, from, to);
+        QCOMPARE(at < 0 ? QString() : newestFirst.at(at).position, post);
+
+        // The newest job started by each day, as GetCurrentPayOn chooses a pay.
+        for (const QString& day : {QStringLiteral("2018-12-31 00:00:00"), QStringLiteral("2019-01-01 00:00:00"),
+                                   QStringLiteral("2020-12-31 00:00:00"), QStringLiteral("2030-01-01 00:00:00")}) {
+            QVERIFY(OpenSet(QStringLiteral("[e-jobs] WHERE [e-jobs].[empid] = 7 AND [e-jobs].[datefrom] <= %1 "
+                                           "ORDER BY [e-jobs].[datefrom] DESC")
+                                .arg(StoredDateToSql(day)),
+                            &read, CRecordset::forwardOnly, CRecordset::readOnly));
+            const QString started = read.IsEOF() ? QString() : read.m_position;
+            read.Close();
+            const qsizetype on = DatedStartedByIndex(newestFirst, day);
+            QCOMPARE(on < 0 ? QString() : newestFirst.at(on).position, started);
+        }
     }
 };
 
