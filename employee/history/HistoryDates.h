@@ -51,7 +51,8 @@ qsizetype DatedOverlapIndex(const QList<Row>& newestFirst, const QString& datefr
     for (qsizetype i = 0; i < newestFirst.size(); ++i) {
         const Row& row = newestFirst.at(i);
         if (!open ? row.datefrom <= dateto
-                  : row.dateto.isEmpty() || row.dateto == kEmptyStoredDate || (fromValid && row.dateto >= datefrom))
+                  : row.dateto.isEmpty() || row.dateto == kEmptyStoredDate ||
+                        (fromValid && row.dateto >= datefrom))
             return i;
     }
     return -1;
@@ -92,7 +93,8 @@ bool CloseOpenRowBefore(const QString& table, long empid, const QString& from, c
         return false;
     bool closed = true;
     const bool current =
-        !set.IsEOF() && (set.m_dateto.isEmpty() || (!currentEnd.isEmpty() && set.m_dateto.left(10) == currentEnd.left(10)));
+        !set.IsEOF() &&
+        (set.m_dateto.isEmpty() || (!currentEnd.isEmpty() && set.m_dateto.left(10) == currentEnd.left(10)));
     if (current && from.left(10) > set.m_datefrom.left(10)) {
         const QString end = DayBefore(from);
         if (!end.isEmpty())

@@ -13,6 +13,8 @@
 #include "JobSet.h"
 #include "SalarySet.h"
 
+#include <type_traits>
+
 namespace {
 
 QString historyYesNo(bool value)
@@ -22,14 +24,14 @@ QString historyYesNo(bool value)
 
 // The rows of one employee's history table, in the given order, made by `row`.
 template <class Set, class MakeRow>
-QList<CRepEmployee::ListRow> historyRows(Set& set, const QString& table, long empid, const QString& order,
-                                         MakeRow row)
+auto historyRows(Set& set, const QString& table, long empid, const QString& order, MakeRow row,
+                 bool newestFirst = false)
 {
-    QList<CRepEmployee::ListRow> rows;
-    if (!OpenSet(QStringLiteral("[%1] WHERE [%1].[empid] = %2 ORDER BY [%1].[%3]")
+    QList<std::invoke_result_t<MakeRow, const Set&>> rows;
+    if (!OpenSet(QStringLiteral("[%1] WHERE [%1].[empid] = %2 ORDER BY [%1].[%3]%4")
                      .arg(table)
                      .arg(empid)
-                     .arg(order),
+                     .arg(order, newestFirst ? QStringLiteral(" DESC") : QString()),
                  &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return rows;
     for (; !set.IsEOF(); set.MoveNext())
@@ -142,31 +144,31 @@ void CRepEmployee::WriteGrievanceSection()
 
 const QList<CRepEmployee::JobRow>& CRepEmployee::Jobs()
 {
-    if (m_jobs)
-        return *m_jobs;
-    m_jobs.emplace();
-    CJobSet set;
-    if (OpenSet(QStringLiteral("[e-jobs] WHERE [e-jobs].[empid] = %1 ORDER BY [e-jobs].[datefrom] DESC")
-                    .arg(m_pEmployee->m_empid),
-                &set, CRecordset::forwardOnly, CRecordset::readOnly))
-        for (; !set.IsEOF(); set.MoveNext())
-            m_jobs->append(JobRow{set.m_datefrom, set.m_dateto, set.m_position, set.m_period, set.m_Shift,
-                                  set.m_SalaryBand, set.m_changereason, set.m_notes, set.m_HoursPerWeek});
+    if (!m_jobs) {
+        CJobSet set;
+        m_jobs = historyRows(
+            set, QStringLiteral("e-jobs"), m_pEmployee->m_empid, QStringLiteral("datefrom"),
+            [](const CJobSet& j) {
+                return JobRow{j.m_datefrom,   j.m_dateto,       j.m_position, j.m_period,      j.m_Shift,
+                              j.m_SalaryBand, j.m_changereason, j.m_notes,    j.m_HoursPerWeek};
+            },
+            true);
+    }
     return *m_jobs;
 }
 
 const QList<CRepEmployee::PayRow>& CRepEmployee::Pays()
 {
-    if (m_pays)
-        return *m_pays;
-    m_pays.emplace();
-    CSalarySet set;
-    if (OpenSet(QStringLiteral("[e-payhist] WHERE [e-payhist].[empid] = %1 ORDER BY [e-payhist].[datefrom] DESC")
-                    .arg(m_pEmployee->m_empid),
-                &set, CRecordset::forwardOnly, CRecordset::readOnly))
-        for (; !set.IsEOF(); set.MoveNext())
-            m_pays->append(PayRow{set.m_datefrom, set.m_dateto, set.m_period, set.m_GradeCode, set.m_changereason,
-                                  set.m_notes, set.m_pay});
+    if (!m_pays) {
+        CSalarySet set;
+        m_pays = historyRows(
+            set, QStringLiteral("e-payhist"), m_pEmployee->m_empid, QStringLiteral("datefrom"),
+            [](const CSalarySet& p) {
+                return PayRow{p.m_datefrom,     p.m_dateto, p.m_period, p.m_GradeCode,
+                              p.m_changereason, p.m_notes,  p.m_pay};
+            },
+            true);
+    }
     return *m_pays;
 }
 

@@ -3,10 +3,10 @@
 
 #include "EmpHolYearSet.h"
 #include "EmpSet.h"
+#include "HistoryDates.h"
 #include "HolProfileYearSet.h"
 #include "HolSet.h"
 #include "HolidayYears.h"
-#include "HistoryDates.h"
 #include "KybApp.h"
 #include "NotesDlg.h"
 #include "NotesSet.h"
@@ -23,13 +23,13 @@ void CRepEmployee::WritePayHistorySection()
     for (const PayRow& pay : Pays()) {
         // The post of the newest job the pay overlaps.
         const qsizetype job = DatedOverlapIndex(Jobs(), pay.datefrom, pay.dateto);
-        rows.append(ListRow{
-            {Date(pay.datefrom), Date(pay.dateto),
-             QStringLiteral("~") + (hidden ? QStringLiteral("********") : Money(pay.pay, true)),
-             job < 0 ? QStringLiteral("No Job Record") : CReportFile::Text(Jobs().at(job).position),
-             CReportFile::Text(pay.period), CReportFile::Text(pay.changereason),
-             hidden ? QStringLiteral("********") : CReportFile::Text(pay.grade)},
-            {pay.notes}});
+        rows.append(
+            ListRow{{Date(pay.datefrom), Date(pay.dateto),
+                     QStringLiteral("~") + (hidden ? QStringLiteral("********") : Money(pay.pay, true)),
+                     job < 0 ? QStringLiteral("No Job Record") : CReportFile::Text(Jobs().at(job).position),
+                     CReportFile::Text(pay.period), CReportFile::Text(pay.changereason),
+                     hidden ? QStringLiteral("********") : CReportFile::Text(pay.grade)},
+                    {pay.notes}});
     }
     ListSection(
         QStringLiteral("Pay History"),
@@ -54,8 +54,8 @@ void CRepEmployee::WriteNotesSection()
             // that cannot be made counts as restricted.
             auto restricted = m_restrictedNoteCategories.constFind(notes.m_NCat);
             if (restricted == m_restrictedNoteCategories.cend())
-                restricted = m_restrictedNoteCategories.insert(notes.m_NCat,
-                                                               IsNotesCategoryRestricted(profile, notes.m_NCat));
+                restricted = m_restrictedNoteCategories.insert(
+                    notes.m_NCat, IsNotesCategoryRestricted(profile, notes.m_NCat));
             if (*restricted)
                 rows.append(ListRow{
                     {Date(notes.m_ndate), QStringLiteral("<<RESTRICTED>>")}, {QString()}, 2 * m_nBodyHeight});
@@ -110,9 +110,10 @@ std::pair<QString, QString> CRepEmployee::CompanyYear(const QString& profile, co
         return *known;
     std::pair<QString, QString> dates;
     CHolProfileYearSet company;
-    if (OpenSet(QStringLiteral("[v-holyear] WHERE [v-holyear].[Profile] = '%1' AND [v-holyear].[YearNo] = '%2'")
-                    .arg(EscapeSqlQuotes(profile), EscapeSqlQuotes(yearNo)),
-                &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
+    if (OpenSet(
+            QStringLiteral("[v-holyear] WHERE [v-holyear].[Profile] = '%1' AND [v-holyear].[YearNo] = '%2'")
+                .arg(EscapeSqlQuotes(profile), EscapeSqlQuotes(yearNo)),
+            &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !company.IsEOF())
         dates = {company.m_StartDate, company.m_EndDate};
     m_companyYears.insert(key, dates);
@@ -142,8 +143,8 @@ void CRepEmployee::WriteHolidaysSection()
                     .arg(m_pEmployee->m_empid),
                 &read, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !read.IsEOF(); read.MoveNext())
-            holidays.append(Holiday{read.m_Profile, read.m_YearNo, read.m_StartDate, read.m_EndDate, read.m_Nar,
-                                    read.m_Taken});
+            holidays.append(Holiday{read.m_Profile, read.m_YearNo, read.m_StartDate, read.m_EndDate,
+                                    read.m_Nar, read.m_Taken});
     CReportFile& file = GetReportFile();
     if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight))
         SectionBreak();
@@ -195,8 +196,8 @@ void CRepEmployee::WriteHolidaysSection()
         for (const Holiday* holiday : taken) {
             if (NeedsNewPage(m_nBodyHeight + m_nHeadingHeight))
                 file.NewPage();
-            file.WriteReportLine(CReportFile::Row(
-                u"#L#", {Date(holiday->start), Date(holiday->end), QString::asprintf("~%0.2f", holiday->taken)}));
+            file.WriteReportLine(CReportFile::Row(u"#L#", {Date(holiday->start), Date(holiday->end),
+                                                           QString::asprintf("~%0.2f", holiday->taken)}));
             file.Advance(m_nBodyHeight);
             PlainBlock(holiday->narrative);
             file.WriteReportLine(QStringLiteral("\n"));
