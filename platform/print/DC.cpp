@@ -15,12 +15,20 @@ int scaled(int value, double numerator, double denominator)
     return static_cast<int>(std::lround(value * numerator / denominator));
 }
 
+// Lines and frames are a device pixel wide, as a printer's default pen draws them. Only
+// they use it: while a hairline is the painter's pen the PDF writer cannot set the page's
+// scale once and writes it again around every text.
+QPen hairline()
+{
+    return QPen(Qt::black, 0);
+}
+
 } // namespace
 
 CDC::CDC(QPainter* painter) : m_painter(painter), m_device(painter->device())
 {
     m_deviceTransform = painter->transform();
-    m_painter->setPen(QPen(Qt::black, 0));
+    m_painter->setPen(QPen(Qt::black));
 }
 
 CDC::CDC(QPaintDevice* device) : m_device(device) {}
@@ -235,7 +243,10 @@ bool CDC::LineTo(int x, int y)
 {
     if (!m_painter)
         return false;
+    const QPen pen = m_painter->pen();
+    m_painter->setPen(hairline());
     m_painter->drawLine(toUser(m_position.x(), m_position.y()), toUser(x, y));
+    m_painter->setPen(pen);
     m_position = QPoint(x, y);
     return true;
 }
@@ -247,6 +258,7 @@ bool CDC::Rectangle(const CRect& rect)
     const QPointF a = toUser(rect.left, rect.top);
     const QPointF b = toUser(rect.right, rect.bottom);
     m_painter->save();
+    m_painter->setPen(hairline());
     m_painter->setBrush(Qt::NoBrush);
     m_painter->drawRect(QRectF(a, b).normalized());
     m_painter->restore();
@@ -258,6 +270,7 @@ bool CDC::Rectangle(const CRect& rect, const QColor& brush)
     if (!m_painter)
         return false;
     m_painter->save();
+    m_painter->setPen(hairline());
     m_painter->setBrush(brush);
     m_painter->drawRect(QRectF(toUser(rect.left, rect.top), toUser(rect.right, rect.bottom)).normalized());
     m_painter->restore();

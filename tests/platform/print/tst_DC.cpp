@@ -151,6 +151,43 @@ private slots:
         QCOMPARE(image.pixel(60, 10), qRgb(255, 255, 255));
         QCOMPARE(image.pixel(350, 300), qRgb(0, 0, 0));
     }
+
+    // Lines and frames are one device pixel wide in any mode, and the text drawn after them
+    // is black: on a page of 1,000 dots per inch a unit of MM_LOENGLISH is ten pixels.
+    void linesAreHairlines()
+    {
+        QImage image(1000, 1000, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setDotsPerMeterX(39370);
+        image.setDotsPerMeterY(39370);
+        CFont font;
+        font.CreateFont(-20, FW_NORMAL, false, false, QStringLiteral("Arial"));
+        {
+            QPainter painter(&image);
+            CDC dc(&painter);
+            dc.SetMapMode(MM_LOENGLISH);
+            dc.MoveTo(10, -10);
+            dc.LineTo(90, -10);
+            dc.Rectangle(CRect{10, -30, 90, -60});
+            dc.Rectangle(CRect{10, -70, 90, -80}, Qt::white);
+            dc.SelectObject(&font);
+            dc.TextOut(10, -85, QStringLiteral("MMMM"));
+        }
+        const auto inkRows = [&](int x, int from, int to) {
+            int rows = 0;
+            for (int y = from; y < to; ++y)
+                rows += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+            return rows;
+        };
+        QCOMPARE(inkRows(500, 50, 150), 1);  // the line at 100
+        QCOMPARE(inkRows(500, 250, 350), 1); // the frame's top at 300
+        QCOMPARE(inkRows(500, 650, 750), 1); // the filled frame's top at 700
+        int black = 0; // the text, in black
+        for (int y = 850; y < 1000; ++y)
+            for (int x = 100; x < 400; ++x)
+                black += image.pixel(x, y) == qRgb(0, 0, 0) ? 1 : 0;
+        QVERIFY2(black > 100, qPrintable(QString::number(black)));
+    }
 };
 
 PERSONNEL_TEST(TestDC)
