@@ -9,13 +9,14 @@
 
 namespace {
 
-// An image of 100 dots per inch: one pixel is ten thousandths of an inch.
-QImage blankPage()
+// A white square image, of 100 dots per inch unless told: one pixel is then ten thousandths
+// of an inch.
+QImage blankPage(int side = 400, int dotsPerInch = 100)
 {
-    QImage image(400, 400, QImage::Format_RGB32);
+    QImage image(side, side, QImage::Format_RGB32);
     image.fill(Qt::white);
-    image.setDotsPerMeterX(3937);
-    image.setDotsPerMeterY(3937);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
     return image;
 }
 
@@ -156,10 +157,7 @@ private slots:
     // is black: on a page of 1,000 dots per inch a unit of MM_LOENGLISH is ten pixels.
     void linesAreHairlines()
     {
-        QImage image(1000, 1000, QImage::Format_RGB32);
-        image.fill(Qt::white);
-        image.setDotsPerMeterX(39370);
-        image.setDotsPerMeterY(39370);
+        QImage image = blankPage(1000, 1000);
         CFont font;
         font.CreateFont(-20, FW_NORMAL, false, false, QStringLiteral("Arial"));
         {
