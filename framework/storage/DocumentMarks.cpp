@@ -18,8 +18,6 @@ QString bootId()
     return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()).trimmed() : QString();
 }
 
-// The process's start, in clock ticks since the boot: with the boot, it tells a process
-// from a later one given the same id.
 // The machine: its name, and its id where it has one, since machines made from one image
 // (or given one name) share a database as easily as any others.
 QString machine()
@@ -32,6 +30,8 @@ QString machine()
     return name;
 }
 
+// The process's start, in clock ticks since the boot: with the boot, it tells a process
+// from a later one given the same id.
 QString startOf(qint64 processId)
 {
     QFile file(QStringLiteral("/proc/%1/stat").arg(processId));

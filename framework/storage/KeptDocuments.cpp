@@ -2,11 +2,11 @@
 
 #include "DocumentRow.h"
 #include "MessageBox.h"
+#include "SavedFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -20,13 +20,6 @@ constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDe
 bool makeOwnFolder(const QString& path)
 {
     return (QDir(path).exists() || QDir().mkpath(path)) && QFile::setPermissions(path, kOwnerFolder);
-}
-
-bool writeOwnFile(const QString& path, const QByteArray& bytes)
-{
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.setPermissions(kOwnerFile) && file.write(bytes) == bytes.size() &&
-           file.commit();
 }
 
 // The row's name as people know it: its table and key values, fit for a file name.
@@ -69,8 +62,8 @@ QString Keep(const CDocumentRow& row, const QByteArray& document, const QStringL
         const QString copy = QDir(kept).filePath(QFileInfo(file).fileName());
         done = QFile::copy(file, copy) && QFile::setPermissions(copy, kOwnerFile);
     }
-    done = done && writeOwnFile(QDir(kept).filePath(kDocumentFile), document) &&
-           writeOwnFile(QDir(kept).filePath(kRowFile), row.Identity().toUtf8());
+    done = done && CSavedFile::WriteWhole(QDir(kept).filePath(kDocumentFile), document, nullptr, kOwnerFile) &&
+           CSavedFile::WriteWhole(QDir(kept).filePath(kRowFile), row.Identity().toUtf8(), nullptr, kOwnerFile);
     if (done)
         return kept;
     if (error)

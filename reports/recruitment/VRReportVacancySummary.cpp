@@ -225,7 +225,7 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
             QLatin1Char('\n')};
     const QString lines = pieces.join(QString());
     // A long list, and on paper too short for the block, a line at a time, goes on over the page.
-    const auto writeSource = [&](const QString& line) {
+    const auto writeOnOver = [&](const QString& line) {
         file.MakeRoom(LinesHeight(line), 0);
         file.WriteReportLine(line);
         file.Advance(LinesHeight(line));
@@ -235,7 +235,7 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
     file.SetRestart(restart, LinesHeight(restart));
     if (LinesHeight(restart) + LinesHeight(lines) > file.GetPageDepth() - 2 * m_nFooterHeight) {
         for (const QString& piece : pieces)
-            writeSource(piece);
+            writeOnOver(piece);
     } else {
         file.MakeRoom(LinesHeight(lines), 7);
         file.WriteReportLine(lines);
@@ -248,11 +248,11 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
                     QStringLiteral(" AND [Source] <> '' GROUP BY [Source] ORDER BY [Source]"),
                 &sources, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !sources.IsEOF(); sources.MoveNext()) {
-            writeSource(zLine(anySource ? QStringLiteral(" ") : QStringLiteral("Advertisement Source : "), sources.m_Source));
+            writeOnOver(zLine(anySource ? QStringLiteral(" ") : QStringLiteral("Advertisement Source : "), sources.m_Source));
             anySource = true;
         }
     if (!anySource)
-        writeSource(QStringLiteral("#Z#Advertisement Source : | |\n"));
+        writeOnOver(QStringLiteral("#Z#Advertisement Source : | |\n"));
 }
 
 void CVRReportVacancySummary::WriteEqualOpportunities(const QString& reference)
