@@ -187,10 +187,14 @@ void FitCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList&
             shown.clear();
             const int columns = std::max(1, int(room / metrics.lineSpacing()));
             for (qsizetype i = 0; i < names.size(); ++i) {
-                double width = std::max(WidestPiece(pieces[i], metrics), metrics.horizontalAdvance(names[i]) / columns);
-                while (WrapText(pieces[i], metrics, width).size() > columns)
+                const double whole = metrics.horizontalAdvance(names[i]);
+                double width = std::max(WidestPiece(pieces[i], metrics), whole / columns);
+                QStringList lines = WrapText(pieces[i], metrics, width);
+                while (lines.size() > columns && width < whole) {
                     width += metrics.averageCharWidth();
-                shown << ShownLines(WrapText(pieces[i], metrics, width), names[i]);
+                    lines = WrapText(pieces[i], metrics, width);
+                }
+                shown << ShownLines(lines, names[i]);
             }
         }
         if (axis->categories() != shown)
