@@ -107,8 +107,8 @@ const struct
                        {"Asian or Asian British", 140},   {"Black or Black British", 110},
                        {"Chinese", 15},   {"Other Ethnic Group", 12}, {"Not Stated", 40}};
 
-// The names of the program's longest categories, each within the 50 characters a category
-// may have, broken only at spaces, slashes and hyphens.
+// Category names as long as the program takes them (50 characters), one of them words
+// joined by slashes and hyphens alone.
 const QStringList kLongCategories = {QStringLiteral("Any other mixed or multiple ethnic background desc"),
                                      QStringLiteral("Asian or Asian British - Indian, Pakistani, Bangla"),
                                      QStringLiteral("Black/African/Caribbean/Black-British/Other-Black")};
