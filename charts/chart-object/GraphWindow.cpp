@@ -17,6 +17,8 @@
 #include <QContextMenuEvent>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
@@ -87,36 +89,113 @@ QFont GraphFont(int percent, int style)
     return font;
 }
 
+// Where a text may break into lines: at its spaces, and after a slash or a hyphen within a
+// word ("Black/African/Caribbean", "Black-British"). Each piece knows whether a space joins
+// it to the one before.
+struct TextPiece
+{
+    QString text;
+    bool afterSpace;
+};
+
+QList<TextPiece> BreakableText(const QString& text)
+{
+    QList<TextPiece> pieces;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        qsizetype from = 0;
+        for (qsizetype i = 1; i + 1 < word.size(); ++i)
+            if (word.at(i) == QLatin1Char('/') || word.at(i) == QLatin1Char('-')) {
+                pieces.append({word.mid(from, i + 1 - from), from == 0});
+                from = i + 1;
+            }
+        pieces.append({word.mid(from), from == 0});
+    }
+    return pieces;
+}
+
+// The pieces set into lines no wider than width; a piece wider than that stands alone.
+QStringList WrapText(const QList<TextPiece>& pieces, const QFontMetricsF& metrics, double width)
+{
+    QStringList lines;
+    for (const TextPiece& piece : pieces) {
+        if (!lines.isEmpty()) {
+            const QString joined = lines.last() + (piece.afterSpace ? QStringLiteral(" ") : QString()) + piece.text;
+            if (metrics.horizontalAdvance(joined) <= width) {
+                lines.last() = joined;
+                continue;
+            }
+        }
+        lines << piece.text;
+    }
+    return lines;
+}
+
+// Lines as the toolkit draws them, written as they stand; a text without a piece (the blank
+// name of an unlabelled point) stays as it is.
+QString ShownLines(const QStringList& lines, const QString& text)
+{
+    QStringList escaped;
+    for (const QString& line : lines)
+        escaped << PlainLabel(line);
+    return escaped.isEmpty() ? text : escaped.join(QStringLiteral("<br>"));
+}
+
+double WidestPiece(const QList<TextPiece>& pieces, const QFontMetricsF& metrics)
+{
+    double widest = 0;
+    for (const TextPiece& piece : pieces)
+        widest = std::max(widest, metrics.horizontalAdvance(piece.text));
+    return widest;
+}
+
+// The height the labels of the category axis may take. The toolkit gives an axis at most
+// two fifths of the height left by the margins and the title and draws longer labels beyond
+// it, over the footnote below and out of the window; what is kept back here covers the
+// tick marks and the label's padding.
+double CategoryLabelsRoom(const QChart* chart, const QFontMetricsF& metrics)
+{
+    const QMargins margins = chart->margins();
+    const double titleLines = chart->title().isEmpty() ? 0 : chart->title().count(QStringLiteral("<br>")) + 1;
+    const double inner = chart->size().height() - margins.top() - margins.bottom() -
+                         titleLines * QFontMetricsF(chart->titleFont()).lineSpacing();
+    return 0.35 * inner - 2 * metrics.height();
+}
+
 // The category names as they fit their share of the axis's width: each whole on one line
-// where it fits, else broken at its spaces into lines that fit; where a word is wider than
-// its share, all stand upright, one line each. Never run into each other, so the toolkit
-// hides none.
+// where it fits, else broken into lines that fit; where a piece is wider than its share or
+// the lines would be too many for the axis's height, all stand upright, each in as few lines
+// side by side as its share holds, and as short as that allows. Never run into each other,
+// so the toolkit hides none.
 void FitCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList& names, const QFont& font)
 {
     const auto fit = [chart, axis, names, font] {
         const QFontMetricsF metrics(font);
         // A little room between neighbours.
         const double room = chart->plotArea().width() / std::max<qsizetype>(1, names.size()) - metrics.averageCharWidth();
+        const double tall = CategoryLabelsRoom(chart, metrics);
+        QList<QList<TextPiece>> pieces;
+        for (const QString& name : names)
+            pieces << BreakableText(name);
         QStringList shown;
         bool upright = false;
-        for (const QString& name : names) {
-            QStringList lines;
-            for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-                upright = upright || metrics.horizontalAdvance(word) > room;
-                if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + QLatin1Char(' ') + word) <= room)
-                    lines.last() += QLatin1Char(' ') + word;
-                else
-                    lines << word;
-            }
-            QStringList escaped;
-            for (const QString& line : lines)
-                escaped << PlainLabel(line);
-            shown << (escaped.isEmpty() ? name : escaped.join(QStringLiteral("<br>")));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QStringList lines = WrapText(pieces[i], metrics, room);
+            upright = upright || WidestPiece(pieces[i], metrics) > room || lines.size() * metrics.lineSpacing() > tall;
+            shown << ShownLines(lines, names[i]);
         }
         if (upright) {
             shown.clear();
-            for (const QString& name : names)
-                shown << (name.trimmed().isEmpty() ? name : PlainLabel(name));
+            const int columns = std::max(1, int(room / metrics.lineSpacing()));
+            for (qsizetype i = 0; i < names.size(); ++i) {
+                const double whole = metrics.horizontalAdvance(names[i]);
+                double width = std::max(WidestPiece(pieces[i], metrics), whole / columns);
+                QStringList lines = WrapText(pieces[i], metrics, width);
+                while (lines.size() > columns && width < whole) {
+                    width += metrics.averageCharWidth();
+                    lines = WrapText(pieces[i], metrics, width);
+                }
+                shown << ShownLines(lines, names[i]);
+            }
         }
         if (axis->categories() != shown)
             axis->setCategories(shown);
@@ -124,6 +203,27 @@ void FitCategoryLabels(QChart* chart, QBarCategoryAxis* axis, const QStringList&
             axis->setLabelsAngle(upright ? -90 : 0);
     };
     QObject::connect(chart, &QChart::plotAreaChanged, axis, fit);
+}
+
+// The share of a chart's width its legend may take; a wider legend has its entries cut short.
+constexpr double kLegendShare = 0.4;
+
+// The legend's entries, in the order of its markers, broken into lines where the legend's
+// share of the chart's width would otherwise cut them short.
+void FitLegend(QChart* chart, const QStringList& entries, const QFont& font)
+{
+    const auto fit = [chart, entries, font] {
+        const QFontMetricsF metrics(font);
+        // Beside the text: the entry's marker, the spaces around it and the legend's margins.
+        const double room = chart->size().width() * kLegendShare - 2 * metrics.height() - 4 * metrics.averageCharWidth();
+        const QList<QLegendMarker*> markers = chart->legend()->markers();
+        for (qsizetype i = 0; i < std::min(markers.size(), entries.size()); ++i) {
+            const QString label = ShownLines(WrapText(BreakableText(entries[i]), metrics, room), entries[i]);
+            if (markers[i]->label() != label)
+                markers[i]->setLabel(label);
+        }
+    };
+    QObject::connect(chart, &QGraphicsWidget::geometryChanged, chart, fit);
 }
 
 // Slice texts stand outside the pie on short arms; the pie is made smaller where they
@@ -148,9 +248,6 @@ void FitPieLabels(QChart* chart, QPieSeries* pie, const QStringList& texts, cons
     };
     QObject::connect(chart, &QChart::plotAreaChanged, pie, fit);
 }
-
-// The share of a chart's width its legend may take; a wider legend has its entries cut short.
-constexpr double kLegendShare = 0.4;
 
 // Logical width at which a chart is laid out before it is scaled into a page or picture,
 // so that text keeps its size relative to the chart wherever it is drawn.
@@ -229,6 +326,8 @@ QChart* CGraphWindow::BuildChart() const
     const int type = Value(P::GraphType).toInt();
     const auto legendText = [this](int i) { return Value(P::LegendText, i).toString(); };
     const auto labelText = [this](int i) { return Value(P::LabelText, i).toString(); };
+    // The legend's entries, in the order of its markers.
+    QStringList entries;
 
     if (type == 1 || type == 2) {
         auto* pie = new QPieSeries;
@@ -237,6 +336,7 @@ QChart* CGraphWindow::BuildChart() const
             const QString label = !legendText(p).isEmpty() ? legendText(p) : labelText(p);
             if ((Value(P::GraphStyle).toInt() & 4) && Data(0, p) > 0)
                 shown << label;
+            entries << label;
             QPieSlice* slice = pie->append(PlainLabel(label), Data(0, p));
             // An empty slice has no room for a label; the legend still names it.
             slice->setLabelVisible((Value(P::GraphStyle).toInt() & 4) && Data(0, p) > 0);
@@ -253,6 +353,7 @@ QChart* CGraphWindow::BuildChart() const
         double highest = 0;
         if (colourByPoint) {
             for (int p = 0; p < points; ++p) {
+                entries << legendText(p);
                 auto* set = new QBarSet(PlainLabel(legendText(p)));
                 set->setColor(GraphSeriesColour(p));
                 for (int q = 0; q < points; ++q)
@@ -262,6 +363,7 @@ QChart* CGraphWindow::BuildChart() const
             }
         } else {
             for (int s = 0; s < sets; ++s) {
+                entries << legendText(s);
                 auto* set = new QBarSet(PlainLabel(legendText(s)));
                 set->setColor(GraphSeriesColour(s));
                 for (int p = 0; p < points; ++p) {
@@ -307,6 +409,7 @@ QChart* CGraphWindow::BuildChart() const
     chart->legend()->setFont(LegendFont());
     chart->legend()->setAlignment(Qt::AlignRight);
     chart->legend()->setVisible(!legendText(0).isEmpty());
+    FitLegend(chart, entries, LegendFont());
 
     const QString bottom = Value(P::BottomTitle).toString();
     if (!bottom.isEmpty()) {

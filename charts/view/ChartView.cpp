@@ -13,6 +13,7 @@
 #include "PendingCaption.h"
 #include "PrintInfo.h"
 
+#include <QMdiArea>
 #include <QResizeEvent>
 #include <array>
 
@@ -25,6 +26,20 @@ constexpr unsigned kChildVisible = 0x50000000; // WS_CHILD | WS_VISIBLE
 bool IsAllOrBlank(const QString& code)
 {
     return code == QLatin1String("<<ALL>>") || code == QLatin1String("<<BLANK>>");
+}
+
+// Sizes the frame around its chart and keeps it wholly inside the workspace: the workspace
+// placed it when it was added, at the size it had then, and a taller frame would reach under
+// the status bar.
+void FitFrameToChart(CMDIChildWnd* frame)
+{
+    frame->ResizeToFitView(false);
+    const QMdiArea* workspace = frame->mdiArea();
+    if (!workspace || frame->isMaximized())
+        return;
+    const QSize room = workspace->viewport()->size();
+    frame->move(std::max(0, std::min(frame->x(), room.width() - frame->width())),
+                std::max(0, std::min(frame->y(), room.height() - frame->height())));
 }
 
 } // namespace
@@ -45,7 +60,7 @@ CChartView::CChartView(QWidget* parent) : CView(parent)
                 return;
             m_bFitted = true;
             if (CMDIChildWnd* frame = GetParentFrame())
-                frame->ResizeToFitView(false);
+                FitFrameToChart(frame);
         });
     OnCommand(ID_FILE_PRINT_CHART, &CChartView::OnFilePrint);
     OnCommand(ID_FILE_PRINT_PREVIEW_CHART, &CChartView::OnFilePrintPreview);
@@ -75,13 +90,24 @@ void CChartView::OnInitialUpdate()
     m_Graph.SmartLabels.Set(1);
     // The framework's plain child frame takes no size of its own: it opens at the chart's.
     if (CMDIChildWnd* frame = GetParentFrame())
-        frame->ResizeToFitView(false);
+        FitFrameToChart(frame);
 }
 
 QSize CChartView::sizeHint() const
 {
     const QSize least(720, 480);
-    return m_Graph.GetHandle() ? least.expandedTo(m_Graph.GetHandle()->NeededSize()) : least;
+    QSize wanted = m_Graph.GetHandle() ? least.expandedTo(m_Graph.GetHandle()->NeededSize()) : least;
+    // Never more than the workspace shows around the frame's edges and title: a larger window
+    // would reach under the main window's edge and status bar, and the chart fits its texts
+    // into the room it has.
+    const CMDIChildWnd* frame = GetParentFrame();
+    if (frame && frame->mdiArea()) {
+        const QMargins edges = frame->contentsMargins();
+        const QSize room = frame->mdiArea()->viewport()->size() -
+                           QSize(edges.left() + edges.right(), edges.top() + edges.bottom());
+        wanted = wanted.boundedTo(room).expandedTo(minimumSizeHint());
+    }
+    return wanted;
 }
 
 QSize CChartView::minimumSizeHint() const

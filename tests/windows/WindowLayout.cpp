@@ -170,6 +170,25 @@ QStringList OverlapFaults(QWidget* host, const QWidget* top)
                                    Rect(group->geometry()));
         }
     }
+    // A group box within another lies inside its frame clear of the frame's lines, below its
+    // title: one that ends on the outer frame's line, or a pixel from it, merges the two lines
+    // into one, and the inner box no longer reads as a part of the outer.
+    for (QGroupBox* outer : groups)
+        for (QGroupBox* inner : groups) {
+            const QRect both = inner->geometry() & outer->geometry();
+            const qint64 innerArea = qint64(inner->width()) * inner->height();
+            const qint64 outerArea = qint64(outer->width()) * outer->height();
+            if (inner == outer || both.width() <= 1 || both.height() <= 1 || innerArea > outerArea ||
+                (innerArea == outerArea && groups.indexOf(inner) < groups.indexOf(outer)))
+                continue;
+            // Below the title, and a blank pixel at least between the two frames' lines.
+            const QRect clear =
+                outer->contentsRect().translated(outer->pos()) & outer->geometry().adjusted(2, 2, -2, -2);
+            if (!clear.contains(inner->geometry()))
+                faults << QStringLiteral("%1 is not clear inside the frame of %2 (%3 in %4)")
+                              .arg(Describe(inner, inner->title()), Describe(outer, outer->title()),
+                                   Rect(inner->geometry()), Rect(outer->geometry()));
+        }
     for (qsizetype i = 0; i < controls.size(); ++i)
         for (qsizetype j = i + 1; j < controls.size(); ++j) {
             const QRect both = controls[i]->geometry() & controls[j]->geometry();

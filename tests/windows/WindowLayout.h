@@ -10,7 +10,9 @@ class QWidget;
 // - a label, check box, radio button, push button or group box title needs more room
 //   than its control has (the text's width in the control's font against its geometry);
 // - two controls of one dialog template cover each other, or a control crosses the frame
-//   of a group box it reaches into.
+//   of a group box it reaches into;
+// - a group box within another is not clear inside the outer frame: it reaches the outer
+//   frame's line or title, or crosses them.
 // `where` starts each line.
 QStringList WindowLayoutFaults(QWidget* window, const QString& where);
 // The same for the controls alone (a page, a form), without the window's own size.

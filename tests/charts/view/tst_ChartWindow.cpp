@@ -8,6 +8,7 @@
 #include "EthnicDlg.h"
 #include "FileDialogStart.h"
 #include "GraphPropertiesDlg.h"
+#include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "TestMain.h"
 
@@ -17,6 +18,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -105,48 +107,86 @@ const struct
                        {"Asian or Asian British", 140},   {"Black or Black British", 110},
                        {"Chinese", 15},   {"Other Ethnic Group", 12}, {"Not Stated", 40}};
 
-void AddSeedCategories(ChartFixture& fx)
+// Category names as long as the program takes them (50 characters), one of them words
+// joined by slashes and hyphens alone.
+const QStringList kLongCategories = {QStringLiteral("Any other mixed or multiple ethnic background desc"),
+                                     QStringLiteral("Asian or Asian British - Indian, Pakistani, Bangla"),
+                                     QStringLiteral("Black/African/Caribbean/Black-British/Other-Black")};
+
+// The seed categories and the further ones given, each with its employees.
+void AddSeedCategories(ChartFixture& fx, const QStringList& further = {})
 {
+    QList<std::pair<QString, int>> categories;
+    for (const auto& category : kSeedCategories)
+        categories.append({QString::fromLatin1(category.name), category.employees});
+    for (const QString& name : further)
+        categories.append({name, 30 + 20 * int(categories.size() % 3)});
     fx.exec(QStringLiteral("DELETE FROM [v-ethnic]"));
     int id = 1000;
-    for (const auto& category : kSeedCategories) {
-        fx.exec(QStringLiteral("INSERT INTO [v-ethnic] ([keyfield]) VALUES ('%1')").arg(QLatin1String(category.name)));
+    for (const auto& [name, employees] : categories) {
+        fx.exec(QStringLiteral("INSERT INTO [v-ethnic] ([keyfield]) VALUES ('%1')").arg(name));
         fx.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
                                "INSERT INTO [Employee] ([empid], [Firstname], [Surname], [ethnic], [dateemploy], [left]) "
                                "SELECT %2 + i, 'E', 'E', '%3', #2000-01-01#, FALSE FROM n")
-                    .arg(category.employees)
+                    .arg(employees)
                     .arg(id)
-                    .arg(QLatin1String(category.name)));
-        id += category.employees;
+                    .arg(name));
+        id += employees;
     }
 }
 
-// A word drawn on a PDF page and where.
+// A word drawn on a PDF page and where, with the page it is on.
 struct DrawnWord
 {
     QString text;
     QRectF box;
+    QRectF page;
 };
 
 QList<DrawnWord> DrawnWords(const QString& pdf)
 {
     const QString html = RunPoppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression item(
+        QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\">|<word xMin=\"([\\d.]+)\" "
+                       "yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     QList<DrawnWord> words;
-    for (auto it = word.globalMatch(html); it.hasNext();) {
+    QRectF page;
+    for (auto it = item.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
-        const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+        if (m.capturedLength(1) > 0) {
+            page = QRectF(0, 0, m.captured(1).toDouble(), m.captured(2).toDouble());
+            continue;
+        }
+        const QPointF from(m.captured(3).toDouble(), m.captured(4).toDouble());
+        const QPointF to(m.captured(5).toDouble(), m.captured(6).toDouble());
         QTextDocument decode;
-        decode.setHtml(m.captured(5));
-        words << DrawnWord{decode.toPlainText(), QRectF(from, to)};
+        decode.setHtml(m.captured(7));
+        words << DrawnWord{decode.toPlainText(), QRectF(from, to), page};
     }
     return words;
 }
 
-// What is wrong with the words drawn: a text cut short, a word missing, two words over
-// each other.
+// Takes a word of a text from the words drawn: drawn whole, or broken after its slashes or
+// hyphens into pieces drawn one after another ("Black/African/" over "Caribbean").
+bool TakeDrawn(QStringList& drawn, const QString& word)
+{
+    if (drawn.removeOne(word))
+        return true;
+    for (qsizetype i = 0; i < drawn.size(); ++i) {
+        const QString piece = drawn.at(i);
+        if (piece.size() < word.size() && word.startsWith(piece) &&
+            (piece.endsWith(QLatin1Char('/')) || piece.endsWith(QLatin1Char('-')))) {
+            drawn.removeAt(i);
+            if (TakeDrawn(drawn, word.mid(piece.size())))
+                return true;
+            drawn.insert(i, piece);
+        }
+    }
+    return false;
+}
+
+// What is wrong with the words drawn: a text cut short, a word missing, a word beyond its
+// page's edge, two words over each other.
 QStringList DrawnFaults(const QList<DrawnWord>& words, const QStringList& texts)
 {
     QStringList faults;
@@ -155,15 +195,13 @@ QStringList DrawnFaults(const QList<DrawnWord>& words, const QStringList& texts)
         drawn << w.text;
         if (w.text.contains(QChar(0x2026)) || w.text.contains(QStringLiteral("...")))
             faults << QStringLiteral("cut short: ") + w.text;
+        if (!w.page.adjusted(-0.5, -0.5, 0.5, 0.5).contains(w.box))
+            faults << QStringLiteral("\"%1\" beyond the page's edge").arg(w.text);
     }
     for (const QString& text : texts)
-        for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const qsizetype at = drawn.indexOf(part);
-            if (at < 0)
+        for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (!TakeDrawn(drawn, part))
                 faults << QStringLiteral("not drawn: \"%1\" of \"%2\"").arg(part, text);
-            else
-                drawn.removeAt(at);
-        }
     for (qsizetype i = 0; i < words.size(); ++i)
         for (qsizetype j = i + 1; j < words.size(); ++j) {
             const QRectF both = words[i].box.intersected(words[j].box);
@@ -258,28 +296,36 @@ private slots:
         QCOMPARE(QSet<QString>(ticks.begin(), ticks.end()).size(), ticks.size());
     }
 
-    // The texts of the charts of many categories, at the size the window opens with and on
-    // the printed page: every category name, legend and slice text drawn whole, none over
-    // another.
+    // The texts of the charts of many categories, at the size the window opens with in a
+    // main window of a common screen's size, on the printed page and in the saved PDF: every
+    // category name, legend and slice text drawn whole, none over another, none beyond the
+    // edge.
     void chartTextsAreWholeAndApart_data()
     {
         QTest::addColumn<QString>("view");
         QTest::addColumn<unsigned>("command");
         QTest::addColumn<int>("dialog");
-        QTest::newRow("ethnic mix") << "CChartEthnicMixView" << 32879u << 313;
-        QTest::newRow("ethnic representation") << "CChartEthnicView" << 32875u << 312;
+        QTest::addColumn<QStringList>("further");
+        QTest::newRow("ethnic mix") << "CChartEthnicMixView" << 32879u << 313 << QStringList();
+        QTest::newRow("ethnic representation") << "CChartEthnicView" << 32875u << 312 << QStringList();
+        QTest::newRow("ethnic mix, longest names") << "CChartEthnicMixView" << 32879u << 313 << kLongCategories;
     }
     void chartTextsAreWholeAndApart()
     {
         QFETCH(QString, view);
         QFETCH(unsigned, command);
         QFETCH(int, dialog);
+        QFETCH(QStringList, further);
         ChartFixture fx;
-        AddSeedCategories(fx);
+        fx.frame->resize(1024, 768);
+        QCoreApplication::processEvents();
+        AddSeedCategories(fx, further);
         CChartParameters values = GenderCompany();
         QList<std::pair<QString, bool>> ticks;
         for (const auto& category : kSeedCategories)
             ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
+        for (const QString& name : further)
+            ticks.append({name, true});
         values.chartStatement =
             EthnicChartStatement(EthnicCondition(ticks), values.reportDate, values.deptCode, values.locCode);
         CChartView* chart = fx.openChart(view.toLatin1().constData(), command, dialog, values);
@@ -290,10 +336,13 @@ private slots:
             texts << graph.Value(GraphProperty::LegendText, i).toString();
         for (int i = 0; graph.Value(GraphProperty::LabelText, i).isValid(); ++i)
             texts << graph.Value(GraphProperty::LabelText, i).toString();
+        texts << graph.Value(GraphProperty::BottomTitle).toString().split(QLatin1Char('\n'));
         QVERIFY(texts.size() >= 2);
 
         QTemporaryDir dir;
-        // On screen: the window as it opens, drawn into a page of its size.
+        // On screen: the window as it opens, once laid out, drawn into a page of its size.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         const QString screen = dir.filePath(QStringLiteral("screen.pdf"));
         {
             QWidget* window = chart->m_Graph.GetHandle();
@@ -311,9 +360,41 @@ private slots:
         PrintedText(chart, paper);
         for (const QString& fault : DrawnFaults(DrawnWords(paper), texts))
             faults << QStringLiteral("on paper: ") + fault;
+        const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
+        QVERIFY(graph.SavePdf(saved));
+        for (const QString& fault : DrawnFaults(DrawnWords(saved), texts))
+            faults << QStringLiteral("saved as PDF: ") + fault;
         for (const QString& fault : faults)
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), "texts drawn wrong (listed above)");
+    }
+
+    // A chart window opens wholly inside the main window's workspace however long its legend:
+    // no wider nor taller than the workspace, its foot above the status bar, and so does each
+    // further one the workspace places below the one before.
+    void chartWindowsOpenInsideTheWorkspace()
+    {
+        ChartFixture fx;
+        fx.frame->resize(1024, 768);
+        QCoreApplication::processEvents();
+        AddSeedCategories(fx, kLongCategories);
+        const QWidget* workspace = fx.frame->MDIClient()->viewport();
+        for (int i = 0; i < 4; ++i) {
+            CChartView* chart = fx.openChart("CChartEthnicMixView", 32879, 313, GenderCompany());
+            QVERIFY(chart);
+            QCoreApplication::processEvents();
+            const QRect window = chart->GetParentFrame()->geometry();
+            QVERIFY2(workspace->rect().contains(window),
+                     qPrintable(QStringLiteral("window %1 at %2,%3 %4x%5 in a workspace of %6x%7")
+                                    .arg(i + 1)
+                                    .arg(window.x())
+                                    .arg(window.y())
+                                    .arg(window.width())
+                                    .arg(window.height())
+                                    .arg(workspace->width())
+                                    .arg(workspace->height())));
+            QVERIFY(chart->isVisible());
+        }
     }
 
     // Printing leaves the chart on screen as it was, and a print cancelled in its dialog
