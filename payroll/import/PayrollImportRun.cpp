@@ -706,14 +706,16 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
             m_st->Exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)"),
                        {qlonglong(found.empid)});
         StoreEmployee(values, found.empid, false, line.payrollNumber);
-        // The rows were read when the run started: another user who has changed them since
-        // (ended a row, added a newer one, deleted the employee) and committed makes the write
-        // touch nothing, and the line is refused rather than undo his change.
+        // The rows were read when the run started. On PostgreSQL other users save meanwhile:
+        // one who has changed them since (ended a row, added a newer one, deleted the
+        // employee) and committed makes the write touch nothing, and the line is refused
+        // rather than undo his change. SQLite's run holds the write lock from before it read.
+        const bool shared = m_db->engine() != SqlEngine::SQLite;
         if (PayStoreHistoryRow(*m_st, values.stored, PayToPay, found.empid, values.payStart, addPay,
-                               &newest.pay) != 1)
+                               shared ? &newest.pay : nullptr) != 1)
             return Missing(PayToPay);
         if (PayStoreHistoryRow(*m_st, values.stored, PayToJob, found.empid, values.jobStart, addJob,
-                               &newest.job) != 1)
+                               shared ? &newest.job : nullptr) != 1)
             return Missing(PayToJob);
         return int(PayImportApplied);
     });
