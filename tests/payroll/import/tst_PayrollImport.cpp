@@ -420,10 +420,11 @@ private slots:
             // Once the import waits for the pay row, the other user wants the employee's row.
             auto watching = TestDb::open(connect);
             PayrollFixture watch(watching.get());
-            for (int i = 0; i < 200 && watch.value("SELECT COUNT(*) FROM pg_stat_activity WHERE wait_event_type = "
-                                                   "'Lock'") == QLatin1String("0");
+            for (int i = 0; i < 500 && watch.value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                   "current_database() AND wait_event_type = 'Lock'") ==
+                                           QLatin1String("0");
                  ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(25));
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             try {
                 theirs.exec("UPDATE [Employee] SET [KnownAs] = 'Al' WHERE [empid] = 1");
                 if (!saving->CommitTrans())
