@@ -1,24 +1,33 @@
 // The payroll export of 10,000 employees (a first export: every line written and every
 // snapshot row made) and the import of a 10,000-line file (every employee's row, second
 // row, pay and job rows corrected: the file one transaction, a savepoint a line), each
-// against bare statements making the same reads and writes in one transaction; and the
-// import of a file whose first half the database refuses against the same file the other
-// way round (a refused line must leave nothing behind that slows the lines after it). On
-// SQLite, and on PostgreSQL too while scripts/pg-up runs. The database is put back between
-// runs; each figure is the best of a few runs.
+// against bare statements making the same reads and writes in one transaction; the import
+// is timed as the user meets it, from Import pressed in its window to its audit shown in
+// preview, and held to a ceiling of its own too. Then the import of a file whose first half
+// the database refuses against the same file the other way round (a refused line must leave
+// nothing behind that slows the lines after it). On SQLite, and on PostgreSQL too while
+// scripts/pg-up runs. The database is put back between runs; each figure is the best of a
+// few runs.
 
+#include "BenchCompany.h"
 #include "BenchRun.h"
+#include "CommonDialogs.h"
 #include "DataSource.h"
 #include "Database.h"
+#include "KybApp.h"
 #include "OdbcStatement.h"
 #include "PayrollExportRun.h"
+#include "PayrollImport.h"
 #include "PayrollImportRun.h"
 #include "PostgresBench.h"
+#include "PrintPreview.h"
 #include "Schema.h"
 #include "Settings.h"
+#include "SystemParameters.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -256,6 +265,34 @@ double timedImport(CDatabase& db, const QByteArray& data, int& applied)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// Import pressed in the window with the file chosen: the file read and imported off the
+// window's thread on a connection of its own, the progress on the form, the outcome's
+// message, then the audit written and its first page shown in preview. The lines applied.
+double timedWindowImport(const QString& path, int& applied)
+{
+    CPayrollImport view;
+    view.OnInitialUpdate();
+    SetFileDialogHook([path](const FileDialogRequest&) { return path; });
+    QEventLoop finished;
+    QObject::connect(&view, &CPayrollRunView::runFinished, &finished, &QEventLoop::quit);
+    QElapsedTimer timer;
+    timer.start();
+    view.OnImport();
+    finished.exec();
+    SetFileDialogHook({});
+    if (!view.LastRun())
+        throw std::runtime_error("the import in its window was not stored");
+    while ((!view.GetPrintPreview() || view.GetPrintPreview()->GetPageCount() == 0) && timer.elapsed() < 120000)
+        QApplication::processEvents();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    if (!view.GetPrintPreview())
+        throw std::runtime_error("the import's audit was not shown");
+    view.ClosePrintPreview();
+    QApplication::processEvents();
+    applied = view.LastRun()->Updated();
+    return ms;
+}
+
 // The import's reads and writes as bare statements in one transaction: the employees by
 // payroll number, the newest pay and job rows and the second rows read once, then for each
 // line the four updates.
@@ -346,6 +383,12 @@ bool runOn(const QString& engine, const QString& connect)
     options.organisationName = QStringLiteral("Bench Ltd");
     Schema::create(db, options);
     fill(db);
+    // The program on the same database, for the import's window.
+    CKybApp app;
+    app.SetDataSourceName(connect);
+    ProgramBench::RunAsAdministrator(app);
+    if (!GetSystemParameters().Load())
+        throw std::runtime_error("the system parameters were not read");
     const QTemporaryDir dir;
     const QString ourFile = dir.filePath(QStringLiteral("ours.csv"));
     const QString bareFile = dir.filePath(QStringLiteral("bare.csv"));
@@ -373,24 +416,33 @@ bool runOn(const QString& engine, const QString& connect)
                 qPrintable(engine), kEmployees, ourLines, ours, bare, ours / bare);
     bool ok = ours / bare <= 1.5;
 
-    const QByteArray data = importFile();
+    const QString importPath = dir.filePath(QStringLiteral("import.csv"));
+    {
+        QFile file(importPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(importFile()) < 0 || !file.flush())
+            throw std::runtime_error("cannot write the import file");
+    }
     double oursImport = 1e300;
     double bareImport = 1e300;
     int ourApplied = 0;
     int bareApplied = 0;
     for (int run = 0; run < kRuns; ++run) {
         bareImport = std::min(bareImport, timedBareImport(db, bareApplied));
-        oursImport = std::min(oursImport, timedImport(db, data, ourApplied));
+        oursImport = std::min(oursImport, timedWindowImport(importPath, ourApplied));
     }
     if (ourApplied != kEmployees || bareApplied != kEmployees)
         throw std::runtime_error("the imports did not apply every line");
     // A savepoint a line costs two statements more than the bare four, and the import
     // checks every field; a transaction a line made it some eighty times the bare figure.
+    std::printf("%-10s payroll import of %d lines, Import pressed to its audit in preview: %7.1f ms, bare "
+                "statements in one transaction %7.1f ms, ratio %.2f (goal <= 2)\n",
+                qPrintable(engine), kEmployees, oursImport, bareImport, oursImport / bareImport);
+    // What a user waits for 10,000 lines, whatever the bare statements take.
+    const double ceiling = 15000.0 * kEmployees / 10000;
     std::printf(
-        "%-10s payroll import of %d lines: import %7.1f ms, bare statements in one transaction %7.1f ms, "
-        "ratio %.2f (goal <= 2)\n",
-        qPrintable(engine), kEmployees, oursImport, bareImport, oursImport / bareImport);
-    ok = ok && oursImport / bareImport <= 2;
+        "%-10s payroll import of %d lines in its window: %7.1f ms against %.0f ms, ratio %.2f (goal <= 1)\n",
+        qPrintable(engine), kEmployees, oursImport, ceiling, oursImport / ceiling);
+    ok = ok && oursImport / bareImport <= 2 && oursImport <= ceiling;
 
     // Half the lines refused by the database, first or last: a refused line that left its
     // savepoint open made every later statement dearer, the refused-first file many times
@@ -420,12 +472,17 @@ bool runOn(const QString& engine, const QString& connect)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+    ProgramBench::UsePrivateFolder(dir);
     QApplication app(argc, argv);
-    DataSource::useQuietDriverConfig(dir.path());
+    ProgramBench::PrepareProgram(dir);
+    // Message boxes answer OK; all but the import's word that it is complete are printed.
+    SetMessageBoxHook([](const QString& text, unsigned) {
+        if (text != QLatin1String("Payroll Import Complete."))
+            std::fprintf(stderr, "message: %s\n", qPrintable(text));
+        return IDOK;
+    });
     try {
         bool ok = runOn(QStringLiteral("SQLite"), DataSource::connectString(DataSource::sqliteOptions(
                                                       dir.filePath(QStringLiteral("bench.sqlite")))));

@@ -273,7 +273,7 @@ int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
 {
     if (line.code != PayImportApplied)
         return line.code;
-    if (!PlainText(QStringLiteral("PayrollID"), line.payrollNumber))
+    if (!PayrollNumberText(line.payrollNumber))
         return PayImportNoPayrollNumber;
     switch (line.type.unicode()) {
     case 'N':
@@ -309,8 +309,9 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
 
 bool CPayrollImportRun::EndsTheRun(const CDBException& e)
 {
-    // Another user's lock or a lost connection says nothing about the line: the whole run is
-    // refused with its message, to be run again, rather than each line as bad data.
+    // Another user's lock (a lock held past the wait, a deadlock the server ended on the
+    // run's side) or a lost connection says nothing about the line: the whole run is refused
+    // with its message, to be run again, rather than each line as bad data.
     return e.isBusy() || e.isConnectionLost();
 }
 
@@ -326,6 +327,18 @@ bool CPayrollImportRun::PlainText(const QString& column, const QString& value)
     // in a name, an address or a code.
     for (const QChar c : value)
         if (c.category() == QChar::Other_Control)
+            return false;
+    return true;
+}
+
+bool CPayrollImportRun::PayrollNumberText(const QString& number)
+{
+    // Blanks only, or a character that shows as nothing (a zero-width space, a soft hyphen),
+    // would make a number that reads as none, or as another employee's.
+    if (!PlainText(QStringLiteral("PayrollID"), number) || number.trimmed().isEmpty())
+        return false;
+    for (const QChar c : number)
+        if (c.category() == QChar::Other_Format)
             return false;
     return true;
 }
@@ -470,7 +483,7 @@ void CPayrollImportRun::ReadPayrollNumbers()
                         Newest& newest = m_newest[r[0].toLong()];
                         HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
                         if (!row.exists)
-                            row = HistoryRow{true, r[1].left(10), r[2].left(10)};
+                            row = HistoryRow{true, r[1], r[2]};
                     });
     m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2]"), {}, 1,
                 [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
@@ -537,9 +550,28 @@ void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add
 
 namespace {
 
-// Stores the line's pay or job row: a new row, or the row of that start date corrected.
+// The condition, on a statement about the row of an employee's pay or job history that the run
+// read as his newest, that holds only while that row is as read: it still ends where it ended
+// (the end as stored, or none) and no row starts after it. Its value goes on bound.
+QString PayRowAsRead(const QString& table, const QString& end, std::vector<QVariant>& bound)
+{
+    QString condition = QStringLiteral(" AND [%1].[dateto] IS NULL");
+    if (!end.isNull()) {
+        condition = QStringLiteral(" AND [%1].[dateto] = ?");
+        bound.emplace_back(end);
+    }
+    return condition.arg(table) + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM [%1] AS [newer] WHERE "
+                                                 "[newer].[empid] = [%1].[empid] AND [newer].[datefrom] > "
+                                                 "[%1].[datefrom])")
+                                      .arg(table);
+}
+
+// Stores the line's pay or job row: a new row, or the row of that start date corrected. Given
+// the employee's newest row as the run read it, a correction is of that row and an addition
+// follows it, each only while that row is as read (else nothing is stored: 0).
 long PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& stored, PayImportTarget target,
-                        long empid, const QVariant& start, bool add)
+                        long empid, const QVariant& start, bool add,
+                        const CPayrollImportRun::HistoryRow* read = nullptr)
 {
     const auto& fields = PayImportFields();
     QStringList columns;
@@ -550,7 +582,17 @@ long PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& sto
             bound.push_back(stored[i]);
         }
     const QString table = QLatin1String(PayImportTable(target));
+    const QString row = QStringLiteral(" WHERE [%1].[empid] = ? AND [%1].[datefrom] = ?").arg(table);
     if (add) {
+        // A write to the row followed that changes nothing: it finds the row as read or
+        // nothing, and holds it against other users' writes until the run ends.
+        if (read) {
+            std::vector<QVariant> guard{qlonglong(empid), read->from};
+            const QString sql = QStringLiteral("UPDATE [%1] SET [dateto] = [dateto]").arg(table) + row +
+                                PayRowAsRead(table, read->to, guard);
+            if (st.Exec(sql, guard) != 1)
+                return 0;
+        }
         columns << QStringLiteral("[empid]") << QStringLiteral("[datefrom]");
         bound.emplace_back(qlonglong(empid));
         bound.push_back(start);
@@ -564,10 +606,11 @@ long PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& sto
     for (QString& column : columns)
         column += QStringLiteral(" = ?");
     bound.emplace_back(qlonglong(empid));
-    bound.push_back(start);
-    return st.Exec(QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ? AND [%1].[datefrom] = ?")
-                       .arg(table, columns.join(QStringLiteral(", "))),
-                   bound);
+    bound.emplace_back(read ? QVariant(read->from) : start);
+    QString sql = QStringLiteral("UPDATE [%1] SET %2").arg(table, columns.join(QStringLiteral(", "))) + row;
+    if (read)
+        sql += PayRowAsRead(table, read->to, bound);
+    return st.Exec(sql, bound);
 }
 
 } // namespace
@@ -581,8 +624,8 @@ void CPayrollImportRun::Applied(long empid, const Values& values)
 {
     // The line's pay and job rows are now the newest: corrected, or added after the newest.
     Newest& newest = m_newest[empid];
-    newest.pay = HistoryRow{true, values.payStart.left(10), values.stored[kPayTo].toString().left(10)};
-    newest.job = HistoryRow{true, values.jobStart.left(10), values.stored[kJobTo].toString().left(10)};
+    newest.pay = HistoryRow{true, values.payStart, values.stored[kPayTo].toString()};
+    newest.job = HistoryRow{true, values.jobStart, values.stored[kJobTo].toString()};
     m_second.insert(empid);
 }
 
@@ -642,11 +685,12 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
             const HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
             if (!row.exists)
                 return Missing(target);
-            const bool open = row.to.isEmpty() || row.to == QLatin1String("1899-12-30");
+            const QString to = row.to.left(10);
+            const bool open = to.isEmpty() || to == QLatin1String("1899-12-30");
             bool& add = target == PayToPay ? addPay : addJob;
-            if (row.from == start.left(10))
+            if (row.from.left(10) == start.left(10))
                 add = false;
-            else if (!open && row.to < start.left(10))
+            else if (!open && to < start.left(10))
                 add = true;
             else
                 return Missing(target);
@@ -662,11 +706,16 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
             m_st->Exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)"),
                        {qlonglong(found.empid)});
         StoreEmployee(values, found.empid, false, line.payrollNumber);
-        // A row corrected that is no longer there (another user's change since the run read
-        // it) refuses the line rather than store nothing.
-        if (PayStoreHistoryRow(*m_st, values.stored, PayToPay, found.empid, values.payStart, addPay) != 1)
+        // The rows were read when the run started. On PostgreSQL other users save meanwhile:
+        // one who has changed them since (ended a row, added a newer one, deleted the
+        // employee) and committed makes the write touch nothing, and the line is refused
+        // rather than undo his change. SQLite's run holds the write lock from before it read.
+        const bool shared = m_db->engine() != SqlEngine::SQLite;
+        if (PayStoreHistoryRow(*m_st, values.stored, PayToPay, found.empid, values.payStart, addPay,
+                               shared ? &newest.pay : nullptr) != 1)
             return Missing(PayToPay);
-        if (PayStoreHistoryRow(*m_st, values.stored, PayToJob, found.empid, values.jobStart, addJob) != 1)
+        if (PayStoreHistoryRow(*m_st, values.stored, PayToJob, found.empid, values.jobStart, addJob,
+                               shared ? &newest.job : nullptr) != 1)
             return Missing(PayToJob);
         return int(PayImportApplied);
     });

@@ -58,6 +58,14 @@ public:
     // The text of a refusal code (strings 170 to 181); on the window's thread.
     static QString CodeText(int code);
 
+    // An employee's newest pay or job row as the run read it.
+    struct HistoryRow
+    {
+        bool exists = false;
+        QString from; // as stored, the day first ("yyyy-MM-dd ..."); the end null for none
+        QString to;
+    };
+
 private:
     struct Values;
     struct Found
@@ -65,12 +73,6 @@ private:
         long empid = 0;
         bool inPayroll = false;
         QString name; // first name and surname as stored
-    };
-    struct HistoryRow
-    {
-        bool exists = false;
-        QString from; // days as stored, "yyyy-MM-dd"
-        QString to;
     };
     struct Newest
     {
@@ -87,6 +89,8 @@ private:
     bool Lookup(int kind, const QString& value);
     // A text fits its column and holds no control character.
     static bool PlainText(const QString& column, const QString& value);
+    // A payroll number is plain text, not blanks only, and holds nothing invisible.
+    static bool PayrollNumberText(const QString& number);
     // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
     void ReadPayrollNumbers();

@@ -61,7 +61,8 @@ bool CDBException::isDuplicateKey() const
 
 bool CDBException::isBusy() const
 {
-    if (m_sqlState == QLatin1String("55P03"))
+    if (m_sqlState == QLatin1String("55P03") || m_sqlState == QLatin1String("40P01") ||
+        m_sqlState == QLatin1String("40001"))
         return true;
     return m_sqlState == QLatin1String("HY000") && (m_nativeError & 0xff) == 5;
 }

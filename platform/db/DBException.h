@@ -30,7 +30,10 @@ public:
     bool isDuplicateKey() const;
     // Another user holds what the statement needs: SQLite reports a locked database as HY000
     // with native code 5 (SQLITE_BUSY, also in its extended forms); PostgreSQL gives up
-    // waiting for a row lock with 55P03.
+    // waiting for a row lock with 55P03, ends its side of a deadlock with another user's
+    // transaction with 40P01, and refuses a write that another user's commit made unsafe
+    // with 40001. Each says nothing about what was being saved: the same save tried again
+    // in a moment can go through.
     bool isBusy() const;
     // The connection to the server is gone (a communication failure, the server ended the
     // session); nothing of an open transaction was kept.

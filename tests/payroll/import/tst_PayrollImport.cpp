@@ -233,9 +233,15 @@ private slots:
     void payrollNumberIsPlainText()
     {
         const QString cut = QStringLiteral("D5") + QChar(0) + QStringLiteral("x");
+        // Blanks only, or a character that shows as nothing, make a number nobody can tell
+        // from another one, or from none.
         auto run = import({PayImportTestLine("N", cut), PayImportTestLine("N", "D5"),
-                           PayImportTestLine("U", QStringLiteral("D5\t"))});
-        QCOMPARE(run->Codes(), std::vector<int>({2, 0, 2}));
+                           PayImportTestLine("U", QStringLiteral("D5\t")), PayImportTestLine("N", "   "),
+                           PayImportTestLine("N", QStringLiteral("\u00a0 ")),
+                           PayImportTestLine("N", QStringLiteral("D6\u200b")),
+                           PayImportTestLine("U", QStringLiteral("\u2060D5")),
+                           PayImportTestLine("N", QStringLiteral("D\u00ad7"))});
+        QCOMPARE(run->Codes(), std::vector<int>({2, 0, 2, 2, 2, 2, 2, 2}));
         QCOMPARE(f->rows("SELECT [empid] FROM [Employee] WHERE [PayrollID] = 'D5'").size(), 1);
         QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("1"));
     }
@@ -325,6 +331,121 @@ private slots:
             QCOMPARE(mine.value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("1"));
             QCOMPARE(mine.value("SELECT [Surname] FROM [Employee] WHERE [empid] = 1"), QStringLiteral("Old"));
         }
+    }
+
+    // Another user ends an employee's pay and job rows and adds newer ones, or adds a newer
+    // row after a closed one, and commits while the import runs: the import's line for that
+    // employee finds the rows it read changed and is refused (9 for the pay row, 10 for the
+    // job row); it never reopens a row he ended nor adds a second open one.
+    void anotherUsersNewerRows_data()
+    {
+        QTest::addColumn<bool>("correcting"); // the line corrects the open row, or follows a closed one
+        QTest::addColumn<int>("code");
+        QTest::newRow("open rows ended and followed") << true << int(PayImportNoSalary);
+        QTest::newRow("a newer job row after a closed one") << false << int(PayImportNoJob);
+    }
+    void anotherUsersNewerRows()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
+        QFETCH(bool, correcting);
+        QFETCH(int, code);
+        const QString connect = TestDb::freshWithSchema();
+        auto db = TestDb::open(connect);
+        PayrollFixture mine(db.get());
+        for (long id : {1, 2}) {
+            mine.employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
+            mine.pay(id, "2000-01-01", correcting ? nullptr : "2004-12-31", 100);
+            mine.job(id, "2000-01-01", correcting ? nullptr : "2004-12-31");
+        }
+        auto other = TestDb::open(connect);
+        PayrollFixture theirs(other.get());
+        const auto employee2 = [](PayrollFixture& on) {
+            return on.rows("SELECT [Surname] FROM [Employee] WHERE [empid] = 2") +
+                   on.rows("SELECT [datefrom], [dateto], [pay] FROM [e-payhist] WHERE [empid] = 2 ORDER BY "
+                           "[datefrom]") +
+                   on.rows("SELECT [datefrom], [dateto], [position] FROM [e-jobs] WHERE [empid] = 2 ORDER BY "
+                           "[datefrom]");
+        };
+        QStringList theirRows;
+        const QMap<int, QString> dates =
+            correcting ? QMap<int, QString>{}
+                       : QMap<int, QString>{{57, "01/01/2005"}, {62, "01/01/2005"}};
+        const QString file = PayImportTestLine("U", "E1", dates) + QStringLiteral("\r\n") +
+                             PayImportTestLine("U", "E2", dates);
+        CPayrollImportRun run{QString()};
+        QVERIFY(run.ImportData(*db, file.toUtf8(), [&](int) {
+            if (!theirRows.isEmpty())
+                return;
+            other->BeginTrans();
+            if (correcting) {
+                theirs.exec("UPDATE [e-payhist] SET [dateto] = '2005-12-31 00:00:00' WHERE [empid] = 2");
+                theirs.exec("UPDATE [e-jobs] SET [dateto] = '2005-12-31 00:00:00' WHERE [empid] = 2");
+                theirs.pay(2, "2006-01-01", nullptr, 200);
+            }
+            theirs.job(2, "2006-01-01", nullptr, QStringLiteral("Chief"));
+            QVERIFY(other->CommitTrans());
+            theirRows = employee2(theirs);
+        }));
+        QCOMPARE(run.Codes(), std::vector<int>({0, code}));
+        QCOMPARE(employee2(mine), theirRows);
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 2 AND [dateto] IS NULL"),
+                 QString::number(correcting ? 1 : 0));
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 2 AND [dateto] IS NULL"),
+                 QStringLiteral("1"));
+        QCOMPARE(mine.value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL").toDouble(),
+                 25000.0);
+    }
+
+    // The import waits for another user's pay row while it holds the employee's row, and the
+    // other user then waits for that: the server ends the import's side of the deadlock.
+    // The run is refused whole with the lock's message and stores nothing; no line reads as
+    // bad data, and the other user's save goes through.
+    void deadlockEndsTheRun()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import takes the write lock before its first read: it waits, never deadlocks");
+        const QString connect = TestDb::freshWithSchema();
+        auto db = TestDb::open(connect);
+        PayrollFixture mine(db.get());
+        mine.employee(1, QStringLiteral("Old"), QStringLiteral("E1"));
+        mine.pay(1, "2000-01-01", nullptr, 100);
+        mine.job(1, "2000-01-01", nullptr);
+        auto saving = TestDb::open(connect);
+        PayrollFixture theirs(saving.get());
+        saving->BeginTrans();
+        theirs.exec("UPDATE [e-payhist] SET [pay] = 200 WHERE [empid] = 1");
+        QString theirError;
+        std::thread other([&] {
+            // Once the import waits for the pay row, the other user wants the employee's row.
+            auto watching = TestDb::open(connect);
+            PayrollFixture watch(watching.get());
+            for (int i = 0; i < 500 && watch.value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                   "current_database() AND wait_event_type = 'Lock'") ==
+                                           QLatin1String("0");
+                 ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            try {
+                theirs.exec("UPDATE [Employee] SET [KnownAs] = 'Al' WHERE [empid] = 1");
+                if (!saving->CommitTrans())
+                    theirError = QStringLiteral("not committed");
+            } catch (const CDBException& e) {
+                theirError = e.m_strError;
+                saving->Rollback();
+            }
+        });
+        CPayrollImportRun run{QString()};
+        const QStringList lines{PayImportTestLine("U", "E1"), PayImportTestLine("N", "N1")};
+        const bool stored = run.ImportData(*db, lines.join(QStringLiteral("\r\n")).toUtf8());
+        other.join();
+        QVERIFY2(theirError.isEmpty(), qPrintable(theirError));
+        QVERIFY(!stored);
+        QVERIFY2(run.Error().contains(QLatin1String("Another user is saving")), qPrintable(run.Error()));
+        QVERIFY(run.Codes().empty());
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [Employee]"), QStringLiteral("1"));
+        QCOMPARE(mine.rows("SELECT [Surname], [KnownAs] FROM [Employee] WHERE [empid] = 1"),
+                 QStringList{QStringLiteral("Old|Al")});
+        QCOMPARE(mine.value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1").toDouble(), 200.0);
     }
 
     void awkwardValuesAndTwice()
