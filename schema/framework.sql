@@ -6,6 +6,15 @@ CREATE TABLE [version] (
     [version] TEXT(10) NOT NULL
 );
 
+-- Which database this is, for what the program keeps outside it for the database (an edit
+-- the database refused): one row, [Slot] 1, whose random id the program writes the first
+-- time it needs it. The program makes the table in older databases.
+CREATE TABLE [DatabaseIdentity] (
+    [Slot] LONG NOT NULL,
+    [Identity] TEXT(50) NOT NULL,
+    PRIMARY KEY ([Slot])
+);
+
 -- The organisation's name, printed at the head of every report and chart; one row, set
 -- by the database tool when the database is created.
 CREATE TABLE [Organisation] (

@@ -130,7 +130,8 @@ bool CStartup::Run(const QStringList& arguments)
     if (!GetSystemParameters().Load() || !CheckDatabaseVersion() || !LoadProfile())
         return End(1);
     ClearOrphanedMarks();
-    // Edits a closing could not store were kept for the user, who decides what becomes of them.
+    // Edits the database refused were kept for the user, who decides what becomes of those
+    // of this database.
     if (CDatabase* db = m_app.GetDatabase(false))
         KeptDocuments::OfferToStore(*db);
     m_hooks.refreshRights();

@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DatabaseIdentity.h"
 #include "KeptDocuments.h"
 #include "MessageBox.h"
 #include "Settings.h"
@@ -109,6 +110,15 @@ bool CDocumentEditor::Activate(bool overrideInUse)
     m_stored = std::move(container);
     m_open = true;
     m_changed = false;
+    // Read while the database answers: a refused store later may find it gone. Without its
+    // database's id an edit is still kept, but never offered to a database.
+    m_origin = {QString(), DatabaseIdentity::Described(*m_db), CDocumentRow::FingerprintOf(*bytes)};
+    try {
+        m_origin.databaseId = DatabaseIdentity::Of(*m_db);
+    } catch (const CDBException&) {
+    }
+    m_kept.clear();
+    m_keepError.clear();
     m_folder = std::make_unique<QTemporaryDir>(TemporaryFiles::Template(QStringLiteral("edit-XXXXXX")));
     if (!m_folder->isValid()) {
         AfxMessageBox(QStringLiteral("The document could not be opened: no temporary folder could be made."), MB_OK);
@@ -208,22 +218,43 @@ void CDocumentEditor::storeBack()
 {
     QString error;
     if (!store(&error))
-        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + error, MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
+                          QStringLiteral("\n\nThe program stores the edit at the document's next save, or when it "
+                                         "is closed."),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
-COleContainer CDocumentEditor::edited() const
+COleContainer CDocumentEditor::DocumentFromFiles(COleContainer document, const QStringList& files, bool* whole)
 {
-    COleContainer edited = m_stored;
-    for (int i = 0; i < m_files.size(); ++i) {
-        if (m_files[i].isEmpty())
+    *whole = true;
+    for (int i = 0; i < files.size() && i < document.items.size(); ++i) {
+        if (files[i].isEmpty())
             continue;
         bool ok = false;
-        const QByteArray bytes = readWhole(m_files[i], &ok);
+        const QByteArray bytes = readWhole(files[i], &ok);
         // A file the application is in the middle of replacing is read on its next change.
         if (ok)
-            edited.items[i].data = bytes;
+            document.items[i].data = bytes;
+        else
+            *whole = false;
     }
-    return edited;
+    return document;
+}
+
+void CDocumentEditor::keep(const COleContainer& edited)
+{
+    m_keepError.clear();
+    const QString kept = KeptDocuments::Keep(m_row, m_origin, edited, m_files, m_kept, &m_keepError);
+    if (!kept.isEmpty())
+        m_kept = kept;
+}
+
+void CDocumentEditor::dropKept()
+{
+    if (!m_kept.isEmpty())
+        QDir(m_kept).removeRecursively();
+    m_kept.clear();
+    m_keepError.clear();
 }
 
 bool CDocumentEditor::store(QString* error)
@@ -232,18 +263,27 @@ bool CDocumentEditor::store(QString* error)
         return true;
     // The edits are compared with what the row holds, not with what was last tried: a
     // refused store is tried again with the next change and at closing.
-    COleContainer edited = this->edited();
-    if (edited == m_stored)
+    bool whole = false;
+    COleContainer edited = DocumentFromFiles(m_stored, m_files, &whole);
+    if (edited == m_stored) {
+        // The row holds the edit (the user went back to it): nothing is left to keep.
+        if (whole)
+            dropKept();
         return true;
+    }
     m_changed = true;
     const QByteArray bytes = edited.Write();
-    if (bytes.isEmpty()) {
+    if (bytes.isEmpty())
         *error = QStringLiteral("The document could not be written.");
+    if (bytes.isEmpty() || !m_row.Write(*m_db, bytes, std::nullopt, error)) {
+        // Kept at once: a program killed before the next store would lose it with its
+        // temporary folder.
+        keep(edited);
         return false;
     }
-    if (!m_row.Write(*m_db, bytes, std::nullopt, error))
-        return false;
     m_stored = std::move(edited);
+    m_origin.held = CDocumentRow::FingerprintOf(bytes);
+    dropKept();
     return true;
 }
 
@@ -267,27 +307,28 @@ void CDocumentEditor::Close()
     m_watcher = nullptr;
     delete m_settle;
     m_settle = nullptr;
-    // The files hold the only copy of edits the row refused: they are kept where the program's
-    // end does not take them, and the user is told where. Should even that fail, the
-    // temporary folder stays for as long as the program runs.
+    // The edit the row refused was kept where the program's end does not take it; the user
+    // is told where. Should even that fail, the temporary folder stays for as long as the
+    // program runs.
     if (!stored) {
-        QStringList files;
-        for (const QString& file : std::as_const(m_files))
-            if (!file.isEmpty())
-                files << file;
-        QString keepError;
-        QString kept = KeptDocuments::Keep(m_row, edited().Write(), files, &keepError);
-        QString where = QStringLiteral("\n\nThe edited document is kept in %1. When the program next starts, it "
-                                       "offers to store it again.");
-        if (kept.isEmpty()) {
+        QString where;
+        QString kept = m_kept;
+        if (m_keepError.isEmpty() && !kept.isEmpty()) {
+            where = m_origin.databaseId.isEmpty()
+                        ? QStringLiteral("The edited document is kept in %1.")
+                        : QStringLiteral("The edited document is kept in %1. When the program next starts, it "
+                                         "offers to store it again.");
+        } else {
             m_folder->setAutoRemove(false);
             kept = m_folder->path();
-            where = QStringLiteral("\n\n") + keepError +
-                    QStringLiteral(" Until the program ends, it is in %1: save it elsewhere now.");
+            where = m_keepError + QStringLiteral(" Until the program ends, it is in %1: save it elsewhere now.");
         }
-        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + error + where.arg(QDir::toNativeSeparators(kept)),
+        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
+                          QStringLiteral("\n\n") + where.arg(QDir::toNativeSeparators(kept)),
                       MB_OK | MB_ICONEXCLAMATION);
     }
+    m_kept.clear();
+    m_keepError.clear();
     m_folder.reset();
     m_files.clear();
     emit closed();

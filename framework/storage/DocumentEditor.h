@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DocumentRow.h"
+#include "KeptDocuments.h"
 #include "OleContainer.h"
 
 #include <QObject>
@@ -17,9 +18,10 @@ class QTimer;
 // row's [InUse] flag, writes the embedded items to a private temporary folder and opens
 // them; every save the application makes is written back into the row at once; closing
 // (the holder, the application, or the program) stores the last save, clears the flag and
-// removes the folder. A save the row refuses is tried again with the next save and at
-// closing; when closing cannot store it either, the edited files are kept (KeptDocuments) and
-// the user is told where. A linked item opens its own file, which stays where it is.
+// removes the folder. A save the row refuses is kept at once (KeptDocuments), so that no end
+// of the program loses it, and tried again with the next save and at closing; a store that
+// succeeds drops the kept copy, and when closing cannot store it either, the user is told
+// where it is kept. A linked item opens its own file, which stays where it is.
 class CDocumentEditor : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,11 @@ public:
     // desktop's opener by default; the file is its last argument.
     static QStringList OpenerCommand();
 
+    // The document the files make: each item with a file (files holds one path for each
+    // item, empty for none) takes that file's bytes. *whole is false when a file could not be
+    // read; its item keeps what the document held.
+    static COleContainer DocumentFromFiles(COleContainer document, const QStringList& files, bool* whole);
+
 signals:
     void closed();
 
@@ -50,8 +57,10 @@ private:
     // Writes the edited files into the row when they differ from what it holds; false, with
     // the reason, when the row refused them.
     bool store(QString* error);
-    // The document as the edited files make it.
-    COleContainer edited() const;
+    // Keeps the edit the row refused, over the one kept before by this editing.
+    void keep(const COleContainer& edited);
+    // Drops the kept edit once the row holds the files' document.
+    void dropKept();
     void openerFinished(QProcess* process);
     bool startOpener(const QString& file);
 
@@ -63,6 +72,9 @@ private:
     QTimer* m_settle = nullptr;
     QList<QProcess*> m_openers;
     QStringList m_files; // per item: the file it is edited in, empty for a link
+    KeptDocuments::Origin m_origin; // the database, and what the row held when last read or stored
+    QString m_kept;                 // the folder the refused edit is kept in
+    QString m_keepError;            // why the last keep failed
     bool m_open = false;
     bool m_changed = false;
 };

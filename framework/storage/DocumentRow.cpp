@@ -158,19 +158,31 @@ bool CDocumentRow::IsInUse(CDatabase& db) const
     return !(DocumentMarks::HeldHere(db, m_table, m_key) && SetInUse(db, false));
 }
 
-bool CDocumentRow::Holds(CDatabase& db, const QByteArray& bytes) const
+CDocumentRow::Fingerprint CDocumentRow::FingerprintOf(const QByteArray& bytes)
 {
-    // Compared by the length and digest the engine works out (the program's SQLite extension
-    // gives SQLite the md5() PostgreSQL has), so that a document is not read back whole.
+    if (bytes.isEmpty())
+        return {};
+    return {bytes.size(), QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex())};
+}
+
+std::optional<CDocumentRow::Fingerprint> CDocumentRow::ReadFingerprint(CDatabase& db) const
+{
+    // Worked out by the engine (the program's SQLite extension gives SQLite the md5()
+    // PostgreSQL has), so that a document is not read back whole.
     OdbcStatement st(db);
     if (!selectRow(st, db, QStringLiteral("length(%1), md5(%1)").arg(m_column)))
-        return false;
-    const QString length = st.getText(1);
+        return std::nullopt;
+    const qint64 length = st.getText(1).toLongLong();
     const QString digest = st.getText(2);
-    if (bytes.isEmpty())
-        return length.isNull() || length == QLatin1String("0");
-    return length == QString::number(bytes.size()) &&
-           digest == QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+    if (length == 0)
+        return Fingerprint{};
+    return Fingerprint{length, digest};
+}
+
+bool CDocumentRow::Holds(CDatabase& db, const QByteArray& bytes) const
+{
+    const std::optional<Fingerprint> held = ReadFingerprint(db);
+    return held && *held == FingerprintOf(bytes);
 }
 
 namespace {
@@ -178,13 +190,14 @@ namespace {
 const QString kNotStoredWhole = QStringLiteral("The document did not reach the database whole.");
 const QString kNotWritten = QStringLiteral("The document could not be written.");
 const QString kNotCommitted = QStringLiteral("The database did not commit the change.");
+const QString kRenamed = QStringLiteral("The document was renamed or deleted meanwhile.");
 
 // Runs the statement, and the check that the row named holds the document it stored, in a
 // transaction of their own (or the caller's) and commits inside the same guard: whatever
 // fails, nothing is kept and the reason is given.
 bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<QVariant>& params, bool oneRow,
                           const CDocumentRow* stored, const std::optional<QByteArray>& document,
-                          QString* error)
+                          QString* error, const QString& noRow = kRenamed)
 {
     const bool ownTransaction = !db.InTransaction();
     try {
@@ -197,7 +210,7 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
             st.bindParameters(params);
             st.execute();
             if (oneRow && st.rowCount() != 1)
-                throw CDBException(QStringLiteral("The document was renamed or deleted meanwhile."));
+                throw CDBException(noRow);
         }
         // A write that does not read back as written is not a write.
         if (stored && document && !stored->Holds(db, *document))
@@ -219,7 +232,7 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
 } // namespace
 
 bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
-                         QString* error) const
+                         QString* error, const Fingerprint* unchangedFrom) const
 {
     if (document && document->isEmpty()) {
         if (error)
@@ -238,9 +251,18 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
     }
     if (sets.isEmpty())
         return true;
-    const QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
-                            .arg(m_table, sets.join(QStringLiteral(", ")), where(params));
-    return RunDocumentStatement(db, sql, params, true, this, document, error);
+    QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), where(params));
+    if (!unchangedFrom)
+        return RunDocumentStatement(db, sql, params, true, this, document, error);
+    if (unchangedFrom->length == 0) {
+        sql += QStringLiteral(" AND (%1 IS NULL OR length(%1) = 0)").arg(m_column);
+    } else {
+        sql += QStringLiteral(" AND length(%1) = ? AND md5(%1) = ?").arg(m_column);
+        params.push_back(unchangedFrom->length);
+        params.push_back(unchangedFrom->digest);
+    }
+    return RunDocumentStatement(db, sql, params, true, this, document, error,
+                                QStringLiteral("The document was changed, renamed or deleted meanwhile."));
 }
 
 bool CDocumentRow::SetInUse(CDatabase& db, bool inUse) const

@@ -26,15 +26,28 @@ public:
     // Whether someone holds the document open; no row means not in use. A flag this program
     // could not clear, and that no one has taken since, is cleared now and does not count.
     bool IsInUse(CDatabase& db) const;
+    // A document known by its length and MD5 digest (hex), which the engine works out for a
+    // column, so that a stored document is compared without reading it back; no document has
+    // length 0 and no digest.
+    struct Fingerprint
+    {
+        qint64 length = 0;
+        QString digest;
+        bool operator==(const Fingerprint&) const = default;
+    };
+    static Fingerprint FingerprintOf(const QByteArray& bytes);
+    // The document column's; nothing when there is no such row. Throws CDBException.
+    std::optional<Fingerprint> ReadFingerprint(CDatabase& db) const;
     // Whether the document column reads back as exactly these bytes (an empty array: the row
     // has no document). Throws CDBException.
     bool Holds(CDatabase& db, const QByteArray& bytes) const;
     // Writes the document column, and the flag when given, in one transaction. False, with
     // the database's reason in *error, when the database refused, the row is gone, the
     // column does not read back as the bytes given, or the commit failed: nothing has
-    // changed then. An empty document is refused: no write takes a row's document away.
+    // changed then. An empty document is refused: no write takes a row's document away. With
+    // unchangedFrom, only a row whose document is still that one is written.
     bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
-               QString* error = nullptr) const;
+               QString* error = nullptr, const Fingerprint* unchangedFrom = nullptr) const;
     // Sets or clears the flag, noting who holds it (DocumentMarks). A clear refused is
     // remembered and tried again at the next IsInUse.
     bool SetInUse(CDatabase& db, bool inUse) const;

@@ -3,6 +3,18 @@
 #include <QStringList>
 #include <sqlext.h>
 
+namespace {
+
+// The words a user can act on, and the advice to try again that follows them.
+const QString kBusy = QStringLiteral("Another user is saving to the database just now, so this could not be done.");
+const QString kBusyAdvice = QStringLiteral(" Please try again in a moment.");
+const QString kLost = QStringLiteral("The connection to the database was lost, so this could not be done.");
+const QString kLostAdvice = QStringLiteral(" It is made again for the next action: please try again.");
+const QString kUnreachableAdvice = QStringLiteral(" Please try again in a moment; if it goes on, tell the administrator.");
+const QString kUnreachableWithout = QStringLiteral(" If it goes on, tell the administrator.");
+
+} // namespace
+
 CDBException::CDBException(SQLRETURN retCode, SQLSMALLINT handleType, SQLHANDLE handle)
     : m_nRetCode(retCode)
 {
@@ -30,11 +42,9 @@ CDBException::CDBException(SQLRETURN retCode, SQLSMALLINT handleType, SQLHANDLE 
     if (m_sqlState.isEmpty())
         m_sqlState = QStringLiteral("HY000");
     if (isBusy())
-        m_strError = QStringLiteral("Another user is saving to the database just now, so this could not be "
-                                    "done. Please try again in a moment.");
+        m_strError = kBusy + kBusyAdvice;
     else if (isConnectionLost())
-        m_strError = QStringLiteral("The connection to the database was lost, so this could not be done. It is "
-                                    "made again for the next action: please try again.");
+        m_strError = kLost + kLostAdvice;
 }
 
 CDBException::CDBException(const QString& text, const QString& sqlState, int nativeError)
@@ -94,7 +104,15 @@ bool CDBException::isServerUnreachable() const
 void CDBException::nameUnreachableServer(const QString& server)
 {
     m_strError = QStringLiteral("The database server %1 cannot be reached just now (it may be stopped or "
-                                "restarting), so this could not be done. Please try again in a moment; if "
-                                "it goes on, tell the administrator.")
-                     .arg(server);
+                                "restarting), so this could not be done.")
+                     .arg(server) +
+                 kUnreachableAdvice;
+}
+
+QString CDBException::WithoutRetryAdvice(QString text)
+{
+    text.replace(kBusy + kBusyAdvice, kBusy);
+    text.replace(kLost + kLostAdvice, kLost);
+    text.replace(kUnreachableAdvice, kUnreachableWithout);
+    return text;
 }

@@ -43,6 +43,9 @@ public:
     bool isServerUnreachable() const;
     // Puts the words for an unreachable server, naming it, in place of the client library's.
     void nameUnreachableServer(const QString& server);
+    // A refusal's text without the advice to try again, for where the program tries again
+    // itself or keeps what was refused, and there is nothing for the user to try.
+    static QString WithoutRetryAdvice(QString text);
 
     const char* what() const noexcept override;
 

@@ -354,6 +354,7 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
         QFile::remove(file);
         if (!QFile::copy(m_strMergedPath, file))
             return false;
+        m_strReviewPath = file;
         command = CDocumentEditor::OpenerCommand();
     }
     if (command.isEmpty())
@@ -400,6 +401,9 @@ void CVRMailMergeOperationDoc::Release()
 {
     m_workFolder.reset();
     m_strMergedPath.clear();
+    // Only its name is forgotten: the copy for review stays for the application until the
+    // program ends.
+    m_strReviewPath.clear();
     if (!m_strDataFilePath.isEmpty()) {
         QFile::remove(m_strDataFilePath);
         m_strDataFilePath.clear();

@@ -56,6 +56,8 @@ public:
     const QSet<long>& WrittenActions() const { return m_written; }
     // The merged document of the last run; empty when none.
     const QString& MergedDocumentPath() const { return m_strMergedPath; }
+    // The copy of the last run's letters opened for review; empty when they were printed.
+    const QString& ReviewCopyPath() const { return m_strReviewPath; }
 
     // What a merged PDF is printed with: the letters' print command of the settings, as the
     // documents merge prints; the file is its last argument.
@@ -68,6 +70,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_workFolder;
     QString m_strMergedPath;
+    QString m_strReviewPath;
     QSet<long> m_written;
 };
 

@@ -10,6 +10,7 @@
 #include "VRRecordWindow.h"
 #include "WaitCursor.h"
 
+#include <QDir>
 #include <QTimerEvent>
 
 CVRMailMergeOperationView::CVRMailMergeOperationView() : CFormView(IDD)
@@ -162,6 +163,16 @@ bool CVRMailMergeOperationConfirmationPage::OnSetActive()
     if (Operation()->m_bPrintDirectly)
         if (CMDIChildWnd* frame = m_pView->GetParentFrame())
             frame->activateWindow();
+    // The letters opened for review are a temporary copy, which goes when the program ends
+    // whether or not the application still shows it.
+    const QString review = Operation()->ReviewCopyPath();
+    if (QWidget* note = GetDlgItem(IDC_REVIEW_COPY)) {
+        SetDlgItemText(IDC_REVIEW_COPY,
+                       QStringLiteral("The letters for review are opened from %1, which is removed when the program "
+                                      "ends: save them elsewhere to keep them.")
+                           .arg(QDir::toNativeSeparators(review)));
+        note->setVisible(!review.isEmpty());
+    }
     return CVRMailMergeOperationPage::OnSetActive();
 }
 

@@ -97,6 +97,7 @@ public:
         IDD = 457,
         IDC_YES = 1731,
         IDC_NO = 1732,
+        IDC_REVIEW_COPY = 1733,
     };
     void DoDataExchange(CDataExchange* pDX) override;
     bool OnSetActive() override;

@@ -4,6 +4,7 @@
 #include "KeptDocuments.h"
 #include "KybApp.h"
 #include "OdbcStatement.h"
+#include "OleContainer.h"
 #include "TemporaryFiles.h"
 #include "TestApp.h"
 #include "TestMain.h"
@@ -154,7 +155,9 @@ private slots:
         QVERIFY(own.startsWith(tmp.path()));
         touch(QFileInfo(own).fileName());
         // An edit the database refused at closing is the user's own, whoever kept it.
-        const QString kept = KeptDocuments::Keep(letter(QStringLiteral("Offer")), "edited", {}, nullptr);
+        COleContainer edited;
+        edited.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(), "edited"};
+        const QString kept = KeptDocuments::Keep(letter(QStringLiteral("Offer")), {}, edited, {}, QString(), nullptr);
         QVERIFY(!kept.isEmpty());
         killed->kill();
         killed->waitForFinished();

@@ -1,11 +1,14 @@
 #include "CompletedCoursesDlg.h"
 #include "Database.h"
+#include "DatabaseIdentity.h"
 #include "Demo.h"
+#include "DocumentRow.h"
 #include "EmpDoc.h"
 #include "EmpView.h"
 #include "FrameworkControls.h"
 #include "Event.h"
 #include "FrameworkControls.h"
+#include "KeptDocuments.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
 #include "MDIChildWnd.h"
@@ -13,6 +16,7 @@
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "OleContainer.h"
 #include "PasswordHash.h"
 #include "ProcessExit.h"
 #include "ProfileSet.h"
@@ -24,6 +28,8 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -446,6 +452,47 @@ private slots:
         QVERIFY(count.fetch());
         QCOMPARE(count.getText(1).toLong(), reminded ? 1L : 0L);
         QVERIFY(startup.MainFrame()->isVisible());
+    }
+
+    // An edit a database refused is offered after the login to that database only: logged
+    // into another one, the program neither asks nor stores, and the edit stays.
+    void keptEditIsOfferedOnItsOwnDatabaseOnly_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("its own database") << true;
+        QTest::newRow("another database") << false;
+    }
+    void keptEditIsOfferedOnItsOwnDatabaseOnly()
+    {
+        QFETCH(bool, own);
+        const auto document = [](const QByteArray& text) {
+            COleContainer c;
+            c.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(), text};
+            return c;
+        };
+        const CDocumentRow row(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
+                               {{QStringLiteral("[empid]"), 7}, {QStringLiteral("[Description]"), QStringLiteral("Contract")}});
+        exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES (7, 'Contract', FALSE)"));
+        const QByteArray terms = document("Terms").Write();
+        QVERIFY(row.Write(*TestDb::open(connect), terms, std::nullopt));
+        std::unique_ptr<CDatabase> keptFor = TestDb::open(own ? connect : TestDb::freshWithSchema());
+        const KeptDocuments::Origin origin{DatabaseIdentity::Of(*keptFor), DatabaseIdentity::Described(*keptFor),
+                                           CDocumentRow::FingerprintOf(terms)};
+        keptFor.reset();
+        const QString kept = KeptDocuments::Keep(row, origin, document("Terms, edited"),
+                                                 {QStringLiteral("/edited/letter.txt")}, QString(), nullptr);
+        QVERIFY(!kept.isEmpty());
+
+        boxes->answer = IDYES;
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        QCOMPARE(boxes->messages.size(), own ? 1 : 0);
+        const std::optional<QByteArray> stored = row.ReadDocument(*TestDb::open(connect));
+        QVERIFY(stored);
+        QCOMPARE(*stored, own ? document("Terms, edited").Write() : terms);
+        QCOMPARE(QFileInfo::exists(kept), !own);
+        QDir(KeptDocuments::Folder()).removeRecursively();
     }
 
     // The user closes the window as soon as it shows, while the old training records are

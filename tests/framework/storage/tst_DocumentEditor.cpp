@@ -12,6 +12,7 @@
 #include "TestApp.h"
 #include "TestMain.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
@@ -70,6 +71,34 @@ class DocumentEditorTest : public QObject
         file.write(text);
     }
 
+    static QStringList keptFolders()
+    {
+        return QDir(KeptDocuments::Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    // An edit of the row that the database refuses while it is edited and at closing; *kept
+    // is the folder it is kept in.
+    void keepRefusedEdit(const QString& description, const QByteArray& added, QString* kept)
+    {
+        const QStringList before = keptFolders();
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(description));
+        QVERIFY(editor.Activate());
+        QTest::qWait(300);
+        HeldWriteLock lock(m_connect, QStringLiteral("[EmployeeDocuments]"),
+                           QStringLiteral("[Description] = '%1'").arg(description));
+        append(QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt")), added);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        editor.Close();
+        QCOMPARE(boxes.messages.size(), 2);
+        const QStringList after = keptFolders();
+        QCOMPARE(after.size(), before.size() + 1);
+        for (const QString& name : after)
+            if (!before.contains(name))
+                *kept = QDir(KeptDocuments::Folder()).filePath(name);
+    }
+
     static QByteArray contentOf(const QString& path)
     {
         QFile file(path);
@@ -82,7 +111,11 @@ private slots:
         m_connect = TestDb::freshWithSchema();
         m_app = TestApp::on(HeldWriteLock::ShortLockWait(m_connect));
     }
-    void cleanup() { m_app.reset(); }
+    void cleanup()
+    {
+        m_app.reset();
+        QDir(KeptDocuments::Folder()).removeRecursively();
+    }
 
     // The editor program changes the file twice and ends: the row holds the last save, the
     // flag is cleared and the private folder is gone.
@@ -197,51 +230,81 @@ private slots:
     }
 
     // The application saves while another user holds the row: the save is refused with the
-    // reason and kept apart; it reaches the row at closing once the lock has gone, or, when
-    // the row still refuses it, the edited file is kept outside the temporary folder, the user
-    // is told where, and the next start offers to store it.
+    // reason and kept at once; it reaches the row at closing once the lock has gone, or, when
+    // the row still refuses it, the edited file stays kept outside the temporary folder, the
+    // user is told where, and the next start offers to store it as the kept file is then. A
+    // program killed after the refusal loses nothing either.
     void refusedWriteBackIsKept_data()
     {
-        QTest::addColumn<bool>("releasedBeforeClose");
-        QTest::newRow("stored at closing") << true;
-        QTest::newRow("kept on disk") << false;
+        QTest::addColumn<QString>("end");
+        QTest::newRow("stored at closing") << QStringLiteral("released");
+        QTest::newRow("kept on disk") << QStringLiteral("closed");
+        QTest::newRow("killed after the refusal") << QStringLiteral("killed");
     }
     void refusedWriteBackIsKept()
     {
-        QFETCH(bool, releasedBeforeClose);
+        QFETCH(QString, end);
         store(QStringLiteral("Contract"), "Terms");
         StandInOpener opener(QStringLiteral("exit 0"));
         MessageBoxRecorder boxes;
-        CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
-        QVERIFY(editor.Activate());
+        auto editor = std::make_unique<CDocumentEditor>(db(), row(QStringLiteral("Contract")));
+        QVERIFY(editor->Activate());
         QTest::qWait(300);
-        const QString folder = editor.TemporaryFolder();
+        const QString folder = editor->TemporaryFolder();
         const QString file = QDir(folder).filePath(QStringLiteral("letter.txt"));
         auto lock = std::make_unique<HeldWriteLock>(m_connect, QStringLiteral("[EmployeeDocuments]"),
                                                     QStringLiteral("[Description] = 'Contract'"));
         append(file, " and conditions");
         QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        // Nothing for the user to try: the program itself stores the edit later.
         QVERIFY2(boxes.messages.front().startsWith(QLatin1String("The document could not be saved.\n\n")),
                  qPrintable(boxes.messages.front()));
+        QVERIFY2(boxes.messages.front().endsWith(
+                     QLatin1String("\n\nThe program stores the edit at the document's next save, or when it is closed.")),
+                 qPrintable(boxes.messages.front()));
+        QVERIFY2(!boxes.messages.front().contains(QLatin1String("try again")), qPrintable(boxes.messages.front()));
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
-        if (releasedBeforeClose)
+        if (end == QLatin1String("killed")) {
+            // A killed program does nothing more: the editor is left open, hearing nothing, and
+            // its temporary files go at the next start, before the offer.
+            CDocumentEditor* killed = editor.release();
+            QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
+            for (QObject* child : killed->children())
+                child->blockSignals(true);
+            TemporaryFiles::RemoveOwn();
+            TemporaryFiles::RemoveLeftovers();
+            QVERIFY(!QFileInfo::exists(folder));
             lock.reset();
-        editor.Close();
-        if (releasedBeforeClose) {
+            boxes.answers = {IDYES};
+            QCOMPARE(KeptDocuments::OfferToStore(*db()), 1);
+            QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
+            QCOMPARE(keptFolders(), QStringList());
+            return;
+        }
+        if (end == QLatin1String("released"))
+            lock.reset();
+        editor->Close();
+        if (end == QLatin1String("released")) {
             QCOMPARE(boxes.messages.size(), 1);
             QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
             QVERIFY(!row(QStringLiteral("Contract")).IsInUse(*db()));
             QVERIFY(!QFileInfo::exists(folder));
+            // The copy kept at the refusal goes with the store.
+            QCOMPARE(keptFolders(), QStringList());
             return;
         }
         // The edit outlives the program's temporary files, however the program ends, in a
         // folder of the user's alone that the message names.
         QCOMPARE(boxes.messages.size(), 2);
-        const QStringList kept = QDir(KeptDocuments::Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        const QStringList kept = keptFolders();
         QCOMPARE(kept, QStringList{QStringLiteral("EmployeeDocuments 7 Contract")});
         const QString keptFolder = QDir(KeptDocuments::Folder()).filePath(kept.front());
-        QVERIFY2(boxes.messages.back().contains(QDir::toNativeSeparators(keptFolder)),
+        QVERIFY2(boxes.messages.back().endsWith(
+                     QStringLiteral("\n\nThe edited document is kept in %1. When the program next starts, it offers "
+                                    "to store it again.")
+                         .arg(QDir::toNativeSeparators(keptFolder))),
                  qPrintable(boxes.messages.back()));
+        QVERIFY2(!boxes.messages.back().contains(QLatin1String("try again")), qPrintable(boxes.messages.back()));
         TemporaryFiles::RemoveOwn();
         TemporaryFiles::RemoveLeftovers();
         const QString keptFile = QDir(keptFolder).filePath(QStringLiteral("letter.txt"));
@@ -261,18 +324,113 @@ private slots:
         again.Close();
         QCOMPARE(boxes.messages.size(), 2);
 
-        // The next start offers to store it: left at first, stored when the user says so.
+        // The next start offers to store it: kept for later at first, then stored when the
+        // user says so, as the user has since left the file the message named.
         boxes.answers = {IDNO};
         QCOMPARE(KeptDocuments::OfferToStore(*db()), 0);
         QCOMPARE(boxes.messages.size(), 3);
         QVERIFY2(boxes.messages.back().contains(QDir::toNativeSeparators(keptFolder)),
                  qPrintable(boxes.messages.back()));
         QVERIFY(QFileInfo::exists(keptFile));
+        QFile rewritten(keptFile);
+        QVERIFY(rewritten.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        rewritten.write("Terms and conditions, read again");
+        rewritten.close();
         boxes.answers = {IDYES};
         QCOMPARE(KeptDocuments::OfferToStore(*db()), 1);
-        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions, read again"));
         QVERIFY(!QFileInfo::exists(keptFolder));
         QCOMPARE(boxes.messages.size(), 4);
+    }
+
+    // A kept edit is the user's to store, keep for later or discard (after a second
+    // question); when the row has changed since the edit was kept, the question says so and
+    // keeping it is the default.
+    void keptEditIsStoredKeptOrDiscarded_data()
+    {
+        QTest::addColumn<bool>("storedSince");
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("stored") << false << QList<int>{IDYES} << QByteArray("Terms, edited") << false;
+        QTest::newRow("kept for later") << false << QList<int>{IDNO} << QByteArray("Terms") << true;
+        QTest::newRow("discarded") << false << QList<int>{IDCANCEL, IDYES} << QByteArray("Terms") << false;
+        QTest::newRow("discard not confirmed") << false << QList<int>{IDCANCEL, IDNO} << QByteArray("Terms") << true;
+        QTest::newRow("newer stored since, kept") << true << QList<int>{IDNO} << QByteArray("Newer terms") << true;
+        QTest::newRow("newer stored since, replaced") << true << QList<int>{IDYES} << QByteArray("Terms, edited")
+                                                      << false;
+    }
+    void keptEditIsStoredKeptOrDiscarded()
+    {
+        QFETCH(bool, storedSince);
+        QFETCH(QList<int>, answers);
+        QFETCH(QByteArray, expected);
+        QFETCH(bool, stays);
+        store(QStringLiteral("Contract"), "Terms");
+        QString kept;
+        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        QVERIFY(!kept.isEmpty());
+        if (storedSince) {
+            CDocumentEditor newer(db(), row(QStringLiteral("Contract")));
+            StandInOpener opener(QStringLiteral("printf 'Newer terms' > \"$1\""));
+            MessageBoxRecorder none;
+            QSignalSpy closed(&newer, &CDocumentEditor::closed);
+            QVERIFY(newer.Activate());
+            QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 10000);
+            QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Newer terms"));
+            QVERIFY(none.messages.isEmpty());
+        }
+        MessageBoxRecorder boxes;
+        boxes.answers = answers;
+        QCOMPARE(KeptDocuments::OfferToStore(*db()), answers.front() == IDYES ? 1 : 0);
+        QCOMPARE(boxes.messages.size(), answers.size());
+        const QString question = boxes.messages.front();
+        QVERIFY2(question.contains(QStringLiteral("the document \"Contract\" of employee 7")), qPrintable(question));
+        QVERIFY2(question.contains(QDir::toNativeSeparators(kept)), qPrintable(question));
+        QVERIFY2(question.contains(db()->GetDatabaseName()), qPrintable(question));
+        QCOMPARE(boxes.flags.front() & 0xf, unsigned(MB_YESNOCANCEL));
+        QCOMPARE(question.contains(QLatin1String("has changed in the database since")), storedSince);
+        QCOMPARE(boxes.flags.front() & 0xf00, unsigned(storedSince ? MB_DEFBUTTON2 : MB_DEFBUTTON1));
+        if (answers.front() == IDCANCEL) {
+            QVERIFY2(boxes.messages.back().startsWith(QLatin1String("Discard the edit")), qPrintable(boxes.messages.back()));
+            QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
+        }
+        QCOMPARE(storedText(QStringLiteral("Contract")), expected);
+        QCOMPARE(QFileInfo::exists(kept), stays);
+    }
+
+    // A kept edit knows its database by the id the database holds: another database, with
+    // a row of the same key, is neither asked about it nor given it, and the edit stays for
+    // its own database, which then stores it.
+    void keptEditGoesOnlyToItsOwnDatabase()
+    {
+        store(QStringLiteral("Contract"), "Terms");
+        QString kept;
+        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        QVERIFY(!kept.isEmpty());
+
+        const QString otherConnect = TestDb::freshWithSchema();
+        std::unique_ptr<CDatabase> other = TestDb::open(otherConnect);
+        other->ExecuteSQL(QStringLiteral(
+            "INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES (7, 'Contract', FALSE)"));
+        COleContainer theirs;
+        theirs.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(),
+                                 "Another company's terms"};
+        const QByteArray theirBytes = theirs.Write();
+        QVERIFY(row(QStringLiteral("Contract")).Write(*other, theirBytes, std::nullopt));
+
+        MessageBoxRecorder boxes(IDYES);
+        QCOMPARE(KeptDocuments::OfferToStore(*other), 0);
+        QCOMPARE(boxes.messages, QStringList());
+        QCOMPARE(*row(QStringLiteral("Contract")).ReadDocument(*other), theirBytes);
+        QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("letter.txt"))));
+
+        QCOMPARE(KeptDocuments::OfferToStore(*db()), 1);
+        QCOMPARE(boxes.messages.size(), 1);
+        QVERIFY2(boxes.messages.front().contains(db()->GetDatabaseName()), qPrintable(boxes.messages.front()));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms, edited"));
+        QVERIFY(!QFileInfo::exists(kept));
+        QCOMPARE(*row(QStringLiteral("Contract")).ReadDocument(*other), theirBytes);
     }
 
     // Two items of one file name are edited in files of their own.

@@ -376,6 +376,57 @@ private slots:
         QCOMPARE(value("'a'' OR ''1''=''1' & '#2020-01-01# [Left] -- x'"),
                  QString("a' OR '1'='1#2020-01-01# [Left] -- x"));
     }
+
+    // md5() of a text and of bytes, on the lengths around the digest's 64-byte blocks and its
+    // 56-byte padding limit, and on a value large enough to take many blocks: every verified
+    // document write compares by it. Text is digested as its UTF-8 bytes; NULL gives NULL.
+    // The expected digests were worked out apart from the program.
+    void md5OfTextAndBytes()
+    {
+        db->ExecuteSQL("CREATE TABLE [Digested] ([Id] LONG NOT NULL, [Text] MEMO, [Bytes] LONGBINARY)");
+        db->refreshIdentifiers();
+        const auto text = [](int n) {
+            QByteArray bytes(n, Qt::Uninitialized);
+            for (int i = 0; i < n; ++i)
+                bytes[i] = char('a' + i % 26);
+            return QString::fromLatin1(bytes);
+        };
+        const auto binary = [](int n) {
+            QByteArray bytes(n, Qt::Uninitialized);
+            for (int i = 0; i < n; ++i)
+                bytes[i] = char((i * 7 + 3) % 256);
+            return bytes;
+        };
+        struct Row
+        {
+            QVariant text;
+            QVariant bytes;
+            const char* textDigest;
+            const char* bytesDigest;
+        };
+        const QList<Row> rows{
+            {QVariant(), QVariant(), "<null>", "<null>"},
+            {QString(""), QByteArray(""), "d41d8cd98f00b204e9800998ecf8427e", "d41d8cd98f00b204e9800998ecf8427e"},
+            {text(55), binary(55), "0d7ae056b2f015cd7dc67494efd658f1", "52c0e574e1198de5fe3f8f11440dcb1b"},
+            {text(56), binary(56), "31fcfb5165169eb55898e7e4cf34d19a", "46c9907fc908ee68b1e7b8e71286a518"},
+            {text(64), binary(64), "a2eaf6295c32adc403865fd96a2f182b", "7160b8fb5e9e4023d549c3971fbaeead"},
+            {text(65), binary(65), "eba2cce0ca8df47e62414a736b3105a2", "70bd662e7aefbda85a0f7244167b7897"},
+            {text(1 << 20), binary(1 << 20), "b63ba06de0e8a9626d5bcf27e93bf32d", "d8a469bb35fb5fad7156842ba2242434"},
+            {QStringLiteral("Zoë's résumé, naïve café"), QVariant(),
+             "0e98eaabfeab881d6e7160a9a1c73df1", "<null>"},
+        };
+        QStringList expected;
+        for (int id = 0; id < rows.size(); ++id) {
+            OdbcStatement st(*db);
+            st.prepare(db->rewrite("INSERT INTO [Digested] ([Id], [Text], [Bytes]) VALUES (?, ?, ?)"));
+            st.bindParameters({id, rows[id].text, rows[id].bytes});
+            st.execute();
+            expected << QStringLiteral("%1|%2|%3").arg(id).arg(QLatin1String(rows[id].textDigest),
+                                                           QLatin1String(rows[id].bytesDigest));
+        }
+        QCOMPARE(rowsOf(*db, "SELECT [Id], md5([Text]), md5([Bytes]) FROM [Digested] ORDER BY [Id]"),
+                 expected.join(QLatin1Char(',')));
+    }
 };
 
 PERSONNEL_TEST(AccessFunctionsTest)

@@ -212,8 +212,9 @@ class VRMailMergeTest : public QObject
     {
         return static_cast<CVRMailMergeOperationView*>(doc->GetViews().front());
     }
-    // Next on the settings page, the production from its timer, then Finish with Yes.
-    void runWizard(CVRMailMergeOperationDoc* doc, bool printDirectly)
+    // Next on the settings page, the production from its timer, then Finish with Yes; *note,
+    // when asked for, is what the last page says of the letters for review.
+    void runWizard(CVRMailMergeOperationDoc* doc, bool printDirectly, QString* note = nullptr)
     {
         CPropertySheetEX* sheet = viewOf(doc)->GetSheet();
         QCOMPARE(sheet->GetActiveIndex(), 0);
@@ -225,6 +226,12 @@ class VRMailMergeTest : public QObject
             ->setChecked(true);
         sheet->RouteCommand(ID_WIZNEXT);
         QTRY_COMPARE_WITH_TIMEOUT(sheet->GetActiveIndex(), 2, 180000);
+        if (note) {
+            auto* label = static_cast<CPropertyPage*>(sheet->GetPage(2))->GetDlgItem<QLabel>(
+                CVRMailMergeOperationConfirmationPage::IDC_REVIEW_COPY);
+            QVERIFY(label);
+            *note = label->isHidden() ? QString() : label->text();
+        }
         sheet->RouteCommand(ID_WIZFINISH);
         QTRY_VERIFY(!operations().contains(doc));
     }
@@ -391,8 +398,14 @@ private slots:
         CVRMailMergeOperationDoc* invite =
             docs[0]->m_strTemplateName == QLatin1String("Invite") ? docs[0] : docs[1];
         CVRMailMergeOperationDoc* regret = invite == docs[0] ? docs[1] : docs[0];
-        runWizard(invite, true);
-        runWizard(regret, false);
+        QString printedNote;
+        QString reviewNote;
+        runWizard(invite, true, &printedNote);
+        runWizard(regret, false, &reviewNote);
+        // The letters for review are a temporary copy: the user is told it goes at the program's end.
+        QCOMPARE(printedNote, QString());
+        QVERIFY2(reviewNote.contains(TemporaryFiles::Template(QStringLiteral("Mail Merge "))), qPrintable(reviewNote));
+        QVERIFY2(reviewNote.endsWith(QLatin1String("save them elsewhere to keep them.")), qPrintable(reviewNote));
         QVERIFY2(h.boxes->messages.isEmpty(), qPrintable(h.boxes->messages.join(QLatin1Char('\n'))));
 
         const QStringList printed = QDir(m_dir.filePath(QStringLiteral("printed"))).entryList(QDir::Files);
