@@ -146,18 +146,40 @@ void CRepEmployee::WriteHolidaysSection()
             holidays.append(Holiday{read.m_Profile, read.m_YearNo, read.m_StartDate, read.m_EndDate,
                                     read.m_Nar, read.m_Taken});
     CReportFile& file = GetReportFile();
-    if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight))
-        SectionBreak();
-    file.WriteReportLine(QStringLiteral("\n\n#S#Holidays\n\n"));
-    file.Advance(m_nSectionHeight + 3 * m_nBodyHeight);
     const QString heading =
         QStringLiteral("\n#C#Start Date           ,End Date          ,Taken            ,\n");
     const QString titleRestart = m_strRestart + QStringLiteral("\n\n");
     const int titleRestartHeight = 3 * m_nTitleHeight + 2 * m_nBodyHeight;
+    // A year's block (profile, entitlement, dates) heads what stands under it: it goes on
+    // with its first note or, without notes, with its holiday heading and first holiday (or
+    // the line that says there is none), each asked for room by the test it makes itself.
+    const auto yearNeedsNewPage = [&](int above, bool notes, bool none) {
+        const int block = above + 3 * m_nBodyHeight;
+        if (notes)
+            return NeedsNewPageForHeading(block, m_nBodyHeight);
+        return none ? NeedsNewPageForHeading(block, 2 * m_nBodyHeight + m_nHeadingHeight)
+                    : NeedsNewPageForHeading(block + m_nBodyHeight + m_nHeadingHeight,
+                                             m_nBodyHeight + m_nHeadingHeight);
+    };
     bool first = true;
     for (; !years.IsEOF(); years.MoveNext()) {
+        QList<const Holiday*> taken;
+        for (const Holiday& holiday : holidays)
+            if (holiday.profile.compare(years.m_Profile, Qt::CaseInsensitive) == 0 &&
+                holiday.yearNo.compare(years.m_YearNo, Qt::CaseInsensitive) == 0)
+                taken << &holiday;
+        const bool none = taken.isEmpty();
+        const bool notes = !WrapReportText(years.m_Notes).isEmpty();
+        if (first) {
+            // The section's title goes on with the first year's block.
+            if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight) ||
+                yearNeedsNewPage(m_nSectionHeight + 3 * m_nBodyHeight, notes, none))
+                SectionBreak();
+            file.WriteReportLine(QStringLiteral("\n\n#S#Holidays\n\n"));
+            file.Advance(m_nSectionHeight + 3 * m_nBodyHeight);
+        }
         file.SetRestart(titleRestart, titleRestartHeight);
-        if (!first && NeedsNewPage(3 * m_nBodyHeight))
+        if (!first && yearNeedsNewPage(0, notes, none))
             file.NewPage();
         first = false;
         QString start = years.m_StartDate;
@@ -174,12 +196,6 @@ void CRepEmployee::WriteHolidaysSection()
         file.Advance(3 * m_nBodyHeight);
         PlainBlock(years.m_Notes);
 
-        QList<const Holiday*> taken;
-        for (const Holiday& holiday : holidays)
-            if (holiday.profile.compare(years.m_Profile, Qt::CaseInsensitive) == 0 &&
-                holiday.yearNo.compare(years.m_YearNo, Qt::CaseInsensitive) == 0)
-                taken << &holiday;
-        const bool none = taken.isEmpty();
         // The heading goes on with its first holiday, asked for room as every holiday is.
         if (none ? NeedsNewPage(2 * m_nBodyHeight + m_nHeadingHeight)
                  : NeedsNewPageForHeading(m_nHeadingHeight + m_nBodyHeight, m_nBodyHeight + m_nHeadingHeight))
