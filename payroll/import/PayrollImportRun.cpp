@@ -444,15 +444,7 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
 
 QString CPayrollImportRun::PayrollKey(const QString& payrollNumber) const
 {
-    // As the engines compare texts: PostgreSQL's citext folds every letter, SQLite's NOCASE
-    // only A to Z.
-    if (m_db->engine() == SqlEngine::PostgreSQL)
-        return payrollNumber.toLower();
-    QString key = payrollNumber;
-    for (QChar& c : key)
-        if (c >= u'A' && c <= u'Z')
-            c = c.toLower();
-    return key;
+    return m_db->textKey(payrollNumber);
 }
 
 void CPayrollImportRun::ReadPayrollNumbers()

@@ -1,6 +1,7 @@
 // The pay history, notes, leaver and holiday sections of the employee details report.
 #include "RepEmployee.h"
 
+#include "Database.h"
 #include "EmpHolYearSet.h"
 #include "EmpSet.h"
 #include "HistoryDates.h"
@@ -131,10 +132,11 @@ void CRepEmployee::WriteHolidaysSection()
         years.IsEOF())
         return;
     // Every holiday of the employee at once, each year's in date order, matched to its year
-    // without regard to case as the engines match text.
+    // by the profile and year as the engine in use matches them in a statement.
+    const CDatabase& db = *years.m_pDatabase;
     struct Holiday
     {
-        QString profile, yearNo, start, end, narrative;
+        QString profileKey, yearKey, start, end, narrative;
         double taken = 0;
     };
     QList<Holiday> holidays;
@@ -143,8 +145,8 @@ void CRepEmployee::WriteHolidaysSection()
                     .arg(m_pEmployee->m_empid),
                 &read, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !read.IsEOF(); read.MoveNext())
-            holidays.append(Holiday{read.m_Profile, read.m_YearNo, read.m_StartDate, read.m_EndDate,
-                                    read.m_Nar, read.m_Taken});
+            holidays.append(Holiday{db.textKey(read.m_Profile), db.textKey(read.m_YearNo), read.m_StartDate,
+                                    read.m_EndDate, read.m_Nar, read.m_Taken});
     CReportFile& file = GetReportFile();
     const QString heading =
         QStringLiteral("\n#C#Start Date           ,End Date          ,Taken            ,\n");
@@ -164,9 +166,10 @@ void CRepEmployee::WriteHolidaysSection()
     bool first = true;
     for (; !years.IsEOF(); years.MoveNext()) {
         QList<const Holiday*> taken;
+        const QString profileKey = db.textKey(years.m_Profile);
+        const QString yearKey = db.textKey(years.m_YearNo);
         for (const Holiday& holiday : holidays)
-            if (holiday.profile.compare(years.m_Profile, Qt::CaseInsensitive) == 0 &&
-                holiday.yearNo.compare(years.m_YearNo, Qt::CaseInsensitive) == 0)
+            if (holiday.profileKey == profileKey && holiday.yearKey == yearKey)
                 taken << &holiday;
         const bool none = taken.isEmpty();
         const bool notes = !WrapReportText(years.m_Notes).isEmpty();
