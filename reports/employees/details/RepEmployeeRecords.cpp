@@ -98,7 +98,7 @@ void CRepEmployee::PlainBlock(const QString& text)
     CReportFile& file = GetReportFile();
     for (const QString& piece : WrapReportText(text)) {
         // The position is tested; the line never reaches into the footer.
-        file.MakeRoom(m_nBodyHeight, m_nReserve);
+        MakeRoom(m_nBodyHeight);
         file.WriteReportLine(CReportFile::PlainLine(piece) + QLatin1Char('\n'));
         file.Advance(m_nBodyHeight);
     }
