@@ -75,8 +75,9 @@ public:
     // the report's rule counts it) reaches into the reserve of footer heights kept free at
     // the page's foot, and whatever the rule, when the height would reach into the footer
     // itself (its two lines at the foot). The reserve and the counting are the report's
-    // rule, which every question and request for room states (its rows' rule as a rule);
-    // the footer is never written over.
+    // rule: every question and request for room below states them, with no default, so
+    // that none asks by a rule other than its rows' without saying so. The footer is never
+    // written over.
     bool NeedsNewPage(int height, int reserve, bool countHeight) const;
     // Asks for room: a new page before what is about to be written when it does not fit.
     // True when the page broke.
