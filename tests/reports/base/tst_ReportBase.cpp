@@ -77,6 +77,14 @@ class ReportBaseTest : public QObject
 
     std::unique_ptr<ReportCompany> f;
 
+    // A report file begun on the application printer's page, with the fonts measured there.
+    static bool beginOnPrinterPage(CReportFile& file, CReportFonts& fonts, CRect& rect)
+    {
+        ReportPages::measure(fonts);
+        rect = ReportPages::drawRect();
+        return file.Create(-rect.bottom, fonts.m_nFooterHeight, rect.right);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -170,10 +178,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, words);
         CReportFonts fonts;
-        ReportPages::measure(fonts);
-        const CRect rect = ReportPages::drawRect();
+        CRect rect;
         CReportFile file;
-        QVERIFY(file.Create(-rect.bottom, fonts.m_nFooterHeight, rect.right));
+        QVERIFY(beginOnPrinterPage(file, fonts, rect));
         file.WriteReportLine(heading);
         const QStringList lines = WrapReportText(text);
         for (const QString& line : lines)
@@ -236,10 +243,9 @@ private slots:
         QFETCH(QString, next);
         QFETCH(bool, stranded);
         CReportFonts fonts;
-        ReportPages::measure(fonts);
-        const CRect rect = ReportPages::drawRect();
+        CRect rect;
         CReportFile file;
-        QVERIFY(file.Create(-rect.bottom, fonts.m_nFooterHeight, rect.right));
+        QVERIFY(beginOnPrinterPage(file, fonts, rect));
         const QString titles = QStringLiteral("#T#Acme Ltd\n#T#Employee Details Report\n");
         file.SetRestart(titles, 2 * fonts.m_nTitleHeight);
         file.WriteReportLine(titles + QStringLiteral("#S#Holidays\n\n#Z#Profile:|STD|Year:|2025|\n"));
