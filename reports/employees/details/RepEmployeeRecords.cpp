@@ -79,14 +79,17 @@ void CRepEmployee::WriteLeaverSection()
     if (!e.m_left)
         return;
     CReportFile& file = GetReportFile();
-    if (NeedsNewPage(m_nSectionHeight + 5 * m_nBodyHeight))
+    // The section's block goes on with its leaving notes' heading and their first line.
+    const int opening = m_nSectionHeight + 5 * m_nBodyHeight;
+    if (NeedsNewPage(opening) || (!WrapReportText(e.m_leavenotes).isEmpty() &&
+                                  NeedsNewPageForHeading(opening + m_nHeadingHeight, m_nBodyHeight)))
         SectionBreak();
     file.WriteReportLine(
         QStringLiteral("\n\n#S#Leaver\n\n") +
         Z(QStringLiteral("Left"), QStringLiteral("Yes"), QStringLiteral("Reason"), e.m_leavereas) +
         Z(QStringLiteral("Date Left"), Date(e.m_dateleft), QStringLiteral("Re-employed"),
           e.m_reemploy ? QStringLiteral("Yes") : QStringLiteral("No")));
-    file.Advance(m_nSectionHeight + 5 * m_nBodyHeight);
+    file.Advance(opening);
     if (!e.m_leavenotes.isEmpty())
         NotesUnderHeading(QStringLiteral("#C#                 ,\n"), e.m_leavenotes, QString(), true);
     file.WriteReportLine(QStringLiteral("\n"));
