@@ -91,7 +91,7 @@ void generate(Report& report, CReportFonts& f, const CRect& rect)
                                         QStringLiteral("Annual leave carried forward"),
                                         QStringLiteral("Training"), QStringLiteral("Compassionate")};
     for (int row = 0;; ++row) {
-        if (file.NeedsNewPage(f.m_nBodyHeight)) {
+        if (file.NeedsNewPage(f.m_nBodyHeight, 4, false)) {
             if (file.GetPageCount() == kPages)
                 break;
             file.NewPage();
@@ -103,7 +103,7 @@ void generate(Report& report, CReportFonts& f, const CRect& rect)
         file.WriteRow(CReportFile::Row(u"#L#", {name, QStringLiteral("SALES"), QStringLiteral("01/03/2026"),
                                                 QLatin1Char('~') + days, QLatin1Char('~') + amount,
                                                 reasons[row % reasons.size()]}),
-                      f.m_nBodyHeight);
+                      f.m_nBodyHeight, 4, false);
         // The plain drawing gets its texts cut and placed already.
         Page& page = report.pages.back();
         const int top = -(y + f.m_nBodyHeight);

@@ -499,7 +499,7 @@ void CDiaryActionPersonnelView::PrintDiary(CDC* pDC, CPrintInfo* pInfo)
             if (m_bExporting)
                 WriteReportLine(line);
             else
-                file.WriteRow(line, m_nBodyHeight);
+                file.WriteRow(line, m_nBodyHeight, 4, false);
         }
     }
     EndReport(pInfo);

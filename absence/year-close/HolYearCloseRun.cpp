@@ -305,10 +305,10 @@ void CHolYearCloseRun::WriteReport(CReportFile& file, const CReportFonts& fonts,
                           (line.newRecord           ? QStringLiteral("|Yes|\n")
                            : line.broughtForwardSet ? QStringLiteral("|Updated|\n")
                                                     : QStringLiteral("|No|\n")),
-                      fonts.m_nBodyHeight);
+                      fonts.m_nBodyHeight, 4, false);
     }
     file.WriteRow(QStringLiteral("\n#O#|Grand Totals:|>") + amount(entitlement) + QStringLiteral("|>") +
                       amount(taken) + QStringLiteral("|>") + amount(carried) + QStringLiteral("|>") + amount(lost) +
                       QStringLiteral("||\n"),
-                  fonts.m_nBodyHeight + fonts.m_nTotalsHeight);
+                  fonts.m_nBodyHeight + fonts.m_nTotalsHeight, 4, false);
 }

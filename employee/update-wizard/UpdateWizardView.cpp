@@ -190,9 +190,9 @@ void CUpdateWizardView::WriteEmployeeRows(const QString& title, const QStringLis
         for (const QString& cell : cells)
             shown << CReportFile::Text(cell);
         shown[0] = QStringLiteral("~") + cells.value(0);
-        file.WriteRow(CReportFile::Row(u"#L#", shown), m_nBodyHeight);
+        file.WriteRow(CReportFile::Row(u"#L#", shown), m_nBodyHeight, 4, false);
     }
     file.WriteRow(QStringLiteral("\n") + CReportFile::Row(u"#Z#", {QStringLiteral("Number of Employees:"),
                                                                   QString::number(rows.size()), QString(), QString()}),
-                  m_nBoldHeight);
+                  m_nBoldHeight, 4, false);
 }

@@ -40,7 +40,7 @@ enum : int
 //           file.SetRestart(head, 2 * m_nTitleHeight + 3 * m_nHeadingHeight);
 //           for (each record)
 //               file.WriteRow(CReportFile::Row(u"#L#", {CReportFile::Text(name), "~" + days}),
-//                             m_nBodyHeight);
+//                             m_nBodyHeight, 4, false);
 //           EndReport(pInfo);
 //       }
 //       CBaseView::OnPrint(pDC, pInfo);

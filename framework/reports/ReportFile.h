@@ -75,25 +75,26 @@ public:
     // the report's rule counts it) reaches into the reserve of footer heights kept free at
     // the page's foot, and whatever the rule, when the height would reach into the footer
     // itself (its two lines at the foot). The reserve and the counting are the report's
-    // rule; the footer is never written over.
-    bool NeedsNewPage(int height, int reserve = 4, bool countHeight = false) const;
+    // rule: every question and request for room below states them, with no default, so
+    // that none asks by a rule other than its rows' without saying so. The footer is never
+    // written over.
+    bool NeedsNewPage(int height, int reserve, bool countHeight) const;
     // Asks for room: a new page before what is about to be written when it does not fit.
     // True when the page broke.
-    bool MakeRoom(int height, int reserve = 4, bool countHeight = false);
+    bool MakeRoom(int height, int reserve, bool countHeight);
     // Whether a heading (a section title, a column heading, the lines that open a group)
     // about to be written would end the page alone: whether the first row under it, of its
     // own height and by its own rule, would start a new page once the heading is written. A
     // heading asked for this way never strands at a page's foot while its rows start the next.
-    bool NeedsNewPageForHeading(int headingHeight, int firstRowHeight, int reserve = 4,
-                                bool countHeight = false) const;
+    bool NeedsNewPageForHeading(int headingHeight, int firstRowHeight, int reserve, bool countHeight) const;
     // Asks for room for a heading with its first row: a new page before the heading when the
     // two do not fit together. True when the page broke.
-    bool MakeRoomForHeading(int headingHeight, int firstRowHeight, int reserve = 4, bool countHeight = false);
+    bool MakeRoomForHeading(int headingHeight, int firstRowHeight, int reserve, bool countHeight);
     // Ends the page with a form feed, remembers where the next one starts, and writes the
     // restart block.
     void NewPage();
     // The common row: room for the row, the row, its height.
-    void WriteRow(const QString& line, int height, int reserve = 4, bool countHeight = false);
+    void WriteRow(const QString& line, int height, int reserve, bool countHeight);
 
     int GetPageCount() const { return m_nPageCount; }
     // Where a page starts in the file; -1 for a page the last generation did not write.

@@ -217,13 +217,14 @@ void CHolidayAllocationRun::WriteReport(CReportFile& file, const CReportFonts& f
                           CReportFile::Text(CReportFile::SafeCell(line.year)) + QStringLiteral("|~") +
                           holidayAmount(line.available) + QStringLiteral("|~") + holidayAmount(line.remaining) +
                           QStringLiteral("|\n"),
-                      fonts.m_nBodyHeight);
+                      fonts.m_nBodyHeight, 4, false);
     // The second section starts a page of its own when its titles would not fit with its
     // first row (the totals, when every employee was updated).
     file.SetRestart(organisationLine + title + dates(false) + notUpdatedTitles, header);
     const int sectionHeight = fonts.m_nHeadingHeight + 2 * fonts.m_nSectionHeight;
     const int totalsHeight = 3 * fonts.m_nBoldHeight;
-    if (file.NeedsNewPageForHeading(sectionHeight, m_notUpdated.empty() ? totalsHeight : fonts.m_nBodyHeight)) {
+    if (file.NeedsNewPageForHeading(sectionHeight, m_notUpdated.empty() ? totalsHeight : fonts.m_nBodyHeight, 4,
+                                    false)) {
         file.NewPage();
     } else {
         file.WriteReportLine(notUpdatedTitles);
@@ -233,10 +234,10 @@ void CHolidayAllocationRun::WriteReport(CReportFile& file, const CReportFonts& f
         file.WriteRow(QStringLiteral("#L#~%1|").arg(line.empid) + CReportFile::Text(CReportFile::SafeCell(line.surname)) +
                           QLatin1Char('|') + CReportFile::Text(CReportFile::SafeCell(line.firstname)) + QLatin1Char('|') +
                           CReportFile::Text(CReportFile::SafeCell(line.reason)) + QStringLiteral("|\n"),
-                      fonts.m_nBodyHeight);
+                      fonts.m_nBodyHeight, 4, false);
     file.WriteRow(QStringLiteral("\n#Z#Employees Updated:|%1|||\n#Z#Employees Not Updated:|%2|||\n#Z#Total Employees:|%3|||\n")
                       .arg(m_updated.size())
                       .arg(m_notUpdated.size())
                       .arg(m_updated.size() + m_notUpdated.size()),
-                  totalsHeight);
+                  totalsHeight, 4, false);
 }

@@ -71,6 +71,6 @@ void CReportsToRun::WriteReport(CReportFile& file, const CReportFonts& fonts, co
         QStringList cells{QStringLiteral("~%1").arg(line.empid), CReportFile::Text(line.surname),
                           CReportFile::Text(line.firstname), CReportFile::Text(line.department),
                           CReportFile::Text(line.location)};
-        file.WriteRow(CReportFile::Row(u"#L#", cells), fonts.m_nBodyHeight);
+        file.WriteRow(CReportFile::Row(u"#L#", cells), fonts.m_nBodyHeight, 4, false);
     }
 }

@@ -457,15 +457,7 @@ bool CPayrollImportRun::Parse(const QString& restOfLine, Values& values)
 
 QString CPayrollImportRun::PayrollKey(const QString& payrollNumber) const
 {
-    // As the engines compare texts: PostgreSQL's citext folds every letter, SQLite's NOCASE
-    // only A to Z.
-    if (m_db->engine() == SqlEngine::PostgreSQL)
-        return payrollNumber.toLower();
-    QString key = payrollNumber;
-    for (QChar& c : key)
-        if (c >= u'A' && c <= u'Z')
-            c = c.toLower();
-    return key;
+    return m_db->textKey(payrollNumber);
 }
 
 void CPayrollImportRun::ReadPayrollNumbers()
@@ -798,18 +790,18 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
         if (!failures) {
             failures = true;
             // The heading goes on with its first line.
-            file.MakeRoomForHeading(headingBlock, fonts.m_nBodyHeight, 7);
-            file.WriteRow(failureHeading, headingBlock, 7);
+            file.MakeRoomForHeading(headingBlock, fonts.m_nBodyHeight, 7, false);
+            file.WriteRow(failureHeading, headingBlock, 7, false);
             file.SetRestart(titles + failureHeading, titleBlock + headingBlock);
         }
-        file.WriteRow(QStringLiteral("#L#~%1|%2|\n").arg(i + 1).arg(CodeText(code)), fonts.m_nBodyHeight, 7);
+        file.WriteRow(QStringLiteral("#L#~%1|%2|\n").arg(i + 1).arg(CodeText(code)), fonts.m_nBodyHeight, 7, false);
     }
     file.SetRestart(titles, titleBlock);
     // The counts ask for the room they take (their heading and total lines are taller than
     // text lines), so that they stay above the footer and the warnings below them find the
     // position where they start.
     const int counts = (failures ? 4 : 3) * fonts.m_nBodyHeight + fonts.m_nHeadingHeight + fonts.m_nBoldHeight;
-    file.MakeRoom(counts, 7);
+    file.MakeRoom(counts, 7, false);
     if (failures)
         file.WriteReportLine(QStringLiteral("\n"));
     file.WriteReportLine(QStringLiteral("\n#C#New Employees         ,Updated Employees     ,Employees Left   "
@@ -823,8 +815,8 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
         if (list.isEmpty())
             return;
         const int section = fonts.m_nSectionHeight + 3 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
-        if (!file.MakeRoom(3 * fonts.m_nBodyHeight + section, 7))
-            file.MakeRoomForHeading(section, fonts.m_nBodyHeight, 7);
+        if (!file.MakeRoom(3 * fonts.m_nBodyHeight + section, 7, false))
+            file.MakeRoomForHeading(section, fonts.m_nBodyHeight, 7, false);
         file.WriteReportLine(QStringLiteral("\n#S#Employees:\n") + listHeading);
         file.Advance(section);
         file.SetRestart(titles + QStringLiteral("\n#S#Employees:\n") + listHeading, titleBlock + section);
@@ -833,10 +825,10 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
             file.WriteRow(QStringLiteral("#L#") + entry.left(bar + 1) +
                               CReportFile::Text(CReportFile::SafeCell(entry.mid(bar + 1).chopped(1))) +
                               QStringLiteral("|\n"),
-                          fonts.m_nBodyHeight, 7);
+                          fonts.m_nBodyHeight, 7, false);
         }
         file.SetRestart(titles, titleBlock);
-        file.WriteRow(closing, 2 * fonts.m_nBodyHeight, 7);
+        file.WriteRow(closing, 2 * fonts.m_nBodyHeight, 7, false);
     };
     warnings(
         m_leaverWarnings,
@@ -845,5 +837,5 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
              QStringLiteral("\n#L#^have been deleted but other employees still report to them.|\n"));
     if (!m_leaverWarnings.isEmpty() || !m_deletedWarnings.isEmpty())
         file.WriteRow(QStringLiteral("\n#B#^Please run the Global 'Reports To' Update to rectify this.|\n"),
-                      fonts.m_nBoldHeight + fonts.m_nBodyHeight, 7);
+                      fonts.m_nBoldHeight + fonts.m_nBodyHeight, 7, false);
 }

@@ -94,6 +94,7 @@ private:
     // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
     void ReadPayrollNumbers();
+    // A payroll number as the database matches it.
     QString PayrollKey(const QString& payrollNumber) const;
     // Keeps what the run knows of an employee up to date with his line applied.
     void Applied(long empid, const Values& values);

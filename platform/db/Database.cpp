@@ -361,6 +361,17 @@ QString CDatabase::GetDatabaseName() const
     return GetInfoString(SQL_DATABASE_NAME);
 }
 
+QString CDatabase::textKey(const QString& text) const
+{
+    if (engine() == SqlEngine::PostgreSQL)
+        return text.toLower();
+    QString key = text;
+    for (QChar& c : key)
+        if (c >= u'A' && c <= u'Z')
+            c = c.toLower();
+    return key;
+}
+
 QString CDatabase::rewrite(const QString& sql) const
 {
     if (!m_rewriter)

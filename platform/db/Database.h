@@ -69,6 +69,10 @@ public:
     const SqlRewriter& rewriter() const { return *m_rewriter; }
     // The statement in this connection's dialect; repeated statements come from a cache.
     QString rewrite(const QString& sql) const;
+    // The key two texts share when this engine's text columns compare them equal: every
+    // letter folded on PostgreSQL (citext), only A to Z on SQLite (NOCASE). Rows read once
+    // and matched in memory are matched as a statement would match them.
+    QString textKey(const QString& text) const;
     // Reloads what the rewriter knows of the schema (after DDL): the names it writes back in
     // their schema case and the yes/no columns it orders TRUE first.
     void refreshIdentifiers();

@@ -82,8 +82,20 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                                 : QStringLiteral("#O#|Cost Type Total|>%1|\n");
     QString lastGroup;
     bool groupOpen = false;
+    // Whether the open group's first line is still to be written: until it is, the page
+    // does not break under the group's heading.
+    bool firstLinePending = false;
     QString lineKey = set.m_Line;
     double lineTotal = 0, groupTotal = 0, grandTotal = 0;
+    // Every line and total asks for room by the rows' rule; a group's opening asks for it
+    // with its first line.
+    const auto writeLine = [&](const QString& text) {
+        const int height = LinesHeight(text);
+        MakeRoom(height);
+        file.WriteReportLine(text);
+        file.Advance(height);
+    };
+    const int openingHeight = m_nSectionHeight + m_nHeadingHeight + (m_bByVacancy ? 3 : 2) * m_nBodyHeight;
     for (; !set.IsEOF(); set.MoveNext()) {
         const QString group =
             m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(set.m_Group) +
@@ -93,37 +105,41 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                          : QStringLiteral("#E#Cost Type: ") + CReportFile::SafeCell(set.m_Group) + QLatin1Char('\n');
         const bool groupChanges = group != lastGroup;
         if ((groupChanges && groupOpen) || set.m_Line != lineKey) {
-            file.WriteReportLine(line(lineKey, lineTotal));
-            file.Advance(m_nBodyHeight);
+            writeLine(line(lineKey, lineTotal));
+            firstLinePending = false;
             lineTotal = 0;
             lineKey = set.m_Line;
         }
         if (groupChanges) {
             if (groupOpen) {
-                file.WriteReportLine(groupTotalLine.arg(money(groupTotal)));
-                file.Advance(m_nTotalsHeight);
+                writeLine(groupTotalLine.arg(money(groupTotal)));
                 groupTotal = lineTotal = 0;
             }
+            // A page that breaks before the group's opening starts with the titles alone.
+            SetContinuation(QString());
+            MakeRoomForHeading(openingHeight, m_nBodyHeight);
             file.WriteReportLine(group + columns);
-            file.Advance(m_nSectionHeight + m_nHeadingHeight + (m_bByVacancy ? 3 : 2) * m_nBodyHeight);
+            file.Advance(openingHeight);
             lastGroup = group;
             groupOpen = true;
+            firstLinePending = true;
         }
         lineTotal += set.m_Cost;
         groupTotal += set.m_Cost;
         grandTotal += set.m_Cost;
-        // Room for a group's opening and its first lines after every record read; a group just
-        // opened has its first line still to write, and keeps it under its heading on this page.
+        // Room for a group's opening and its first lines after every record read, once the
+        // group's first line is on the page under its heading.
         const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
                                   CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
         file.SetRestart(titles + continued + columns,
                         2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
-        if (!groupChanges)
-            file.MakeRoom(m_nSectionHeight + m_nHeadingHeight + (m_bByVacancy ? 3 : 5) * m_nBodyHeight, 4, true);
+        if (!firstLinePending)
+            MakeRoom(m_nSectionHeight + m_nHeadingHeight + (m_bByVacancy ? 3 : 5) * m_nBodyHeight);
     }
-    file.WriteReportLine(line(lineKey, lineTotal) + groupTotalLine.arg(money(groupTotal)) +
-                         (m_bByVacancy ? QStringLiteral("\n\n#O#Total Expenditure|>%1|\n")
-                                       : QStringLiteral("\n\n#O#Total Expenditure||>%1|\n"))
-                             .arg(money(grandTotal)));
+    writeLine(line(lineKey, lineTotal));
+    writeLine(groupTotalLine.arg(money(groupTotal)));
+    writeLine((m_bByVacancy ? QStringLiteral("\n\n#O#Total Expenditure|>%1|\n")
+                            : QStringLiteral("\n\n#O#Total Expenditure||>%1|\n"))
+                  .arg(money(grandTotal)));
     EndWriting(pInfo);
 }

@@ -245,7 +245,7 @@ void CVRRepAgeProfile::WriteReport(CPrintInfo* pInfo)
             tally = Tally(entries);
             // The opening of the first vacancy follows the criteria untested: on a short page
             // it still keeps off the footer.
-            file.MakeRoom(2 * m_nSectionHeight + m_nHeadingHeight + m_nBodyHeight, 0);
+            file.MakeRoom(2 * m_nSectionHeight + m_nHeadingHeight + m_nBodyHeight, 0, true);
             file.WriteReportLine(QStringLiteral("#E#Vacancy Reference:  ") +
                                  CReportFile::SafeCell(reference + QStringLiteral(" - ") + set.m_Post +
                                                        QStringLiteral(" (") + set.m_Status + QLatin1Char(')')) +

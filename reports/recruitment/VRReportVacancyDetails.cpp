@@ -132,7 +132,7 @@ void CVRReportVacancyDetails::WriteMain(const CVRVacancyDetailsSet& v)
     const auto z = [](const QString& label1, const QString& value1, const QString& label2, const QString& value2) {
         return CReportFile::Row(u"#Z#", {label1, CReportFile::Text(value1), label2, CReportFile::Text(value2)});
     };
-    file.MakeRoom(m_nSectionHeight + 2 * m_nBodyHeight + 7 * m_nBoldHeight, 0);
+    file.MakeRoom(m_nSectionHeight + 2 * m_nBodyHeight + 7 * m_nBoldHeight, 0, true);
     file.WriteReportLine(QStringLiteral("#S#Main\n\n"));
     file.Advance(m_nSectionHeight + m_nBodyHeight);
     file.WriteReportLine(z(QStringLiteral("Vacancy Reference :"), v.m_VacancyRef, QStringLiteral("Department :"),
@@ -163,7 +163,8 @@ void CVRReportVacancyDetails::WriteSection(const Section& section, const QString
     // keeps its headings with the first row by the rows' own rule.
     const int headingHeight = m_nSectionHeight + columnsHeight + 2 * m_nBodyHeight;
     file.SetRestart(m_strTitles, LinesHeight(m_strTitles));
-    if (!file.MakeRoom(m_nSectionHeight + 3 * m_nBodyHeight + columnsHeight, breakBefore ? m_nReserve : 0) && !none)
+    if (!file.MakeRoom(m_nSectionHeight + 3 * m_nBodyHeight + columnsHeight, breakBefore ? m_nReserve : 0, false) &&
+        !none)
         file.MakeRoomForHeading(headingHeight, m_nBodyHeight, m_nReserve, true);
     if (none) {
         file.WriteReportLine(section.noneFound);
@@ -183,7 +184,7 @@ void CVRReportVacancyDetails::WriteSection(const Section& section, const QString
         total += set.m_amount;
     }
     if (section.amountAt >= 0) {
-        file.MakeRoom(m_nTotalsHeight, 0);
+        file.MakeRoom(m_nTotalsHeight, 0, true);
         file.WriteReportLine(CReportFile::Row(
             u"#O#", {QString(), QString(), QString(), QStringLiteral(">") + FormatCurrency(total, false)}));
         file.Advance(m_nTotalsHeight);

@@ -226,7 +226,7 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
     const QString lines = pieces.join(QString());
     // A long list, and on paper too short for the block, a line at a time, goes on over the page.
     const auto writeOnOver = [&](const QString& line) {
-        file.MakeRoom(LinesHeight(line), 0);
+        file.MakeRoom(LinesHeight(line), 0, true);
         file.WriteReportLine(line);
         file.Advance(LinesHeight(line));
     };
@@ -237,7 +237,7 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
         for (const QString& piece : pieces)
             writeOnOver(piece);
     } else {
-        file.MakeRoom(LinesHeight(lines), 7);
+        file.MakeRoom(LinesHeight(lines), 7, false);
         file.WriteReportLine(lines);
         file.Advance(LinesHeight(lines));
     }
@@ -328,7 +328,7 @@ void CVRReportVacancySummary::WriteApplicants(const QString& reference, bool onN
     const QString heading = QStringLiteral("#S#Applicant Summary\n\n") + columns;
     // Under a long list of origins the heading keeps off the footer, with its first row.
     file.SetRestart(restart, LinesHeight(restart));
-    file.MakeRoom(LinesHeight(heading) + m_nBodyHeight, 0);
+    file.MakeRoom(LinesHeight(heading) + m_nBodyHeight, 0, true);
     file.WriteReportLine(heading);
     file.Advance(LinesHeight(heading));
     CVRSummaryApplicantSet set;
@@ -355,7 +355,7 @@ void CVRReportVacancySummary::WriteApplicants(const QString& reference, bool onN
             BreakIfFull(restart + columns.chopped(1));
         }
     const QString sum = QStringLiteral(">") + FormatCurrency(total, false);
-    file.MakeRoom(m_nTotalsHeight, 0);
+    file.MakeRoom(m_nTotalsHeight, 0, true);
     file.WriteReportLine(m_bApplicantName ? CReportFile::Row(u"#O#", {QString(), QString(), QString(), sum, QString()})
                                           : CReportFile::Row(u"#O#", {QString(), sum, QString()}));
     file.Advance(m_nTotalsHeight);

@@ -271,7 +271,7 @@ void CRepEmployee::WrappedBlock(const QString& text, bool breakWhileExporting)
     CReportFile& file = GetReportFile();
     for (const QString& piece : WrapReportText(text)) {
         if (breakWhileExporting || !m_bExporting)
-            file.MakeRoom(m_nBodyHeight, m_nReserve);
+            MakeRoom(m_nBodyHeight);
         file.WriteReportLine(
             CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
         file.Advance(m_nBodyHeight);

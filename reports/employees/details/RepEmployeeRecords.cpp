@@ -1,6 +1,7 @@
 // The pay history, notes, leaver and holiday sections of the employee details report.
 #include "RepEmployee.h"
 
+#include "Database.h"
 #include "EmpHolYearSet.h"
 #include "EmpSet.h"
 #include "HistoryDates.h"
@@ -78,14 +79,17 @@ void CRepEmployee::WriteLeaverSection()
     if (!e.m_left)
         return;
     CReportFile& file = GetReportFile();
-    if (NeedsNewPage(m_nSectionHeight + 5 * m_nBodyHeight))
+    // The section's block goes on with its leaving notes' heading and their first line.
+    const int opening = m_nSectionHeight + 5 * m_nBodyHeight;
+    if (NeedsNewPage(opening) || (!WrapReportText(e.m_leavenotes).isEmpty() &&
+                                  NeedsNewPageForHeading(opening + m_nHeadingHeight, m_nBodyHeight)))
         SectionBreak();
     file.WriteReportLine(
         QStringLiteral("\n\n#S#Leaver\n\n") +
         Z(QStringLiteral("Left"), QStringLiteral("Yes"), QStringLiteral("Reason"), e.m_leavereas) +
         Z(QStringLiteral("Date Left"), Date(e.m_dateleft), QStringLiteral("Re-employed"),
           e.m_reemploy ? QStringLiteral("Yes") : QStringLiteral("No")));
-    file.Advance(m_nSectionHeight + 5 * m_nBodyHeight);
+    file.Advance(opening);
     if (!e.m_leavenotes.isEmpty())
         NotesUnderHeading(QStringLiteral("#C#                 ,\n"), e.m_leavenotes, QString(), true);
     file.WriteReportLine(QStringLiteral("\n"));
@@ -97,7 +101,7 @@ void CRepEmployee::PlainBlock(const QString& text)
     CReportFile& file = GetReportFile();
     for (const QString& piece : WrapReportText(text)) {
         // The position is tested; the line never reaches into the footer.
-        file.MakeRoom(m_nBodyHeight, m_nReserve);
+        MakeRoom(m_nBodyHeight);
         file.WriteReportLine(CReportFile::PlainLine(piece) + QLatin1Char('\n'));
         file.Advance(m_nBodyHeight);
     }
@@ -131,10 +135,11 @@ void CRepEmployee::WriteHolidaysSection()
         years.IsEOF())
         return;
     // Every holiday of the employee at once, each year's in date order, matched to its year
-    // without regard to case as the engines match text.
+    // by the profile and year as the engine in use matches them in a statement.
+    const CDatabase& db = *years.m_pDatabase;
     struct Holiday
     {
-        QString profile, yearNo, start, end, narrative;
+        QString profileKey, yearKey, start, end, narrative;
         double taken = 0;
     };
     QList<Holiday> holidays;
@@ -143,21 +148,44 @@ void CRepEmployee::WriteHolidaysSection()
                     .arg(m_pEmployee->m_empid),
                 &read, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !read.IsEOF(); read.MoveNext())
-            holidays.append(Holiday{read.m_Profile, read.m_YearNo, read.m_StartDate, read.m_EndDate,
-                                    read.m_Nar, read.m_Taken});
+            holidays.append(Holiday{db.textKey(read.m_Profile), db.textKey(read.m_YearNo), read.m_StartDate,
+                                    read.m_EndDate, read.m_Nar, read.m_Taken});
     CReportFile& file = GetReportFile();
-    if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight))
-        SectionBreak();
-    file.WriteReportLine(QStringLiteral("\n\n#S#Holidays\n\n"));
-    file.Advance(m_nSectionHeight + 3 * m_nBodyHeight);
     const QString heading =
         QStringLiteral("\n#C#Start Date           ,End Date          ,Taken            ,\n");
     const QString titleRestart = m_strRestart + QStringLiteral("\n\n");
     const int titleRestartHeight = 3 * m_nTitleHeight + 2 * m_nBodyHeight;
+    // A year's block (profile, entitlement, dates) heads what stands under it: it goes on
+    // with its first note or, without notes, with its holiday heading and first holiday (or
+    // the line that says there is none), each asked for room by the test it makes itself.
+    const auto yearNeedsNewPage = [&](int above, bool notes, bool none) {
+        const int block = above + 3 * m_nBodyHeight;
+        if (notes)
+            return NeedsNewPageForHeading(block, m_nBodyHeight);
+        return none ? NeedsNewPageForHeading(block, 2 * m_nBodyHeight + m_nHeadingHeight)
+                    : NeedsNewPageForHeading(block + m_nBodyHeight + m_nHeadingHeight,
+                                             m_nBodyHeight + m_nHeadingHeight);
+    };
     bool first = true;
     for (; !years.IsEOF(); years.MoveNext()) {
+        QList<const Holiday*> taken;
+        const QString profileKey = db.textKey(years.m_Profile);
+        const QString yearKey = db.textKey(years.m_YearNo);
+        for (const Holiday& holiday : holidays)
+            if (holiday.profileKey == profileKey && holiday.yearKey == yearKey)
+                taken << &holiday;
+        const bool none = taken.isEmpty();
+        const bool notes = !WrapReportText(years.m_Notes).isEmpty();
+        if (first) {
+            // The section's title goes on with the first year's block.
+            if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight) ||
+                yearNeedsNewPage(m_nSectionHeight + 3 * m_nBodyHeight, notes, none))
+                SectionBreak();
+            file.WriteReportLine(QStringLiteral("\n\n#S#Holidays\n\n"));
+            file.Advance(m_nSectionHeight + 3 * m_nBodyHeight);
+        }
         file.SetRestart(titleRestart, titleRestartHeight);
-        if (!first && NeedsNewPage(3 * m_nBodyHeight))
+        if (!first && yearNeedsNewPage(0, notes, none))
             file.NewPage();
         first = false;
         QString start = years.m_StartDate;
@@ -174,12 +202,6 @@ void CRepEmployee::WriteHolidaysSection()
         file.Advance(3 * m_nBodyHeight);
         PlainBlock(years.m_Notes);
 
-        QList<const Holiday*> taken;
-        for (const Holiday& holiday : holidays)
-            if (holiday.profile.compare(years.m_Profile, Qt::CaseInsensitive) == 0 &&
-                holiday.yearNo.compare(years.m_YearNo, Qt::CaseInsensitive) == 0)
-                taken << &holiday;
-        const bool none = taken.isEmpty();
         // The heading goes on with its first holiday, asked for room as every holiday is.
         if (none ? NeedsNewPage(2 * m_nBodyHeight + m_nHeadingHeight)
                  : NeedsNewPageForHeading(m_nHeadingHeight + m_nBodyHeight, m_nBodyHeight + m_nHeadingHeight))

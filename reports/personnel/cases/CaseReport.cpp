@@ -92,7 +92,7 @@ void CCaseReport::WriteReport(CPrintInfo* pInfo)
                 // A text line breaks the page only when the position itself reaches the
                 // footers' reserve; the label is not repeated.
                 for (const QString& line : WrapReportText(text)) {
-                    file.MakeRoom(m_nBodyHeight, m_nReserve);
+                    MakeRoom(m_nBodyHeight);
                     file.WriteReportLine(
                         CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(line)}));
                     file.Advance(m_nBodyHeight);

@@ -115,7 +115,7 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
                 // A narrative line breaks the page only when the position itself has reached
                 // the footers' reserve.
                 for (const QString& piece : WrapReportText(set.m_Nar)) {
-                    file.MakeRoom(m_nBodyHeight, m_nReserve);
+                    MakeRoom(m_nBodyHeight);
                     file.WriteReportLine(CReportFile::Row(
                         u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
                     file.Advance(m_nBodyHeight);

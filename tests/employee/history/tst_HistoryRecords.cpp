@@ -951,31 +951,41 @@ private slots:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("post"); // in effect for the record; empty: none
-        QTest::newRow("before every job") << "2018-01-01 00:00:00" << "2018-12-31 00:00:00" << "";
-        QTest::newRow("within an ended job") << "2019-03-01 00:00:00" << "2019-03-31 00:00:00" << "FIRST";
-        QTest::newRow("ends on a job's first day") << "2019-01-01 00:00:00" << "2019-07-01 00:00:00" << "SECOND";
-        QTest::newRow("open, from a job's last day") << "2019-06-30 00:00:00" << "" << "FOURTH";
-        QTest::newRow("ends on the empty date") << "2020-06-01 00:00:00" << kEmptyStoredDate << "FOURTH";
+        // A post the rows are looked for by, as a statement compares it with [position].
+        QTest::addColumn<QString>("named");
+        QTest::newRow("before every job") << "2018-01-01 00:00:00" << "2018-12-31 00:00:00" << "" << "first";
+        QTest::newRow("within an ended job") << "2019-03-01 00:00:00" << "2019-03-31 00:00:00" << "FIRST"
+                                             << "FIRST";
+        QTest::newRow("ends on a job's first day") << "2019-01-01 00:00:00" << "2019-07-01 00:00:00" << "SECOND"
+                                                   << "Second";
+        QTest::newRow("open, from a job's last day") << "2019-06-30 00:00:00" << "" << "FOURTH" << "none";
+        QTest::newRow("ends on the empty date") << "2020-06-01 00:00:00" << kEmptyStoredDate << "FOURTH"
+                                                << "fourth";
         QTest::newRow("within the job the empty date ends") << "2019-08-01 00:00:00" << "2019-09-01 00:00:00"
-                                                         << "SECOND";
-        QTest::newRow("open, no date from") << "" << "" << "FOURTH";
-        QTest::newRow("end not a date") << "2019-01-01 00:00:00" << "31/02/2019" << "";
+                                                         << "SECOND" << "SECOND";
+        QTest::newRow("open, no date from") << "" << "" << "FOURTH" << "Fourth";
+        QTest::newRow("end not a date") << "2019-01-01 00:00:00" << "31/02/2019" << "" << "";
+        // SQLite's NOCASE folds A to Z only; PostgreSQL's citext every letter.
+        QTest::newRow("a name differing in a non-ASCII letter's case")
+            << "2020-03-01 00:00:00" << "2020-03-31 00:00:00" << QString::fromUtf8("Année")
+            << QString::fromUtf8("ANNÉE");
     }
     void choicesAmongRowsReadOnce()
     {
         QFETCH(QString, from);
         QFETCH(QString, to);
         QFETCH(QString, post);
+        QFETCH(QString, named);
         for (const char* sql :
              {"INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2019-01-01#, "
               "#2019-06-30#, 'FIRST')",
               "INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2019-07-01#, "
               "#1899-12-30#, 'SECOND')",
               "INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [position]) VALUES (7, #2020-01-01#, "
-              "#2020-12-31#, 'THIRD')",
+              "#2020-12-31#, 'Année')",
               "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (7, #2021-01-01#, 'FOURTH')",
               "INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (8, #2019-02-01#, 'OTHER')"})
-            fx->exec(QString::fromLatin1(sql));
+            fx->exec(QString::fromUtf8(sql));
         struct Row
         {
             QString datefrom, dateto, position;
@@ -993,6 +1003,21 @@ private slots:
         QCOMPARE(chosen, post);
         const qsizetype at = DatedOverlapIndex(newestFirst, from, to);
         QCOMPARE(at < 0 ? QString() : newestFirst.at(at).position, post);
+
+        // The rows of the post named, as the statement finds them and as a match in memory does.
+        QStringList found;
+        QVERIFY(OpenSet(QStringLiteral("[e-jobs] WHERE [e-jobs].[empid] = 7 AND [e-jobs].[position] = '%1' "
+                                       "ORDER BY [e-jobs].[datefrom] DESC")
+                            .arg(named),
+                        &read, CRecordset::forwardOnly, CRecordset::readOnly));
+        for (; !read.IsEOF(); read.MoveNext())
+            found << read.m_position;
+        read.Close();
+        QStringList matched;
+        for (const Row& row : newestFirst)
+            if (fx->db()->textKey(row.position) == fx->db()->textKey(named))
+                matched << row.position;
+        QCOMPARE(matched, found);
 
         // The newest job started by each day, as GetCurrentPayOn chooses a pay.
         for (const QString& day : {QStringLiteral("2018-12-31 00:00:00"), QStringLiteral("2019-01-01 00:00:00"),

@@ -56,7 +56,7 @@ public:
             for (int i = 1; i <= rows; ++i)
                 file.WriteRow(CReportFile::Row(
                                   u"#L#", {QStringLiteral("Row%1").arg(i), QStringLiteral("~%1").arg(i % 7)}),
-                              m_nBodyHeight);
+                              m_nBodyHeight, 4, false);
             EndReport(pInfo);
         }
         CBaseView::OnPrint(pDC, pInfo);

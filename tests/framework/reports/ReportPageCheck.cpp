@@ -264,14 +264,22 @@ QStringList linesNotDrawn(const std::vector<WrittenLine>& lines, const std::vect
 // Whether the last line of a page is a heading left without a row of its own: below its titles
 // the next page goes on with rows or a column heading rather than with another section, or
 // repeats the heading before any row (a section that found nothing, or says so, may end a page).
+// A block of label and value lines heads the rows under it too (a holiday year over its
+// holidays): it ends a page alone when the next page goes on with rows or a column heading
+// rather than with more of the block or another section.
 bool stranded(const std::vector<WrittenLine>& page, const std::vector<WrittenLine>& next)
 {
-    if (page.empty() || !page.back().heads)
+    if (page.empty())
+        return false;
+    const bool block = page.back().line.startsWith(u"#Z#");
+    if (!page.back().heads && !block)
         return false;
     bool first = true;
     for (const WrittenLine& line : next) {
         if (line.line.startsWith(u"#T#"))
             continue;
+        if (block)
+            return !line.line.startsWith(u"#Z#") && !opensSection(line);
         if (line.line == page.back().line || (first && !opensSection(line)))
             return true;
         if (!line.heads)

@@ -20,8 +20,9 @@ namespace ReportPages {
 // footer), a text past the right margin, a cell cut though its text is no longer than its
 // column's title is wide in characters, a line of the file of which nothing is drawn (a row
 // on a page without the heading that gives it columns), and a page that ends with a heading
-// (a column heading, or a section title or "Continued" line the next page repeats or goes on
-// under) with no row under it. Empty when every page reads cleanly. The drawing
+// (a column heading, a section title or "Continued" line the next page repeats or goes on
+// under, or a block of label and value lines whose rows the next page goes on with) with no
+// row under it. Empty when every page reads cleanly. The drawing
 // rectangle is the one the file was written for.
 QStringList pageFaults(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts);
 

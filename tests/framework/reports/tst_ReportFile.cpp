@@ -40,7 +40,7 @@ private slots:
         while (file.GetPageCount() < 3 || row % 10 != 0)
             file.WriteRow(
                 CReportFile::Row(u"#L#", {QStringLiteral("Row%1").arg(++row), QStringLiteral("~1")}),
-                fonts.m_nBodyHeight);
+                fonts.m_nBodyHeight, 4, false);
         file.Close();
         QCOMPARE(file.GetPageCount(), 3);
 
@@ -85,30 +85,39 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("reserve");
+        QTest::addColumn<bool>("counted"); // the rule counts the row's own height
         QTest::addColumn<bool>("newPage");
         // Depth 10000, footer 100: a row starts while the position keeps the reserve free
         // (9600 with four footer heights), and nothing reaches into the footer (from 9800).
-        QTest::newRow("at the reserve, a line: stays") << 9600 << 100 << 4 << false;
-        QTest::newRow("one unit past the reserve: new page") << 9601 << 100 << 4 << true;
-        QTest::newRow("the row's own height is not counted") << 9500 << 200 << 4 << false;
-        QTest::newRow("position alone, at the reserve: stays") << 9600 << 0 << 4 << false;
-        QTest::newRow("position alone, past it: new page") << 9601 << 0 << 4 << true;
-        QTest::newRow("a block ending where the footer starts: stays") << 9600 << 200 << 4 << false;
-        QTest::newRow("a block reaching into the footer: new page") << 9600 << 201 << 4 << true;
-        QTest::newRow("a tall block well above the reserve: new page") << 9000 << 900 << 4 << true;
-        QTest::newRow("no reserve, a line ending at the footer: stays") << 9700 << 100 << 0 << false;
-        QTest::newRow("no reserve, a line into the footer: new page") << 9701 << 100 << 0 << true;
+        QTest::newRow("at the reserve, a line: stays") << 9600 << 100 << 4 << false << false;
+        QTest::newRow("one unit past the reserve: new page") << 9601 << 100 << 4 << false << true;
+        QTest::newRow("the row's own height is not counted") << 9500 << 200 << 4 << false << false;
+        QTest::newRow("position alone, at the reserve: stays") << 9600 << 0 << 4 << false << false;
+        QTest::newRow("position alone, past it: new page") << 9601 << 0 << 4 << false << true;
+        QTest::newRow("a block ending where the footer starts: stays") << 9600 << 200 << 4 << false << false;
+        QTest::newRow("a block reaching into the footer: new page") << 9600 << 201 << 4 << false << true;
+        QTest::newRow("a tall block well above the reserve: new page") << 9000 << 900 << 4 << false << true;
+        QTest::newRow("no reserve, a line ending at the footer: stays") << 9700 << 100 << 0 << false << false;
+        QTest::newRow("no reserve, a line into the footer: new page") << 9701 << 100 << 0 << false << true;
+        // Counted, the row itself keeps the reserve free below it.
+        QTest::newRow("counted, a row ending at the reserve: stays") << 9400 << 200 << 4 << true << false;
+        QTest::newRow("counted, a row one unit into the reserve: new page") << 9401 << 200 << 4 << true << true;
+        QTest::newRow("counted, no reserve, a line into the footer: new page")
+            << 9701 << 100 << 0 << true << true;
     }
     void pageBreakRule()
     {
         QFETCH(int, position);
         QFETCH(int, height);
         QFETCH(int, reserve);
+        QFETCH(bool, counted);
         QFETCH(bool, newPage);
         CReportFile file;
         QVERIFY(file.Create(10000, 100));
         file.SetPosition(position);
-        QCOMPARE(file.NeedsNewPage(height, reserve), newPage);
+        QCOMPARE(file.NeedsNewPage(height, reserve, counted), newPage);
+        QCOMPARE(file.MakeRoom(height, reserve, counted), newPage);
+        QCOMPARE(file.GetPageCount(), newPage ? 2 : 1);
     }
 
     // While a file is written it is the one the wrap of long texts measures against: the
@@ -159,7 +168,7 @@ private slots:
         file.SetRestart(head, start);
         for (int row = 1; row <= fill + extra; ++row)
             file.WriteRow(CReportFile::Row(u"#L#", {QStringLiteral("Row%1").arg(row), QStringLiteral("~1")}),
-                          fonts.m_nBodyHeight);
+                          fonts.m_nBodyHeight, 4, false);
         file.Close();
         QCOMPARE(file.GetPageCount(), pages);
 

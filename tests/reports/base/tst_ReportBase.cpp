@@ -77,6 +77,14 @@ class ReportBaseTest : public QObject
 
     std::unique_ptr<ReportCompany> f;
 
+    // A report file begun on the application printer's page, with the fonts measured there.
+    static bool beginOnPrinterPage(CReportFile& file, CReportFonts& fonts, CRect& rect)
+    {
+        ReportPages::measure(fonts);
+        rect = ReportPages::drawRect();
+        return file.Create(-rect.bottom, fonts.m_nFooterHeight, rect.right);
+    }
+
 private slots:
     void initTestCase()
     {
@@ -170,10 +178,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, words);
         CReportFonts fonts;
-        ReportPages::measure(fonts);
-        const CRect rect = ReportPages::drawRect();
+        CRect rect;
         CReportFile file;
-        QVERIFY(file.Create(-rect.bottom, fonts.m_nFooterHeight, rect.right));
+        QVERIFY(beginOnPrinterPage(file, fonts, rect));
         file.WriteReportLine(heading);
         const QStringList lines = WrapReportText(text);
         for (const QString& line : lines)
@@ -216,6 +223,38 @@ private slots:
         f->exec(QStringLiteral("DELETE FROM [e-absence] WHERE [datefrom] = #2025-11-11#"));
         QVERIFY(text.contains(QStringLiteral("|^") + QString(60, QLatin1Char('W')) + QLatin1Char('|')));
         QVERIFY(!text.contains(QString(100, QLatin1Char('M'))));
+    }
+
+    // A block of label and value lines at a page's foot heads what the next page goes on
+    // with: rows or a column heading leave it alone there; more of the block or another
+    // section do not.
+    void pageCheckTakesABlockOverRowsForAHeading_data()
+    {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<bool>("stranded");
+        QTest::newRow("its column heading and rows") << "\n#C#Start Date ,Taken ,\n#L#01/02/2025|~1.00|\n" << true;
+        QTest::newRow("its notes") << "A note under the year\n" << true;
+        QTest::newRow("more of the block")
+            << "#Z#End Date:|31/12/2025|||\n\n#C#Start Date ,Taken ,\n#L#01/02/2025|~1.00|\n" << false;
+        QTest::newRow("another section") << "\n\n#S#Documents\n\n#C#Description ,\n#L#Contract|\n" << false;
+    }
+    void pageCheckTakesABlockOverRowsForAHeading()
+    {
+        QFETCH(QString, next);
+        QFETCH(bool, stranded);
+        CReportFonts fonts;
+        CRect rect;
+        CReportFile file;
+        QVERIFY(beginOnPrinterPage(file, fonts, rect));
+        const QString titles = QStringLiteral("#T#Acme Ltd\n#T#Employee Details Report\n");
+        file.SetRestart(titles, 2 * fonts.m_nTitleHeight);
+        file.WriteReportLine(titles + QStringLiteral("#S#Holidays\n\n#Z#Profile:|STD|Year:|2025|\n"));
+        file.NewPage();
+        file.WriteReportLine(next);
+        file.Close();
+        const QStringList faults = ReportPages::pageFaults(file.GetPath(), rect, fonts);
+        QCOMPARE(faults.filter(QStringLiteral("no row under it")).size(), stranded ? 1 : 0);
+        QCOMPARE(faults.size(), faults.filter(QStringLiteral("no row under it")).size());
     }
 
     void conditions_data()

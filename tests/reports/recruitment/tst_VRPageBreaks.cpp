@@ -87,7 +87,44 @@ void AddLongerCompany(ReportCompany& f)
     }
 }
 
+// Two dozen open vacancies with one cost each, of a type of their own, and every third with an
+// applicant's cost of that type too: by vacancy and by cost type, groups of one record each,
+// and groups whose first line sums a vacancy's and an applicant's cost.
+void AddOneCostVacancies(ReportCompany& f)
+{
+    for (int vacancy = 1; vacancy <= 24; ++vacancy) {
+        const QString ref = QStringLiteral("S%1").arg(vacancy, 2, 10, QLatin1Char('0'));
+        const QString type = QStringLiteral("Type %1").arg(vacancy, 2, 10, QLatin1Char('0'));
+        f.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [Department], [Location], "
+                              "[CreationDate]) VALUES ('%1', 'Porter', 'OPEN', 'ADM', 'LDN', #2025-04-01#)")
+                   .arg(ref));
+        f.exec(QStringLiteral("INSERT INTO [Vacancy_Cost] ([CostID], [VacancyRef], [Date], [CostType], "
+                              "[Description], [Cost]) VALUES (%1, '%2', #2025-04-03#, '%3', 'Advert', 75)")
+                   .arg(vacancy)
+                   .arg(ref, type));
+        if (vacancy % 3 != 1)
+            continue;
+        f.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], "
+                              "[EnquiryDate]) VALUES (%1, '%2', 'Applicant %1', 'Sam', #2025-04-05#)")
+                   .arg(vacancy)
+                   .arg(ref));
+        f.exec(QStringLiteral("INSERT INTO [Applicant_Cost] ([CostID], [ApplicantID], [VacancyRef], [CostType], "
+                              "[Date], [Description], [Cost]) VALUES (%1, %1, '%2', '%3', #2025-04-10#, "
+                              "'Travel', 12.5)")
+                   .arg(vacancy)
+                   .arg(ref, type));
+    }
+}
+
 } // namespace
+
+// The companies the walks are written for.
+enum class VRPageBreaksCompany
+{
+    Longer,     // AddVacancies and AddLongerCompany: several costs to every vacancy
+    OneCostEach // AddOneCostVacancies
+};
+using Company = VRPageBreaksCompany;
 
 // The recruitment reports written for a longer company on short paper, so that each breaks
 // at least twice, and on paper a little longer each time over the height of its lines or
@@ -98,14 +135,26 @@ class VRPageBreaksTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<ReportCompany> f;
+    Company m_company = Company::Longer;
+
+    // The company of a case, built anew when the case before was written for the other one.
+    ReportCompany& company(Company wanted)
+    {
+        if (f && m_company == wanted)
+            return *f;
+        f.reset();
+        f = std::make_unique<ReportCompany>();
+        m_company = wanted;
+        if (wanted == Company::Longer) {
+            AddVacancies(*f);
+            AddLongerCompany(*f);
+        } else {
+            AddOneCostVacancies(*f);
+        }
+        return *f;
+    }
 
 private slots:
-    void initTestCase()
-    {
-        f = std::make_unique<ReportCompany>();
-        AddVacancies(*f);
-        AddLongerCompany(*f);
-    }
     void cleanupTestCase() { f.reset(); }
 
     void breaksCleanly_data()
@@ -229,7 +278,31 @@ private slots:
         QFETCH(double, millimetres);
         QFETCH(double, span);
         QFETCH(QStringList, restart);
-        VerifyPageBreaks(*f, open, millimetres, span, restart);
+        VerifyPageBreaks(company(Company::Longer), open, millimetres, span, restart);
+    }
+
+    // The cost summaries when every group is one record, or opens with a line summing two: each
+    // group's opening stays with its first line, and every vacancy and the total are on a page.
+    void oneCostGroupsBreakCleanly_data()
+    {
+        QTest::addColumn<Opener>("open");
+        QTest::addColumn<double>("millimetres");
+        QTest::addColumn<QStringList>("restart");
+        for (const double millimetres : {297.0, 130.0}) {
+            QTest::addRow("cost type summary, %.0f mm", millimetres)
+                << opener<CVRRepCostTypeSummary>("Recruitment Cost Type Analysis Summary Report") << millimetres
+                << TitleBlock(QStringLiteral("Recruitment Cost Type Analysis Summary Report"));
+            QTest::addRow("cost type by vacancy summary, %.0f mm", millimetres)
+                << opener<CVRRepByVacancySummary>("Recruitment Cost Type Analysis by Vacancy Summary")
+                << millimetres << TitleBlock(QStringLiteral("Recruitment Cost Type Analysis by Vacancy Summary"));
+        }
+    }
+    void oneCostGroupsBreakCleanly()
+    {
+        QFETCH(Opener, open);
+        QFETCH(double, millimetres);
+        QFETCH(QStringList, restart);
+        VerifyPageBreaks(company(Company::OneCostEach), open, millimetres, 6.0, restart);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "EmployeeDetailsCompany.h"
+#include "HolSet.h"
 #include "ProfileSet.h"
 #include "RepEmployee.h"
 #include "ReportCompany.h"
@@ -6,6 +7,7 @@
 #include "TestMain.h"
 
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace ReportCriteria;
@@ -317,6 +319,47 @@ private slots:
                              "#T#Employee: 4 - Leaver, Larry", "", "", "#S#Leaver", "",
                              "#Z#Left|Yes|Reason|Retired|", "#Z#Date Left|30/06/2025|Re-employed|Yes|",
                              "#C#                 ,", "#L#|^Party held\u00A6cake|", ""});
+    }
+
+    // A year's holidays are those the database's own statement finds for it: year names that
+    // differ only in a letter's case are one year where the engine compares them equal, and
+    // two where it does not (SQLite folds A to Z only; PostgreSQL every letter).
+    void holidaysOfAYearAsTheDatabaseMatchesIt()
+    {
+        const QString year = QString::fromUtf8("Année");
+        const auto cleanUp = qScopeGuard([this] {
+            f->exec(QStringLiteral("DELETE FROM [e-hols] WHERE [empid] = 2"));
+            f->exec(QStringLiteral("DELETE FROM [e-holyear] WHERE [empid] = 2"));
+        });
+        f->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile]) "
+                               "VALUES (2, %1, 20, 0, 'STD')")
+                    .arg(ReportCompany::quoted(year)));
+        int day = 1;
+        for (const char* written : {"Année", "année", "ANNÉE", "ANNÉE"})
+            f->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
+                                   "[Taken]) VALUES (2, 'STD', %1, #2025-03-0%2#, #2025-03-0%2#, 1)")
+                        .arg(ReportCompany::quoted(QString::fromUtf8(written)))
+                        .arg(day++));
+        QStringList found;
+        CHolSet statement;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols] WHERE [e-hols].[empid] = 2 AND [e-hols].[Profile] = 'STD' AND "
+                                       "[e-hols].[YearNo] = %1 ORDER BY [e-hols].[StartDate]")
+                            .arg(ReportCompany::quoted(year)),
+                        &statement, CRecordset::forwardOnly, CRecordset::readOnly));
+        for (; !statement.IsEOF(); statement.MoveNext())
+            found << QDate::fromString(statement.m_StartDate.left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+        statement.Close();
+        // "année" differs from the year in A alone: every engine finds it.
+        QVERIFY2(found.size() >= 2, qPrintable(found.join(QLatin1Char(' '))));
+
+        auto view = open(2);
+        showOnly(*view, {CRepEmployee::IDC_HOLIDAYS});
+        QVERIFY(view->UpdateData(true));
+        QStringList printed;
+        for (const QString& line : ReportText(*view).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("#L#")))
+                printed << line.mid(3).section(QLatin1Char('|'), 0, 0);
+        QCOMPARE(printed, found);
     }
 
     // An employee deleted since his window opened the report: nothing at all is written.

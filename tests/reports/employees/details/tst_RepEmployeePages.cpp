@@ -44,6 +44,8 @@ private slots:
         const QStringList titles{"#T#Fixture & Sons 100% Ltd", "#T#Employee Details Report"};
         QTest::newRow("one employee, every section") << 1 << 135.0 << 76.0 << kPointMillimetres
                                                      << titles + QStringList{"#T#Employee: 1 - Smith, John"};
+        QTest::newRow("a leaver, every section") << 4 << 135.0 << 76.0 << kPointMillimetres
+                                                 << titles + QStringList{"#T#Employee: 4 - Leaver, Larry"};
         QTest::newRow("a department, every section") << 0 << 135.0 << 80.0 << 2.0 << titles;
     }
     void breaksCleanly()
