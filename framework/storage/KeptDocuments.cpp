@@ -62,12 +62,14 @@ QString Keep(const CDocumentRow& row, const QByteArray& document, const QStringL
         const QString copy = QDir(kept).filePath(QFileInfo(file).fileName());
         done = QFile::copy(file, copy) && QFile::setPermissions(copy, kOwnerFile);
     }
-    done = done && CSavedFile::WriteWhole(QDir(kept).filePath(kDocumentFile), document, nullptr, kOwnerFile) &&
-           CSavedFile::WriteWhole(QDir(kept).filePath(kRowFile), row.Identity().toUtf8(), nullptr, kOwnerFile);
+    QString reason;
+    done = done && CSavedFile::WriteWhole(QDir(kept).filePath(kDocumentFile), document, &reason, kOwnerFile) &&
+           CSavedFile::WriteWhole(QDir(kept).filePath(kRowFile), row.Identity().toUtf8(), &reason, kOwnerFile);
     if (done)
         return kept;
     if (error)
-        *error = QStringLiteral("The edited document could not be kept in %1.").arg(QDir::toNativeSeparators(kept));
+        *error = CSavedFile::Message(
+            QStringLiteral("The edited document could not be kept in %1.").arg(QDir::toNativeSeparators(kept)), reason);
     return QString();
 }
 
