@@ -85,6 +85,12 @@ void CExportFileDlg::SetFilterIndex(int index)
         selectNameFilter(nameFilters().at(index - 1));
 }
 
+void CExportFileDlg::accept()
+{
+    if (!FilterOrTakeTypedName(*this))
+        QFileDialog::accept();
+}
+
 int CExportFileDlg::DoModal()
 {
     UpdateData(false);
