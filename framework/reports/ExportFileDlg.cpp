@@ -87,8 +87,7 @@ void CExportFileDlg::SetFilterIndex(int index)
 
 void CExportFileDlg::accept()
 {
-    if (!FilterOrTakeTypedName(*this))
-        QFileDialog::accept();
+    AcceptTypedName(*this, [this] { QFileDialog::accept(); });
 }
 
 int CExportFileDlg::DoModal()

@@ -51,31 +51,33 @@ public:
     using QFileDialog::QFileDialog;
     void accept() override
     {
-        if (!FilterOrTakeTypedName(*this))
-            QFileDialog::accept();
+        AcceptTypedName(*this, [this] { QFileDialog::accept(); });
     }
 };
 } // namespace
 
-bool FilterOrTakeTypedName(QFileDialog& dialog)
+void AcceptTypedName(QFileDialog& dialog, const std::function<void()>& accept)
 {
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     const QString typed = edit ? edit->text().trimmed() : QString();
-    if (typed.isEmpty())
-        return false;
     const QFileInfo named(QDir(dialog.directory()).absoluteFilePath(typed));
-    if (named.fileName().contains(QLatin1Char('*')) || named.fileName().contains(QLatin1Char('?'))) {
+    if (!typed.isEmpty() &&
+        (named.fileName().contains(QLatin1Char('*')) || named.fileName().contains(QLatin1Char('?')))) {
         // The list shows what the pattern matches until another file type is chosen; the
         // types offered stay as they are.
         dialog.setDirectory(named.absolutePath());
         if (auto* model = dialog.findChild<QFileSystemModel*>())
             model->setNameFilters({named.fileName()});
         edit->clear();
-        return true;
+        return;
     }
-    if (named.exists() && !named.isFile() && !named.isDir())
+    const QString suffix = dialog.defaultSuffix();
+    if (!typed.isEmpty() && named.exists() && !named.isFile() && !named.isDir())
         dialog.setDefaultSuffix(QString());
-    return false;
+    accept();
+    // Still open (the user would not write over it): the next name typed gets the extension.
+    if (dialog.result() != QDialog::Accepted)
+        dialog.setDefaultSuffix(suffix);
 }
 
 // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" becomes "Text Files (*.txt);;All Files (*)":

@@ -37,11 +37,11 @@ void ForgetFileDialogFolder();
 QString QtFileDialogFilter(const QString& filter);
 using FileDialogHook = std::function<QString(const FileDialogRequest& request)>;
 void SetFileDialogHook(FileDialogHook hook);
-// What a file dialog's accept does with the typed name before Qt's own: a name with "*" or
-// "?" is a filter, never a file's name (the dialog lists the files it matches and stays open:
-// true); a name of an existing file that is not a plain file (a device, a pipe) is taken as it
-// stands, without the default extension. False: the dialog goes on to accept.
-bool FilterOrTakeTypedName(QFileDialog& dialog);
+// A file dialog's accept, reading the typed name first: a name with "*" or "?" is a filter,
+// never a file's name (the dialog lists the files it matches and stays open); a name of an
+// existing file that is not a plain file (a device, a pipe) is taken as it stands, without the
+// default extension. Any other name goes to accept, Qt's own.
+void AcceptTypedName(QFileDialog& dialog, const std::function<void()>& accept);
 
 // Print and page set-up dialogs on the application's printer; on IDOK the printer holds
 // the user's choices. An output file of the open database is refused when Print is pressed,
