@@ -67,6 +67,21 @@ void whileModal(const std::function<void(QDialog*)>& check)
     });
 }
 
+// Beside the database: a hard and a symbolic link to it and another file, for the rows of
+// names that lead to the database or not. The path a row's name stands for ("{db}" is the
+// database's own name).
+QString besideTheDatabase(const QString& file, const QString& name)
+{
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(file + QStringLiteral(".hard-link")).constData()) != 0 ||
+        !QFile::link(file, file + QStringLiteral(".symbolic-link")))
+        return QString();
+    QFile other(file + QStringLiteral(".txt"));
+    if (!other.open(QIODevice::WriteOnly))
+        return QString();
+    other.close();
+    return QFileInfo(file).absoluteDir().filePath(QString(name).replace(QStringLiteral("{db}"), QFileInfo(file).fileName()));
+}
+
 } // namespace
 
 // The program keeps its SQLite locks while its windows list the folder of the database:
@@ -184,17 +199,12 @@ private slots:
         QFETCH(bool, refused);
         QString file;
         auto app = appOnNewFile(&file);
-        const QDir folder = QFileInfo(file).absoluteDir();
         CDatabase* db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
-        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + QStringLiteral(".hard-link")).constData()) == 0);
-        QVERIFY(QFile::link(file, file + QStringLiteral(".symbolic-link")));
-        QFile other(file + QStringLiteral(".txt"));
-        QVERIFY(other.open(QIODevice::WriteOnly));
-        other.close();
+        const QString chosen = besideTheDatabase(file, name);
+        QVERIFY(!chosen.isEmpty());
         const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
         QVERIFY(locks.held());
-        const QString chosen = folder.filePath(QString(name).replace(QStringLiteral("{db}"), QFileInfo(file).fileName()));
         QVERIFY(QFile::exists(chosen) || !refused);
 
         MessageBoxRecorder boxes;
@@ -235,17 +245,7 @@ private slots:
     // write over it; a file of the database is refused before that, and the dialog stays open
     // for another name. Print is pressed twice, Qt's question (where it comes) answered No and
     // then Yes; the locks are held throughout.
-    void printDialogRefusesDatabaseFilesBeforeQtOpensThem_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("the database") << "{db}" << true;
-        QTest::newRow("its write-ahead log") << "{db}-wal" << true;
-        QTest::newRow("a hard link to it") << "{db}.hard-link" << true;
-        QTest::newRow("a symbolic link to it") << "{db}.symbolic-link" << true;
-        QTest::newRow("another file beside it") << "{db}.txt" << false;
-        QTest::newRow("a file yet to be written") << "{db}.pdf" << false;
-    }
+    void printDialogRefusesDatabaseFilesBeforeQtOpensThem_data() { databaseFilesAreRefusedWhereverChosen_data(); }
     void printDialogRefusesDatabaseFilesBeforeQtOpensThem()
     {
         if (TestDb::isPostgres())
@@ -256,15 +256,10 @@ private slots:
         auto app = appOnNewFile(&file);
         CDatabase* db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
-        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + QStringLiteral(".hard-link")).constData()) == 0);
-        QVERIFY(QFile::link(file, file + QStringLiteral(".symbolic-link")));
-        QFile other(file + QStringLiteral(".txt"));
-        QVERIFY(other.open(QIODevice::WriteOnly));
-        other.close();
+        const QString chosen = besideTheDatabase(file, name);
+        QVERIFY(!chosen.isEmpty());
         const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
         QVERIFY(locks.held());
-        const QString chosen = QFileInfo(file).absoluteDir().filePath(
-            QString(name).replace(QStringLiteral("{db}"), QFileInfo(file).fileName()));
 
         MessageBoxRecorder boxes;
         QStringList questions;
