@@ -27,7 +27,9 @@
 
 // A limit on the size of any file the process writes, as a disk that fills as the writing
 // goes: a write that would pass it writes what fits, the next one fails with the system's
-// reason. The process's own limit and its signal are restored when it ends.
+// reason. The process's own limit and its signal are restored when it ends. Far below a
+// disk's worth: the smallest file a row writes (the phone list's criteria lines alone) is a
+// few dozen bytes.
 class FileSizeLimit
 {
 public:
