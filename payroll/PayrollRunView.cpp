@@ -58,7 +58,6 @@ QString CPayrollRunView::PayrollFileDialog(bool open, const QString& title)
     FileDialogRequest request;
     request.open = open;
     request.title = title;
-    request.fileName = QStringLiteral("*.csv");
     request.defaultExtension = QStringLiteral("CSV");
     request.filter = QStringLiteral("Comma-delimited Text (*.csv)|*.csv|");
     return FileDialog(request, this);

@@ -400,7 +400,6 @@ void CMainFrame::OnUserDefinedReport()
     FileDialogRequest request;
     request.open = true;
     request.defaultExtension = QStringLiteral("rpt");
-    request.fileName = QStringLiteral("*.rpt");
     request.filter = QStringLiteral("Crystal Reports (*.rpt)|*.rpt|All Files (*.*)|*.*|");
     const QString file = FileDialog(request, this);
     if (file.isEmpty())

@@ -413,13 +413,17 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
 }
 
 bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<long>& employeeIds,
-                        const std::function<bool()>& keepGoing, const QString& userName, QString* error)
+                        const std::function<bool()>& keepGoing, const QString& userName, QString* error,
+                        QString* reason)
 {
     CSavedFile file(path);
-    if (!file.Open(kOwnerOnly))
+    const auto fileFailed = [&] {
+        if (reason)
+            *reason = file.Reason();
         return false;
-    if (!file.Write(EmployeeMergeData::HeaderLine(true) + QStringLiteral("\r\n")))
-        return false;
+    };
+    if (!file.Open(kOwnerOnly) || !file.Write(EmployeeMergeData::HeaderLine(true) + QStringLiteral("\r\n")))
+        return fileFailed();
     constexpr qsizetype kBatch = 500;
     for (qsizetype from = 0; from < employeeIds.size(); from += kBatch) {
         const QList<long> batch = employeeIds.mid(from, kBatch);
@@ -433,7 +437,7 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
         for (long id : batch) {
             // A stop keeps what was written.
             if (keepGoing && !keepGoing())
-                return file.Commit();
+                return file.Commit() || fileFailed();
             const auto found = lines.constFind(id);
             if (found == lines.cend())
                 continue;
@@ -443,8 +447,8 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
             line.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
             line.replace(QLatin1Char('\n'), QLatin1Char(' '));
             if (!file.Write(line + QStringLiteral("\r\n")))
-                return false;
+                return fileFailed();
         }
     }
-    return file.Commit();
+    return file.Commit() || fileFailed();
 }

@@ -42,7 +42,9 @@ void RemoveEmployeeMergeFile();
 // The merge wizard's data file: the quoted header, then one line per employee in the order
 // given, a line feed inside a value turned into a space. Asks keepGoing before each employee
 // and stops when it answers false, keeping the lines written. False (and no message: the
-// caller may be a worker thread) when the file cannot be created, or when the employees
-// cannot be read (the database's text in error). The file is its owner's alone.
+// caller may be a worker thread) when the file cannot be written (the file and the system's
+// reason in reason), or when the employees cannot be read (the database's text in error).
+// The file is its owner's alone.
 bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<long>& employeeIds,
-                        const std::function<bool()>& keepGoing, const QString& userName, QString* error = nullptr);
+                        const std::function<bool()>& keepGoing, const QString& userName, QString* error = nullptr,
+                        QString* reason = nullptr);

@@ -7,6 +7,7 @@
 #include "MergeDocument.h"
 #include "OfficeSuite.h"
 #include "OleContainer.h"
+#include "SavedFile.h"
 #include "Settings.h"
 #include "TemporaryFiles.h"
 
@@ -107,8 +108,9 @@ struct MergeJob
         if (!going())
             return true;
         QString unread;
-        if (!WriteMergeDataFile(db, dataFile.fileName(), employees, keepGoing, userName, &unread)) {
-            error = unread.isEmpty() ? QStringLiteral("Cannot create the merge file")
+        QString reason;
+        if (!WriteMergeDataFile(db, dataFile.fileName(), employees, keepGoing, userName, &unread, &reason)) {
+            error = unread.isEmpty() ? CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason)
                                      : QStringLiteral("The chosen employees could not be read, so no letters were "
                                                       "made.\n\n") + unread;
             return false;
@@ -186,14 +188,17 @@ QByteArray EmployeeLetter(CDatabase& db, const QByteArray& stored, long employee
     QStringList names;
     QList<QStringList> records;
     QString unread;
+    QString reason;
     if (!dataFile.open()) {
         error = QStringLiteral("Cannot create the merge file");
         return QByteArray();
     }
     dataFile.close();
-    if (!WriteMergeDataFile(db, dataFile.fileName(), {employeeId}, {}, userName, &unread) ||
+    if (!WriteMergeDataFile(db, dataFile.fileName(), {employeeId}, {}, userName, &unread, &reason) ||
         !CMergeDocument::ReadDataFile(dataFile.fileName(), names, records)) {
-        error = unread.isEmpty() ? QStringLiteral("Cannot create the merge file") : unread;
+        error = !unread.isEmpty()   ? unread
+                : reason.isEmpty() ? QStringLiteral("Cannot create the merge file")
+                                   : CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason);
         return QByteArray();
     }
     if (records.isEmpty()) {

@@ -85,6 +85,11 @@ void CExportFileDlg::SetFilterIndex(int index)
         selectNameFilter(nameFilters().at(index - 1));
 }
 
+void CExportFileDlg::accept()
+{
+    AcceptTypedName(*this, [this] { QFileDialog::accept(); });
+}
+
 int CExportFileDlg::DoModal()
 {
     UpdateData(false);

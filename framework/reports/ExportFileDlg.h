@@ -16,7 +16,8 @@ enum : unsigned
 // The save dialog of a report export: the file dialog with the check boxes of template 271
 // below its own controls. A box's click is read into its member at once, because pressing
 // Save runs no data exchange. The extension added to a name typed without one is that of
-// the chosen file type.
+// the chosen file type; a device or a pipe is taken by its own name, and a name with a
+// wildcard filters the list.
 class CExportFileDlg : public QFileDialog, public CTemplateWnd
 {
     Q_OBJECT
@@ -45,6 +46,9 @@ public:
     static void SetHook(Hook hook);
     void SetPathName(const QString& path) { m_strPathName = path; }
     void SetFilterIndex(int index);
+
+protected:
+    void accept() override;
 
 private:
     QString m_strPathName;

@@ -161,13 +161,14 @@ QString Keep(const CDocumentRow& row, const Origin& origin, const COleContainer&
         for (int n = 2; QFileInfo::exists(kept); ++n)
             kept = folder.filePath(QStringLiteral("%1 (%2)").arg(name).arg(n));
     }
+    QString reason;
     bool done = makeOwnFolder(folder.path()) && makeOwnFolder(kept);
     QJsonArray names;
     for (int i = 0; i < document.items.size(); ++i) {
         const QString name = i < files.size() && !files[i].isEmpty() ? QFileInfo(files[i]).fileName() : QString();
         names.append(name);
         if (done && !name.isEmpty())
-            done = CSavedFile::WriteWhole(QDir(kept).filePath(name), document.items[i].data, nullptr, kOwnerFile);
+            done = CSavedFile::WriteWhole(QDir(kept).filePath(name), document.items[i].data, &reason, kOwnerFile);
     }
     const QJsonObject edit{{QStringLiteral("row"), QJsonDocument::fromJson(row.Identity().toUtf8()).object()},
                            {QStringLiteral("database"), origin.databaseId},
@@ -178,15 +179,16 @@ QString Keep(const CDocumentRow& row, const Origin& origin, const COleContainer&
     // The description last: a folder without one is not offered, however far the writing got.
     const QByteArray whole = document.Write();
     done = done && !whole.isEmpty() &&
-           CSavedFile::WriteWhole(QDir(kept).filePath(kDocumentFile), whole, nullptr, kOwnerFile) &&
-           CSavedFile::WriteWhole(QDir(kept).filePath(kEditFile), QJsonDocument(edit).toJson(), nullptr, kOwnerFile);
+           CSavedFile::WriteWhole(QDir(kept).filePath(kDocumentFile), whole, &reason, kOwnerFile) &&
+           CSavedFile::WriteWhole(QDir(kept).filePath(kEditFile), QJsonDocument(edit).toJson(), &reason, kOwnerFile);
     if (done)
         return kept;
     // A folder begun here and not finished holds nothing the editing folder does not.
     if (kept != into)
         QDir(kept).removeRecursively();
     if (error)
-        *error = QStringLiteral("The edited document could not be kept in %1.").arg(QDir::toNativeSeparators(kept));
+        *error = CSavedFile::Message(
+            QStringLiteral("The edited document could not be kept in %1.").arg(QDir::toNativeSeparators(kept)), reason);
     return QString();
 }
 

@@ -3,6 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace {
+
+// What is held back before it goes to the system in one write.
+constexpr qsizetype kChunk = 64 * 1024;
+
+} // namespace
+
 CSavedFile::CSavedFile(const QString& path) : m_path(path), m_save(path), m_file(path) {}
 
 bool CSavedFile::Fail(const QFileDevice& device)
@@ -12,15 +19,24 @@ bool CSavedFile::Fail(const QFileDevice& device)
     return false;
 }
 
+QFileDevice& CSavedFile::Device()
+{
+    return m_direct ? static_cast<QFileDevice&>(m_file) : m_save;
+}
+
 bool CSavedFile::Open(QFileDevice::Permissions permissions)
 {
     m_error.clear();
+    m_pending.clear();
     const QFileInfo target(m_path);
     // Renaming a written copy over a device would put a plain file in its place.
     m_direct = target.exists() && !target.isFile() && !target.isDir();
+    // Unbuffered: Qt's own buffer, flushed at the end, would lose the system's reason for a
+    // failed write (and QSaveFile would still rename the short copy over the user's file);
+    // this class keeps its own and writes it whole, checking every write.
     if (m_direct)
-        return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate) || Fail(m_file);
-    if (!m_save.open(QIODevice::WriteOnly))
+        return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || Fail(m_file);
+    if (!m_save.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(m_save);
     if (permissions && !m_save.setPermissions(permissions)) {
         Fail(m_save);
@@ -30,28 +46,42 @@ bool CSavedFile::Open(QFileDevice::Permissions permissions)
     return true;
 }
 
+bool CSavedFile::Drain()
+{
+    QFileDevice& device = Device();
+    // A write the system takes only in part (a disk that fills, a file-size limit) is given
+    // the rest again: the write that then fails tells why.
+    for (qsizetype done = 0; done < m_pending.size();) {
+        const qint64 written = device.write(m_pending.constData() + done, m_pending.size() - done);
+        if (written <= 0) {
+            m_pending.clear();
+            Fail(device);
+            if (!m_direct)
+                m_save.cancelWriting();
+            return false;
+        }
+        done += written;
+    }
+    m_pending.clear();
+    return true;
+}
+
 bool CSavedFile::Write(const QByteArray& bytes)
 {
     if (!m_error.isEmpty())
         return false;
-    QFileDevice& device = m_direct ? static_cast<QFileDevice&>(m_file) : m_save;
-    if (device.write(bytes) != bytes.size()) {
-        Fail(device);
-        if (!m_direct)
-            m_save.cancelWriting();
-        return false;
-    }
-    return true;
+    m_pending += bytes;
+    return m_pending.size() < kChunk || Drain();
 }
 
 bool CSavedFile::Commit()
 {
+    const bool written = m_error.isEmpty() && Drain() && (Device().flush() || Fail(Device()));
     if (m_direct) {
-        const bool flushed = m_error.isEmpty() && (m_file.flush() || Fail(m_file));
         m_file.close();
-        return flushed && (m_file.error() == QFileDevice::NoError || Fail(m_file));
+        return written && (m_file.error() == QFileDevice::NoError || Fail(m_file));
     }
-    if (!m_error.isEmpty()) {
+    if (!written) {
         m_save.cancelWriting();
         m_save.commit();
         return false;
@@ -72,6 +102,7 @@ bool CSavedFile::WriteWhole(const QString& path, const QByteArray& bytes, QStrin
 
 void CSavedFile::Cancel()
 {
+    m_pending.clear();
     if (m_direct) {
         m_file.close();
         return;

@@ -8,7 +8,9 @@
 // chart, a payroll file): whole or not at all. It is written beside its name and takes the
 // name only when every byte is down, so that a failed write leaves whatever the name held
 // before; a device or a pipe the user names is written as it stands, never replaced. The
-// first failure ends the writing and keeps the system's reason.
+// first failure ends the writing and keeps the system's reason. What is written is held back
+// in pieces and each piece checked as the system takes it, so that a full disk or a file-size
+// limit is a failure with its reason, never a short file under the name.
 class CSavedFile
 {
 public:
@@ -17,7 +19,8 @@ public:
     // Opens the file for writing; permissions, when given, are the new file's (a file of
     // personal data made for its owner alone).
     bool Open(QFileDevice::Permissions permissions = {});
-    // False once a write has failed; later writes do nothing.
+    // False once a write has failed (a failure may show only at Commit); later writes do
+    // nothing.
     bool Write(const QByteArray& bytes);
     bool Write(const QString& text) { return Write(text.toUtf8()); }
     // Puts the file in its name; false when a step failed, nothing then written under it.
@@ -32,16 +35,24 @@ public:
 
     // The file and the system's reason for the failure.
     QString Reason() const;
-    // A failure's message: what failed, then the file and the reason.
-    static QString Message(const QString& lead, const QString& reason) { return lead + QStringLiteral("\n\n") + reason; }
+    // A failure's message: what failed, then the file and the reason (when one is known).
+    static QString Message(const QString& lead, const QString& reason)
+    {
+        return reason.isEmpty() ? lead : lead + QStringLiteral("\n\n") + reason;
+    }
     QString Failure(const QString& lead) const { return Message(lead, Reason()); }
 
 private:
     bool Fail(const QFileDevice& device);
+    QFileDevice& Device();
+    // Hands what is held back to the system; false, with the reason kept, when it is not
+    // all taken.
+    bool Drain();
 
     QString m_path;
     bool m_direct = false;
     QSaveFile m_save;
     QFile m_file;
+    QByteArray m_pending;
     QString m_error;
 };

@@ -321,6 +321,11 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
     pass.batches.Flush();
     if (progress)
         progress(total, total);
+    // An export that sends nothing leaves the chosen file as it was, as a failed one does.
+    if (m_new + m_updated + m_left + m_deleted == 0) {
+        file.Cancel();
+        return true;
+    }
     if (!file.Commit())
         throw PayFileError(file.Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
     return true;

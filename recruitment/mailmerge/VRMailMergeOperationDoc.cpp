@@ -233,12 +233,17 @@ void CVRMailMergeOperationDoc::WriteMergeRecord(CVRMergeDataFile& file, const CV
     file.EndRecord();
 }
 
-bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData)
+bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData, QString* reason)
 {
     m_written.clear();
     CVRMergeDataFile file;
-    if (!file.Open(path))
+    const auto failed = [&] {
+        if (reason)
+            *reason = file.Reason();
         return false;
+    };
+    if (!file.Open(path))
+        return failed();
     file.SetHeaderMode(true);
     WriteMergeRecord(file, CVRApplicant(), CVRVacancy());
     file.SetHeaderMode(false);
@@ -261,7 +266,7 @@ bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData
             file.WriteField(QString(), QStringLiteral("XXXXX"));
         file.EndRecord();
     }
-    return file.Close();
+    return file.Close() || failed();
 }
 
 bool CVRMailMergeOperationDoc::Produce()
@@ -276,8 +281,12 @@ bool CVRMailMergeOperationDoc::Produce()
             return false;
         m_strDataFilePath = temp.fileName();
         temp.close();
-        if (!WriteMergeFile(m_strDataFilePath, true))
+        QString reason;
+        if (!WriteMergeFile(m_strDataFilePath, true, &reason)) {
+            AfxMessageBox(CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason),
+                          MB_OK | MB_ICONEXCLAMATION);
             return false;
+        }
         if (!MergeTemplate())
             return false;
     } catch (const CDBException&) {
@@ -431,8 +440,8 @@ QString GetRecruitmentMergeFilePath()
     return db ? QDir(MergeFileFolder(*db)).filePath(QStringLiteral("VRMerge.txt")) : QString();
 }
 
-bool WriteRecruitmentTemplateMergeFile(const QString& path)
+bool WriteRecruitmentTemplateMergeFile(const QString& path, QString* reason)
 {
     CVRMailMergeOperationDoc scratch;
-    return scratch.WriteMergeFile(path, false);
+    return scratch.WriteMergeFile(path, false, reason);
 }

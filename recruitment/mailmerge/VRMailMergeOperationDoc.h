@@ -41,8 +41,8 @@ public:
 
     // The header and a record per letter (realData), or one record of "XXXXX" values. A
     // letter whose applicant or vacancy is missing is left out. False when the file cannot
-    // be created.
-    bool WriteMergeFile(const QString& path, bool realData);
+    // be written, with the file and the system's reason in reason.
+    bool WriteMergeFile(const QString& path, bool realData, QString* reason = nullptr);
     void WriteMergeRecord(CVRMergeDataFile& file, const CVRApplicant& applicant, const CVRVacancy& vacancy);
 
     // Writes the data file, merges the template with it and opens the result or prints it.
@@ -76,4 +76,4 @@ private:
 
 // The folder's "VRMerge.txt" that templates are edited against.
 QString GetRecruitmentMergeFilePath();
-bool WriteRecruitmentTemplateMergeFile(const QString& path);
+bool WriteRecruitmentTemplateMergeFile(const QString& path, QString* reason = nullptr);

@@ -23,6 +23,8 @@ public:
     bool Open(const QString& path);
     // Puts the file in its place, written whole; false when a write failed.
     bool Close();
+    // The file and the system's reason for a failure.
+    QString Reason() const { return m_file ? m_file->Reason() : QString(); }
 
     void SetHeaderMode(bool header) { m_bHeaderMode = header; }
     long GetFieldCount() const { return m_nFieldCount; }

@@ -11,12 +11,16 @@
 
 #include <QApplication>
 #include <QCompleter>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QToolButton>
 #include <QTest>
 #include <QTemporaryDir>
@@ -61,6 +65,21 @@ void whileModal(const std::function<void(QDialog*)>& check)
         check(dialog);
         dialog->reject();
     });
+}
+
+// Beside the database: a hard and a symbolic link to it and another file, for the rows of
+// names that lead to the database or not. The path a row's name stands for ("{db}" is the
+// database's own name).
+QString besideTheDatabase(const QString& file, const QString& name)
+{
+    if (::link(QFile::encodeName(file).constData(), QFile::encodeName(file + QStringLiteral(".hard-link")).constData()) != 0 ||
+        !QFile::link(file, file + QStringLiteral(".symbolic-link")))
+        return QString();
+    QFile other(file + QStringLiteral(".txt"));
+    if (!other.open(QIODevice::WriteOnly))
+        return QString();
+    other.close();
+    return QFileInfo(file).absoluteDir().filePath(QString(name).replace(QStringLiteral("{db}"), QFileInfo(file).fileName()));
 }
 
 } // namespace
@@ -180,17 +199,12 @@ private slots:
         QFETCH(bool, refused);
         QString file;
         auto app = appOnNewFile(&file);
-        const QDir folder = QFileInfo(file).absoluteDir();
         CDatabase* db = app->GetDatabase(false);
         QVERIFY(db->IsOpen());
-        QVERIFY(::link(QFile::encodeName(file).constData(), QFile::encodeName(file + QStringLiteral(".hard-link")).constData()) == 0);
-        QVERIFY(QFile::link(file, file + QStringLiteral(".symbolic-link")));
-        QFile other(file + QStringLiteral(".txt"));
-        QVERIFY(other.open(QIODevice::WriteOnly));
-        other.close();
+        const QString chosen = besideTheDatabase(file, name);
+        QVERIFY(!chosen.isEmpty());
         const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
         QVERIFY(locks.held());
-        const QString chosen = folder.filePath(QString(name).replace(QStringLiteral("{db}"), QFileInfo(file).fileName()));
         QVERIFY(QFile::exists(chosen) || !refused);
 
         MessageBoxRecorder boxes;
@@ -223,6 +237,77 @@ private slots:
             QCOMPARE(answers, (QStringList{chosen, chosen}));
             QVERIFY(printed);
             QCOMPARE(printer.outputFileName(), chosen);
+            QCOMPARE(boxes.messages, QStringList());
+        }
+    }
+
+    // Qt's own print dialog, on Print, opens the output file to test it and asks whether to
+    // write over it; a file of the database is refused before that, and the dialog stays open
+    // for another name. Print is pressed twice, Qt's question (where it comes) answered No and
+    // then Yes; the locks are held throughout.
+    void printDialogRefusesDatabaseFilesBeforeQtOpensThem_data() { databaseFilesAreRefusedWhereverChosen_data(); }
+    void printDialogRefusesDatabaseFilesBeforeQtOpensThem()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("SQLite's file locks");
+        QFETCH(QString, name);
+        QFETCH(bool, refused);
+        QString file;
+        auto app = appOnNewFile(&file);
+        CDatabase* db = app->GetDatabase(false);
+        QVERIFY(db->IsOpen());
+        const QString chosen = besideTheDatabase(file, name);
+        QVERIFY(!chosen.isEmpty());
+        const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
+        QVERIFY(locks.held());
+
+        MessageBoxRecorder boxes;
+        QStringList questions;
+        bool heldThroughout = true;
+        int presses = 0;
+        QTimer driver;
+        driver.setInterval(20);
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+                questions << question->text();
+                question->button(questions.size() == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+                return;
+            }
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog)
+                return;
+            heldThroughout = heldThroughout && locks.held();
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+            if (presses == 2 || !buttons) {
+                dialog->reject();
+                return;
+            }
+            ++presses;
+            // Pressed outside the timer's own call, which Qt's question would hold in its loop.
+            QTimer::singleShot(0, buttons->button(QDialogButtonBox::Ok), &QPushButton::click);
+        });
+        driver.start();
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(chosen);
+        const int answer = PrintDialog(printer, nullptr);
+        driver.stop();
+
+        QVERIFY(heldThroughout);
+        QVERIFY(locks.held());
+        if (refused) {
+            QCOMPARE(answer, int(IDCANCEL));
+            QCOMPARE(questions, QStringList());
+            QCOMPARE(presses, 2);
+            QCOMPARE(boxes.messages.size(), 2);
+            for (const QString& message : boxes.messages)
+                QVERIFY2(message.contains(QStringLiteral("is a file of the database the program has open")),
+                         qPrintable(message));
+        } else {
+            QCOMPARE(answer, int(IDOK));
+            QCOMPARE(printer.outputFileName(), chosen);
+            QCOMPARE(questions.size(), QFile::exists(chosen) ? 2 : 0);
             QCOMPARE(boxes.messages, QStringList());
         }
     }

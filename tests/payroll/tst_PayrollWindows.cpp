@@ -191,9 +191,11 @@ private slots:
         QVERIFY(exporter);
         const QString out = dir.filePath(QStringLiteral("out.csv"));
         QStringList started;
+        QStringList names;
         ForgetFileDialogFolder();
         SetFileDialogHook([&](const FileDialogRequest& request) {
             started << RequestedFolder(request);
+            names << QFileInfo(request.fileName).fileName();
             return out;
         });
         QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
@@ -202,15 +204,16 @@ private slots:
                                                          "for the kind of line (new, updated or left) its "
                                                          "employees need.")),
                  qPrintable(boxes->messages.join(u'\n')));
-        QFile written(out);
-        QVERIFY(written.open(QIODevice::ReadOnly));
-        QCOMPARE(written.size(), 0);
+        // Nothing exported, nothing written: no file is made under the name.
+        QVERIFY(!QFile::exists(out));
         exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
         QCOMPARE(started.size(), 2);
         QCOMPARE(started[0], FirstFileDialogFolder());
         QVERIFY(started[0] != QDir::currentPath());
         QCOMPARE(started[1], QFileInfo(out).absolutePath());
+        // The dialog starts on no name, never on a wildcard that Save would take for one.
+        QCOMPARE(names, (QStringList{QString(), QString()}));
     }
 
     void exportAndImport()

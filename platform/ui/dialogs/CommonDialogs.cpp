@@ -4,9 +4,12 @@
 #include "OwnDatabaseFiles.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,7 +21,64 @@ PrinterDialogHook& printHook() { static PrinterDialogHook h; return h; }
 PrinterDialogHook& pageHook() { static PrinterDialogHook h; return h; }
 ColourDialogHook& colourHook() { static ColourDialogHook h; return h; }
 QString& lastFolder() { static QString folder; return folder; }
+
+// Qt's print dialog, on Print, opens the output file itself to learn whether it can be
+// written, and closes it after asking whether to write over it: a close of a database file
+// drops the program's locks on the database. So Print asks here first; a file of the database
+// is refused and the dialog stays open for another name, before Qt's own test runs.
+void checkOutputFileFirst(QPrintDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !name)
+        return;
+    QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name] {
+        // The name is tested as typed, and printed to under the home folder when relative.
+        const QString typed = name->text();
+        if (name->isEnabled() &&
+            (RefuseOwnDatabaseFile(typed) ||
+             (QDir::isRelativePath(typed) && RefuseOwnDatabaseFile(QDir::home().filePath(typed)))))
+            return;
+        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
+    });
+}
+// Qt's file dialog with the program's reading of a typed name.
+class ProgramFileDialog : public QFileDialog
+{
+public:
+    using QFileDialog::QFileDialog;
+    void accept() override
+    {
+        AcceptTypedName(*this, [this] { QFileDialog::accept(); });
+    }
+};
 } // namespace
+
+void AcceptTypedName(QFileDialog& dialog, const std::function<void()>& accept)
+{
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    const QString typed = edit ? edit->text().trimmed() : QString();
+    const QFileInfo named(QDir(dialog.directory()).absoluteFilePath(typed));
+    if (!typed.isEmpty() &&
+        (named.fileName().contains(QLatin1Char('*')) || named.fileName().contains(QLatin1Char('?')))) {
+        // The list shows what the pattern matches until another file type is chosen; the
+        // types offered stay as they are.
+        dialog.setDirectory(named.absolutePath());
+        if (auto* model = dialog.findChild<QFileSystemModel*>())
+            model->setNameFilters({named.fileName()});
+        edit->clear();
+        return;
+    }
+    const QString suffix = dialog.defaultSuffix();
+    if (!typed.isEmpty() && named.exists() && !named.isFile() && !named.isDir())
+        dialog.setDefaultSuffix(QString());
+    accept();
+    // Still open (the user would not write over it): the next name typed gets the extension.
+    if (dialog.result() != QDialog::Accepted)
+        dialog.setDefaultSuffix(suffix);
+}
 
 // "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||" becomes "Text Files (*.txt);;All Files (*)":
 // each description with its own patterns, since a description need not name them.
@@ -76,7 +136,7 @@ QString FileDialog(const FileDialogRequest& asked, QWidget* parent)
     if (fileHook()) {
         chosen = fileHook()(request);
     } else {
-        QFileDialog dialog(parent, request.title, request.fileName, QtFileDialogFilter(request.filter));
+        ProgramFileDialog dialog(parent, request.title, request.fileName, QtFileDialogFilter(request.filter));
         dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         dialog.setDefaultSuffix(request.defaultExtension);
@@ -100,6 +160,7 @@ int PrintDialog(QPrinter& printer, QWidget* parent)
         answer = printHook()(printer);
     } else {
         QPrintDialog dialog(&printer, parent);
+        checkOutputFileFirst(dialog);
         answer = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
     }
     if (answer == IDOK && printer.outputFormat() == QPrinter::PdfFormat &&

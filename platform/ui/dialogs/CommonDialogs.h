@@ -4,6 +4,7 @@
 #include <functional>
 
 class QColor;
+class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -36,9 +37,16 @@ void ForgetFileDialogFolder();
 QString QtFileDialogFilter(const QString& filter);
 using FileDialogHook = std::function<QString(const FileDialogRequest& request)>;
 void SetFileDialogHook(FileDialogHook hook);
+// A file dialog's accept, reading the typed name first: a name with "*" or "?" is a filter,
+// never a file's name (the dialog lists the files it matches and stays open); a name of an
+// existing file that is not a plain file (a device, a pipe) is taken as it stands, without the
+// default extension. Any other name goes to accept, Qt's own.
+void AcceptTypedName(QFileDialog& dialog, const std::function<void()>& accept);
 
 // Print and page set-up dialogs on the application's printer; on IDOK the printer holds
-// the user's choices. An output file of the open database is refused, as if cancelled.
+// the user's choices. An output file of the open database is refused when Print is pressed,
+// before anything opens it, and the dialog stays open for another name (a hook's answer of
+// one is refused as if cancelled).
 int PrintDialog(QPrinter& printer, QWidget* parent = nullptr);
 int PageSetupDialog(QPrinter& printer, QWidget* parent = nullptr);
 using PrinterDialogHook = std::function<int(QPrinter& printer)>;

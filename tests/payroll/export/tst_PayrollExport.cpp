@@ -62,7 +62,11 @@ class PayrollExportTest : public QObject
     }
 
 private slots:
-    void init() { f = std::make_unique<PayrollFixture>(); }
+    void init()
+    {
+        f = std::make_unique<PayrollFixture>();
+        QFile::remove(path());
+    }
     void cleanup() { f.reset(); }
 
     void valueForms_data()
@@ -159,10 +163,11 @@ private slots:
                  QStringList({"1|Adams|<null>", "2|Brown|<null>"}));
         QCOMPARE(f->rows("SELECT [empid], [pay], [period] FROM [PIE-PayHist] ORDER BY [empid]").size(), 2);
 
-        // Nothing changed: no line, the empty date no change either.
+        // Nothing changed: no line, the empty date no change either; the file stays as it was.
+        const QByteArray sent = file();
         auto none = run(true);
         QVERIFY2(none->Error().isEmpty(), qPrintable(none->Error()));
-        QCOMPARE(file(), QByteArray());
+        QCOMPARE(file(), sent);
         QCOMPARE(none->NewCount() + none->UpdatedCount() + none->LeftCount() + none->DeletedCount(), 0);
 
         // Adams renamed, Brown left, Cole (weekly) and a deleted monthly employee.
@@ -184,6 +189,21 @@ private slots:
                  QStringLiteral("Adams-Smith"));
     }
 
+    // An export that sends nothing leaves the chosen file as it was, as a failed one does.
+    void exportThatSendsNothingKeepsTheChosenFile()
+    {
+        company();
+        auto first = run(false);
+        QVERIFY2(first->Error().isEmpty(), qPrintable(first->Error()));
+        const QByteArray sent = file();
+        QVERIFY(sent.startsWith("N,"));
+        auto again = run(true);
+        QVERIFY2(again->Error().isEmpty(), qPrintable(again->Error()));
+        QCOMPARE(again->NothingExported(),
+                 QStringLiteral("No employee was exported: nothing the profile sends has changed since the last export."));
+        QCOMPARE(file(), sent);
+    }
+
     // An employee whose kind of line the profile has no fields for gets no line and is not
     // recorded as sent: once the profile has them, the next export sends him as new.
     void noLineRecordsNoOne()
@@ -196,7 +216,7 @@ private slots:
             updatesOnly->NothingExported(),
             QStringLiteral("No employee was exported: the profile has no fields for the kind of line (new, "
                            "updated or left) its employees need."));
-        QCOMPARE(file(), QByteArray());
+        QCOMPARE(file(), QByteArray("<no file>"));
         for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
             QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
                      QStringLiteral("0"));
@@ -266,15 +286,17 @@ private slots:
         f->exec("UPDATE [e-payhist] SET [pay] = NULL");
         f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
                    {QStringLiteral("N [Employee].[empid] 1"), QStringLiteral("N %1 2").arg(field)});
+        // No line, no file.
+        const QByteArray file1 = written.isEmpty() ? QByteArray("<no file>") : written;
         auto first = run(true);
         QVERIFY2(first->Error().isEmpty(), qPrintable(first->Error()));
-        QCOMPARE(file(), written);
+        QCOMPARE(file(), file1);
         for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist"})
             QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(QLatin1String(table))),
                      written.isEmpty() ? QStringLiteral("0") : QStringLiteral("3"));
         auto next = run(true);
         QVERIFY2(next->Error().isEmpty(), qPrintable(next->Error()));
-        QCOMPARE(file(), QByteArray());
+        QCOMPARE(file(), file1);
     }
 
     // A starter after the export's date is sent only when future starters are asked for, and
