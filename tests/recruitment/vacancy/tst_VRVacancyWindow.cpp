@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 // The vacancy window: its status rules, checked when chosen and again at save; saving,
@@ -359,6 +360,24 @@ private slots:
         QCOMPARE(h.boxes->messages.last(),
                  QStringLiteral("You cannot add applicants to a vacancy which is suspended or closed."));
         QCOMPARE(applicants->GetDocuments().size(), size_t(0));
+    }
+
+    // Update opens the selected applicant's window and leaves it the active one, with the
+    // keyboard; the list keeps the row.
+    void applicantsPageUpdateActivatesTheApplicant()
+    {
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+        QVERIFY(view);
+        auto* page = h.show<CVRVacancyApplicantsPage>(view);
+        QVERIFY(page);
+        page->List()->SelectRow(1);
+        const long id = long(page->List()->GetRowData(1));
+        page->GetDlgItem<QAbstractButton>(CVRVacancyApplicantsPage::IDC_UPDATE)->click();
+        h.settle();
+        CVRApplicantView* applicant = h.findApplicant(id);
+        QVERIFY(applicant);
+        QCOMPARE(h.frame->MDIClient()->activeSubWindow(), static_cast<QMdiSubWindow*>(applicant->GetParentFrame()));
+        QCOMPARE(page->List()->GetSelectedRow(), 1);
     }
 
     // Closing a changed vacancy's window asks to save: Cancel keeps the window, Yes saves
