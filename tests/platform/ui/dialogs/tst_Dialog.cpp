@@ -68,8 +68,6 @@ QWidget* nextTabStop(QWidget* w)
     return w;
 }
 
-} // namespace
-
 // A dialog built from a test template, run modally and driven as a user drives it.
 class TestDialog : public QObject
 {
@@ -247,6 +245,8 @@ private slots:
         QCOMPARE(clicked, 11);
     }
 };
+
+} // namespace
 
 PERSONNEL_TEST(TestDialog)
 #include "tst_Dialog.moc"
