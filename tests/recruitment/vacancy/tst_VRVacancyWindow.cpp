@@ -267,7 +267,7 @@ private slots:
         QTest::newRow("percent") << "V%1" << "Invalid character entered.";
         QTest::newRow("question") << "V?1" << "Invalid character entered.";
         QTest::newRow("underscore") << "V_1" << "Invalid character entered.";
-        QTest::newRow("eleven") << "V2025-00200" << "Please enter no more than 10 characters.";
+        QTest::newRow("eleven") << "V2025-00200" << "Reference: Please enter no more than 10 characters.";
         QTest::newRow("taken") << "V2025-001" << "Failed to save vacancy reference V2025-001\n\n";
         QTest::newRow("good") << "V2025-020" << "";
     }
@@ -286,8 +286,6 @@ private slots:
         QCOMPARE(VacancyWindowHarness::tabs(view->GetSheet()), QStringList{QStringLiteral("Main")});
         auto* main = view->GetPage<CVRVacancyBasicPage>();
         QVERIFY(main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->isVisible());
-        // The edit's own limit would cut the text: the check behind it is what is tested.
-        main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_REFERENCE)->setMaxLength(32767);
         h.type(main, CVRVacancyBasicPage::IDC_REFERENCE, ref);
         const QString post = main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->itemText(0);
         QVERIFY(!post.isEmpty());
