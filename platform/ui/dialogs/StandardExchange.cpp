@@ -20,7 +20,7 @@ namespace {
 
 // A field's name as its label gives it: the label whose mnemonic reaches the control, less
 // the mnemonic's mark and the closing colon ("C&ompany E-mail:" is "Company E-mail").
-QString FieldName(const QWidget* control)
+QString fieldName(const QWidget* control)
 {
     if (!control || !control->parentWidget())
         return QString();
@@ -278,7 +278,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars, const QS
     // word: the save refuses a longer text, naming the field, and keeps it as it stands.
     if (!pDX->m_bSaveAndValidate || value.size() <= nChars)
         return;
-    const QString name = field.isEmpty() ? FieldName(pDX->m_pLastControl) : field;
+    const QString name = field.isEmpty() ? fieldName(pDX->m_pLastControl) : field;
     const QString message = QStringLiteral("Please enter no more than %1 characters.").arg(nChars);
     refuse(pDX, name.isEmpty() ? message : name + QStringLiteral(": ") + message);
 }
