@@ -194,6 +194,9 @@ private slots:
         QTest::newRow("loaded text untyped") << 'C' << "##"
                                              << "=xy"
                                              << "";
+        QTest::newRow("text of 255") << 'C' << "" << QString(255, u'x') << "";
+        QTest::newRow("text of 256, kept as typed") << 'C' << "" << QString(256, u'x')
+                                                    << "Please enter no more than 255 characters.";
     }
     void savingChecksTheDesignedType()
     {
