@@ -5,6 +5,7 @@
 #include "DesignerEvents.h"
 #include "DesignerState.h"
 #include "DialogBuilder.h"
+#include "DynEdit.h"
 #include "DynPropSheet.h"
 #include "DynUserDef.h"
 #include "EmpDesignedFields.h"
@@ -409,6 +410,9 @@ void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
         const int id = ControlId(w);
         const DynControlRecord& r = c->m_rec;
         if (pDX->m_bSaveAndValidate && r.type == DynControlRecord::kEdit) {
+            // The edit takes a longer text as typed or pasted; the save refuses it.
+            pDX->PrepareEditCtrl(id);
+            DDV_MaxChars(pDX, GetWindowText(w), CDynEdit::kTextLimit);
             if (r.DataTypeChar() == DynControlRecord::kDate) {
                 QString date;
                 DDX_EditDate(pDX, id, date, QStringLiteral("Invalid date."), false, false);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
-#include <QTextDocument>
 
 CDynEdit::CDynEdit(const DynControlRecord& record) : CDynControl(record)
 {
@@ -43,34 +42,16 @@ QWidget* CDynEdit::MakeWindow(QWidget* parent, bool dropped)
     if (m_rec.multiLine) {
         auto* edit = new QPlainTextEdit(parent);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        limitText(edit);
         window = edit;
     } else {
         auto* edit = new QLineEdit(parent);
-        edit->setMaxLength(kTextLimit);
         // The user's own edits behave as the template's do.
         ShowSetTextFromStart(edit);
-        BeepAtEditLimit(edit);
         window = edit;
     }
     window->installEventFilter(this);
     PlaceWindow(window, m_rec.bottom - m_rec.top);
     return window;
-}
-
-void CDynEdit::limitText(QPlainTextEdit* edit)
-{
-    // What is typed or pasted beyond the limit is cut off the end of what came in, with a beep.
-    connect(edit->document(), &QTextDocument::contentsChange, edit, [edit](int position, int, int added) {
-        const int excess = int(edit->toPlainText().size()) - kTextLimit;
-        if (excess <= 0 || added <= 0)
-            return;
-        QTextCursor cut(edit->document());
-        cut.setPosition(position + added - qMin(excess, added));
-        cut.setPosition(position + added, QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-        PlatformBeep();
-    });
 }
 
 void CDynEdit::DropAt(int x, int y)

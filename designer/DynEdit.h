@@ -6,14 +6,16 @@ class QKeyEvent;
 class QPlainTextEdit;
 
 // A designed edit. A user-added edit is a one-line edit (a multi-line edit when its record
-// says so) that takes up to 255 characters and carries mask data; with a mask, typing and
+// says so) that holds up to 255 characters and carries mask data; with a mask, typing and
 // the editing keys go through the mask (OnChar, OnKeyDown), otherwise the edit behaves as
-// a plain edit.
+// a plain edit. A longer text is kept as typed and refused when the page is saved.
 class CDynEdit : public CDynControl
 {
     Q_OBJECT
 
 public:
+    static constexpr int kTextLimit = 255;
+
     explicit CDynEdit(const DynControlRecord& record);
     int Type() const override { return DynControlRecord::kEdit; }
     void ApplyProperties(QWidget* host) override;
@@ -31,7 +33,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static constexpr int kTextLimit = 255;
     enum class Command
     {
         Paste,
@@ -39,7 +40,6 @@ private:
         Clear // the selection goes
     };
 
-    static void limitText(QPlainTextEdit* edit);
     // The user-added edit, one-line or multi-line, when it has a mask.
     QWidget* maskedEdit() const;
     void showBuffer(QWidget* edit, int caret);

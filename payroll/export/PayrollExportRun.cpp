@@ -32,12 +32,17 @@ const std::array<const char*, 4> kPaySnapshots{"PIEmployee", "PIEmployee2", "PIE
 
 using PayRow = QStringList;
 
+} // namespace
+
+// Outside the unnamed namespace, as PayrollExportPass (named in the header) holds it.
 struct PayExportField
 {
     int table = -1; // -1: a column the export does not read, an empty field
     int position = 0;
     PayrollValueKind kind = PayrollValueKind::Other;
 };
+
+namespace {
 
 // A failure of the file, reported like a database's.
 struct PayFileError : std::runtime_error
@@ -72,9 +77,12 @@ QVariant PayStoredValue(const QString& stored, const QString& text, PayrollValue
     }
 }
 
+} // namespace
+
 // The snapshot rows a first look makes, many rows to an insert: a driver may prepare a
 // statement again at every execution, which a first export paid four times an employee.
-// Rows of the same table and columns share a batch; Flush sends what is left.
+// Rows of the same table and columns share a batch; Flush sends what is left. Outside the
+// unnamed namespace, as PayrollExportPass holds it.
 class PayRowBatches
 {
 public:
@@ -119,6 +127,8 @@ private:
     CPayrollStatements& m_writes;
     std::map<QString, Batch> m_batches;
 };
+
+namespace {
 
 // A snapshot column's new value, by its position among the columns read.
 using PayChange = std::pair<int, QVariant>;

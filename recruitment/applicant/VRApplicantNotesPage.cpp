@@ -1,8 +1,7 @@
 #include "VRApplicantNotesPage.h"
 
-#include "RecruitmentRules.h"
 #include "VRApplicant.h"
-#include "VRApplicantDoc.h"
+#include "VRApplicantView.h"
 
 #include <QComboBox>
 
@@ -31,25 +30,21 @@ void CVRApplicantNotesPage::OnRefresh()
 {
     if (!m_pApplicant || !IsCreated())
         return;
-    bool rejected = false;
-    QString reason;
-    CRecruitmentRules rules;
-    if (!rules.GetApplicantRejection(m_pApplicant->ApplicantID, rejected, reason)) {
-        rejected = false;
-        reason.clear();
-    }
-    auto* combo = GetDlgItem<QComboBox>(IDC_REJECTION_REASON);
+    CVRApplicantView* view = View();
+    const bool rejected = view && view->TakeStoredRejectionReason();
+    if (auto* combo = GetDlgItem<QComboBox>(IDC_REJECTION_REASON))
+        combo->setEnabled(rejected);
+}
+
+void CVRApplicantNotesPage::ShowRejectionReason(const QString& reason)
+{
+    auto* combo = IsCreated() ? GetDlgItem<QComboBox>(IDC_REJECTION_REASON) : nullptr;
     if (!combo)
         return;
-    // A reason an action stored since the window last read it replaces the one shown.
-    if (CVRApplicantDoc* doc = Document(); doc && reason != doc->m_storedRejectionReason) {
-        doc->m_storedRejectionReason = reason;
-        int index = combo->findText(reason, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index < 0) {
-            combo->addItem(reason);
-            index = combo->count() - 1;
-        }
-        combo->setCurrentIndex(index);
+    int index = combo->findText(reason, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index < 0) {
+        combo->addItem(reason);
+        index = combo->count() - 1;
     }
-    combo->setEnabled(rejected);
+    combo->setCurrentIndex(index);
 }

@@ -4,7 +4,7 @@
 
 // The applicant's notes and rejection reason. The reason follows the stored applicant: it
 // can be chosen only while the applicant is rejected, and a rejection recorded by an action
-// since the window opened shows its reason.
+// since the window opened shows its reason (the window takes it, CVRApplicantView).
 class CVRApplicantNotesPage : public CVRApplicantFieldsPage
 {
     Q_OBJECT
@@ -17,6 +17,8 @@ public:
     };
 
     bool OnSetActive() override;
+    // Selects the reason, added to the list when it is not there.
+    void ShowRejectionReason(const QString& reason);
 
 protected:
     void OnRefresh() override;

@@ -147,12 +147,29 @@ QSize CVRApplicantView::sizeHint() const
 void CVRApplicantView::OnUpdate(CView*, long hint, QObject*)
 {
     if (hint == kRecruitmentChanged) {
+        TakeStoredRejectionReason();
         if (CPropertyPage* page = m_pSheet->GetActivePage(); page && page->IsCreated())
             SendUserMessage(page, CVRBaseApplicantPage::kRefresh);
         UpdateTitle(GetDocument()->m_rules.GetApplicantStatusText(m_applicant.ApplicantID));
         return;
     }
     LoadFromDocument();
+}
+
+bool CVRApplicantView::TakeStoredRejectionReason()
+{
+    CVRApplicantDoc* doc = GetDocument();
+    bool rejected = false;
+    QString reason;
+    if (!doc || !doc->m_rules.GetApplicantRejection(m_applicant.ApplicantID, rejected, reason))
+        return false;
+    if (reason != doc->m_storedRejectionReason) {
+        doc->m_storedRejectionReason = reason;
+        m_applicant.RejectionReason = reason;
+        if (auto* notes = static_cast<CVRApplicantNotesPage*>(m_pages[Notes]))
+            notes->ShowRejectionReason(reason);
+    }
+    return rejected;
 }
 
 bool CVRApplicantView::LoadFromDocument()

@@ -57,6 +57,10 @@ public:
     // The active page validates, then the working records go to the document.
     bool SaveToDocument();
     void UpdateTitle(const QString& statusText);
+    // Whether the stored applicant is rejected. A reason an action stored since the window
+    // last read it is the later decision: the working record takes it over one chosen
+    // before, whichever page is shown, and the Notes page shows it.
+    bool TakeStoredRejectionReason();
     void SetOfferBlankEmployee(bool offer) { m_bOfferBlankEmployee = offer; }
     // The user's access profile withholds New Employee (Convert is hidden then too).
     static bool IsNewEmployeeDenied();

@@ -128,8 +128,9 @@ void CVRMailMergeQueueView::OnApplicant()
     if (const long id = LowestSelectedId(&row); id == 0 || !rules.LoadApplicantAction(id, action))
         return;
     OpenApplicantWindow(action.ApplicantID);
+    // The window just opened keeps the keyboard.
     if (CTypedListCtrl* list = GetList())
-        list->SelectRow(row);
+        list->SelectRow(row, CTypedListCtrl::Focus::Keep);
 }
 
 void CVRMailMergeQueueView::OnVacancy()

@@ -102,7 +102,8 @@ void CVRVacancyApplicantsPage::OnUpdate()
         return;
     const int row = m_pList->GetSelectedRow();
     OpenApplicantWindow(id);
-    m_pList->SelectRow(row);
+    // The window just opened keeps the keyboard.
+    m_pList->SelectRow(row, CTypedListCtrl::Focus::Keep);
 }
 
 void CVRVacancyApplicantsPage::OnAdd()

@@ -47,7 +47,7 @@ QString costDate(const QString& stored)
 } // namespace
 
 CVRCostAnalysisReport::CVRCostAnalysisReport(bool byVacancy, QWidget* parent)
-    : CVRCostReportView(byVacancy ? CVRRepCostTypeAnalysisByVacancy::IDD : CVRRepCostTypeAnalysis::IDD,
+    : CVRCostReportView(byVacancy ? int(CVRRepCostTypeAnalysisByVacancy::IDD) : int(CVRRepCostTypeAnalysis::IDD),
                         byVacancy ? Kind::AnalysisByVacancy : Kind::Analysis,
                         byVacancy ? Orientation::Standard : Orientation::Landscape, parent),
       m_bByVacancy(byVacancy)

@@ -24,7 +24,7 @@ public:
 } // namespace
 
 CVRCostSummaryReport::CVRCostSummaryReport(bool byVacancy, QWidget* parent)
-    : CVRCostReportView(byVacancy ? CVRRepByVacancySummary::IDD : CVRRepCostTypeSummary::IDD,
+    : CVRCostReportView(byVacancy ? int(CVRRepByVacancySummary::IDD) : int(CVRRepCostTypeSummary::IDD),
                         byVacancy ? Kind::ByVacancySummary : Kind::Summary, Orientation::Standard, parent),
       m_bByVacancy(byVacancy)
 {

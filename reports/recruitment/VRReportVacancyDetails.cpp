@@ -32,10 +32,9 @@ public:
     }
 };
 
-namespace {
-
 // The rows of a detail section: every column as text, but for the cost amount and the
-// flags, which the section formats itself.
+// flags, which the section formats itself. Outside the unnamed namespace, as the class's
+// Section reads it.
 class CVRDetailRowsSet : public CBaseSet
 {
 public:
@@ -66,6 +65,8 @@ private:
     int m_amountAt;
     int m_flagAt;
 };
+
+namespace {
 
 // A stored date as dd/mm/yyyy; "N/A" for none.
 QString dateCell(const QString& stored)

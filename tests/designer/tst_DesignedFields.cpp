@@ -194,6 +194,9 @@ private slots:
         QTest::newRow("loaded text untyped") << 'C' << "##"
                                              << "=xy"
                                              << "";
+        QTest::newRow("text of 255") << 'C' << "" << QString(255, u'x') << "";
+        QTest::newRow("text of 256, kept as typed") << 'C' << "" << QString(256, u'x')
+                                                    << "Please enter no more than 255 characters.";
     }
     void savingChecksTheDesignedType()
     {
@@ -269,19 +272,22 @@ private slots:
         QCOMPARE(record.boundColumn, 5);
     }
 
-    // Texts are limited to what the record's fields hold: the one-line edits take no more,
-    // and longer items are refused, keeping what was typed.
+    // Texts are limited to what the record's fields hold: a longer one is refused, naming
+    // its field, and what was typed is kept.
     void generalPageKeepsTextsWithinTheRecord_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<int>("control");
         QTest::addColumn<int>("length");
         QTest::addColumn<int>("stored"); // -1: refused
-        QTest::newRow("caption of 51") << 2 << 1269 << 51 << 51;
-        QTest::newRow("caption of 52 is cut") << 2 << 1269 << 52 << 51;
-        QTest::newRow("mask of 52 is cut") << 1 << 1266 << 52 << 51;
-        QTest::newRow("items of 511") << 3 << 1263 << 511 << 511;
-        QTest::newRow("items of 512 refused") << 3 << 1263 << 512 << -1;
+        QTest::addColumn<QString>("message");
+        QTest::newRow("caption of 51") << 2 << 1269 << 51 << 51 << QString();
+        QTest::newRow("caption of 52 refused")
+            << 2 << 1269 << 52 << -1 << "Label Text: Please enter no more than 51 characters.";
+        QTest::newRow("mask of 52 refused") << 1 << 1266 << 52 << -1 << "Mask: Please enter no more than 51 characters.";
+        QTest::newRow("items of 511") << 3 << 1263 << 511 << 511 << QString();
+        QTest::newRow("items of 512 refused")
+            << 3 << 1263 << 512 << -1 << "Items: Please enter no more than 511 characters.";
     }
     void generalPageKeepsTextsWithinTheRecord()
     {
@@ -289,6 +295,7 @@ private slots:
         QFETCH(int, control);
         QFETCH(int, length);
         QFETCH(int, stored);
+        QFETCH(QString, message);
         DynControlRecord record = userEdit(10, 10, 0);
         record.type = type;
         const DynControlRecord before = record;
@@ -306,8 +313,7 @@ private slots:
         QCOMPARE(boxes->messages.isEmpty(), stored >= 0);
         const QString kept = control == 1269 ? record.caption : control == 1266 ? record.mask : record.items;
         if (stored < 0) {
-            QCOMPARE(boxes->messages,
-                     QStringList{QStringLiteral("Please enter no more than 511 characters.")});
+            QCOMPARE(boxes->messages, QStringList{message});
             QCOMPARE(record.ToBytes(), before.ToBytes());
             QCOMPARE(GetWindowText(edit), text);
         } else {

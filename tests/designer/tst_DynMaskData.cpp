@@ -223,9 +223,8 @@ private slots:
         }
     }
 
-    // Without a mask a designed edit takes any character, up to 255 of them, one-line or
-    // multi-line, typed or pasted; each character refused at the limit beeps, and so does a
-    // paste that is cut.
+    // Without a mask a designed edit takes any character, one-line or multi-line, typed or
+    // pasted, past the 255 it holds too: the save refuses that, and nothing is cut unsaid.
     void editWithoutMaskTakesAnything_data()
     {
         QTest::addColumn<bool>("multiLine");
@@ -251,14 +250,13 @@ private slots:
         int beeps = 0;
         SetPlatformBeepHook([&beeps] { ++beeps; });
         QTest::keyClicks(edit, QString(300, QLatin1Char('x')));
-        QCOMPARE(GetWindowText(edit).size(), 255);
-        QCOMPARE(beeps, 300 - (255 - 3));
+        QCOMPARE(GetWindowText(edit).size(), 303);
         QApplication::clipboard()->setText(QStringLiteral("more"));
         select(edit, 10, 10);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
         SetPlatformBeepHook({});
-        QCOMPARE(GetWindowText(edit).size(), 255);
-        QCOMPARE(beeps, 300 - (255 - 3) + 1);
+        QCOMPARE(GetWindowText(edit).size(), 307);
+        QCOMPARE(beeps, 0);
     }
 };
 

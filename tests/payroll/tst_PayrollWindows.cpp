@@ -180,6 +180,27 @@ private slots:
 
     // An export that writes no line says so, and why, instead of its completion; the file
     // dialog starts in the documents folder, then where the user last chose a file.
+    // The export form over a maximised window opens at its own size, not maximised with
+    // the window behind showing through the rest of it.
+    void exportFormOverAMaximisedWindow()
+    {
+        auto* records =
+            new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CMDIChildWnd>(), Factory<CPayrollList>());
+        app->AddDocTemplate(records);
+        records->OpenDocumentFile();
+        CMDIChildWnd* behind = main->MDIGetActive();
+        QVERIFY(behind);
+        behind->showMaximized();
+        QVERIFY(behind->isMaximized());
+        QVERIFY(open<CPayrollExport>("CPayrollExport"));
+        QApplication::processEvents();
+        CMDIChildWnd* form = main->MDIGetActive();
+        QVERIFY(form != behind);
+        QVERIFY(!form->isMaximized());
+        QCOMPARE(form->size(), form->minimumSize());
+        QCOMPARE(form->size(), form->maximumSize());
+    }
+
     void exportOfNothing()
     {
         f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));

@@ -34,10 +34,12 @@ struct Run
 
 // Runs a program as a user would, with no terminal: standard input is empty.
 Run runProgram(const QString& program, const QStringList& args,
-               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+               const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+               const QString& folder = QString())
 {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(folder);
     process.start(program, args);
     process.closeWriteChannel();
     Run run;
@@ -50,9 +52,11 @@ Run runProgram(const QString& program, const QStringList& args,
 }
 
 Run personnelDb(const QStringList& args,
-                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
+                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                const QString& folder = QString())
 {
-    return runProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"), args, environment);
+    return runProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"), args, environment,
+                      folder);
 }
 
 // The AddressSanitizer runtime this test runs with, empty in an ordinary build. The tool is
@@ -186,6 +190,67 @@ private slots:
         QVERIFY2(filled.code == 0, qPrintable(filled.err));
         auto db = TestDb::open(target.connect);
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM [Employee]")), 200);
+    }
+
+    // The sample payroll file goes where the user asks, else beside the SQLite file, or
+    // beside the program's settings for a server's database: never into the folder the tool
+    // is run in.
+    void demoWritesTheSampleBesideTheDatabaseOrWhereAsked_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("its own place") << false;
+        QTest::newRow("the folder asked for") << true;
+    }
+    void demoWritesTheSampleBesideTheDatabaseOrWhereAsked()
+    {
+        QFETCH(bool, asked);
+        const Target target = newTarget();
+        QCOMPARE(personnelDb(createArgs(target, writeFile(QStringLiteral("PW\n")))).code, 0);
+        const QString root = QStringLiteral("%1/sample%2").arg(TestDb::tempDir()).arg(nextNumber());
+        const QString working = root + QStringLiteral("/working");
+        const QString chosen = root + QStringLiteral("/chosen");
+        QVERIFY(QDir().mkpath(working) && QDir().mkpath(chosen));
+        QStringList args = QStringList{QStringLiteral("demo"), QStringLiteral("--employees"), QStringLiteral("3")} +
+                           target.args;
+        if (asked)
+            args << QStringLiteral("--sample-folder") << chosen;
+        const Run run = personnelDb(args, QProcessEnvironment::systemEnvironment(), working);
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        const QString folder = asked ? chosen
+                               : TestDb::isPostgres() ? QFileInfo(Settings::fileName()).absolutePath()
+                                                      : QFileInfo(target.args.last()).absolutePath();
+        const QString sample = QDir(folder).filePath(QStringLiteral("payroll-import-sample.csv"));
+        QVERIFY2(run.out.contains(sample), qPrintable(run.out));
+        QVERIFY(QFileInfo(sample).size() > 0);
+        QVERIFY(QDir(working).isEmpty());
+        QFile::remove(sample);
+    }
+
+    // A server that knows no role of the settings' user name: the refusal says where that
+    // name is set.
+    void refusedUserNamesItsSetting()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("SQLite has no users.");
+        const QString host = qEnvironmentVariable("PERSONNEL_PG_HOST", QStringLiteral("127.0.0.1"));
+        const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
+        const QString name = QStringLiteral("Personnel No Role %1").arg(nextNumber());
+        QString error;
+        QVERIFY2(DataSource::writeUserDsn(name, DataSource::postgresOptions(host, port, QStringLiteral("postgres")),
+                                          &error),
+                 qPrintable(error));
+        const QString user = Settings::databaseUser();
+        Settings::setValue(QStringLiteral("Database/User"), QStringLiteral("personnel_nobody"));
+        const Run run = personnelDb({QStringLiteral("create"), QStringLiteral("--dsn"), name,
+                                     QStringLiteral("--admin-password-file"), writeFile(QStringLiteral("PW\n")),
+                                     QStringLiteral("--organisation"), QStringLiteral("Nobody's")});
+        Settings::setValue(QStringLiteral("Database/User"), user);
+        QCOMPARE(run.code, 1);
+        QVERIFY2(run.err.contains(QLatin1String("role \"personnel_nobody\" does not exist")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QStringLiteral("as the user \"personnel_nobody\": the User setting of the "
+                                                 "[Database] section of %1 (default \"Personnel\").")
+                                      .arg(Settings::fileName())),
+                 qPrintable(run.err));
     }
 
     void createRefuses_data()

@@ -70,6 +70,11 @@ struct Options
     QCommandLineOption postgres{QStringLiteral("postgres"),
                                 QStringLiteral("dsn: PostgreSQL database as HOST:PORT/DATABASE."),
                                 QStringLiteral("address")};
+    QCommandLineOption sampleFolder{
+        QStringLiteral("sample-folder"),
+        QStringLiteral("demo: folder to write payroll-import-sample.csv to (default: the SQLite file's "
+                       "folder, or the folder of the program's settings for a data source)."),
+        QStringLiteral("folder")};
     QCommandLineOption rewrite{QStringLiteral("rewrite"),
                                QStringLiteral("dsn: write the program's options over an existing data source of "
                                               "that name; its other entries are kept.")};
@@ -80,7 +85,8 @@ const char* const kDescription =
     "Commands:\n"
     "  create   Create the tables, standard codes and the ADMIN user in an empty database.\n"
     "           The ADMIN password is asked for twice, or read with --admin-password-file.\n"
-    "  demo     Add a demonstration company of --employees N people.\n"
+    "  demo     Add a demonstration company of --employees N people, and a sample payroll\n"
+    "           import file (payroll-import-sample.csv; --sample-folder FOLDER says where).\n"
     "  dsn      Write a user data source: --name NAME with --sqlite FILE or\n"
     "           --postgres HOST:PORT/DATABASE. An existing data source is changed only\n"
     "           with --rewrite, which writes the program's options over it.\n\n"
@@ -112,13 +118,28 @@ QString targetConnect(const QCommandLineParser& parser, const Options& o)
                                      Settings::databasePassword());
 }
 
-void open(CDatabase& db, const QString& connect)
+// A data source is opened as the program opens it, with the user of its settings: a refusal
+// says where that user is set, as a server that knows no such role names it alone.
+void open(CDatabase& db, const QString& connect, bool withSettingsUser)
 {
     try {
         db.OpenEx(connect);
     } catch (const CDBException& e) {
-        throw ToolError{QStringLiteral("The database cannot be opened: %1").arg(e.m_strError.trimmed())};
+        QString message = QStringLiteral("The database cannot be opened: %1").arg(e.m_strError.trimmed());
+        if (withSettingsUser)
+            message +=
+                QStringLiteral("\nThe program and this tool connect to a data source as the user \"%1\": "
+                               "the User setting of the [Database] section of %2 (default \"Personnel\").")
+                    .arg(Settings::databaseUser(), Settings::fileName());
+        throw ToolError{message};
     }
+}
+
+// Whether the command works on a data source (--dsn or the default), whose user is the
+// settings' own.
+bool throughDataSource(const QCommandLineParser& parser, const Options& o)
+{
+    return !parser.isSet(o.connect) && !parser.isSet(o.sqlite);
 }
 
 void refuseOtherOptions(const QCommandLineParser& parser, const QList<const QCommandLineOption*>& others,
@@ -169,10 +190,11 @@ QString organisationName(const QCommandLineParser& parser, const Options& o)
 
 int create(const QCommandLineParser& parser, const Options& o)
 {
-    refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres, &o.rewrite}, QStringLiteral("create"));
+    refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres, &o.rewrite, &o.sampleFolder},
+                       QStringLiteral("create"));
     const QString connect = targetConnect(parser, o);
     CDatabase db;
-    open(db, connect);
+    open(db, connect, throughDataSource(parser, o));
     if (Schema::hasTables(db))
         throw ToolError{
             QStringLiteral("The database already holds tables; the program's tables are created only "
@@ -198,7 +220,7 @@ int demo(const QCommandLineParser& parser, const Options& o)
         usageError(QStringLiteral("--employees needs a number from 1 to 1000000."));
     const QString connect = targetConnect(parser, o);
     CDatabase db;
-    open(db, connect);
+    open(db, connect, throughDataSource(parser, o));
     if (!Schema::hasTables(db))
         throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")};
     QElapsedTimer timer;
@@ -207,18 +229,26 @@ int demo(const QCommandLineParser& parser, const Options& o)
     say(QStringLiteral("Added a company of %1 employees in %2 s.")
             .arg(employees)
             .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));
-    // A payroll file to try the payroll import with, in the company's folder: the SQLite
-    // file's, or the current one for a data source.
-    const QString folder = parser.isSet(o.sqlite) ? QFileInfo(parser.value(o.sqlite)).absolutePath() : QDir::currentPath();
+    // A payroll file to try the payroll import with: where the user asks, else beside the
+    // SQLite file, or beside the program's settings for a server's database (never the
+    // folder the tool happens to run in).
+    const QString folder = parser.isSet(o.sampleFolder) ? parser.value(o.sampleFolder)
+                           : parser.isSet(o.sqlite)     ? QFileInfo(parser.value(o.sqlite)).absolutePath()
+                                                        : QFileInfo(Settings::fileName()).absolutePath();
     const QString sample = WritePayrollSample(folder);
-    if (!sample.isEmpty())
-        say(QStringLiteral("Wrote a sample payroll import file to %1.").arg(sample));
+    if (sample.isEmpty())
+        throw ToolError{
+            QStringLiteral("The company was added, but the sample payroll import file could not be "
+                           "written to %1.")
+                .arg(QDir::toNativeSeparators(folder))};
+    say(QStringLiteral("Wrote a sample payroll import file to %1.").arg(sample));
     return Success;
 }
 
 int dsn(const QCommandLineParser& parser, const Options& o)
 {
-    refuseOtherOptions(parser, {&o.dsn, &o.connect, &o.passwordFile, &o.organisation, &o.employees},
+    refuseOtherOptions(parser,
+                       {&o.dsn, &o.connect, &o.passwordFile, &o.organisation, &o.employees, &o.sampleFolder},
                        QStringLiteral("dsn"));
     const QString name = parser.value(o.name).trimmed();
     if (name.isEmpty())
@@ -262,8 +292,8 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
     parser.addHelpOption();
-    parser.addOptions(
-        {o.dsn, o.connect, o.sqlite, o.passwordFile, o.organisation, o.employees, o.name, o.postgres, o.rewrite});
+    parser.addOptions({o.dsn, o.connect, o.sqlite, o.passwordFile, o.organisation, o.employees,
+                       o.sampleFolder, o.name, o.postgres, o.rewrite});
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, demo or dsn."));
 
     try {

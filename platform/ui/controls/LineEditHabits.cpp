@@ -123,3 +123,9 @@ void ShowSetTextFromStart(QLineEdit* edit)
     edit->setProperty("personnelShowTextFromStart", true);
     new TextStartKeeper(edit);
 }
+
+void ShowUnchangedTextFromStart(QLineEdit* edit)
+{
+    if (edit && edit->property("personnelShowTextFromStart").toBool() && !edit->hasFocus())
+        edit->setCursorPosition(0);
+}

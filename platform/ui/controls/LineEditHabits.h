@@ -12,3 +12,7 @@ void BeepAtEditLimit(QLineEdit* edit);
 // original platform did, so a long e-mail address shows its name rather than its domain. Text
 // the user types, pastes or drops keeps the caret where the edit put it.
 void ShowSetTextFromStart(QLineEdit* edit);
+
+// The program has set such an edit's text again as it stands (a page shown again, Back in a
+// wizard): it shows its start as a changed text does, unless the user is in the edit.
+void ShowUnchangedTextFromStart(QLineEdit* edit);

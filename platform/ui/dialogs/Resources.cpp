@@ -31,12 +31,6 @@ const QHash<QString, unsigned>& flagTable()
     return table;
 }
 
-struct Token
-{
-    QString text;
-    bool quoted = false;
-};
-
 } // namespace
 
 // Reads one file statement by statement; every statement is one line of tokens (words,
@@ -67,6 +61,12 @@ public:
     }
 
 private:
+    struct Token
+    {
+        QString text;
+        bool quoted = false;
+    };
+
     CResources& m_res;
     QString m_path;
     QStringList m_lines;

@@ -8,13 +8,34 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <limits>
 
 namespace {
+
+// A field's name as its label gives it: the label whose mnemonic reaches the control, less
+// the mnemonic's mark and the closing colon ("C&ompany E-mail:" is "Company E-mail").
+QString fieldName(const QWidget* control)
+{
+    if (!control || !control->parentWidget())
+        return QString();
+    for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() != control)
+            continue;
+        QString text = label->text();
+        text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+        text = text.trimmed();
+        while (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text.trimmed();
+    }
+    return QString();
+}
 
 [[noreturn]] void refuse(CDataExchange* pDX, const QString& message)
 {
@@ -130,9 +151,11 @@ void DDX_Text(CDataExchange* pDX, int nIDC, QString& value)
     if (pDX->m_bSaveAndValidate)
         value = GetWindowText(control);
     else if (GetWindowText(control) != value)
-        // A line edit given its own text again moves the caret to the end without telling
-        // anyone: a text loaded before keeps showing its start.
         SetWindowText(control, value);
+    else
+        // Set again, a line edit would move the caret to the end without telling anyone: it
+        // is left alone, and shows its start as a text set anew does.
+        ShowUnchangedTextFromStart(qobject_cast<QLineEdit*>(control));
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
@@ -251,27 +274,13 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars)
 
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars, const QString& field)
 {
-    QWidget* control = pDX->m_pLastControl;
-    if (!pDX->m_bSaveAndValidate) {
-        // A line edit cuts its text to a new limit; a stored text that is already longer is
-        // shown whole, and the save asks for it to be shortened.
-        QLineEdit* e = qobject_cast<QLineEdit*>(control);
-        if (auto* c = qobject_cast<QComboBox*>(control))
-            e = c->lineEdit();
-        if (e) {
-            // A new limit sets the text again, which puts the caret at its end: the text the
-            // exchange has just loaded keeps the caret where loading put it.
-            const int caret = e->cursorPosition();
-            e->setMaxLength(std::max(nChars, static_cast<int>(e->text().size())));
-            e->setCursorPosition(caret);
-            BeepAtEditLimit(e);
-        }
+    // The edit itself takes whatever is typed or pasted, so that nothing is cut without a
+    // word: the save refuses a longer text, naming the field, and keeps it as it stands.
+    if (!pDX->m_bSaveAndValidate || value.size() <= nChars)
         return;
-    }
-    if (value.size() > nChars) {
-        const QString message = QStringLiteral("Please enter no more than %1 characters.").arg(nChars);
-        refuse(pDX, field.isEmpty() ? message : field + QStringLiteral(": ") + message);
-    }
+    const QString name = field.isEmpty() ? fieldName(pDX->m_pLastControl) : field;
+    const QString message = QStringLiteral("Please enter no more than %1 characters.").arg(nChars);
+    refuse(pDX, name.isEmpty() ? message : name + QStringLiteral(": ") + message);
 }
 
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)

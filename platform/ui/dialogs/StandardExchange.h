@@ -37,9 +37,10 @@ template <class T> void DDX_Control(CDataExchange* pDX, int nIDC, T*& control)
         control = pDX->PrepareCtrl<T>(nIDC);
 }
 
-// Loading limits the edit to nChars; saving refuses a longer text. The form with a field
-// names it in the refusal, for a text that may have come from elsewhere (a record copied
-// from another): the user may not have typed it, nor be looking at it.
+// Saving refuses a text longer than nChars, naming the field: the name given, else the
+// label whose mnemonic reaches the control. The edit takes a longer text whole, typed,
+// pasted or loaded (a record copied from another), so nothing is cut without a word. The
+// form with a field names it where the label does not (or names it otherwise).
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars);
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars, const QString& field);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);

@@ -13,6 +13,13 @@ CMDIChildWnd::CMDIChildWnd()
     setAttribute(Qt::WA_DeleteOnClose, false);
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
+                // The area maximises the window it activates while the one before was
+                // maximised; a frame of a fixed size stays at its own size rather than fill
+                // the area with the windows behind showing past its form.
+                if ((now & Qt::WindowMaximized) && !(m_cs.style & WS_MAXIMIZEBOX)) {
+                    showNormal();
+                    return;
+                }
                 if ((now & Qt::WindowMinimized) && !(before & Qt::WindowMinimized))
                     OnSysCommand(SC_MINIMIZE);
                 else if ((now & Qt::WindowMaximized) && !(before & Qt::WindowMaximized))

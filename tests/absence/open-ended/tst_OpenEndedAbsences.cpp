@@ -71,8 +71,6 @@ double weekdays(const QDate& first, const QDate& last)
     return days;
 }
 
-} // namespace
-
 // The open-ended absence check: the absences it brings up to today after login, the
 // conflicts it finds, how it ends, and the list of its conflicts.
 class OpenEndedAbsencesTest : public QObject
@@ -517,6 +515,8 @@ private slots:
         QVERIFY(f->app->m_openEndedAbsenceConflicts.isEmpty());
     }
 };
+
+} // namespace
 
 PERSONNEL_TEST(OpenEndedAbsencesTest)
 

@@ -123,8 +123,6 @@ const std::vector<Record>& records()
     return all;
 }
 
-} // namespace
-
 // The employee's history records through their list pages and record dialogs.
 class HistoryRecordsTest : public QObject
 {
@@ -1033,6 +1031,8 @@ private slots:
         }
     }
 };
+
+} // namespace
 
 PERSONNEL_TEST(HistoryRecordsTest)
 #include "tst_HistoryRecords.moc"

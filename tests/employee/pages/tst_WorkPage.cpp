@@ -1,8 +1,10 @@
 #include "WorkPagesFixture.h"
 
+#include "EmpPage12.h"
 #include "EmpPage22.h"
 #include "EmpPageTable.h"
 #include "MaskedEdit.h"
+#include "HistoryRecordDlg.h"
 #include "PayHistoryDlg.h"
 
 #include <QAbstractButton>
@@ -365,49 +367,62 @@ private slots:
                  QString());
     }
 
-    // With the fixed-term end changed on the Work page and not yet saved, the current pay row
-    // still ends on the stored end: a new pay row closes it the day before instead of being
-    // refused as an overlap, and itself ends on the stored end, so that when the change is
-    // thrown away the employee's rows still end with his term and a later row is taken too.
-    void newPayRowWhileFixedTermEndIsChanged()
+    // With the fixed-term end changed on the Work page and not yet saved, the current pay (or
+    // job) row still ends on the stored end: a new row closes it the day before instead of
+    // being refused as an overlap, and itself ends on the stored end, so that when the change
+    // is thrown away the employee's rows still end with his term and a later row is taken too.
+    void newRowWhileFixedTermEndIsChanged_data()
     {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("pay") << "[e-payhist]";
+        QTest::newRow("job") << "[e-jobs]";
+    }
+    void newRowWhileFixedTermEndIsChanged()
+    {
+        QFETCH(QString, table);
+        const bool pay = table == QLatin1String("[e-payhist]");
         const QDate end = QDate::currentDate().addDays(60);
         exec(QStringLiteral("UPDATE [Employee] SET [FixedTermEndDate] = %1 WHERE [empid] = %2").arg(sql(end)).arg(kEmployee));
-        for (const char* table : {"[e-jobs]", "[e-payhist]"})
-            exec(QStringLiteral("UPDATE %1 SET [dateto] = %2 WHERE [empid] = %3").arg(QLatin1String(table), sql(end)).arg(kEmployee));
-        EmpPageTable::Register(EmpPage::SalaryHistory, [] { return new CEmpPage22; });
-        const auto addPayRow = [this](CEmpView* view, const QDate& from) {
-            auto* pay = show<CHistoryPage>(view, EmpPage::SalaryHistory);
-            QVERIFY(pay);
+        for (const char* history : {"[e-jobs]", "[e-payhist]"})
+            exec(QStringLiteral("UPDATE %1 SET [dateto] = %2 WHERE [empid] = %3").arg(QLatin1String(history), sql(end)).arg(kEmployee));
+        const EmpPage which = pay ? EmpPage::SalaryHistory : EmpPage::JobHistory;
+        if (pay)
+            EmpPageTable::Register(which, [] { return new CEmpPage22; });
+        else
+            EmpPageTable::Register(which, [] { return new CEmpPage12; });
+        const auto addRow = [this, which, pay](CEmpView* view, const QDate& from) {
+            auto* page = show<CHistoryPage>(view, which);
+            QVERIFY(page);
             QTimer::singleShot(0, [&] {
-                auto* dlg = qobject_cast<CPayHistoryDlg*>(QApplication::activeModalWidget());
+                auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
                 QVERIFY(dlg);
                 qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(CPayHistoryDlg::IDC_FROM))->SetData(shown(from));
-                dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("1200"));
+                if (pay)
+                    dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QStringLiteral("1200"));
                 dlg->RouteCommand(IDOK);
                 if (dlg->isVisible())
                     dlg->RouteCommand(IDCANCEL);
             });
-            pay->OnAdd();
+            page->OnAdd();
         };
-        const QString payEnd = QStringLiteral("SELECT [dateto] FROM [e-payhist] WHERE [empid] = %1 AND [datefrom] = %2");
+        const QString rowEnd = QStringLiteral("SELECT [dateto] FROM %1 WHERE [empid] = %2 AND [datefrom] = %3");
         CEmpView* view = nullptr;
         CEmpPage4* work = openWork(kEmployee, &view);
         QVERIFY(work);
         type(work, CEmpPage4::IDC_END_DATE, shown(end.addDays(90)));
         const QDate from = QDate::currentDate();
-        addPayRow(view, from);
+        addRow(view, from);
         QCOMPARE(messages.join(QLatin1Char('|')), QString());
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = %1").arg(kEmployee)), 2L);
-        QCOMPARE(day(payEnd.arg(kEmployee).arg(sql(started))), from.addDays(-1).toString(Qt::ISODate));
-        QCOMPARE(day(payEnd.arg(kEmployee).arg(sql(from))), end.toString(Qt::ISODate));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [empid] = %2").arg(table).arg(kEmployee)), 2L);
+        QCOMPARE(day(rowEnd.arg(table).arg(kEmployee).arg(sql(started))), from.addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(day(rowEnd.arg(table).arg(kEmployee).arg(sql(from))), end.toString(Qt::ISODate));
 
         app->CloseAllDocuments(true);
         QVERIFY(openWork(kEmployee, &view));
-        addPayRow(view, from.addDays(20));
+        addRow(view, from.addDays(20));
         QCOMPARE(messages.join(QLatin1Char('|')), QString());
-        QCOMPARE(day(payEnd.arg(kEmployee).arg(sql(from))), from.addDays(19).toString(Qt::ISODate));
-        QCOMPARE(day(payEnd.arg(kEmployee).arg(sql(from.addDays(20)))), end.toString(Qt::ISODate));
+        QCOMPARE(day(rowEnd.arg(table).arg(kEmployee).arg(sql(from))), from.addDays(19).toString(Qt::ISODate));
+        QCOMPARE(day(rowEnd.arg(table).arg(kEmployee).arg(sql(from.addDays(20)))), end.toString(Qt::ISODate));
     }
 
     // The manager's name shows as the tip of Reports To; the typed text never reaches the

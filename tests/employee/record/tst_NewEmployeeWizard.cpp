@@ -5,7 +5,11 @@
 #include "PersonalFixture.h"
 #include "TestMain.h"
 
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+
+#include <utility>
 
 // A new employee through the whole wizard with every page the program has: Back and Next
 // keep what each page holds, a page with a fault keeps the wizard on it, and the save writes
@@ -45,6 +49,67 @@ private slots:
         w.start();
     }
     void cleanup() { w.stop(); }
+
+    // Texts typed longer than their edits show their start again when the page comes back;
+    // a company e-mail longer than its field is kept whole as typed and named at Next, not
+    // cut short.
+    void longTextsTyped()
+    {
+        CEmpView* view = w.openNew();
+        QVERIFY(view);
+        CBasePage* main = active(view);
+        setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("O'Dalaigh"));
+        setText(main, CEmpPage1::IDC_FORENAME, QStringLiteral("Sean"));
+        press(view, ID_WIZNEXT);
+        CBasePage* address = active(view);
+        QCOMPARE(address, view->GetPage(EmpPage::Address));
+        auto* line2 = address->GetDlgItem<QLineEdit>(CEmpPage2::IDC_ADDRESS1 + 1);
+        auto* email = address->GetDlgItem<QLineEdit>(CEmpPage2::IDC_EMAIL);
+        const QString street = QStringLiteral("Flat 12, Harbourside Quay Buildings");
+        const QString home = QStringLiteral("sean.odalaigh.harbourside@home-example.co.uk");
+        QCOMPARE(street.size(), 35);
+        QCOMPARE(home.size(), 44);
+        for (auto [edit, text] : {std::pair{line2, street}, std::pair{email, home}}) {
+            edit->setFocus();
+            QTest::keyClicks(edit, text);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            QCOMPARE(edit->cursorPosition(), int(text.size()));
+        }
+        press(view, ID_WIZNEXT);
+        press(view, ID_WIZBACK);
+        QCOMPARE(active(view), address);
+        QCOMPARE(line2->text(), street);
+        QCOMPARE(email->text(), home);
+        QCOMPARE(line2->cursorPosition(), 0);
+        QCOMPARE(email->cursorPosition(), 0);
+
+        nextTo(view, EmpPage::InitialJob);
+        CBasePage* job = active(view);
+        chooseAndTell(job, CEmpPageInitialJob::IDC_POST, 1);
+        setText(job, CEmpPageInitialJob::IDC_PAY, QStringLiteral("21,500"));
+        setText(job, CEmpPageInitialJob::IDC_HOURS, QStringLiteral("37.5"));
+        nextTo(view, EmpPage::Work);
+        CBasePage* work = active(view);
+        setText(work, CEmpPage4::IDC_DATE_EMPLOYED, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        setText(work, CEmpPage4::IDC_HOLIDAYS, QStringLiteral("25"));
+        auto* company = work->GetDlgItem<QLineEdit>(CEmpPage4::IDC_EMAIL);
+        const QString typed = QStringLiteral("s.odalaigh@demo-company.example");
+        company->setFocus();
+        QTest::keyClicks(company, typed);
+        QCOMPARE(company->text(), typed);
+        w.boxes->messages.clear();
+        press(view, ID_WIZNEXT);
+        QCOMPARE(w.boxes->messages,
+                 QStringList{QStringLiteral("Company E-mail: Please enter no more than 30 characters.")});
+        QCOMPARE(active(view), work);
+        QCOMPARE(company->text(), typed);
+        QCOMPARE(company->window()->focusWidget(), company);
+        QTest::keyClick(company, Qt::Key_Backspace);
+        w.boxes->messages.clear();
+        press(view, ID_WIZNEXT);
+        QCOMPARE(w.boxes->messages, QStringList());
+        QVERIFY(active(view) != work);
+    }
 
     void wholeWizard()
     {

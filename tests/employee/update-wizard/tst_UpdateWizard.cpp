@@ -78,8 +78,6 @@ QString fixtureText(const QString& name)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
-} // namespace
-
 // The update wizards' common part: its pages' title and buttons, the list of employees to
 // update and its hand-over, and the two reports of the common pages.
 class UpdateWizardTest : public QObject
@@ -306,6 +304,8 @@ private slots:
         QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 };
+
+} // namespace
 
 PERSONNEL_TEST(UpdateWizardTest)
 #include "tst_UpdateWizard.moc"

@@ -84,8 +84,6 @@ public:
     bool IsReadOnly() override { return readOnly; }
 };
 
-} // namespace
-
 // One department edited across two pages of a maintenance sheet, saved in one transaction.
 class MaintSheetTest : public QObject
 {
@@ -206,6 +204,8 @@ private slots:
         QCOMPARE(page2->GetSheet(), &readOnly);
     }
 };
+
+} // namespace
 
 PERSONNEL_TEST(MaintSheetTest)
 #include "tst_MaintSheet.moc"

@@ -80,7 +80,7 @@ private slots:
             } else {
                 data = mutate(data, random);
             }
-            for (const QString q : {QString(), QStringLiteral("'"), QStringLiteral("\"")}) {
+            for (const QString& q : {QString(), QStringLiteral("'"), QStringLiteral("\"")}) {
                 CPayrollImportRun run(q);
                 run.ImportData(*f.db, data);
                 const qsizetype lines = SplitPayrollImportLines(data).size();

@@ -59,8 +59,6 @@ QString pdfText(const QString& path)
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
-} // namespace
-
 class TestPrintable : public QObject
 {
     Q_OBJECT
@@ -217,6 +215,8 @@ private slots:
         QTRY_VERIFY(!preview);
     }
 };
+
+} // namespace
 
 PERSONNEL_TEST(TestPrintable)
 #include "tst_Printable.moc"

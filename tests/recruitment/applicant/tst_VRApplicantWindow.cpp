@@ -111,6 +111,22 @@ class VRApplicantWindowTest : public QObject
         UpdateRecruitmentViews(nullptr);
     }
 
+    // Add on the Actions page: a "Reject Applicant" action with the reason, OK.
+    void addRejection(CVRApplicantActionsPage* page, const QString& reason)
+    {
+        TrainingHarness::whenUp<CVRProposedActionSheet>([this, reason](CVRProposedActionSheet* sheet) {
+            choose(&sheet->m_mainPage, CVRProposedActionMainPage::IDC_ACTION, QStringLiteral("Reject Applicant"));
+            TrainingHarness::whenUp<CVRRejectionReasonDlg>([reason](CVRRejectionReasonDlg* dlg) {
+                auto* combo = dlg->GetDlgItem<QComboBox>(CVRRejectionReasonDlg::IDC_REASON);
+                combo->setCurrentIndex(combo->findText(reason));
+                dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+            });
+            sheet->GetButton(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_ADD)->click();
+        settle();
+    }
+
     // A new applicant "Refused" through the wizard, saved: one box giving the database's
     // reason, the window open with what was typed, nothing stored.
     void saveRefusedNewApplicant(const QString& reason)
@@ -308,24 +324,33 @@ private slots:
     // A rejected applicant's reason chosen anew on the Notes page is what Save stores. A
     // reason an action stores while the window is open is what the page then shows and what
     // a later save keeps, whether the page was open during the action, opened after it, or
-    // never opened (the save before a conversion).
+    // never opened (the save before a conversion); also over a reason chosen before it.
     void rejectionReasonSaved_data()
     {
         QTest::addColumn<QString>("notes");
-        QTest::newRow("chosen on the Notes page") << "chosen";
-        QTest::newRow("an action's, shown during the action") << "during";
-        QTest::newRow("an action's, shown after the action") << "after";
-        QTest::newRow("an action's, never shown") << "never";
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("chosen on the Notes page") << "chosen" << "Position Filled";
+        QTest::newRow("an action's, shown during the action") << "during" << "Position Filled";
+        QTest::newRow("an action's, shown after the action") << "after" << "Position Filled";
+        QTest::newRow("an action's, never shown") << "never" << "Position Filled";
+        QTest::newRow("an action's after one chosen, saved from the Actions page")
+            << "chosen, then an action" << "Insufficient Experience";
     }
     void rejectionReasonSaved()
     {
         QFETCH(QString, notes);
+        QFETCH(QString, saved);
         CVRApplicantView* view = openApplicant(3);
         QVERIFY(view);
         auto* page = view->GetPage(CVRApplicantView::Notes);
-        if (notes == QLatin1String("chosen") || notes == QLatin1String("during"))
+        if (notes.startsWith(QLatin1String("chosen")) || notes == QLatin1String("during"))
             QVERIFY(view->GetSheet()->SetActivePage(page));
-        if (notes == QLatin1String("chosen")) {
+        if (notes == QLatin1String("chosen, then an action")) {
+            choose(page, CVRApplicantNotesPage::IDC_REJECTION_REASON, QStringLiteral("Position Filled"));
+            auto* actions = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+            QVERIFY(view->GetSheet()->SetActivePage(actions));
+            addRejection(actions, saved);
+        } else if (notes == QLatin1String("chosen")) {
             choose(page, CVRApplicantNotesPage::IDC_REJECTION_REASON, QStringLiteral("Position Filled"));
         } else {
             rejectByAction(3, QStringLiteral("Position Filled"));
@@ -343,8 +368,7 @@ private slots:
         frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
         settle();
         QCOMPARE(openWindows(), 0);
-        QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 3")),
-                 QStringLiteral("Position Filled"));
+        QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 3")), saved);
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = 3 AND [Rejected] = TRUE")),
                  QStringLiteral("1"));
         QVERIFY(boxes->messages.isEmpty());

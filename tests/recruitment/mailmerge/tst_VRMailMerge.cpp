@@ -1,4 +1,5 @@
 #include "DocTemplate.h"
+#include "MDIChildWnd.h"
 #include "OdbcStatement.h"
 #include "OfficeSuite.h"
 #include "OleContainer.h"
@@ -18,12 +19,14 @@
 #include "VacancyWindowHarness.h"
 #include "ZipPackage.h"
 
+#include <QAbstractButton>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -363,6 +366,28 @@ private slots:
         QFile::remove(beside);
         QVERIFY(h.app->GetDocTemplate(QStringLiteral("CVRStandardDocsView"))->OpenDocumentFile());
         QCOMPARE(readAll(beside), readAll(path));
+    }
+
+    // The Applicant button opens the letter's applicant and leaves that window the active
+    // one, with the keyboard; the queue keeps the row.
+    void queueApplicantActivatesTheApplicant()
+    {
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        addApplicant(42, QStringLiteral("V2025-010"), QStringLiteral("Ives"), QStringLiteral("Cy"));
+        addLetter(501, 41, QStringLiteral("Invite"));
+        addLetter(502, 42, QStringLiteral("Invite"));
+        CVRMailMergeQueueView* queue = openQueue();
+        QVERIFY(queue);
+        CTypedListCtrl* list = queue->GetList();
+        QCOMPARE(list->GetRowCount(), 2);
+        list->SelectRow(1);
+        const long id = list->GetRowData(1) == 501 ? 41 : 42;
+        queue->GetDlgItem<QAbstractButton>(CVRMailMergeQueueView::IDC_APPLICANT)->click();
+        h.settle();
+        CVRApplicantView* applicant = h.findApplicant(id);
+        QVERIFY(applicant);
+        QCOMPARE(h.frame->MDIClient()->activeSubWindow(), static_cast<QMdiSubWindow*>(applicant->GetParentFrame()));
+        QCOMPARE(list->GetSelectedRow(), 1);
     }
 
     // Letters of two templates chosen in the queue open two windows, each with its own

@@ -85,10 +85,10 @@ struct VacancyWindowHarness
                 return static_cast<CVRVacancyDoc*>(doc)->GetVacancyView();
         return nullptr;
     }
-    CVRApplicantView* openApplicant(long id)
+    CVRApplicantView* openApplicant(long id) { return OpenApplicantWindow(id) ? findApplicant(id) : nullptr; }
+    // The applicant's open window, left as it is.
+    CVRApplicantView* findApplicant(long id)
     {
-        if (!OpenApplicantWindow(id))
-            return nullptr;
         for (CDocument* doc : app->GetDocTemplate(QStringLiteral("CVRApplicantView"))->GetDocuments())
             if (doc->GetPathName() == QStringLiteral("APP%1").arg(id))
                 return static_cast<CVRApplicantDoc*>(doc)->GetApplicantView();

@@ -14,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 // The vacancy window: its status rules, checked when chosen and again at save; saving,
@@ -266,7 +267,7 @@ private slots:
         QTest::newRow("percent") << "V%1" << "Invalid character entered.";
         QTest::newRow("question") << "V?1" << "Invalid character entered.";
         QTest::newRow("underscore") << "V_1" << "Invalid character entered.";
-        QTest::newRow("eleven") << "V2025-00200" << "Please enter no more than 10 characters.";
+        QTest::newRow("eleven") << "V2025-00200" << "Reference: Please enter no more than 10 characters.";
         QTest::newRow("taken") << "V2025-001" << "Failed to save vacancy reference V2025-001\n\n";
         QTest::newRow("good") << "V2025-020" << "";
     }
@@ -285,8 +286,6 @@ private slots:
         QCOMPARE(VacancyWindowHarness::tabs(view->GetSheet()), QStringList{QStringLiteral("Main")});
         auto* main = view->GetPage<CVRVacancyBasicPage>();
         QVERIFY(main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->isVisible());
-        // The edit's own limit would cut the text: the check behind it is what is tested.
-        main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_REFERENCE)->setMaxLength(32767);
         h.type(main, CVRVacancyBasicPage::IDC_REFERENCE, ref);
         const QString post = main->GetDlgItem<QComboBox>(CVRVacancyBasicPage::IDC_POST_COMBO)->itemText(0);
         QVERIFY(!post.isEmpty());
@@ -359,6 +358,24 @@ private slots:
         QCOMPARE(h.boxes->messages.last(),
                  QStringLiteral("You cannot add applicants to a vacancy which is suspended or closed."));
         QCOMPARE(applicants->GetDocuments().size(), size_t(0));
+    }
+
+    // Update opens the selected applicant's window and leaves it the active one, with the
+    // keyboard; the list keeps the row.
+    void applicantsPageUpdateActivatesTheApplicant()
+    {
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+        QVERIFY(view);
+        auto* page = h.show<CVRVacancyApplicantsPage>(view);
+        QVERIFY(page);
+        page->List()->SelectRow(1);
+        const long id = long(page->List()->GetRowData(1));
+        page->GetDlgItem<QAbstractButton>(CVRVacancyApplicantsPage::IDC_UPDATE)->click();
+        h.settle();
+        CVRApplicantView* applicant = h.findApplicant(id);
+        QVERIFY(applicant);
+        QCOMPARE(h.frame->MDIClient()->activeSubWindow(), static_cast<QMdiSubWindow*>(applicant->GetParentFrame()));
+        QCOMPARE(page->List()->GetSelectedRow(), 1);
     }
 
     // Closing a changed vacancy's window asks to save: Cancel keeps the window, Yes saves

@@ -243,7 +243,8 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("message");
         QTest::newRow("saved") << "SAFE" << "Safety" << "";
-        QTest::newRow("typing stops at 20 characters") << "ABCDEFGHIJKLMNOPQRSTU" << "Long" << "";
+        QTest::newRow("more than 20 characters") << "ABCDEFGHIJKLMNOPQRSTU" << "Long"
+                                                 << "Course: Please enter no more than 20 characters.";
         QTest::newRow("no code") << "" << "Nothing" << "Course code must be entered.";
         QTest::newRow("no description") << "NEW" << "" << "Course description must be entered.";
         QTest::newRow("apostrophe") << "O'B" << "Quote" << "Invalid character entered.";
@@ -267,7 +268,7 @@ private slots:
         QCOMPARE(saved, message.isEmpty());
         QCOMPARE(f->messages, message.isEmpty() ? QStringList{} : QStringList{message});
         if (saved)
-            QCOMPARE(CountRows(QStringLiteral("[v-courses] WHERE [keyfield] = '%1'").arg(code.left(20))), 1);
+            QCOMPARE(CountRows(QStringLiteral("[v-courses] WHERE [keyfield] = '%1'").arg(code)), 1);
         QCOMPARE(CountRows(QStringLiteral("[v-courses]")), saved ? 3 : 2);
     }
 };

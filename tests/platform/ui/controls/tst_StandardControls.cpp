@@ -38,12 +38,9 @@ public:
     void DoDataExchange(CDataExchange* pDX) override
     {
         DDX_CBString(pDX, m_combo, m_value);
-        if (m_limit > 0)
-            DDV_MaxChars(pDX, m_value, m_limit);
     }
 
     int m_combo;
-    int m_limit = 0;
     QStringList m_items;
     QString m_value;
 };
@@ -219,10 +216,10 @@ private slots:
         int beeps = 0;
         SetPlatformBeepHook([&beeps] { ++beeps; });
         ComboDialog dlg(kDropDown, {}, QStringLiteral("Band"));
-        dlg.m_limit = 6;
         dlg.Create();
         QLineEdit* edit = dlg.GetDlgItem<QComboBox>(kDropDown)->lineEdit();
         QVERIFY(edit);
+        edit->setMaxLength(6);
         edit->end(false);
         QTest::keyClicks(edit, QStringLiteral("B12"));
         SetPlatformBeepHook({});

@@ -68,8 +68,6 @@ QWidget* nextTabStop(QWidget* w)
     return w;
 }
 
-} // namespace
-
 // A dialog built from a test template, run modally and driven as a user drives it.
 class TestDialog : public QObject
 {
@@ -99,7 +97,8 @@ private slots:
         QVERIFY(name);
         QCOMPARE(name->geometry(), DluToPixels(70, 19, 165, 12));
         QCOMPARE(name->text(), QStringLiteral("Smith"));
-        QCOMPARE(name->maxLength(), 10);
+        // The exchange's limit is the save's: the edit itself cuts nothing.
+        QCOMPARE(name->maxLength(), 32767);
         QCOMPARE(dlg.GetDlgItemText(1011), QStringLiteral("40"));
         QCOMPARE(dlg.GetDlgItemText(1013), QStringLiteral("Sales"));
         QCOMPARE(dlg.GetDlgItem<QComboBox>(1013)->itemText(0), QStringLiteral("Accounts")); // sorted
@@ -160,7 +159,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message");
         QTest::newRow("too long") << 1040 << "A note of more than twenty characters"
-                                  << "Please enter no more than 20 characters.";
+                                  << "Notes: Please enter no more than 20 characters.";
         QTest::newRow("not a number") << 1011 << "4O"
                                       << "Please enter an integer.";
         QTest::newRow("out of range") << 1011 << "120"
@@ -203,7 +202,7 @@ private slots:
         QCOMPARE(dlg.GetDlgItemText(1010), QStringLiteral("Fitzwilliam-Smythe"));
         dlg.OnOK();
         QVERIFY(dlg.isVisible());
-        QCOMPARE(m_boxes->messages, QStringList{QStringLiteral("Please enter no more than 10 characters.")});
+        QCOMPARE(m_boxes->messages, QStringList{QStringLiteral("Name: Please enter no more than 10 characters.")});
         QCOMPARE(dlg.m_name, QStringLiteral("Fitzwilliam-Smythe"));
         dlg.EndDialog(IDCANCEL);
     }
@@ -247,6 +246,8 @@ private slots:
         QCOMPARE(clicked, 11);
     }
 };
+
+} // namespace
 
 PERSONNEL_TEST(TestDialog)
 #include "tst_Dialog.moc"

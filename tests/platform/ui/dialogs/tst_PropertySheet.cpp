@@ -61,8 +61,6 @@ public:
     }
 };
 
-} // namespace
-
 // Sheets made of template pages: pages are built when first shown, a page that refuses to
 // let go keeps the sheet on it, wizards step with Back, Next and Finish.
 class TestPropertySheet : public QObject
@@ -178,6 +176,8 @@ private slots:
         QCOMPARE(sheet.DoModal(), int(ID_WIZFINISH));
     }
 };
+
+} // namespace
 
 PERSONNEL_TEST(TestPropertySheet)
 #include "tst_PropertySheet.moc"
