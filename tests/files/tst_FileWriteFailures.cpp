@@ -7,6 +7,7 @@
 #include "MergeDocument.h"
 #include "MergeTemplates.h"
 #include "MessageBox.h"
+#include "OleContainer.h"
 #include "OrgChartFixture.h"
 #include "PayrollExportRun.h"
 #include "PayrollFixture.h"
