@@ -82,6 +82,26 @@ QString besideTheDatabase(const QString& file, const QString& name)
     return QFileInfo(file).absoluteDir().filePath(QString(name).replace(QStringLiteral("{db}"), QFileInfo(file).fileName()));
 }
 
+// The application on a new database, holding its read locks, and the path a row's name
+// stands for beside it (empty, with no locks, when either could not be made).
+struct LockedDatabase
+{
+    explicit LockedDatabase(const QString& name) : app(appOnNewFile(&file))
+    {
+        CDatabase* db = app->GetDatabase(false);
+        if (!db->IsOpen())
+            return;
+        chosen = besideTheDatabase(file, name);
+        if (!chosen.isEmpty())
+            locks = std::make_unique<HeldReadLocks>(*db, file, QStringLiteral("Held"));
+    }
+
+    QString file;
+    std::unique_ptr<CKybApp> app;
+    QString chosen;
+    std::unique_ptr<HeldReadLocks> locks;
+};
+
 } // namespace
 
 // The program keeps its SQLite locks while its windows list the folder of the database:
@@ -197,14 +217,10 @@ private slots:
             QSKIP("SQLite's files");
         QFETCH(QString, name);
         QFETCH(bool, refused);
-        QString file;
-        auto app = appOnNewFile(&file);
-        CDatabase* db = app->GetDatabase(false);
-        QVERIFY(db->IsOpen());
-        const QString chosen = besideTheDatabase(file, name);
-        QVERIFY(!chosen.isEmpty());
-        const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
-        QVERIFY(locks.held());
+        const LockedDatabase locked(name);
+        QVERIFY(locked.locks && locked.locks->held());
+        const QString& chosen = locked.chosen;
+        const HeldReadLocks& locks = *locked.locks;
         QVERIFY(QFile::exists(chosen) || !refused);
 
         MessageBoxRecorder boxes;
@@ -252,14 +268,10 @@ private slots:
             QSKIP("SQLite's file locks");
         QFETCH(QString, name);
         QFETCH(bool, refused);
-        QString file;
-        auto app = appOnNewFile(&file);
-        CDatabase* db = app->GetDatabase(false);
-        QVERIFY(db->IsOpen());
-        const QString chosen = besideTheDatabase(file, name);
-        QVERIFY(!chosen.isEmpty());
-        const HeldReadLocks locks(*db, file, QStringLiteral("Held"));
-        QVERIFY(locks.held());
+        const LockedDatabase locked(name);
+        QVERIFY(locked.locks && locked.locks->held());
+        const QString& chosen = locked.chosen;
+        const HeldReadLocks& locks = *locked.locks;
 
         MessageBoxRecorder boxes;
         QStringList questions;
