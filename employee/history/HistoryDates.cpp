@@ -1,6 +1,7 @@
 #include "HistoryDates.h"
 
 #include "DBException.h"
+#include "EmployeeHold.h"
 #include "MessageBox.h"
 
 QString DayBefore(const QString& stored)
@@ -18,6 +19,19 @@ bool UpdateDateTo(CBaseSet& set, QString* dateto, const QString& end)
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         set.CancelUpdate();
+        return false;
+    }
+    return true;
+}
+
+bool HoldEmployeeForSave(CDatabase* db, long empid)
+{
+    try {
+        if (!db)
+            throw CDBException(QStringLiteral("There is no connection to the database."));
+        HoldEmployee(*db, empid);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return true;
