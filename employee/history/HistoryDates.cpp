@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "EmployeeHold.h"
 #include "MessageBox.h"
+#include "WaitCursor.h"
 
 QString DayBefore(const QString& stored)
 {
@@ -24,12 +25,12 @@ bool UpdateDateTo(CBaseSet& set, QString* dateto, const QString& end)
     return true;
 }
 
-bool HoldEmployeeForSave(CDatabase* db, long empid)
+bool HoldEmployeeForSave(CDatabase& db, long empid)
 {
     try {
-        if (!db)
-            throw CDBException(QStringLiteral("There is no connection to the database."));
-        HoldEmployee(*db, empid);
+        // Another user's save can keep the hold waiting: the user sees the wait.
+        const CWaitCursor wait;
+        HoldEmployee(db, empid);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -160,7 +160,7 @@ bool CJobDlg::TransferRecord(bool save)
         return true;
     }
     // Before anything of his is read: another user's save of his rows goes first or waits.
-    if (!HoldEmployeeForSave(set->m_pDatabase, EmpId()) || !UpdateData(true))
+    if (!HoldEmployeeForSave(*set->m_pDatabase, EmpId()) || !UpdateData(true))
         return false;
     set->m_datefrom = m_strFrom;
     set->m_dateto = m_strTo;

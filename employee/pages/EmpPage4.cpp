@@ -1,8 +1,8 @@
 #include "EmpPage4.h"
 
 #include "BaseMaintDlg.h"
-#include "DataExchange.h"
 #include "DBException.h"
+#include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DeptSet.h"
 #include "EmpDoc.h"
