@@ -130,9 +130,9 @@ void CEmpPage15::CloseOpenJobAndPay(long empid)
     const bool openJob = OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid);
     if ((!openPay && !openJob) || AfxMessageBox(LoadResString(IDS_CLOSE_OPEN_ROWS), MB_YESNO) != IDYES)
         return;
-    // Held only once the question is answered (the hold would keep every other user's save of
-    // him waiting while it is open), and the rows read again under it: another user may have
-    // ended or followed them meanwhile.
+    // Held only once the question is answered (held while it is open, the hold would keep
+    // every other user's save of him, on SQLite every save, waiting), and the rows read again
+    // under it: another user may have ended or followed them meanwhile.
     HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid);
     pay.Close();
     job.Close();
