@@ -195,7 +195,8 @@ bool CPayHistoryDlg::TransferRecord(bool save)
             SetDlgItemText(IDC_PAY, kHiddenPay);
         return true;
     }
-    if (!UpdateData(true))
+    // Before anything of his is read: another user's save of his rows goes first or waits.
+    if (!HoldEmployeeForSave(*set->m_pDatabase, EmpId()) || !UpdateData(true))
         return false;
     set->m_datefrom = m_strFrom;
     set->m_dateto = m_strTo;

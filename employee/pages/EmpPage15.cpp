@@ -6,8 +6,10 @@
 #include "DiaryActionHook.h"
 #include "EmpAbsenceHooks.h"
 #include "EmpDoc.h"
+#include "EmployeeHold.h"
 #include "Exchange.h"
 #include "JobSet.h"
+#include "KybApp.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
@@ -128,9 +130,15 @@ void CEmpPage15::CloseOpenJobAndPay(long empid)
     const bool openJob = OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid);
     if ((!openPay && !openJob) || AfxMessageBox(LoadResString(IDS_CLOSE_OPEN_ROWS), MB_YESNO) != IDYES)
         return;
-    if (openPay)
+    // Held only once the question is answered (held while it is open, the hold would keep
+    // every other user's save of him, on SQLite every save, waiting), and the rows read again
+    // under it: another user may have ended or followed them meanwhile.
+    HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid);
+    pay.Close();
+    job.Close();
+    if (openPay && OpenFirstOpenRow(pay, QStringLiteral("[e-payhist]"), empid))
         CloseRow(pay, m_strDateLeft);
-    if (openJob)
+    if (openJob && OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid))
         CloseRow(job, m_strDateLeft);
 }
 

@@ -1,12 +1,14 @@
 #include "EmpPage4.h"
 
 #include "BaseMaintDlg.h"
+#include "DBException.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DeptSet.h"
 #include "EmpDoc.h"
 #include "EmpNameSet.h"
 #include "EmpSelectSheet.h"
+#include "EmployeeHold.h"
 #include "Exchange.h"
 #include "JobSet.h"
 #include "KybApp.h"
@@ -33,6 +35,8 @@ using namespace RecordPage;
 namespace {
 
 constexpr qint64 kThirtyDays = 30LL * 24 * 60 * 60;
+const QString kJobStartsAfterEnd = QStringLiteral("Fixed term end date must be after the start of current job record.");
+const QString kPayStartsAfterEnd = QStringLiteral("Fixed term end date must be after the start of current pay record.");
 
 // The employee's jobs or pay rows, newest first, for writing inside the window's save: a
 // set that cannot be opened throws, so that the save stops and rolls back.
@@ -56,13 +60,19 @@ template <class Set> bool NewestStart(const QString& table, long empid, QString&
     return true;
 }
 
-// Ends the newest row on endDate (empty: no end).
-template <class Set> void EndNewestRow(const QString& table, long empid, const QString& endDate)
+// Ends the newest row on endDate (empty: no end). The employee is held before his newest row
+// is read, so that the row is still his newest when it is written; the page's check of the
+// end against its start is made again on it (tooEarly refuses the save).
+template <class Set>
+void EndNewestRow(const QString& table, long empid, const QString& endDate, const QString& tooEarly)
 {
     Set set;
+    HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid);
     OpenNewestFirst(set, table, empid);
     if (set.IsEOF())
         return;
+    if (!endDate.isEmpty() && set.m_datefrom.left(10) > endDate.left(10))
+        throw CDBException(tooEarly);
     set.Edit();
     set.m_dateto = endDate;
     set.Update();
@@ -338,11 +348,9 @@ void CEmpPage4::SaveChecks(CDataExchange* pDX)
             Refuse(pDX, IDC_END_DATE, QString(), 0);
         if (m_bFixedTerm) {
             if (!jobStart.isEmpty() && jobStart.left(10) > endDay)
-                Refuse(pDX, IDC_END_DATE,
-                       QStringLiteral("Fixed term end date must be after the start of current job record."), 0);
+                Refuse(pDX, IDC_END_DATE, kJobStartsAfterEnd, 0);
             if (!payStart.isEmpty() && payStart.left(10) > endDay)
-                Refuse(pDX, IDC_END_DATE,
-                       QStringLiteral("Fixed term end date must be after the start of current pay record."), 0);
+                Refuse(pDX, IDC_END_DATE, kPayStartsAfterEnd, 0);
         }
     }
 
@@ -407,8 +415,8 @@ void CEmpPage4::PageToRecord()
     e.m_ReportsTo = int(m_nReportsTo);
     const QString endDate = m_bFixedTerm ? m_strFixedTermEndDate : QString();
     if (!doc->IsNew() && endDate != e.m_FixedTermEndDate) {
-        EndNewestRow<CJobSet>(QStringLiteral("[e-jobs]"), e.m_empid, endDate);
-        EndNewestRow<CSalarySet>(QStringLiteral("[e-payhist]"), e.m_empid, endDate);
+        EndNewestRow<CJobSet>(QStringLiteral("[e-jobs]"), e.m_empid, endDate, kJobStartsAfterEnd);
+        EndNewestRow<CSalarySet>(QStringLiteral("[e-payhist]"), e.m_empid, endDate, kPayStartsAfterEnd);
     }
     e.m_FixedTermEndDate = endDate;
 }

@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
+#include "EmployeeHold.h"
 #include "GlobalChangeTransaction.h"
 #include "HistoryDates.h"
 #include "OdbcStatement.h"
@@ -168,6 +169,25 @@ QString CPayChangeRun::EmployeeCondition(std::vector<QVariant>& values) const
     if (!m_criteria.accessFilter.isEmpty())
         terms << QLatin1Char('(') + m_criteria.accessFilter + QLatin1Char(')');
     return terms.join(QStringLiteral(" AND "));
+}
+
+void CPayChangeRun::HoldChangedEmployees(CDatabase& db) const
+{
+    // Those the change may choose: the grade's, or those with a job row, of the choice and the
+    // user's access.
+    std::vector<QVariant> values;
+    QStringList terms;
+    if (m_criteria.grade) {
+        terms << QStringLiteral("[Employee].[empid] IN (SELECT [e-payhist].[empid] FROM [e-payhist] WHERE "
+                                "[e-payhist].[GradeCode] = ?)");
+        values.emplace_back(m_criteria.gradeCode);
+    } else {
+        terms << QStringLiteral("[Employee].[empid] IN (SELECT [e-jobs].[empid] FROM [e-jobs])");
+    }
+    const QString condition = EmployeeCondition(values);
+    if (!condition.isEmpty())
+        terms << condition;
+    HoldEmployees(db, terms.join(QStringLiteral(" AND ")), values);
 }
 
 bool CPayChangeRun::Compute(CDatabase& db, const Progress& progress)
@@ -389,8 +409,11 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
 
 bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
 {
-    // What is written is read inside the same transaction.
+    // What is written is read inside the same transaction, every employee the change may
+    // write held first: another user's save of his job or pay rows then waits for the change,
+    // or the change for that save, and whichever comes second reads what the first committed.
     const bool ok = RunGlobalChange(db, true, m_error, [&] {
+        HoldChangedEmployees(db);
         if (!WorkOut(db, {}))
             return false;
         if (m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply) {

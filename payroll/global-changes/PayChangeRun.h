@@ -115,6 +115,8 @@ private:
     bool WorkOutGrade(CDatabase& db, const Progress& progress);
     // The employee condition of the choice and the user's access; empty for every employee.
     QString EmployeeCondition(std::vector<QVariant>& values) const;
+    // Holds every employee the change may write (HoldEmployees); throws CDBException.
+    void HoldChangedEmployees(CDatabase& db) const;
 
     PayChangeCriteria m_criteria;
     std::vector<PayChangeLine> m_lines;

@@ -77,6 +77,11 @@ bool CDBException::isBusy() const
     return m_sqlState == QLatin1String("HY000") && (m_nativeError & 0xff) == 5;
 }
 
+bool CDBException::isChangedByAnotherUser() const
+{
+    return m_sqlState == kChangedByAnotherUser;
+}
+
 bool CDBException::isConnectionLost() const
 {
     // A connection that failed or ended (not one that could not be made: 08001, 08004);

@@ -35,6 +35,12 @@ public:
     // with 40001. Each says nothing about what was being saved: the same save tried again
     // in a moment can go through.
     bool isBusy() const;
+    // The program's own state for a row that another user changed or deleted since it was
+    // read, found by a recordset's write (kChangedByAnotherUser). Not busy: the same write
+    // tried again never goes through, the record must be read again.
+    bool isChangedByAnotherUser() const;
+    // A class of states no database uses, so that a server's own state is never read as it.
+    static inline const QString kChangedByAnotherUser = QStringLiteral("PR001");
     // The connection to the server is gone (a communication failure, the server ended the
     // session); nothing of an open transaction was kept.
     bool isConnectionLost() const;

@@ -76,7 +76,7 @@ CDBException conflict()
 {
     return CDBException(QStringLiteral("The record has been changed or deleted by another user since it was read. "
                                        "Close the window and open the record again."),
-                        QStringLiteral("40001"));
+                        CDBException::kChangedByAnotherUser);
 }
 
 } // namespace

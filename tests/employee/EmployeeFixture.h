@@ -18,6 +18,8 @@ struct EmployeeFixture : MessageBoxRecorder
     std::unique_ptr<CKybApp> app = TestApp::withSchema();
 
     EmployeeFixture() : MessageBoxRecorder(IDYES) {}
+    // On a database made already (another user's view of it).
+    explicit EmployeeFixture(const QString& connect) : MessageBoxRecorder(IDYES), app(TestApp::on(connect)) {}
     EmployeeFixture(const EmployeeFixture&) = delete;
     EmployeeFixture& operator=(const EmployeeFixture&) = delete;
 

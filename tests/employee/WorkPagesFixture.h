@@ -41,12 +41,15 @@ struct WorkPagesFixture
     QStringList messages;
     std::map<QString, int> answers; // by the message's first words
     int answer = IDYES;
+    // Runs as a box is shown, before it is answered: another user's doing while it is open.
+    std::function<void(const QString& text)> whileShown;
 
     void setUp(int employees = 6)
     {
         RegisterFrameworkControls();
         answers.clear();
         answer = IDYES;
+        whileShown = {};
         messages.clear();
         connect = TestDb::freshWithSchema();
         other = TestDb::open(connect);
@@ -55,6 +58,8 @@ struct WorkPagesFixture
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
         SetMessageBoxHook([this](const QString& text, unsigned) {
             messages << text;
+            if (whileShown)
+                whileShown(text);
             for (const auto& [start, reply] : answers)
                 if (text.startsWith(start))
                     return reply;

@@ -2,6 +2,7 @@
 #include "BenefitDlg.h"
 #include "BenefitSet.h"
 #include "CurrencyEdit.h"
+#include "DatedRowSteps.h"
 #include "DateFunctions.h"
 #include "DocTemplates.h"
 #include "DocumentsServices.h"
@@ -22,8 +23,10 @@
 #include "EmpPage9.h"
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"
+#include "HeldWriteLock.h"
 #include "HistoryDates.h"
 #include "HistoryRecordDlg.h"
+#include "HistoryRowGate.h"
 #include "JobSet.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
@@ -39,9 +42,11 @@
 #include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <thread>
 
 namespace {
 
@@ -172,11 +177,21 @@ class HistoryRecordsTest : public QObject
 
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
+    // The other user of twoUsersAddARowAtOnce, in a process of his own: his database, the
+    // table and the day he adds a row from.
+    static QStringList otherUser()
+    {
+        return qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
     void init()
     {
+        SetActiveEmpIdGetter([] { return kEmp; });
+        if (const QStringList other = otherUser(); !other.isEmpty()) {
+            fx = std::make_unique<EmployeeFixture>(other.at(0));
+            return;
+        }
         fx = std::make_unique<EmployeeFixture>();
         fx->answer = IDYES;
-        SetActiveEmpIdGetter([] { return kEmp; });
         for (const char* sql :
              {"INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')",
               "INSERT INTO [v-disact] ([keyfield]) VALUES ('ZZWARN')",
@@ -693,6 +708,85 @@ private slots:
         QCOMPARE(fx->messages,
                  refused ? QStringList{"No more employees are permitted for this post."} : QStringList{});
         QCOMPARE(count(QStringLiteral("[e-jobs] WHERE [empid] = 7")), refused ? 0L : 1L);
+    }
+
+    // Two users add a job or pay row to one employee at the same moment, each through the
+    // page's dialog on a connection of his own (the other user in a process of his own), both
+    // after the employee's newest row was closed: the second save waits for the first, then
+    // follows the row it added, and one row is open.
+    void twoUsersAddARowAtOnce_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("job") << "[e-jobs]";
+        QTest::newRow("pay") << "[e-payhist]";
+    }
+    void twoUsersAddARowAtOnce()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the save takes the write lock before it reads: the second waits for the first");
+        QFETCH(QString, table);
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Shared')"));
+        fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (7, #2020-01-01#, #2027-12-31#)")
+                     .arg(table));
+        const QString connect = fx->app->GetDataSourceName();
+        // Each save, once it has read, waits at its own new row until both are under way.
+        HistoryRowGate gate(connect, table, kEmp, {QStringLiteral("2028-05-22"), QStringLiteral("2028-06-01")});
+        QString theirs;
+        int theirExit = -1;
+        std::thread other([&] {
+            // Once this user's save waits, the other user saves his.
+            if (!gate.waitForWaiters(1))
+                return;
+            QProcess process;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"),
+                       QStringList{connect, table, QStringLiteral("01/06/2028")}.join(QLatin1Char('\n')));
+            process.setProcessEnvironment(env);
+            process.setProcessChannelMode(QProcess::MergedChannels);
+            process.start(QCoreApplication::applicationFilePath(),
+                          {QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserAddsARow")});
+            if (process.waitForStarted(10000)) {
+                gate.waitForWaiters(2);
+                gate.release();
+                process.waitForFinished(60000);
+                theirExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+            }
+            theirs = QString::fromLocal8Bit(process.readAll());
+        });
+        const bool saved = AddDatedRowThroughPage(table, QStringLiteral("22/05/2028"));
+        other.join();
+        QVERIFY2(saved, qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QVERIFY2(theirExit == 0, qPrintable(theirs));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [dateto] IS NULL").arg(table)), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM %1 WHERE [datefrom] = #2028-05-22#").arg(table)).left(10),
+                 QStringLiteral("2028-05-31"));
+    }
+    // The other user's save of twoUsersAddARowAtOnce; nothing to do in a run of its own.
+    void anotherUserAddsARow()
+    {
+        const QStringList other = otherUser();
+        if (other.size() != 3)
+            QSKIP("The other user of twoUsersAddARowAtOnce, run by it");
+        QVERIFY2(AddDatedRowThroughPage(other.at(1), other.at(2)), qPrintable(fx->messages.join(QLatin1Char('|'))));
+    }
+
+    // A save that finds the employee held by another user's save waits the program's own
+    // busy time-out and is refused with the busy message: nothing is written, the dialog
+    // keeps what was typed.
+    void aHeldEmployeeRefusesTheSaveAsBusy_data() { twoUsersAddARowAtOnce_data(); }
+    void aHeldEmployeeRefusesTheSaveAsBusy()
+    {
+        QFETCH(QString, table);
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Held')"));
+        const QString connect = fx->app->GetDataSourceName();
+        fx.reset();
+        fx = std::make_unique<EmployeeFixture>(HeldWriteLock::ShortLockWait(connect));
+        HeldWriteLock lock(connect, QStringLiteral("[Employee]"), QStringLiteral("[empid] = 7"));
+        QVERIFY(!AddDatedRowThroughPage(table, QStringLiteral("22/05/2028")));
+        QCOMPARE(fx->messages, QStringList{QStringLiteral("Another user is saving to the database just now, so this "
+                                                          "could not be done. Please try again in a moment.")});
+        lock.release();
+        QCOMPARE(count(table), 0L);
     }
 
     // An earlier row edited to have no end while a later row exists is refused, for jobs and

@@ -161,6 +161,47 @@ private slots:
                  leaving.toString(Qt::ISODate));
     }
 
+    // Another user ends the open pay row and adds a newer one while the question to close the
+    // open rows is shown: the save reads the rows again under its hold of the employee and
+    // closes the newer one (PostgreSQL); on SQLite, where the save had read the database
+    // before the other user's commit, it is refused as busy and changes nothing. Never is the
+    // other user's row opened again or a second row left open.
+    void rowsFollowedWhileTheQuestionIsOpen()
+    {
+        const QDate from(2024, 1, 1), theirs(2024, 5, 1);
+        exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay]) VALUES (%1, %2, NULL, 1)")
+                 .arg(kEmployee)
+                 .arg(sql(from)));
+        CEmpView* view = nullptr;
+        CEmpPage15* page = openLeaver(kEmployee, &view);
+        QVERIFY(page);
+        tickLeft(page, true);
+        setDateLeft(page, shown(leaving));
+        messages.clear();
+        whileShown = [&](const QString& text) {
+            if (text != kCloseRows)
+                return;
+            exec(QStringLiteral("UPDATE [e-payhist] SET [dateto] = %1 WHERE [empid] = %2")
+                     .arg(sql(theirs.addDays(-1)))
+                     .arg(kEmployee));
+            exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay]) VALUES (%1, %2, NULL, 2)")
+                     .arg(kEmployee)
+                     .arg(sql(theirs)));
+        };
+        const bool saved = view->SaveRecord(true);
+        whileShown = {};
+        QCOMPARE(rowEnd("[e-payhist]", from), theirs.addDays(-1).toString(Qt::ISODate));
+        if (TestDb::isPostgres()) {
+            QVERIFY2(saved, qPrintable(messages.join(QLatin1Char('|'))));
+            QCOMPARE(rowEnd("[e-payhist]", theirs), leaving.toString(Qt::ISODate));
+        } else {
+            QVERIFY(!saved);
+            QVERIFY2(messages.last().startsWith(QLatin1String("Another user is saving")),
+                     qPrintable(messages.join(QLatin1Char('|'))));
+            QCOMPARE(rowEnd("[e-payhist]", theirs), QString());
+        }
+    }
+
     // When the database refuses the employee's row, the rows closed in the same save open
     // again: job, pay and absence are all as they were, and the window keeps what was typed.
     void refusedSaveLeavesEverything()

@@ -367,6 +367,34 @@ private slots:
                  QString());
     }
 
+    // The save reads the newest rows again under its hold of the employee before it ends them
+    // on a changed fixed-term end: another user's newer row, added after the page's check (here
+    // while its question about the start date is open), refuses the save with the check's
+    // words, and is never made to end before it starts.
+    void fixedTermEndCheckedAgainAgainstANewerRow()
+    {
+        const QDate end = QDate::currentDate().addDays(90);
+        const QDate theirs = end.addDays(10);
+        CEmpView* view = nullptr;
+        CEmpPage4* work = openWork(kEmployee, &view);
+        QVERIFY(work);
+        setFixedTerm(work, true);
+        type(work, CEmpPage4::IDC_END_DATE, shown(end));
+        type(work, CEmpPage4::IDC_DATE_EMPLOYED, shown(started.addDays(1)));
+        whileShown = [&](const QString& text) {
+            if (text.startsWith(QLatin1String("Date Commenced")))
+                addJob(kEmployee, theirs);
+        };
+        QVERIFY2(!view->SaveRecord(true), qPrintable(messages.join(QLatin1Char('|'))));
+        whileShown = {};
+        QVERIFY2(messages.contains(QStringLiteral("Fixed term end date must be after the start of current job record.")),
+                 qPrintable(messages.join(QLatin1Char('|'))));
+        const QString to = QStringLiteral("SELECT [dateto] FROM %1 WHERE [empid] = %2 AND [datefrom] = %3");
+        QCOMPARE(day(to.arg(QStringLiteral("[e-jobs]")).arg(kEmployee).arg(sql(theirs))), QString());
+        QCOMPARE(day(to.arg(QStringLiteral("[e-jobs]")).arg(kEmployee).arg(sql(started))), QString());
+        QCOMPARE(day(to.arg(QStringLiteral("[e-payhist]")).arg(kEmployee).arg(sql(started))), QString());
+    }
+
     // With the fixed-term end changed on the Work page and not yet saved, the current pay (or
     // job) row still ends on the stored end: a new row closes it the day before instead of
     // being refused as an overlap, and itself ends on the stored end, so that when the change

@@ -1,5 +1,8 @@
 #include "AbsenceTestSupport.h"
+#include "ActiveEmpDoc.h"
+#include "DatedRowSteps.h"
 #include "DateFunctions.h"
+#include "HistoryRowGate.h"
 #include "LookupCombo.h"
 #include "PayChange.h"
 #include "PayChangeFixture.h"
@@ -13,6 +16,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <thread>
 
 // The global salary and grade changes: who is changed and who is refused, the pay rows a
 // change writes (all or none, never twice), and the audit report it shows.
@@ -224,6 +228,43 @@ private slots:
         CPayChangeRun chosen(next);
         QVERIFY(chosen.Compute(*f->db()));
         QCOMPARE(PayChangeFixture::lines(chosen), QStringList{"10 Jury 1358.02 1359.02"});
+    }
+
+    // A salary change and another user's new pay row for Adams through the pay page, at the
+    // same moment, each on a connection of its own: the change waits for the page's save, then
+    // follows the row it added; Adams has one open row.
+    void aChangeAndAPageSaveAtOnce()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite both take the write lock before they read: the second waits for the first");
+        const QString connect = f->app->GetDataSourceName();
+        // The page's save, once it has read and ended Adams' row, waits at its new one until
+        // the change is under way too.
+        HistoryRowGate gate(connect, QStringLiteral("[e-payhist]"), 1, {QStringLiteral("2025-03-01")});
+        CPayChangeRun change(salary(PayChangeCriteria::Amount, 1000));
+        bool changed = false;
+        std::thread other([&] {
+            if (!gate.waitForWaiters(1))
+                return;
+            std::thread changing([&] {
+                auto db = TestDb::open(connect);
+                changed = change.Update(*db);
+            });
+            gate.waitForWaiters(2);
+            gate.release();
+            changing.join();
+        });
+        SetActiveEmpIdGetter([] { return 1L; });
+        const bool saved = AddDatedRowThroughPage(QStringLiteral("[e-payhist]"), QStringLiteral("01/03/2025"),
+                                                  QStringLiteral("21000"));
+        SetActiveEmpIdGetter({});
+        other.join();
+        QVERIFY2(saved, qPrintable(f->messages.join(QLatin1Char('|'))));
+        QVERIFY2(changed, qPrintable(change.Error()));
+        const QStringList adams = f->payRows().filter(QRegularExpression(QStringLiteral("^1 ")));
+        QCOMPARE(adams, QStringList({"1 2024-01-01 2025-02-28 20000.00  Annual",
+                                     "1 2025-03-01 2025-03-31 21000.00",
+                                     "1 2025-04-01  22000.00   Global Pay Change"}));
     }
 
     // The database refusing the third employee's new row: nobody is changed, and the window

@@ -276,8 +276,17 @@ private slots:
             QFAIL("the update of a deleted row was not refused");
         } catch (const CDBException& e) {
             QVERIFY(e.m_strError.contains(QLatin1String("changed or deleted by another user")));
+            // Not another user's passing lock: trying the same write again never goes through.
+            QVERIFY(e.isChangedByAnotherUser());
+            QVERIFY(!e.isBusy());
         }
-        QVERIFY_THROWS_EXCEPTION(CDBException, set.Delete());
+        try {
+            set.Delete();
+            QFAIL("the delete of a deleted row was not refused");
+        } catch (const CDBException& e) {
+            QVERIFY(e.isChangedByAnotherUser());
+            QVERIFY(!e.isBusy());
+        }
     }
 
     void changeByAnotherConnectionIsDetectedNotOverwritten()
@@ -299,9 +308,42 @@ private slots:
         QVERIFY(db->BeginTrans());
         mine.Edit();
         mine.m_Name = QStringLiteral("Anne");
-        QVERIFY_THROWS_EXCEPTION(CDBException, mine.Update());
+        try {
+            mine.Update();
+            QFAIL("the update of a row another user changed was not refused");
+        } catch (const CDBException& e) {
+            QVERIFY(e.m_strError.contains(QLatin1String("changed or deleted by another user")));
+            QVERIFY(e.isChangedByAnotherUser());
+            QVERIFY(!e.isBusy());
+        }
         QVERIFY(!db->CommitTrans());
         QCOMPARE(scalar(QStringLiteral("SELECT [Name] AS v FROM [People] WHERE [Salary] = 20")), QStringLiteral("Ann"));
+    }
+
+    // The server's own serialization failure (40001) is another user's passing commit: busy,
+    // in the words for it, and never taken for the record window's conflict.
+    void aServersSerializationFailureIsBusy()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("SQLite has no serialization failure: a writer waits for the write lock");
+        addPerson(1, QStringLiteral("Ann"), 10);
+        QVERIFY(db->BeginTrans());
+        db->ExecuteSQL(QStringLiteral("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ"));
+        QCOMPARE(scalar(QStringLiteral("SELECT [Name] AS v FROM [People] WHERE [Id] = 1")), QStringLiteral("Ann"));
+        {
+            auto other = TestDb::open(connect);
+            other->ExecuteSQL(QStringLiteral("UPDATE [People] SET [Salary] = 20 WHERE [Id] = 1"));
+        }
+        try {
+            db->ExecuteSQL(QStringLiteral("UPDATE [People] SET [Name] = 'Anne' WHERE [Id] = 1"));
+            QFAIL("the write after another user's commit went through");
+        } catch (const CDBException& e) {
+            QCOMPARE(e.sqlState(), QStringLiteral("40001"));
+            QVERIFY(e.isBusy());
+            QVERIFY(!e.isChangedByAnotherUser());
+            QVERIFY2(e.m_strError.startsWith(QLatin1String("Another user is saving")), qPrintable(e.m_strError));
+        }
+        QVERIFY(!db->CommitTrans());
     }
 
     void deleteSkipsTheRowAfterwards()
