@@ -136,6 +136,33 @@ class DocumentEditorTest : public QObject
         return KeptDocuments::OfferToStore(db, {QString(), [](qint64) { return true; }});
     }
 
+    // The contract of employee 7 ("Terms") and an edit of it (", edited") that the database
+    // refused, kept in *kept.
+    void keepEditedContract(QString* kept)
+    {
+        store(QStringLiteral("Contract"), "Terms");
+        keepRefusedEdit(QStringLiteral("Contract"), ", edited", kept);
+    }
+
+    // The last box asked whether to discard the edit, keeping it the default.
+    static void checkDiscardQuestion(const MessageBoxRecorder& boxes)
+    {
+        QVERIFY2(boxes.messages.back().startsWith(QLatin1String("Discard the edit")), qPrintable(boxes.messages.back()));
+        QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
+    }
+
+    // The program killed while it edits: the editor is left open, hearing nothing, and the
+    // temporary files go at the next start, before the offer.
+    static void killProgram(std::unique_ptr<CDocumentEditor> editor)
+    {
+        CDocumentEditor* killed = editor.release();
+        QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
+        for (QObject* child : killed->children())
+            child->blockSignals(true);
+        TemporaryFiles::RemoveOwn();
+        TemporaryFiles::RemoveLeftovers();
+    }
+
     static QByteArray contentOf(const QString& path)
     {
         QFile file(path);
@@ -362,18 +389,24 @@ private slots:
     // reason and kept at once; it reaches the row at closing once the lock has gone, or, when
     // the row still refuses it, the edited file stays kept outside the temporary folder, the
     // user is told where, and the next start offers to store it as the kept file is then. A
-    // program killed after the refusal loses nothing either.
+    // program killed after the refusal loses nothing either, nor on a database its login
+    // cannot give an id: the refusal named the folder, and the edit is asked about.
     void refusedWriteBackIsKept_data()
     {
         QTest::addColumn<QString>("end");
-        QTest::newRow("stored at closing") << QStringLiteral("released");
-        QTest::newRow("kept on disk") << QStringLiteral("closed");
-        QTest::newRow("killed after the refusal") << QStringLiteral("killed");
+        QTest::addColumn<bool>("withoutId"); // the program's login cannot give the database its id
+        QTest::newRow("stored at closing") << QStringLiteral("released") << false;
+        QTest::newRow("kept on disk") << QStringLiteral("closed") << false;
+        QTest::newRow("killed after the refusal") << QStringLiteral("killed") << false;
+        QTest::newRow("killed after the refusal, no id") << QStringLiteral("killed") << true;
     }
     void refusedWriteBackIsKept()
     {
         QFETCH(QString, end);
+        QFETCH(bool, withoutId);
         store(QStringLiteral("Contract"), "Terms");
+        if (withoutId)
+            loginThatCannotGiveTheId();
         StandInOpener opener(QStringLiteral("exit 0"));
         MessageBoxRecorder boxes;
         auto editor = std::make_unique<CDocumentEditor>(db(), row(QStringLiteral("Contract")));
@@ -398,16 +431,23 @@ private slots:
         QVERIFY2(!boxes.messages.front().contains(QLatin1String("try again")), qPrintable(boxes.messages.front()));
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
         if (end == QLatin1String("killed")) {
-            // A killed program does nothing more: the editor is left open, hearing nothing, and
-            // its temporary files go at the next start, before the offer.
-            CDocumentEditor* killed = editor.release();
-            QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
-            for (QObject* child : killed->children())
-                child->blockSignals(true);
-            TemporaryFiles::RemoveOwn();
-            TemporaryFiles::RemoveLeftovers();
+            killProgram(std::move(editor));
             QVERIFY(!QFileInfo::exists(folder));
             lock.reset();
+            if (withoutId) {
+                // Asked about by the database's place alone, keeping it the default; so it is
+                // once the database has its id.
+                boxes.answers = {IDNO};
+                QCOMPARE(offer(*db()), 0);
+                QCOMPARE(boxes.messages.size(), 2);
+                QVERIFY2(boxes.messages.back().contains(QLatin1String("EmployeeDocuments 7 Contract")),
+                         qPrintable(boxes.messages.back()));
+                QVERIFY2(boxes.messages.back().contains(QLatin1String("cannot be told from another database")),
+                         qPrintable(boxes.messages.back()));
+                QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
+                QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+                giveTheId();
+            }
             boxes.answers = {IDYES};
             QCOMPARE(offer(*db()), 1);
             QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
@@ -499,9 +539,8 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(QByteArray, expected);
         QFETCH(bool, stays);
-        store(QStringLiteral("Contract"), "Terms");
         QString kept;
-        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        keepEditedContract(&kept);
         QVERIFY(!kept.isEmpty());
         if (storedSince) {
             CDocumentEditor newer(db(), row(QStringLiteral("Contract")));
@@ -524,10 +563,8 @@ private slots:
         QCOMPARE(boxes.flags.front() & 0xf, unsigned(MB_YESNOCANCEL));
         QCOMPARE(question.contains(QLatin1String("has changed in the database since")), storedSince);
         QCOMPARE(boxes.flags.front() & 0xf00, unsigned(storedSince ? MB_DEFBUTTON2 : MB_DEFBUTTON1));
-        if (answers.front() == IDCANCEL) {
-            QVERIFY2(boxes.messages.back().startsWith(QLatin1String("Discard the edit")), qPrintable(boxes.messages.back()));
-            QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
-        }
+        if (answers.front() == IDCANCEL)
+            checkDiscardQuestion(boxes);
         QCOMPARE(storedText(QStringLiteral("Contract")), expected);
         QCOMPARE(QFileInfo::exists(kept), stays);
     }
@@ -537,9 +574,8 @@ private slots:
     // its own database, which then stores it.
     void keptEditGoesOnlyToItsOwnDatabase()
     {
-        store(QStringLiteral("Contract"), "Terms");
         QString kept;
-        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        keepEditedContract(&kept);
         QVERIFY(!kept.isEmpty());
 
         const QString otherConnect = TestDb::freshWithSchema();
@@ -571,9 +607,8 @@ private slots:
     // there knowingly, the edit stays kept for its own database, which is then asked as ever.
     void keptEditOnACopyOfItsDatabaseStaysForItsOwn()
     {
-        store(QStringLiteral("Contract"), "Terms");
         QString kept;
-        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        keepEditedContract(&kept);
         QVERIFY(!kept.isEmpty());
         std::unique_ptr<CDatabase> copy = TestDb::open(copyOfDatabase());
         QCOMPARE(DatabaseIdentity::Of(*copy), DatabaseIdentity::Of(*db()));
@@ -615,54 +650,6 @@ private slots:
         QVERIFY(!QFileInfo::exists(kept));
     }
 
-    // A database the program's login cannot give its id: an edit refused there and the
-    // program killed. The refusal named the folder the edit is kept in; the next login is
-    // asked about it by the database's name, keeping being the default, and so it is once the
-    // database has its id.
-    void editKeptWithoutTheDatabaseIdIsNotStranded()
-    {
-        store(QStringLiteral("Contract"), "Terms");
-        loginThatCannotGiveTheId();
-        StandInOpener opener(QStringLiteral("exit 0"));
-        MessageBoxRecorder boxes;
-        auto editor = std::make_unique<CDocumentEditor>(db(), row(QStringLiteral("Contract")));
-        QVERIFY(editor->Activate());
-        QTest::qWait(300);
-        const QString folder = editor->TemporaryFolder();
-        {
-            HeldWriteLock lock(m_connect, QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Description] = 'Contract'"));
-            append(QDir(folder).filePath(QStringLiteral("letter.txt")), " and conditions");
-            QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
-        }
-        const QString kept = QDir(KeptDocuments::Folder()).filePath(QStringLiteral("EmployeeDocuments 7 Contract"));
-        QVERIFY2(boxes.messages.front().endsWith(
-                     QStringLiteral("Until then it is kept in %1.").arg(QDir::toNativeSeparators(kept))),
-                 qPrintable(boxes.messages.front()));
-        // Killed: the editor hears nothing more, its temporary files go at the next start.
-        CDocumentEditor* killed = editor.release();
-        QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
-        for (QObject* child : killed->children())
-            child->blockSignals(true);
-        TemporaryFiles::RemoveOwn();
-        TemporaryFiles::RemoveLeftovers();
-        QVERIFY(!QFileInfo::exists(folder));
-        {
-            PressEnter enter;
-            QCOMPARE(offer(*db()), 0);
-            QCOMPARE(enter.messages.size(), 1);
-            QVERIFY2(enter.messages.front().contains(QDir::toNativeSeparators(kept)), qPrintable(enter.messages.front()));
-            QVERIFY2(enter.messages.front().contains(QLatin1String("cannot be told from another database")),
-                     qPrintable(enter.messages.front()));
-            QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
-        }
-        giveTheId();
-        MessageBoxRecorder yes(IDYES);
-        QCOMPARE(offer(*db()), 1);
-        QCOMPARE(yes.messages.size(), 1);
-        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
-        QVERIFY(!QFileInfo::exists(kept));
-    }
-
     // Kept files that cannot be read store nothing; the edit is kept, or discarded once the
     // user confirms.
     void unreadableKeptEditStoresNothing_data()
@@ -677,9 +664,8 @@ private slots:
     {
         QFETCH(QList<int>, answers);
         QFETCH(bool, stays);
-        store(QStringLiteral("Contract"), "Terms");
         QString kept;
-        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        keepEditedContract(&kept);
         QVERIFY(!kept.isEmpty());
         // A name the file cannot be read by, whoever runs the test.
         const QString file = QDir(kept).filePath(QStringLiteral("letter.txt"));
@@ -693,10 +679,8 @@ private slots:
         QVERIFY2(boxes.messages.front().contains(QDir::toNativeSeparators(kept)), qPrintable(boxes.messages.front()));
         QCOMPARE(boxes.flags.front() & 0xf, unsigned(MB_OKCANCEL));
         QCOMPARE(boxes.flags.front() & 0xf00, unsigned(MB_DEFBUTTON1));
-        if (answers.size() > 1) {
-            QVERIFY2(boxes.messages.back().startsWith(QLatin1String("Discard the edit")), qPrintable(boxes.messages.back()));
-            QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
-        }
+        if (answers.size() > 1)
+            checkDiscardQuestion(boxes);
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
         QCOMPARE(QFileInfo::exists(kept), stays);
     }
@@ -705,9 +689,8 @@ private slots:
     // what the question did not describe, says so, and the edit stays kept.
     void rowChangedWhileAskedIsNotOverwritten()
     {
-        store(QStringLiteral("Contract"), "Terms");
         QString kept;
-        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        keepEditedContract(&kept);
         QVERIFY(!kept.isEmpty());
         COleContainer newer;
         newer.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(),
