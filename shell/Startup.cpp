@@ -12,6 +12,7 @@
 #include "LoginDlg.h"
 #include "MainFrame.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "ProcessExit.h"
 #include "ProfileSet.h"
 #include "ProgressStatusBar.h"
@@ -19,6 +20,7 @@
 #include "SystemParameters.h"
 #include "TemporaryFiles.h"
 #include "TrainingDataConversion.h"
+#include "UserAccess.h"
 #include "UserEvent.h"
 #include "VerSet.h"
 
@@ -50,6 +52,22 @@ void OfferConversionOfOldTraining(QMainWindow* frame)
                     },
                     [bar] { bar->EndProgress(); }};
     OfferTrainingDataConversion(progress);
+}
+
+// The program's one rule for seeing an employee, for one employee; a question the database
+// refuses shows nobody.
+bool MayUserSeeEmployee(CDatabase& db, qint64 empid)
+{
+    try {
+        OdbcStatement st(db);
+        st.prepare(db.rewrite(
+            QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = ? AND (%1)").arg(UserAccessFilter())));
+        st.bindParameters({empid});
+        st.execute();
+        return st.fetch() && st.getText(1).toLongLong() > 0;
+    } catch (const CDBException&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -130,10 +148,13 @@ bool CStartup::Run(const QStringList& arguments)
     if (!GetSystemParameters().Load() || !CheckDatabaseVersion() || !LoadProfile())
         return End(1);
     ClearOrphanedMarks();
-    // Edits the database refused were kept for the user, who decides what becomes of those
-    // of this database.
+    // Edits the database refused were kept for their user, who decides what becomes of those
+    // of this database; where folders of an earlier version are is said once.
     if (CDatabase* db = m_app.GetDatabase(false))
-        KeptDocuments::OfferToStore(*db);
+        KeptDocuments::OfferToStore(*db, {m_app.GetUserInitials(), [db](qint64 empid) {
+                                              return MayUserSeeEmployee(*db, empid);
+                                          }});
+    KeptDocuments::TellOfOlderFolders();
     m_hooks.refreshRights();
     m_hooks.postCommand(FirstCommand());
 

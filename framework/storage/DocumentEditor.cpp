@@ -2,8 +2,8 @@
 
 #include "DBException.h"
 #include "Database.h"
-#include "DatabaseIdentity.h"
 #include "KeptDocuments.h"
+#include "KybApp.h"
 #include "MessageBox.h"
 #include "Settings.h"
 #include "TemporaryFiles.h"
@@ -110,13 +110,10 @@ bool CDocumentEditor::Activate(bool overrideInUse)
     m_stored = std::move(container);
     m_open = true;
     m_changed = false;
-    // Read while the database answers: a refused store later may find it gone. Without its
-    // database's id an edit is still kept, but never offered to a database.
-    m_origin = {QString(), DatabaseIdentity::Described(*m_db), CDocumentRow::FingerprintOf(*bytes)};
-    try {
-        m_origin.databaseId = DatabaseIdentity::Of(*m_db);
-    } catch (const CDBException&) {
-    }
+    // Read while the database answers: a refused store later may find it gone.
+    const CKybApp* app = CKybApp::instance();
+    m_origin = KeptDocuments::OriginOf(*m_db, app ? app->GetUserInitials() : QString(),
+                                       CDocumentRow::FingerprintOf(*bytes));
     m_kept.clear();
     m_keepError.clear();
     m_folder = std::make_unique<QTemporaryDir>(TemporaryFiles::Template(QStringLiteral("edit-XXXXXX")));
@@ -217,11 +214,20 @@ void CDocumentEditor::fileChanged()
 void CDocumentEditor::storeBack()
 {
     QString error;
-    if (!store(&error))
-        AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
-                          QStringLiteral("\n\nThe program stores the edit at the document's next save, or when it "
-                                         "is closed."),
-                      MB_OK | MB_ICONEXCLAMATION);
+    if (store(&error))
+        return;
+    // The user is told where the edit is meanwhile: a kill before the next store leaves it
+    // there.
+    const QString meanwhile =
+        m_keepError.isEmpty() && !m_kept.isEmpty()
+            ? QStringLiteral("Until then it is kept in %1.").arg(QDir::toNativeSeparators(m_kept))
+            : m_keepError + QStringLiteral(" Until then it is only in %1, where it is being edited.")
+                                .arg(QDir::toNativeSeparators(m_folder->path()));
+    AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
+                      QStringLiteral("\n\nThe program stores the edit at the document's next save, or when it is "
+                                     "closed. ") +
+                      meanwhile,
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 COleContainer CDocumentEditor::DocumentFromFiles(COleContainer document, const QStringList& files, bool* whole)
@@ -314,10 +320,8 @@ void CDocumentEditor::Close()
         QString where;
         QString kept = m_kept;
         if (m_keepError.isEmpty() && !kept.isEmpty()) {
-            where = m_origin.databaseId.isEmpty()
-                        ? QStringLiteral("The edited document is kept in %1.")
-                        : QStringLiteral("The edited document is kept in %1. When the program next starts, it "
-                                         "offers to store it again.");
+            where = QStringLiteral("The edited document is kept in %1. When the program next starts, it offers to "
+                                   "store it again.");
         } else {
             m_folder->setAutoRemove(false);
             kept = m_folder->path();

@@ -19,7 +19,8 @@ class QTimer;
 // them; every save the application makes is written back into the row at once; closing
 // (the holder, the application, or the program) stores the last save, clears the flag and
 // removes the folder. A save the row refuses is kept at once (KeptDocuments), so that no end
-// of the program loses it, and tried again with the next save and at closing; a store that
+// of the program loses it, its message naming the folder, and tried again with the next save
+// and at closing; a store that
 // succeeds drops the kept copy, and when closing cannot store it either, the user is told
 // where it is kept. A linked item opens its own file, which stays where it is.
 class CDocumentEditor : public QObject

@@ -24,6 +24,8 @@ namespace {
 // what the edit is (its row, its database, what the row held, the file of each item).
 const QString kDocumentFile = QStringLiteral(".document");
 const QString kEditFile = QStringLiteral(".kept");
+// In a folder an earlier version kept: the user has been told where it is.
+const QString kToldFile = QStringLiteral(".told");
 constexpr QFileDevice::Permissions kOwnerFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -57,6 +59,9 @@ struct KeptEdit
     QStringList files; // per item: the file's name in the folder, empty for none
 };
 
+// A folder this version (or the one before, which named the database by its id and its
+// description alone) kept; nothing for a folder an earlier version kept, which names no
+// database, or one whose description cannot be read.
 std::optional<KeptEdit> readEdit(const QDir& kept)
 {
     QFile file(kept.filePath(kEditFile));
@@ -65,12 +70,14 @@ std::optional<KeptEdit> readEdit(const QDir& kept)
     const QJsonObject edit = QJsonDocument::fromJson(file.readAll()).object();
     const std::optional<CDocumentRow> row = CDocumentRow::FromIdentity(
         QString::fromUtf8(QJsonDocument(edit.value(QStringLiteral("row")).toObject()).toJson(QJsonDocument::Compact)));
-    const QString databaseId = edit.value(QStringLiteral("database")).toString();
-    if (!row || databaseId.isEmpty())
+    const auto text = [&edit](const char* key) { return edit.value(QLatin1String(key)).toString(); };
+    if (!row || !edit.contains(QStringLiteral("database")))
         return std::nullopt;
-    KeptEdit read{*row, {databaseId, edit.value(QStringLiteral("databaseName")).toString(), {}}, {}};
+    KeptEdit read{*row, {text("database"), text("place"), text("databaseName"), text("user"), {}}, {}};
+    if (read.origin.databaseId.isEmpty() && read.origin.place.isEmpty() && read.origin.database.isEmpty())
+        return std::nullopt;
     read.origin.held.length = qint64(edit.value(QStringLiteral("heldLength")).toDouble());
-    read.origin.held.digest = edit.value(QStringLiteral("heldDigest")).toString();
+    read.origin.held.digest = text("heldDigest");
     for (const QJsonValue& name : edit.value(QStringLiteral("files")).toArray()) {
         // A name of the folder's own files only, whatever the file says.
         const QString fileName = name.toString();
@@ -79,6 +86,27 @@ std::optional<KeptEdit> readEdit(const QDir& kept)
         read.files << fileName;
     }
     return read;
+}
+
+// How a kept edit stands to the database logged into.
+enum class Match
+{
+    None,  // another database: not mentioned
+    Own,   // the database it was kept in
+    Copy,  // the same id elsewhere: made from that database (a copied file, a restored dump)
+    Named, // no id on one side: the same place and name, which is all there is to go by
+};
+
+Match matchOf(const KeptDocuments::Origin& kept, const KeptDocuments::Origin& here)
+{
+    // An edit kept before places were recorded is placed by its description.
+    const bool samePlace = kept.place.isEmpty() ? kept.database == here.database : kept.place == here.place;
+    if (!kept.databaseId.isEmpty() && !here.databaseId.isEmpty()) {
+        if (kept.databaseId != here.databaseId)
+            return Match::None;
+        return samePlace ? Match::Own : Match::Copy;
+    }
+    return samePlace ? Match::Named : Match::None;
 }
 
 QString keyValue(const CDocumentRow& row, const QString& column)
@@ -172,7 +200,9 @@ QString Keep(const CDocumentRow& row, const Origin& origin, const COleContainer&
     }
     const QJsonObject edit{{QStringLiteral("row"), QJsonDocument::fromJson(row.Identity().toUtf8()).object()},
                            {QStringLiteral("database"), origin.databaseId},
+                           {QStringLiteral("place"), origin.place},
                            {QStringLiteral("databaseName"), origin.database},
+                           {QStringLiteral("user"), origin.user},
                            {QStringLiteral("heldLength"), double(origin.held.length)},
                            {QStringLiteral("heldDigest"), origin.held.digest},
                            {QStringLiteral("files"), names}};
@@ -192,31 +222,50 @@ QString Keep(const CDocumentRow& row, const Origin& origin, const COleContainer&
     return QString();
 }
 
-int OfferToStore(CDatabase& db)
+Origin OriginOf(CDatabase& db, const QString& user, const CDocumentRow::Fingerprint& held)
 {
-    QString databaseId;
+    Origin origin{QString(), DatabaseIdentity::Place(db), DatabaseIdentity::Described(db), user, held};
     try {
-        databaseId = DatabaseIdentity::Of(db);
+        origin.databaseId = DatabaseIdentity::Of(db);
     } catch (const CDBException&) {
-        // A database that cannot say which it is is offered nothing: an edit is never stored
-        // outside its own database.
-        return 0;
+        // Kept all the same, and matched by where the database is.
     }
+    return origin;
+}
+
+int OfferToStore(CDatabase& db, const Asker& asker)
+{
+    const Origin here = OriginOf(db, asker.user, {});
     int stored = 0;
     const QDir folder(Folder());
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir kept(entry.filePath());
         const std::optional<KeptEdit> edit = entry.isSymLink() ? std::nullopt : readEdit(kept);
-        if (!edit || edit->origin.databaseId != databaseId)
+        const Match match = edit ? matchOf(edit->origin, here) : Match::None;
+        if (match == Match::None)
+            continue;
+        // Another program user is not told of it; an edit kept before users were recorded
+        // goes to whoever may see its employee.
+        if (!edit->origin.user.isEmpty() && edit->origin.user.compare(asker.user, Qt::CaseInsensitive) != 0)
+            continue;
+        if (const QString empid = keyValue(edit->row, QStringLiteral("[empid]"));
+            !empid.isEmpty() && !(asker.maySeeEmployee && asker.maySeeEmployee(empid.toLongLong())))
             continue;
         const QString where = QDir::toNativeSeparators(kept.path());
         const QString document = documentNamed(db, edit->row);
+        const auto discardConfirmed = [&] {
+            if (AfxMessageBox(QStringLiteral("Discard the edit of %1 kept in %2? It is deleted for good.")
+                                  .arg(document, where),
+                              MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
+                QDir(kept).removeRecursively();
+        };
         const std::optional<QByteArray> bytes = keptDocument(kept, *edit);
         if (!bytes) {
-            AfxMessageBox(QStringLiteral("An edit of %1 is kept in %2, but its files there cannot all be read, so it "
-                                         "cannot be stored. It stays there.")
-                              .arg(document, where),
-                          MB_OK | MB_ICONEXCLAMATION);
+            if (AfxMessageBox(QStringLiteral("An edit of %1 is kept in %2, but its files there cannot all be read, so "
+                                             "it cannot be stored.\n\nOK keeps it there; Cancel discards it.")
+                                  .arg(document, where),
+                              MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+                discardConfirmed();
             continue;
         }
         std::optional<CDocumentRow::Fingerprint> now;
@@ -224,6 +273,9 @@ int OfferToStore(CDatabase& db)
             now = edit->row.ReadFingerprint(db);
         } catch (const CDBException&) {
         }
+        // A copy that already holds the edit has nothing to be asked about.
+        if (match == Match::Copy && now && *now == CDocumentRow::FingerprintOf(*bytes))
+            continue;
         QString state;
         if (!now)
             state = QStringLiteral("\n\nThe document cannot be found in the database now: it may have been renamed "
@@ -231,18 +283,30 @@ int OfferToStore(CDatabase& db)
         else if (*now != edit->origin.held)
             state = QStringLiteral("\n\nThe document has changed in the database since this edit was kept: "
                                    "storing the edit replaces the newer document.");
-        const QString database = edit->origin.database.isEmpty() ? DatabaseIdentity::Described(db) : edit->origin.database;
+        const QString keptIn = edit->origin.database.isEmpty() ? here.database : edit->origin.database;
+        QString belongs;
+        if (match == Match::Own)
+            belongs = QStringLiteral("It belongs to the database of %1.").arg(keptIn);
+        else if (match == Match::Copy)
+            belongs = QStringLiteral("It was kept in the database of %1. The database you are logged into, %2, is "
+                                     "another database than that one, made from it (a copy, or a restored "
+                                     "backup): storing the edit here does not store it there, and it stays kept "
+                                     "for its own database until you discard it.")
+                          .arg(keptIn, here.database);
+        else
+            belongs = QStringLiteral("It was kept in the database of %1. The database you are logged into, %2, has "
+                                     "the same name, but it cannot be told from another database of that name: "
+                                     "store the edit only if it is the one the edit was made in.")
+                          .arg(keptIn, here.database);
+        const bool sure = match == Match::Own && state.isEmpty();
         const int answer = AfxMessageBox(
-            QStringLiteral("An edit of %1 that the database refused is kept in %2.\nIt belongs to the database "
-                           "of %3.%4\n\nYes stores the edit, as its files there are now, in the document; No "
-                           "keeps it in that folder for later; Cancel discards it.")
-                .arg(document, where, database, state),
-            MB_YESNOCANCEL | MB_ICONQUESTION | (state.isEmpty() ? MB_DEFBUTTON1 : MB_DEFBUTTON2));
+            QStringLiteral("An edit of %1 that the database refused is kept in %2.\n%3%4\n\nYes stores the edit, as "
+                           "its files there are now, in the document; No keeps it in that folder for later; Cancel "
+                           "discards it.")
+                .arg(document, where, belongs, state),
+            MB_YESNOCANCEL | MB_ICONQUESTION | (sure ? MB_DEFBUTTON1 : MB_DEFBUTTON2));
         if (answer == IDCANCEL) {
-            if (AfxMessageBox(QStringLiteral("Discard the edit of %1 kept in %2? It is deleted for good.")
-                                  .arg(document, where),
-                              MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
-                QDir(kept).removeRecursively();
+            discardConfirmed();
             continue;
         }
         if (answer != IDYES)
@@ -259,10 +323,41 @@ int OfferToStore(CDatabase& db)
                           MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
-        QDir(kept).removeRecursively();
+        // The database it was kept for has not had it yet.
+        if (match != Match::Copy)
+            QDir(kept).removeRecursively();
         ++stored;
     }
     return stored;
+}
+
+int TellOfOlderFolders()
+{
+    QStringList older;
+    const QDir folder(Folder());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QDir kept(entry.filePath());
+        if (!entry.isSymLink() && !readEdit(kept) && !QFileInfo::exists(kept.filePath(kToldFile)))
+            older << kept.path();
+    }
+    if (older.isEmpty())
+        return 0;
+    QStringList named;
+    for (const QString& path : std::as_const(older))
+        named << QDir::toNativeSeparators(path);
+    AfxMessageBox(QStringLiteral("Edited documents that the database refused were kept by an earlier version of the "
+                                 "program in:\n\n%1\n\nThey do not say which database they belong to, so they are "
+                                 "not offered for storing: their files there are the edits, to be put into their "
+                                 "documents by hand. They stay until you delete them.")
+                      .arg(named.join(QLatin1Char('\n'))),
+                  MB_OK | MB_ICONINFORMATION);
+    // Said once: a note in each folder.
+    for (const QString& path : std::as_const(older)) {
+        QFile told(QDir(path).filePath(kToldFile));
+        if (told.open(QIODevice::WriteOnly))
+            told.setPermissions(kOwnerFile);
+    }
+    return older.size();
 }
 
 } // namespace KeptDocuments

@@ -221,7 +221,7 @@ class FileWriteFailuresTest : public QObject
                                          {{QStringLiteral("[Description]"), QStringLiteral("Offer")}});
                   COleContainer edited;
                   edited.items << COleItem{COleItem::Embedded, QStringLiteral("Offer.odt"), {}, {}, QByteArray(4096, 'd')};
-                  return KeptDocuments::Keep(row, {QStringLiteral("id"), {}, {}}, edited, {QStringLiteral("Offer.odt")},
+                  return KeptDocuments::Keep(row, {QStringLiteral("id"), {}, {}, {}, {}}, edited, {QStringLiteral("Offer.odt")},
                                              QString(), &error)
                                  .isEmpty()
                              ? error

@@ -454,45 +454,108 @@ private slots:
         QVERIFY(startup.MainFrame()->isVisible());
     }
 
-    // An edit a database refused is offered after the login to that database only: logged
-    // into another one, the program neither asks nor stores, and the edit stays.
+    // An edit a database refused is offered after the login to that database only, to the
+    // program user who edited it, while that user may see the employee: anyone else is neither
+    // asked nor told, nothing is stored, and the edit stays.
     void keptEditIsOfferedOnItsOwnDatabaseOnly_data()
     {
         QTest::addColumn<bool>("own");
-        QTest::newRow("its own database") << true;
-        QTest::newRow("another database") << false;
+        QTest::addColumn<QString>("keptBy");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<QString>("department"); // the employee's now; JB sees SALES
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("its own database and user") << true << "JB" << "JB/PW" << "SALES" << true;
+        QTest::newRow("another database") << false << "JB" << "JB/PW" << "SALES" << false;
+        QTest::newRow("another user") << true << "JB" << "ADMIN/ADMIN" << "SALES" << false;
+        QTest::newRow("an employee the user may see no more") << true << "JB" << "JB/PW" << "FIN" << false;
+        QTest::newRow("kept before users were recorded") << true << "" << "ADMIN/ADMIN" << "FIN" << true;
     }
     void keptEditIsOfferedOnItsOwnDatabaseOnly()
     {
         QFETCH(bool, own);
+        QFETCH(QString, keptBy);
+        QFETCH(QString, login);
+        QFETCH(QString, department);
+        QFETCH(bool, asked);
         const auto document = [](const QByteArray& text) {
             COleContainer c;
             c.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(), text};
             return c;
         };
+        exec(QStringLiteral("INSERT INTO [v-profile] ([Profile], [ProfileDesc]) VALUES ('CLERK', 'Clerks')"));
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
+                            "VALUES ('JB', 'Jo Bloggs', '%1', 'CLERK', 5)")
+                 .arg(hashPassword(QStringLiteral("PW"))));
+        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('JB', 'SALES', '<<ALL>>')"));
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Firstname], [Surname], [DeptCode], [SecLevel]) "
+                            "VALUES (7, 'Ann', 'Smith', '%1', 5)")
+                 .arg(department));
         const CDocumentRow row(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
                                {{QStringLiteral("[empid]"), 7}, {QStringLiteral("[Description]"), QStringLiteral("Contract")}});
         exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES (7, 'Contract', FALSE)"));
         const QByteArray terms = document("Terms").Write();
         QVERIFY(row.Write(*TestDb::open(connect), terms, std::nullopt));
         std::unique_ptr<CDatabase> keptFor = TestDb::open(own ? connect : TestDb::freshWithSchema());
-        const KeptDocuments::Origin origin{DatabaseIdentity::Of(*keptFor), DatabaseIdentity::Described(*keptFor),
-                                           CDocumentRow::FingerprintOf(terms)};
+        const KeptDocuments::Origin origin =
+            KeptDocuments::OriginOf(*keptFor, keptBy, CDocumentRow::FingerprintOf(terms));
         keptFor.reset();
         const QString kept = KeptDocuments::Keep(row, origin, document("Terms, edited"),
                                                  {QStringLiteral("/edited/letter.txt")}, QString(), nullptr);
         QVERIFY(!kept.isEmpty());
 
         boxes->answer = IDYES;
-        logins = {QStringLiteral("ADMIN/ADMIN")};
+        logins = {login};
         CStartup startup(*app, frame());
         QVERIFY(run(startup));
-        QCOMPARE(boxes->messages.size(), own ? 1 : 0);
+        QCOMPARE(boxes->messages.size(), asked ? 1 : 0);
+        if (asked)
+            QVERIFY2(boxes->messages.front().contains(QLatin1String("the document \"Contract\" of employee 7 (Ann Smith)")),
+                     qPrintable(boxes->messages.front()));
         const std::optional<QByteArray> stored = row.ReadDocument(*TestDb::open(connect));
         QVERIFY(stored);
-        QCOMPARE(*stored, own ? document("Terms, edited").Write() : terms);
-        QCOMPARE(QFileInfo::exists(kept), !own);
+        QCOMPARE(*stored, asked ? document("Terms, edited").Write() : terms);
+        QCOMPARE(QFileInfo::exists(kept), !asked);
         QDir(KeptDocuments::Folder()).removeRecursively();
+    }
+
+    // Folders an earlier version kept name no database, so none is offered them: the login
+    // says once where they are. Edits this version kept are not among them.
+    void foldersOfAnEarlierVersionAreNamedOnce()
+    {
+        QDir folder(KeptDocuments::Folder());
+        const QString older = folder.filePath(QStringLiteral("EmployeeDocuments 7 Contract"));
+        QVERIFY(QDir().mkpath(older));
+        for (const QString& name : {QStringLiteral(".row"), QStringLiteral(".document"), QStringLiteral("letter.txt")}) {
+            QFile file(QDir(older).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("kept");
+        }
+        const CDocumentRow row(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
+                               {{QStringLiteral("[empid]"), 8}, {QStringLiteral("[Description]"), QStringLiteral("Offer")}});
+        COleContainer edited;
+        edited.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(), "Offer"};
+        const QString current = KeptDocuments::Keep(row, KeptDocuments::OriginOf(*TestDb::open(TestDb::freshWithSchema()), QString(), {}),
+                                                    edited, {QStringLiteral("/edited/letter.txt")}, QString(), nullptr);
+        QVERIFY(!current.isEmpty());
+
+        for (int login = 1; login <= 2; ++login) {
+            app = std::make_unique<CKybApp>();
+            boxes->messages.clear();
+            logins = {QStringLiteral("ADMIN/ADMIN")};
+            CStartup startup(*app, frame());
+            QVERIFY(run(startup));
+            if (login == 1) {
+                QCOMPARE(boxes->messages.size(), 1);
+                QVERIFY2(boxes->messages.front().contains(QDir::toNativeSeparators(older)), qPrintable(boxes->messages.front()));
+                QVERIFY2(!boxes->messages.front().contains(QDir::toNativeSeparators(current)),
+                         qPrintable(boxes->messages.front()));
+            } else {
+                QCOMPARE(boxes->messages, QStringList());
+            }
+        }
+        QVERIFY(QFileInfo::exists(QDir(older).filePath(QStringLiteral("letter.txt"))));
+        QVERIFY(QFileInfo::exists(current));
+        folder.removeRecursively();
     }
 
     // The user closes the window as soon as it shows, while the old training records are

@@ -299,6 +299,33 @@ private slots:
         QCOMPARE(count(*db, QStringLiteral("SELECT COUNT(*) FROM [Users]")), 1);
     }
 
+    // Every database the tool creates or upgrades has its id, by which kept document edits
+    // find it: a database made before the id existed gets one, which stays; a database
+    // without tables is not upgraded.
+    void createAndUpgradeGiveTheDatabaseItsId()
+    {
+        const Target created = newTarget();
+        QCOMPARE(personnelDb(createArgs(created, writeFile(QStringLiteral("PW\n")))).code, 0);
+        QCOMPARE(count(*TestDb::open(created.connect), QStringLiteral("SELECT COUNT(*) FROM [DatabaseIdentity]")), 1);
+
+        const QString older = TestDb::freshWithSchema();
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [DatabaseIdentity]"));
+        const QStringList target = TestDb::isPostgres()
+                                       ? QStringList{QStringLiteral("--connect"), older}
+                                       : QStringList{QStringLiteral("--sqlite"),
+                                                     DataSource::attribute(older, QStringLiteral("Database"))};
+        const Run upgraded = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(upgraded.code == 0, qPrintable(upgraded.err));
+        const QString id = Query::scalar(*TestDb::open(older), QStringLiteral("SELECT [Identity] FROM [DatabaseIdentity]"));
+        QVERIFY(!id.isEmpty());
+        QCOMPARE(personnelDb(QStringList{QStringLiteral("upgrade")} + target).code, 0);
+        QCOMPARE(Query::scalar(*TestDb::open(older), QStringLiteral("SELECT [Identity] FROM [DatabaseIdentity]")), id);
+
+        const Run empty = personnelDb(QStringList{QStringLiteral("upgrade")} + newTarget().args);
+        QCOMPARE(empty.code, 1);
+        QVERIFY2(empty.err.contains(QLatin1String("personnel-db create")), qPrintable(empty.err));
+    }
+
     void demoRefusesADatabaseNotCreated()
     {
         const Target target = newTarget();
@@ -347,7 +374,7 @@ private slots:
         const Run run = personnelDb({QStringLiteral("--help")});
         QCOMPARE(run.code, 0);
         for (const char* word :
-             {"create", "demo", "dsn", "--admin-password-file", "--employees", "--postgres"})
+             {"create", "upgrade", "demo", "dsn", "--admin-password-file", "--employees", "--postgres"})
             QVERIFY2(run.out.contains(QLatin1String(word)), word);
     }
 

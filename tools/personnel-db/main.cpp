@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "DataSource.h"
 #include "Database.h"
+#include "DatabaseIdentity.h"
 #include "Demo.h"
 #include "PayrollSample.h"
 #include "Schema.h"
@@ -85,12 +86,13 @@ const char* const kDescription =
     "Commands:\n"
     "  create   Create the tables, standard codes and the ADMIN user in an empty database.\n"
     "           The ADMIN password is asked for twice, or read with --admin-password-file.\n"
+    "  upgrade  Give a database made by an older version what this one adds: its id.\n"
     "  demo     Add a demonstration company of --employees N people, and a sample payroll\n"
     "           import file (payroll-import-sample.csv; --sample-folder FOLDER says where).\n"
     "  dsn      Write a user data source: --name NAME with --sqlite FILE or\n"
     "           --postgres HOST:PORT/DATABASE. An existing data source is changed only\n"
     "           with --rewrite, which writes the program's options over it.\n\n"
-    "create and demo work on the data source given by --dsn (default \"Personnel\"),\n"
+    "create, upgrade and demo work on the data source given by --dsn (default \"Personnel\"),\n"
     "--connect or --sqlite.";
 
 // The connect string of the database the command works on.
@@ -188,6 +190,35 @@ QString organisationName(const QCommandLineParser& parser, const Options& o)
     return name;
 }
 
+// The id by which the program tells this database from any other (kept document edits
+// find their database by it), written now by a user who may make the table: the program's
+// own login may not be one.
+void giveIdentity(CDatabase& db)
+{
+    try {
+        DatabaseIdentity::Of(db);
+    } catch (const CDBException& e) {
+        throw ToolError{QStringLiteral("The database could not be given its id: %1\nRun the tool as a user who may "
+                                       "create tables in the database.")
+                            .arg(e.m_strError.trimmed())};
+    }
+}
+
+int upgrade(const QCommandLineParser& parser, const Options& o)
+{
+    refuseOtherOptions(parser,
+                       {&o.passwordFile, &o.organisation, &o.employees, &o.name, &o.postgres, &o.rewrite,
+                        &o.sampleFolder},
+                       QStringLiteral("upgrade"));
+    CDatabase db;
+    open(db, targetConnect(parser, o), throughDataSource(parser, o));
+    if (!Schema::hasTables(db))
+        throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")};
+    giveIdentity(db);
+    say(QStringLiteral("The database has its id."));
+    return Success;
+}
+
 int create(const QCommandLineParser& parser, const Options& o)
 {
     refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres, &o.rewrite, &o.sampleFolder},
@@ -203,6 +234,7 @@ int create(const QCommandLineParser& parser, const Options& o)
     options.organisationName = organisationName(parser, o);
     options.adminPassword = adminPassword(parser, o);
     Schema::create(db, options);
+    giveIdentity(db);
     say(QStringLiteral("Created the database for version %1 of the program, with the user ADMIN.")
             .arg(Schema::programVersion()));
     return Success;
@@ -294,7 +326,7 @@ int main(int argc, char** argv)
     parser.addHelpOption();
     parser.addOptions({o.dsn, o.connect, o.sqlite, o.passwordFile, o.organisation, o.employees,
                        o.sampleFolder, o.name, o.postgres, o.rewrite});
-    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, demo or dsn."));
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("create, upgrade, demo or dsn."));
 
     try {
         if (!parser.parse(app.arguments()))
@@ -308,6 +340,8 @@ int main(int argc, char** argv)
         const QString command = positional.first();
         if (command == QLatin1String("create"))
             return create(parser, o);
+        if (command == QLatin1String("upgrade"))
+            return upgrade(parser, o);
         if (command == QLatin1String("demo"))
             return demo(parser, o);
         if (command == QLatin1String("dsn"))

@@ -1,4 +1,7 @@
+#include "DBException.h"
 #include "Database.h"
+#include "DataSource.h"
+#include "DatabaseIdentity.h"
 #include "DocumentEditor.h"
 #include "DocumentRow.h"
 #include "HeldWriteLock.h"
@@ -7,6 +10,7 @@
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OleContainer.h"
+#include "Settings.h"
 #include "StandInOpener.h"
 #include "TemporaryFiles.h"
 #include "TestApp.h"
@@ -15,17 +19,43 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/stat.h>
 
+// Answers each box with its default button, as a user pressing Enter does, and keeps the texts.
+struct PressEnter
+{
+    QStringList messages;
+    PressEnter()
+    {
+        SetMessageBoxHook([this](const QString& text, unsigned type) {
+            messages << text;
+            const int second = (type & 0xf00) == MB_DEFBUTTON2;
+            switch (type & 0xf) {
+            case MB_OKCANCEL:
+                return second ? IDCANCEL : IDOK;
+            case MB_YESNOCANCEL:
+            case MB_YESNO:
+                return second ? IDNO : IDYES;
+            default:
+                return IDOK;
+            }
+        });
+    }
+    ~PressEnter() { SetMessageBoxHook({}); }
+};
+
 class DocumentEditorTest : public QObject
 {
     Q_OBJECT
 
     QString m_connect;
+    QStringList m_madeDatabases; // PostgreSQL: copies this test made
+    QString m_role;              // PostgreSQL: the login this test made
     std::unique_ptr<CKybApp> m_app;
     CDatabase* db() { return m_app->GetDatabase(false); }
 
@@ -99,10 +129,124 @@ class DocumentEditorTest : public QObject
                 *kept = QDir(KeptDocuments::Folder()).filePath(name);
     }
 
+    // The offer after a login of the user who edited (the tests' program user has no
+    // initials), who may see every employee.
+    static int offer(CDatabase& db)
+    {
+        return KeptDocuments::OfferToStore(db, {QString(), [](qint64) { return true; }});
+    }
+
+    // The contract of employee 7 ("Terms") and an edit of it (", edited") that the database
+    // refused, kept in *kept.
+    void keepEditedContract(QString* kept)
+    {
+        store(QStringLiteral("Contract"), "Terms");
+        keepRefusedEdit(QStringLiteral("Contract"), ", edited", kept);
+    }
+
+    // The last box asked whether to discard the edit, keeping it the default.
+    static void checkDiscardQuestion(const MessageBoxRecorder& boxes)
+    {
+        QVERIFY2(boxes.messages.back().startsWith(QLatin1String("Discard the edit")), qPrintable(boxes.messages.back()));
+        QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
+    }
+
+    // The program killed while it edits: the editor is left open, hearing nothing, and the
+    // temporary files go at the next start, before the offer.
+    static void killProgram(std::unique_ptr<CDocumentEditor> editor)
+    {
+        CDocumentEditor* killed = editor.release();
+        QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
+        for (QObject* child : killed->children())
+            child->blockSignals(true);
+        TemporaryFiles::RemoveOwn();
+        TemporaryFiles::RemoveLeftovers();
+    }
+
     static QByteArray contentOf(const QString& path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<no file>");
+    }
+
+    static QString withAttribute(const QString& connect, const QString& key, const QString& value)
+    {
+        QString changed = connect;
+        return changed.replace(QRegularExpression(QStringLiteral("(^|;)%1=[^;]*").arg(key),
+                                                  QRegularExpression::CaseInsensitiveOption),
+                               QStringLiteral("\\1%1=%2").arg(key, value));
+    }
+
+    // PostgreSQL: the cluster's superuser (the throwaway cluster trusts its logins) on a
+    // database of it.
+    std::unique_ptr<CDatabase> superuserOn(const QString& database)
+    {
+        return TestDb::open(
+            withAttribute(withAttribute(m_connect, QStringLiteral("Database"), database), QStringLiteral("UID"),
+                          QStringLiteral("postgres")));
+    }
+
+    // A copy of the test's database, made as a user makes one: the SQLite file copied, or a
+    // PostgreSQL database made from it. The program's connection is opened again after it.
+    QString copyOfDatabase()
+    {
+        m_app.reset();
+        QString copy;
+        if (TestDb::isPostgres()) {
+            const QString name = DataSource::attribute(m_connect, QStringLiteral("Database"));
+            m_madeDatabases << name + QStringLiteral("_copy");
+            superuserOn(QStringLiteral("postgres"))
+                ->ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(m_madeDatabases.back(), name));
+            copy = withAttribute(m_connect, QStringLiteral("Database"), m_madeDatabases.back());
+        } else {
+            const QString file = DataSource::attribute(m_connect, QStringLiteral("Database"));
+            const QString copied = QFileInfo(file).absolutePath() + QStringLiteral("/copy of ") +
+                                   QFileInfo(file).fileName();
+            if (!QFile::copy(file, copied))
+                qFatal("The database file could not be copied");
+            copy = withAttribute(m_connect, QStringLiteral("Database"), copied);
+        }
+        m_app = TestApp::on(HeldWriteLock::ShortLockWait(m_connect));
+        return copy;
+    }
+
+    // The program's login can give the database no id: SQLite's table refuses rows; on
+    // PostgreSQL the table is absent (as in an older database) and the program logs in as a
+    // user that may not make tables.
+    void loginThatCannotGiveTheId()
+    {
+        if (TestDb::isPostgres()) {
+            m_role = QStringLiteral("clerk_%1").arg(QCoreApplication::applicationPid());
+            superuserOn(QStringLiteral("postgres"))->ExecuteSQL(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_role));
+            db()->ExecuteSQL(QStringLiteral("DROP TABLE [DatabaseIdentity]"));
+            db()->ExecuteSQL(
+                QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(m_role));
+            // The program logs in as its settings' user.
+            m_app.reset();
+            Settings::setValue(QStringLiteral("Database/User"), m_role);
+            m_app = TestApp::on(HeldWriteLock::ShortLockWait(m_connect));
+        } else {
+            db()->ExecuteSQL(QStringLiteral("CREATE TRIGGER ReadOnlyIdentity BEFORE INSERT ON DatabaseIdentity BEGIN "
+                                            "SELECT RAISE(ABORT, 'attempt to write a readonly table'); END"));
+        }
+        bool refused = false;
+        try {
+            DatabaseIdentity::Of(*db());
+        } catch (const CDBException&) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+
+    // What the database tool does to such a database.
+    void giveTheId()
+    {
+        if (!TestDb::isPostgres())
+            db()->ExecuteSQL(QStringLiteral("DROP TRIGGER ReadOnlyIdentity"));
+        const QString id = DatabaseIdentity::Of(*TestDb::open(m_connect));
+        QVERIFY(!id.isEmpty());
+        // The program's own login reads it.
+        QCOMPARE(DatabaseIdentity::Of(*db()), id);
     }
 
 private slots:
@@ -115,6 +259,18 @@ private slots:
     {
         m_app.reset();
         QDir(KeptDocuments::Folder()).removeRecursively();
+        if (!m_madeDatabases.isEmpty() || !m_role.isEmpty()) {
+            if (!m_role.isEmpty())
+                Settings::setValue(QStringLiteral("Database/User"), DataSource::attribute(m_connect, QStringLiteral("UID")));
+            if (!m_role.isEmpty())
+                superuserOn(DataSource::attribute(m_connect, QStringLiteral("Database")))
+                    ->ExecuteSQL(QStringLiteral("DROP OWNED BY %1").arg(m_role));
+            auto admin = superuserOn(QStringLiteral("postgres"));
+            for (const QString& name : std::exchange(m_madeDatabases, {}))
+                admin->ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            if (!m_role.isEmpty())
+                admin->ExecuteSQL(QStringLiteral("DROP ROLE %1").arg(std::exchange(m_role, {})));
+        }
     }
 
     // The editor program changes the file twice and ends: the row holds the last save, the
@@ -233,18 +389,24 @@ private slots:
     // reason and kept at once; it reaches the row at closing once the lock has gone, or, when
     // the row still refuses it, the edited file stays kept outside the temporary folder, the
     // user is told where, and the next start offers to store it as the kept file is then. A
-    // program killed after the refusal loses nothing either.
+    // program killed after the refusal loses nothing either, nor on a database its login
+    // cannot give an id: the refusal named the folder, and the edit is asked about.
     void refusedWriteBackIsKept_data()
     {
         QTest::addColumn<QString>("end");
-        QTest::newRow("stored at closing") << QStringLiteral("released");
-        QTest::newRow("kept on disk") << QStringLiteral("closed");
-        QTest::newRow("killed after the refusal") << QStringLiteral("killed");
+        QTest::addColumn<bool>("withoutId"); // the program's login cannot give the database its id
+        QTest::newRow("stored at closing") << QStringLiteral("released") << false;
+        QTest::newRow("kept on disk") << QStringLiteral("closed") << false;
+        QTest::newRow("killed after the refusal") << QStringLiteral("killed") << false;
+        QTest::newRow("killed after the refusal, no id") << QStringLiteral("killed") << true;
     }
     void refusedWriteBackIsKept()
     {
         QFETCH(QString, end);
+        QFETCH(bool, withoutId);
         store(QStringLiteral("Contract"), "Terms");
+        if (withoutId)
+            loginThatCannotGiveTheId();
         StandInOpener opener(QStringLiteral("exit 0"));
         MessageBoxRecorder boxes;
         auto editor = std::make_unique<CDocumentEditor>(db(), row(QStringLiteral("Contract")));
@@ -259,24 +421,35 @@ private slots:
         // Nothing for the user to try: the program itself stores the edit later.
         QVERIFY2(boxes.messages.front().startsWith(QLatin1String("The document could not be saved.\n\n")),
                  qPrintable(boxes.messages.front()));
+        // A kill before the next store would leave the edit where the message says.
         QVERIFY2(boxes.messages.front().endsWith(
-                     QLatin1String("\n\nThe program stores the edit at the document's next save, or when it is closed.")),
+                     QStringLiteral("\n\nThe program stores the edit at the document's next save, or when it is "
+                                    "closed. Until then it is kept in %1.")
+                         .arg(QDir::toNativeSeparators(
+                             QDir(KeptDocuments::Folder()).filePath(QStringLiteral("EmployeeDocuments 7 Contract"))))),
                  qPrintable(boxes.messages.front()));
         QVERIFY2(!boxes.messages.front().contains(QLatin1String("try again")), qPrintable(boxes.messages.front()));
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
         if (end == QLatin1String("killed")) {
-            // A killed program does nothing more: the editor is left open, hearing nothing, and
-            // its temporary files go at the next start, before the offer.
-            CDocumentEditor* killed = editor.release();
-            QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
-            for (QObject* child : killed->children())
-                child->blockSignals(true);
-            TemporaryFiles::RemoveOwn();
-            TemporaryFiles::RemoveLeftovers();
+            killProgram(std::move(editor));
             QVERIFY(!QFileInfo::exists(folder));
             lock.reset();
+            if (withoutId) {
+                // Asked about by the database's place alone, keeping it the default; so it is
+                // once the database has its id.
+                boxes.answers = {IDNO};
+                QCOMPARE(offer(*db()), 0);
+                QCOMPARE(boxes.messages.size(), 2);
+                QVERIFY2(boxes.messages.back().contains(QLatin1String("EmployeeDocuments 7 Contract")),
+                         qPrintable(boxes.messages.back()));
+                QVERIFY2(boxes.messages.back().contains(QLatin1String("cannot be told from another database")),
+                         qPrintable(boxes.messages.back()));
+                QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
+                QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+                giveTheId();
+            }
             boxes.answers = {IDYES};
-            QCOMPARE(KeptDocuments::OfferToStore(*db()), 1);
+            QCOMPARE(offer(*db()), 1);
             QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
             QCOMPARE(keptFolders(), QStringList());
             return;
@@ -327,7 +500,7 @@ private slots:
         // The next start offers to store it: kept for later at first, then stored when the
         // user says so, as the user has since left the file the message named.
         boxes.answers = {IDNO};
-        QCOMPARE(KeptDocuments::OfferToStore(*db()), 0);
+        QCOMPARE(offer(*db()), 0);
         QCOMPARE(boxes.messages.size(), 3);
         QVERIFY2(boxes.messages.back().contains(QDir::toNativeSeparators(keptFolder)),
                  qPrintable(boxes.messages.back()));
@@ -337,7 +510,7 @@ private slots:
         rewritten.write("Terms and conditions, read again");
         rewritten.close();
         boxes.answers = {IDYES};
-        QCOMPARE(KeptDocuments::OfferToStore(*db()), 1);
+        QCOMPARE(offer(*db()), 1);
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions, read again"));
         QVERIFY(!QFileInfo::exists(keptFolder));
         QCOMPARE(boxes.messages.size(), 4);
@@ -366,9 +539,8 @@ private slots:
         QFETCH(QList<int>, answers);
         QFETCH(QByteArray, expected);
         QFETCH(bool, stays);
-        store(QStringLiteral("Contract"), "Terms");
         QString kept;
-        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        keepEditedContract(&kept);
         QVERIFY(!kept.isEmpty());
         if (storedSince) {
             CDocumentEditor newer(db(), row(QStringLiteral("Contract")));
@@ -382,7 +554,7 @@ private slots:
         }
         MessageBoxRecorder boxes;
         boxes.answers = answers;
-        QCOMPARE(KeptDocuments::OfferToStore(*db()), answers.front() == IDYES ? 1 : 0);
+        QCOMPARE(offer(*db()), answers.front() == IDYES ? 1 : 0);
         QCOMPARE(boxes.messages.size(), answers.size());
         const QString question = boxes.messages.front();
         QVERIFY2(question.contains(QStringLiteral("the document \"Contract\" of employee 7")), qPrintable(question));
@@ -391,10 +563,8 @@ private slots:
         QCOMPARE(boxes.flags.front() & 0xf, unsigned(MB_YESNOCANCEL));
         QCOMPARE(question.contains(QLatin1String("has changed in the database since")), storedSince);
         QCOMPARE(boxes.flags.front() & 0xf00, unsigned(storedSince ? MB_DEFBUTTON2 : MB_DEFBUTTON1));
-        if (answers.front() == IDCANCEL) {
-            QVERIFY2(boxes.messages.back().startsWith(QLatin1String("Discard the edit")), qPrintable(boxes.messages.back()));
-            QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
-        }
+        if (answers.front() == IDCANCEL)
+            checkDiscardQuestion(boxes);
         QCOMPARE(storedText(QStringLiteral("Contract")), expected);
         QCOMPARE(QFileInfo::exists(kept), stays);
     }
@@ -404,9 +574,8 @@ private slots:
     // its own database, which then stores it.
     void keptEditGoesOnlyToItsOwnDatabase()
     {
-        store(QStringLiteral("Contract"), "Terms");
         QString kept;
-        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept);
+        keepEditedContract(&kept);
         QVERIFY(!kept.isEmpty());
 
         const QString otherConnect = TestDb::freshWithSchema();
@@ -420,17 +589,130 @@ private slots:
         QVERIFY(row(QStringLiteral("Contract")).Write(*other, theirBytes, std::nullopt));
 
         MessageBoxRecorder boxes(IDYES);
-        QCOMPARE(KeptDocuments::OfferToStore(*other), 0);
+        QCOMPARE(offer(*other), 0);
         QCOMPARE(boxes.messages, QStringList());
         QCOMPARE(*row(QStringLiteral("Contract")).ReadDocument(*other), theirBytes);
         QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("letter.txt"))));
 
-        QCOMPARE(KeptDocuments::OfferToStore(*db()), 1);
+        QCOMPARE(offer(*db()), 1);
         QCOMPARE(boxes.messages.size(), 1);
         QVERIFY2(boxes.messages.front().contains(db()->GetDatabaseName()), qPrintable(boxes.messages.front()));
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms, edited"));
         QVERIFY(!QFileInfo::exists(kept));
         QCOMPARE(*row(QStringLiteral("Contract")).ReadDocument(*other), theirBytes);
+    }
+
+    // A copy of the database (its file copied; a database made from it) holds its id but is
+    // another database: asked there, the question names both and keeping is the default; stored
+    // there knowingly, the edit stays kept for its own database, which is then asked as ever.
+    void keptEditOnACopyOfItsDatabaseStaysForItsOwn()
+    {
+        QString kept;
+        keepEditedContract(&kept);
+        QVERIFY(!kept.isEmpty());
+        std::unique_ptr<CDatabase> copy = TestDb::open(copyOfDatabase());
+        QCOMPARE(DatabaseIdentity::Of(*copy), DatabaseIdentity::Of(*db()));
+        const QString own = DatabaseIdentity::Described(*db());
+        const QString copied = DatabaseIdentity::Described(*copy);
+        QVERIFY(own != copied);
+
+        {
+            PressEnter enter;
+            QCOMPARE(offer(*copy), 0);
+            QCOMPARE(enter.messages.size(), 1);
+            const QString question = enter.messages.front();
+            QVERIFY2(question.contains(QStringLiteral("It was kept in the database of %1.").arg(own)), qPrintable(question));
+            QVERIFY2(question.contains(QStringLiteral("The database you are logged into, %1, is another database than "
+                                                      "that one")
+                                           .arg(copied)),
+                     qPrintable(question));
+            QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+            QCOMPARE(*row(QStringLiteral("Contract")).ReadDocument(*copy), *row(QStringLiteral("Contract")).ReadDocument(*db()));
+            QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("letter.txt"))));
+        }
+        {
+            MessageBoxRecorder yes(IDYES);
+            QCOMPARE(offer(*copy), 1);
+            COleContainer stored;
+            QVERIFY(stored.Read(*row(QStringLiteral("Contract")).ReadDocument(*copy)));
+            QCOMPARE(stored.items.front().data, QByteArray("Terms, edited"));
+            QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("letter.txt"))));
+            // The copy holds the edit now: nothing to ask it about.
+            QCOMPARE(offer(*copy), 0);
+            QCOMPARE(yes.messages.size(), 1);
+        }
+        PressEnter enter;
+        QCOMPARE(offer(*db()), 1);
+        QCOMPARE(enter.messages.size(), 1);
+        QVERIFY2(enter.messages.front().contains(QStringLiteral("It belongs to the database of %1.").arg(own)),
+                 qPrintable(enter.messages.front()));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms, edited"));
+        QVERIFY(!QFileInfo::exists(kept));
+    }
+
+    // Kept files that cannot be read store nothing; the edit is kept, or discarded once the
+    // user confirms.
+    void unreadableKeptEditStoresNothing_data()
+    {
+        QTest::addColumn<QList<int>>("answers");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("kept") << QList<int>{IDOK} << true;
+        QTest::newRow("discard not confirmed") << QList<int>{IDCANCEL, IDNO} << true;
+        QTest::newRow("discarded") << QList<int>{IDCANCEL, IDYES} << false;
+    }
+    void unreadableKeptEditStoresNothing()
+    {
+        QFETCH(QList<int>, answers);
+        QFETCH(bool, stays);
+        QString kept;
+        keepEditedContract(&kept);
+        QVERIFY(!kept.isEmpty());
+        // A name the file cannot be read by, whoever runs the test.
+        const QString file = QDir(kept).filePath(QStringLiteral("letter.txt"));
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkdir(file));
+        MessageBoxRecorder boxes;
+        boxes.answers = answers;
+        QCOMPARE(offer(*db()), 0);
+        QCOMPARE(boxes.messages.size(), answers.size());
+        QVERIFY2(boxes.messages.front().contains(QLatin1String("cannot all be read")), qPrintable(boxes.messages.front()));
+        QVERIFY2(boxes.messages.front().contains(QDir::toNativeSeparators(kept)), qPrintable(boxes.messages.front()));
+        QCOMPARE(boxes.flags.front() & 0xf, unsigned(MB_OKCANCEL));
+        QCOMPARE(boxes.flags.front() & 0xf00, unsigned(MB_DEFBUTTON1));
+        if (answers.size() > 1)
+            checkDiscardQuestion(boxes);
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+        QCOMPARE(QFileInfo::exists(kept), stays);
+    }
+
+    // Another user stores the document while the question is open: Yes stores nothing over
+    // what the question did not describe, says so, and the edit stays kept.
+    void rowChangedWhileAskedIsNotOverwritten()
+    {
+        QString kept;
+        keepEditedContract(&kept);
+        QVERIFY(!kept.isEmpty());
+        COleContainer newer;
+        newer.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(),
+                                "Newer terms"};
+        QStringList messages;
+        bool newerStored = false;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            messages << text;
+            if (messages.size() > 1)
+                return int(IDOK);
+            newerStored = row(QStringLiteral("Contract")).Write(*TestDb::open(m_connect), newer.Write(), std::nullopt);
+            return int(IDYES);
+        });
+        const int stored = offer(*db());
+        SetMessageBoxHook({});
+        QVERIFY(newerStored);
+        QCOMPARE(stored, 0);
+        QCOMPARE(messages.size(), 2);
+        QVERIFY2(!messages.front().contains(QLatin1String("has changed")), qPrintable(messages.front()));
+        QVERIFY2(messages.back().startsWith(QLatin1String("The document could not be stored.")), qPrintable(messages.back()));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Newer terms"));
+        QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("letter.txt"))));
     }
 
     // Two items of one file name are edited in files of their own.

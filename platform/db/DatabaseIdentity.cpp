@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "OdbcStatement.h"
 
+#include <QFileInfo>
 #include <QUuid>
 
 namespace {
@@ -47,6 +48,10 @@ QString Of(CDatabase& db)
             throw;
         runIgnoringRefusal(db, QStringLiteral("CREATE TABLE [DatabaseIdentity] ([Slot] LONG NOT NULL, "
                                               "[Identity] TEXT(50) NOT NULL, PRIMARY KEY ([Slot]))"));
+        // The id is no secret: whichever login the program uses reads it, when the table was
+        // made by another (the database tool run by the database's owner).
+        if (db.engine() == SqlEngine::PostgreSQL)
+            runIgnoringRefusal(db, QStringLiteral("GRANT SELECT ON [DatabaseIdentity] TO PUBLIC"));
     }
     if (db.InTransaction())
         throw CDBException(QStringLiteral("The database has no identity yet."));
@@ -58,14 +63,21 @@ QString Of(CDatabase& db)
     return id;
 }
 
+QString Place(CDatabase& db)
+{
+    if (db.engine() == SqlEngine::SQLite) {
+        // One file reached by two names (a link, a relative path) is one database.
+        const QFileInfo file(db.GetDatabaseName());
+        const QString canonical = file.canonicalFilePath();
+        return QStringLiteral("file %1").arg(canonical.isEmpty() ? file.absoluteFilePath() : canonical);
+    }
+    return QStringLiteral("database \"%1\" on %2").arg(db.GetDatabaseName(), DataSource::serverOf(db.GetConnect()));
+}
+
 QString Described(CDatabase& db)
 {
-    const QString connect = db.GetConnect();
-    const QString dataSource = DataSource::attribute(connect, QStringLiteral("DSN"));
-    const QString named = dataSource.isEmpty() ? QString() : QStringLiteral("data source \"%1\", ").arg(dataSource);
-    if (db.engine() == SqlEngine::SQLite)
-        return named + QStringLiteral("file %1").arg(db.GetDatabaseName());
-    return named + QStringLiteral("database \"%1\" on %2").arg(db.GetDatabaseName(), DataSource::serverOf(connect));
+    const QString dataSource = DataSource::attribute(db.GetConnect(), QStringLiteral("DSN"));
+    return (dataSource.isEmpty() ? QString() : QStringLiteral("data source \"%1\", ").arg(dataSource)) + Place(db);
 }
 
 } // namespace DatabaseIdentity
