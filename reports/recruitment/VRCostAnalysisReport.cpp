@@ -113,7 +113,13 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                            : QStringLiteral("#E#Cost Type: ") + CReportFile::SafeCell(set.m_Group) +
                                                  QLatin1Char('\n');
         const bool groupChanges = group != lastGroup;
-        if ((groupChanges && groupOpen) || set.m_Sub != subKey) {
+        const bool subChanges = (groupChanges && groupOpen) || set.m_Sub != subKey;
+        // Room for a group's opening and its first rows before every row of a group already
+        // open, six footers kept free; the totals closing a row's group stay with it.
+        const int room = m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight;
+        if (groupOpen && !subChanges)
+            file.MakeRoom(room, 6, true);
+        if (subChanges) {
             file.WriteReportLine(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
                                  QStringLiteral("|\n"));
             file.Advance(m_nTotalsHeight);
@@ -127,6 +133,10 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                 file.Advance(m_nTotalsHeight);
                 groupTotal = subTotal = 0;
             }
+            // A page that breaks before the group's opening starts with the titles alone.
+            SetContinuation(QString());
+            if (groupOpen)
+                file.MakeRoom(room, 6, true);
             file.WriteReportLine(group + columns);
             file.Advance(m_nSectionHeight + m_nHeadingHeight + 2 * m_nBodyHeight);
             lastGroup = group;
@@ -147,12 +157,10 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                             costDate(set.m_Date), applicant, CReportFile::Text(name),
                                             CReportFile::Text(set.m_Description), amount}));
         file.Advance(m_nBodyHeight);
-        // Room for a group's opening and its first rows after every row, six footers kept free.
         const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
                                   CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
         file.SetRestart(titles + continued + columns,
                         2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
-        file.MakeRoom(m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight, 6, true);
     }
     file.WriteReportLine(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
                          QStringLiteral("|\n#O#") + empties + groupLabel + QStringLiteral(" Total|>") + money(groupTotal) +
