@@ -526,13 +526,7 @@ private slots:
         view.setWindowTitle(QStringLiteral("Rows Report"));
         view.rows = 120;
         f->exec(QStringLiteral("DELETE FROM [Employee]"));
-        SetPrintDialogHook([pdf](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return IDOK;
-        });
-        view.OnFilePrint();
-        SetPrintDialogHook(nullptr);
-        ApplicationPrinter().setOutputFileName(QString());
+        PrintToPdf(view, pdf);
         const int pages = view.GetPageCount();
         QVERIFY(pages >= 2);
         QCOMPARE(ReportPages::pageCount(pdf), pages);

@@ -1,7 +1,4 @@
-#include "ApplicationPrinter.h"
-#include "CommonDialogs.h"
 #include "EmployeeDetailsCompany.h"
-#include "MessageBox.h"
 #include "PaperWalk.h"
 #include "RepEmployee.h"
 #include "ReportCompany.h"
@@ -10,7 +7,6 @@
 #include "ReportPages.h"
 #include "TestMain.h"
 
-#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,13 +88,7 @@ private slots:
         QVERIFY(view->UpdateData(true));
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("details.pdf"));
-        SetPrintDialogHook([pdf](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return IDOK;
-        });
-        view->OnFilePrint();
-        SetPrintDialogHook(nullptr);
-        ApplicationPrinter().setOutputFileName(QString());
+        PrintToPdf(*view, pdf);
         const int pages = ReportPages::pageCount(pdf);
         QVERIFY(pages >= 3);
         VERIFY_PDF_PAGES(pdf);
