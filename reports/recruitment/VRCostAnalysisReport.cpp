@@ -113,13 +113,10 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                            : QStringLiteral("#E#Cost Type: ") + CReportFile::SafeCell(set.m_Group) +
                                                  QLatin1Char('\n');
         const bool groupChanges = group != lastGroup;
-        const bool subChanges = (groupChanges && groupOpen) || set.m_Sub != subKey;
-        // Room for a group's opening and its first rows before every row of a group already
-        // open, six footers kept free; the totals closing a row's group stay with it.
+        // Room for a group's opening and its first rows before every row, six footers kept
+        // free: the totals that close a row's group follow it on its page.
         const int room = m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight;
-        if (groupOpen && !subChanges)
-            file.MakeRoom(room, 6, true);
-        if (subChanges) {
+        if ((groupChanges && groupOpen) || set.m_Sub != subKey) {
             file.WriteReportLine(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
                                  QStringLiteral("|\n"));
             file.Advance(m_nTotalsHeight);
@@ -146,6 +143,8 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         groupTotal += set.m_Cost;
         grandTotal += set.m_Cost;
         ++rows;
+        if (!groupChanges)
+            file.MakeRoom(room, 6, true);
         const QString name = set.m_ApplicantID == 0 ? QStringLiteral("n/a") : rules.GetApplicantName(set.m_ApplicantID);
         const QString amount = QStringLiteral("~") + money(set.m_Cost);
         const QString applicant = QStringLiteral("~%1").arg(set.m_ApplicantID);
