@@ -471,10 +471,21 @@ void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target) const
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QSize logical(int(kGraphLayoutWidth), int(kGraphLayoutWidth * target.height() / target.width()));
     view.resize(logical);
-    // The chart lays itself out when its view is shown and the posted layout runs.
+    // The chart lays itself out when its view is shown and the posted layout runs. The
+    // category labels are fitted again to each plot area a layout gives, and a refit asks for
+    // another layout: the layout runs until the plot area stays as it is, so that the labels
+    // drawn are the ones fitted to the axis drawn (an axis too narrow for its first or last
+    // label leaves it out).
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.show();
-    QCoreApplication::sendPostedEvents();
+    QRectF area;
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        const QRectF laidOut = view.chart()->plotArea();
+        if (round > 0 && laidOut == area)
+            break;
+        area = laidOut;
+    }
     view.render(painter, target, QRect(QPoint(), logical));
 }
 

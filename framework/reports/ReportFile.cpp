@@ -1,5 +1,7 @@
 #include "ReportFile.h"
 
+#include "ReportFonts.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -117,6 +119,11 @@ bool CReportFile::NeedsNewPage(int height, int reserve, bool countHeight) const
     return NeedsNewPageAt(m_position, height, reserve, countHeight);
 }
 
+bool CReportFile::FitsOnNewPage(int height, int reserve, bool countHeight) const
+{
+    return !NeedsNewPageAt(m_restartPosition, height, reserve, countHeight);
+}
+
 bool CReportFile::NeedsNewPageForHeading(int headingHeight, int firstRowHeight, int reserve, bool countHeight) const
 {
     // The row's test where the row will stand; when the row fits there, so does the heading
@@ -157,6 +164,43 @@ void CReportFile::WriteRow(const QString& line, int height, int reserve, bool co
     MakeRoom(height, reserve, countHeight);
     WriteReportLine(line);
     Advance(height);
+}
+
+void CReportFile::WriteBlock(const QString& block, int height, const CReportFonts& fonts, int reserve,
+                             bool countHeight)
+{
+    const int footer = m_pageDepth - 2 * m_footerHeight;
+    const int drawn = fonts.LinesHeight(block);
+    if (m_position + drawn <= footer || m_restartPosition + drawn <= footer) {
+        if (m_position + drawn > footer)
+            NewPage();
+        WriteReportLine(block);
+        Advance(height);
+        return;
+    }
+    QStringList lines = block.split(QLatin1Char('\n'));
+    if (lines.last().isEmpty())
+        lines.removeLast();
+    const auto heads = [](const QString& line) {
+        return line.startsWith(u"#S#") || line.startsWith(u"#E#") || line.startsWith(u"#C#") || line.startsWith(u"#M#");
+    };
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i] + QLatin1Char('\n');
+        const int lineHeight = fonts.LinesHeight(line);
+        // What a heading stands over: the blank lines under it and the first line of text.
+        int under = 0;
+        for (qsizetype j = i + 1; heads(lines[i]) && j < lines.size(); ++j) {
+            under += fonts.LinesHeight(QString(lines[j] + QLatin1Char('\n')));
+            if (!lines[j].isEmpty() && !heads(lines[j]))
+                break;
+        }
+        if (under > 0)
+            MakeRoomForHeading(lineHeight, under, reserve, countHeight);
+        else
+            MakeRoom(lineHeight, reserve, countHeight);
+        WriteReportLine(line);
+        Advance(lineHeight);
+    }
 }
 
 qint64 CReportFile::GetPageOffset(int page) const

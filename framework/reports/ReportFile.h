@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class CReportFonts;
 class QTemporaryDir;
 
 // The report file of one report view, "vp.rpt" in a private folder of its own under the
@@ -79,6 +80,9 @@ public:
     // that none asks by a rule other than its rows' without saying so. The footer is never
     // written over.
     bool NeedsNewPage(int height, int reserve, bool countHeight) const;
+    // Whether what is about to be written, of this height, fits by the rule given at the top
+    // of a new page, under its restart block.
+    bool FitsOnNewPage(int height, int reserve, bool countHeight) const;
     // Asks for room: a new page before what is about to be written when it does not fit.
     // True when the page broke.
     bool MakeRoom(int height, int reserve, bool countHeight);
@@ -95,6 +99,13 @@ public:
     void NewPage();
     // The common row: room for the row, the row, its height.
     void WriteRow(const QString& line, int height, int reserve, bool countHeight);
+    // Writes a block of lines (each ending in a line break) that was asked room for, and
+    // advances by `height`, what the writer counts for it. A block that would reach into the
+    // footer where it stands starts a new page when a page holds it whole; a block taller than
+    // a page breaks between its lines, each asked for room by the rule given (a heading
+    // together with the blank lines and the line under it) and counted by its own height
+    // (`fonts`), so that no line is drawn over the footer or off the page.
+    void WriteBlock(const QString& block, int height, const CReportFonts& fonts, int reserve, bool countHeight);
 
     int GetPageCount() const { return m_nPageCount; }
     // Where a page starts in the file; -1 for a page the last generation did not write.

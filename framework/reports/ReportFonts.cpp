@@ -2,6 +2,19 @@
 
 #include "DC.h"
 
+namespace {
+
+// The text lines of a multi-line heading: its tallest column's ("Start|Date" is two).
+int headingLines(QStringView titles)
+{
+    qsizetype most = 0;
+    for (QStringView column : titles.split(QLatin1Char(',')))
+        most = qMax(most, column.count(QLatin1Char('|')));
+    return int(most) + 1;
+}
+
+} // namespace
+
 CReportFonts::CReportFonts()
 {
     const QString face = QString::fromLatin1(Face);
@@ -32,4 +45,33 @@ void CReportFonts::MeasureLineHeights(CDC& dc)
     m_nHeadingHeight = lineHeight(m_fontHeading);
     m_nFooterHeight = lineHeight(m_fontFooter);
     dc.SelectObject(previous);
+}
+
+int CReportFonts::LinesHeight(QStringView lines) const
+{
+    int height = 0;
+    qsizetype start = 0;
+    while (start < lines.size()) {
+        qsizetype end = lines.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = lines.size();
+        const QStringView line = lines.mid(start, end - start);
+        const QStringView tag = line.left(3);
+        if (tag == u"#T#")
+            height += m_nTitleHeight;
+        else if (tag == u"#E#" || tag == u"#S#")
+            height += m_nSectionHeight;
+        else if (tag == u"#C#")
+            height += m_nHeadingHeight;
+        else if (tag == u"#M#")
+            height += m_nHeadingHeight * headingLines(line.mid(3));
+        else if (tag == u"#O#")
+            height += m_nTotalsHeight;
+        else if (tag == u"#B#" || tag == u"#Z#")
+            height += m_nBoldHeight;
+        else
+            height += m_nBodyHeight;
+        start = end + 1;
+    }
+    return height;
 }

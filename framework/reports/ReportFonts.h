@@ -2,6 +2,8 @@
 
 #include "Font.h"
 
+#include <QStringView>
+
 class CDC;
 
 // The eight fonts every report is drawn with and the seven line heights its writer counts
@@ -32,6 +34,11 @@ public:
 
     // Measures all seven on the device context; writers call it when they start a report.
     void MeasureLineHeights(CDC& dc);
+
+    // The height of report lines as the renderer draws them: a title, criteria or section,
+    // heading (each text line of a "#M#" heading), totals or bold height by each line's tag,
+    // the body height for rows, plain and empty lines.
+    int LinesHeight(QStringView lines) const;
 
     // The report face: the trial fonts of a title too wide for the page use it too.
     static constexpr const char* Face = "Arial";

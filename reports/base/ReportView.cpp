@@ -37,15 +37,6 @@ QString reportCodeCriterion(const QString& label, const QString& selection, QStr
     return line + QLatin1Char('\n');
 }
 
-// The text lines of a multi-line heading: its tallest column's ("Start|Date" is two).
-int reportHeadingLines(QStringView titles)
-{
-    qsizetype most = 0;
-    for (QStringView column : titles.split(QLatin1Char(',')))
-        most = qMax(most, column.count(QLatin1Char('|')));
-    return int(most) + 1;
-}
-
 } // namespace
 
 CReportView::CReportView(int formId, Family family, Orientation orientation, QWidget* parent)
@@ -233,35 +224,6 @@ QString CReportView::PaddedHeading(std::initializer_list<std::pair<const char*, 
     return line + QLatin1Char('\n');
 }
 
-int CReportView::LinesHeight(const QString& lines) const
-{
-    int height = 0;
-    qsizetype start = 0;
-    while (start < lines.size()) {
-        qsizetype end = lines.indexOf(QLatin1Char('\n'), start);
-        if (end < 0)
-            end = lines.size();
-        const QStringView line = QStringView(lines).mid(start, end - start);
-        const QStringView tag = line.left(3);
-        if (tag == u"#T#")
-            height += m_nTitleHeight;
-        else if (tag == u"#E#" || tag == u"#S#")
-            height += m_nSectionHeight;
-        else if (tag == u"#C#")
-            height += m_nHeadingHeight;
-        else if (tag == u"#M#")
-            height += m_nHeadingHeight * reportHeadingLines(line.mid(3));
-        else if (tag == u"#O#")
-            height += m_nTotalsHeight;
-        else if (tag == u"#B#" || tag == u"#Z#")
-            height += m_nBoldHeight;
-        else
-            height += m_nBodyHeight;
-        start = end + 1;
-    }
-    return height;
-}
-
 void CReportView::WriteFirstPage(const QString& header, const QString& restart)
 {
     CReportFile& file = GetReportFile();
@@ -309,10 +271,19 @@ bool CReportView::MakeRoomForHeading(int headingHeight, int firstRowHeight)
 
 void CReportView::WriteLine(const QString& line, int height)
 {
-    CReportFile& file = GetReportFile();
     MakeRoom(height);
-    file.WriteReportLine(line);
-    file.Advance(height);
+    WriteBlock(line, height);
+}
+
+void CReportView::WriteBlock(const QString& lines, int height)
+{
+    CReportFile& file = GetReportFile();
+    if (m_bNoBreakWhileExporting && m_bExporting) {
+        file.WriteReportLine(lines);
+        file.Advance(height);
+        return;
+    }
+    file.WriteBlock(lines, height, *this, m_nReserve, m_bTestLineHeight);
 }
 
 void CReportView::WriteWrapped(const QString& text, qsizetype width)

@@ -134,6 +134,10 @@ protected:
     // rule says it does not fit.
     void WriteLine(const QString& line, int height);
     void WriteLine(const QString& line) { WriteLine(line, LinesHeight(line)); }
+    // Lines asked room for already, counted as `height`: written where they stand, else on a
+    // new page, and a block taller than a page broken between its lines by the family's rule
+    // (CReportFile::WriteBlock).
+    void WriteBlock(const QString& lines, int height);
     // A long text by the wrap rule (lines of at most width characters), each piece an
     // "#L#|^piece|" row under an empty cell.
     void WriteWrapped(const QString& text, qsizetype width = 110);
@@ -141,9 +145,9 @@ protected:
     // The line a later page repeats under the restart block (a group's "#E#... Continued..."
     // line); empty for none.
     void SetContinuation(const QString& line);
-    // The height of lines as the writers count them: a title, criteria or section, heading,
-    // totals or bold height by each line's tag, the body height for rows and empty lines.
-    int LinesHeight(const QString& lines) const;
+    // The height of lines as the writers count them: CReportFonts::LinesHeight, by each line's
+    // tag.
+    using CReportFonts::LinesHeight;
     // Whether what is about to be written, of this height, starts a new page now: the
     // family's rule, and never into the footer (CReportFile::NeedsNewPage).
     bool NeedsNewPage(int height) const;

@@ -113,6 +113,9 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                            : QStringLiteral("#E#Cost Type: ") + CReportFile::SafeCell(set.m_Group) +
                                                  QLatin1Char('\n');
         const bool groupChanges = group != lastGroup;
+        // Room for a group's opening and its first rows before every row, six footers kept
+        // free: the totals that close a row's group follow it on its page.
+        const int room = m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight;
         if ((groupChanges && groupOpen) || set.m_Sub != subKey) {
             file.WriteReportLine(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
                                  QStringLiteral("|\n"));
@@ -127,6 +130,10 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                 file.Advance(m_nTotalsHeight);
                 groupTotal = subTotal = 0;
             }
+            // A page that breaks before the group's opening starts with the titles alone.
+            SetContinuation(QString());
+            if (groupOpen)
+                file.MakeRoom(room, 6, true);
             file.WriteReportLine(group + columns);
             file.Advance(m_nSectionHeight + m_nHeadingHeight + 2 * m_nBodyHeight);
             lastGroup = group;
@@ -136,6 +143,8 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         groupTotal += set.m_Cost;
         grandTotal += set.m_Cost;
         ++rows;
+        if (!groupChanges)
+            file.MakeRoom(room, 6, true);
         const QString name = set.m_ApplicantID == 0 ? QStringLiteral("n/a") : rules.GetApplicantName(set.m_ApplicantID);
         const QString amount = QStringLiteral("~") + money(set.m_Cost);
         const QString applicant = QStringLiteral("~%1").arg(set.m_ApplicantID);
@@ -147,12 +156,10 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                             costDate(set.m_Date), applicant, CReportFile::Text(name),
                                             CReportFile::Text(set.m_Description), amount}));
         file.Advance(m_nBodyHeight);
-        // Room for a group's opening and its first rows after every row, six footers kept free.
         const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
                                   CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
         file.SetRestart(titles + continued + columns,
                         2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
-        file.MakeRoom(m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight, 6, true);
     }
     file.WriteReportLine(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
                          QStringLiteral("|\n#O#") + empties + groupLabel + QStringLiteral(" Total|>") + money(groupTotal) +

@@ -89,9 +89,9 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     double lineTotal = 0, groupTotal = 0, grandTotal = 0;
     // Every line and total asks for room by the rows' rule; a group's opening asks for it
     // with its first line.
-    const auto writeLine = [&](const QString& text) {
+    const auto writeLine = [&](const QString& text, int following = 0) {
         const int height = LinesHeight(text);
-        MakeRoom(height);
+        MakeRoom(height + following);
         file.WriteReportLine(text);
         file.Advance(height);
     };
@@ -105,7 +105,8 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                          : QStringLiteral("#E#Cost Type: ") + CReportFile::SafeCell(set.m_Group) + QLatin1Char('\n');
         const bool groupChanges = group != lastGroup;
         if ((groupChanges && groupOpen) || set.m_Line != lineKey) {
-            writeLine(line(lineKey, lineTotal));
+            // A group's last line keeps its total with it.
+            writeLine(line(lineKey, lineTotal), groupChanges ? m_nTotalsHeight : 0);
             firstLinePending = false;
             lineTotal = 0;
             lineKey = set.m_Line;
@@ -117,7 +118,8 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             }
             // A page that breaks before the group's opening starts with the titles alone.
             SetContinuation(QString());
-            MakeRoomForHeading(openingHeight, m_nBodyHeight);
+            // Its first line may be its last, with the group's total under it.
+            MakeRoomForHeading(openingHeight, m_nBodyHeight + m_nTotalsHeight);
             file.WriteReportLine(group + columns);
             file.Advance(openingHeight);
             lastGroup = group;
@@ -136,8 +138,10 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         if (!firstLinePending)
             MakeRoom(m_nSectionHeight + m_nHeadingHeight + (m_bByVacancy ? 3 : 5) * m_nBodyHeight);
     }
-    writeLine(line(lineKey, lineTotal));
+    writeLine(line(lineKey, lineTotal), m_nTotalsHeight);
     writeLine(groupTotalLine.arg(money(groupTotal)));
+    // The report's total continues no group: a page it starts has the titles and the columns.
+    file.SetRestart(titles + columns, LinesHeight(titles + columns));
     writeLine((m_bByVacancy ? QStringLiteral("\n\n#O#Total Expenditure|>%1|\n")
                             : QStringLiteral("\n\n#O#Total Expenditure||>%1|\n"))
                   .arg(money(grandTotal)));

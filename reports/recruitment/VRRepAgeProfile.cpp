@@ -234,9 +234,11 @@ void CVRRepAgeProfile::WriteReport(CPrintInfo* pInfo)
     bool first = true;
     for (; !set.IsEOF(); set.MoveNext()) {
         if (first || set.m_VacancyRef != reference) {
+            if (!first)
+                FinishVacancy(tally, reference);
+            // A page that breaks before the next vacancy's opening starts with the titles alone.
             file.SetRestart(titles, LinesHeight(titles));
             if (!first) {
-                FinishVacancy(tally, reference);
                 // The next vacancy's opening, its bands and its total must fit below.
                 file.MakeRoom(4 * m_nBodyHeight + 2 * m_nTotalsHeight + measuredHeading, 4, true);
             }

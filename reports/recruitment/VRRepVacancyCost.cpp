@@ -196,7 +196,8 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
         // Applicant level.
         if (!applicants.empty()) {
-            BreakFor(C + H + 5 * R, titles, restartAt);
+            // A single row keeps its total with it, under the opening.
+            BreakFor(C + H + 5 * R + (applicants.size() == 1 ? T : 0), titles, restartAt);
             file.WriteReportLine(QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(v.ref) +
                                  QStringLiteral("- ") + CReportFile::SafeCell(v.post) + QStringLiteral(" (") +
                                  CReportFile::SafeCell(v.status) + QStringLiteral(")\n\nApplicant Level Costs\n") +
@@ -205,7 +206,9 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             for (const CostRow& row : applicants) {
                 applicantSum += row.cost;
                 grandTotal += row.cost;
-                BreakFor(R, titles + continued + applicantHeading, restartAt + C + headingHeight);
+                // The last row keeps its total with it.
+                BreakFor(&row == &applicants.back() ? R + T : R, titles + continued + applicantHeading,
+                         restartAt + C + headingHeight);
                 file.WriteReportLine(CReportFile::Row(
                     u"#L#", {rowDate(row.date), QStringLiteral("~%1").arg(row.applicant),
                              CReportFile::Text(rules.GetApplicantName(row.applicant)), CReportFile::Text(row.costType),
@@ -228,13 +231,15 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         // Vacancy level.
         if (!own.empty()) {
             // The block's heading stays with its first row.
-            BreakFor(H + 5 * R, titles + continued, restartAt + C);
+            BreakFor(H + 5 * R + (own.size() == 1 ? 2 * T : 0), titles + continued, restartAt + C);
             file.WriteReportLine(QStringLiteral("\nVacancy Level Costs\n") + vacancyHeading);
             file.Advance(H + 4 * R);
             for (const CostRow& row : own) {
                 vacancySum += row.cost;
                 grandTotal += row.cost;
-                BreakFor(R, titles + continued + vacancyHeading, restartAt + C + headingHeight);
+                // The last row keeps its two totals with it.
+                BreakFor(&row == &own.back() ? R + 2 * T : R, titles + continued + vacancyHeading,
+                         restartAt + C + headingHeight);
                 file.WriteReportLine(CReportFile::Row(u"#L#", {rowDate(row.date), CReportFile::Text(row.costType),
                                                                CReportFile::Text(row.description),
                                                                QStringLiteral("~") + money(row.cost)}));

@@ -2,6 +2,7 @@
 
 #include "ApplicationPrinter.h"
 #include "BaseView.h"
+#include "CommonDialogs.h"
 #include "Database.h"
 #include "FrameworkControls.h"
 #include "MessageBox.h"
@@ -238,6 +239,17 @@ int PrintedPages(CBaseView& view)
         VERIFY_REPORT_PAGES(view.GetReportFile().GetPath());
     ApplicationPrinter().setPageOrientation(saved);
     return printed ? view.GetReportFile().GetPageCount() : 0;
+}
+
+void PrintToPdf(CBaseView& view, const QString& pdf)
+{
+    SetPrintDialogHook([pdf](QPrinter& printer) {
+        printer.setOutputFileName(pdf);
+        return IDOK;
+    });
+    view.OnFilePrint();
+    SetPrintDialogHook(nullptr);
+    ApplicationPrinter().setOutputFileName(QString());
 }
 
 QString ReportText(CBaseView& view)

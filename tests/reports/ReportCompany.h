@@ -55,6 +55,10 @@ int PrintedPages(CBaseView& view);
 // meets the break falling exactly at the end of a line or block and one unit past it.
 int PrintedPagesOnPaper(CReportView& view, double millimetres);
 
+// Prints the view through File/Print into the PDF file, the print dialog answered OK; the
+// application's printer then names no file again.
+void PrintToPdf(CBaseView& view, const QString& pdf);
+
 // Writes the report file of the view as the export does and answers its text; empty when
 // the view could not write. The report is first written and checked as printed (PrintedPages).
 QString ReportText(CBaseView& view);

@@ -261,9 +261,7 @@ void CRepEmployee::FormSection(const QString& title, const QStringList& lines, i
 {
     if (NeedsNewPage(need))
         SectionBreak();
-    CReportFile& file = GetReportFile();
-    file.WriteReportLine(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + lines.join(QString()));
-    file.Advance(growth);
+    WriteBlock(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + lines.join(QString()), growth);
 }
 
 void CRepEmployee::WrappedBlock(const QString& text, bool breakWhileExporting)

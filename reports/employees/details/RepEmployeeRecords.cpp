@@ -156,15 +156,17 @@ void CRepEmployee::WriteHolidaysSection()
     const QString titleRestart = m_strRestart + QStringLiteral("\n\n");
     const int titleRestartHeight = 3 * m_nTitleHeight + 2 * m_nBodyHeight;
     // A year's block (profile, entitlement, dates) heads what stands under it: it goes on
-    // with its first note or, without notes, with its holiday heading and first holiday (or
-    // the line that says there is none), each asked for room by the test it makes itself.
-    const auto yearNeedsNewPage = [&](int above, bool notes, bool none) {
+    // with its notes, its holiday heading and first holiday (or the line that says there is
+    // none), the last asked for room by the test it makes itself. A note longer than a page
+    // goes on under the block with its first line only.
+    const auto yearNeedsNewPage = [&](int above, int noteLines, bool none) {
         const int block = above + 3 * m_nBodyHeight;
-        if (notes)
+        const int headingHeight = none ? 0 : m_nBodyHeight + m_nHeadingHeight;
+        const int firstRow = none ? 2 * m_nBodyHeight + m_nHeadingHeight : m_nBodyHeight + m_nHeadingHeight;
+        const int whole = block + noteLines * m_nBodyHeight + headingHeight;
+        if (noteLines > 0 && !file.FitsOnNewPage(whole + firstRow, m_nReserve, m_bTestLineHeight))
             return NeedsNewPageForHeading(block, m_nBodyHeight);
-        return none ? NeedsNewPageForHeading(block, 2 * m_nBodyHeight + m_nHeadingHeight)
-                    : NeedsNewPageForHeading(block + m_nBodyHeight + m_nHeadingHeight,
-                                             m_nBodyHeight + m_nHeadingHeight);
+        return NeedsNewPageForHeading(whole, firstRow);
     };
     bool first = true;
     for (; !years.IsEOF(); years.MoveNext()) {
@@ -175,7 +177,7 @@ void CRepEmployee::WriteHolidaysSection()
             if (holiday.profileKey == profileKey && holiday.yearKey == yearKey)
                 taken << &holiday;
         const bool none = taken.isEmpty();
-        const bool notes = !WrapReportText(years.m_Notes).isEmpty();
+        const int notes = int(WrapReportText(years.m_Notes).size());
         if (first) {
             // The section's title goes on with the first year's block.
             if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight) ||

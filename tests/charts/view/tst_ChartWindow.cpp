@@ -113,12 +113,17 @@ const QStringList kLongCategories = {QStringLiteral("Any other mixed or multiple
                                      QStringLiteral("Asian or Asian British - Indian, Pakistani, Bangla"),
                                      QStringLiteral("Black/African/Caribbean/Black-British/Other-Black")};
 
-// The seed categories and the further ones given, each with its employees.
-void AddSeedCategories(ChartFixture& fx, const QStringList& further = {})
+// The seed categories and the further ones given, each with its employees: all of them
+// beside the fixture's own people, or the first `seeds` of them with the further ones as
+// the company's only people.
+void AddSeedCategories(ChartFixture& fx, const QStringList& further = {}, qsizetype seeds = -1)
 {
+    if (seeds >= 0)
+        fx.exec(QStringLiteral("DELETE FROM [Employee]"));
     QList<std::pair<QString, int>> categories;
     for (const auto& category : kSeedCategories)
-        categories.append({QString::fromLatin1(category.name), category.employees});
+        if (seeds < 0 || categories.size() < seeds)
+            categories.append({QString::fromLatin1(category.name), category.employees});
     for (const QString& name : further)
         categories.append({name, 30 + 20 * int(categories.size() % 3)});
     fx.exec(QStringLiteral("DELETE FROM [v-ethnic]"));
@@ -306,9 +311,16 @@ private slots:
         QTest::addColumn<unsigned>("command");
         QTest::addColumn<int>("dialog");
         QTest::addColumn<QStringList>("further");
-        QTest::newRow("ethnic mix") << "CChartEthnicMixView" << 32879u << 313 << QStringList();
-        QTest::newRow("ethnic representation") << "CChartEthnicView" << 32875u << 312 << QStringList();
-        QTest::newRow("ethnic mix, longest names") << "CChartEthnicMixView" << 32879u << 313 << kLongCategories;
+        // How many of the seed categories, the company's only ones with the further ones; all
+        // of them beside the fixture's own when negative.
+        QTest::addColumn<int>("seeds");
+        QTest::newRow("ethnic mix") << "CChartEthnicMixView" << 32879u << 313 << QStringList() << -1;
+        QTest::newRow("ethnic representation") << "CChartEthnicView" << 32875u << 312 << QStringList() << -1;
+        QTest::newRow("ethnic mix, longest names") << "CChartEthnicMixView" << 32879u << 313 << kLongCategories << -1;
+        // Eight categories, the first of them a long name: on a printed page the layout fits
+        // the labels again more than once before it settles.
+        QTest::newRow("ethnic mix, eight with the longest names")
+            << "CChartEthnicMixView" << 32879u << 313 << kLongCategories << 5;
     }
     void chartTextsAreWholeAndApart()
     {
@@ -316,14 +328,16 @@ private slots:
         QFETCH(unsigned, command);
         QFETCH(int, dialog);
         QFETCH(QStringList, further);
+        QFETCH(int, seeds);
         ChartFixture fx;
         fx.frame->resize(1024, 768);
         QCoreApplication::processEvents();
-        AddSeedCategories(fx, further);
+        AddSeedCategories(fx, further, seeds);
         CChartParameters values = GenderCompany();
         QList<std::pair<QString, bool>> ticks;
         for (const auto& category : kSeedCategories)
-            ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
+            if (seeds < 0 || ticks.size() < seeds)
+                ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
         for (const QString& name : further)
             ticks.append({name, true});
         values.chartStatement =

@@ -172,10 +172,22 @@ struct WrittenLine
     bool columns = false; // a column heading
 };
 
+// A group's "Continued" line: the group goes on under it, it opens nothing new.
+bool continues(const WrittenLine& line)
+{
+    return line.heads && !line.columns && !line.texts.isEmpty() &&
+           line.texts.last().endsWith(QLatin1String("Continued..."));
+}
+
 // A line that opens a section of its own: a section title or sub-title.
 bool opensSection(const WrittenLine& line)
 {
-    return line.heads && !line.columns;
+    return line.heads && !line.columns && !continues(line);
+}
+
+bool plain(const WrittenLine& line)
+{
+    return line.line.size() < 3 || line.line[0] != QLatin1Char('#') || line.line[2] != QLatin1Char('#');
 }
 
 // The cells of a row up to its last "|"; what follows is not part of the line.
@@ -261,32 +273,75 @@ QStringList linesNotDrawn(const std::vector<WrittenLine>& lines, const std::vect
     return missing;
 }
 
-// Whether the last line of a page is a heading left without a row of its own: below its titles
-// the next page goes on with rows or a column heading rather than with another section, or
-// repeats the heading before any row (a section that found nothing, or says so, may end a page).
-// A block of label and value lines heads the rows under it too (a holiday year over its
-// holidays): it ends a page alone when the next page goes on with rows or a column heading
-// rather than with more of the block or another section.
-bool stranded(const std::vector<WrittenLine>& page, const std::vector<WrittenLine>& next)
+// What a page, or the next, leaves without a row of its own, as a fault; empty when nothing.
+// - A heading at the page's foot: below its titles the next page goes on with rows or a column
+//   heading rather than with another section, or repeats the heading before any row (a
+//   section that found nothing, or says so, may end a page).
+// - A block of label and value lines heads the rows under it too (a holiday year over its
+//   holidays), with the plain lines that follow it (its wrapped note): it ends a page alone
+//   when the next page goes on with rows, a column heading or its own group's "Continued"
+//   line rather than with more of the block, more of its note or another section.
+// - A plain or bold line at the foot that opens a group of its own ("Vacancy Level Costs"):
+//   the next page, past its titles and "Continued" line, goes on with a column heading other
+//   than the one the page's rows stand under.
+// - A group's "Continued" line opening the next page with no row of the group under it, only
+//   its total or the next section: the total has left its rows.
+QString stranded(const std::vector<WrittenLine>& page, const std::vector<WrittenLine>& next)
 {
     if (page.empty())
-        return false;
-    const bool block = page.back().line.startsWith(u"#Z#");
-    if (!page.back().heads && !block)
-        return false;
+        return QString();
+    // Plain lines at the foot under a block of label and value lines are its note.
+    size_t end = page.size();
+    while (end > 0 && plain(page[end - 1]))
+        --end;
+    const bool noted = end > 0 && end < page.size() && page[end - 1].line.startsWith(u"#Z#");
+    const WrittenLine& last = noted ? page[end - 1] : page.back();
+    const auto alone = [](const WrittenLine& line) {
+        return QStringLiteral("ends with \"") + line.line + QStringLiteral("\" and no row under it");
+    };
+    const bool block = last.line.startsWith(u"#Z#");
+    const bool opening = !block && (plain(last) || last.line.startsWith(u"#B#"));
+    QString pageHeading;
+    for (const WrittenLine& line : page)
+        if (line.columns)
+            pageHeading = line.line;
+
     bool first = true;
+    QString continued;
     for (const WrittenLine& line : next) {
         if (line.line.startsWith(u"#T#"))
             continue;
         if (block)
-            return !line.line.startsWith(u"#Z#") && !opensSection(line);
-        if (line.line == page.back().line || (first && !opensSection(line)))
-            return true;
-        if (!line.heads)
-            return false;
-        first = false;
+            return (line.line.startsWith(u"#Z#") || (noted && plain(line)) || opensSection(line)) ? QString()
+                                                                                                  : alone(last);
+        if (opening) {
+            if (continues(line))
+                continue;
+            return line.columns && line.line != pageHeading ? alone(last) : QString();
+        }
+        if (last.heads) {
+            if (line.line == last.line || (first && !opensSection(line)))
+                return alone(last);
+            if (!line.heads)
+                return QString();
+            first = false;
+            continue;
+        }
+        // A row at the foot: the next page's "Continued" line must have a row under it.
+        if (first && continues(line)) {
+            continued = line.line;
+            first = false;
+            continue;
+        }
+        if (continued.isEmpty())
+            return QString();
+        if (line.columns)
+            continue;
+        return line.line.startsWith(u"#O#") || opensSection(line)
+                   ? QStringLiteral("goes on to \"") + continued + QStringLiteral("\" on the next page with no row under it")
+                   : QString();
     }
-    return false;
+    return QString();
 }
 
 QString quote(const DrawnText& t)
@@ -349,9 +404,9 @@ QStringList ReportPages::pageFaults(const QString& reportPath, const CRect& rect
         const bool onlyHead = page == 1 && std::all_of(lines.begin(), lines.end(), [](const WrittenLine& line) {
                                   return line.heads || line.line.startsWith(u"#T#");
                               });
-        if (page < pages && !onlyHead && stranded(lines, next))
-            faults.append(where + QStringLiteral("ends with \"") + lines.back().line +
-                          QStringLiteral("\" and no row under it"));
+        if (page < pages && !onlyHead)
+            if (const QString fault = stranded(lines, next); !fault.isEmpty())
+                faults.append(where + fault);
         for (const QString& line : linesNotDrawn(lines, texts))
             faults.append(where + QStringLiteral("\"") + line + QStringLiteral("\" is written but not drawn"));
         for (size_t i = 0; i < texts.size(); ++i) {

@@ -21,8 +21,11 @@ namespace ReportPages {
 // column's title is wide in characters, a line of the file of which nothing is drawn (a row
 // on a page without the heading that gives it columns), and a page that ends with a heading
 // (a column heading, a section title or "Continued" line the next page repeats or goes on
-// under, or a block of label and value lines whose rows the next page goes on with) with no
-// row under it. Empty when every page reads cleanly. The drawing
+// under, a block of label and value lines, with or without its wrapped note, whose rows or own
+// "Continued" line the next page goes on with, or a plain or bold line opening a group whose
+// columns the next page begins with) with no row under it, or whose group goes on under the
+// next page's "Continued" line with no row before its total. Empty when every page reads
+// cleanly. The drawing
 // rectangle is the one the file was written for.
 QStringList pageFaults(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts);
 

@@ -1,6 +1,7 @@
 #include "ReportExport.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "ReportPageCheck.h"
 #include "ReportPages.h"
 #include "TestMain.h"
 
@@ -191,6 +192,41 @@ private slots:
                     rows << w.text;
             QCOMPARE(rows, QStringList(QStringLiteral("Row%1").arg(fill + 1)));
         }
+    }
+
+    // A block of label and value lines under a section title, written as one after asking
+    // room for it: on pages from about half its height to past its own, every page reads
+    // cleanly (nothing over the footer, the title with a line under it), and on a page too
+    // short for it every line is written once, the block going on over the next page.
+    void blockTallerThanThePageBreaksBetweenItsLines()
+    {
+        CReportFonts fonts;
+        ReportPages::measure(fonts);
+        const QString titles = QStringLiteral("#T#Acme Ltd\n#T#Employee Details Report\n");
+        QString block = QStringLiteral("\n\n#S#Work\n\n");
+        for (int line = 1; line <= 17; ++line)
+            block += CReportFile::Row(u"#Z#", {QStringLiteral("Line %1").arg(line), QStringLiteral("Value"),
+                                               QString(), QString()});
+        const int height = fonts.LinesHeight(block);
+        const int head = 2 * fonts.m_nTitleHeight + fonts.m_nBoldHeight;
+        const auto write = [&](CReportFile& file, const CReportFonts& measured) {
+            file.WriteReportLine(titles + QStringLiteral("#Z#Employee ID|1|||\n"));
+            file.SetPosition(head);
+            file.SetRestart(titles, 2 * measured.m_nTitleHeight);
+            file.MakeRoom(height, 4, true);
+            file.WriteBlock(block, height, measured, 4, true);
+        };
+        int mostPages = 0;
+        VERIFY_REPORT_DEPTHS(head + height / 2, head + height + 6 * fonts.m_nFooterHeight, write, mostPages);
+        QVERIFY(mostPages >= 2);
+
+        int pages = 0;
+        QString text;
+        QVERIFY(ReportPages::faultsAtDepth(2 * fonts.m_nTitleHeight + height / 2, write, pages, &text).isEmpty());
+        QVERIFY(pages >= 3);
+        for (int line = 1; line <= 17; ++line)
+            QCOMPARE(text.count(QStringLiteral("#Z#Line %1|").arg(line)), 1);
+        QCOMPARE(text.count(QStringLiteral("#S#Work")), 1);
     }
 
     // Data in a cell cannot break the line, the page or the cells.

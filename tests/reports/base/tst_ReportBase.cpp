@@ -225,21 +225,53 @@ private slots:
         QVERIFY(!text.contains(QString(100, QLatin1Char('M'))));
     }
 
-    // A block of label and value lines at a page's foot heads what the next page goes on
-    // with: rows or a column heading leave it alone there; more of the block or another
-    // section do not.
-    void pageCheckTakesABlockOverRowsForAHeading_data()
+    // What a page's foot heads, and whether the next page leaves it without a row: a block of
+    // label and value lines (with its wrapped note, or alone), a plain or bold line that opens
+    // a group of columns of its own, and a group's "Continued" line with no row under it.
+    void pageCheckFindsHeadingsLeftAlone_data()
     {
+        QTest::addColumn<QString>("foot");
         QTest::addColumn<QString>("next");
         QTest::addColumn<bool>("stranded");
-        QTest::newRow("its column heading and rows") << "\n#C#Start Date ,Taken ,\n#L#01/02/2025|~1.00|\n" << true;
-        QTest::newRow("its notes") << "A note under the year\n" << true;
-        QTest::newRow("more of the block")
-            << "#Z#End Date:|31/12/2025|||\n\n#C#Start Date ,Taken ,\n#L#01/02/2025|~1.00|\n" << false;
-        QTest::newRow("another section") << "\n\n#S#Documents\n\n#C#Description ,\n#L#Contract|\n" << false;
+        const QString year = QStringLiteral("#S#Holidays\n\n#Z#Profile:|STD|Year:|2025|\n");
+        const QString holidays = QStringLiteral("\n#C#Start Date ,Taken ,\n#L#01/02/2025|~1.00|\n");
+        QTest::newRow("a block, its column heading and rows next") << year << holidays << true;
+        QTest::newRow("a block, its notes next") << year << "A note under the year\n" << true;
+        QTest::newRow("a block, more of it next")
+            << year << "#Z#End Date:|31/12/2025|||\n" + holidays << false;
+        QTest::newRow("a block, another section next")
+            << year << "\n\n#S#Documents\n\n#C#Description ,\n#L#Contract|\n" << false;
+        QTest::newRow("a block, its own group continued next")
+            << year << "#S#Holidays Continued...\n" + holidays << true;
+        const QString noted = year + QStringLiteral("A note under the year\n");
+        QTest::newRow("a block and its note, the column heading and rows next") << noted << holidays << true;
+        QTest::newRow("a block and its note, more of the note next")
+            << noted << "the note's last line\n" + holidays << false;
+        QTest::newRow("a block and its note, another section next")
+            << noted << "\n\n#S#Documents\n\n#C#Description ,\n#L#Contract|\n" << false;
+        const QString applicants =
+            QStringLiteral("#E#Vacancy Reference: W1 - Clerk\n#C#Date ,Applicant ,\n#L#01/02/2025|Smith|\n");
+        const QString vacancyCosts = QStringLiteral("#E#Vacancy Reference: W1 Continued...\n\n#C#Date ,Cost Type "
+                                                    ",\n#L#03/02/2025|Advert|\n");
+        QTest::newRow("a plain line opening columns of its own")
+            << applicants + "Vacancy Level Costs\n" << vacancyCosts << true;
+        QTest::newRow("a bold line opening columns of its own")
+            << applicants + "#B#Vacancy Level Costs|\n" << vacancyCosts << true;
+        QTest::newRow("a plain line under the columns the next page repeats")
+            << applicants + "A note under the row\n"
+            << "#E#Vacancy Reference: W1 Continued...\n#C#Date ,Applicant ,\n#L#02/02/2025|Jones|\n" << false;
+        const QString oneLine = QStringLiteral("#E#Vacancy Reference: S01\n#C#Cost Type ,Cost ,\n#L#Advert|~75.00|\n");
+        const QString continued = QStringLiteral("#E#Vacancy Reference: S01 Continued...\n#C#Cost Type ,Cost ,\n");
+        QTest::newRow("a group's total alone under its Continued line")
+            << oneLine << continued + "#O#Vacancy Total|>75.00|\n" << true;
+        QTest::newRow("a group continued with a row, then its total")
+            << oneLine << continued + "#L#Travel|~12.50|\n#O#Vacancy Total|>87.50|\n" << false;
+        QTest::newRow("the next group after a page of rows")
+            << oneLine << "#E#Vacancy Reference: S02\n#C#Cost Type ,Cost ,\n#L#Advert|~75.00|\n" << false;
     }
-    void pageCheckTakesABlockOverRowsForAHeading()
+    void pageCheckFindsHeadingsLeftAlone()
     {
+        QFETCH(QString, foot);
         QFETCH(QString, next);
         QFETCH(bool, stranded);
         CReportFonts fonts;
@@ -248,7 +280,7 @@ private slots:
         QVERIFY(beginOnPrinterPage(file, fonts, rect));
         const QString titles = QStringLiteral("#T#Acme Ltd\n#T#Employee Details Report\n");
         file.SetRestart(titles, 2 * fonts.m_nTitleHeight);
-        file.WriteReportLine(titles + QStringLiteral("#S#Holidays\n\n#Z#Profile:|STD|Year:|2025|\n"));
+        file.WriteReportLine(titles + foot);
         file.NewPage();
         file.WriteReportLine(next);
         file.Close();
@@ -494,13 +526,7 @@ private slots:
         view.setWindowTitle(QStringLiteral("Rows Report"));
         view.rows = 120;
         f->exec(QStringLiteral("DELETE FROM [Employee]"));
-        SetPrintDialogHook([pdf](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return IDOK;
-        });
-        view.OnFilePrint();
-        SetPrintDialogHook(nullptr);
-        ApplicationPrinter().setOutputFileName(QString());
+        PrintToPdf(view, pdf);
         const int pages = view.GetPageCount();
         QVERIFY(pages >= 2);
         QCOMPARE(ReportPages::pageCount(pdf), pages);

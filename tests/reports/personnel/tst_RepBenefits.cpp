@@ -191,13 +191,7 @@ private slots:
         const QString pdf = dir.filePath(QStringLiteral("benefits.pdf"));
         auto view = f->open<CRepBen>(QStringLiteral("Benefits List"));
         period(*view, QStringLiteral("01/01/2025"), QStringLiteral("31/12/2025"));
-        SetPrintDialogHook([pdf](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return IDOK;
-        });
-        view->OnFilePrint();
-        SetPrintDialogHook(nullptr);
-        ApplicationPrinter().setOutputFileName(QString());
+        PrintToPdf(*view, pdf);
         const int pages = view->GetPageCount();
         QVERIFY(pages >= 2);
         QCOMPARE(ReportPages::pageCount(pdf), pages);

@@ -177,13 +177,7 @@ private slots:
         view->CheckRadioButton(CReportView::IDC_LEVEL_COMPANY, CReportView::IDC_LEVEL_COMPANY + 2,
                                CReportView::IDC_LEVEL_COMPANY + 1);
         view->GetDlgItem<CMaskedEdit>(CReportView::IDC_REPORT_DATE)->SetData(QStringLiteral("31/12/2025"));
-        SetPrintDialogHook([pdf](QPrinter& printer) {
-            printer.setOutputFileName(pdf);
-            return IDOK;
-        });
-        view->OnFilePrint();
-        SetPrintDialogHook(nullptr);
-        ApplicationPrinter().setOutputFileName(QString());
+        PrintToPdf(*view, pdf);
         QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
         QCOMPARE(ReportPages::pageCount(pdf), 1);
         const QString text = ReportPages::text(pdf, 1);

@@ -282,13 +282,15 @@ private slots:
     }
 
     // The cost summaries when every group is one record, or opens with a line summing two: each
-    // group's opening stays with its first line, and every vacancy and the total are on a page.
+    // group's opening stays with its first line and its last line with its total, and every
+    // vacancy and the total are on a page.
     void oneCostGroupsBreakCleanly_data()
     {
         QTest::addColumn<Opener>("open");
         QTest::addColumn<double>("millimetres");
         QTest::addColumn<QStringList>("restart");
-        for (const double millimetres : {297.0, 130.0}) {
+        // A4, Letter and two short papers.
+        for (const double millimetres : {297.0, 279.4, 160.0, 130.0}) {
             QTest::addRow("cost type summary, %.0f mm", millimetres)
                 << opener<CVRRepCostTypeSummary>("Recruitment Cost Type Analysis Summary Report") << millimetres
                 << TitleBlock(QStringLiteral("Recruitment Cost Type Analysis Summary Report"));

@@ -244,13 +244,7 @@ void AddJobsCompanyCrowd(ReportCompany& company, int count)
 
 QString PrintJobsCompanyReport(CBaseView& view, const QString& pdf)
 {
-    SetPrintDialogHook([pdf](QPrinter& printer) {
-        printer.setOutputFileName(pdf);
-        return IDOK;
-    });
-    view.OnFilePrint();
-    SetPrintDialogHook(nullptr);
-    ApplicationPrinter().setOutputFileName(QString());
+    PrintToPdf(view, pdf);
     QFile file(view.GetReportFile().GetPath());
     if (!file.open(QIODevice::ReadOnly))
         return QString();
