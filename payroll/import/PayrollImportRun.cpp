@@ -10,6 +10,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "Resources.h"
+#include "TitleSex.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -107,6 +108,7 @@ std::vector<PayImportField> MakePayImportFields()
 }
 
 // Positions among them of the fields read together.
+constexpr size_t kTitle = 3;
 constexpr size_t kDateEmployed = 12;
 constexpr size_t kDateLeft = 14;
 constexpr size_t kPayTo = 55;
@@ -522,6 +524,11 @@ void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add
                 columns << QStringLiteral("[PayrollID]") << QStringLiteral("[IncludeInPayroll]");
                 bound.emplace_back(payrollNumber);
                 bound.emplace_back(true);
+                // The file has no sex: the title gives it, as on the record's Main page.
+                if (const std::optional<bool> male = SexFromTitle(values.stored[kTitle].toString())) {
+                    columns << QStringLiteral("[sex]");
+                    bound.emplace_back(*male);
+                }
             }
             QStringList marks;
             for (qsizetype i = 0; i < columns.size(); ++i)

@@ -228,6 +228,29 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // The file has no sex: an employee the import adds gets the one his title gives, as the
+    // record's Main page sets it; an empty title leaves the column's default.
+    void newEmployeesSexFromTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("male");
+        QTest::newRow("Mr") << "Mr" << "1";
+        QTest::newRow("Mrs") << "Mrs" << "0";
+        QTest::newRow("Miss") << "Miss" << "0";
+        QTest::newRow("Ms") << "Ms" << "0";
+        QTest::newRow("Dr") << "Dr" << "1";
+        QTest::newRow("Rev") << "Rev" << "1";
+        QTest::newRow("no title") << "" << "0";
+    }
+    void newEmployeesSexFromTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, male);
+        auto run = import({PayImportTestLine("N", "S1", {{6, title}})});
+        QCOMPARE(run->Codes(), std::vector<int>({0}));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] = 'S1' AND [sex] = TRUE"), male);
+    }
+
     // The payroll number gets the checks of the other texts: cut short at a NUL on its way to
     // the database it would be another employee's, whom every later line would then reach.
     void payrollNumberIsPlainText()
