@@ -10,7 +10,8 @@ std::optional<bool> SexFromTitle(const QString& title)
     if (trimmed.isEmpty())
         return std::nullopt;
     // The titles are held with and without their full stop.
-    static const QStringList femaleTitles = {QStringLiteral("Miss"), QStringLiteral("Mrs."), QStringLiteral("Ms."),
-                                             QStringLiteral("Mrs"), QStringLiteral("Ms")};
+    static const QStringList femaleTitles = {QStringLiteral("Miss"), QStringLiteral("Mrs."),
+                                             QStringLiteral("Ms."), QStringLiteral("Mrs"),
+                                             QStringLiteral("Ms")};
     return !femaleTitles.contains(trimmed);
 }

@@ -12,6 +12,7 @@
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
 #include "ReportPages.h"
+#include "Settings.h"
 #include "TestMain.h"
 #include "TrainingServices.h"
 
@@ -76,6 +77,15 @@ bool ImportSavepointOpen(CDatabase& db)
     }
 }
 
+// A connection as the import's window opens it: the run's savepoints only, none of the driver's.
+std::unique_ptr<CDatabase> ImportConnection(const QString& connect)
+{
+    auto db = std::make_unique<CDatabase>();
+    db->SetOwnSavepoints(true);
+    db->OpenEx(connect);
+    return db;
+}
+
 } // namespace
 
 // The payroll import: the reader's cutting of lines and fields, each line code and refusal,
@@ -84,6 +94,7 @@ class PayrollImportTest : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<CDatabase> m_db;
     std::unique_ptr<PayrollFixture> f;
 
     std::unique_ptr<CPayrollImportRun> import(const QStringList& lines, const QString& qualifier = QString(),
@@ -95,8 +106,16 @@ class PayrollImportTest : public QObject
     }
 
 private slots:
-    void init() { f = std::make_unique<PayrollFixture>(); }
-    void cleanup() { f.reset(); }
+    void init()
+    {
+        m_db = ImportConnection(TestDb::freshWithSchema());
+        f = std::make_unique<PayrollFixture>(m_db.get());
+    }
+    void cleanup()
+    {
+        f.reset();
+        m_db.reset();
+    }
 
     void fields_data()
     {
@@ -305,7 +324,7 @@ private slots:
     {
         QFETCH(int, other);
         const QString connect = TestDb::freshWithSchema();
-        auto db = TestDb::open(other == LockKept ? HeldWriteLock::ShortLockWait(connect) : connect);
+        auto db = ImportConnection(other == LockKept ? HeldWriteLock::ShortLockWait(connect) : connect);
         if (other == LockKept && TestDb::isPostgres())
             OdbcStatement(*db).execDirect(QStringLiteral("SET lock_timeout = 300"));
         PayrollFixture mine(db.get());
@@ -374,7 +393,7 @@ private slots:
         QFETCH(bool, correcting);
         QFETCH(int, code);
         const QString connect = TestDb::freshWithSchema();
-        auto db = TestDb::open(connect);
+        auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
         for (long id : {1, 2}) {
             mine.employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
@@ -429,13 +448,19 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("On SQLite the import takes the write lock before its first read: it waits, never deadlocks");
         const QString connect = TestDb::freshWithSchema();
-        auto db = TestDb::open(connect);
+        auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
         mine.employee(1, QStringLiteral("Old"), QStringLiteral("E1"));
         mine.pay(1, "2000-01-01", nullptr, 100);
         mine.job(1, "2000-01-01", nullptr);
-        auto saving = TestDb::open(connect);
+        // The other user waits ten seconds before looking for a deadlock, the import's
+        // connection one: the server finds it on the import's side, however loaded.
+        QString patient = connect;
+        patient.replace(QStringLiteral("UID=%1;").arg(Settings::databaseUser()), QStringLiteral("UID=PersonnelPatient;"));
+        QVERIFY(patient != connect);
+        auto saving = TestDb::open(patient);
         PayrollFixture theirs(saving.get());
+        QCOMPARE(theirs.value("SELECT current_setting('deadlock_timeout')"), QStringLiteral("10s"));
         saving->BeginTrans();
         theirs.exec("UPDATE [e-payhist] SET [pay] = 200 WHERE [empid] = 1");
         QString theirError;
@@ -549,7 +574,7 @@ private slots:
         // The run stops part-way as when the program is killed: another connection sees
         // none of the lines already applied, so nothing needs telling apart.
         const QString connect = TestDb::freshWithSchema();
-        auto db = TestDb::open(connect);
+        auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
         auto reader = TestDb::open(connect);
         PayrollFixture other(reader.get());
