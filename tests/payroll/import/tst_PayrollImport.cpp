@@ -77,6 +77,45 @@ bool ImportSavepointOpen(CDatabase& db)
     }
 }
 
+// Waits (up to five seconds) until a session of the database waits for another's lock.
+bool SomeoneWaits(const QString& connect)
+{
+    auto watching = TestDb::open(connect);
+    PayrollFixture watch(watching.get());
+    for (int i = 0; i < 500; ++i) {
+        if (watch.value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                        "wait_event_type = 'Lock'") != QLatin1String("0"))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Another user saving a new job row from a day for an employee as the program saves one: he
+// holds the employee, reads the newest row, ends it the day before if it is open and adds
+// his own. The newest row's start as he found it, or that the employee was gone.
+QString SaveNewJobRow(CDatabase& db, long empid, const char* from, const char* dayBefore)
+{
+    PayrollFixture theirs(&db);
+    db.BeginTrans();
+    if (theirs.rows(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = %1 FOR UPDATE").arg(empid))
+            .isEmpty()) {
+        db.Rollback();
+        return QStringLiteral("gone");
+    }
+    const QStringList newest =
+        theirs.rows(QStringLiteral("SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = %1 ORDER BY "
+                                   "[datefrom] DESC")
+                        .arg(empid));
+    if (!newest.isEmpty() && newest.first().section(u'|', 1) == QLatin1String("<null>"))
+        theirs.exec("UPDATE [e-jobs] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ?",
+                    {PayrollFixture::date(dayBefore), qlonglong(empid), newest.first().section(u'|', 0, 0)});
+    theirs.job(empid, from, nullptr, QStringLiteral("Chief"));
+    if (!db.CommitTrans())
+        return QStringLiteral("not committed");
+    return newest.isEmpty() ? QString() : newest.first().section(u'|', 0, 0).left(10);
+}
+
 // A connection as the import's window opens it: the run's savepoints only, none of the driver's.
 std::unique_ptr<CDatabase> ImportConnection(const QString& connect)
 {
@@ -437,6 +476,119 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(mine.value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL").toDouble(),
                  25000.0);
+    }
+
+    // Another user saves a new job row for an employee, as the program saves one, after the
+    // employee's line and before the run commits: his save waits for the run, then finds the
+    // import's row as the newest and follows it (or finds the employee deleted): one open row
+    // each, never two.
+    void anotherUserAfterTheLine_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("correcting"); // the line corrects the open rows, or follows closed ones
+        QTest::addColumn<QString>("found");   // the newest job row as the other user finds it
+        QTest::newRow("the line corrects the open rows") << "U" << true << "2000-01-01";
+        QTest::newRow("the line follows closed rows") << "U" << false << "2028-05-22";
+        QTest::newRow("a leaver's line follows closed rows") << "L" << false << "2028-05-22";
+        QTest::newRow("the line deletes the employee") << "D" << true << "gone";
+    }
+    void anotherUserAfterTheLine()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
+        QFETCH(QString, type);
+        QFETCH(bool, correcting);
+        QFETCH(QString, found);
+        const QString connect = TestDb::freshWithSchema();
+        auto db = ImportConnection(connect);
+        PayrollFixture mine(db.get());
+        for (long id : {1, 2}) {
+            mine.employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
+            mine.pay(id, "2000-01-01", correcting ? nullptr : "2027-12-31", 100);
+            mine.job(id, "2000-01-01", correcting ? nullptr : "2027-12-31");
+        }
+        auto other = TestDb::open(connect);
+        QMap<int, QString> fields;
+        if (!correcting)
+            fields = {{57, "22/05/2028"}, {62, "22/05/2028"}};
+        if (type == QLatin1String("L"))
+            fields.insert({{16, "Y"}, {17, "31/05/2028"}});
+        const QString file = PayImportTestLine(type, "E1", fields) + QStringLiteral("\r\n") +
+                             PayImportTestLine("U", "E2");
+        CPayrollImportRun run{QString()};
+        std::thread saving;
+        QString theirs;
+        bool waited = false;
+        QVERIFY(run.ImportData(*db, file.toUtf8(), [&](int percent) {
+            if (percent != 50)
+                return;
+            saving = std::thread([&] { theirs = SaveNewJobRow(*other, 1, "2028-06-01", "2028-05-31"); });
+            waited = SomeoneWaits(connect);
+        }));
+        saving.join();
+        QVERIFY(waited);
+        QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
+        QCOMPARE(theirs, found);
+        if (type == QLatin1String("D")) {
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1"), QStringLiteral("0"));
+            return;
+        }
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL"),
+                 QStringLiteral("1"));
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL"),
+                 QStringLiteral("1"));
+        QCOMPARE(mine.value("SELECT [position] FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL"),
+                 QStringLiteral("Chief"));
+    }
+
+    // Another user is saving a new pay row for an employee, holding him, as the import reaches
+    // the employee's line, and commits while the line waits: the line then reads what he
+    // stored. A deleted employee's rows go with him, the other user's new one too; a line that
+    // would follow the row he has followed is refused with code 9, leaving one open row.
+    void anotherUserBeforeTheLine_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("code");
+        QTest::newRow("the line deletes the employee") << "D" << int(PayImportApplied);
+        QTest::newRow("the line follows the row he followed") << "U" << int(PayImportNoSalary);
+    }
+    void anotherUserBeforeTheLine()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
+        QFETCH(QString, type);
+        QFETCH(int, code);
+        const QString connect = TestDb::freshWithSchema();
+        auto db = ImportConnection(connect);
+        PayrollFixture mine(db.get());
+        mine.employee(1, QStringLiteral("Kept"), QStringLiteral("E1"));
+        mine.pay(1, "2000-01-01", "2027-12-31", 100);
+        mine.job(1, "2000-01-01", "2027-12-31");
+        auto other = TestDb::open(connect);
+        PayrollFixture theirs(other.get());
+        other->BeginTrans();
+        theirs.rows(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = 1 FOR UPDATE"));
+        theirs.exec("UPDATE [e-payhist] SET [Notes] = 'followed' WHERE [empid] = 1");
+        theirs.pay(1, "2028-01-01", nullptr, 300);
+        std::thread committing([&] {
+            SomeoneWaits(connect);
+            other->CommitTrans();
+        });
+        CPayrollImportRun run{QString()};
+        const bool stored = run.ImportData(
+            *db, PayImportTestLine(type, "E1", {{57, "22/05/2028"}, {62, "22/05/2028"}}).toUtf8());
+        committing.join();
+        QVERIFY2(stored, qPrintable(run.Error()));
+        QCOMPARE(run.Codes(), std::vector<int>({code}));
+        if (type == QLatin1String("D")) {
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 1"), QStringLiteral("0"));
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 1"), QStringLiteral("0"));
+        } else {
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL"),
+                     QStringLiteral("1"));
+            QCOMPARE(mine.value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL").toDouble(),
+                     300.0);
+        }
     }
 
     // The import waits for another user's pay row while it holds the employee's row, and the
