@@ -113,7 +113,7 @@ private:
             if (fromClient) {
                 if (answered->exchange(false)) {
                     ++m_roundTrips;
-                    std::this_thread::sleep_for(m_delay);
+                    Wait();
                 }
             } else {
                 answered->store(true);
@@ -126,6 +126,17 @@ private:
             }
         }
         ::shutdown(to, SHUT_WR);
+    }
+
+    // The delay, to within a few microseconds: a sleep wakes late by as much as the
+    // scheduler likes, so the last stretch is waited out awake.
+    void Wait() const
+    {
+        const auto until = std::chrono::steady_clock::now() + m_delay;
+        if (m_delay > std::chrono::microseconds(100))
+            std::this_thread::sleep_for(m_delay - std::chrono::microseconds(80));
+        while (std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
     }
 
     const int m_serverPort;

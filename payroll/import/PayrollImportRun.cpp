@@ -193,6 +193,8 @@ struct CPayrollImportRun::Values
     bool leaver = false;
 };
 
+const QString CPayrollImportRun::kLineSavepoint = QStringLiteral("payroll_line");
+
 CPayrollImportRun::CPayrollImportRun(QString qualifier) : m_qualifier(std::move(qualifier)) {}
 
 CPayrollImportRun::~CPayrollImportRun() = default;
@@ -229,6 +231,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     m_leaverWarnings.clear();
     m_deletedWarnings.clear();
     m_db = &db;
+    m_lineKept = false;
     m_st = std::make_unique<CPayrollStatements>(db);
     m_lookups.clear();
     // The employee record's delete routines run on this connection, inside the run.
@@ -247,6 +250,10 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         // for the other save to end, or is refused whole.
         if (db.engine() == SqlEngine::SQLite)
             m_st->Exec(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0"), {});
+        // PostgreSQL: a line's statement of many parts is planned once for the run, not again
+        // for every line's values (its rows are found by their keys whatever the values).
+        else
+            m_st->Value(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)"), {});
         // The employees by payroll number, read once and kept up to date by the lines
         // applied: one search a line would read the whole table each time.
         ReadPayrollNumbers();
@@ -257,6 +264,8 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
             if (progress && percent != lastPercent)
                 progress(lastPercent = percent);
         }
+        if (m_lineKept)
+            db.ReleaseSavepoint(kLineSavepoint);
         stored = db.CommitTrans();
         if (!stored)
             m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.");
@@ -298,16 +307,22 @@ int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
 
 int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& work, long hold)
 {
-    static const QString line = QStringLiteral("payroll_line");
+    const QString& line = kLineSavepoint;
     // PostgreSQL: the employee is held before his rows are read, in the savepoint's round trip,
     // as every writer of his history holds him: another user's save of his pay or job rows
     // waits for the run, or the run for it and then reads what it stored. SQLite's run holds
     // the write lock throughout.
-    m_db->Savepoint(line, hold && m_db->engine() != SqlEngine::SQLite
-                              ? QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE "
-                                               "[Employee].[empid] = %1 FOR UPDATE")
-                                    .arg(hold)
-                              : QString());
+    const QString held =
+        hold && m_db->engine() != SqlEngine::SQLite
+            ? QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[empid] = %1 FOR UPDATE")
+                  .arg(hold)
+            : QString();
+    // The line before stood: its savepoint is released as this one is set, in one round trip.
+    if (m_lineKept)
+        m_db->NextSavepoint(line, held);
+    else
+        m_db->Savepoint(line, held);
+    m_lineKept = false;
     int code = refusal;
     try {
         code = work();
@@ -318,7 +333,7 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
     }
     // A failure to go back to the savepoint ends the run: the line's part cannot be told apart.
     if (code == PayImportApplied)
-        m_db->ReleaseSavepoint(line);
+        m_lineKept = true;
     else
         m_db->RollbackToSavepoint(line);
     return code;

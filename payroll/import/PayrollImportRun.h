@@ -127,8 +127,12 @@ private:
     int InLineSavepoint(int refusal, const std::function<int()>& work, long hold = 0);
     static bool EndsTheRun(const CDBException& e);
 
+    // Each line's savepoint; an applied line's is released as the next is set (m_lineKept).
+    static const QString kLineSavepoint;
+
     QString m_qualifier;
     CDatabase* m_db = nullptr;
+    bool m_lineKept = false;
     std::unique_ptr<CPayrollStatements> m_st;
     QHash<QString, bool> m_lookups;
     QHash<QString, std::deque<Found>> m_employees; // by payroll number as the engine compares

@@ -290,17 +290,32 @@ void CDatabase::runSavepointStatement(const QString& sql)
         st->execute();
 }
 
+bool CDatabase::sendWithSavepoint(const QString& before, const QString& name, const QString& with)
+{
+    if (!m_ownSavepoints || engine() != SqlEngine::PostgreSQL)
+        return false;
+    // Noted first: a failure of the statement sent with it comes after the savepoint.
+    m_failedAtSavepoint.insert(name, m_transactionFailed);
+    OdbcStatement st(*this);
+    st.execDirect(before + QStringLiteral("SAVEPOINT ") + name +
+                  (with.isEmpty() ? QString() : QStringLiteral("; ") + rewrite(with)));
+    st.closeCursor();
+    return true;
+}
+
+void CDatabase::NextSavepoint(const QString& name, const QString& with)
+{
+    if (sendWithSavepoint(QStringLiteral("RELEASE SAVEPOINT %1; ").arg(name), name, with))
+        return;
+    ReleaseSavepoint(name);
+    Savepoint(name, with);
+}
+
 void CDatabase::Savepoint(const QString& name, const QString& with)
 {
     const QString savepoint = QStringLiteral("SAVEPOINT ") + name;
-    // Noted first: a failure of the statement sent with it comes after the savepoint.
-    if (!with.isEmpty() && m_ownSavepoints && engine() == SqlEngine::PostgreSQL) {
-        m_failedAtSavepoint.insert(name, m_transactionFailed);
-        OdbcStatement st(*this);
-        st.execDirect(savepoint + QStringLiteral("; ") + rewrite(with));
-        st.closeCursor();
+    if (!with.isEmpty() && sendWithSavepoint(QString(), name, with))
         return;
-    }
     runSavepointStatement(savepoint);
     m_failedAtSavepoint.insert(name, m_transactionFailed);
     if (!with.isEmpty()) {

@@ -61,6 +61,10 @@ public:
     // savepoint, its rows discarded; on a connection with its own savepoints on PostgreSQL it
     // goes in the same message, one round trip for both.
     void Savepoint(const QString& name, const QString& with = QString());
+    // Releases the savepoint of that name, keeping its work, and sets it again (with the
+    // statement given, as Savepoint): one round trip on a connection with its own savepoints
+    // on PostgreSQL.
+    void NextSavepoint(const QString& name, const QString& with = QString());
     void RollbackToSavepoint(const QString& name);
     void ReleaseSavepoint(const QString& name);
 
@@ -116,6 +120,9 @@ private:
     bool rollBackInDriver();
     void loadKeys(const QString& table);
     void runSavepointStatement(const QString& sql);
+    // Sends what goes before a savepoint, the savepoint and the statement after it as one
+    // message; false (nothing sent) unless the connection has its own savepoints on PostgreSQL.
+    bool sendWithSavepoint(const QString& before, const QString& name, const QString& with);
 
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
     QString m_connectShown; // the connect string without its password

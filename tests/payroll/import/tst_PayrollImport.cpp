@@ -63,13 +63,14 @@ enum OtherUser
 };
 
 // Whether a savepoint of the import's is open on the connection: releasing one succeeds
-// only then (and keeps what it holds, as the run would).
+// only then (and keeps what it holds, as the run would); it is then set again for the run.
 bool ImportSavepointOpen(CDatabase& db)
 {
     const QString probe = QStringLiteral("probe");
     db.Savepoint(probe);
     try {
         OdbcStatement(db).execDirect(QStringLiteral("RELEASE SAVEPOINT payroll_line"));
+        OdbcStatement(db).execDirect(QStringLiteral("SAVEPOINT payroll_line"));
         return true;
     } catch (const CDBException&) {
         db.RollbackToSavepoint(probe);
@@ -114,6 +115,17 @@ QString SaveNewJobRow(CDatabase& db, long empid, const char* from, const char* d
     if (!db.CommitTrans())
         return QStringLiteral("not committed");
     return newest.isEmpty() ? QString() : newest.first().section(u'|', 0, 0).left(10);
+}
+
+// Employees 1 and 2 (payroll numbers E1 and E2), each with a pay and a job row from 2000 that
+// ends on the day given, or is open.
+void KeptEmployees(PayrollFixture& on, const char* end)
+{
+    for (long id : {1, 2}) {
+        on.employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
+        on.pay(id, "2000-01-01", end, 100);
+        on.job(id, "2000-01-01", end);
+    }
 }
 
 // A connection as the import's window opens it: the run's savepoints only, none of the driver's.
@@ -328,7 +340,8 @@ private slots:
     }
 
     // A line the database refuses gives its savepoint up: the lines after it do not run one
-    // savepoint deeper, each refused line deeper still.
+    // savepoint deeper, each refused line deeper still. An applied line's is released as the
+    // next line's is set.
     void refusedLineLeavesNoSavepoint()
     {
         for (long id : {1, 2}) {
@@ -344,7 +357,7 @@ private slots:
         QVERIFY(
             run.ImportData(*f->db, file.toUtf8(), [&](int) { open.push_back(ImportSavepointOpen(*f->db)); }));
         QCOMPARE(run.Codes(), std::vector<int>({3, 0}));
-        QCOMPARE(open, std::vector<bool>({false, false}));
+        QCOMPARE(open, std::vector<bool>({false, true}));
         QCOMPARE(f->rows("SELECT [Surname] FROM [Employee] ORDER BY [empid]"),
                  QStringList({"Kept", "Smith"}));
     }
@@ -434,11 +447,7 @@ private slots:
         const QString connect = TestDb::freshWithSchema();
         auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
-        for (long id : {1, 2}) {
-            mine.employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
-            mine.pay(id, "2000-01-01", correcting ? nullptr : "2004-12-31", 100);
-            mine.job(id, "2000-01-01", correcting ? nullptr : "2004-12-31");
-        }
+        KeptEmployees(mine, correcting ? nullptr : "2004-12-31");
         auto other = TestDb::open(connect);
         PayrollFixture theirs(other.get());
         const auto employee2 = [](PayrollFixture& on) {
@@ -502,11 +511,7 @@ private slots:
         const QString connect = TestDb::freshWithSchema();
         auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
-        for (long id : {1, 2}) {
-            mine.employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
-            mine.pay(id, "2000-01-01", correcting ? nullptr : "2027-12-31", 100);
-            mine.job(id, "2000-01-01", correcting ? nullptr : "2027-12-31");
-        }
+        KeptEmployees(mine, correcting ? nullptr : "2027-12-31");
         auto other = TestDb::open(connect);
         QMap<int, QString> fields;
         if (!correcting)
