@@ -1,9 +1,11 @@
 // The payroll export of 10,000 employees (a first export: every line written and every
 // snapshot row made) and the import of a 10,000-line file (every employee's row, second
 // row, pay and job rows corrected: the file one transaction, a savepoint a line), each
-// against bare statements making the same reads and writes in one transaction; the import
-// is timed as the user meets it, from Import pressed in its window to its audit shown in
-// preview, and held to a ceiling of its own too. Then the import of a file whose first half
+// against bare statements making the same reads and writes in one transaction, on a company
+// shaped like the demonstration one; the import is timed as the user meets it, from Import
+// pressed in its window to its audit shown in preview, and held to a ceiling of its own too,
+// on PostgreSQL also with the server 0.2 ms a round trip away (a delaying proxy), its round
+// trips a line counted. Then the import of a file whose first half
 // the database refuses against the same file the other way round (a refused line must leave
 // nothing behind that slows the lines after it). On SQLite, and on PostgreSQL too while
 // scripts/pg-up runs. The database is put back between runs; each figure is the best of a
@@ -13,6 +15,7 @@
 #include "BenchRun.h"
 #include "CommonDialogs.h"
 #include "DataSource.h"
+#include "DelayProxy.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "OdbcStatement.h"
@@ -34,6 +37,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -53,32 +57,64 @@ void exec(CDatabase& db, const QString& sql, const std::vector<QVariant>& values
     st.execute();
 }
 
+// A text of some length, as the demonstration company's rows hold them.
+QString filler(const char* what, int id)
+{
+    return QStringLiteral("%1 %2 of the demonstration company's kind").arg(QLatin1String(what)).arg(id);
+}
+
+// The newest job row of an employee starts on this day: every fifth has two rows.
+QString jobStart(int id)
+{
+    return id % 5 == 0 ? QStringLiteral("2003-01-01 00:00:00") : QStringLiteral("2000-01-01 00:00:00");
+}
+
+// Shaped like the demonstration company: full rows, three pay rows an employee (the newest
+// open) and a job row or two (some 29,000 pay rows and 12,000 job rows for 10,000).
 void fill(CDatabase& db)
 {
     db.BeginTrans();
     OdbcStatement employee(db);
-    employee.prepare(
-        db.rewrite(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [title], [dob], "
-                                  "[PayrollID], [dateemploy], [left], [IncludeInPayroll], [homeadd1]) "
-                                  "VALUES (?, ?, 'Ann', 'Mrs', '1970-02-01 00:00:00', ?, "
-                                  "'2000-01-01 00:00:00', FALSE, TRUE, 'High Street')")));
+    employee.prepare(db.rewrite(QStringLiteral(
+        "INSERT INTO [Employee] ([empid], [Surname], [Firstname], [title], [dob], [PayrollID], [dateemploy], "
+        "[left], [IncludeInPayroll], [homeadd1], [homeadd2], [homeadd3], [homepost], [NIno], [bankname], "
+        "[bankadd1], [bankacc], [banksort], [BankAccountName], [UserDefChar1], [UserDefChar2], [UserDefNumber1]) "
+        "VALUES (?, ?, 'Ann', 'Mrs', '1970-02-01 00:00:00', ?, '2000-01-01 00:00:00', FALSE, TRUE, 'High Street', "
+        "?, 'Northtown', 'NT1 2AB', 'AB123456C', 'Bank', ?, '12345678', '10-20-30', ?, ?, ?, 1.5)")));
     OdbcStatement second(db);
-    second.prepare(db.rewrite(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)")));
+    second.prepare(db.rewrite(QStringLiteral(
+        "INSERT INTO [Employee2] ([empid], [UserDefChar11], [UserDefChar12], [UserDefNumber6]) VALUES (?, ?, ?, 2)")));
     OdbcStatement pay(db);
-    pay.prepare(
-        db.rewrite(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay], [period]) VALUES "
-                                  "(?, '2000-01-01 00:00:00', ?, 'Monthly')")));
+    pay.prepare(db.rewrite(QStringLiteral(
+        "INSERT INTO [e-payhist] ([empid], [datefrom], [dateto], [pay], [period], [Notes], [changereason], "
+        "[UserDefChar1], [UserDefChar2], [UserDefNumber1]) VALUES (?, ?, ?, ?, 'Monthly', ?, ?, ?, ?, 3)")));
     OdbcStatement job(db);
-    job.prepare(db.rewrite(
-        QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (?, '2000-01-01 00:00:00')")));
+    job.prepare(db.rewrite(QStringLiteral(
+        "INSERT INTO [e-jobs] ([empid], [datefrom], [dateto], [Notes], [changereason], [HoursPerWeek], [Shift], "
+        "[UserDefChar1], [UserDefChar2]) VALUES (?, ?, ?, ?, ?, 37.5, 'Days', ?, ?)")));
+    const QVariant open;
     for (int id = 1; id <= kEmployees; ++id) {
-        employee.bindParameters({id, QStringLiteral("Surname%1").arg(id), QStringLiteral("P%1").arg(id)});
+        employee.bindParameters({id, QStringLiteral("Surname%1").arg(id), QStringLiteral("P%1").arg(id),
+                                 filler("Street", id), filler("Branch", id), filler("Account", id),
+                                 filler("Note", id), filler("Remark", id)});
         employee.execute();
-        second.bindParameters({id});
+        second.bindParameters({id, filler("Second", id), filler("More", id)});
         second.execute();
-        pay.bindParameters({id, 20000.0 + id * 1.25});
-        pay.execute();
-        job.bindParameters({id});
+        for (const auto& [from, to] : {std::pair{"2000-01-01", "2001-12-31"}, std::pair{"2002-01-01", "2003-12-31"},
+                                       std::pair{"2004-01-01", ""}}) {
+            pay.bindParameters({id, QStringLiteral("%1 00:00:00").arg(QLatin1String(from)),
+                                *to ? QVariant(QStringLiteral("%1 00:00:00").arg(QLatin1String(to))) : open,
+                                20000.0 + id * 1.25, filler("Pay note", id), filler("Review", id),
+                                filler("Scale", id), filler("Point", id)});
+            pay.execute();
+        }
+        if (id % 5 == 0) {
+            job.bindParameters({id, QStringLiteral("2000-01-01 00:00:00"), QStringLiteral("2002-12-31 00:00:00"),
+                                filler("Job note", id), filler("Move", id), filler("Site", id), filler("Team", id)});
+            job.execute();
+        }
+        job.bindParameters({id, jobStart(id), open, filler("Job note", id), filler("Move", id), filler("Site", id),
+                            filler("Team", id)});
         job.execute();
     }
     exec(db,
@@ -159,14 +195,20 @@ double timedBareExport(CDatabase& db, const QString& path, int& lines)
             "SELECT [e-payhist].[empid], [e-payhist].[datefrom], [e-payhist].[period], [e-payhist].[pay] "
             "FROM [e-payhist] INNER JOIN [Employee] ON [e-payhist].[empid] = [Employee].[empid] WHERE "
             "[Employee].[IncludeInPayroll] = TRUE ORDER BY [e-payhist].[empid], [e-payhist].[datefrom] DESC"),
-        4, [&](const QStringList& r) { pay.insert(r[0].toLong(), r); });
+        4, [&](const QStringList& r) {
+            if (!pay.contains(r[0].toLong()))
+                pay.insert(r[0].toLong(), r);
+        });
     QHash<long, QStringList> jobs;
     bareQuery(db,
               QStringLiteral(
                   "SELECT [e-jobs].[empid], [e-jobs].[datefrom] FROM [e-jobs] INNER JOIN [Employee] ON "
                   "[e-jobs].[empid] = [Employee].[empid] WHERE [Employee].[IncludeInPayroll] = TRUE ORDER BY "
                   "[e-jobs].[empid], [e-jobs].[datefrom] DESC"),
-              2, [&](const QStringList& r) { jobs.insert(r[0].toLong(), r); });
+              2, [&](const QStringList& r) {
+                  if (!jobs.contains(r[0].toLong()))
+                      jobs.insert(r[0].toLong(), r);
+              });
     for (const char* table : {"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"})
         bareQuery(db, QStringLiteral("SELECT * FROM [%1]").arg(QLatin1String(table)), 3,
                   [](const QStringList&) {});
@@ -227,10 +269,10 @@ QByteArray importFile(const std::function<bool(int id)>& refused = {})
         fields[10] = refused && refused(id) ? QStringLiteral("refused") : QString();
         fields[15] = QStringLiteral("01/01/2000");
         fields[16] = QStringLiteral("N");
-        fields[57] = QStringLiteral("01/01/2000");
+        fields[57] = QStringLiteral("01/01/2004");
         fields[59] = QString::number(21000.0 + id);
         fields[60] = QStringLiteral("Monthly");
-        fields[62] = QStringLiteral("01/01/2000");
+        fields[62] = jobStart(id).left(10);
         data += fields.mid(1).join(u',').toUtf8() + "\r\n";
     }
     return data;
@@ -344,7 +386,7 @@ double timedBareImport(CDatabase& db, int& applied)
     job.prepare(
         db.rewrite(QStringLiteral("UPDATE [e-jobs] SET [dateto] = ?, [position] = ?, [SalaryBand] = ? WHERE "
                                   "[empid] = ? AND [datefrom] = ?")));
-    const QString start = QStringLiteral("2000-01-01 00:00:00");
+    const QString payStart = QStringLiteral("2004-01-01 00:00:00");
     applied = 0;
     for (int id = 1; id <= kEmployees; ++id) {
         if (!byPayroll.contains(QStringLiteral("p%1").arg(id)) || !newest.contains(id) ||
@@ -361,9 +403,9 @@ double timedBareImport(CDatabase& db, int& applied)
         values2.emplace_back(id);
         employee2.bindParameters(values2);
         employee2.execute();
-        pay.bindParameters({QVariant(), 21000.0 + id, QStringLiteral("Monthly"), QVariant(), id, start});
+        pay.bindParameters({QVariant(), 21000.0 + id, QStringLiteral("Monthly"), QVariant(), id, payStart});
         pay.execute();
-        job.bindParameters({QVariant(), QVariant(), QVariant(), id, start});
+        job.bindParameters({QVariant(), QVariant(), QVariant(), id, jobStart(id)});
         job.execute();
         ++applied;
     }
@@ -443,6 +485,36 @@ bool runOn(const QString& engine, const QString& connect)
         "%-10s payroll import of %d lines in its window: %7.1f ms against %.0f ms, ratio %.2f (goal <= 1)\n",
         qPrintable(engine), kEmployees, oursImport, ceiling, oursImport / ceiling);
     ok = ok && oursImport / bareImport <= 2 && oursImport <= ceiling;
+
+    // The server 0.2 ms away: the import's connection through a proxy that delays each round
+    // trip by that much and counts them.
+    if (db.engine() == SqlEngine::PostgreSQL) {
+        const int serverPort = DataSource::attribute(connect, QStringLiteral("Port")).toInt();
+        double far = 1e300;
+        long trips = 0;
+        int farApplied = 0;
+        {
+            DelayProxy proxy(serverPort, std::chrono::microseconds(200));
+            app.SetDataSourceName(QString(connect).replace(QStringLiteral("Port=%1").arg(serverPort),
+                                                           QStringLiteral("Port=%1").arg(proxy.Port())));
+            for (int run = 0; run < kRuns; ++run) {
+                proxy.ResetCount();
+                far = std::min(far, timedWindowImport(importPath, farApplied));
+                trips = proxy.RoundTrips();
+            }
+            app.SetDataSourceName(connect);
+        }
+        if (farApplied != kEmployees)
+            throw std::runtime_error("the import across the network did not apply every line");
+        // The connection's own start (its session, the names of the tables) shares them out.
+        const double perLine = double(trips) / kEmployees;
+        std::printf("%-10s payroll import of %d lines, round trips to the server: %ld, a line: ratio %.2f (goal <= 4)\n",
+                    qPrintable(engine), kEmployees, trips, perLine);
+        std::printf("%-10s payroll import of %d lines in its window, the server 0.2 ms a round trip away: %7.1f ms "
+                    "against %.0f ms, ratio %.2f (goal <= 1)\n",
+                    qPrintable(engine), kEmployees, far, ceiling, far / ceiling);
+        ok = ok && perLine <= 4 && far <= ceiling;
+    }
 
     // Half the lines refused by the database, first or last: a refused line that left its
     // savepoint open made every later statement dearer, the refused-first file many times

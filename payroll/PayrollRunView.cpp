@@ -72,7 +72,7 @@ bool CPayrollRunView::PayrollInUse()
 }
 
 void CPayrollRunView::StartRun(std::function<bool(CDatabase&, const Progress&)> work,
-                               std::function<void(bool, const QString&)> ended)
+                               std::function<void(bool, const QString&)> ended, bool ownSavepoints)
 {
     if (IsRunning())
         return;
@@ -84,11 +84,12 @@ void CPayrollRunView::StartRun(std::function<bool(CDatabase&, const Progress&)> 
         m_pProgress->show();
     }
     CKybApp* app = CKybApp::instance();
-    m_worker = std::thread([this, app, work = std::move(work), ended = std::move(ended)] {
+    m_worker = std::thread([this, app, work = std::move(work), ended = std::move(ended), ownSavepoints] {
         bool ok = false;
         QString error;
         {
             CDatabase db;
+            db.SetOwnSavepoints(ownSavepoints);
             try {
                 app->OpenPrivateConnection(db);
                 ok = work(db, [this](int done, int total) {

@@ -51,9 +51,10 @@ protected:
     using Progress = std::function<void(int done, int total)>;
     // Runs the work on a connection of its own in a thread; then, on the window's thread,
     // ended(true) when it succeeded, or ended(false) with the database's refusal when the
-    // connection could not be made or the work threw it.
+    // connection could not be made or the work threw it. ownSavepoints: the work keeps every
+    // statement inside a savepoint of its own, and the driver sets none (CDatabase::SetOwnSavepoints).
     void StartRun(std::function<bool(CDatabase&, const Progress&)> work,
-                  std::function<void(bool, const QString&)> ended);
+                  std::function<void(bool, const QString&)> ended, bool ownSavepoints = false);
 
 private:
     void ShowProgress(int done, int total);

@@ -12,6 +12,7 @@
 #include "ProfileSet.h"
 #include "SpinButtonCtrl.h"
 #include "StandardExchange.h"
+#include "TitleSex.h"
 #include "TotalSets.h"
 #include "VRApplicant.h"
 
@@ -385,19 +386,11 @@ void CEmpPage1::OnTitleChanged()
 {
     if (IsLoading())
         return;
-    const QString title = GetDlgItemText(IDC_TITLE).section(QLatin1Char('\\'), 0, 0);
-    QString trimmed = title;
-    while (trimmed.endsWith(QLatin1Char(' ')))
-        trimmed.chop(1);
-    if (trimmed.isEmpty())
+    const std::optional<bool> male = SexFromTitle(GetDlgItemText(IDC_TITLE).section(QLatin1Char('\\'), 0, 0));
+    if (!male)
         return;
-    // The titles are held with and without their full stop.
-    static const QStringList femaleTitles = {QStringLiteral("Miss"), QStringLiteral("Mrs."),
-                                             QStringLiteral("Ms."), QStringLiteral("Mrs"),
-                                             QStringLiteral("Ms")};
-    const bool female = femaleTitles.contains(trimmed);
-    CheckDlgButton(IDC_FEMALE, female ? 1 : 0);
-    CheckDlgButton(IDC_MALE, female ? 0 : 1);
+    CheckDlgButton(IDC_FEMALE, *male ? 0 : 1);
+    CheckDlgButton(IDC_MALE, *male ? 1 : 0);
 }
 
 void CEmpPage1::OnDisabledClicked()

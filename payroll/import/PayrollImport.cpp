@@ -37,7 +37,9 @@ void CPayrollImport::OnImport()
             m_lastRun = run;
             AfxMessageBox(QStringLiteral("Payroll Import Complete."), MB_OK);
             OnOK();
-        });
+        },
+        // A savepoint a line: the driver's own around each statement would only add round trips.
+        true);
 }
 
 void CPayrollImport::OnPrint(CDC* pDC, CPrintInfo* pInfo)

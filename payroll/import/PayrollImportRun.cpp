@@ -10,6 +10,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "Resources.h"
+#include "TitleSex.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -107,6 +108,7 @@ std::vector<PayImportField> MakePayImportFields()
 }
 
 // Positions among them of the fields read together.
+constexpr size_t kTitle = 3;
 constexpr size_t kDateEmployed = 12;
 constexpr size_t kDateLeft = 14;
 constexpr size_t kPayTo = 55;
@@ -173,6 +175,13 @@ QVariant PayText(const QString& value)
     return value.isEmpty() ? QVariant() : QVariant(value);
 }
 
+QString PayInsert(const QString& table, const QStringList& columns)
+{
+    return QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
+        .arg(table, columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 // The values of fields 3 to 65 as they are stored: texts, stored dates, numbers, the flag.
@@ -184,6 +193,7 @@ struct CPayrollImportRun::Values
     bool leaver = false;
 };
 
+const QString CPayrollImportRun::kLineSavepoint = QStringLiteral("payroll_line");
 
 CPayrollImportRun::CPayrollImportRun(QString qualifier) : m_qualifier(std::move(qualifier)) {}
 
@@ -221,6 +231,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     m_leaverWarnings.clear();
     m_deletedWarnings.clear();
     m_db = &db;
+    m_lineKept = false;
     m_st = std::make_unique<CPayrollStatements>(db);
     m_lookups.clear();
     // The employee record's delete routines run on this connection, inside the run.
@@ -239,6 +250,10 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         // for the other save to end, or is refused whole.
         if (db.engine() == SqlEngine::SQLite)
             m_st->Exec(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0"), {});
+        // PostgreSQL: a line's statement of many parts is planned once for the run, not again
+        // for every line's values (its rows are found by their keys whatever the values).
+        else
+            m_st->Value(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)"), {});
         // The employees by payroll number, read once and kept up to date by the lines
         // applied: one search a line would read the whole table each time.
         ReadPayrollNumbers();
@@ -249,11 +264,14 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
             if (progress && percent != lastPercent)
                 progress(lastPercent = percent);
         }
+        if (m_lineKept)
+            db.ReleaseSavepoint(kLineSavepoint);
         stored = db.CommitTrans();
         if (!stored)
             m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.");
     } catch (const CDBException& e) {
-        m_error = QStringLiteral("The payroll import could not be stored: nothing was changed.\n\n") + e.m_strError;
+        m_error =
+            QStringLiteral("The payroll import could not be stored: nothing was changed.\n\n") + e.m_strError;
     }
     if (db.InTransaction())
         db.Rollback();
@@ -287,10 +305,24 @@ int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
     }
 }
 
-int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& work)
+int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& work, long hold)
 {
-    static const QString line = QStringLiteral("payroll_line");
-    m_db->Savepoint(line);
+    const QString& line = kLineSavepoint;
+    // PostgreSQL: the employee is held before his rows are read, in the savepoint's round trip,
+    // as every writer of his history holds him: another user's save of his pay or job rows
+    // waits for the run, or the run for it and then reads what it stored. SQLite's run holds
+    // the write lock throughout.
+    const QString held =
+        hold && m_db->engine() != SqlEngine::SQLite
+            ? QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[empid] = %1 FOR UPDATE")
+                  .arg(hold)
+            : QString();
+    // The line before stood: its savepoint is released as this one is set, in one round trip.
+    if (m_lineKept)
+        m_db->NextSavepoint(line, held);
+    else
+        m_db->Savepoint(line, held);
+    m_lineKept = false;
     int code = refusal;
     try {
         code = work();
@@ -301,7 +333,7 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
     }
     // A failure to go back to the savepoint ends the run: the line's part cannot be told apart.
     if (code == PayImportApplied)
-        m_db->ReleaseSavepoint(line);
+        m_lineKept = true;
     else
         m_db->RollbackToSavepoint(line);
     return code;
@@ -479,18 +511,19 @@ void CPayrollImportRun::ReadPayrollNumbers()
                     });
     m_st->Query(QStringLiteral("SELECT [Employee2].[empid] FROM [Employee2]"), {}, 1,
                 [this](const QStringList& r) { m_second.insert(r[0].toLong()); });
-    m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
-                               "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
-                               "[Employee].[PayrollID] IS NOT NULL ORDER BY [Employee].[empid]"),
-                {}, 5, [this](const QStringList& r) {
-                    Found found;
-                    found.empid = r[0].toLong();
-                    const QString flag = r[1].trimmed();
-                    found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
-                                      flag.startsWith(u't', Qt::CaseInsensitive);
-                    found.name = r[2] + u' ' + r[3];
-                    m_employees[PayrollKey(r[4])].push_back(found);
-                });
+    m_st->Query(
+        QStringLiteral("SELECT [Employee].[empid], [Employee].[IncludeInPayroll], [Employee].[Firstname], "
+                       "[Employee].[Surname], [Employee].[PayrollID] FROM [Employee] WHERE "
+                       "[Employee].[PayrollID] IS NOT NULL ORDER BY [Employee].[empid]"),
+        {}, 5, [this](const QStringList& r) {
+            Found found;
+            found.empid = r[0].toLong();
+            const QString flag = r[1].trimmed();
+            found.inPayroll = flag == QLatin1String("1") || flag == QLatin1String("-1") ||
+                              flag.startsWith(u't', Qt::CaseInsensitive);
+            found.name = r[2] + u' ' + r[3];
+            m_employees[PayrollKey(r[4])].push_back(found);
+        });
 }
 
 bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
@@ -502,8 +535,8 @@ bool CPayrollImportRun::Find(const QString& payrollNumber, Found& found)
     return true;
 }
 
-void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add,
-                                      const QString& payrollNumber)
+void CPayrollImportRun::EmployeeWrites(const Values& values, long empid, bool add, bool addSecond,
+                                       const QString& payrollNumber, std::vector<LineWrite>& writes) const
 {
     const auto& fields = PayImportFields();
     for (PayImportTarget target : {PayToEmployee, PayToEmployee2}) {
@@ -515,27 +548,27 @@ void CPayrollImportRun::StoreEmployee(const Values& values, long empid, bool add
                 bound.push_back(values.stored[i]);
             }
         const QString table = QLatin1String(PayImportTable(target));
-        if (add) {
+        if (add || (target == PayToEmployee2 && addSecond)) {
             columns.prepend(QStringLiteral("[empid]"));
             bound.insert(bound.begin(), qlonglong(empid));
             if (target == PayToEmployee) {
                 columns << QStringLiteral("[PayrollID]") << QStringLiteral("[IncludeInPayroll]");
                 bound.emplace_back(payrollNumber);
                 bound.emplace_back(true);
+                // The file has no sex: the title gives it, as on the record's Main page.
+                if (const std::optional<bool> male = SexFromTitle(values.stored[kTitle].toString())) {
+                    columns << QStringLiteral("[sex]");
+                    bound.emplace_back(*male);
+                }
             }
-            QStringList marks;
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                marks << QStringLiteral("?");
-            m_st->Exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                           .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                       bound);
+            writes.push_back({PayInsert(table, columns), std::move(bound)});
         } else {
             for (QString& column : columns)
                 column += QStringLiteral(" = ?");
             bound.emplace_back(qlonglong(empid));
-            m_st->Exec(QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?")
-                           .arg(table, columns.join(QStringLiteral(", "))),
-                       bound);
+            writes.push_back({QStringLiteral("UPDATE [%1] SET %2 WHERE [%1].[empid] = ?")
+                                  .arg(table, columns.join(QStringLiteral(", "))),
+                              std::move(bound)});
         }
     }
 }
@@ -558,12 +591,13 @@ QString PayRowAsRead(const QString& table, const QString& end, std::vector<QVari
                                       .arg(table);
 }
 
-// Stores the line's pay or job row: a new row, or the row of that start date corrected. Given
-// the employee's newest row as the run read it, a correction is of that row and an addition
-// follows it, each only while that row is as read (else nothing is stored: 0).
-long PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& stored, PayImportTarget target,
-                        long empid, const QVariant& start, bool add,
-                        const CPayrollImportRun::HistoryRow* read = nullptr)
+// The writes of the line's pay or job row: a new row, or the row of that start date
+// corrected. Given the employee's newest row as the run read it, a correction is of that row
+// and an addition follows it, each only while that row is as read (else the write touches
+// nothing, and the line is refused).
+void PayHistoryWrites(const std::vector<QVariant>& stored, PayImportTarget target, long empid,
+                      const QVariant& start, bool add, const CPayrollImportRun::HistoryRow* read,
+                      std::vector<CPayrollImportRun::LineWrite>& writes)
 {
     const auto& fields = PayImportFields();
     QStringList columns;
@@ -575,25 +609,24 @@ long PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& sto
         }
     const QString table = QLatin1String(PayImportTable(target));
     const QString row = QStringLiteral(" WHERE [%1].[empid] = ? AND [%1].[datefrom] = ?").arg(table);
+    const int missing = target == PayToPay ? PayImportNoSalary : PayImportNoJob;
     if (add) {
-        // A write to the row followed that changes nothing: it finds the row as read or
-        // nothing, and holds it against other users' writes until the run ends.
+        QString insert;
         if (read) {
+            // A write to the row followed that changes nothing: it finds the row as read or
+            // nothing, and holds it against other users' writes until the run ends.
             std::vector<QVariant> guard{qlonglong(empid), read->from};
             const QString sql = QStringLiteral("UPDATE [%1] SET [dateto] = [dateto]").arg(table) + row +
                                 PayRowAsRead(table, read->to, guard);
-            if (st.Exec(sql, guard) != 1)
-                return 0;
+            writes.push_back({sql, std::move(guard), 1, missing});
+            // Another user's row of the same start is a newer row: the line is refused for it.
+            insert = QStringLiteral(" ON CONFLICT DO NOTHING");
         }
         columns << QStringLiteral("[empid]") << QStringLiteral("[datefrom]");
         bound.emplace_back(qlonglong(empid));
         bound.push_back(start);
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i)
-            marks << QStringLiteral("?");
-        return st.Exec(QStringLiteral("INSERT INTO [%1] (%2) VALUES (%3)")
-                           .arg(table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                       bound);
+        writes.push_back({PayInsert(table, columns) + insert, std::move(bound), 1, missing});
+        return;
     }
     for (QString& column : columns)
         column += QStringLiteral(" = ?");
@@ -602,10 +635,53 @@ long PayStoreHistoryRow(CPayrollStatements& st, const std::vector<QVariant>& sto
     QString sql = QStringLiteral("UPDATE [%1] SET %2").arg(table, columns.join(QStringLiteral(", "))) + row;
     if (read)
         sql += PayRowAsRead(table, read->to, bound);
-    return st.Exec(sql, bound);
+    writes.push_back({sql, std::move(bound), 1, missing});
 }
 
 } // namespace
+
+int CPayrollImportRun::Write(const std::vector<LineWrite>& writes, const QString& query,
+                             const std::vector<QVariant>& queryValues, QString* value)
+{
+    std::vector<long> touched;
+    if (m_db->engine() == SqlEngine::PostgreSQL) {
+        // One statement, one round trip: each write a part of it, all reading the data as it
+        // stood when it began, and the query with them.
+        QStringList parts;
+        QStringList results;
+        std::vector<QVariant> bound;
+        for (size_t i = 0; i < writes.size(); ++i) {
+            parts << QStringLiteral("[line_write%1] AS (%2 RETURNING 1)").arg(i).arg(writes[i].sql);
+            results << QStringLiteral("(SELECT COUNT(*) FROM [line_write%1])").arg(i);
+            bound.insert(bound.end(), writes[i].values.begin(), writes[i].values.end());
+        }
+        if (!query.isEmpty()) {
+            results << u'(' + query + u')';
+            bound.insert(bound.end(), queryValues.begin(), queryValues.end());
+        }
+        QStringList row;
+        m_st->Query(QStringLiteral("WITH ") + parts.join(QStringLiteral(", ")) + QStringLiteral(" SELECT ") +
+                        results.join(QStringLiteral(", ")),
+                    bound, int(results.size()), [&row](const QStringList& r) { row = r; });
+        for (size_t i = 0; i < writes.size(); ++i)
+            touched.push_back(row.value(qsizetype(i)).toLong());
+        if (value)
+            *value = row.value(qsizetype(writes.size()));
+    } else {
+        // Before the writes, as the statement above reads it.
+        if (!query.isEmpty() && value)
+            *value = m_st->Value(query, queryValues);
+        for (const LineWrite& write : writes) {
+            touched.push_back(m_st->Exec(write.sql, write.values));
+            if (write.rows >= 0 && touched.back() != write.rows)
+                return write.refusal;
+        }
+    }
+    for (size_t i = 0; i < writes.size(); ++i)
+        if (writes[i].rows >= 0 && touched[i] != writes[i].rows)
+            return writes[i].refusal;
+    return PayImportApplied;
+}
 
 int CPayrollImportRun::Missing(int target)
 {
@@ -633,15 +709,18 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
             return int(PayImportBadData);
         // Above every id held by an employee or by the payroll snapshot of one deleted since,
         // read inside the line's transaction.
-        const long employees =
-            m_st->Value(QStringLiteral("SELECT MAX([Employee].[empid]) FROM [Employee]"), {}).toLong();
-        const long snapshot =
-            m_st->Value(QStringLiteral("SELECT MAX([PIEmployee].[empid]) FROM [PIEmployee]"), {}).toLong();
-        empid = qMax(employees, snapshot) + 1;
-        StoreEmployee(values, empid, true, line.payrollNumber);
-        PayStoreHistoryRow(*m_st, values.stored, PayToPay, empid, values.payStart, true);
-        PayStoreHistoryRow(*m_st, values.stored, PayToJob, empid, values.jobStart, true);
-        return int(PayImportApplied);
+        empid =
+            m_st->Value(QStringLiteral("SELECT MAX([ids].[highest]) FROM (SELECT MAX([Employee].[empid]) AS [highest] "
+                                       "FROM [Employee] UNION ALL SELECT MAX([PIEmployee].[empid]) FROM "
+                                       "[PIEmployee]) AS [ids]"),
+                        {})
+                .toLong() +
+            1;
+        std::vector<LineWrite> writes;
+        EmployeeWrites(values, empid, true, true, line.payrollNumber, writes);
+        PayHistoryWrites(values.stored, PayToPay, empid, values.payStart, true, nullptr, writes);
+        PayHistoryWrites(values.stored, PayToJob, empid, values.jobStart, true, nullptr, writes);
+        return Write(writes);
     });
     if (code == PayImportApplied) {
         Applied(empid, values);
@@ -656,61 +735,64 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
 {
     Values values;
     Found found;
+    if (!Find(line.payrollNumber, found))
+        return PayImportNoEmployee;
+    if (!found.inPayroll)
+        return PayImportNotInPayroll;
     QString warning;
-    const int code = InLineSavepoint(PayImportBadData, [&]() {
-        if (!Find(line.payrollNumber, found))
-            return int(PayImportNoEmployee);
-        if (!found.inPayroll)
-            return int(PayImportNotInPayroll);
-        if (!Parse(line.rest, values))
-            return int(PayImportBadData);
-        if (leaver && !values.leaver)
-            return int(PayImportNotLeaver);
-        // The newest pay and job rows: the line corrects the row of its start date, or adds
-        // one after a closed newest row; any other start date would leave two open rows or
-        // rewrite history, so the line is refused.
-        bool addPay = false;
-        bool addJob = false;
-        const Newest newest = m_newest.value(found.empid);
-        for (PayImportTarget target : {PayToPay, PayToJob}) {
-            const QString& start = target == PayToPay ? values.payStart : values.jobStart;
-            const HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
-            if (!row.exists)
-                return Missing(target);
-            const QString to = row.to.left(10);
-            const bool open = to.isEmpty() || to == QLatin1String("1899-12-30");
-            bool& add = target == PayToPay ? addPay : addJob;
-            if (row.from.left(10) == start.left(10))
-                add = false;
-            else if (!open && to < start.left(10))
-                add = true;
-            else
-                return Missing(target);
-        }
-        if (leaver &&
-            m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ? AND "
-                                       "[Employee].[Left] = FALSE"),
-                        {qlonglong(found.empid)})
-                    .toLong() > 0)
-            warning = QStringLiteral("%1|%2|").arg(found.empid).arg(found.name);
-        // An employee without a second row gets one, as every employee the import adds has.
-        if (!m_second.contains(found.empid))
-            m_st->Exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (?)"),
-                       {qlonglong(found.empid)});
-        StoreEmployee(values, found.empid, false, line.payrollNumber);
-        // The rows were read when the run started. On PostgreSQL other users save meanwhile:
-        // one who has changed them since (ended a row, added a newer one, deleted the
-        // employee) and committed makes the write touch nothing, and the line is refused
-        // rather than undo his change. SQLite's run holds the write lock from before it read.
-        const bool shared = m_db->engine() != SqlEngine::SQLite;
-        if (PayStoreHistoryRow(*m_st, values.stored, PayToPay, found.empid, values.payStart, addPay,
-                               shared ? &newest.pay : nullptr) != 1)
-            return Missing(PayToPay);
-        if (PayStoreHistoryRow(*m_st, values.stored, PayToJob, found.empid, values.jobStart, addJob,
-                               shared ? &newest.job : nullptr) != 1)
-            return Missing(PayToJob);
-        return int(PayImportApplied);
-    });
+    const int code = InLineSavepoint(
+        PayImportBadData,
+        [&]() {
+            if (!Parse(line.rest, values))
+                return int(PayImportBadData);
+            if (leaver && !values.leaver)
+                return int(PayImportNotLeaver);
+            // The newest pay and job rows: the line corrects the row of its start date, or adds
+            // one after a closed newest row; any other start date would leave two open rows or
+            // rewrite history, so the line is refused.
+            bool addPay = false;
+            bool addJob = false;
+            const Newest newest = m_newest.value(found.empid);
+            for (PayImportTarget target : {PayToPay, PayToJob}) {
+                const QString& start = target == PayToPay ? values.payStart : values.jobStart;
+                const HistoryRow& row = target == PayToPay ? newest.pay : newest.job;
+                if (!row.exists)
+                    return Missing(target);
+                const QString to = row.to.left(10);
+                const bool open = to.isEmpty() || to == QLatin1String("1899-12-30");
+                bool& add = target == PayToPay ? addPay : addJob;
+                if (row.from.left(10) == start.left(10))
+                    add = false;
+                else if (!open && to < start.left(10))
+                    add = true;
+                else
+                    return Missing(target);
+            }
+            // An employee without a second row gets one, as every employee the import adds has.
+            std::vector<LineWrite> writes;
+            EmployeeWrites(values, found.empid, false, !m_second.contains(found.empid), line.payrollNumber,
+                           writes);
+            // The rows were read when the run started. On PostgreSQL other users save meanwhile:
+            // one who has changed them since (ended a row, added a newer one, deleted the
+            // employee) and committed makes the write touch nothing, and the line is refused
+            // rather than undo his change. SQLite's run holds the write lock from before it read.
+            const bool shared = m_db->engine() != SqlEngine::SQLite;
+            PayHistoryWrites(values.stored, PayToPay, found.empid, values.payStart, addPay,
+                             shared ? &newest.pay : nullptr, writes);
+            PayHistoryWrites(values.stored, PayToJob, found.empid, values.jobStart, addJob,
+                             shared ? &newest.job : nullptr, writes);
+            QString reports;
+            const int written =
+                Write(writes,
+                      leaver ? QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE "
+                                              "[Employee].[ReportsTo] = ? AND [Employee].[Left] = FALSE")
+                             : QString(),
+                      {qlonglong(found.empid)}, &reports);
+            if (written == PayImportApplied && reports.toLong() > 0)
+                warning = QStringLiteral("%1|%2|").arg(found.empid).arg(found.name);
+            return written;
+        },
+        found.empid);
     if (code == PayImportApplied) {
         Applied(found.empid, values);
         m_employees[PayrollKey(line.payrollNumber)].front().name =
@@ -729,29 +811,35 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
 int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
 {
     Found found;
+    if (!Find(line.payrollNumber, found))
+        return PayImportNoEmployee;
+    if (!found.inPayroll)
+        return PayImportNotInPayroll;
     bool reported = false;
-    const int code = InLineSavepoint(PayImportNotDeleted, [&]() {
-        if (!Find(line.payrollNumber, found))
-            return int(PayImportNoEmployee);
-        if (!found.inPayroll)
-            return int(PayImportNotInPayroll);
-        const std::vector<QVariant> id{qlonglong(found.empid)};
-        // As the employee record's delete does: the diary actions, every detail table and
-        // what each subsystem keeps about the employee.
-        const EmpDeleteHooks& hooks = GetEmpDeleteHooks();
-        if ((hooks.deleteDiaryActions && !hooks.deleteDiaryActions(found.empid)) ||
-            !DeleteEmployeeDetailRows(found.empid) || !DeleteEmployeeSubsystemRows(found.empid))
-            return int(PayImportNotDeleted);
-        m_st->Exec(QStringLiteral("DELETE FROM [Employee2] WHERE [Employee2].[empid] = ?"), id);
-        reported =
-            m_st->Value(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ?"),
-                        id)
-                .toLong() > 0;
-        if (m_st->Exec(QStringLiteral("DELETE FROM [Employee] WHERE [Employee].[empid] = ?"), id) != 1)
-            return int(PayImportNotDeleted);
-        m_st->Exec(QStringLiteral("UPDATE [Applicant] SET [empid] = 0 WHERE [Applicant].[empid] = ?"), id);
-        return int(PayImportApplied);
-    });
+    // Held before his rows are deleted: a pay row another user adds meanwhile would otherwise
+    // outlive him.
+    const int code = InLineSavepoint(
+        PayImportNotDeleted,
+        [&]() {
+            const std::vector<QVariant> id{qlonglong(found.empid)};
+            // As the employee record's delete does: the diary actions, every detail table and
+            // what each subsystem keeps about the employee.
+            const EmpDeleteHooks& hooks = GetEmpDeleteHooks();
+            if ((hooks.deleteDiaryActions && !hooks.deleteDiaryActions(found.empid)) ||
+                !DeleteEmployeeDetailRows(found.empid) || !DeleteEmployeeSubsystemRows(found.empid))
+                return int(PayImportNotDeleted);
+            m_st->Exec(QStringLiteral("DELETE FROM [Employee2] WHERE [Employee2].[empid] = ?"), id);
+            reported = m_st->Value(QStringLiteral(
+                                       "SELECT COUNT(*) FROM [Employee] WHERE [Employee].[ReportsTo] = ?"),
+                                   id)
+                           .toLong() > 0;
+            if (m_st->Exec(QStringLiteral("DELETE FROM [Employee] WHERE [Employee].[empid] = ?"), id) != 1)
+                return int(PayImportNotDeleted);
+            m_st->Exec(QStringLiteral("UPDATE [Applicant] SET [empid] = 0 WHERE [Applicant].[empid] = ?"),
+                       id);
+            return int(PayImportApplied);
+        },
+        found.empid);
     if (code == PayImportApplied) {
         m_newest.remove(found.empid);
         m_second.remove(found.empid);
@@ -794,13 +882,15 @@ void CPayrollImportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
             file.WriteRow(failureHeading, headingBlock, 7, false);
             file.SetRestart(titles + failureHeading, titleBlock + headingBlock);
         }
-        file.WriteRow(QStringLiteral("#L#~%1|%2|\n").arg(i + 1).arg(CodeText(code)), fonts.m_nBodyHeight, 7, false);
+        file.WriteRow(QStringLiteral("#L#~%1|%2|\n").arg(i + 1).arg(CodeText(code)), fonts.m_nBodyHeight, 7,
+                      false);
     }
     file.SetRestart(titles, titleBlock);
     // The counts ask for the room they take (their heading and total lines are taller than
     // text lines), so that they stay above the footer and the warnings below them find the
     // position where they start.
-    const int counts = (failures ? 4 : 3) * fonts.m_nBodyHeight + fonts.m_nHeadingHeight + fonts.m_nBoldHeight;
+    const int counts =
+        (failures ? 4 : 3) * fonts.m_nBodyHeight + fonts.m_nHeadingHeight + fonts.m_nBoldHeight;
     file.MakeRoom(counts, 7, false);
     if (failures)
         file.WriteReportLine(QStringLiteral("\n"));

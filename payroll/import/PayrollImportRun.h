@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <deque>
 #include <functional>
@@ -24,8 +25,8 @@ class CReportFonts;
 // and each line a savepoint in it, so a refused line changes nothing, an applied one is
 // whole, and a run that stops part-way leaves nothing. Values reach the database only as
 // bound parameters. A D line deletes through the employee record's own delete routines
-// (the installed subsystem hooks included) on the run's connection. Runs on the connection given, on any thread, and
-// shows nothing; the audit report is written from what it kept.
+// (the installed subsystem hooks included) on the run's connection. Runs on the connection given, on any
+// thread, and shows nothing; the audit report is written from what it kept.
 class CPayrollImportRun
 {
 public:
@@ -57,6 +58,16 @@ public:
 
     // The text of a refusal code (strings 170 to 181); on the window's thread.
     static QString CodeText(int code);
+
+    // One write of a line, a statement of the system's SQL with its values, and the rows it
+    // must touch for the line to stand (any number when below 0), else the line's code.
+    struct LineWrite
+    {
+        QString sql;
+        std::vector<QVariant> values;
+        long rows = -1;
+        int refusal = 0;
+    };
 
     // An employee's newest pay or job row as the run read it.
     struct HistoryRow
@@ -100,15 +111,28 @@ private:
     void Applied(long empid, const Values& values);
     // The refusal of a line without the pay row (or job row) it corrects or follows.
     static int Missing(int target);
-    void StoreEmployee(const Values& values, long empid, bool add, const QString& payrollNumber);
+    // The writes of an employee's row and second row: added (the second alone when addSecond),
+    // else updated.
+    void EmployeeWrites(const Values& values, long empid, bool add, bool addSecond,
+                        const QString& payrollNumber, std::vector<LineWrite>& writes) const;
+    // Runs a line's writes, on PostgreSQL as one statement in one round trip, and the query
+    // given (its value read as before the writes). The code of the first write that touched
+    // other rows than it must, else applied.
+    int Write(const std::vector<LineWrite>& writes, const QString& query = QString(),
+              const std::vector<QVariant>& queryValues = {}, QString* value = nullptr);
     // Runs a line's work in a savepoint of the run's transaction, which it ends: a refusal
     // (the database's or the line's) rolls it back, the database's giving the refusal code.
     // What ends the run (another user's lock, a lost connection) is thrown on.
-    int InLineSavepoint(int refusal, const std::function<int()>& work);
+    // hold: the employee held first (PostgreSQL), in the savepoint's round trip.
+    int InLineSavepoint(int refusal, const std::function<int()>& work, long hold = 0);
     static bool EndsTheRun(const CDBException& e);
+
+    // Each line's savepoint; an applied line's is released as the next is set (m_lineKept).
+    static const QString kLineSavepoint;
 
     QString m_qualifier;
     CDatabase* m_db = nullptr;
+    bool m_lineKept = false;
     std::unique_ptr<CPayrollStatements> m_st;
     QHash<QString, bool> m_lookups;
     QHash<QString, std::deque<Found>> m_employees; // by payroll number as the engine compares

@@ -250,6 +250,13 @@ QString DataSource::forDriver(const QString& connect)
     return connect;
 }
 
+QString DataSource::withoutStatementRollback(const QString& connect)
+{
+    if (!isPostgres(connect))
+        return connect;
+    return replaced(connect, {QStringLiteral("PROTOCOL")}, {QStringLiteral("Protocol=7.4-0")});
+}
+
 QString DataSource::serverOf(const QString& connect)
 {
     const QString dsn = attribute(connect, QStringLiteral("DSN"));

@@ -40,6 +40,10 @@ bool isSqlite(const QString& connect);
 // options of its own. On PostgreSQL: the program's driver options, in place of those of an
 // older data source.
 QString forDriver(const QString& connect);
+// A driver's connect string for a connection whose caller sets its own savepoints: on
+// PostgreSQL, psqlODBC sets none of its own around each statement (level of rollback on
+// errors 0); any other engine's as it stands.
+QString withoutStatementRollback(const QString& connect);
 // The database server a connect string reaches, as a message names it ("host (port n)").
 QString serverOf(const QString& connect);
 // The value of one attribute of a connect string, empty when absent.

@@ -58,7 +58,9 @@ bool CDatabase::OpenEx(const QString& connect, unsigned options)
     if (full.startsWith(QLatin1String("ODBC;"), Qt::CaseInsensitive))
         full = full.mid(5);
     m_cursorLibrary = (options & useCursorLib) != 0;
-    connectWith(DataSource::forDriver(full), (options & openReadOnly) != 0);
+    const QString driverConnect = DataSource::forDriver(full);
+    connectWith(m_ownSavepoints ? DataSource::withoutStatementRollback(driverConnect) : driverConnect,
+                (options & openReadOnly) != 0);
     return true;
 }
 
@@ -288,18 +290,51 @@ void CDatabase::runSavepointStatement(const QString& sql)
         st->execute();
 }
 
-void CDatabase::Savepoint(const QString& name)
+bool CDatabase::sendWithSavepoint(const QString& before, const QString& name, const QString& with)
 {
-    runSavepointStatement(QStringLiteral("SAVEPOINT ") + name);
+    if (!m_ownSavepoints || engine() != SqlEngine::PostgreSQL)
+        return false;
+    // Noted first: a failure of the statement sent with it comes after the savepoint.
     m_failedAtSavepoint.insert(name, m_transactionFailed);
+    OdbcStatement st(*this);
+    st.execDirect(before + QStringLiteral("SAVEPOINT ") + name +
+                  (with.isEmpty() ? QString() : QStringLiteral("; ") + rewrite(with)));
+    st.closeCursor();
+    return true;
+}
+
+void CDatabase::NextSavepoint(const QString& name, const QString& with)
+{
+    if (sendWithSavepoint(QStringLiteral("RELEASE SAVEPOINT %1; ").arg(name), name, with))
+        return;
+    ReleaseSavepoint(name);
+    Savepoint(name, with);
+}
+
+void CDatabase::Savepoint(const QString& name, const QString& with)
+{
+    const QString savepoint = QStringLiteral("SAVEPOINT ") + name;
+    if (!with.isEmpty() && sendWithSavepoint(QString(), name, with))
+        return;
+    runSavepointStatement(savepoint);
+    m_failedAtSavepoint.insert(name, m_transactionFailed);
+    if (!with.isEmpty()) {
+        OdbcStatement st(*this);
+        st.execDirect(rewrite(with));
+        st.closeCursor();
+    }
 }
 
 void CDatabase::RollbackToSavepoint(const QString& name)
 {
-    runSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
     // Going back to a savepoint keeps it open: left so, every later statement would run one
     // savepoint deeper (and one more for each time this is done), which both engines pay for.
-    runSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    if (m_ownSavepoints && engine() == SqlEngine::PostgreSQL) {
+        runSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1").arg(name));
+    } else {
+        runSavepointStatement(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+        runSavepointStatement(QStringLiteral("RELEASE SAVEPOINT ") + name);
+    }
     m_transactionFailed = m_failedAtSavepoint.value(name, m_transactionFailed);
     m_failedAtSavepoint.remove(name);
 }

@@ -49,10 +49,22 @@ public:
     bool CommitTrans();
     bool Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // Before opening: a connection whose caller keeps every statement that may fail inside a
+    // savepoint of its own and goes back to it (a run of many lines, a savepoint a line). On
+    // PostgreSQL the driver then sets none of its own around each statement, which costs two
+    // round trips more a statement, and a failing statement fails the transaction back to the
+    // caller's savepoint.
+    void SetOwnSavepoints(bool own) { m_ownSavepoints = own; }
     // A savepoint inside the open transaction: rolling back to it undoes what ran since and
     // forgets the failures noted since, so the transaction may still commit. Throw
-    // CDBException.
-    void Savepoint(const QString& name);
+    // CDBException. with, when given, is a statement of the system's SQL run just after the
+    // savepoint, its rows discarded; on a connection with its own savepoints on PostgreSQL it
+    // goes in the same message, one round trip for both.
+    void Savepoint(const QString& name, const QString& with = QString());
+    // Releases the savepoint of that name, keeping its work, and sets it again (with the
+    // statement given, as Savepoint): one round trip on a connection with its own savepoints
+    // on PostgreSQL.
+    void NextSavepoint(const QString& name, const QString& with = QString());
     void RollbackToSavepoint(const QString& name);
     void ReleaseSavepoint(const QString& name);
 
@@ -108,6 +120,9 @@ private:
     bool rollBackInDriver();
     void loadKeys(const QString& table);
     void runSavepointStatement(const QString& sql);
+    // Sends what goes before a savepoint, the savepoint and the statement after it as one
+    // message; false (nothing sent) unless the connection has its own savepoints on PostgreSQL.
+    bool sendWithSavepoint(const QString& before, const QString& name, const QString& with);
 
     SQLHDBC m_hdbc = SQL_NULL_HDBC;
     QString m_connectShown; // the connect string without its password
@@ -116,6 +131,7 @@ private:
     bool m_transactionFailed = false;
     bool m_lost = false;     // opened again before the next statement
     bool m_readOnly = false;
+    bool m_ownSavepoints = false; // the caller's savepoints only (SetOwnSavepoints)
     QString m_connect;       // as the driver was given it, for opening again
     QHash<QString, bool> m_failedAtSavepoint;
     std::map<QString, std::unique_ptr<OdbcStatement>> m_savepointStatements;

@@ -12,6 +12,7 @@
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
 #include "ReportPages.h"
+#include "Settings.h"
 #include "TestMain.h"
 #include "TrainingServices.h"
 
@@ -62,18 +63,78 @@ enum OtherUser
 };
 
 // Whether a savepoint of the import's is open on the connection: releasing one succeeds
-// only then (and keeps what it holds, as the run would).
+// only then (and keeps what it holds, as the run would); it is then set again for the run.
 bool ImportSavepointOpen(CDatabase& db)
 {
     const QString probe = QStringLiteral("probe");
     db.Savepoint(probe);
     try {
         OdbcStatement(db).execDirect(QStringLiteral("RELEASE SAVEPOINT payroll_line"));
+        OdbcStatement(db).execDirect(QStringLiteral("SAVEPOINT payroll_line"));
         return true;
     } catch (const CDBException&) {
         db.RollbackToSavepoint(probe);
         return false;
     }
+}
+
+// Waits (up to five seconds) until a session of the database waits for another's lock.
+bool SomeoneWaits(const QString& connect)
+{
+    auto watching = TestDb::open(connect);
+    PayrollFixture watch(watching.get());
+    for (int i = 0; i < 500; ++i) {
+        if (watch.value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                        "wait_event_type = 'Lock'") != QLatin1String("0"))
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Another user saving a new job row from a day for an employee as the program saves one: he
+// holds the employee, reads the newest row, ends it the day before if it is open and adds
+// his own. The newest row's start as he found it, or that the employee was gone.
+QString SaveNewJobRow(CDatabase& db, long empid, const char* from, const char* dayBefore)
+{
+    PayrollFixture theirs(&db);
+    db.BeginTrans();
+    if (theirs.rows(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = %1 FOR UPDATE").arg(empid))
+            .isEmpty()) {
+        db.Rollback();
+        return QStringLiteral("gone");
+    }
+    const QStringList newest =
+        theirs.rows(QStringLiteral("SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = %1 ORDER BY "
+                                   "[datefrom] DESC")
+                        .arg(empid));
+    if (!newest.isEmpty() && newest.first().section(u'|', 1) == QLatin1String("<null>"))
+        theirs.exec("UPDATE [e-jobs] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ?",
+                    {PayrollFixture::date(dayBefore), qlonglong(empid), newest.first().section(u'|', 0, 0)});
+    theirs.job(empid, from, nullptr, QStringLiteral("Chief"));
+    if (!db.CommitTrans())
+        return QStringLiteral("not committed");
+    return newest.isEmpty() ? QString() : newest.first().section(u'|', 0, 0).left(10);
+}
+
+// Employees 1 and 2 (payroll numbers E1 and E2), each with a pay and a job row from 2000 that
+// ends on the day given, or is open.
+void KeptEmployees(PayrollFixture& on, const char* end)
+{
+    for (long id : {1, 2}) {
+        on.employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
+        on.pay(id, "2000-01-01", end, 100);
+        on.job(id, "2000-01-01", end);
+    }
+}
+
+// A connection as the import's window opens it: the run's savepoints only, none of the driver's.
+std::unique_ptr<CDatabase> ImportConnection(const QString& connect)
+{
+    auto db = std::make_unique<CDatabase>();
+    db->SetOwnSavepoints(true);
+    db->OpenEx(connect);
+    return db;
 }
 
 } // namespace
@@ -84,6 +145,7 @@ class PayrollImportTest : public QObject
 {
     Q_OBJECT
 
+    std::unique_ptr<CDatabase> m_db;
     std::unique_ptr<PayrollFixture> f;
 
     std::unique_ptr<CPayrollImportRun> import(const QStringList& lines, const QString& qualifier = QString(),
@@ -95,8 +157,16 @@ class PayrollImportTest : public QObject
     }
 
 private slots:
-    void init() { f = std::make_unique<PayrollFixture>(); }
-    void cleanup() { f.reset(); }
+    void init()
+    {
+        m_db = ImportConnection(TestDb::freshWithSchema());
+        f = std::make_unique<PayrollFixture>(m_db.get());
+    }
+    void cleanup()
+    {
+        f.reset();
+        m_db.reset();
+    }
 
     void fields_data()
     {
@@ -228,6 +298,29 @@ private slots:
                  QStringLiteral("1"));
     }
 
+    // The file has no sex: an employee the import adds gets the one his title gives, as the
+    // record's Main page sets it; an empty title leaves the column's default.
+    void newEmployeesSexFromTitle_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("male");
+        QTest::newRow("Mr") << "Mr" << "1";
+        QTest::newRow("Mrs") << "Mrs" << "0";
+        QTest::newRow("Miss") << "Miss" << "0";
+        QTest::newRow("Ms") << "Ms" << "0";
+        QTest::newRow("Dr") << "Dr" << "1";
+        QTest::newRow("Rev") << "Rev" << "1";
+        QTest::newRow("no title") << "" << "0";
+    }
+    void newEmployeesSexFromTitle()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, male);
+        auto run = import({PayImportTestLine("N", "S1", {{6, title}})});
+        QCOMPARE(run->Codes(), std::vector<int>({0}));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee] WHERE [PayrollID] = 'S1' AND [sex] = TRUE"), male);
+    }
+
     // The payroll number gets the checks of the other texts: cut short at a NUL on its way to
     // the database it would be another employee's, whom every later line would then reach.
     void payrollNumberIsPlainText()
@@ -247,7 +340,8 @@ private slots:
     }
 
     // A line the database refuses gives its savepoint up: the lines after it do not run one
-    // savepoint deeper, each refused line deeper still.
+    // savepoint deeper, each refused line deeper still. An applied line's is released as the
+    // next line's is set.
     void refusedLineLeavesNoSavepoint()
     {
         for (long id : {1, 2}) {
@@ -263,7 +357,7 @@ private slots:
         QVERIFY(
             run.ImportData(*f->db, file.toUtf8(), [&](int) { open.push_back(ImportSavepointOpen(*f->db)); }));
         QCOMPARE(run.Codes(), std::vector<int>({3, 0}));
-        QCOMPARE(open, std::vector<bool>({false, false}));
+        QCOMPARE(open, std::vector<bool>({false, true}));
         QCOMPARE(f->rows("SELECT [Surname] FROM [Employee] ORDER BY [empid]"),
                  QStringList({"Kept", "Smith"}));
     }
@@ -282,7 +376,7 @@ private slots:
     {
         QFETCH(int, other);
         const QString connect = TestDb::freshWithSchema();
-        auto db = TestDb::open(other == LockKept ? HeldWriteLock::ShortLockWait(connect) : connect);
+        auto db = ImportConnection(other == LockKept ? HeldWriteLock::ShortLockWait(connect) : connect);
         if (other == LockKept && TestDb::isPostgres())
             OdbcStatement(*db).execDirect(QStringLiteral("SET lock_timeout = 300"));
         PayrollFixture mine(db.get());
@@ -351,13 +445,9 @@ private slots:
         QFETCH(bool, correcting);
         QFETCH(int, code);
         const QString connect = TestDb::freshWithSchema();
-        auto db = TestDb::open(connect);
+        auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
-        for (long id : {1, 2}) {
-            mine.employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
-            mine.pay(id, "2000-01-01", correcting ? nullptr : "2004-12-31", 100);
-            mine.job(id, "2000-01-01", correcting ? nullptr : "2004-12-31");
-        }
+        KeptEmployees(mine, correcting ? nullptr : "2004-12-31");
         auto other = TestDb::open(connect);
         PayrollFixture theirs(other.get());
         const auto employee2 = [](PayrollFixture& on) {
@@ -397,6 +487,115 @@ private slots:
                  25000.0);
     }
 
+    // Another user saves a new job row for an employee, as the program saves one, after the
+    // employee's line and before the run commits: his save waits for the run, then finds the
+    // import's row as the newest and follows it (or finds the employee deleted): one open row
+    // each, never two.
+    void anotherUserAfterTheLine_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("correcting"); // the line corrects the open rows, or follows closed ones
+        QTest::addColumn<QString>("found");   // the newest job row as the other user finds it
+        QTest::newRow("the line corrects the open rows") << "U" << true << "2000-01-01";
+        QTest::newRow("the line follows closed rows") << "U" << false << "2028-05-22";
+        QTest::newRow("a leaver's line follows closed rows") << "L" << false << "2028-05-22";
+        QTest::newRow("the line deletes the employee") << "D" << true << "gone";
+    }
+    void anotherUserAfterTheLine()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
+        QFETCH(QString, type);
+        QFETCH(bool, correcting);
+        QFETCH(QString, found);
+        const QString connect = TestDb::freshWithSchema();
+        auto db = ImportConnection(connect);
+        PayrollFixture mine(db.get());
+        KeptEmployees(mine, correcting ? nullptr : "2027-12-31");
+        auto other = TestDb::open(connect);
+        QMap<int, QString> fields;
+        if (!correcting)
+            fields = {{57, "22/05/2028"}, {62, "22/05/2028"}};
+        if (type == QLatin1String("L"))
+            fields.insert({{16, "Y"}, {17, "31/05/2028"}});
+        const QString file = PayImportTestLine(type, "E1", fields) + QStringLiteral("\r\n") +
+                             PayImportTestLine("U", "E2");
+        CPayrollImportRun run{QString()};
+        std::thread saving;
+        QString theirs;
+        bool waited = false;
+        QVERIFY(run.ImportData(*db, file.toUtf8(), [&](int percent) {
+            if (percent != 50)
+                return;
+            saving = std::thread([&] { theirs = SaveNewJobRow(*other, 1, "2028-06-01", "2028-05-31"); });
+            waited = SomeoneWaits(connect);
+        }));
+        saving.join();
+        QVERIFY(waited);
+        QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
+        QCOMPARE(theirs, found);
+        if (type == QLatin1String("D")) {
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1"), QStringLiteral("0"));
+            return;
+        }
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL"),
+                 QStringLiteral("1"));
+        QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL"),
+                 QStringLiteral("1"));
+        QCOMPARE(mine.value("SELECT [position] FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL"),
+                 QStringLiteral("Chief"));
+    }
+
+    // Another user is saving a new pay row for an employee, holding him, as the import reaches
+    // the employee's line, and commits while the line waits: the line then reads what he
+    // stored. A deleted employee's rows go with him, the other user's new one too; a line that
+    // would follow the row he has followed is refused with code 9, leaving one open row.
+    void anotherUserBeforeTheLine_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<int>("code");
+        QTest::newRow("the line deletes the employee") << "D" << int(PayImportApplied);
+        QTest::newRow("the line follows the row he followed") << "U" << int(PayImportNoSalary);
+    }
+    void anotherUserBeforeTheLine()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
+        QFETCH(QString, type);
+        QFETCH(int, code);
+        const QString connect = TestDb::freshWithSchema();
+        auto db = ImportConnection(connect);
+        PayrollFixture mine(db.get());
+        mine.employee(1, QStringLiteral("Kept"), QStringLiteral("E1"));
+        mine.pay(1, "2000-01-01", "2027-12-31", 100);
+        mine.job(1, "2000-01-01", "2027-12-31");
+        auto other = TestDb::open(connect);
+        PayrollFixture theirs(other.get());
+        other->BeginTrans();
+        theirs.rows(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = 1 FOR UPDATE"));
+        theirs.exec("UPDATE [e-payhist] SET [Notes] = 'followed' WHERE [empid] = 1");
+        theirs.pay(1, "2028-01-01", nullptr, 300);
+        std::thread committing([&] {
+            SomeoneWaits(connect);
+            other->CommitTrans();
+        });
+        CPayrollImportRun run{QString()};
+        const bool stored = run.ImportData(
+            *db, PayImportTestLine(type, "E1", {{57, "22/05/2028"}, {62, "22/05/2028"}}).toUtf8());
+        committing.join();
+        QVERIFY2(stored, qPrintable(run.Error()));
+        QCOMPARE(run.Codes(), std::vector<int>({code}));
+        if (type == QLatin1String("D")) {
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 1"), QStringLiteral("0"));
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 1"), QStringLiteral("0"));
+        } else {
+            QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL"),
+                     QStringLiteral("1"));
+            QCOMPARE(mine.value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL").toDouble(),
+                     300.0);
+        }
+    }
+
     // The import waits for another user's pay row while it holds the employee's row, and the
     // other user then waits for that: the server ends the import's side of the deadlock.
     // The run is refused whole with the lock's message and stores nothing; no line reads as
@@ -406,13 +605,19 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("On SQLite the import takes the write lock before its first read: it waits, never deadlocks");
         const QString connect = TestDb::freshWithSchema();
-        auto db = TestDb::open(connect);
+        auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
         mine.employee(1, QStringLiteral("Old"), QStringLiteral("E1"));
         mine.pay(1, "2000-01-01", nullptr, 100);
         mine.job(1, "2000-01-01", nullptr);
-        auto saving = TestDb::open(connect);
+        // The other user waits ten seconds before looking for a deadlock, the import's
+        // connection one: the server finds it on the import's side, however loaded.
+        QString patient = connect;
+        patient.replace(QStringLiteral("UID=%1;").arg(Settings::databaseUser()), QStringLiteral("UID=PersonnelPatient;"));
+        QVERIFY(patient != connect);
+        auto saving = TestDb::open(patient);
         PayrollFixture theirs(saving.get());
+        QCOMPARE(theirs.value("SELECT current_setting('deadlock_timeout')"), QStringLiteral("10s"));
         saving->BeginTrans();
         theirs.exec("UPDATE [e-payhist] SET [pay] = 200 WHERE [empid] = 1");
         QString theirError;
@@ -526,7 +731,7 @@ private slots:
         // The run stops part-way as when the program is killed: another connection sees
         // none of the lines already applied, so nothing needs telling apart.
         const QString connect = TestDb::freshWithSchema();
-        auto db = TestDb::open(connect);
+        auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
         auto reader = TestDb::open(connect);
         PayrollFixture other(reader.get());

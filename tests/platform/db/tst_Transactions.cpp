@@ -194,24 +194,53 @@ private slots:
     }
 
     // A statement refused inside a savepoint (a file's line) is undone back to it, many
-    // times over, and the transaction goes on to commit what the other lines wrote.
+    // times over, and the transaction goes on to commit what the other lines wrote; on a
+    // connection with its own savepoints only, a kept line's is released as the next is set.
+    // There PostgreSQL's driver undoes nothing itself: until the rollback to the savepoint,
+    // the transaction refuses every statement.
+    void aRefusalGoesBackToItsSavepoint_data()
+    {
+        QTest::addColumn<bool>("own");
+        QTest::newRow("the driver's savepoints too") << false;
+        QTest::newRow("its own savepoints only") << true;
+    }
     void aRefusalGoesBackToItsSavepoint()
     {
-        QVERIFY(db->BeginTrans());
-        OdbcStatement insert(*db);
-        insert.prepare(db->rewrite(QStringLiteral("INSERT INTO [Rows] ([Id], [Name]) VALUES (?, 'line')")));
+        QFETCH(bool, own);
+        CDatabase mine;
+        mine.SetOwnSavepoints(own);
+        mine.OpenEx(connect);
+        QVERIFY(mine.BeginTrans());
+        OdbcStatement insert(mine);
+        insert.prepare(mine.rewrite(QStringLiteral("INSERT INTO [Rows] ([Id], [Name]) VALUES (?, 'line')")));
+        bool kept = false;
         for (int line : {1, 2, 1, 3, 2, 4}) {
-            db->Savepoint(QStringLiteral("line"));
+            if (kept && own)
+                mine.NextSavepoint(QStringLiteral("line"));
+            else
+                mine.Savepoint(QStringLiteral("line"));
+            kept = false;
             try {
                 insert.bindParameters({line});
                 insert.execute();
-                db->ReleaseSavepoint(QStringLiteral("line"));
+                kept = true;
+                if (!own)
+                    mine.ReleaseSavepoint(QStringLiteral("line"));
             } catch (const CDBException& e) {
                 QVERIFY2(e.isDuplicateKey(), qPrintable(e.m_strError));
-                db->RollbackToSavepoint(QStringLiteral("line"));
+                bool refused = false;
+                try {
+                    scalar(mine, QStringLiteral("SELECT 1"));
+                } catch (const CDBException&) {
+                    refused = true;
+                }
+                QCOMPARE(refused, own && TestDb::isPostgres());
+                mine.RollbackToSavepoint(QStringLiteral("line"));
             }
         }
-        QVERIFY(db->CommitTrans());
+        if (kept && own)
+            mine.ReleaseSavepoint(QStringLiteral("line"));
+        QVERIFY(mine.CommitTrans());
         QCOMPARE(rows(), 4);
     }
 

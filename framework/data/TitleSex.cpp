@@ -1,0 +1,17 @@
+#include "TitleSex.h"
+
+#include <QStringList>
+
+std::optional<bool> SexFromTitle(const QString& title)
+{
+    QString trimmed = title;
+    while (trimmed.endsWith(QLatin1Char(' ')))
+        trimmed.chop(1);
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    // The titles are held with and without their full stop.
+    static const QStringList femaleTitles = {QStringLiteral("Miss"), QStringLiteral("Mrs."),
+                                             QStringLiteral("Ms."), QStringLiteral("Mrs"),
+                                             QStringLiteral("Ms")};
+    return !femaleTitles.contains(trimmed);
+}
