@@ -1,5 +1,10 @@
 #include "Control.h"
+#include "ControlFactory.h"
+#include "Dialog.h"
+#include "FrameworkControls.h"
+#include "MessageBoxRecorder.h"
 #include "Resources.h"
+#include "StandardExchange.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -8,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -160,6 +166,25 @@ bool takesTypedText(const QList<int>& templates, int id)
 
 } // namespace
 
+// The name a refusal gives a control of a template when its window names it not: the one
+// its label gives it in the window the dialog builder makes of the template. Empty when no
+// template of the window has the control or none can be built here.
+std::optional<QString> templateFieldName(const QList<int>& templates, int id)
+{
+    for (int templateId : templates) {
+        const DialogTemplate* t = CResources::Get().FindDialog(templateId);
+        if (!t || std::none_of(t->controls.begin(), t->controls.end(), [id](const ControlTemplate& c) { return c.id == id; }))
+            continue;
+        if (std::any_of(t->controls.begin(), t->controls.end(),
+                        [](const ControlTemplate& c) { return !IsControlKindRegistered(c.kind); }))
+            continue;
+        CDialog window(templateId);
+        window.Create();
+        return FieldName(window.GetDlgItem(id));
+    }
+    return std::nullopt;
+}
+
 // Every window's edits bound to a sized text column take the limit rule: a text longer than
 // the column is refused at the save, naming the field, and kept as typed. A check over the
 // program's windows: each text a window exchanges with a control that takes typed text, and
@@ -254,6 +279,45 @@ private slots:
         }
         QVERIFY(checked > 50); // the scan reaches the windows
         QVERIFY2(unlimited.isEmpty(), qPrintable(QStringLiteral("\n") + unlimited.join(QLatin1Char('\n'))));
+    }
+
+    // Every refusal at a field's limit names its field: a limit whose window gives no name
+    // is on a control its template's label names, with or without an access key.
+    void everyLimitedFieldIsNamed()
+    {
+        QVERIFY2(!sourceDir().isEmpty(), "PERSONNEL_SOURCE_DIR is not set");
+        RegisterFrameworkControls();
+        MessageBoxRecorder boxes;
+        const QRegularExpression limit(QStringLiteral("DDV_MaxChars\\(\\s*pDX\\s*,\\s*([^,;]+?)\\s*,\\s*[^,;]+?\\)\\s*;"));
+        QStringList unnamed;
+        int named = 0;
+        for (const QString& path : programSources()) {
+            const QString code = readText(path);
+            const QString header = readText(path.chopped(4) + QStringLiteral(".h"));
+            QList<int> templates;
+            for (auto m = QRegularExpression(QStringLiteral("\\bIDD = (\\d+)")).globalMatch(header); m.hasNext();)
+                templates << m.next().captured(1).toInt();
+            for (auto l = limit.globalMatch(code); l.hasNext();) {
+                const auto lm = l.next();
+                // The control the value was exchanged with, last before the limit.
+                const QRegularExpression exchanged(QStringLiteral("DDX_\\w+\\(\\s*pDX\\s*,\\s*(\\w+)\\s*,\\s*%1\\s*[,)]")
+                                                       .arg(QRegularExpression::escape(lm.captured(1).trimmed())));
+                QString control;
+                for (auto e = exchanged.globalMatch(code.left(lm.capturedStart())); e.hasNext();)
+                    control = e.next().captured(1);
+                const auto id = QRegularExpression(QStringLiteral("\\b%1 = (\\d+)").arg(control)).match(header);
+                if (control.isEmpty() || !id.hasMatch())
+                    continue;
+                const std::optional<QString> name = templateFieldName(templates, id.captured(1).toInt());
+                if (!name)
+                    continue;
+                ++named;
+                if (name->isEmpty())
+                    unnamed << QStringLiteral("%1: %2").arg(QDir(sourceDir()).relativeFilePath(path), control);
+            }
+        }
+        QVERIFY(named > 50); // the scan reaches the windows
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("\n") + unnamed.join(QLatin1Char('\n'))));
     }
 };
 
