@@ -78,6 +78,14 @@ class PayrollWindowsTest : public QObject
         dlg.m_pSet = &set;
         dlg.m_strMode = QStringLiteral("ADD");
     }
+    // One employee paid monthly since 2000 and the profile "Monthly Pay" with these lines.
+    void monthlyPaidAdams(const QStringList& lines)
+    {
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
+        f->pay(1, "2000-01-01", nullptr, 1500000);
+        f->job(1, "2000-01-01", nullptr);
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"), lines);
+    }
     void answerFile(const QString& path)
     {
         SetFileDialogHook([path](const FileDialogRequest&) { return path; });
@@ -259,11 +267,7 @@ private slots:
     // the extension its filter shows, in the same case.
     void exportNameTakesTheFiltersExtension()
     {
-        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
-        f->pay(1, "2000-01-01", nullptr, 1500000);
-        f->job(1, "2000-01-01", nullptr);
-        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
-                   {QStringLiteral("N [Employee].[PayrollID] 1")});
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1")});
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
         RememberFileDialogFolder(dir.filePath(QStringLiteral("any")));
@@ -290,11 +294,7 @@ private slots:
 
     void exportAndImport()
     {
-        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
-        f->pay(1, "2000-01-01", nullptr, 1500000);
-        f->job(1, "2000-01-01", nullptr);
-        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
-                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
         const QString out = dir.filePath(QStringLiteral("out.csv"));

@@ -142,6 +142,15 @@ std::multimap<QString, BoundField> boundFields(const QStringList& sources, const
     return fields;
 }
 
+// The templates a window's header names (IDD).
+QList<int> templatesOf(const QString& header)
+{
+    QList<int> templates;
+    for (auto m = QRegularExpression(QStringLiteral("\\bIDD = (\\d+)")).globalMatch(header); m.hasNext();)
+        templates << m.next().captured(1).toInt();
+    return templates;
+}
+
 // Whether a control of the window's templates takes typed text of any length: not a
 // read-only edit, not a drop-down list, not a masked edit (its mask is its limit). A control
 // no template of the window has is taken to.
@@ -212,9 +221,7 @@ private slots:
             if (!code.contains(QLatin1String("DDX_")))
                 continue;
             const QString header = readText(path.chopped(4) + QStringLiteral(".h"));
-            QList<int> templates;
-            for (auto m = QRegularExpression(QStringLiteral("\\bIDD = (\\d+)")).globalMatch(header); m.hasNext();)
-                templates << m.next().captured(1).toInt();
+            const QList<int> templates = templatesOf(header);
             for (auto d = ddx.globalMatch(code); d.hasNext();) {
                 const auto dm = d.next();
                 const QString control = dm.captured(1).split(QStringLiteral("::")).last();
@@ -294,9 +301,7 @@ private slots:
         for (const QString& path : programSources()) {
             const QString code = readText(path);
             const QString header = readText(path.chopped(4) + QStringLiteral(".h"));
-            QList<int> templates;
-            for (auto m = QRegularExpression(QStringLiteral("\\bIDD = (\\d+)")).globalMatch(header); m.hasNext();)
-                templates << m.next().captured(1).toInt();
+            const QList<int> templates = templatesOf(header);
             for (auto l = limit.globalMatch(code); l.hasNext();) {
                 const auto lm = l.next();
                 // The control the value was exchanged with, last before the limit.
