@@ -395,6 +395,26 @@ void CDynDesigner::watchDeleteKey(bool on)
         qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// The column a designed control is bound to, without its brackets; empty when it is bound to
+// none.
+QString boundColumnName(const DynControlRecord& r, CDynODBC& first, CDynODBC& second)
+{
+    if (r.boundColumn == 0)
+        return QString();
+    const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
+    const CDynColumnInfo* info =
+        (inSecond ? second : first).GetColumn(inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn);
+    if (!info)
+        return QString();
+    QString name = info->m_strName;
+    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    return name;
+}
+
+} // namespace
+
 void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
 {
     const bool owner = useOwnerSets && m_pOwnerSet1 && m_pOwnerSet2;
@@ -410,9 +430,11 @@ void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
         const int id = ControlId(w);
         const DynControlRecord& r = c->m_rec;
         if (pDX->m_bSaveAndValidate && r.type == DynControlRecord::kEdit) {
-            // The edit takes a longer text as typed or pasted; the save refuses it.
+            // The edit takes a longer text as typed or pasted; the save refuses it, naming it
+            // by the user's label beside it, else by the column it is bound to.
             pDX->PrepareEditCtrl(id);
-            DDV_MaxChars(pDX, GetWindowText(w), CDynEdit::kTextLimit);
+            DDV_MaxChars(pDX, GetWindowText(w), CDynEdit::kTextLimit,
+                         FieldName(w).isEmpty() && ready ? boundColumnName(r, *first, *second) : QString());
             if (r.DataTypeChar() == DynControlRecord::kDate) {
                 QString date;
                 DDX_EditDate(pDX, id, date, QStringLiteral("Invalid date."), false, false);

@@ -58,7 +58,7 @@ QString CPayrollRunView::PayrollFileDialog(bool open, const QString& title)
     FileDialogRequest request;
     request.open = open;
     request.title = title;
-    request.defaultExtension = QStringLiteral("CSV");
+    request.defaultExtension = QStringLiteral("csv");
     request.filter = QStringLiteral("Comma-delimited Text (*.csv)|*.csv|");
     return FileDialog(request, this);
 }

@@ -21,7 +21,7 @@ bool CHolYearDescDlg::OnInitDialog()
 void CHolYearDescDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_DESCRIPTION, m_strDescription);
-    DDV_MaxChars(pDX, m_strDescription, 50);
+    DDV_MaxChars(pDX, m_strDescription, 50, QStringLiteral("Description"));
     DDV_RequiredTrimmed(pDX, IDC_DESCRIPTION, QStringLiteral("Description must be entered."));
     DDV_NoInvalidChars(pDX, IDC_DESCRIPTION, m_strDescription, IDS_INVALID_CODE_CHARS);
 }

@@ -252,7 +252,7 @@ bool CEnterValueDlg::OnInitDialog()
 void CEnterValueDlg::DoDataExchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_VALUE, m_strValue);
-    DDV_MaxChars(pDX, m_strValue, 50);
+    DDV_MaxChars(pDX, m_strValue, 50, QStringLiteral("Value"));
     DDV_RequiredTrimmed(pDX, IDC_VALUE, QStringLiteral("Value must be entered."));
     DDV_NoInvalidChars(pDX, IDC_VALUE, m_strValue, 187);
     if (!pDX->m_bSaveAndValidate)

@@ -269,9 +269,29 @@ qsizetype odtPreludeEnd(const QString& body)
     }
 }
 
+// The document's root element with the namespaces of the styles the merge adds: a template
+// written by hand or by another program may use neither, and the office suite drops a style
+// whose prefixes are undeclared, page breaks and all.
+QString withStyleNamespaces(QString xml)
+{
+    static const std::pair<QLatin1String, QLatin1String> needed[] = {
+        {QLatin1String("style"), QLatin1String("urn:oasis:names:tc:opendocument:xmlns:style:1.0")},
+        {QLatin1String("fo"), QLatin1String("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")}};
+    const qsizetype root = xml.indexOf(QStringLiteral("<office:document-content"));
+    if (root < 0)
+        return xml;
+    const QString tag = startTagAt(xml, root);
+    QString declared;
+    for (const auto& [prefix, uri] : needed)
+        if (!tag.contains(QStringLiteral("xmlns:%1=").arg(prefix)))
+            declared += QStringLiteral(" xmlns:%1=\"%2\"").arg(prefix, uri);
+    return xml.insert(root + QStringLiteral("<office:document-content").size(), declared);
+}
+
 // The styles added to the document's automatic styles.
 QString withAutomaticStyles(QString xml, const QString& styles)
 {
+    xml = withStyleNamespaces(xml);
     const qsizetype end = xml.indexOf(QStringLiteral("</office:automatic-styles>"));
     if (end >= 0)
         return xml.insert(end, styles);

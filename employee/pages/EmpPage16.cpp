@@ -41,17 +41,18 @@ void CEmpPage16::Exchange(CDataExchange* pDX)
     DDX_Text(pDX, IDC_ACCOUNT, m_strAccount);
     DDV_MaxChars(pDX, m_strAccount, 15);
     DDX_Text(pDX, IDC_ADDRESS1, m_strAddress1);
-    DDV_MaxChars(pDX, m_strAddress1, 35);
+    DDV_MaxChars(pDX, m_strAddress1, 35, QStringLiteral("Address line 1"));
     DDX_Text(pDX, IDC_ADDRESS2, m_strAddress2);
-    DDV_MaxChars(pDX, m_strAddress2, 35);
+    DDV_MaxChars(pDX, m_strAddress2, 35, QStringLiteral("Address line 2"));
     DDX_Text(pDX, IDC_ADDRESS3, m_strAddress3);
-    DDV_MaxChars(pDX, m_strAddress3, 35);
+    DDV_MaxChars(pDX, m_strAddress3, 35, QStringLiteral("Address line 3"));
     DDX_Text(pDX, IDC_POSTCODE, m_strPostcode);
     DDV_MaxChars(pDX, m_strPostcode, 10);
     DDX_MaskText(pDX, IDC_SORT_CODE, m_strSortCode);
     DDX_Text(pDX, IDC_NAME, m_strName);
     DDV_MaxChars(pDX, m_strName, 50);
     DDX_Text(pDX, IDC_ACCOUNT_NAME, m_strAccountName);
+    DDV_MaxChars(pDX, m_strAccountName, 50);
     ExchangeDesignedFields(pDX, true);
 }
 

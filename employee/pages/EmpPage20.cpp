@@ -19,12 +19,19 @@ bool CEmpPage20::OnInitDialog()
 void CEmpPage20::Exchange(CDataExchange* pDX)
 {
     DDX_Text(pDX, IDC_DOCTOR, m_strDoctor);
+    DDV_MaxChars(pDX, m_strDoctor, 50);
     DDX_Text(pDX, IDC_PHONE1, m_strPhone1);
+    DDV_MaxChars(pDX, m_strPhone1, 50);
     DDX_Text(pDX, IDC_PHONE2, m_strPhone2);
+    DDV_MaxChars(pDX, m_strPhone2, 50);
     DDX_Text(pDX, IDC_ADDRESS1, m_strAddress1);
+    DDV_MaxChars(pDX, m_strAddress1, 50, QStringLiteral("Address line 1"));
     DDX_Text(pDX, IDC_ADDRESS2, m_strAddress2);
+    DDV_MaxChars(pDX, m_strAddress2, 50, QStringLiteral("Address line 2"));
     DDX_Text(pDX, IDC_ADDRESS3, m_strAddress3);
+    DDV_MaxChars(pDX, m_strAddress3, 50, QStringLiteral("Address line 3"));
     DDX_Text(pDX, IDC_POSTCODE, m_strPostcode);
+    DDV_MaxChars(pDX, m_strPostcode, 10);
     DDX_Text(pDX, IDC_NOTES, m_strNotes);
     ExchangeDesignedFields(pDX, true);
 }

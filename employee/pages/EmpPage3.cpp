@@ -58,7 +58,7 @@ void CEmpPage3::Exchange(CDataExchange* pDX)
     const auto addressAndName = [&](int block) {
         for (int line = 0; line < 3; ++line) {
             DDX_Text(pDX, kBlocks[block].address[line], m_kin[block].address[line]);
-            DDV_MaxChars(pDX, m_kin[block].address[line], 50);
+            DDV_MaxChars(pDX, m_kin[block].address[line], 50, QStringLiteral("Address line %1").arg(line + 1));
         }
         DDX_Text(pDX, kBlocks[block].name, m_kin[block].name);
         DDV_MaxChars(pDX, m_kin[block].name, 35);

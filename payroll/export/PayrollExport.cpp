@@ -8,6 +8,9 @@
 #include "PayrollSet.h"
 #include "StandardExchange.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 CPayrollExport::CPayrollExport(QWidget* parent) : CPayrollRunView(IDD, IDC_EXPORT_PAYROLL, parent)
 {
     OnCommand(IDC_EXPORT_PAYROLL, &CPayrollExport::OnExport);
@@ -46,6 +49,7 @@ void CPayrollExport::OnExport()
     const QString path = PayrollFileDialog(false, QStringLiteral("Payroll Export File"));
     if (path.isEmpty())
         return;
+    const bool existed = QFileInfo::exists(path);
     PayrollExportCriteria criteria;
     criteria.profile = m_strProfile;
     criteria.qualifier = Qualifier();
@@ -54,7 +58,7 @@ void CPayrollExport::OnExport()
     criteria.path = path;
     auto run = std::make_shared<CPayrollExportRun>(criteria);
     StartRun([run](CDatabase& db, const Progress& progress) { return run->Export(db, progress); },
-             [this, run](bool ok, const QString& error) {
+             [this, run, path, existed](bool ok, const QString& error) {
                  if (!ok) {
                      AfxMessageBox(error.isEmpty() ? run->Error() : error, MB_OK | MB_ICONEXCLAMATION);
                      return;
@@ -64,7 +68,10 @@ void CPayrollExport::OnExport()
                  if (nothing.isEmpty())
                      AfxMessageBox(QStringLiteral("Payroll Export Complete."), MB_OK);
                  else
-                     AfxMessageBox(nothing, MB_OK | MB_ICONEXCLAMATION);
+                     AfxMessageBox(nothing + (existed ? QStringLiteral(" The file %1 was left as it was.")
+                                                      : QStringLiteral(" No file %1 was written."))
+                                                 .arg(QDir::toNativeSeparators(path)),
+                                   MB_OK | MB_ICONEXCLAMATION);
                  OnOK();
              });
 }

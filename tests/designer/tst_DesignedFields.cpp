@@ -25,18 +25,32 @@ namespace {
 
 constexpr int kTestPage = 9100;
 
-DynControlRecord userEdit(int left, int top, int boundColumn, char dataType = 'C', const QString& mask = {})
+// A control the user added, as the designer stores it.
+DynControlRecord userControl(int type, int left, int top, int width, int height)
 {
     DynControlRecord r;
-    r.type = DynControlRecord::kEdit;
+    r.type = type;
     r.left = left;
     r.top = top;
-    r.right = left + 88;
-    r.bottom = top + 21;
+    r.right = left + width;
+    r.bottom = top + height;
+    r.changed = 1;
+    return r;
+}
+
+DynControlRecord userEdit(int left, int top, int boundColumn, char dataType = 'C', const QString& mask = {})
+{
+    DynControlRecord r = userControl(DynControlRecord::kEdit, left, top, 88, 21);
     r.boundColumn = boundColumn;
     r.dataType = dataType;
     r.mask = mask;
-    r.changed = 1;
+    return r;
+}
+
+DynControlRecord userLabel(int left, int top, const char* caption)
+{
+    DynControlRecord r = userControl(DynControlRecord::kLabel, left, top, 60, 15);
+    r.caption = QString::fromLatin1(caption);
     return r;
 }
 
@@ -195,8 +209,8 @@ private slots:
                                              << "=xy"
                                              << "";
         QTest::newRow("text of 255") << 'C' << "" << QString(255, u'x') << "";
-        QTest::newRow("text of 256, kept as typed") << 'C' << "" << QString(256, u'x')
-                                                    << "Please enter no more than 255 characters.";
+        QTest::newRow("text of 256, kept as typed, named by its label")
+            << 'C' << "" << QString(256, u'x') << "Shoe Size: Please enter no more than 255 characters.";
     }
     void savingChecksTheDesignedType()
     {
@@ -204,7 +218,8 @@ private slots:
         QFETCH(QString, mask);
         QFETCH(QString, typed);
         QFETCH(QString, message);
-        CDynBasePage* page = pageWith({userEdit(10, 150, 0, dataType, mask)});
+        // The user's own label above the edit names it.
+        CDynBasePage* page = pageWith({userEdit(10, 150, 0, dataType, mask), userLabel(10, 132, "Shoe Size:")});
         QVERIFY(page);
         QLineEdit* edit = designedEdit(*page, 0);
         if (typed.startsWith(QLatin1Char('='))) {
@@ -223,6 +238,21 @@ private slots:
         QCOMPARE(edit->text(), shown);
         if (!message.isEmpty())
             QCOMPARE(page->focusWidget(), edit);
+    }
+
+    // A user-added edit with no label beside it is named by the column it is bound to.
+    void unlabelledEditNamedByItsColumn()
+    {
+        CDynBasePage* page = pageWith({userEdit(10, 150, 126)});
+        QVERIFY(page);
+        QLineEdit* edit = designedEdit(*page, 0);
+        QVERIFY(edit);
+        const QString typed(256, u'x');
+        edit->setText(typed);
+        QVERIFY(!page->UpdateDesignedFields(true, true));
+        QCOMPARE(boxes->messages,
+                 QStringList{QStringLiteral("UserDefChar11: Please enter no more than 255 characters.")});
+        QCOMPARE(edit->text(), typed);
     }
 
     // The properties sheet lists both queries' columns numbered across them, without the

@@ -78,13 +78,14 @@ class TypedFileNamesTest : public QObject
 
 private slots:
     // A dialog started on no name cannot save until a name is typed; a typed wildcard lists
-    // what it matches and leaves the dialog open for the name.
+    // what it matches and leaves the dialog open for the name, which takes the extension as
+    // the filter spells it.
     void wildcardIsAFilterNeverAName()
     {
         QTemporaryDir dir;
         Typist typist({QStringLiteral("*.txt"), QStringLiteral("out")});
         const QString chosen = FileDialog(saveRequest(dir.path()));
-        QCOMPARE(chosen, dir.filePath(QStringLiteral("out.CSV")));
+        QCOMPARE(chosen, dir.filePath(QStringLiteral("out.csv")));
         QCOMPARE(typist.saveEnabled, (QList<bool>{false, false}));
         QCOMPARE(typist.listFilters.value(1), QStringList{QStringLiteral("*.txt")});
         QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("*.txt"))));

@@ -25,10 +25,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +77,14 @@ class PayrollWindowsTest : public QObject
         QVERIFY(OpenSet(QString(), &set));
         dlg.m_pSet = &set;
         dlg.m_strMode = QStringLiteral("ADD");
+    }
+    // One employee paid monthly since 2000 and the profile "Monthly Pay" with these lines.
+    void monthlyPaidAdams(const QStringList& lines)
+    {
+        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
+        f->pay(1, "2000-01-01", nullptr, 1500000);
+        f->job(1, "2000-01-01", nullptr);
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"), lines);
     }
     void answerFile(const QString& path)
     {
@@ -181,7 +192,8 @@ private slots:
     // An export that writes no line says so, and why, instead of its completion; the file
     // dialog starts in the documents folder, then where the user last chose a file.
     // The export form over a maximised window opens at its own size, not maximised with
-    // the window behind showing through the rest of it.
+    // the window behind showing through the rest of it; the window behind stays maximised,
+    // while the form is active and once it is closed.
     void exportFormOverAMaximisedWindow()
     {
         auto* records =
@@ -199,6 +211,11 @@ private slots:
         QVERIFY(!form->isMaximized());
         QCOMPARE(form->size(), form->minimumSize());
         QCOMPARE(form->size(), form->maximumSize());
+        QVERIFY(behind->isMaximized());
+        form->close();
+        QApplication::processEvents();
+        QCOMPARE(main->MDIGetActive(), behind);
+        QVERIFY(behind->isMaximized());
     }
 
     void exportOfNothing()
@@ -221,14 +238,23 @@ private slots:
         });
         QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
         QVERIFY(!boxes->messages.contains(QStringLiteral("Payroll Export Complete.")));
-        QVERIFY2(boxes->messages.contains(QStringLiteral("No employee was exported: the profile has no fields "
-                                                         "for the kind of line (new, updated or left) its "
-                                                         "employees need.")),
-                 qPrintable(boxes->messages.join(u'\n')));
-        // Nothing exported, nothing written: no file is made under the name.
+        const QString why = QStringLiteral("No employee was exported: the profile has no fields for the kind of "
+                                           "line (new, updated or left) its employees need.");
+        QCOMPARE(boxes->messages.value(boxes->messages.size() - 1),
+                 why + QStringLiteral(" No file %1 was written.").arg(QDir::toNativeSeparators(out)));
+        // Nothing exported, nothing written: no file is made under the name, and a file
+        // already there is left as it was, as the message says.
         QVERIFY(!QFile::exists(out));
+        QFile earlier(out);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write("N,P0,100\r\n");
+        earlier.close();
         exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        QCOMPARE(boxes->messages.value(boxes->messages.size() - 1),
+                 why + QStringLiteral(" The file %1 was left as it was.").arg(QDir::toNativeSeparators(out)));
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("N,P0,100\r\n"));
         QCOMPARE(started.size(), 2);
         QCOMPARE(started[0], FirstFileDialogFolder());
         QVERIFY(started[0] != QDir::currentPath());
@@ -237,13 +263,38 @@ private slots:
         QCOMPARE(names, (QStringList{QString(), QString()}));
     }
 
+    // A name typed without an extension into the export's save dialog (Qt's own) is given
+    // the extension its filter shows, in the same case.
+    void exportNameTakesTheFiltersExtension()
+    {
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1")});
+        auto* exporter = open<CPayrollExport>("CPayrollExport");
+        QVERIFY(exporter);
+        RememberFileDialogFolder(dir.filePath(QStringLiteral("any")));
+        QTimer typist;
+        typist.setInterval(20);
+        connect(&typist, &QTimer::timeout, [&typist] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            auto* edit = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox")) : nullptr;
+            if (!edit || !buttons)
+                return;
+            typist.stop();
+            edit->setText(QStringLiteral("payroll"));
+            QTimer::singleShot(0, buttons->button(QDialogButtonBox::Save), &QPushButton::click);
+        });
+        typist.start();
+        QVERIFY(press(exporter, CPayrollExport::IDC_EXPORT_PAYROLL));
+        ForgetFileDialogFolder();
+        QVERIFY2(boxes->messages.contains(QStringLiteral("Payroll Export Complete.")),
+                 qPrintable(boxes->messages.join(u'\n')));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("payroll*")}, QDir::Files),
+                 QStringList{QStringLiteral("payroll.csv")});
+    }
+
     void exportAndImport()
     {
-        f->employee(1, QStringLiteral("Adams"), QStringLiteral("P1"));
-        f->pay(1, "2000-01-01", nullptr, 1500000);
-        f->job(1, "2000-01-01", nullptr);
-        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
-                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
+        monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [e-payhist].[pay] 2")});
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);
         const QString out = dir.filePath(QStringLiteral("out.csv"));

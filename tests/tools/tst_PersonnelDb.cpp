@@ -226,31 +226,58 @@ private slots:
         QFile::remove(sample);
     }
 
-    // A server that knows no role of the settings' user name: the refusal says where that
-    // name is set.
-    void refusedUserNamesItsSetting()
+    // A refused connection through a data source names what the server refused: a role the
+    // server does not know, with where the settings' user name is set; a database it does
+    // not have, by its name and with the statement that makes it, never the user setting.
+    void refusedConnectionNamesWhatWasRefused_data()
     {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("database");
+        QTest::addColumn<bool>("userRefused");
+        QTest::newRow("no such role") << QStringLiteral("personnel_nobody") << QStringLiteral("postgres") << true;
+        QTest::newRow("no such database") << QString() << QStringLiteral("personnel_none_%1") << false;
+    }
+    void refusedConnectionNamesWhatWasRefused()
+    {
+        QFETCH(QString, user);
+        QFETCH(QString, database);
+        QFETCH(bool, userRefused);
         if (!TestDb::isPostgres())
-            QSKIP("SQLite has no users.");
+            QSKIP("SQLite has no users and no server.");
         const QString host = qEnvironmentVariable("PERSONNEL_PG_HOST", QStringLiteral("127.0.0.1"));
         const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
-        const QString name = QStringLiteral("Personnel No Role %1").arg(nextNumber());
+        const int number = nextNumber();
+        if (database.contains(QLatin1Char('%')))
+            database = database.arg(number);
+        const QString name = QStringLiteral("Personnel Refused %1").arg(number);
         QString error;
-        QVERIFY2(DataSource::writeUserDsn(name, DataSource::postgresOptions(host, port, QStringLiteral("postgres")),
-                                          &error),
+        QVERIFY2(DataSource::writeUserDsn(name, DataSource::postgresOptions(host, port, database), &error),
                  qPrintable(error));
-        const QString user = Settings::databaseUser();
-        Settings::setValue(QStringLiteral("Database/User"), QStringLiteral("personnel_nobody"));
+        const QString settingsUser = Settings::databaseUser();
+        if (!user.isEmpty())
+            Settings::setValue(QStringLiteral("Database/User"), user);
+        const QString connectedAs = Settings::databaseUser();
         const Run run = personnelDb({QStringLiteral("create"), QStringLiteral("--dsn"), name,
                                      QStringLiteral("--admin-password-file"), writeFile(QStringLiteral("PW\n")),
                                      QStringLiteral("--organisation"), QStringLiteral("Nobody's")});
-        Settings::setValue(QStringLiteral("Database/User"), user);
+        Settings::setValue(QStringLiteral("Database/User"), settingsUser);
         QCOMPARE(run.code, 1);
-        QVERIFY2(run.err.contains(QLatin1String("role \"personnel_nobody\" does not exist")), qPrintable(run.err));
-        QVERIFY2(run.err.contains(QStringLiteral("as the user \"personnel_nobody\": the User setting of the "
-                                                 "[Database] section of %1 (default \"Personnel\").")
-                                      .arg(Settings::fileName())),
-                 qPrintable(run.err));
+        const QString setting = QStringLiteral("as the user \"%1\": the User setting of the [Database] section "
+                                               "of %2 (default \"Personnel\").")
+                                    .arg(connectedAs, Settings::fileName());
+        QCOMPARE(run.err.contains(setting), userRefused);
+        if (userRefused) {
+            QVERIFY2(run.err.contains(QStringLiteral("role \"%1\" does not exist").arg(user)), qPrintable(run.err));
+        } else {
+            QVERIFY2(run.err.contains(QStringLiteral("database \"%1\" does not exist").arg(database)),
+                     qPrintable(run.err));
+            QVERIFY2(run.err.contains(QStringLiteral("lets the user \"%1\" in, but does not let it open the database "
+                                                     "\"%2\" that the data source names: the server's "
+                                                     "administrator makes it with CREATE DATABASE \"%2\" OWNER "
+                                                     "\"%1\";")
+                                          .arg(connectedAs, database)),
+                     qPrintable(run.err));
+        }
     }
 
     void createRefuses_data()

@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
+#include <odbcinst.h>
 #include <stdexcept>
 
 namespace {
@@ -120,15 +121,49 @@ QString targetConnect(const QCommandLineParser& parser, const Options& o)
                                      Settings::databasePassword());
 }
 
-// A data source is opened as the program opens it, with the user of its settings: a refusal
-// says where that user is set, as a server that knows no such role names it alone.
+// The database a PostgreSQL data source names.
+QString dataSourceDatabase(const QString& connect)
+{
+    const QString given = DataSource::attribute(connect, QStringLiteral("Database"));
+    const QByteArray dsn = DataSource::attribute(connect, QStringLiteral("DSN")).toUtf8();
+    if (!given.isEmpty() || dsn.isEmpty())
+        return given;
+    char buffer[1024] = {};
+    SQLGetPrivateProfileString(dsn.constData(), "Database", "", buffer, int(sizeof buffer), "odbc.ini");
+    return QString::fromUtf8(buffer);
+}
+
+// Whether the server behind a PostgreSQL data source lets its user in at all: the driver
+// reports every refused connection alike (08001), whatever the server's own reason, so the
+// same user and password are tried on the server's template database.
+bool serverAcceptsUser(const QString& connect)
+{
+    CDatabase probe;
+    try {
+        probe.OpenEx(connect + QStringLiteral(";Database=template1"));
+    } catch (const CDBException&) {
+        return false;
+    }
+    probe.Close();
+    return true;
+}
+
+// A data source is opened as the program opens it, with the user of its settings. A refusal
+// says where that user is set when the server refuses that user or its password (a server
+// that knows no such role names it alone), and names the database when the server lets the
+// user in but has no such database.
 void open(CDatabase& db, const QString& connect, bool withSettingsUser)
 {
     try {
         db.OpenEx(connect);
     } catch (const CDBException& e) {
         QString message = QStringLiteral("The database cannot be opened: %1").arg(e.m_strError.trimmed());
-        if (withSettingsUser)
+        if (withSettingsUser && !DataSource::isSqlite(connect) && serverAcceptsUser(connect))
+            message += QStringLiteral("\nThe server on %1 lets the user \"%2\" in, but does not let it open the "
+                                      "database \"%3\" that the data source names: the server's administrator "
+                                      "makes it with CREATE DATABASE \"%3\" OWNER \"%2\";")
+                           .arg(DataSource::serverOf(connect), Settings::databaseUser(), dataSourceDatabase(connect));
+        else if (withSettingsUser && !DataSource::isSqlite(connect))
             message +=
                 QStringLiteral("\nThe program and this tool connect to a data source as the user \"%1\": "
                                "the User setting of the [Database] section of %2 (default \"Personnel\").")

@@ -67,6 +67,7 @@ void CCourseDetailsPage::DoDataExchange(CDataExchange* pDX)
     const bool initialised = m_bInitialised;
     m_bInitialised = m_bInitialised && pDX->m_bSaveAndValidate;
     DDX_Text(pDX, IDC_LOCATION, m_strLocation);
+    DDV_MaxChars(pDX, m_strLocation, 65535);
     DDX_RadioPair(pDX, IDC_INTERNAL, IDC_EXTERNAL, m_bInternal);
     DDX_Text(pDX, IDC_MAXIMUM, m_nMaximumPlaces);
     DDV_MinMaxInt(pDX, m_nMaximumPlaces, 0, kMostPlaces);

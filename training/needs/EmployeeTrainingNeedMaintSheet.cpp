@@ -164,7 +164,7 @@ void CEmployeeTrainingNeedMainPage::DoDataExchange(CDataExchange* pDX)
         DDV_Required(pDX, IDC_STANDARD_NEED, QStringLiteral("Training need must be entered."));
     } else {
         DDX_Text(pDX, IDC_AD_HOC_NEED, m_strNeed);
-        DDV_MaxChars(pDX, m_strNeed, 50);
+        DDV_MaxChars(pDX, m_strNeed, 50, QStringLiteral("Ad Hoc"));
         DDV_Required(pDX, IDC_AD_HOC_NEED, QStringLiteral("Training need must be entered."));
     }
     DDX_Radio(pDX, IDC_NONE, m_nCourseType);

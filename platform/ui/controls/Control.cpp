@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr char idProperty[] = "ctrlId";
 constexpr char styleProperty[] = "ctrlStyle";
 constexpr char nestedProperty[] = "ctrlNestedWindow";
+constexpr char labelForProperty[] = "ctrlLabelFor";
 
 QWidget* findIn(const QWidget* parent, int id)
 {
@@ -40,6 +42,18 @@ int ControlId(const QWidget* control)
 void SetControlId(QWidget* control, int id)
 {
     control->setProperty(idProperty, id);
+}
+
+const QWidget* LabelFor(const QWidget* label)
+{
+    // Held as a guarded pointer: the control may go before its label.
+    return label ? qobject_cast<const QWidget*>(label->property(labelForProperty).value<QPointer<QObject>>().data())
+                 : nullptr;
+}
+
+void SetLabelFor(QWidget* label, const QWidget* control)
+{
+    label->setProperty(labelForProperty, QVariant::fromValue(QPointer<QObject>(const_cast<QWidget*>(control))));
 }
 
 void SetNestedWindow(QWidget* window)

@@ -84,6 +84,11 @@ void SetNestedWindow(QWidget* window);
 int ControlId(const QWidget* control);
 void SetControlId(QWidget* control, int id);
 
+// The control a label names in its template (the control just after it), whether or not the
+// label has an access key; null when it names none.
+const QWidget* LabelFor(const QWidget* label);
+void SetLabelFor(QWidget* label, const QWidget* control);
+
 // The template style flags of a control (0 when it has none).
 unsigned ControlStyle(const QWidget* control);
 void SetControlStyle(QWidget* control, unsigned style);

@@ -13,6 +13,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -126,6 +127,20 @@ void ForgetFileDialogFolder()
     lastFolder().clear();
 }
 
+namespace {
+
+// The extension a typed name without one is given: spelt as the filter spells it (a filter
+// "*.csv" with the extension "CSV" gives "payroll.csv"), so the file is one the filter lists.
+QString extensionAsFiltered(const FileDialogRequest& request)
+{
+    for (const QString& part : request.filter.split(QRegularExpression(QStringLiteral("[|;]"))))
+        if (part.trimmed().compare(QStringLiteral("*.") + request.defaultExtension, Qt::CaseInsensitive) == 0)
+            return part.trimmed().mid(2);
+    return request.defaultExtension;
+}
+
+} // namespace
+
 QString FileDialog(const FileDialogRequest& asked, QWidget* parent)
 {
     FileDialogRequest request = asked;
@@ -139,7 +154,7 @@ QString FileDialog(const FileDialogRequest& asked, QWidget* parent)
         ProgramFileDialog dialog(parent, request.title, request.fileName, QtFileDialogFilter(request.filter));
         dialog.setAcceptMode(request.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
         dialog.setFileMode(request.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(request.defaultExtension);
+        dialog.setDefaultSuffix(extensionAsFiltered(request));
         dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
         // A desktop's own dialog, run inside this process, reads the files it lists to tell their
         // types, which drops the program's locks on its database; Qt's lists them quietly.

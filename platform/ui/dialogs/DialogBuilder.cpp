@@ -203,6 +203,7 @@ QSize BuildDialogControls(const DialogTemplate& dialog, QWidget* host)
     QWidget* previousFocus = nullptr;
     QButtonGroup* radios = nullptr;
     std::vector<QLabel*> pendingBuddies; // labels waiting for the next control that takes focus
+    QLabel* lastLabel = nullptr;         // the static text since the last control that takes focus
     for (const ControlTemplate& c : dialog.controls) {
         QString kind = c.kind;
         if (kind.compare(QLatin1String("Edit"), Qt::CaseInsensitive) == 0 && (c.style & ES_MULTILINE))
@@ -244,11 +245,20 @@ QSize BuildDialogControls(const DialogTemplate& dialog, QWidget* host)
             for (QLabel* label : pendingBuddies)
                 label->setBuddy(w);
             pendingBuddies.clear();
+            // A label without an access key still names the field a refusal speaks of, as
+            // the static text just before the control in the template; it gets no buddy,
+            // which would give it the keyboard's way to a control its text does not offer.
+            if (lastLabel)
+                SetLabelFor(lastLabel, w);
+            lastLabel = nullptr;
             if (previousFocus)
                 QWidget::setTabOrder(previousFocus, w);
             previousFocus = w;
-        } else if (auto* l = qobject_cast<QLabel*>(w); l && l->text().contains(QLatin1Char('&'))) {
-            pendingBuddies.push_back(l);
+        } else if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->text().contains(QLatin1Char('&')))
+                pendingBuddies.push_back(l);
+            if (!l->text().trimmed().isEmpty())
+                lastLabel = l;
         }
         previous = w;
     }

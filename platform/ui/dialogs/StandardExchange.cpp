@@ -18,24 +18,61 @@
 
 namespace {
 
-// A field's name as its label gives it: the label whose mnemonic reaches the control, less
-// the mnemonic's mark and the closing colon ("C&ompany E-mail:" is "Company E-mail").
-QString fieldName(const QWidget* control)
+// A label's text as a field's name: less the mnemonic's mark and the closing colon
+// ("C&ompany E-mail:" is "Company E-mail").
+QString nameOfLabel(const QLabel* label)
+{
+    QString text = label->text();
+    text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')))
+        text.chop(1);
+    return text.trimmed();
+}
+
+// The label a control has by place alone: the nearest shown on its row to its left, else the
+// nearest just above it and over it. Controls added by the screen designer have no template.
+const QLabel* labelByPlace(const QWidget* control, const QList<QLabel*>& labels)
+{
+    const QRect at = control->geometry();
+    const QLabel* left = nullptr;
+    const QLabel* above = nullptr;
+    for (const QLabel* label : labels) {
+        const QRect r = label->geometry();
+        if (label->isHidden() || nameOfLabel(label).isEmpty())
+            continue;
+        if (r.top() <= at.bottom() && r.bottom() >= at.top() && r.right() <= at.left() + 2) {
+            if (!left || r.right() > left->geometry().right())
+                left = label;
+        } else if (r.bottom() <= at.top() + 2 && at.top() - r.bottom() <= 2 * r.height() &&
+                   r.left() <= at.right() && r.right() >= at.left()) {
+            if (!above || r.bottom() > above->geometry().bottom())
+                above = label;
+        }
+    }
+    return left ? left : above;
+}
+
+} // namespace
+
+QString FieldName(const QWidget* control)
 {
     if (!control || !control->parentWidget())
         return QString();
-    for (const QLabel* label : control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->buddy() != control)
-            continue;
-        QString text = label->text();
-        text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
-        text = text.trimmed();
-        while (text.endsWith(QLatin1Char(':')))
-            text.chop(1);
-        return text.trimmed();
-    }
-    return QString();
+    const QList<QLabel*> labels = control->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+    // The label whose mnemonic reaches the control, else the static text just before it in
+    // its template, else the label its place gives it.
+    for (const QLabel* label : labels)
+        if (label->buddy() == control)
+            return nameOfLabel(label);
+    for (const QLabel* label : labels)
+        if (LabelFor(label) == control)
+            return nameOfLabel(label);
+    const QLabel* placed = labelByPlace(control, labels);
+    return placed ? nameOfLabel(placed) : QString();
 }
+
+namespace {
 
 [[noreturn]] void refuse(CDataExchange* pDX, const QString& message)
 {
@@ -278,7 +315,7 @@ void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars, const QS
     // word: the save refuses a longer text, naming the field, and keeps it as it stands.
     if (!pDX->m_bSaveAndValidate || value.size() <= nChars)
         return;
-    const QString name = field.isEmpty() ? fieldName(pDX->m_pLastControl) : field;
+    const QString name = field.isEmpty() ? FieldName(pDX->m_pLastControl) : field;
     const QString message = QStringLiteral("Please enter no more than %1 characters.").arg(nChars);
     refuse(pDX, name.isEmpty() ? message : name + QStringLiteral(": ") + message);
 }

@@ -37,10 +37,16 @@ template <class T> void DDX_Control(CDataExchange* pDX, int nIDC, T*& control)
         control = pDX->PrepareCtrl<T>(nIDC);
 }
 
-// Saving refuses a text longer than nChars, naming the field: the name given, else the
-// label whose mnemonic reaches the control. The edit takes a longer text whole, typed,
-// pasted or loaded (a record copied from another), so nothing is cut without a word. The
-// form with a field names it where the label does not (or names it otherwise).
+// The name a control's label gives it, without the mnemonic's mark and the closing colon:
+// the label whose mnemonic reaches it, else the static text just before it in its template
+// (a label without an access key), else the label by its place (on its row to its left,
+// else just above it); empty when it has none.
+QString FieldName(const QWidget* control);
+
+// Saving refuses a text longer than nChars, naming the field: the name given, else the name
+// its label gives it (FieldName). The edit takes a longer text whole, typed, pasted or loaded
+// (a record copied from another), so nothing is cut without a word. The form with a field
+// names it where no label does (or names it otherwise).
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars);
 void DDV_MaxChars(CDataExchange* pDX, const QString& value, int nChars, const QString& field);
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal);

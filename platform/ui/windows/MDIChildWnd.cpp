@@ -11,6 +11,16 @@
 CMDIChildWnd::CMDIChildWnd()
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    // The area, activating a window while the one before is maximised, restores that one and
+    // maximises the new one. A frame of a fixed size is activated without that, so the
+    // window behind keeps its maximised state. Connected before the area's own handler.
+    connect(this, &QMdiSubWindow::aboutToActivate, this, [this] {
+        QMdiArea* area = mdiArea();
+        if (!area || (m_cs.style & WS_MAXIMIZEBOX) || area->testOption(QMdiArea::DontMaximizeSubWindowOnActivation))
+            return;
+        area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, true);
+        QTimer::singleShot(0, area, [area] { area->setOption(QMdiArea::DontMaximizeSubWindowOnActivation, false); });
+    });
     connect(this, &QMdiSubWindow::windowStateChanged, this,
             [this](Qt::WindowStates before, Qt::WindowStates now) {
                 // The area maximises the window it activates while the one before was

@@ -204,7 +204,8 @@ private slots:
     // A personal year's name: blanks only and the code characters are refused.
     void description()
     {
-        for (const char* text : {"   ", "a'b", "2024/25"}) {
+        const QByteArray tooLong(51, 'x');
+        for (const char* text : {"   ", "a'b", tooLong.constData(), "2024/25"}) {
             CHolYearDescDlg dialog;
             whenShown([&] {
                 fill({{CHolYearDescDlg::IDC_DESCRIPTION, text}});
@@ -216,7 +217,8 @@ private slots:
             QCOMPARE(dialog.windowTitle(), QStringLiteral("Holiday Year Description"));
             QCOMPARE(saved, QByteArray(text) == "2024/25");
         }
-        QCOMPARE(fx->messages, (QStringList{"Description must be entered.", "Invalid character entered."}));
+        QCOMPARE(fx->messages, (QStringList{"Description must be entered.", "Invalid character entered.",
+                                            "Description: Please enter no more than 50 characters."}));
     }
 };
 

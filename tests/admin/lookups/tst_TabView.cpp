@@ -60,6 +60,7 @@ private slots:
         QCOMPARE(Add(fx, *view, QStringLiteral("   ")), QStringLiteral("Value must be entered."));
         QCOMPARE(Add(fx, *view, QStringLiteral("Mc'Neil")), QStringLiteral("Invalid character entered."));
         QCOMPARE(Add(fx, *view, QStringLiteral("A|B")), QStringLiteral("Invalid character entered."));
+        QCOMPARE(Add(fx, *view, QString(51, u'x')), QStringLiteral("Value: Please enter no more than 50 characters."));
         QCOMPARE(Add(fx, *view, QStringLiteral("<<BLANK>>")), QString());
         QCOMPARE(Add(fx, *view, QStringLiteral("  Zen")), QString());
         QCOMPARE(Add(fx, *view, QStringLiteral("Baha'i")), QStringLiteral("Invalid character entered."));

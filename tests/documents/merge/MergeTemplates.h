@@ -14,8 +14,9 @@
 namespace MergeTemplates {
 
 // A letter as an office suite saves it, cut down: a greeting with two fields and a line
-// with a field the data file has no column for.
-inline QByteArray odtTemplate()
+// with a field the data file has no column for. Without the style namespaces it is a letter
+// as other programs write it, declaring only the namespaces it uses.
+inline QByteArray odtTemplate(bool styleNamespaces = true)
 {
     const auto field = [](const char* column) {
         return QStringLiteral("<text:database-display text:table-name=\"merge\" text:table-type=\"table\" "
@@ -25,12 +26,16 @@ inline QByteArray odtTemplate()
     const QString content =
         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                        "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                       "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-                       "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                       "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.3\">"
+                       "%1xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                       "%2office:version=\"1.3\">"
                        "<office:automatic-styles/><office:body><office:text>"
                        "<text:sequence-decls><text:sequence-decl text:display-outline-level=\"0\" text:name=\"Table\"/>"
-                       "</text:sequence-decls>") +
+                       "</text:sequence-decls>")
+            .arg(styleNamespaces ? QStringLiteral("xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" ")
+                                 : QString(),
+                 styleNamespaces
+                     ? QStringLiteral("xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" ")
+                     : QString()) +
         QStringLiteral("<text:p>Dear %1 %2,</text:p><text:p>Reference %3 end</text:p>")
             .arg(field("Firstname"), field("Surname"), field("NoSuchColumn")) +
         QStringLiteral("</office:text></office:body></office:document-content>");

@@ -55,14 +55,17 @@ private slots:
         QVERIFY(package.Members().isEmpty());
     }
 
-    // Each copy in order on a page of its own; values escaped, a line break kept as one;
-    // the field with no column still shows.
+    // Each copy in order on a page of its own, also from a letter that declares no style
+    // namespaces of its own; values escaped, a line break kept as one; the field with no
+    // column still shows.
     void mergedLettersPrintEachRecordInOrder_data()
     {
         QTest::addColumn<QString>("suffix");
         QTest::addColumn<QByteArray>("letter");
         QTest::addColumn<QString>("unknown");
         QTest::newRow("OpenDocument") << QStringLiteral("odt") << odtTemplate() << QStringLiteral("<NoSuchColumn>");
+        QTest::newRow("OpenDocument without style namespaces")
+            << QStringLiteral("odt") << odtTemplate(false) << QStringLiteral("<NoSuchColumn>");
         QTest::newRow("Word") << QStringLiteral("docx") << docxTemplate() << QStringLiteral("«NoSuchColumn»");
     }
     void mergedLettersPrintEachRecordInOrder()

@@ -1,3 +1,6 @@
+#include "Control.h"
+#include "EmpPage1.h"
+#include "EmpPage16.h"
 #include "EmpPage2.h"
 #include "EmpPage20.h"
 #include "EmpPage3.h"
@@ -217,6 +220,52 @@ private slots:
                  QStringLiteral("MK1 1AA"));
         QCOMPARE(w.column(4, QStringLiteral("MedicalNotes"), QStringLiteral("Employee2")),
                  QStringLiteral("Asthma.\nCarries an inhaler."));
+    }
+
+    // A text longer than its column is refused at the save, named by its field, and kept as
+    // typed; nothing of the record is written.
+    void textPastItsColumnRefusedByName_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("message");
+        const auto row = [](const char* name, EmpPage page, int control, int length, const char* message) {
+            QTest::newRow(name) << int(page) << control << length << QString::fromLatin1(message);
+        };
+        row("doctor's name", EmpPage::Medical, CEmpPage20::IDC_DOCTOR, 51,
+            "Name: Please enter no more than 50 characters.");
+        row("surgery address line 2", EmpPage::Medical, CEmpPage20::IDC_ADDRESS2, 51,
+            "Address line 2: Please enter no more than 50 characters.");
+        row("surgery postcode", EmpPage::Medical, CEmpPage20::IDC_POSTCODE, 11,
+            "Postcode: Please enter no more than 10 characters.");
+        row("other names", EmpPage::Main, CEmpPage1::IDC_OTHER_NAMES, 21,
+            "Other Names: Please enter no more than 20 characters.");
+        row("bank address line 2", EmpPage::Bank, CEmpPage16::IDC_ADDRESS2, 36,
+            "Address line 2: Please enter no more than 35 characters.");
+        row("bank account name", EmpPage::Bank, CEmpPage16::IDC_ACCOUNT_NAME, 51,
+            "Account Name: Please enter no more than 50 characters.");
+        row("home postcode", EmpPage::Address, CEmpPage2::IDC_POSTCODE, 11,
+            "Postcode: Please enter no more than 10 characters.");
+        row("next of kin address line 3", EmpPage::NextOfKin, CEmpPage3::IDC_NOK1_ADDRESS3, 51,
+            "Address line 3: Please enter no more than 50 characters.");
+    }
+    void textPastItsColumnRefusedByName()
+    {
+        QFETCH(int, page);
+        QFETCH(int, control);
+        QFETCH(int, length);
+        QFETCH(QString, message);
+        CEmpView* view = w.open(4);
+        auto* shown = PersonalWindow::show<CBasePage>(view, EmpPage(page));
+        QVERIFY(shown);
+        const QString typed = QString(length - 1, u'x') + QLatin1Char('Z');
+        setText(shown, control, typed);
+        w.boxes->messages.clear();
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(w.boxes->messages, QStringList{message});
+        QCOMPARE(GetWindowText(shown->GetDlgItem(control)), typed);
+        QVERIFY(w.column(4, QStringLiteral("DoctorsName")) != typed);
     }
 
     // A converted applicant's address, telephones and e-mail reach the Address page; the

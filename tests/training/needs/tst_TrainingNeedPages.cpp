@@ -155,6 +155,8 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("shown");
         QTest::newRow("no name") << "" << true << "31/02/2024" << "Training need must be entered.";
+        QTest::newRow("name past its column") << QString(51, u'x') << true << "31/02/2024"
+                                              << "Ad Hoc: Please enter no more than 50 characters.";
         QTest::newRow("course type without code") << "Forklift" << true << "31/02/2024"
                                                   << "Course code must be entered.";
         QTest::newRow("a standard need's name") << "FIRE SAFETY" << false << "31/02/2024" << LoadResString(246);

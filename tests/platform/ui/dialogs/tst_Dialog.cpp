@@ -6,6 +6,7 @@
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TestMain.h"
+#include "UpperLayerKinds.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -69,6 +70,25 @@ QWidget* nextTabStop(QWidget* w)
 }
 
 // A dialog built from a test template, run modally and driven as a user drives it.
+// One field of a program's template, limited as its window limits it.
+class LimitedFieldDialog : public CDialog
+{
+public:
+    LimitedFieldDialog(int templateId, int control, int limit)
+        : CDialog(templateId), m_control(control), m_limit(limit)
+    {
+    }
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        DDX_Text(pDX, m_control, m_text);
+        DDV_MaxChars(pDX, m_text, m_limit);
+    }
+
+    int m_control;
+    int m_limit;
+    QString m_text;
+};
+
 class TestDialog : public QObject
 {
     Q_OBJECT
@@ -191,6 +211,48 @@ private slots:
         QCOMPARE(kept, typed);
         QCOMPARE(dlg.m_name,
                  QStringLiteral("Smith")); // members before the refusal may change; this one did not
+    }
+
+    // A refusal at a field's limit names the field by its label in the program's templates,
+    // whether or not the label has an access key: the static text just before the control
+    // in the template, as a mnemonic would reach it. A label without an access key gets no
+    // buddy, and a control after another control (a second address line) takes no label.
+    void refusalNamesTheFieldOfAProgramTemplate_data()
+    {
+        QTest::addColumn<int>("templateId");
+        QTest::addColumn<int>("control");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Main: Other Names") << 132 << 1039 << 20 << "Other Names";
+        QTest::newRow("Main: Reg. No") << 132 << 1035 << 15 << "Reg. No";
+        QTest::newRow("Main: Known As, with an access key") << 132 << 1412 << 50 << "Known As";
+        QTest::newRow("Address: Postcode") << 133 << 1047 << 10 << "Postcode";
+        QTest::newRow("Next of kin 2: Address") << 134 << 1016 << 50 << "Address";
+        QTest::newRow("new course: code") << 338 << 1219 << 25 << "Course Code";
+        QTest::newRow("new course: description") << 338 << 1218 << 50 << "Description";
+        QTest::newRow("Bank: address line 2, named by its page") << 164 << 1053 << 35 << "";
+    }
+    void refusalNamesTheFieldOfAProgramTemplate()
+    {
+        QFETCH(int, templateId);
+        QFETCH(int, control);
+        QFETCH(int, limit);
+        QFETCH(QString, name);
+        RegisterUpperLayerStandIns();
+        LimitedFieldDialog dlg(templateId, control, limit);
+        dlg.Create();
+        QWidget* field = dlg.GetDlgItem(control);
+        QVERIFY(field);
+        QCOMPARE(FieldName(field), name);
+        const QString typed(limit + 1, u'x');
+        SetWindowText(field, typed);
+        QVERIFY(!dlg.UpdateData(true));
+        const QString message = QStringLiteral("Please enter no more than %1 characters.").arg(limit);
+        QCOMPARE(m_boxes->messages, QStringList{name.isEmpty() ? message : name + QStringLiteral(": ") + message});
+        QCOMPARE(GetWindowText(field), typed);
+        for (const QLabel* label : dlg.findChildren<QLabel*>())
+            if (!label->text().contains(QLatin1Char('&')))
+                QVERIFY2(!label->buddy(), qPrintable(label->text()));
     }
 
     // A stored text longer than the field's limit is shown whole and not saved cut short.

@@ -1,0 +1,330 @@
+#include "Control.h"
+#include "ControlFactory.h"
+#include "Dialog.h"
+#include "FrameworkControls.h"
+#include "MessageBoxRecorder.h"
+#include "Resources.h"
+#include "StandardExchange.h"
+#include "TestMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace {
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("PERSONNEL_SOURCE_DIR");
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// The declared size of every text column: table (lower case) -> column (lower case) -> its
+// characters, or nothing for a column of another type (a memo, a number).
+using ColumnSizes = std::map<QString, std::map<QString, std::optional<int>>>;
+
+ColumnSizes schemaSizes()
+{
+    ColumnSizes sizes;
+    const QRegularExpression table(QStringLiteral("CREATE TABLE \\[([^\\]]+)\\]\\s*\\((.*?)\\n\\);"),
+                                   QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression column(QStringLiteral("^\\s*\\[([^\\]]+)\\]\\s+(\\w+)(?:\\((\\d+)\\))?"),
+                                    QRegularExpression::MultilineOption);
+    for (const QFileInfo& file : QDir(sourceDir() + QStringLiteral("/schema")).entryInfoList({QStringLiteral("*.sql")})) {
+        const QString sql = readText(file.filePath());
+        for (auto t = table.globalMatch(sql); t.hasNext();) {
+            const auto tm = t.next();
+            auto& columns = sizes[tm.captured(1).toLower()];
+            for (auto c = column.globalMatch(tm.captured(2)); c.hasNext();) {
+                const auto cm = c.next();
+                const QString type = cm.captured(2).toUpper();
+                std::optional<int> size;
+                if ((type == QLatin1String("TEXT") || type == QLatin1String("VARCHAR")) && !cm.captured(3).isEmpty())
+                    size = cm.captured(3).toInt();
+                columns[cm.captured(1).toLower()] = size;
+            }
+        }
+    }
+    return sizes;
+}
+
+// The program's own sources: every .cpp outside the tests and benchmarks, with its header.
+QStringList programSources()
+{
+    QStringList files;
+    const QString root = sourceDir();
+    QDirIterator it(root, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString relative = QDir(root).relativeFilePath(path);
+        if (!relative.startsWith(QLatin1String("tests/")) && !relative.startsWith(QLatin1String("bench/")) &&
+            !relative.startsWith(QLatin1String("build")))
+            files << path;
+    }
+    return files;
+}
+
+// A recordset's bound field: the size of its column (nothing for a memo or another type).
+struct BoundField
+{
+    QString setClass;
+    QString column;
+    std::optional<int> size;
+};
+
+// Every field the recordsets bind, by member name.
+std::multimap<QString, BoundField> boundFields(const QStringList& sources, const ColumnSizes& sizes)
+{
+    // A set without a table of its own (SQL put together) is read by column name, when every
+    // table that has the column gives it the same size.
+    std::map<QString, std::set<std::optional<int>>> byColumn;
+    for (const auto& [table, columns] : sizes)
+        for (const auto& [column, size] : columns)
+            byColumn[column].insert(size);
+    const QRegularExpression exchange(QStringLiteral("void (C\\w+)::DoFieldExchange"));
+    const QRegularExpression rfx(QStringLiteral("RFX_(\\w+)\\(\\s*pFX\\s*,\\s*(?:\"\\[([^\\]]+)\\]\"\\s*,\\s*)?"
+                                                "([\\w.>-]+)(?:\\s*,\\s*([\\w.>-]+))?"));
+    std::multimap<QString, BoundField> fields;
+    for (const QString& path : sources) {
+        const QString code = readText(path);
+        for (auto e = exchange.globalMatch(code); e.hasNext();) {
+            const auto em = e.next();
+            const QString setClass = em.captured(1);
+            const auto table =
+                QRegularExpression(setClass + QStringLiteral("::GetDefaultSQL\\(\\)\\s*\\{\\s*return QStringLiteral\\(\"\\[([^\\]]+)\\]\"\\)"))
+                    .match(code);
+            const QString tableName = table.hasMatch() ? table.captured(1).toLower() : QString();
+            QString body = code.mid(em.capturedEnd());
+            const qsizetype end = body.indexOf(QStringLiteral("\n}\n"));
+            if (end >= 0) // the last function of a file may end it on its last line
+                body.truncate(end);
+            for (auto r = rfx.globalMatch(body); r.hasNext();) {
+                const auto rm = r.next();
+                const QString kind = rm.captured(1);
+                QString member;
+                std::optional<int> size;
+                if (kind == QLatin1String("Text")) {
+                    if (rm.captured(2).isEmpty())
+                        continue;
+                    member = rm.captured(3);
+                    const QString column = rm.captured(2).toLower();
+                    if (!tableName.isEmpty()) {
+                        const auto t = sizes.find(tableName);
+                        if (t != sizes.end() && t->second.count(column))
+                            size = t->second.at(column);
+                    } else if (byColumn[column].size() == 1) {
+                        size = *byColumn[column].begin();
+                    }
+                } else if (kind == QLatin1String("MemoText")) {
+                    member = rm.captured(4);
+                } else if (!rm.captured(2).isEmpty()) {
+                    member = rm.captured(3);
+                } else {
+                    continue;
+                }
+                member = member.split(QRegularExpression(QStringLiteral("->|\\."))).last();
+                fields.emplace(member, BoundField{setClass, rm.captured(2), size});
+            }
+        }
+    }
+    return fields;
+}
+
+// The templates a window's header names (IDD).
+QList<int> templatesOf(const QString& header)
+{
+    QList<int> templates;
+    for (auto m = QRegularExpression(QStringLiteral("\\bIDD = (\\d+)")).globalMatch(header); m.hasNext();)
+        templates << m.next().captured(1).toInt();
+    return templates;
+}
+
+// Whether a control of the window's templates takes typed text of any length: not a
+// read-only edit, not a drop-down list, not a masked edit (its mask is its limit). A control
+// no template of the window has is taken to.
+bool takesTypedText(const QList<int>& templates, int id)
+{
+    for (int templateId : templates) {
+        const DialogTemplate* t = CResources::Get().FindDialog(templateId);
+        if (!t)
+            continue;
+        for (const ControlTemplate& c : t->controls) {
+            if (c.id != id)
+                continue;
+            if (c.kind == QLatin1String("MaskedEdit"))
+                return false;
+            if (c.kind.contains(QLatin1String("Combo"), Qt::CaseInsensitive))
+                return (c.style & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST;
+            return !(c.style & ES_READONLY) && c.kind.compare(QLatin1String("Static"), Qt::CaseInsensitive) != 0;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+// The name a refusal gives a control of a template when its window names it not: the one
+// its label gives it in the window the dialog builder makes of the template. Empty when no
+// template of the window has the control or none can be built here.
+std::optional<QString> templateFieldName(const QList<int>& templates, int id)
+{
+    for (int templateId : templates) {
+        const DialogTemplate* t = CResources::Get().FindDialog(templateId);
+        if (!t || std::none_of(t->controls.begin(), t->controls.end(), [id](const ControlTemplate& c) { return c.id == id; }))
+            continue;
+        if (std::any_of(t->controls.begin(), t->controls.end(),
+                        [](const ControlTemplate& c) { return !IsControlKindRegistered(c.kind); }))
+            continue;
+        CDialog window(templateId);
+        window.Create();
+        return FieldName(window.GetDlgItem(id));
+    }
+    return std::nullopt;
+}
+
+// Every window's edits bound to a sized text column take the limit rule: a text longer than
+// the column is refused at the save, naming the field, and kept as typed. A check over the
+// program's windows: each text a window exchanges with a control that takes typed text, and
+// copies to or from a recordset's field of a sized column (by the schema's declared sizes),
+// has its DDV_MaxChars within that size.
+class FieldLimitsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyEditBoundToASizedColumnIsLimited()
+    {
+        QVERIFY2(!sourceDir().isEmpty(), "PERSONNEL_SOURCE_DIR is not set");
+        const ColumnSizes sizes = schemaSizes();
+        QVERIFY(sizes.count(QStringLiteral("employee")));
+        const QStringList sources = programSources();
+        const auto fields = boundFields(sources, sizes);
+        QVERIFY(fields.count(QStringLiteral("m_DoctorsName")));
+        const QRegularExpression ddx(QStringLiteral("DDX_(?:Text|CBString|CBStringExact|ComboText|TypedComboText|"
+                                                    "MaskText)\\(\\s*pDX\\s*,\\s*([\\w:]+)\\s*,\\s*([^;]+?)\\)\\s*;"));
+        QStringList unlimited;
+        int checked = 0;
+        for (const QString& path : sources) {
+            const QString code = readText(path);
+            if (!code.contains(QLatin1String("DDX_")))
+                continue;
+            const QString header = readText(path.chopped(4) + QStringLiteral(".h"));
+            const QList<int> templates = templatesOf(header);
+            for (auto d = ddx.globalMatch(code); d.hasNext();) {
+                const auto dm = d.next();
+                const QString control = dm.captured(1).split(QStringLiteral("::")).last();
+                const QString value = dm.captured(2).trimmed();
+                const auto idMatch =
+                    QRegularExpression(QStringLiteral("\\b%1 = (\\d+)").arg(QRegularExpression::escape(control))).match(header);
+                if (idMatch.hasMatch() && !takesTypedText(templates, idMatch.captured(1).toInt()))
+                    continue;
+                // The fields the value is: a set's field itself, or one it is copied to or from.
+                QList<std::pair<QString, QString>> copies; // object, member
+                const auto direct = QRegularExpression(QStringLiteral("^(.*?)(?:->|\\.)(\\w+)$")).match(value);
+                if (direct.hasMatch()) {
+                    copies.append({direct.captured(1), direct.captured(2)});
+                } else {
+                    const QString v = QRegularExpression::escape(value);
+                    for (const QString& pattern :
+                         {QStringLiteral("([\\w\\[\\]]+)(?:->|\\.)(\\w+)\\s*=\\s*%1\\s*;").arg(v),
+                          QStringLiteral("\\b%1\\s*=\\s*([\\w\\[\\]]+)(?:->|\\.)(\\w+)\\s*;").arg(v)})
+                        for (auto c = QRegularExpression(pattern).globalMatch(code); c.hasNext();) {
+                            const auto cm = c.next();
+                            copies.append({cm.captured(1), cm.captured(2)});
+                        }
+                }
+                std::set<std::optional<int>> candidates;
+                for (const auto& [object, member] : copies) {
+                    const auto [first, last] = fields.equal_range(member);
+                    if (first == last)
+                        continue;
+                    // The object's class, where the window declares it; else every set's field
+                    // of that name.
+                    const QString name = object.split(QRegularExpression(QStringLiteral("->|\\."))).last();
+                    const QRegularExpression declared(
+                        QStringLiteral("\\b(C\\w+)\\s*[&*]?\\s*(?:const\\s*)?[&*]?\\s*%1\\b\\s*[=;,)]").arg(QRegularExpression::escape(name)));
+                    QString setClass = declared.match(code).captured(1);
+                    if (setClass.isEmpty())
+                        setClass = declared.match(header).captured(1);
+                    std::set<std::optional<int>> ofClass;
+                    std::set<std::optional<int>> any;
+                    for (auto f = first; f != last; ++f) {
+                        any.insert(f->second.size);
+                        if (f->second.setClass == setClass)
+                            ofClass.insert(f->second.size);
+                    }
+                    candidates.merge(ofClass.empty() ? any : ofClass);
+                }
+                // A field bound to a column of one known size, and no memo.
+                if (candidates.size() != 1 || !*candidates.begin())
+                    continue;
+                const int size = **candidates.begin();
+                ++checked;
+                const auto limit = QRegularExpression(QStringLiteral("DDV_MaxChars\\(\\s*pDX\\s*,\\s*%1\\s*,\\s*([^,)]+)")
+                                                          .arg(QRegularExpression::escape(value)))
+                                       .match(code);
+                const QString where = QStringLiteral("%1: %2 (%3)").arg(QDir(sourceDir()).relativeFilePath(path), control, value);
+                bool numeric = false;
+                const int chars = limit.captured(1).trimmed().toInt(&numeric);
+                if (!limit.hasMatch())
+                    unlimited << where + QStringLiteral(" has no limit; its column holds %1").arg(size);
+                else if (numeric && chars > size)
+                    unlimited << where + QStringLiteral(" takes %1 characters; its column holds %2").arg(chars).arg(size);
+            }
+        }
+        QVERIFY(checked > 50); // the scan reaches the windows
+        QVERIFY2(unlimited.isEmpty(), qPrintable(QStringLiteral("\n") + unlimited.join(QLatin1Char('\n'))));
+    }
+
+    // Every refusal at a field's limit names its field: a limit whose window gives no name
+    // is on a control its template's label names, with or without an access key.
+    void everyLimitedFieldIsNamed()
+    {
+        QVERIFY2(!sourceDir().isEmpty(), "PERSONNEL_SOURCE_DIR is not set");
+        RegisterFrameworkControls();
+        MessageBoxRecorder boxes;
+        const QRegularExpression limit(QStringLiteral("DDV_MaxChars\\(\\s*pDX\\s*,\\s*([^,;]+?)\\s*,\\s*[^,;]+?\\)\\s*;"));
+        QStringList unnamed;
+        int named = 0;
+        for (const QString& path : programSources()) {
+            const QString code = readText(path);
+            const QString header = readText(path.chopped(4) + QStringLiteral(".h"));
+            const QList<int> templates = templatesOf(header);
+            for (auto l = limit.globalMatch(code); l.hasNext();) {
+                const auto lm = l.next();
+                // The control the value was exchanged with, last before the limit.
+                const QRegularExpression exchanged(QStringLiteral("DDX_\\w+\\(\\s*pDX\\s*,\\s*(\\w+)\\s*,\\s*%1\\s*[,)]")
+                                                       .arg(QRegularExpression::escape(lm.captured(1).trimmed())));
+                QString control;
+                for (auto e = exchanged.globalMatch(code.left(lm.capturedStart())); e.hasNext();)
+                    control = e.next().captured(1);
+                const auto id = QRegularExpression(QStringLiteral("\\b%1 = (\\d+)").arg(control)).match(header);
+                if (control.isEmpty() || !id.hasMatch())
+                    continue;
+                const std::optional<QString> name = templateFieldName(templates, id.captured(1).toInt());
+                if (!name)
+                    continue;
+                ++named;
+                if (name->isEmpty())
+                    unnamed << QStringLiteral("%1: %2").arg(QDir(sourceDir()).relativeFilePath(path), control);
+            }
+        }
+        QVERIFY(named > 50); // the scan reaches the windows
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("\n") + unnamed.join(QLatin1Char('\n'))));
+    }
+};
+
+PERSONNEL_TEST(FieldLimitsTest)
+#include "tst_FieldLimits.moc"
