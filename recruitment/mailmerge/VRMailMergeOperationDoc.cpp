@@ -314,7 +314,8 @@ bool CVRMailMergeOperationDoc::MergeTemplate()
     QString reason;
     const QString templatePath = WriteVRTemplateFile(*stored, m_workFolder->path(), reason);
     if (!reason.isEmpty()) {
-        AfxMessageBox(CSavedFile::Message(kVRMergeFailed, reason), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(CSavedFile::Message(QStringLiteral("The letter template could not be written."), reason),
+                      MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     if (templatePath.isEmpty()) {
@@ -371,7 +372,8 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
         // The application is never opened on letters cut short.
         if (!merged.open(QIODevice::ReadOnly) || !CSavedFile::WriteWhole(file, merged.readAll(), &reason)) {
             QFile::remove(file);
-            AfxMessageBox(CSavedFile::Message(kVRMergeFailed, reason.isEmpty() ? merged.errorString() : reason),
+            AfxMessageBox(CSavedFile::Message(QStringLiteral("The merged letters could not be written."),
+                                              reason.isEmpty() ? merged.errorString() : reason),
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }

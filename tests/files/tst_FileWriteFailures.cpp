@@ -1,5 +1,8 @@
 #include "BaseView.h"
+#include "CmdUI.h"
 #include "CommonDialogs.h"
+#include "DataSource.h"
+#include "DocumentEditor.h"
 #include "DocumentRow.h"
 #include "EmployeeMergeFile.h"
 #include "ExportFileDlg.h"
@@ -7,6 +10,7 @@
 #include "KeptDocuments.h"
 #include "MergeDocument.h"
 #include "MergeTemplates.h"
+#include "MergeThread.h"
 #include "MessageBox.h"
 #include "OleContainer.h"
 #include "OrgChartFixture.h"
@@ -15,12 +19,15 @@
 #include "RepOrgPlus.h"
 #include "RepPhone.h"
 #include "RepPostOrg.h"
+#include "StandInOpener.h"
 #include "TestMain.h"
 #include "VRMailMergeOperationDoc.h"
 
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -265,6 +272,11 @@ class FileWriteFailuresTest : public QObject
         QVERIFY(db.CommitTrans());
     }
 
+    // A file far larger than a limit that leaves the test's database room: the limit meets
+    // the file, never the database.
+    static constexpr rlim_t kLargeLimit = 16 * 1024 * 1024;
+    static QByteArray largeBytes() { return QByteArray(20 * 1024 * 1024, 'l'); }
+
     // A file of the given size that the name holds before the writing.
     static QByteArray oldContent() { return QByteArray(20000, 'o'); }
     static bool writeFile(const QString& path, const QByteArray& bytes)
@@ -426,6 +438,104 @@ private slots:
             const QByteArray drawn = text.readAllStandardOutput();
             QVERIFY2(!drawn.contains("Smith") && !drawn.contains("1000"), drawn.left(400).constData());
         }
+    }
+
+    // A document opened for editing whose copy cannot be written whole: the user is told with
+    // the file and the reason, no application opens a copy cut short (whose save would be
+    // stored over the document), and the document is left as it was, not in use.
+    void editingCopyCutShortIsNeverOpened()
+    {
+        OrgChartFixture fx;
+        const CDocumentRow row(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
+                               {{QStringLiteral("[empid]"), 1}, {QStringLiteral("[Description]"), QStringLiteral("Contract")}});
+        fx.exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES (1, 'Contract', FALSE)"));
+        COleContainer stored;
+        stored.items << COleItem{COleItem::Embedded, QStringLiteral("Contract.odt"), {}, {}, largeBytes()};
+        const QByteArray document = stored.Write();
+        QVERIFY(row.Write(*fx.app->GetDatabase(false), document, std::nullopt));
+        StandInOpener opener(QStringLiteral("touch '%1'").arg(fx.dir.filePath(QStringLiteral("opened"))));
+        bool activated = true;
+        {
+            const FileSizeLimit limit(kLargeLimit);
+            CDocumentEditor editor(fx.app->GetDatabase(false), row);
+            activated = editor.Activate();
+        }
+        QVERIFY(!activated);
+        const QString told = boxes(fx);
+        QVERIFY2(told.contains(QStringLiteral("Contract.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(told));
+        QCOMPARE(fx.messages.size(), 1);
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(fx.dir.filePath(QStringLiteral("opened"))));
+        QVERIFY(!row.IsInUse(*fx.app->GetDatabase(false)));
+        QVERIFY(row.ReadDocument(*fx.app->GetDatabase(false)) == document);
+    }
+
+    // The letters' merge whose template cannot be written whole makes no letters and says why.
+    void mergeTemplateCutShortMakesNoLetters()
+    {
+        OrgChartFixture fx;
+        QVERIFY(MergeTemplates::storeLetter(*fx.app->GetDatabase(false), QStringLiteral("Offer"),
+                                            QStringLiteral("Offer.odt"), MergeTemplates::odtTemplate() + largeBytes()));
+        CMergeThread thread;
+        QSignalSpy started(&thread, &CMergeThread::mergeStarted);
+        QSignalSpy finished(&thread, &CMergeThread::mergeFinished);
+        {
+            const FileSizeLimit limit(kLargeLimit);
+            QVERIFY(thread.Start({1}, QStringLiteral("Offer"), false));
+            QVERIFY(finished.wait(120000));
+        }
+        const QString error = finished.front().at(1).toString();
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot create the merge file")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("template.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(error));
+        QCOMPARE(finished.front().at(0).toString(), QString());
+        QVERIFY(started.isEmpty());
+    }
+
+    // The recruitment standard documents' merge file ("VRMerge.txt"), which the office suite
+    // reads for a template's fields: written onto a full disk, the window says so.
+    void recruitmentMergeFileOnAFullDiskIsSaid()
+    {
+        OrgChartFixture fx;
+        const QString place = QDir(MergeFileFolder(*fx.app->GetDatabase(false))).filePath(QStringLiteral("VRMerge.txt"));
+        QFile::remove(place);
+        QVERIFY(QFile::link(FullDevice(fx.dir.path()), place));
+        CCmdUI ui{32924};
+        ui.DoUpdate(fx.frame.get(), true);
+        QVERIFY(fx.frame->RouteCommand(32924));
+        QCoreApplication::processEvents();
+        const QString told = boxes(fx);
+        QFile::remove(place);
+        QVERIFY2(told.startsWith(QStringLiteral("Cannot create the merge file")), qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(place) + QStringLiteral(": ") +
+                               QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(told));
+    }
+
+    // The drivers' settings copy without their communication log: a copy that cannot be
+    // written whole is not used (its drivers would be lost), said with the file and the reason.
+    void driversSettingsCopyCutShortIsNotUsed()
+    {
+        if (!readFile(QStringLiteral("/etc/odbcinst.ini")).contains("CommLog=1"))
+            QSKIP("The system's drivers keep no communication log: there is nothing to copy.");
+        QTemporaryDir dir;
+        const QByteArray before = qgetenv("ODBCINSTINI");
+        qunsetenv("ODBCINSTINI");
+        const QString copy = dir.filePath(QStringLiteral("personnel-odbcinst.ini"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("The drivers' settings could not be copied without their "
+                                                       "communication log: %1: %2")
+                                            .arg(QDir::toNativeSeparators(copy),
+                                                 QString::fromLocal8Bit(std::strerror(EFBIG)))));
+        {
+            const FileSizeLimit limit;
+            DataSource::useQuietDriverConfig(dir.path());
+        }
+        const QByteArray after = qgetenv("ODBCINSTINI");
+        qputenv("ODBCINSTINI", before);
+        QCOMPARE(after, QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The files whose place the program chooses, under the same limit.
