@@ -42,13 +42,6 @@ COleItem* letterTemplate(COleContainer& container)
     return nullptr;
 }
 
-bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-           file.write(bytes) == bytes.size();
-}
-
 QString sendToPrinter(const QString& pdf)
 {
     QStringList command = CMergeThread::PrintCommand();
@@ -134,7 +127,11 @@ struct MergeJob
         const QString templatePath = QDir(work.path()).filePath(QStringLiteral("template.") + suffix);
         QStringList names;
         QList<QStringList> records;
-        if (!writeBytes(templatePath, letter->data) || !CMergeDocument::ReadDataFile(dataFile.fileName(), names, records)) {
+        if (!CSavedFile::WriteWhole(templatePath, letter->data, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            error = CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason);
+            return false;
+        }
+        if (!CMergeDocument::ReadDataFile(dataFile.fileName(), names, records)) {
             error = QStringLiteral("Cannot create the merge file");
             return false;
         }

@@ -166,10 +166,27 @@ bool CBaseView::BeginReport(CDC* pDC, CPrintInfo* pInfo)
 
 void CBaseView::EndReport(CPrintInfo* pInfo)
 {
-    m_reportFile.Close();
+    if (!m_reportFile.Close()) {
+        // A report cut short is never drawn, printed or exported: the job ends here, told
+        // once, and m_bRegenerate stays set, so that nothing reads the file.
+        m_pWaitCursor.reset();
+        AfxMessageBox(ReportFileFailure(), MB_OK | MB_ICONEXCLAMATION);
+        pInfo->m_bContinuePrinting = false;
+        // The preview that asked for its first page is still being made: it closes after.
+        if (pInfo->m_bPreview)
+            QTimer::singleShot(0, this, [this] { ClosePrintPreview(); });
+        return;
+    }
     if (!m_bExporting)
         pInfo->SetMaxPage(GetPageCount());
     m_bRegenerate = false;
+}
+
+QString CBaseView::ReportFileFailure() const
+{
+    return CSavedFile::Message(QStringLiteral("The report could not be written in full, so it is not shown, "
+                                              "printed or exported."),
+                               m_reportFile.Failure());
 }
 
 QString CBaseView::ReportTitle() const
@@ -195,6 +212,10 @@ void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!pDC->IsPrinting())
         return;
+    if (m_reportFile.Failed()) {
+        pInfo->m_bContinuePrinting = false;
+        return;
+    }
     CReportRenderer renderer(*pDC, *this, pInfo->m_rectDraw);
     const int page = int(pInfo->m_nCurPage);
     if (!renderer.DrawPage(m_reportFile.GetPath(), m_reportFile.GetPageOffset(page), page,

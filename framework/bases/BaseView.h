@@ -110,8 +110,12 @@ protected:
     // What the user is told when the report file cannot be opened; the recruitment cost
     // reports and the applicant age profile send him to the administrator.
     QString m_strOpenFailure = QStringLiteral("Could not open report file.");
-    // The writer's end: closes the file and gives the job its last page.
+    // The writer's end: closes the file and gives the job its last page; when the file could
+    // not be written whole, says so and ends the job (a preview closes) with nothing drawn.
     void EndReport(CPrintInfo* pInfo);
+    // What the user is told of a report whose file could not be written whole: with the
+    // file and the system's reason.
+    QString ReportFileFailure() const;
     // The two title lines that open every page: the organisation's name and the caption.
     QString ReportTitle() const;
 

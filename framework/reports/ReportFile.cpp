@@ -1,6 +1,7 @@
 #include "ReportFile.h"
 
 #include "ReportFonts.h"
+#include "SavedFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,19 +60,27 @@ QStringList CReportFile::HeadingsInUse() const
 
 bool CReportFile::Create(int pageDepth, int footerHeight, int pageWidth)
 {
-    m_file.close();
+    Close();
+    m_failure.clear();
     if (!m_folder) {
         const QString base = reportsBase();
         QDir().mkpath(base);
         auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/report-XXXXXX"));
-        if (!folder->isValid())
+        if (!folder->isValid()) {
+            m_failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(base), folder->errorString());
             return false;
+        }
         m_path = folder->filePath(QStringLiteral("vp.rpt"));
         m_folder = std::move(folder);
     }
-    m_file.setFileName(m_path);
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // In place, in the view's own folder: no one reads it while it is written, and a report
+    // whose writing failed is refused by its readers whatever the file holds.
+    auto writer = std::make_unique<CSavedFile>(m_path, CSavedFile::InPlace);
+    if (!writer->Open()) {
+        m_failure = writer->Reason();
         return false;
+    }
+    m_writer = std::move(writer);
     m_nPageCount = 1;
     m_pageDepth = pageDepth;
     m_pageWidth = pageWidth;
@@ -84,22 +93,33 @@ bool CReportFile::Create(int pageDepth, int footerHeight, int pageWidth)
     return true;
 }
 
-void CReportFile::Close()
+bool CReportFile::Close()
 {
-    m_file.close();
     if (writing == this)
         writing = nullptr;
+    if (!m_writer)
+        return !Failed();
+    const std::unique_ptr<CSavedFile> writer = std::move(m_writer);
+    if (!writer->Commit() && m_failure.isEmpty())
+        m_failure = writer->Reason();
+    return !Failed();
 }
 
 int CReportFile::WriteReportLine(const QString& text)
 {
-    if (!m_file.isOpen())
+    if (!m_writer)
         return -1;
     if (text.contains(u"#C#") || text.contains(u"#M#"))
         if (const QString heading = lastHeading(text); !heading.isEmpty())
             m_heading = heading;
     const QByteArray bytes = text.toUtf8();
-    return m_file.write(bytes) == bytes.size() ? static_cast<int>(bytes.size()) : -1;
+    if (!m_writer->Write(bytes)) {
+        // The first failure is the one told; the writer stays open so that Close ends it.
+        if (m_failure.isEmpty())
+            m_failure = m_writer->Reason();
+        return -1;
+    }
+    return static_cast<int>(bytes.size());
 }
 
 void CReportFile::SetRestart(const QString& block, int position)
@@ -153,7 +173,7 @@ void CReportFile::NewPage()
     ++m_nPageCount;
     if (m_pageOffsets.size() < static_cast<size_t>(m_nPageCount) + 1)
         m_pageOffsets.resize(m_nPageCount + 1);
-    m_pageOffsets[m_nPageCount] = m_file.pos();
+    m_pageOffsets[m_nPageCount] = m_writer ? m_writer->Size() : 0;
     m_heading.clear();
     WriteReportLine(m_restartBlock);
     m_position = m_restartPosition;

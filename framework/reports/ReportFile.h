@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -8,6 +7,7 @@
 #include <vector>
 
 class CReportFonts;
+class CSavedFile;
 class QTemporaryDir;
 
 // The report file of one report view, "vp.rpt" in a private folder of its own under the
@@ -21,6 +21,10 @@ class QTemporaryDir;
 // of what it has written on the current page (the running position) and, before each line
 // or block, asks for room for it (MakeRoom): a new page by the report's rule, writing again
 // the page's restart block.
+//
+// Every write is checked: the first failure (a full disk, a file-size limit, a failed close)
+// is kept, and a report whose file failed is never drawn, printed or exported: its reader
+// asks Failed and tells the user Failure.
 class CReportFile
 {
 public:
@@ -41,9 +45,15 @@ public:
     // rectangle's right, is what long texts are wrapped to (0: by characters only). False
     // when the file cannot be made.
     bool Create(int pageDepth, int footerHeight, int pageWidth = 0);
-    bool IsOpen() const { return m_file.isOpen(); }
-    // Ends the generation; the file is then read by the renderer and the export.
-    void Close();
+    bool IsOpen() const { return m_writer != nullptr; }
+    // Ends the generation; the file is then read by the renderer and the export. False when
+    // a write or the close failed: the file then holds no whole report.
+    bool Close();
+    // Whether the last generation could not write its file whole (its folder or file could
+    // not be made, a write or the close failed); its report is then not to be read.
+    bool Failed() const { return !m_failure.isEmpty(); }
+    // The file and the system's reason for the failure; empty when none.
+    QString Failure() const { return m_failure; }
 
     // The file a report is being written to now on this thread (the last one created and not
     // yet closed), or none: the wrap of long texts measures its lines against that file's page.
@@ -57,7 +67,8 @@ public:
     QString PageHeading() const { return m_heading; }
 
     // Writes a text unchanged (it holds its own line breaks). Returns the bytes written,
-    // or -1 when the file is not open or the write failed.
+    // or -1 when the file is not open or a write has failed (the failure is kept, and later
+    // writes do nothing).
     int WriteReportLine(const QString& text);
 
     // Running position: the height of what is written on the current page.
@@ -139,7 +150,8 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_path;
-    QFile m_file;
+    std::unique_ptr<CSavedFile> m_writer;
+    QString m_failure;
     int m_nPageCount = UnknownPageCount;
     std::vector<qint64> m_pageOffsets{0, 0};
     int m_pageDepth = 0;

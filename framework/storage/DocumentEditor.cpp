@@ -5,6 +5,7 @@
 #include "KeptDocuments.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "SavedFile.h"
 #include "Settings.h"
 #include "TemporaryFiles.h"
 
@@ -136,25 +137,31 @@ bool CDocumentEditor::Activate(bool overrideInUse)
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &CDocumentEditor::fileChanged);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &CDocumentEditor::fileChanged);
     m_files.clear();
-    bool started = false;
+    // Every editing copy is written whole before any application opens one: a copy cut short
+    // (a full disk) opened and saved would be stored over the document.
     for (int i = 0; i < m_stored.items.size(); ++i) {
         const COleItem& item = m_stored.items[i];
         if (item.kind == COleItem::Linked) {
             m_files << QString();
-            started = startOpener(QFileInfo(item.path).absoluteFilePath()) || started;
             continue;
         }
         const QString path = m_folder->filePath(editingFileName(item, i, m_files));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(item.data) != item.data.size()) {
-            m_files << QString();
-            continue;
+        QString reason;
+        if (!CSavedFile::WriteWhole(path, item.data, &reason)) {
+            AfxMessageBox(CSavedFile::Message(QStringLiteral("The document could not be opened: its editing copy "
+                                                             "could not be written."),
+                                              reason),
+                          MB_OK);
+            Close();
+            return false;
         }
-        file.close();
         m_files << path;
         m_watcher->addPath(path);
-        started = startOpener(path) || started;
     }
+    bool started = false;
+    for (int i = 0; i < m_stored.items.size(); ++i)
+        started = startOpener(m_files[i].isEmpty() ? QFileInfo(m_stored.items[i].path).absoluteFilePath() : m_files[i]) ||
+                  started;
     m_watcher->addPath(m_folder->path());
     if (!started) {
         AfxMessageBox(kNoServer, MB_OK);

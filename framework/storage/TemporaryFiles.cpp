@@ -1,5 +1,7 @@
 #include "TemporaryFiles.h"
 
+#include "SavedFile.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -77,9 +79,10 @@ void NoteOutside(const QString& path)
     note.close();
     if (!paths.contains(absolute))
         paths << absolute;
-    // Written again each time, so that the note is never older than the files it names.
-    if (note.open(QIODevice::WriteOnly | QIODevice::Truncate, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        note.write((paths.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    // Written again each time, so that the note is never older than the files it names; whole
+    // or not at all, since a path cut short could name another file of the user's.
+    CSavedFile::WriteWhole(note.fileName(), (paths.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), nullptr,
+                           QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void RemoveLeftovers()

@@ -1,12 +1,13 @@
 #include "DataSource.h"
 
+#include "SavedFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -376,10 +377,14 @@ void DataSource::useQuietDriverConfig(const QString& dir)
     if (quiet.toUtf8() == text)
         return;
     QDir().mkpath(dir);
-    QSaveFile own(QDir(dir).absoluteFilePath(QStringLiteral("personnel-odbcinst.ini")));
-    if (!own.open(QIODevice::WriteOnly) || own.write(quiet.toUtf8()) < 0 || !own.commit())
+    const QString own = QDir(dir).absoluteFilePath(QStringLiteral("personnel-odbcinst.ini"));
+    // A copy cut short would lose the drivers' registrations: the system's stay in use instead.
+    QString reason;
+    if (!CSavedFile::WriteWhole(own, quiet.toUtf8(), &reason)) {
+        qWarning("The drivers' settings could not be copied without their communication log: %s", qPrintable(reason));
         return;
-    qputenv("ODBCINSTINI", QFile::encodeName(system.relativeFilePath(own.fileName())));
+    }
+    qputenv("ODBCINSTINI", QFile::encodeName(system.relativeFilePath(own)));
 }
 
 void DataSource::quietDriverLog()

@@ -1,6 +1,7 @@
 #include "VRStandardDocsView.h"
 
 #include "MessageBox.h"
+#include "SavedFile.h"
 #include "VRMailMergeOperationDoc.h"
 #include "VRStdDocNameDlg.h"
 
@@ -16,8 +17,12 @@ CVRStandardDocsView::CVRStandardDocsView(QWidget* parent)
 void CVRStandardDocsView::OnInitialUpdate()
 {
     CStandardDocsBase::OnInitialUpdate();
-    if (const QString path = GetRecruitmentMergeFilePath(); !path.isEmpty())
-        WriteRecruitmentTemplateMergeFile(path);
+    // The office suite links a template being edited to this file's fields: one it cannot
+    // read whole is said at once, with the file and the reason.
+    QString reason;
+    if (const QString path = GetRecruitmentMergeFilePath(); !path.isEmpty() && !WriteRecruitmentTemplateMergeFile(path, &reason))
+        AfxMessageBox(CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 bool CVRStandardDocsView::AskName(QString* name, QString*)

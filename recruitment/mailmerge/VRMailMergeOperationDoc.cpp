@@ -15,6 +15,7 @@
 #include "OwnDatabaseFiles.h"
 #include "RecruitmentRules.h"
 #include "RecruitmentViews.h"
+#include "SavedFile.h"
 #include "TemporaryFiles.h"
 #include "VRApplicant.h"
 #include "VRMergeDataFile.h"
@@ -98,8 +99,9 @@ const VRMergeTextField kVRAddressFields[] = {
 const QString kVRMergeFailed = QStringLiteral("Failed to create mail merge documents.");
 
 // The template file of a stored document: its first item that is an OpenDocument text or an
-// Office Open XML document, written into the folder.
-QString WriteVRTemplateFile(const QByteArray& stored, const QString& folder)
+// Office Open XML document, written into the folder. Empty when it holds none, or when the file
+// could not be written: then reason receives the file and the system's reason.
+QString WriteVRTemplateFile(const QByteArray& stored, const QString& folder, QString& reason)
 {
     COleContainer container;
     if (!container.Read(stored))
@@ -118,9 +120,8 @@ QString WriteVRTemplateFile(const QByteArray& stored, const QString& folder)
                 continue;
             bytes = linked.readAll();
         }
-        QFile file(QDir(folder).filePath(QStringLiteral("Template.") + suffix));
-        if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size())
-            return file.fileName();
+        const QString path = QDir(folder).filePath(QStringLiteral("Template.") + suffix);
+        return CSavedFile::WriteWhole(path, bytes, &reason) ? path : QString();
     }
     return QString();
 }
@@ -310,7 +311,13 @@ bool CVRMailMergeOperationDoc::MergeTemplate()
     m_workFolder = std::make_unique<QTemporaryDir>(TemporaryFiles::Template(QStringLiteral("letters-XXXXXX")));
     if (!m_workFolder->isValid())
         return false;
-    const QString templatePath = WriteVRTemplateFile(*stored, m_workFolder->path());
+    QString reason;
+    const QString templatePath = WriteVRTemplateFile(*stored, m_workFolder->path(), reason);
+    if (!reason.isEmpty()) {
+        AfxMessageBox(CSavedFile::Message(QStringLiteral("The letter template could not be written."), reason),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     if (templatePath.isEmpty()) {
         AfxMessageBox(
             QStringLiteral("The standard document \"%1\" holds no OpenDocument (.odt) or Word (.docx) "
@@ -360,9 +367,16 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
             return false;
         review.close();
         file = review.fileName();
-        QFile::remove(file);
-        if (!QFile::copy(m_strMergedPath, file))
+        QFile merged(m_strMergedPath);
+        QString reason;
+        // The application is never opened on letters cut short.
+        if (!merged.open(QIODevice::ReadOnly) || !CSavedFile::WriteWhole(file, merged.readAll(), &reason)) {
+            QFile::remove(file);
+            AfxMessageBox(CSavedFile::Message(QStringLiteral("The merged letters could not be written."),
+                                              reason.isEmpty() ? merged.errorString() : reason),
+                          MB_OK | MB_ICONEXCLAMATION);
             return false;
+        }
         m_strReviewPath = file;
         command = CDocumentEditor::OpenerCommand();
     }

@@ -1,4 +1,8 @@
 #include "BaseView.h"
+#include "CmdUI.h"
+#include "CommonDialogs.h"
+#include "DataSource.h"
+#include "DocumentEditor.h"
 #include "DocumentRow.h"
 #include "EmployeeMergeFile.h"
 #include "ExportFileDlg.h"
@@ -6,6 +10,7 @@
 #include "KeptDocuments.h"
 #include "MergeDocument.h"
 #include "MergeTemplates.h"
+#include "MergeThread.h"
 #include "MessageBox.h"
 #include "OleContainer.h"
 #include "OrgChartFixture.h"
@@ -14,10 +19,15 @@
 #include "RepOrgPlus.h"
 #include "RepPhone.h"
 #include "RepPostOrg.h"
+#include "StandInOpener.h"
 #include "TestMain.h"
 #include "VRMailMergeOperationDoc.h"
 
 #include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cerrno>
@@ -28,20 +38,20 @@
 
 // A limit on the size of any file the process writes, as a disk that fills as the writing
 // goes: a write that would pass it writes what fits, the next one fails with the system's
-// reason. The process's own limit and its signal are restored when it ends. Far below a
-// disk's worth: the smallest file a row writes (the phone list's criteria lines alone) is a
-// few dozen bytes.
+// reason. The process's own limit and its signal are restored when it ends. By default far
+// below a disk's worth: the smallest file a row writes (the phone list's criteria lines
+// alone) is a few dozen bytes; the large rows set it at and around the writers' 64 KB pieces.
 class FileSizeLimit
 {
 public:
     static constexpr rlim_t kBytes = 16;
 
-    FileSizeLimit()
+    explicit FileSizeLimit(rlim_t bytes = kBytes)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_before);
         m_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_before;
-        limit.rlim_cur = kBytes;
+        limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
     }
     ~FileSizeLimit()
@@ -167,7 +177,7 @@ class FileWriteFailuresTest : public QObject
                  QString unread;
                  QString reason;
                  start();
-                 return WriteMergeDataFile(*fx.app->GetDatabase(false), path, {1, 2, 3}, {}, QStringLiteral("TU"),
+                 return WriteMergeDataFile(*fx.app->GetDatabase(false), path, employeeIds(), {}, QStringLiteral("TU"),
                                            &unread, &reason)
                             ? QStringLiteral("written")
                             : unread + reason;
@@ -230,6 +240,43 @@ class FileWriteFailuresTest : public QObject
         };
     }
 
+    // Employees added to the small company for the large rows, and every id the merge data names.
+    static constexpr long kFirstAdded = 1000;
+    static inline int s_added = 0;
+    static QList<long> employeeIds()
+    {
+        QList<long> ids{1, 2, 3};
+        for (long id = kFirstAdded; id < kFirstAdded + s_added; ++id)
+            ids << id;
+        return ids;
+    }
+    // Employees with every text the phone list and the merge data show at its full length,
+    // so that a few thousand make files of several hundred KB.
+    static void addEmployees(OrgChartFixture& fx, int count)
+    {
+        s_added = count;
+        CDatabase& db = *fx.app->GetDatabase(false);
+        QVERIFY(db.BeginTrans());
+        for (long id = kFirstAdded; id < kFirstAdded + count;) {
+            QStringList rows;
+            for (int n = 0; n < 100 && id < kFirstAdded + count; ++n, ++id) {
+                const QString text = QStringLiteral("%1").arg(id, 50, 10, QLatin1Char('x'));
+                rows << QStringLiteral("(%1, '%2', '%2', '%2', '%2', '%2', 'D1', 'L1', #2010-01-01#, FALSE)")
+                            .arg(id)
+                            .arg(text);
+            }
+            db.ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname], [Middle Names], "
+                                         "[intextno], [portno], [DeptCode], [LocCode], [dateemploy], [left]) VALUES ") +
+                          rows.join(QStringLiteral(", ")));
+        }
+        QVERIFY(db.CommitTrans());
+    }
+
+    // A file far larger than a limit that leaves the test's database room: the limit meets
+    // the file, never the database.
+    static constexpr rlim_t kLargeLimit = 16 * 1024 * 1024;
+    static QByteArray largeBytes() { return QByteArray(20 * 1024 * 1024, 'l'); }
+
     // A file of the given size that the name holds before the writing.
     static QByteArray oldContent() { return QByteArray(20000, 'o'); }
     static bool writeFile(const QString& path, const QByteArray& bytes)
@@ -244,38 +291,79 @@ class FileWriteFailuresTest : public QObject
     }
 
 private slots:
+    // The large rows: the limit in bytes; -1 one byte short of the whole file, 0 exactly the
+    // whole file's room, in which it is written as without a limit.
     void eachWriterReportsAFailedWrite_data()
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("road");
+        QTest::addColumn<qint64>("limit");
         for (const QString& writer : writers().keys())
             for (const char* road : {"full device", "no such folder", "file-size limit"})
                 QTest::newRow(qPrintable(writer + QStringLiteral(", ") + QLatin1String(road)))
-                    << writer << QString::fromLatin1(road);
+                    << writer << QString::fromLatin1(road) << qint64(FileSizeLimit::kBytes);
+        // Files of several hundred KB, cut where the writers' 64 KB pieces meet the limit:
+        // a piece lost or written twice shows in the bytes.
+        for (const char* writer : {"report export", "letters' merge data"})
+            for (const qint64 limit : {65535, 65536, 65537, 131072, 131073, -1, 0})
+                QTest::newRow(qPrintable(QStringLiteral("%1, large, limit %2")
+                                             .arg(QLatin1String(writer),
+                                                  limit > 0    ? QString::number(limit)
+                                                  : limit < 0 ? QStringLiteral("one byte short")
+                                                               : QStringLiteral("the whole file"))))
+                    << QString::fromLatin1(writer) << QStringLiteral("large") << limit;
     }
     void eachWriterReportsAFailedWrite()
     {
         QFETCH(QString, writer);
         QFETCH(QString, road);
+        QFETCH(qint64, limit);
         OrgChartFixture fx;
         QFile plain(fx.dir.filePath(QStringLiteral("plain")));
         QVERIFY(plain.open(QIODevice::WriteOnly));
         plain.close();
         const bool full = road == QLatin1String("full device");
-        const bool limited = road == QLatin1String("file-size limit");
+        const bool large = road == QLatin1String("large");
+        const bool limited = large || road == QLatin1String("file-size limit");
         const QString path = full      ? FullDevice(fx.dir.path())
                              : limited ? fx.dir.filePath(QStringLiteral("old.out"))
                                        : plain.fileName() + QStringLiteral("/out.txt");
         const QString reason = QString::fromLocal8Bit(std::strerror(full ? ENOSPC : limited ? EFBIG : ENOTDIR));
+        s_added = 0;
+        if (large) {
+            addEmployees(fx, 2000);
+            // The same file without a limit, written first: what a limit with room must give.
+            const QString whole = fx.dir.filePath(QStringLiteral("whole"));
+            const QString written = writers().value(writer)(fx, whole, [] {});
+            const QByteArray bytes = readFile(whole);
+            QVERIFY2(bytes.size() > 3 * 65536 && bytes.size() < 2 * 1024 * 1024,
+                     qPrintable(written + QStringLiteral(": %1 bytes").arg(bytes.size())));
+            QVERIFY(QFile::remove(whole));
+            fx.messages.clear();
+            if (limit == 0) {
+                QVERIFY(writeFile(path, oldContent()));
+                std::optional<FileSizeLimit> room;
+                const QString told = writers().value(writer)(fx, path, [&] { room.emplace(rlim_t(bytes.size())); });
+                room.reset();
+                QVERIFY2(told == written, qPrintable(told));
+                QVERIFY(readFile(path) == bytes);
+                QCOMPARE(QDir(fx.dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
+                         QStringList({QStringLiteral("old.out"), QStringLiteral("plain")}));
+                return;
+            }
+            if (limit < 0)
+                limit = bytes.size() - 1;
+            QVERIFY(bytes.size() > limit);
+        }
         if (limited)
             QVERIFY(writeFile(path, oldContent()));
 
-        std::optional<FileSizeLimit> limit;
+        std::optional<FileSizeLimit> sizeLimit;
         const QString told = writers().value(writer)(fx, path, [&] {
             if (limited)
-                limit.emplace();
+                sizeLimit.emplace(rlim_t(limit));
         });
-        limit.reset();
+        sizeLimit.reset();
         QVERIFY2(told.contains(reason), qPrintable(told));
         QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
         QVERIFY2(!told.contains(QStringLiteral("complete")), qPrintable(told));
@@ -290,6 +378,164 @@ private slots:
                            ? QStringList({QStringLiteral("full"), QStringLiteral("plain")})
                        : limited ? QStringList({QStringLiteral("old.out"), QStringLiteral("plain")})
                                  : QStringList{QStringLiteral("plain")});
+    }
+
+    // A report whose own working file meets the limit while it is written: every road that
+    // reads that file (the export, the preview, the print) refuses it, says so with the file
+    // and the reason, and draws or writes nothing of it.
+    void cutReportIsRefusedOnEveryRoad_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<qint64>("limit");
+        for (const char* road : {"export", "preview", "print"})
+            for (const qint64 limit : {65537, 131072})
+                QTest::newRow(qPrintable(QStringLiteral("%1, limit %2").arg(QLatin1String(road)).arg(limit)))
+                    << QString::fromLatin1(road) << limit;
+        QTest::newRow("export, limit 16") << QStringLiteral("export") << qint64(16);
+    }
+    void cutReportIsRefusedOnEveryRoad()
+    {
+        QFETCH(QString, road);
+        QFETCH(qint64, limit);
+        OrgChartFixture fx;
+        addEmployees(fx, 2000);
+        const QString path = fx.dir.filePath(QStringLiteral("old.txt"));
+        QVERIFY(writeFile(path, oldContent()));
+        const QString pdf = fx.dir.filePath(QStringLiteral("printed.pdf"));
+        CExportFileDlg::SetHook([path](CExportFileDlg& dialog) {
+            dialog.SetPathName(path);
+            return IDOK;
+        });
+        SetPrintDialogHook([pdf](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return IDOK;
+        });
+        CRepPhone view;
+        {
+            const FileSizeLimit sizeLimit{rlim_t(limit)};
+            if (road == QLatin1String("export"))
+                view.ExportReportFile();
+            else if (road == QLatin1String("preview"))
+                view.OnFilePrintPreview();
+            else
+                view.OnFilePrint();
+        }
+        CExportFileDlg::SetHook({});
+        SetPrintDialogHook({});
+        const QString told = boxes(fx);
+        const QString report = QDir::toNativeSeparators(view.GetReportFile().GetPath());
+        QVERIFY2(told.contains(report + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(told));
+        QCOMPARE(fx.messages.size(), 1);
+        QVERIFY2(!told.contains(QStringLiteral("complete")), qPrintable(told));
+        QVERIFY(readFile(path) == oldContent());
+        // The preview goes once it has said so; a print draws no line of the report.
+        QTRY_VERIFY(!view.GetPrintPreview());
+        if (QFile::exists(pdf)) {
+            QProcess text;
+            text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+            QVERIFY(text.waitForFinished(30000));
+            const QByteArray drawn = text.readAllStandardOutput();
+            QVERIFY2(!drawn.contains("Smith") && !drawn.contains("1000"), drawn.left(400).constData());
+        }
+    }
+
+    // A document opened for editing whose copy cannot be written whole: the user is told with
+    // the file and the reason, no application opens a copy cut short (whose save would be
+    // stored over the document), and the document is left as it was, not in use.
+    void editingCopyCutShortIsNeverOpened()
+    {
+        OrgChartFixture fx;
+        const CDocumentRow row(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
+                               {{QStringLiteral("[empid]"), 1}, {QStringLiteral("[Description]"), QStringLiteral("Contract")}});
+        fx.exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES (1, 'Contract', FALSE)"));
+        COleContainer stored;
+        stored.items << COleItem{COleItem::Embedded, QStringLiteral("Contract.odt"), {}, {}, largeBytes()};
+        const QByteArray document = stored.Write();
+        QVERIFY(row.Write(*fx.app->GetDatabase(false), document, std::nullopt));
+        StandInOpener opener(QStringLiteral("touch '%1'").arg(fx.dir.filePath(QStringLiteral("opened"))));
+        bool activated = true;
+        {
+            const FileSizeLimit limit(kLargeLimit);
+            CDocumentEditor editor(fx.app->GetDatabase(false), row);
+            activated = editor.Activate();
+        }
+        QVERIFY(!activated);
+        const QString told = boxes(fx);
+        QVERIFY2(told.contains(QStringLiteral("Contract.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(told));
+        QCOMPARE(fx.messages.size(), 1);
+        QTest::qWait(200);
+        QVERIFY(!QFile::exists(fx.dir.filePath(QStringLiteral("opened"))));
+        QVERIFY(!row.IsInUse(*fx.app->GetDatabase(false)));
+        QVERIFY(row.ReadDocument(*fx.app->GetDatabase(false)) == document);
+    }
+
+    // The letters' merge whose template cannot be written whole makes no letters and says why.
+    void mergeTemplateCutShortMakesNoLetters()
+    {
+        OrgChartFixture fx;
+        QVERIFY(MergeTemplates::storeLetter(*fx.app->GetDatabase(false), QStringLiteral("Offer"),
+                                            QStringLiteral("Offer.odt"), MergeTemplates::odtTemplate() + largeBytes()));
+        CMergeThread thread;
+        QSignalSpy started(&thread, &CMergeThread::mergeStarted);
+        QSignalSpy finished(&thread, &CMergeThread::mergeFinished);
+        {
+            const FileSizeLimit limit(kLargeLimit);
+            QVERIFY(thread.Start({1}, QStringLiteral("Offer"), false));
+            QVERIFY(finished.wait(120000));
+        }
+        const QString error = finished.front().at(1).toString();
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot create the merge file")), qPrintable(error));
+        QVERIFY2(error.contains(QStringLiteral("template.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(error));
+        QCOMPARE(finished.front().at(0).toString(), QString());
+        QVERIFY(started.isEmpty());
+    }
+
+    // The recruitment standard documents' merge file ("VRMerge.txt"), which the office suite
+    // reads for a template's fields: written onto a full disk, the window says so.
+    void recruitmentMergeFileOnAFullDiskIsSaid()
+    {
+        OrgChartFixture fx;
+        const QString place = QDir(MergeFileFolder(*fx.app->GetDatabase(false))).filePath(QStringLiteral("VRMerge.txt"));
+        QFile::remove(place);
+        QVERIFY(QFile::link(FullDevice(fx.dir.path()), place));
+        CCmdUI ui{32924};
+        ui.DoUpdate(fx.frame.get(), true);
+        QVERIFY(fx.frame->RouteCommand(32924));
+        QCoreApplication::processEvents();
+        const QString told = boxes(fx);
+        QFile::remove(place);
+        QVERIFY2(told.startsWith(QStringLiteral("Cannot create the merge file")), qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(place) + QStringLiteral(": ") +
+                               QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(told));
+    }
+
+    // The drivers' settings copy without their communication log: a copy that cannot be
+    // written whole is not used (its drivers would be lost), said with the file and the reason.
+    void driversSettingsCopyCutShortIsNotUsed()
+    {
+        if (!readFile(QStringLiteral("/etc/odbcinst.ini")).contains("CommLog=1"))
+            QSKIP("The system's drivers keep no communication log: there is nothing to copy.");
+        QTemporaryDir dir;
+        const QByteArray before = qgetenv("ODBCINSTINI");
+        qunsetenv("ODBCINSTINI");
+        const QString copy = dir.filePath(QStringLiteral("personnel-odbcinst.ini"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("The drivers' settings could not be copied without their "
+                                                       "communication log: %1: %2")
+                                            .arg(QDir::toNativeSeparators(copy),
+                                                 QString::fromLocal8Bit(std::strerror(EFBIG)))));
+        {
+            const FileSizeLimit limit;
+            DataSource::useQuietDriverConfig(dir.path());
+        }
+        const QByteArray after = qgetenv("ODBCINSTINI");
+        qputenv("ODBCINSTINI", before);
+        QCOMPARE(after, QByteArray());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
     // The files whose place the program chooses, under the same limit.

@@ -1,6 +1,7 @@
 #include "DataSource.h"
 #include "DBException.h"
 #include "Database.h"
+#include "FullDevice.h"
 #include "PasswordHash.h"
 #include "Query.h"
 #include "Schema.h"
@@ -15,6 +16,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <link.h>
 #include <odbcinst.h>
 #include <pwd.h>
@@ -224,6 +227,27 @@ private slots:
         QVERIFY(QFileInfo(sample).size() > 0);
         QVERIFY(QDir(working).isEmpty());
         QFile::remove(sample);
+    }
+
+    // The sample file onto a full disk: the command fails, naming the file and the reason,
+    // and never says it wrote it.
+    void demoSampleOntoAFullDiskFailsTheCommand()
+    {
+        const Target target = newTarget();
+        QCOMPARE(personnelDb(createArgs(target, writeFile(QStringLiteral("PW\n")))).code, 0);
+        const QString chosen = QStringLiteral("%1/sample%2").arg(TestDb::tempDir()).arg(nextNumber());
+        QVERIFY(QDir().mkpath(chosen));
+        const QString sample = QDir(chosen).filePath(QStringLiteral("payroll-import-sample.csv"));
+        QVERIFY(QFile::link(FullDevice(chosen), sample));
+        const Run run = personnelDb(QStringList{QStringLiteral("demo"), QStringLiteral("--employees"), QStringLiteral("3"),
+                                                QStringLiteral("--sample-folder"), chosen} +
+                                    target.args);
+        QVERIFY2(run.code != 0, qPrintable(run.out));
+        QVERIFY2(!run.out.contains(QStringLiteral("Wrote")), qPrintable(run.out));
+        QVERIFY2(run.err.contains(sample + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(run.err));
+        QVERIFY(IsCharacterDevice(sample));
+        QDir(chosen).removeRecursively();
     }
 
     // A refused connection through a data source names what the server refused: a role the

@@ -1,10 +1,11 @@
 #include "PayrollSample.h"
 
+#include "SavedFile.h"
+
 #include <QDir>
-#include <QFile>
 #include <QStringList>
 
-QString WritePayrollSample(const QString& folder)
+QString WritePayrollSample(const QString& folder, QString& reason)
 {
     struct Starter
     {
@@ -43,8 +44,5 @@ QString WritePayrollSample(const QString& folder)
         data += fields.mid(1).join(QLatin1Char(',')).toUtf8() + "\r\n";
     }
     const QString path = QDir(folder).filePath(QStringLiteral("payroll-import-sample.csv"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
-        return QString();
-    return path;
+    return CSavedFile::WriteWhole(path, data, &reason) ? path : QString();
 }

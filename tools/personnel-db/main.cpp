@@ -302,12 +302,13 @@ int demo(const QCommandLineParser& parser, const Options& o)
     const QString folder = parser.isSet(o.sampleFolder) ? parser.value(o.sampleFolder)
                            : parser.isSet(o.sqlite)     ? QFileInfo(parser.value(o.sqlite)).absolutePath()
                                                         : QFileInfo(Settings::fileName()).absolutePath();
-    const QString sample = WritePayrollSample(folder);
+    QString reason;
+    const QString sample = WritePayrollSample(folder, reason);
     if (sample.isEmpty())
         throw ToolError{
             QStringLiteral("The company was added, but the sample payroll import file could not be "
-                           "written to %1.")
-                .arg(QDir::toNativeSeparators(folder))};
+                           "written to %1.\n%2")
+                .arg(QDir::toNativeSeparators(folder), reason)};
     say(QStringLiteral("Wrote a sample payroll import file to %1.").arg(sample));
     return Success;
 }

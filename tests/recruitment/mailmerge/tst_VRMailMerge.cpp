@@ -29,6 +29,10 @@
 #include <QMdiSubWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 namespace {
 
@@ -180,12 +184,13 @@ class VRMailMergeTest : public QObject
                    .arg(applicant)
                    .arg(docTemplate));
     }
-    void addTemplate(const QString& name, const QString& greeting)
+    // A template; padding makes its letter that much longer.
+    void addTemplate(const QString& name, const QString& greeting, qsizetype padding = 0)
     {
         COleContainer container;
         COleItem item;
         item.name = QStringLiteral("letter.odt");
-        item.data = letterTemplate(greeting);
+        item.data = letterTemplate(greeting) + QByteArray(padding, 'p');
         container.items << item;
         OdbcStatement st(*h.other);
         st.prepare(h.other->rewriter().rewrite(QStringLiteral(
@@ -507,6 +512,39 @@ private slots:
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", oldTmp);
+    }
+
+    // A template whose letter cannot be written whole (a file-size limit met as a disk that
+    // fills): the user is told with the file and the reason, and no letter is made or marked.
+    void templateCutShortIsSaid()
+    {
+        addTemplate(QStringLiteral("Invite"), QStringLiteral("Dear"), 20 * 1024 * 1024);
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        addLetter(503, 41, QStringLiteral("Invite"));
+        StandInOpener opener(QStringLiteral("cp \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
+        CVRMailMergeOperationDoc* doc =
+            CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Invite"), 41, 503}});
+        QVERIFY(doc);
+        rlimit before{};
+        ::getrlimit(RLIMIT_FSIZE, &before);
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = before;
+        limit.rlim_cur = 16 * 1024 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        viewOf(doc)->GetSheet()->RouteCommand(ID_WIZNEXT);
+        QTRY_VERIFY(!h.boxes->messages.isEmpty());
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        std::signal(SIGXFSZ, signal);
+        // What failed, then the wizard's own word that no letters were made.
+        QTRY_COMPARE(h.boxes->messages.size(), 2);
+        QCOMPARE(h.boxes->messages.back(), QStringLiteral("Failed to create mail merge documents."));
+        const QString told = h.boxes->messages.front();
+        QVERIFY2(told.startsWith(QStringLiteral("The letter template could not be written.")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("Template.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(told));
+        QVERIFY(QDir(m_dir.filePath(QStringLiteral("reviewed"))).isEmpty());
+        doc->OnCloseDocument();
+        QCOMPARE(letterState(503), QStringLiteral("pending|"));
     }
 
     // A template with no stored document fails the run: the user is told, the wizard goes

@@ -10,7 +10,10 @@ constexpr qsizetype kChunk = 64 * 1024;
 
 } // namespace
 
-CSavedFile::CSavedFile(const QString& path) : m_path(path), m_save(path), m_file(path) {}
+CSavedFile::CSavedFile(const QString& path, Placement placement)
+    : m_path(path), m_placement(placement), m_save(path), m_file(path)
+{
+}
 
 bool CSavedFile::Fail(const QFileDevice& device)
 {
@@ -28,14 +31,17 @@ bool CSavedFile::Open(QFileDevice::Permissions permissions)
 {
     m_error.clear();
     m_pending.clear();
+    m_size = 0;
     const QFileInfo target(m_path);
     // Renaming a written copy over a device would put a plain file in its place.
-    m_direct = target.exists() && !target.isFile() && !target.isDir();
+    m_direct = m_placement == InPlace || (target.exists() && !target.isFile() && !target.isDir());
     // Unbuffered: Qt's own buffer, flushed at the end, would lose the system's reason for a
     // failed write (and QSaveFile would still rename the short copy over the user's file);
     // this class keeps its own and writes it whole, checking every write.
-    if (m_direct)
-        return m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) || Fail(m_file);
+    if (m_direct) {
+        const QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered;
+        return (permissions ? m_file.open(mode, permissions) : m_file.open(mode)) || Fail(m_file);
+    }
     if (!m_save.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Fail(m_save);
     if (permissions && !m_save.setPermissions(permissions)) {
@@ -71,6 +77,7 @@ bool CSavedFile::Write(const QByteArray& bytes)
     if (!m_error.isEmpty())
         return false;
     m_pending += bytes;
+    m_size += bytes.size();
     return m_pending.size() < kChunk || Drain();
 }
 

@@ -11,10 +11,20 @@
 // first failure ends the writing and keeps the system's reason. What is written is held back
 // in pieces and each piece checked as the system takes it, so that a full disk or a file-size
 // limit is a failure with its reason, never a short file under the name.
+//
+// The program's own working files (a report's pages, a document's editing copy) use the
+// same checks in place: written straight under their name, in a folder of their own that
+// no one reads while they are written, and refused whole by their reader once a write failed.
 class CSavedFile
 {
 public:
-    explicit CSavedFile(const QString& path);
+    enum Placement
+    {
+        Replace, // beside the name, taking it only whole
+        InPlace  // under the name as it is written (a working file of the program's own)
+    };
+
+    explicit CSavedFile(const QString& path, Placement placement = Replace);
 
     // Opens the file for writing; permissions, when given, are the new file's (a file of
     // personal data made for its owner alone).
@@ -23,6 +33,10 @@ public:
     // nothing.
     bool Write(const QByteArray& bytes);
     bool Write(const QString& text) { return Write(text.toUtf8()); }
+    // The bytes written since Open, those still held back included: where the next write starts.
+    qint64 Size() const { return m_size; }
+    // Whether a step has failed since Open.
+    bool Failed() const { return !m_error.isEmpty(); }
     // Puts the file in its name; false when a step failed, nothing then written under it.
     bool Commit();
     // Drops what was written; the name keeps what it held.
@@ -50,9 +64,11 @@ private:
     bool Drain();
 
     QString m_path;
+    Placement m_placement;
     bool m_direct = false;
     QSaveFile m_save;
     QFile m_file;
     QByteArray m_pending;
+    qint64 m_size = 0;
     QString m_error;
 };
