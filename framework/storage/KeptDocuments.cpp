@@ -351,12 +351,10 @@ int TellOfOlderFolders()
                                  "documents by hand. They stay until you delete them.")
                       .arg(named.join(QLatin1Char('\n'))),
                   MB_OK | MB_ICONINFORMATION);
-    // Said once: a note in each folder.
-    for (const QString& path : std::as_const(older)) {
-        QFile told(QDir(path).filePath(kToldFile));
-        if (told.open(QIODevice::WriteOnly))
-            told.setPermissions(kOwnerFile);
-    }
+    // Said once: a note in each folder. A note that cannot be written only means the folder
+    // is named again at the next login.
+    for (const QString& path : std::as_const(older))
+        CSavedFile::WriteWhole(QDir(path).filePath(kToldFile), QByteArray(), nullptr, kOwnerFile);
     return older.size();
 }
 
