@@ -1,0 +1,228 @@
+#include "SoakCheck.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "OdbcStatement.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kSavedAsTold = QStringLiteral("a save told stored is in the database as saved");
+const QString kRefusedInWords = QStringLiteral("a refused save said why in words");
+const QString kRefusedStoredNothing = QStringLiteral("a refused save stored nothing of itself");
+const QString kLockAsBadData = QStringLiteral("no message shows another user's lock or a deadlock as bad data");
+const QString kRawError = QStringLiteral("no message shows the database's raw error text");
+const QString kNoCrash = QStringLiteral("no user crashed or hung");
+const QString kNoLongWait = QStringLiteral("no save waited past the program's time-out (30 s)");
+const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
+
+// The program's lock time-out on PostgreSQL is 10 s and its statement time-out 30 s; SQLite's
+// driver gives up on a busy file after 5 s. A save that waits longer than the longest of them
+// waited on something the program does not bound.
+constexpr double kTimeOutMs = 30000;
+
+struct HistoryTable
+{
+    const char* table;
+    const char* what;
+};
+const HistoryTable kHistoryTables[] = {{"e-payhist", "pay"}, {"e-jobs", "job"}};
+
+QString OpenRowsName(const HistoryTable& t)
+{
+    return QStringLiteral("at most one open %1 row per employee").arg(QLatin1String(t.what));
+}
+
+QString OverlapName(const HistoryTable& t)
+{
+    return QStringLiteral("no two %1 rows of one employee overlap").arg(QLatin1String(t.what));
+}
+
+// Words a driver or server uses for a lock, a deadlock or a serialization failure: a
+// message holding them passed the database's text to the user instead of the program's.
+bool ReadsAsLock(const QString& text)
+{
+    static const char* const words[] = {"deadlock", "could not serialize", "database is locked", "lock timeout",
+                                        "due to lock", "could not obtain lock", "SQLITE_BUSY", "40P01",
+                                        "40001", "55P03"};
+    return std::any_of(std::begin(words), std::end(words),
+                       [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
+}
+
+bool ReadsAsRawError(const QString& text)
+{
+    static const char* const words[] = {"[unixODBC]", "SQLSTATE", "State:", "ERROR:  ", "[SQLite]",
+                                        "violates unique constraint", "UNIQUE constraint failed"};
+    return std::any_of(std::begin(words), std::end(words),
+                       [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
+}
+
+// The soak's own notes on a save ("(the dialog did not open)") are not words the program said.
+bool ProgramSaid(const QStringList& messages)
+{
+    return std::any_of(messages.begin(), messages.end(),
+                       [](const QString& m) { return !m.startsWith(QLatin1Char('(')); });
+}
+
+} // namespace
+
+SoakCheck::SoakCheck(CDatabase& db, const QList<long>& employees, bool postgres)
+    : m_db(db), m_employees(employees), m_postgres(postgres)
+{
+    for (const QString& name : {kSavedAsTold, kRefusedInWords, kRefusedStoredNothing})
+        Named(name);
+    for (const HistoryTable& t : kHistoryTables) {
+        Named(OpenRowsName(t));
+        Named(OverlapName(t));
+    }
+    for (const QString& name : {kLockAsBadData, kRawError, kNoCrash, kNoLongWait})
+        Named(name);
+    if (!m_postgres)
+        Named(kIntegrity);
+}
+
+SoakCheck::Invariant& SoakCheck::Named(const QString& name)
+{
+    for (Invariant& i : m_invariants)
+        if (i.name == name)
+            return i;
+    m_invariants.push_back({name, 0, {}});
+    return m_invariants.back();
+}
+
+void SoakCheck::Break(const QString& name, const QString& example)
+{
+    Invariant& i = Named(name);
+    ++i.breaks;
+    if (i.examples.size() < 5 && !i.examples.contains(example))
+        i.examples << example;
+}
+
+bool SoakCheck::AllHeld() const
+{
+    return std::all_of(m_invariants.begin(), m_invariants.end(), [](const Invariant& i) { return i.breaks == 0; });
+}
+
+QString SoakCheck::IdList() const
+{
+    QStringList ids;
+    for (long empid : m_employees)
+        ids << QString::number(empid);
+    return ids.join(QLatin1Char(','));
+}
+
+QStringList SoakCheck::Column(const QString& sql)
+{
+    OdbcStatement st(m_db);
+    st.execDirect(m_db.rewriter().rewrite(sql));
+    QStringList values;
+    const SQLSMALLINT columns = st.numResultCols();
+    while (st.fetch()) {
+        QStringList row;
+        for (SQLSMALLINT c = 1; c <= columns; ++c)
+            row << st.getText(static_cast<SQLUSMALLINT>(c));
+        values << row.join(QLatin1Char(' '));
+    }
+    return values;
+}
+
+// Employees with more than one open row, and pairs of rows of one employee whose dates
+// overlap: the rules the history dialog checks for one user's save.
+void SoakCheck::CheckHistoryRules(bool polling)
+{
+    for (const HistoryTable& t : kHistoryTables) {
+        const QString table = QLatin1String(t.table);
+        const QStringList open = Column(QStringLiteral("SELECT [empid] FROM [%1] WHERE [dateto] IS NULL AND [empid] IN (%2) "
+                                                       "GROUP BY [empid] HAVING COUNT(*) > 1")
+                                            .arg(table, IdList()));
+        const QStringList overlaps = Column(
+            QStringLiteral("SELECT a.[empid], a.[datefrom], b.[datefrom] FROM [%1] a, [%1] b WHERE a.[empid] = b.[empid] "
+                           "AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR a.[dateto] >= b.[datefrom]) "
+                           "AND a.[empid] IN (%2)")
+                .arg(table, IdList()));
+        const std::pair<QString, QStringList> found[] = {{OpenRowsName(t), open}, {OverlapName(t), overlaps}};
+        for (const auto& [name, rows] : found) {
+            if (!polling) {
+                m_baseline.emplace(name, static_cast<int>(rows.size()));
+                continue;
+            }
+            Invariant& i = Named(name);
+            const int breaks = std::max(0, static_cast<int>(rows.size()) - m_baseline[name]);
+            i.breaks = std::max(i.breaks, breaks);
+            for (const QString& row : rows)
+                if (breaks > 0 && i.examples.size() < 5 && !i.examples.contains(row))
+                    i.examples << QStringLiteral("%1 (empid, from...)").arg(row);
+        }
+    }
+}
+
+void SoakCheck::Baseline()
+{
+    CheckHistoryRules(false);
+}
+
+void SoakCheck::Poll()
+{
+    CheckHistoryRules(true);
+}
+
+void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
+{
+    struct Row
+    {
+        QString action;
+        long empid;
+        QString from;
+        double pay;
+    };
+    QHash<QString, Row> rows;
+    for (const HistoryTable& t : kHistoryTables) {
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewriter().rewrite(
+            QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [%1] WHERE [Notes] LIKE 'soak u%'")
+                .arg(QLatin1String(t.table))));
+        while (st.fetch())
+            rows.insert(st.getText(1), {QLatin1String(t.what), st.getText(2).toLong(), st.getText(3).left(10),
+                                        st.getText(4).toDouble()});
+    }
+    for (const SoakEntry& e : entries) {
+        const auto it = rows.constFind(e.tag);
+        for (const QString& m : e.messages) {
+            if (ReadsAsLock(m))
+                Break(kLockAsBadData, QStringLiteral("%1: %2").arg(e.tag, m));
+            else if (ReadsAsRawError(m))
+                Break(kRawError, QStringLiteral("%1: %2").arg(e.tag, m));
+        }
+        if (e.waitMs > kTimeOutMs)
+            Break(kNoLongWait, QStringLiteral("%1 waited %2 ms").arg(e.tag).arg(e.waitMs, 0, 'f', 0));
+        if (e.outcome == SoakEntry::Outcome::Stored) {
+            const bool asSaved = it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
+                                 it->from == e.from && (e.action != QLatin1String("pay") || std::abs(it->pay - e.amount) < 0.005);
+            if (!asSaved)
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
+            continue;
+        }
+        if (!ProgramSaid(e.messages))
+            Break(kRefusedInWords, QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | "))));
+        if (it != rows.constEnd())
+            Break(kRefusedStoredNothing, QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | "))));
+    }
+}
+
+void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures)
+{
+    CheckHistoryRules(true);
+    CheckSaves(entries);
+    Named(kNoCrash).breaks += usersFailed;
+    for (const QString& failure : userFailures)
+        if (Named(kNoCrash).examples.size() < 5)
+            Named(kNoCrash).examples << failure;
+    if (!m_postgres) {
+        const QStringList result = Column(QStringLiteral("PRAGMA integrity_check"));
+        if (result != QStringList{QStringLiteral("ok")})
+            Break(kIntegrity, result.join(QStringLiteral("; ")).left(300));
+    }
+}

@@ -1,0 +1,85 @@
+#include "SoakDatabase.h"
+
+#include "DBException.h"
+#include "DataSource.h"
+#include "Database.h"
+#include "Demo.h"
+#include "OdbcStatement.h"
+#include "Schema.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kCompany = 40;
+
+} // namespace
+
+SoakDatabase::SoakDatabase(bool postgres, const QString& folder) : m_postgres(postgres), m_folder(folder) {}
+
+SoakDatabase::~SoakDatabase()
+{
+    if (m_name.isEmpty())
+        return;
+    try {
+        CDatabase admin;
+        admin.OpenEx(PostgresConnect(QStringLiteral("postgres")));
+        admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    } catch (const CDBException& e) {
+        std::fprintf(stderr, "soak: could not drop %s: %s\n", qPrintable(m_name), qPrintable(e.m_strError));
+    }
+}
+
+QString SoakDatabase::PostgresConnect(const QString& database) const
+{
+    return DataSource::connectString(
+        DataSource::postgresOptions(QStringLiteral("127.0.0.1"), qEnvironmentVariableIntValue("PERSONNEL_PG_PORT"),
+                                    database),
+        Settings::databaseUser(), Settings::databasePassword());
+}
+
+void SoakDatabase::Create(int users, int sharedEmployees)
+{
+    if (m_postgres) {
+        const QString name = QStringLiteral("soak_%1").arg(QCoreApplication::applicationPid());
+        CDatabase admin;
+        admin.OpenEx(PostgresConnect(QStringLiteral("postgres")));
+        admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+        m_name = name;
+        m_connect = PostgresConnect(name);
+    } else {
+        m_connect = DataSource::connectString(DataSource::sqliteOptions(QDir(m_folder).filePath(QStringLiteral("soak.sqlite"))));
+    }
+    CDatabase db;
+    db.OpenEx(m_connect);
+    Schema::CreateOptions options;
+    options.adminPassword = QStringLiteral("ADMIN");
+    options.organisationName = QStringLiteral("Soak Ltd");
+    Schema::create(db, options);
+    Demo::fill(db, kCompany);
+    for (int user = 1; user <= users; ++user) {
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('S%1', 'Soak user %1', 0)")
+                          .arg(user));
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                     "VALUES ('S%1', '<<ALL>>', '<<ALL>>')")
+                          .arg(user));
+    }
+    {
+        OdbcStatement st(db);
+        st.execDirect(db.rewriter().rewrite(
+            QStringLiteral("SELECT [empid] FROM [Employee] WHERE [left] = FALSE AND [FixedTermEndDate] IS NULL "
+                           "ORDER BY [empid]")));
+        while (m_employees.size() < sharedEmployees && st.fetch())
+            m_employees << st.getText(1).toLong();
+    }
+    if (m_employees.isEmpty())
+        throw CDBException(QStringLiteral("The demo company has no current employee on an open-ended term."));
+    QStringList ids;
+    for (long empid : m_employees)
+        ids << QString::number(empid);
+    db.ExecuteSQL(QStringLiteral("UPDATE [e-jobs] SET [SalaryBand] = NULL WHERE [empid] IN (%1)").arg(ids.join(QLatin1Char(','))));
+}

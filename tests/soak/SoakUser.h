@@ -1,0 +1,48 @@
+#pragma once
+
+#include "SoakEntry.h"
+
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <random>
+
+class CKybApp;
+class CEmpView;
+enum class EmpPage;
+
+// One simulated personnel officer: the program started on its own connection as user
+// "S<n>", saving through the record window on employees of a small shared set until its
+// time is up, with short random pauses. Every save is written to its log as it was told
+// (stored, or refused with the messages it showed) before the next begins, so that a crash
+// loses none of what came before.
+class SoakUser
+{
+public:
+    struct Options
+    {
+        int user = 1;
+        QString connect;
+        QList<long> employees;
+        qint64 epochMs = 0; // the run's start, shared by every user: dates grow with it
+        qint64 endMs = 0;   // when to stop taking new saves
+        QString logPath;
+    };
+
+    explicit SoakUser(Options options);
+    // Runs until the end; 0 when every save was logged, 2 when the program could not start.
+    int Run();
+
+private:
+    void AddHistoryRow(CKybApp& app, EmpPage page, const QString& action);
+    CEmpView* OpenRecord(long empid);
+    void Log(const SoakEntry& entry);
+    QString NextTag(const QString& action);
+
+    Options m_options;
+    QFile m_log;
+    std::mt19937 m_random;
+    int m_saves = 0;
+    QStringList m_messages; // what the message boxes said during the current save
+};
