@@ -69,8 +69,7 @@ bool ProgramSaid(const QStringList& messages)
 
 } // namespace
 
-SoakCheck::SoakCheck(CDatabase& db, const QList<long>& employees, bool postgres)
-    : m_db(db), m_employees(employees), m_postgres(postgres)
+SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgres)
 {
     for (const QString& name : {kSavedAsTold, kRefusedInWords, kRefusedStoredNothing})
         Named(name);
@@ -106,14 +105,6 @@ bool SoakCheck::AllHeld() const
     return std::all_of(m_invariants.begin(), m_invariants.end(), [](const Invariant& i) { return i.breaks == 0; });
 }
 
-QString SoakCheck::IdList() const
-{
-    QStringList ids;
-    for (long empid : m_employees)
-        ids << QString::number(empid);
-    return ids.join(QLatin1Char(','));
-}
-
 QStringList SoakCheck::Column(const QString& sql)
 {
     OdbcStatement st(m_db);
@@ -135,14 +126,13 @@ void SoakCheck::CheckHistoryRules(bool polling)
 {
     for (const HistoryTable& t : kHistoryTables) {
         const QString table = QLatin1String(t.table);
-        const QStringList open = Column(QStringLiteral("SELECT [empid] FROM [%1] WHERE [dateto] IS NULL AND [empid] IN (%2) "
+        const QStringList open = Column(QStringLiteral("SELECT [empid] FROM [%1] WHERE [dateto] IS NULL "
                                                        "GROUP BY [empid] HAVING COUNT(*) > 1")
-                                            .arg(table, IdList()));
+                                            .arg(table));
         const QStringList overlaps = Column(
             QStringLiteral("SELECT a.[empid], a.[datefrom], b.[datefrom] FROM [%1] a, [%1] b WHERE a.[empid] = b.[empid] "
-                           "AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR a.[dateto] >= b.[datefrom]) "
-                           "AND a.[empid] IN (%2)")
-                .arg(table, IdList()));
+                           "AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR a.[dateto] >= b.[datefrom])")
+                .arg(table));
         const std::pair<QString, QStringList> found[] = {{OpenRowsName(t), open}, {OverlapName(t), overlaps}};
         for (const auto& [name, rows] : found) {
             if (!polling) {
@@ -152,9 +142,14 @@ void SoakCheck::CheckHistoryRules(bool polling)
             Invariant& i = Named(name);
             const int breaks = std::max(0, static_cast<int>(rows.size()) - m_baseline[name]);
             i.breaks = std::max(i.breaks, breaks);
-            for (const QString& row : rows)
-                if (breaks > 0 && i.examples.size() < 5 && !i.examples.contains(row))
-                    i.examples << QStringLiteral("%1 (empid, from...)").arg(row);
+            for (const QString& row : rows) {
+                const QStringList f = row.split(QLatin1Char(' '));
+                // "employee 3" or "employee 3: rows from 2027-05-10 and 2027-05-11"
+                const QString example = f.size() >= 5 ? QStringLiteral("employee %1: rows from %2 and %3").arg(f.at(0), f.at(1), f.at(3))
+                                                      : QStringLiteral("employee %1").arg(row);
+                if (breaks > 0 && i.examples.size() < 5 && !i.examples.contains(example))
+                    i.examples << example;
+            }
         }
     }
 }
@@ -188,8 +183,17 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             rows.insert(st.getText(1), {QLatin1String(t.what), st.getText(2).toLong(), st.getText(3).left(10),
                                         st.getText(4).toDouble()});
     }
+    // The global change's rows have no note of their own: each is the employee's row from the
+    // effective day, which no other row of his can share.
+    QHash<QString, double> changed;
+    {
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewriter().rewrite(QStringLiteral(
+            "SELECT [empid], [datefrom], [pay] FROM [e-payhist] WHERE [changereason] = 'Global Pay Change'")));
+        while (st.fetch())
+            changed.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10), st.getText(3).toDouble());
+    }
     for (const SoakEntry& e : entries) {
-        const auto it = rows.constFind(e.tag);
         for (const QString& m : e.messages) {
             if (ReadsAsLock(m))
                 Break(kLockAsBadData, QStringLiteral("%1: %2").arg(e.tag, m));
@@ -198,17 +202,29 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         }
         if (e.waitMs > kTimeOutMs)
             Break(kNoLongWait, QStringLiteral("%1 waited %2 ms").arg(e.tag).arg(e.waitMs, 0, 'f', 0));
-        if (e.outcome == SoakEntry::Outcome::Stored) {
-            const bool asSaved = it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
-                                 it->from == e.from && (e.action != QLatin1String("pay") || std::abs(it->pay - e.amount) < 0.005);
-            if (!asSaved)
-                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
+        const QString told = QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | ")));
+        if (e.outcome == SoakEntry::Outcome::Refused && !ProgramSaid(e.messages))
+            Break(kRefusedInWords, told);
+        if (e.action == QLatin1String("salary")) {
+            // A refused change was rolled back whole; its rows cannot be told from another
+            // change's on the same day, so only what was stored is looked for.
+            const auto row = changed.constFind(QStringLiteral("%1 %2").arg(e.empid).arg(e.from));
+            if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 &&
+                (row == changed.constEnd() || std::abs(*row - e.amount) >= 0.005))
+                Break(kSavedAsTold,
+                      QStringLiteral("%1 (employee %2 from %3 at %4)").arg(e.tag).arg(e.empid).arg(e.from).arg(e.amount));
             continue;
         }
-        if (!ProgramSaid(e.messages))
-            Break(kRefusedInWords, QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | "))));
-        if (it != rows.constEnd())
-            Break(kRefusedStoredNothing, QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | "))));
+        const auto it = rows.constFind(e.tag);
+        if (e.outcome == SoakEntry::Outcome::Stored) {
+            const bool asSaved = it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
+                                 it->from == e.from &&
+                                 (e.action != QLatin1String("pay") || std::abs(it->pay - e.amount) < 0.005);
+            if (!asSaved)
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
+        } else if (it != rows.constEnd()) {
+            Break(kRefusedStoredNothing, told);
+        }
     }
 }
 

@@ -23,7 +23,7 @@ public:
         QStringList examples; // the first few, for the report
     };
 
-    SoakCheck(CDatabase& db, const QList<long>& employees, bool postgres);
+    SoakCheck(CDatabase& db, bool postgres);
 
     // The history rules during the run; the counts before it are the baseline.
     void Baseline();
@@ -40,10 +40,8 @@ private:
     void CheckHistoryRules(bool polling);
     void CheckSaves(const std::vector<SoakEntry>& entries);
     QStringList Column(const QString& sql);
-    QString IdList() const;
 
     CDatabase& m_db;
-    QList<long> m_employees;
     bool m_postgres;
     std::map<QString, int> m_baseline;
     std::vector<Invariant> m_invariants;

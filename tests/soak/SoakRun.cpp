@@ -66,7 +66,7 @@ int SoakRun::Run()
         std::fprintf(stderr, "soak: the database could not be made: %s\n", qPrintable(e.m_strError));
         return 2;
     }
-    SoakCheck check(*db, database.Employees(), m_options.postgres);
+    SoakCheck check(*db, m_options.postgres);
     check.Baseline();
 
     QStringList ids;

@@ -1,5 +1,7 @@
 #include "SoakUser.h"
 
+#include "DBException.h"
+#include "Database.h"
 #include "DocTemplates.h"
 #include "EmpDoc.h"
 #include "EmpPageTable.h"
@@ -11,6 +13,8 @@
 #include "MainFrame.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "PayChangeRun.h"
 #include "PayHistoryDlg.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
@@ -42,6 +46,8 @@ SoakUser::SoakUser(Options options)
 {
 }
 
+SoakUser::~SoakUser() = default;
+
 int SoakUser::Run()
 {
     if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
@@ -69,16 +75,33 @@ int SoakUser::Run()
                      qPrintable(m_messages.join(QStringLiteral(" | "))));
         return 2;
     }
+    try {
+        m_worker = std::make_unique<CDatabase>();
+        app.OpenPrivateConnection(*m_worker);
+        for (long empid : m_options.employees) {
+            OdbcStatement st(*m_worker);
+            st.execDirect(m_worker->rewriter().rewrite(
+                QStringLiteral("SELECT [DeptCode] FROM [Employee] WHERE [empid] = %1").arg(empid)));
+            m_departments << (st.fetch() ? st.getText(1) : QString());
+        }
+    } catch (const CDBException& e) {
+        std::fprintf(stderr, "soak user %d: its own connection failed: %s\n", m_options.user, qPrintable(e.m_strError));
+        return 2;
+    }
     std::uniform_int_distribution<int> pause(20, 250);
-    std::uniform_int_distribution<int> which(0, 1);
+    std::uniform_int_distribution<int> which(0, 9);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
-        if (which(m_random) == 0)
+        const int action = which(m_random);
+        if (action < 4)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
-        else
+        else if (action < 8)
             AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
+        else
+            ChangeSalaries();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
     app.CloseAllDocuments(true);
+    m_worker.reset();
     app.CloseDatabases();
     SetMessageBoxHook({});
     return 0;
@@ -158,4 +181,55 @@ void SoakUser::Log(const SoakEntry& entry)
 {
     m_log.write(entry.format().toUtf8() + '\n');
     m_log.flush();
+}
+
+// The global salary change over the department of one of the shared employees, by a small
+// amount, effective on a day of the run as the rows the others add: the run class the
+// change's window runs on its worker's connection.
+void SoakUser::ChangeSalaries()
+{
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_departments.size()) - 1);
+    std::uniform_int_distribution<int> jitter(0, 3);
+    std::uniform_int_distribution<int> amount(1, 50);
+    PayChangeCriteria criteria;
+    criteria.department = m_departments.at(pick(m_random));
+    criteria.kind = PayChangeCriteria::Amount;
+    criteria.amount = amount(m_random);
+    const QDate effective = SoakRowDate(m_options.epochMs, jitter(m_random));
+    criteria.effective = effective.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    criteria.today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    CPayChangeRun run(criteria);
+    const QString tag = NextTag(QStringLiteral("salary"));
+    QElapsedTimer wait;
+    wait.start();
+    const bool updated = run.Update(*m_worker);
+    const double waitMs = double(wait.nsecsElapsed()) / 1e6;
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = QStringLiteral("salary");
+    entry.tag = tag;
+    entry.from = effective.toString(Qt::ISODate);
+    entry.waitMs = waitMs;
+    if (!updated) {
+        entry.outcome = SoakEntry::Outcome::Refused;
+        entry.messages << run.Error();
+        Log(entry);
+        return;
+    }
+    // Each employee the audit lists as changed is a save told stored; the others were
+    // refused by the change's own rules, which the audit names.
+    entry.outcome = SoakEntry::Outcome::Stored;
+    bool any = false;
+    for (const PayChangeLine& line : run.Lines()) {
+        if (line.refusal != PayChangeLine::None)
+            continue;
+        any = true;
+        entry.empid = line.empid;
+        entry.amount = line.newPay;
+        Log(entry);
+    }
+    if (!any) {
+        entry.empid = 0;
+        Log(entry);
+    }
 }

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <random>
 
+class CDatabase;
 class CKybApp;
 class CEmpView;
 enum class EmpPage;
@@ -31,11 +33,13 @@ public:
     };
 
     explicit SoakUser(Options options);
+    ~SoakUser();
     // Runs until the end; 0 when every save was logged, 2 when the program could not start.
     int Run();
 
 private:
     void AddHistoryRow(CKybApp& app, EmpPage page, const QString& action);
+    void ChangeSalaries();
     CEmpView* OpenRecord(long empid);
     void Log(const SoakEntry& entry);
     QString NextTag(const QString& action);
@@ -45,4 +49,7 @@ private:
     std::mt19937 m_random;
     int m_saves = 0;
     QStringList m_messages; // what the message boxes said during the current save
+    // A connection of the user's own for the global changes, as their window's worker has.
+    std::unique_ptr<CDatabase> m_worker;
+    QStringList m_departments; // of the shared employees
 };
