@@ -5,6 +5,7 @@
 #include "OdbcStatement.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -193,6 +194,20 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         while (st.fetch())
             changed.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10), st.getText(3).toDouble());
     }
+    QHash<long, QString> emails;
+    QSet<QString> emailsStored;
+    {
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewriter().rewrite(QStringLiteral("SELECT [empid], [coemail] FROM [Employee] WHERE [coemail] LIKE '%@soak.test'")));
+        while (st.fetch())
+            emails.insert(st.getText(1).toLong(), st.getText(2));
+    }
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("employee") && e.outcome == SoakEntry::Outcome::Stored)
+            emailsStored.insert(e.from);
+    for (auto it = emails.constBegin(); it != emails.constEnd(); ++it)
+        if (!emailsStored.contains(*it))
+            Break(kSavedAsTold, QStringLiteral("employee %1 holds %2, which no save was told stored").arg(it.key()).arg(*it));
     for (const SoakEntry& e : entries) {
         for (const QString& m : e.messages) {
             if (ReadsAsLock(m))
@@ -213,6 +228,14 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 (row == changed.constEnd() || std::abs(*row - e.amount) >= 0.005))
                 Break(kSavedAsTold,
                       QStringLiteral("%1 (employee %2 from %3 at %4)").arg(e.tag).arg(e.empid).arg(e.from).arg(e.amount));
+            continue;
+        }
+        if (e.action == QLatin1String("employee")) {
+            // Another user's later save of the employee may replace the address: the one he
+            // holds now is one a save was told stored, and never one a refused save typed.
+            const QString now = emails.value(e.empid);
+            if (e.outcome == SoakEntry::Outcome::Refused && now == e.from)
+                Break(kRefusedStoredNothing, told);
             continue;
         }
         const auto it = rows.constFind(e.tag);

@@ -27,6 +27,8 @@ namespace {
 // and the closing of its window. A user still running after that hangs.
 constexpr qint64 kGraceMs = 75000;
 constexpr unsigned long kPollMs = 1000;
+// Time for every user to start the program before the first save.
+constexpr qint64 kStartMs = 4000;
 
 // What a refusal is counted as: the program's first message, shortened.
 QString RefusalKind(const SoakEntry& e)
@@ -72,7 +74,7 @@ int SoakRun::Run()
     QStringList ids;
     for (long empid : database.Employees())
         ids << QString::number(empid);
-    const qint64 epoch = QDateTime::currentMSecsSinceEpoch() + 1000; // once every user has started
+    const qint64 epoch = QDateTime::currentMSecsSinceEpoch() + kStartMs;
     const qint64 end = epoch + qint64(m_options.seconds * 1000);
     std::printf("soak on %s: %d users for %.0f s on employees %s\n", engine, m_options.users, m_options.seconds,
                 qPrintable(ids.join(QLatin1Char(' '))));

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DocTemplates.h"
 #include "EmpDoc.h"
+#include "EmpPage4.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
@@ -36,7 +37,7 @@ namespace {
 QDate SoakRowDate(qint64 epochMs, int jitterDays)
 {
     const qint64 since = QDateTime::currentMSecsSinceEpoch() - epochMs;
-    return QDate::currentDate().addDays(30 + since / 250 - jitterDays);
+    return QDateTime::fromMSecsSinceEpoch(epochMs).date().addDays(30 + since / 250 - jitterDays);
 }
 
 } // namespace
@@ -70,7 +71,15 @@ int SoakUser::Run()
     }
     RegisterDocTemplates(app);
     frame.show();
-    if (!GetSystemParameters().Load()) {
+    // The start-up's read may meet another user's save on a SQLite file: tried again as a
+    // user would start the program again.
+    bool loaded = false;
+    for (int attempt = 0; attempt < 5 && !loaded; ++attempt) {
+        loaded = GetSystemParameters().Load();
+        if (!loaded)
+            QThread::msleep(1000);
+    }
+    if (!loaded) {
         std::fprintf(stderr, "soak user %d: the system parameters were not read: %s\n", m_options.user,
                      qPrintable(m_messages.join(QStringLiteral(" | "))));
         return 2;
@@ -88,14 +97,20 @@ int SoakUser::Run()
         std::fprintf(stderr, "soak user %d: its own connection failed: %s\n", m_options.user, qPrintable(e.m_strError));
         return 2;
     }
+    // Every user begins at the run's start, once all have started.
+    const qint64 early = m_options.epochMs - QDateTime::currentMSecsSinceEpoch();
+    if (early > 0)
+        QThread::msleep(static_cast<unsigned long>(early));
     std::uniform_int_distribution<int> pause(20, 250);
     std::uniform_int_distribution<int> which(0, 9);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
-        if (action < 4)
+        if (action < 3)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
-        else if (action < 8)
+        else if (action < 6)
             AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
+        else if (action < 8)
+            SaveEmployee(app);
         else
             ChangeSalaries();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
@@ -181,6 +196,42 @@ void SoakUser::Log(const SoakEntry& entry)
 {
     m_log.write(entry.format().toUtf8() + '\n');
     m_log.flush();
+}
+
+// The user opens the employee's record window, goes to the Work page, types a new e-mail
+// address (one no other save types) and saves the record.
+void SoakUser::SaveEmployee(CKybApp& app)
+{
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_options.employees.size()) - 1);
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = QStringLiteral("employee");
+    entry.empid = m_options.employees.at(pick(m_random));
+    entry.tag = NextTag(entry.action);
+    const QString email = QStringLiteral("u%1n%2@soak.test").arg(m_options.user).arg(m_saves);
+    m_messages.clear();
+    CEmpView* view = OpenRecord(entry.empid);
+    auto* work = view ? dynamic_cast<CEmpPage4*>(view->GetPage(EmpPage::Work)) : nullptr;
+    if (!work || !view->GetSheet()->SetActivePage(work)) {
+        entry.messages = m_messages;
+        entry.messages.prepend(QStringLiteral("(the record window or its Work page did not open)"));
+        Log(entry);
+        app.CloseAllDocuments(true);
+        return;
+    }
+    QCoreApplication::processEvents();
+    work->SetDlgItemText(CEmpPage4::IDC_EMAIL, email);
+    const int before = static_cast<int>(m_messages.size());
+    QElapsedTimer wait;
+    wait.start();
+    const bool saved = view->SaveRecord(true);
+    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    entry.outcome = saved ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    entry.messages = m_messages.mid(before);
+    entry.from = email; // what the save wrote
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
 }
 
 // The global salary change over the department of one of the shared employees, by a small
