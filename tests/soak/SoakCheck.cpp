@@ -2,7 +2,10 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DocumentRow.h"
 #include "OdbcStatement.h"
+#include "OleContainer.h"
+#include "SoakDatabase.h"
 
 #include <QHash>
 #include <QSet>
@@ -18,6 +21,7 @@ const QString kLockAsBadData = QStringLiteral("no message shows another user's l
 const QString kRawError = QStringLiteral("no message shows the database's raw error text");
 const QString kNoCrash = QStringLiteral("no user crashed or hung");
 const QString kNoLongWait = QStringLiteral("no save waited past the program's time-out (30 s)");
+const QString kDocumentWhole = QStringLiteral("no document row half-written (length and md5 as stored)");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
 
 // The program's lock time-out on PostgreSQL is 10 s and its statement time-out 30 s; SQLite's
@@ -78,7 +82,7 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
         Named(OpenRowsName(t));
         Named(OverlapName(t));
     }
-    for (const QString& name : {kLockAsBadData, kRawError, kNoCrash, kNoLongWait})
+    for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait})
         Named(name);
     if (!m_postgres)
         Named(kIntegrity);
@@ -205,6 +209,34 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     for (const SoakEntry& e : entries)
         if (e.action == QLatin1String("employee") && e.outcome == SoakEntry::Outcome::Stored)
             emailsStored.insert(e.from);
+    // Each document row holds a whole container, whose length and digest the engine gives as
+    // the bytes read give them, and which is the seed or one a save was told stored.
+    QHash<long, QString> documents; // "length digest" by employee
+    QSet<QString> documentsStored;
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("document") && e.outcome == SoakEntry::Outcome::Stored)
+            documentsStored.insert(e.from);
+    {
+        const CDocumentRow::Fingerprint seed = CDocumentRow::FingerprintOf(SoakDatabase::SeedDocument());
+        documentsStored.insert(QStringLiteral("%1 %2").arg(seed.length).arg(seed.digest));
+    }
+    for (const QString& id : Column(QStringLiteral("SELECT [empid] FROM [EmployeeDocuments] WHERE [Description] = '%1'")
+                                        .arg(SoakDatabase::DocumentDescription()))) {
+        const CDocumentRow row(QStringLiteral("EmployeeDocuments"), QStringLiteral("Documents"),
+                               {{QStringLiteral("empid"), id.toLongLong()},
+                                {QStringLiteral("Description"), SoakDatabase::DocumentDescription()}});
+        const std::optional<QByteArray> bytes = row.ReadDocument(m_db);
+        const std::optional<CDocumentRow::Fingerprint> stored = row.ReadFingerprint(m_db);
+        const CDocumentRow::Fingerprint read = CDocumentRow::FingerprintOf(bytes.value_or(QByteArray()));
+        const QString print = QStringLiteral("%1 %2").arg(read.length).arg(read.digest);
+        documents.insert(id.toLong(), print);
+        COleContainer container;
+        QString why;
+        if (!bytes || !stored || !(*stored == read) || !container.Read(*bytes, &why))
+            Break(kDocumentWhole, QStringLiteral("employee %1: %2 bytes read, %3 %4").arg(id).arg(read.length).arg(stored ? QStringLiteral("the engine gives %1 %2").arg(stored->length).arg(stored->digest) : QStringLiteral("no row"), why));
+        else if (!documentsStored.contains(print))
+            Break(kSavedAsTold, QStringLiteral("employee %1's document (%2) is one no save was told stored").arg(id, print));
+    }
     for (auto it = emails.constBegin(); it != emails.constEnd(); ++it)
         if (!emailsStored.contains(*it))
             Break(kSavedAsTold, QStringLiteral("employee %1 holds %2, which no save was told stored").arg(it.key()).arg(*it));
@@ -228,6 +260,11 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 (row == changed.constEnd() || std::abs(*row - e.amount) >= 0.005))
                 Break(kSavedAsTold,
                       QStringLiteral("%1 (employee %2 from %3 at %4)").arg(e.tag).arg(e.empid).arg(e.from).arg(e.amount));
+            continue;
+        }
+        if (e.action == QLatin1String("document")) {
+            if (e.outcome == SoakEntry::Outcome::Refused && documents.value(e.empid) == e.from)
+                Break(kRefusedStoredNothing, told);
             continue;
         }
         if (e.action == QLatin1String("employee")) {

@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "Database.h"
 #include "Demo.h"
+#include "OleContainer.h"
 #include "OdbcStatement.h"
 #include "Schema.h"
 #include "Settings.h"
@@ -82,4 +83,27 @@ void SoakDatabase::Create(int users, int sharedEmployees)
     for (long empid : m_employees)
         ids << QString::number(empid);
     db.ExecuteSQL(QStringLiteral("UPDATE [e-jobs] SET [SalaryBand] = NULL WHERE [empid] IN (%1)").arg(ids.join(QLatin1Char(','))));
+    // One department's officers: a global change over it reaches every shared employee.
+    db.ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [DeptCode] = (SELECT [DeptCode] FROM [Employee] WHERE [empid] = %1) "
+                                 "WHERE [empid] IN (%2)")
+                      .arg(m_employees.first())
+                      .arg(ids.join(QLatin1Char(','))));
+    OdbcStatement insert(db);
+    insert.prepare(db.rewrite(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Documents]) "
+                                             "VALUES (?, ?, ?)")));
+    for (long empid : m_employees) {
+        insert.bindParameters({qlonglong(empid), DocumentDescription(), SeedDocument()});
+        insert.execute();
+    }
+}
+
+QByteArray SoakDatabase::SeedDocument()
+{
+    COleContainer container;
+    COleItem item;
+    item.name = QStringLiteral("contract.txt");
+    item.userType = QStringLiteral("Text Document");
+    item.data = QByteArrayLiteral("The contract as it was before the run.\n");
+    container.items << item;
+    return container.Write();
 }

@@ -9,7 +9,7 @@ class CDatabase;
 // of its own on the PostgreSQL cluster of scripts/pg-up (PERSONNEL_PG_PORT), dropped when the
 // run ends. It holds a small demo company, a user "S<n>" per simulated user who sees every
 // department, and the shared set of employees the users save on: current staff on open-ended
-// terms, their jobs without a salary band, so that any pay may stand.
+// terms in one department, their jobs without a salary band, so that any pay may stand.
 class SoakDatabase
 {
 public:
@@ -23,6 +23,10 @@ public:
     QString Connect() const { return m_connect; }
     bool IsPostgres() const { return m_postgres; }
     QList<long> Employees() const { return m_employees; }
+
+    // The document every shared employee starts with ("Soak contract" of [EmployeeDocuments]).
+    static QByteArray SeedDocument();
+    static QString DocumentDescription() { return QStringLiteral("Soak contract"); }
 
 private:
     QString PostgresConnect(const QString& database) const;

@@ -3,6 +3,9 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DocTemplates.h"
+#include "DocumentRow.h"
+#include "OleContainer.h"
+#include "SoakDatabase.h"
 #include "EmpDoc.h"
 #include "EmpPage4.h"
 #include "EmpPageTable.h"
@@ -109,8 +112,10 @@ int SoakUser::Run()
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
         else if (action < 6)
             AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
-        else if (action < 8)
+        else if (action < 7)
             SaveEmployee(app);
+        else if (action < 8)
+            StoreDocument(app);
         else
             ChangeSalaries();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
@@ -232,6 +237,53 @@ void SoakUser::SaveEmployee(CKybApp& app)
     Log(entry);
     app.CloseAllDocuments(true);
     QCoreApplication::processEvents();
+}
+
+// A new version of the employee's contract stored over his document row, as the document
+// editor stores a save: its items written into a container, the column written and checked
+// by its length and digest in one transaction.
+void SoakUser::StoreDocument(CKybApp& app)
+{
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_options.employees.size()) - 1);
+    std::uniform_int_distribution<int> size(1000, 400000);
+    std::uniform_int_distribution<int> byte(0, 255);
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = QStringLiteral("document");
+    entry.empid = m_options.employees.at(pick(m_random));
+    entry.tag = NextTag(entry.action);
+    COleItem item;
+    item.name = QStringLiteral("contract.bin");
+    item.userType = QStringLiteral("Contract");
+    item.data = entry.tag.toUtf8();
+    item.data.resize(size(m_random));
+    for (qsizetype i = entry.tag.size(); i < item.data.size(); ++i)
+        item.data[i] = static_cast<char>(byte(m_random));
+    COleContainer container;
+    container.items << item;
+    const QByteArray bytes = container.Write();
+    const CDocumentRow::Fingerprint print = CDocumentRow::FingerprintOf(bytes);
+    entry.from = QStringLiteral("%1 %2").arg(print.length).arg(print.digest);
+    const CDocumentRow row(QStringLiteral("EmployeeDocuments"), QStringLiteral("Documents"),
+                           {{QStringLiteral("empid"), qlonglong(entry.empid)},
+                            {QStringLiteral("Description"), SoakDatabase::DocumentDescription()}});
+    m_messages.clear();
+    QString error;
+    QElapsedTimer wait;
+    wait.start();
+    bool stored = false;
+    try {
+        CDatabase* db = app.GetDatabase(false);
+        stored = db && db->IsOpen() && row.Write(*db, bytes, std::nullopt, &error);
+    } catch (const CDBException& e) {
+        error = QStringLiteral("(thrown) ") + e.m_strError;
+    }
+    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    entry.outcome = stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    entry.messages = m_messages;
+    if (!error.isEmpty())
+        entry.messages << error;
+    Log(entry);
 }
 
 // The global salary change over the department of one of the shared employees, by a small

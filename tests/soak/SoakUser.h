@@ -40,6 +40,7 @@ public:
 private:
     void AddHistoryRow(CKybApp& app, EmpPage page, const QString& action);
     void SaveEmployee(CKybApp& app);
+    void StoreDocument(CKybApp& app);
     void ChangeSalaries();
     CEmpView* OpenRecord(long empid);
     void Log(const SoakEntry& entry);
