@@ -22,6 +22,8 @@ const QString kRawError = QStringLiteral("no message shows the database's raw er
 const QString kNoCrash = QStringLiteral("no user crashed or hung");
 const QString kNoLongWait = QStringLiteral("no save waited past the program's time-out (30 s)");
 const QString kDocumentWhole = QStringLiteral("no document row half-written (length and md5 as stored)");
+const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
+const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
 
 // The program's lock time-out on PostgreSQL is 10 s and its statement time-out 30 s; SQLite's
@@ -82,6 +84,8 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
         Named(OpenRowsName(t));
         Named(OverlapName(t));
     }
+    for (const QString& name : {kNoClash, kPlaces})
+        Named(name);
     for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait})
         Named(name);
     if (!m_postgres)
@@ -125,9 +129,10 @@ QStringList SoakCheck::Column(const QString& sql)
     return values;
 }
 
-// Employees with more than one open row, and pairs of rows of one employee whose dates
-// overlap: the rules the history dialog checks for one user's save.
-void SoakCheck::CheckHistoryRules(bool polling)
+// The rules a save checks for one user, as rows that break them: employees with more than one
+// open history row, pairs of an employee's history rows whose dates overlap, an employee's
+// places on courses whose dates overlap, and courses with more places than their maximum.
+void SoakCheck::CheckRules(bool polling)
 {
     for (const HistoryTable& t : kHistoryTables) {
         const QString table = QLatin1String(t.table);
@@ -138,35 +143,49 @@ void SoakCheck::CheckHistoryRules(bool polling)
             QStringLiteral("SELECT a.[empid], a.[datefrom], b.[datefrom] FROM [%1] a, [%1] b WHERE a.[empid] = b.[empid] "
                            "AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR a.[dateto] >= b.[datefrom])")
                 .arg(table));
-        const std::pair<QString, QStringList> found[] = {{OpenRowsName(t), open}, {OverlapName(t), overlaps}};
-        for (const auto& [name, rows] : found) {
-            if (!polling) {
-                m_baseline.emplace(name, static_cast<int>(rows.size()));
-                continue;
-            }
-            Invariant& i = Named(name);
-            const int breaks = std::max(0, static_cast<int>(rows.size()) - m_baseline[name]);
-            i.breaks = std::max(i.breaks, breaks);
-            for (const QString& row : rows) {
-                const QStringList f = row.split(QLatin1Char(' '));
-                // "employee 3" or "employee 3: rows from 2027-05-10 and 2027-05-11"
-                const QString example = f.size() >= 5 ? QStringLiteral("employee %1: rows from %2 and %3").arg(f.at(0), f.at(1), f.at(3))
-                                                      : QStringLiteral("employee %1").arg(row);
-                if (breaks > 0 && i.examples.size() < 5 && !i.examples.contains(example))
-                    i.examples << example;
-            }
-        }
+        Count(OpenRowsName(t), open, polling);
+        Count(OverlapName(t), overlaps, polling);
     }
+    const QStringList clashes = Column(
+        QStringLiteral("SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, [DelegatePlace] b, "
+                       "[DiariedCourse] ca, [DiariedCourse] cb WHERE a.[EmployeeID] = b.[EmployeeID] AND a.[DiariedCourseID] < "
+                       "b.[DiariedCourseID] AND ca.[DiariedCourseID] = a.[DiariedCourseID] AND cb.[DiariedCourseID] = "
+                       "b.[DiariedCourseID] AND ca.[StartDate] <= cb.[EndDate] AND cb.[StartDate] <= ca.[EndDate] AND "
+                       "a.[DiariedCourseID] >= %1")
+            .arg(SoakDatabase::kFirstCourse));
+    Count(kNoClash, clashes, polling);
+    const QStringList full = Column(
+        QStringLiteral("SELECT c.[DiariedCourseID], c.[MaximumPlaces], COUNT(*) FROM [DiariedCourse] c, [DelegatePlace] p WHERE "
+                       "p.[DiariedCourseID] = c.[DiariedCourseID] AND c.[MaximumPlaces] > 0 AND c.[DiariedCourseID] >= %1 "
+                       "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
+            .arg(SoakDatabase::kFirstCourse));
+    Count(kPlaces, full, polling);
+}
+
+// Rows that break a rule: before the run they are the baseline; during and after it the
+// highest number seen above the baseline is the rule's count of breaks.
+void SoakCheck::Count(const QString& name, const QStringList& rows, bool polling)
+{
+    if (!polling) {
+        m_baseline.emplace(name, static_cast<int>(rows.size()));
+        return;
+    }
+    Invariant& i = Named(name);
+    const int breaks = std::max(0, static_cast<int>(rows.size()) - m_baseline[name]);
+    i.breaks = std::max(i.breaks, breaks);
+    for (const QString& row : rows)
+        if (breaks > 0 && i.examples.size() < 5 && !i.examples.contains(row))
+            i.examples << row;
 }
 
 void SoakCheck::Baseline()
 {
-    CheckHistoryRules(false);
+    CheckRules(false);
 }
 
 void SoakCheck::Poll()
 {
-    CheckHistoryRules(true);
+    CheckRules(true);
 }
 
 void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
@@ -209,6 +228,24 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     for (const SoakEntry& e : entries)
         if (e.action == QLatin1String("employee") && e.outcome == SoakEntry::Outcome::Stored)
             emailsStored.insert(e.from);
+    // Places on the soak's courses ("course employee"), those a booking was told stored, and
+    // the rules a booking checks for one user: no clash with another course of the employee's,
+    // no more places than the course's maximum.
+    QSet<QString> places;
+    QSet<QString> placesStored;
+    QSet<QString> placesRemoved;
+    for (const QString& place : Column(QStringLiteral("SELECT [DiariedCourseID], [EmployeeID] FROM [DelegatePlace] "
+                                                      "WHERE [DiariedCourseID] >= %1")
+                                           .arg(SoakDatabase::kFirstCourse)))
+        places.insert(place);
+    for (const SoakEntry& e : entries) {
+        if (e.outcome != SoakEntry::Outcome::Stored)
+            continue;
+        if (e.action == QLatin1String("booking"))
+            placesStored.insert(QStringLiteral("%1 %2").arg(e.from).arg(e.empid));
+        else if (e.action == QLatin1String("unbooking"))
+            placesRemoved.insert(QStringLiteral("%1 %2").arg(e.from).arg(e.empid));
+    }
     // Each document row holds a whole container, whose length and digest the engine gives as
     // the bytes read give them, and which is the seed or one a save was told stored.
     QHash<long, QString> documents; // "length digest" by employee
@@ -262,6 +299,17 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                       QStringLiteral("%1 (employee %2 from %3 at %4)").arg(e.tag).arg(e.empid).arg(e.from).arg(e.amount));
             continue;
         }
+        if (e.action == QLatin1String("unbooking"))
+            continue;
+        if (e.action == QLatin1String("booking")) {
+            // A place someone took away again is not looked for.
+            const QString place = QStringLiteral("%1 %2").arg(e.from).arg(e.empid);
+            if (e.outcome == SoakEntry::Outcome::Stored && !places.contains(place) && !placesRemoved.contains(place))
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 on course %3)").arg(e.tag).arg(e.empid).arg(e.from));
+            else if (e.outcome == SoakEntry::Outcome::Refused && places.contains(place) && !placesStored.contains(place))
+                Break(kRefusedStoredNothing, told);
+            continue;
+        }
         if (e.action == QLatin1String("document")) {
             if (e.outcome == SoakEntry::Outcome::Refused && documents.value(e.empid) == e.from)
                 Break(kRefusedStoredNothing, told);
@@ -290,7 +338,7 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
 
 void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures)
 {
-    CheckHistoryRules(true);
+    CheckRules(true);
     CheckSaves(entries);
     Named(kNoCrash).breaks += usersFailed;
     for (const QString& failure : userFailures)

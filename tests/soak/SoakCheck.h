@@ -37,7 +37,8 @@ public:
 private:
     Invariant& Named(const QString& name);
     void Break(const QString& name, const QString& example);
-    void CheckHistoryRules(bool polling);
+    void CheckRules(bool polling);
+    void Count(const QString& name, const QStringList& rows, bool polling);
     void CheckSaves(const std::vector<SoakEntry>& entries);
     QStringList Column(const QString& sql);
 

@@ -10,6 +10,7 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <cstdio>
 
@@ -88,6 +89,16 @@ void SoakDatabase::Create(int users, int sharedEmployees)
                                  "WHERE [empid] IN (%2)")
                       .arg(m_employees.first())
                       .arg(ids.join(QLatin1Char(','))));
+    for (int k = 0; k < kCourses; ++k) {
+        const QDate start(2040, 3, 1 + 2 * k);
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "
+                                     "[EndDate], [Duration], [MaximumPlaces], [Status]) VALUES (%1, 'SOAK%2', 'Soak course %2', "
+                                     "%3, %4, 3, %5, 'Booked')")
+                          .arg(kFirstCourse + k)
+                          .arg(k + 1)
+                          .arg(start.toString(QStringLiteral("#yyyy-MM-dd#")), start.addDays(2).toString(QStringLiteral("#yyyy-MM-dd#")))
+                          .arg(k % 3 == 0 ? 3 : 0));
+    }
     OdbcStatement insert(db);
     insert.prepare(db.rewrite(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Documents]) "
                                              "VALUES (?, ?, ?)")));

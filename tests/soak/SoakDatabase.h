@@ -27,6 +27,10 @@ public:
     // The document every shared employee starts with ("Soak contract" of [EmployeeDocuments]).
     static QByteArray SeedDocument();
     static QString DocumentDescription() { return QStringLiteral("Soak contract"); }
+    // The diaried courses the users book the shared employees on: neighbours overlap by a day,
+    // and every third has three places.
+    static constexpr long kFirstCourse = 9001;
+    static constexpr int kCourses = 6;
 
 private:
     QString PostgresConnect(const QString& database) const;

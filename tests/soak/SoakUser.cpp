@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DocTemplates.h"
+#include "DelegateBooking.h"
 #include "DocumentRow.h"
 #include "OleContainer.h"
 #include "SoakDatabase.h"
@@ -36,11 +37,17 @@ namespace {
 
 // Every saved row starts after the company's history: a day further for each quarter
 // second of the run, so that later saves take later dates, as a day's work does, and two
-// users on one employee within the same moment pick the same or neighbouring days.
-QDate SoakRowDate(qint64 epochMs, int jitterDays)
+// users on one employee within the same moment pick the same or neighbouring days. The
+// global changes take odd days and the record window even ones, so that a change and a
+// window's row never share a start (which the key refuses) and a race between them shows as
+// what it leaves behind.
+QDate SoakRowDate(qint64 epochMs, int jitterDays, bool globalChange)
 {
     const qint64 since = QDateTime::currentMSecsSinceEpoch() - epochMs;
-    return QDateTime::fromMSecsSinceEpoch(epochMs).date().addDays(30 + since / 250 - jitterDays);
+    qint64 days = 30 + since / 250 - jitterDays;
+    if ((days % 2 == 1) != globalChange)
+        ++days;
+    return QDateTime::fromMSecsSinceEpoch(epochMs).date().addDays(days);
 }
 
 } // namespace
@@ -58,9 +65,14 @@ int SoakUser::Run()
         std::fprintf(stderr, "soak user %d: cannot write %s\n", m_options.user, qPrintable(m_options.logPath));
         return 2;
     }
-    SetMessageBoxHook([this](const QString& text, unsigned) {
+    // A question whether to go on in spite of a clash or a full course is answered No (or
+    // Cancel), as a careful officer does: the rule it guards then holds for every user's save.
+    SetMessageBoxHook([this](const QString& text, unsigned type) {
         m_messages << text;
-        return IDOK;
+        const unsigned buttons = type & 0xf;
+        if (buttons == MB_OKCANCEL)
+            return IDCANCEL;
+        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : IDOK;
     });
     CKybApp app;
     app.SetDataSourceName(m_options.connect);
@@ -96,6 +108,13 @@ int SoakUser::Run()
                 QStringLiteral("SELECT [DeptCode] FROM [Employee] WHERE [empid] = %1").arg(empid)));
             m_departments << (st.fetch() ? st.getText(1) : QString());
         }
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(QStringLiteral(
+            "SELECT [DiariedCourseID], [CourseCode], [StartDate], [EndDate], [Status], [MaximumPlaces] FROM [DiariedCourse] "
+            "WHERE [CourseCode] LIKE 'SOAK%' ORDER BY [DiariedCourseID]")));
+        while (st.fetch())
+            m_courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4), st.getText(5),
+                                 st.getText(6).toInt()});
     } catch (const CDBException& e) {
         std::fprintf(stderr, "soak user %d: its own connection failed: %s\n", m_options.user, qPrintable(e.m_strError));
         return 2;
@@ -105,17 +124,21 @@ int SoakUser::Run()
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
     std::uniform_int_distribution<int> pause(20, 250);
-    std::uniform_int_distribution<int> which(0, 9);
+    // Half the saves write the history rows, which most writers share; a fifth are global
+    // salary changes over the shared employees' department.
+    std::uniform_int_distribution<int> which(0, 19);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
-        if (action < 3)
+        if (action < 5)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
-        else if (action < 6)
+        else if (action < 10)
             AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
-        else if (action < 7)
+        else if (action < 12)
             SaveEmployee(app);
-        else if (action < 8)
+        else if (action < 14)
             StoreDocument(app);
+        else if (action < 16)
+            BookCourse(action == 15);
         else
             ChangeSalaries();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
@@ -170,7 +193,7 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
         if (!dlg)
             return;
         shown = true;
-        const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random));
+        const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random), false);
         entry.from = from.toString(Qt::ISODate);
         qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(CPayHistoryDlg::IDC_FROM))
             ->SetData(from.toString(QStringLiteral("dd/MM/yyyy")));
@@ -286,6 +309,33 @@ void SoakUser::StoreDocument(CKybApp& app)
     Log(entry);
 }
 
+// A place on one of the soak's courses for a shared employee, through the booking the course
+// window's Delegates page makes, with its checks and questions; or, half the time, the
+// employee taken off the course again, so that places keep coming free.
+void SoakUser::BookCourse(bool removing)
+{
+    if (m_courses.empty())
+        return;
+    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_options.employees.size()) - 1);
+    std::uniform_int_distribution<int> course(0, static_cast<int>(m_courses.size()) - 1);
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = removing ? QStringLiteral("unbooking") : QStringLiteral("booking");
+    entry.empid = m_options.employees.at(pick(m_random));
+    entry.tag = NextTag(entry.action);
+    const CourseForBooking& chosen = m_courses.at(static_cast<size_t>(course(m_random)));
+    entry.from = QString::number(chosen.id);
+    m_messages.clear();
+    QElapsedTimer wait;
+    wait.start();
+    const bool done =
+        removing ? RemoveDelegate(chosen.id, entry.empid) : BookDelegate(chosen, [&] { return entry.empid; }) == entry.empid;
+    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    entry.outcome = done ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    entry.messages = m_messages;
+    Log(entry);
+}
+
 // The global salary change over the department of one of the shared employees, by a small
 // amount, effective on a day of the run as the rows the others add: the run class the
 // change's window runs on its worker's connection.
@@ -298,7 +348,7 @@ void SoakUser::ChangeSalaries()
     criteria.department = m_departments.at(pick(m_random));
     criteria.kind = PayChangeCriteria::Amount;
     criteria.amount = amount(m_random);
-    const QDate effective = SoakRowDate(m_options.epochMs, jitter(m_random));
+    const QDate effective = SoakRowDate(m_options.epochMs, jitter(m_random), true);
     criteria.effective = effective.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     criteria.today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
     CPayChangeRun run(criteria);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DelegateBooking.h"
 #include "SoakEntry.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <QStringList>
 #include <memory>
 #include <random>
+#include <vector>
 
 class CDatabase;
 class CKybApp;
@@ -41,6 +43,7 @@ private:
     void AddHistoryRow(CKybApp& app, EmpPage page, const QString& action);
     void SaveEmployee(CKybApp& app);
     void StoreDocument(CKybApp& app);
+    void BookCourse(bool removing);
     void ChangeSalaries();
     CEmpView* OpenRecord(long empid);
     void Log(const SoakEntry& entry);
@@ -54,4 +57,5 @@ private:
     // A connection of the user's own for the global changes, as their window's worker has.
     std::unique_ptr<CDatabase> m_worker;
     QStringList m_departments; // of the shared employees
+    std::vector<CourseForBooking> m_courses;
 };
