@@ -24,6 +24,7 @@ const QString kNoLongWait = QStringLiteral("no save waited past the program's ti
 const QString kDocumentWhole = QStringLiteral("no document row half-written (length and md5 as stored)");
 const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
 const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
+const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
 
 // The program's lock time-out on PostgreSQL is 10 s and its statement time-out 30 s; SQLite's
@@ -67,6 +68,13 @@ bool ReadsAsRawError(const QString& text)
                        [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
 }
 
+// A pay row holds the pay it was saved with, or one a payroll import line told stored wrote
+// over it since.
+bool PayAsSaved(double held, double saved, const QSet<qint64>& imported)
+{
+    return std::abs(held - saved) < 0.005 || imported.contains(qRound64(held * 100));
+}
+
 // The soak's own notes on a save ("(the dialog did not open)") are not words the program said.
 bool ProgramSaid(const QStringList& messages)
 {
@@ -84,7 +92,7 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
         Named(OpenRowsName(t));
         Named(OverlapName(t));
     }
-    for (const QString& name : {kNoClash, kPlaces})
+    for (const QString& name : {kNoClash, kPlaces, kImportAudit})
         Named(name);
     for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait})
         Named(name);
@@ -217,6 +225,18 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         while (st.fetch())
             changed.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10), st.getText(3).toDouble());
     }
+    // Every pay row by "empid day", and the pays of the import lines told stored, by row.
+    QHash<QString, double> payRows;
+    {
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewriter().rewrite(QStringLiteral("SELECT [empid], [datefrom], [pay] FROM [e-payhist]")));
+        while (st.fetch())
+            payRows.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10), st.getText(3).toDouble());
+    }
+    QHash<QString, QSet<qint64>> importedPays;
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("import line") && e.outcome == SoakEntry::Outcome::Stored)
+            importedPays[QStringLiteral("%1 %2").arg(e.empid).arg(e.from)].insert(qRound64(e.amount * 100));
     QHash<long, QString> emails;
     QSet<QString> emailsStored;
     {
@@ -289,12 +309,27 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         const QString told = QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | ")));
         if (e.outcome == SoakEntry::Outcome::Refused && !ProgramSaid(e.messages))
             Break(kRefusedInWords, told);
+        if (e.action == QLatin1String("import"))
+            continue; // its lines are looked at one by one
+        if (e.action == QLatin1String("import line")) {
+            // Only the import writes an existing row's pay: the row holds the pay of a line
+            // told stored, and never the pay of a refused one.
+            const QString key = QStringLiteral("%1 %2").arg(e.empid).arg(e.from);
+            const auto row = payRows.constFind(key);
+            if (e.outcome == SoakEntry::Outcome::Stored &&
+                (row == payRows.constEnd() || !importedPays.value(key).contains(qRound64(*row * 100))))
+                Break(kImportAudit, QStringLiteral("%1 (employee %2, pay row from %3 holds %4)").arg(e.tag).arg(e.empid).arg(e.from).arg(row == payRows.constEnd() ? QStringLiteral("nothing") : QString::number(*row, 'f', 2)));
+            else if (e.outcome == SoakEntry::Outcome::Refused && row != payRows.constEnd() && std::abs(*row - e.amount) < 0.005)
+                Break(kImportAudit, told);
+            continue;
+        }
         if (e.action == QLatin1String("salary")) {
             // A refused change was rolled back whole; its rows cannot be told from another
             // change's on the same day, so only what was stored is looked for.
-            const auto row = changed.constFind(QStringLiteral("%1 %2").arg(e.empid).arg(e.from));
+            const QString key = QStringLiteral("%1 %2").arg(e.empid).arg(e.from);
+            const auto row = changed.constFind(key);
             if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 &&
-                (row == changed.constEnd() || std::abs(*row - e.amount) >= 0.005))
+                (row == changed.constEnd() || !PayAsSaved(*row, e.amount, importedPays.value(key))))
                 Break(kSavedAsTold,
                       QStringLiteral("%1 (employee %2 from %3 at %4)").arg(e.tag).arg(e.empid).arg(e.from).arg(e.amount));
             continue;
@@ -325,9 +360,10 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         }
         const auto it = rows.constFind(e.tag);
         if (e.outcome == SoakEntry::Outcome::Stored) {
-            const bool asSaved = it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
-                                 it->from == e.from &&
-                                 (e.action != QLatin1String("pay") || std::abs(it->pay - e.amount) < 0.005);
+            const bool asSaved =
+                it != rows.constEnd() && it->action == e.action && it->empid == e.empid && it->from == e.from &&
+                (e.action != QLatin1String("pay") ||
+                 PayAsSaved(it->pay, e.amount, importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from))));
             if (!asSaved)
                 Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
         } else if (it != rows.constEnd()) {

@@ -89,6 +89,18 @@ void SoakDatabase::Create(int users, int sharedEmployees)
                                  "WHERE [empid] IN (%2)")
                       .arg(m_employees.first())
                       .arg(ids.join(QLatin1Char(','))));
+    // Every current employee is paid through the payroll, under a number of his own.
+    {
+        QList<long> all;
+        OdbcStatement st(db);
+        st.execDirect(db.rewriter().rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [left] = FALSE")));
+        while (st.fetch())
+            all << st.getText(1).toLong();
+        st.closeCursor();
+        for (long empid : all)
+            db.ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P%1', [IncludeInPayroll] = TRUE WHERE [empid] = %1")
+                              .arg(empid));
+    }
     for (int k = 0; k < kCourses; ++k) {
         const QDate start(2040, 3, 1 + 2 * k);
         db.ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "

@@ -163,19 +163,23 @@ int SoakRun::Run()
     double longest = 0;
     std::map<QString, int> refusals;
     std::map<QString, std::pair<int, int>> byAction; // stored, refused
+    int tried = 0;
     for (const SoakEntry& e : entries) {
+        const bool told = e.outcome == SoakEntry::Outcome::Stored;
+        ++(told ? byAction[e.action].first : byAction[e.action].second);
+        // An import's lines are counted apart: the import is one save of the user's.
+        if (e.action == QLatin1String("import line"))
+            continue;
+        ++tried;
         longest = std::max(longest, e.waitMs);
-        if (e.outcome == SoakEntry::Outcome::Stored) {
+        if (told)
             ++stored;
-            ++byAction[e.action].first;
-        } else {
+        else
             ++refusals[RefusalKind(e)];
-            ++byAction[e.action].second;
-        }
     }
-    std::printf("figures on %s: %zu saves tried, %d stored (%.1f a second), %zu refused, longest wait %.0f ms, "
+    std::printf("figures on %s: %d saves tried, %d stored (%.1f a second), %d refused, longest wait %.0f ms, "
                 "%d looks during the run\n",
-                engine, entries.size(), stored, stored / m_options.seconds, entries.size() - stored, longest, polls);
+                engine, tried, stored, stored / m_options.seconds, tried - stored, longest, polls);
     for (const auto& [action, counts] : byAction)
         std::printf("  %-8s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)

@@ -20,6 +20,7 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "PayChangeRun.h"
+#include "PayrollImportRun.h"
 #include "PayHistoryDlg.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
@@ -124,8 +125,8 @@ int SoakUser::Run()
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
     std::uniform_int_distribution<int> pause(20, 250);
-    // Half the saves write the history rows, which most writers share; a fifth are global
-    // salary changes over the shared employees' department.
+    // Half the saves write the history rows, which most writers share; nearly a fifth are
+    // global salary changes over the shared employees' department.
     std::uniform_int_distribution<int> which(0, 19);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
@@ -139,6 +140,8 @@ int SoakUser::Run()
             StoreDocument(app);
         else if (action < 16)
             BookCourse(action == 15);
+        else if (action < 17)
+            ImportPayroll();
         else
             ChangeSalaries();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
@@ -334,6 +337,106 @@ void SoakUser::BookCourse(bool removing)
     entry.outcome = done ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     entry.messages = m_messages;
     Log(entry);
+}
+
+// A payroll import of a few hundred U lines over the company's current employees, each
+// correcting the pay of the newest pay row as the user read it just before (to an amount no
+// other line gives), the employee's own names and dates kept: the run class the import's
+// window runs on its worker's connection. The run is one save, and each line one of its own,
+// told stored or refused by its code in the audit.
+void SoakUser::ImportPayroll()
+{
+    struct Person
+    {
+        long empid;
+        QString payroll, surname, firstname, employed, payFrom, jobFrom;
+    };
+    std::vector<Person> people;
+    m_messages.clear();
+    try {
+        QHash<long, QString> payFrom;
+        QHash<long, QString> jobFrom;
+        for (auto [table, into] : {std::pair{"e-payhist", &payFrom}, std::pair{"e-jobs", &jobFrom}}) {
+            OdbcStatement st(*m_worker);
+            st.execDirect(m_worker->rewriter().rewrite(
+                QStringLiteral("SELECT [empid], MAX([datefrom]) FROM [%1] GROUP BY [empid]").arg(QLatin1String(table))));
+            while (st.fetch())
+                into->insert(st.getText(1).toLong(), st.getText(2));
+        }
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT [empid], [PayrollID], [Surname], [Firstname], [dateemploy] FROM [Employee] "
+                           "WHERE [left] = FALSE AND [IncludeInPayroll] = TRUE ORDER BY [empid]")));
+        while (st.fetch()) {
+            const long empid = st.getText(1).toLong();
+            if (payFrom.contains(empid) && jobFrom.contains(empid))
+                people.push_back({empid, st.getText(2), st.getText(3), st.getText(4), st.getText(5), payFrom.value(empid),
+                                  jobFrom.value(empid)});
+        }
+    } catch (const CDBException& e) {
+        // The user reads the company for the file; a read another user's save refused is no save.
+        if (!e.isBusy())
+            std::fprintf(stderr, "soak user %d: the payroll file could not be made: %s\n", m_options.user,
+                         qPrintable(e.m_strError));
+        return;
+    }
+    if (people.empty())
+        return;
+    const auto shown = [](const QString& stored) {
+        return QDate::fromString(stored.left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    const QString tag = NextTag(QStringLiteral("import"));
+    std::vector<SoakEntry> lines;
+    QStringList file;
+    std::uniform_int_distribution<int> person(0, static_cast<int>(people.size()) - 1);
+    for (int n = 0; n < kImportLines; ++n) {
+        const Person& p = people.at(static_cast<size_t>(person(m_random)));
+        QStringList fields(66);
+        fields[1] = QStringLiteral("U");
+        fields[2] = p.payroll;
+        fields[3] = p.surname;
+        fields[4] = p.firstname;
+        fields[15] = shown(p.employed);
+        fields[16] = QStringLiteral("N");
+        fields[57] = shown(p.payFrom);
+        fields[59] = QString::number(30000 + (++m_importLines) * 64 + m_options.user);
+        fields[60] = QStringLiteral("Monthly");
+        fields[62] = shown(p.jobFrom);
+        file << fields.mid(1).join(QLatin1Char(','));
+        SoakEntry line;
+        line.user = m_options.user;
+        line.action = QStringLiteral("import line");
+        line.empid = p.empid;
+        line.tag = QStringLiteral("%1 line %2").arg(tag).arg(n + 1);
+        line.from = p.payFrom.left(10);
+        line.amount = fields[59].toDouble();
+        lines.push_back(line);
+    }
+    CPayrollImportRun run{QString()};
+    QElapsedTimer wait;
+    wait.start();
+    const bool imported = run.ImportData(*m_worker, file.join(QStringLiteral("\r\n")).toUtf8());
+    const double waitMs = double(wait.nsecsElapsed()) / 1e6;
+    SoakEntry whole;
+    whole.user = m_options.user;
+    whole.action = QStringLiteral("import");
+    whole.tag = tag;
+    whole.waitMs = waitMs;
+    whole.outcome = imported ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    if (!imported)
+        whole.messages << run.Error();
+    Log(whole);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SoakEntry& line = lines[i];
+        line.waitMs = waitMs;
+        const int code = imported && i < run.Codes().size() ? run.Codes()[i] : -1;
+        line.outcome = code == 0 ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+        if (!imported)
+            line.messages << run.Error();
+        else if (code != 0)
+            line.messages << QStringLiteral("Code %1: %2").arg(code).arg(CPayrollImportRun::CodeText(code));
+        Log(line);
+    }
 }
 
 // The global salary change over the department of one of the shared employees, by a small

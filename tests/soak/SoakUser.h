@@ -44,6 +44,7 @@ private:
     void SaveEmployee(CKybApp& app);
     void StoreDocument(CKybApp& app);
     void BookCourse(bool removing);
+    void ImportPayroll();
     void ChangeSalaries();
     CEmpView* OpenRecord(long empid);
     void Log(const SoakEntry& entry);
@@ -53,6 +54,8 @@ private:
     QFile m_log;
     std::mt19937 m_random;
     int m_saves = 0;
+    int m_importLines = 0; // every line's pay is its own
+    static constexpr int kImportLines = 300;
     QStringList m_messages; // what the message boxes said during the current save
     // A connection of the user's own for the global changes, as their window's worker has.
     std::unique_ptr<CDatabase> m_worker;
