@@ -22,6 +22,7 @@ const QString kRawError = QStringLiteral("no message shows the database's raw er
 const QString kNoCrash = QStringLiteral("no user crashed or hung");
 const QString kNoLongWait = QStringLiteral("no save waited past the program's time-out (30 s)");
 const QString kDocumentWhole = QStringLiteral("no document row half-written (length and md5 as stored)");
+const QString kAbsenceOverlap = QStringLiteral("no two absences of one employee overlap");
 const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
 const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
@@ -92,7 +93,7 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
         Named(OpenRowsName(t));
         Named(OverlapName(t));
     }
-    for (const QString& name : {kNoClash, kPlaces, kImportAudit})
+    for (const QString& name : {kAbsenceOverlap, kNoClash, kPlaces, kImportAudit})
         Named(name);
     for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait})
         Named(name);
@@ -139,7 +140,8 @@ QStringList SoakCheck::Column(const QString& sql)
 
 // The rules a save checks for one user, as rows that break them: employees with more than one
 // open history row, pairs of an employee's history rows whose dates overlap, an employee's
-// places on courses whose dates overlap, and courses with more places than their maximum.
+// absences that overlap, his places on courses whose dates overlap, and courses with more
+// places than their maximum.
 void SoakCheck::CheckRules(bool polling)
 {
     for (const HistoryTable& t : kHistoryTables) {
@@ -154,6 +156,11 @@ void SoakCheck::CheckRules(bool polling)
         Count(OpenRowsName(t), open, polling);
         Count(OverlapName(t), overlaps, polling);
     }
+    Count(kAbsenceOverlap,
+          Column(QStringLiteral("SELECT a.[empid], a.[datefrom], b.[datefrom] FROM [e-absence] a, [e-absence] b WHERE "
+                                "a.[empid] = b.[empid] AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR "
+                                "a.[dateto] >= b.[datefrom])")),
+          polling);
     const QStringList clashes = Column(
         QStringLiteral("SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, [DelegatePlace] b, "
                        "[DiariedCourse] ca, [DiariedCourse] cb WHERE a.[EmployeeID] = b.[EmployeeID] AND a.[DiariedCourseID] < "
@@ -203,17 +210,22 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         QString action;
         long empid;
         QString from;
-        double pay;
+        double number; // the pay, or an absence's days
     };
     QHash<QString, Row> rows;
-    for (const HistoryTable& t : kHistoryTables) {
+    const std::pair<QString, QString> tagged[] = {
+        {QStringLiteral("pay"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-payhist]")},
+        {QStringLiteral("job"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-jobs]")},
+        {QStringLiteral("absence"), QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")}};
+    for (const auto& [action, select] : tagged) {
         OdbcStatement st(m_db);
-        st.execDirect(m_db.rewriter().rewrite(
-            QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [%1] WHERE [Notes] LIKE 'soak u%'")
-                .arg(QLatin1String(t.table))));
-        while (st.fetch())
-            rows.insert(st.getText(1), {QLatin1String(t.what), st.getText(2).toLong(), st.getText(3).left(10),
-                                        st.getText(4).toDouble()});
+        st.execDirect(m_db.rewriter().rewrite(select));
+        while (st.fetch()) {
+            // A long column is read once: the driver gives nothing the second time.
+            const QString tag = st.getText(1);
+            if (tag.startsWith(QLatin1String("soak u")))
+                rows.insert(tag, {action, st.getText(2).toLong(), st.getText(3).left(10), st.getText(4).toDouble()});
+        }
     }
     // The global change's rows have no note of their own: each is the employee's row from the
     // effective day, which no other row of his can share.
@@ -362,8 +374,10 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         if (e.outcome == SoakEntry::Outcome::Stored) {
             const bool asSaved =
                 it != rows.constEnd() && it->action == e.action && it->empid == e.empid && it->from == e.from &&
-                (e.action != QLatin1String("pay") ||
-                 PayAsSaved(it->pay, e.amount, importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from))));
+                (e.action == QLatin1String("job") ||
+                 (e.action == QLatin1String("absence") && std::abs(it->number - e.amount) < 0.005) ||
+                 (e.action == QLatin1String("pay") &&
+                  PayAsSaved(it->number, e.amount, importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from)))));
             if (!asSaved)
                 Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
         } else if (it != rows.constEnd()) {

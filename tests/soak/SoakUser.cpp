@@ -1,5 +1,6 @@
 #include "SoakUser.h"
 
+#include "AbsenceDlg.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DocTemplates.h"
@@ -27,6 +28,7 @@
 #include "SystemParameters.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -134,8 +136,10 @@ int SoakUser::Run()
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
         else if (action < 10)
             AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
-        else if (action < 12)
+        else if (action < 11)
             SaveEmployee(app);
+        else if (action < 12)
+            AddHistoryRow(app, EmpPage::Absence, QStringLiteral("absence"));
         else if (action < 14)
             StoreDocument(app);
         else if (action < 16)
@@ -165,8 +169,9 @@ CEmpView* SoakUser::OpenRecord(long empid)
     return doc ? doc->GetEmpView() : nullptr;
 }
 
-// The user opens the employee's record window, goes to the history page, presses Add, types
-// the start, the pay and a note, and presses OK; a refused save is cancelled.
+// The user opens the employee's record window, goes to the pay, job or absence page, presses
+// Add, types the start (and an absence's end, days and reason), the pay and a note, and
+// presses OK; a refused save is cancelled.
 void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
 {
     std::uniform_int_distribution<int> pick(0, static_cast<int>(m_options.employees.size()) - 1);
@@ -198,10 +203,24 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
         shown = true;
         const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random), false);
         entry.from = from.toString(Qt::ISODate);
-        qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(CPayHistoryDlg::IDC_FROM))
-            ->SetData(from.toString(QStringLiteral("dd/MM/yyyy")));
-        dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QString::number(entry.amount, 'f', 2));
-        dlg->SetDlgItemText(CPayHistoryDlg::IDC_NOTES, entry.tag);
+        const auto type = [dlg](int id, const QDate& day) {
+            qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(id))->SetData(day.toString(QStringLiteral("dd/MM/yyyy")));
+        };
+        if (page == EmpPage::Absence) {
+            // One to three days from the start, for the first reason the list offers.
+            const int days = jitter(m_random) % 3 + 1;
+            type(CAbsenceDlg::IDC_FROM, from);
+            type(CAbsenceDlg::IDC_TO, from.addDays(days - 1));
+            dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QString::number(days));
+            dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, entry.tag);
+            if (auto* reason = dlg->GetDlgItem<QComboBox>(CAbsenceDlg::IDC_REASON); reason && reason->count() > 1)
+                reason->setCurrentIndex(1);
+            entry.amount = days;
+        } else {
+            type(CPayHistoryDlg::IDC_FROM, from);
+            dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QString::number(entry.amount, 'f', 2));
+            dlg->SetDlgItemText(CPayHistoryDlg::IDC_NOTES, entry.tag);
+        }
         const int before = static_cast<int>(m_messages.size());
         QElapsedTimer wait;
         wait.start();
