@@ -133,7 +133,7 @@ QStringList SoakCheck::Column(const QString& sql)
         QStringList row;
         for (SQLSMALLINT c = 1; c <= columns; ++c)
             row << st.getText(static_cast<SQLUSMALLINT>(c));
-        values << row.join(QLatin1Char(' '));
+        values << row.join(QLatin1Char('\t'));
     }
     return values;
 }
@@ -144,23 +144,24 @@ QStringList SoakCheck::Column(const QString& sql)
 // places than their maximum.
 void SoakCheck::CheckRules(bool polling)
 {
+    // Each later row that overlaps an earlier one, with the earliest it overlaps.
+    const auto overlapping = [this](const QString& table, const QString& employee) {
+        return Column(QStringLiteral("SELECT b.[%2], b.[datefrom], MIN(a.[datefrom]) FROM [%1] a, [%1] b WHERE "
+                                     "a.[%2] = b.[%2] AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR "
+                                     "a.[dateto] >= b.[datefrom]) GROUP BY b.[%2], b.[datefrom]")
+                          .arg(table, employee));
+    };
+    const QString overlap = QStringLiteral("employee %1: the row from %2 overlaps the one from %3");
     for (const HistoryTable& t : kHistoryTables) {
         const QString table = QLatin1String(t.table);
-        const QStringList open = Column(QStringLiteral("SELECT [empid] FROM [%1] WHERE [dateto] IS NULL "
-                                                       "GROUP BY [empid] HAVING COUNT(*) > 1")
-                                            .arg(table));
-        const QStringList overlaps = Column(
-            QStringLiteral("SELECT a.[empid], a.[datefrom], b.[datefrom] FROM [%1] a, [%1] b WHERE a.[empid] = b.[empid] "
-                           "AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR a.[dateto] >= b.[datefrom])")
-                .arg(table));
-        Count(OpenRowsName(t), open, polling);
-        Count(OverlapName(t), overlaps, polling);
+        Count(OpenRowsName(t),
+              Column(QStringLiteral("SELECT [empid], COUNT(*) FROM [%1] WHERE [dateto] IS NULL GROUP BY [empid] "
+                                    "HAVING COUNT(*) > 1")
+                         .arg(table)),
+              polling, QStringLiteral("employee %1: %2 open rows"));
+        Count(OverlapName(t), overlapping(table, QStringLiteral("empid")), polling, overlap);
     }
-    Count(kAbsenceOverlap,
-          Column(QStringLiteral("SELECT a.[empid], a.[datefrom], b.[datefrom] FROM [e-absence] a, [e-absence] b WHERE "
-                                "a.[empid] = b.[empid] AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR "
-                                "a.[dateto] >= b.[datefrom])")),
-          polling);
+    Count(kAbsenceOverlap, overlapping(QStringLiteral("e-absence"), QStringLiteral("empid")), polling, overlap);
     const QStringList clashes = Column(
         QStringLiteral("SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, [DelegatePlace] b, "
                        "[DiariedCourse] ca, [DiariedCourse] cb WHERE a.[EmployeeID] = b.[EmployeeID] AND a.[DiariedCourseID] < "
@@ -168,18 +169,18 @@ void SoakCheck::CheckRules(bool polling)
                        "b.[DiariedCourseID] AND ca.[StartDate] <= cb.[EndDate] AND cb.[StartDate] <= ca.[EndDate] AND "
                        "a.[DiariedCourseID] >= %1")
             .arg(SoakDatabase::kFirstCourse));
-    Count(kNoClash, clashes, polling);
+    Count(kNoClash, clashes, polling, QStringLiteral("employee %1 on courses %2 and %3"));
     const QStringList full = Column(
-        QStringLiteral("SELECT c.[DiariedCourseID], c.[MaximumPlaces], COUNT(*) FROM [DiariedCourse] c, [DelegatePlace] p WHERE "
+        QStringLiteral("SELECT c.[DiariedCourseID], COUNT(*), c.[MaximumPlaces] FROM [DiariedCourse] c, [DelegatePlace] p WHERE "
                        "p.[DiariedCourseID] = c.[DiariedCourseID] AND c.[MaximumPlaces] > 0 AND c.[DiariedCourseID] >= %1 "
                        "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
             .arg(SoakDatabase::kFirstCourse));
-    Count(kPlaces, full, polling);
+    Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
 }
 
 // Rows that break a rule: before the run they are the baseline; during and after it the
 // highest number seen above the baseline is the rule's count of breaks.
-void SoakCheck::Count(const QString& name, const QStringList& rows, bool polling)
+void SoakCheck::Count(const QString& name, const QStringList& rows, bool polling, const QString& example)
 {
     if (!polling) {
         m_baseline.emplace(name, static_cast<int>(rows.size()));
@@ -188,9 +189,15 @@ void SoakCheck::Count(const QString& name, const QStringList& rows, bool polling
     Invariant& i = Named(name);
     const int breaks = std::max(0, static_cast<int>(rows.size()) - m_baseline[name]);
     i.breaks = std::max(i.breaks, breaks);
-    for (const QString& row : rows)
-        if (breaks > 0 && i.examples.size() < 5 && !i.examples.contains(row))
-            i.examples << row;
+    for (const QString& row : rows) {
+        if (breaks == 0 || i.examples.size() >= 5)
+            break;
+        QString text = example;
+        for (const QString& value : row.split(QLatin1Char('\t')))
+            text = text.arg(value.endsWith(QLatin1String(" 00:00:00")) ? value.left(10) : value);
+        if (!i.examples.contains(text))
+            i.examples << text;
+    }
 }
 
 void SoakCheck::Baseline()
@@ -269,7 +276,7 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     for (const QString& place : Column(QStringLiteral("SELECT [DiariedCourseID], [EmployeeID] FROM [DelegatePlace] "
                                                       "WHERE [DiariedCourseID] >= %1")
                                            .arg(SoakDatabase::kFirstCourse)))
-        places.insert(place);
+        places.insert(QString(place).replace(QLatin1Char('\t'), QLatin1Char(' ')));
     for (const SoakEntry& e : entries) {
         if (e.outcome != SoakEntry::Outcome::Stored)
             continue;
@@ -316,7 +323,8 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             else if (ReadsAsRawError(m))
                 Break(kRawError, QStringLiteral("%1: %2").arg(e.tag, m));
         }
-        if (e.waitMs > kTimeOutMs)
+        // An import's time is its work, not a wait.
+        if (e.waitMs > kTimeOutMs && !e.action.startsWith(QLatin1String("import")))
             Break(kNoLongWait, QStringLiteral("%1 waited %2 ms").arg(e.tag).arg(e.waitMs, 0, 'f', 0));
         const QString told = QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | ")));
         if (e.outcome == SoakEntry::Outcome::Refused && !ProgramSaid(e.messages))

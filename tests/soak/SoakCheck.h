@@ -38,7 +38,8 @@ private:
     Invariant& Named(const QString& name);
     void Break(const QString& name, const QString& example);
     void CheckRules(bool polling);
-    void Count(const QString& name, const QStringList& rows, bool polling);
+    // The example is the rows' description, "%1" for a row's first column and so on.
+    void Count(const QString& name, const QStringList& rows, bool polling, const QString& example);
     void CheckSaves(const std::vector<SoakEntry>& entries);
     QStringList Column(const QString& sql);
 

@@ -161,6 +161,7 @@ int SoakRun::Run()
     // Figures.
     int stored = 0;
     double longest = 0;
+    double longestImport = 0;
     std::map<QString, int> refusals;
     std::map<QString, std::pair<int, int>> byAction; // stored, refused
     int tried = 0;
@@ -171,15 +172,18 @@ int SoakRun::Run()
         if (e.action == QLatin1String("import line"))
             continue;
         ++tried;
-        longest = std::max(longest, e.waitMs);
+        if (e.action == QLatin1String("import"))
+            longestImport = std::max(longestImport, e.waitMs);
+        else
+            longest = std::max(longest, e.waitMs);
         if (told)
             ++stored;
         else
             ++refusals[RefusalKind(e)];
     }
     std::printf("figures on %s: %d saves tried, %d stored (%.1f a second), %d refused, longest wait %.0f ms, "
-                "%d looks during the run\n",
-                engine, tried, stored, stored / m_options.seconds, tried - stored, longest, polls);
+                "longest import %.0f ms, %d looks during the run\n",
+                engine, tried, stored, stored / m_options.seconds, tried - stored, longest, longestImport, polls);
     for (const auto& [action, counts] : byAction)
         std::printf("  %-8s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)

@@ -162,11 +162,24 @@ QString SoakUser::NextTag(const QString& action)
     return QStringLiteral("soak u%1 %2 %3").arg(m_options.user).arg(action).arg(++m_saves);
 }
 
-CEmpView* SoakUser::OpenRecord(long empid)
+// Opens the employee's record window on the page, as the user's click on its tab does; null,
+// with the save logged as refused and the window closed, when either did not open.
+CBasePage* SoakUser::OpenRecordPage(CKybApp& app, SoakEntry& entry, EmpPage which)
 {
-    OpenEmployeeRecord(empid, -1);
-    CEmpDoc* doc = FindOpenEmployeeDoc(empid);
-    return doc ? doc->GetEmpView() : nullptr;
+    OpenEmployeeRecord(entry.empid, -1);
+    CEmpDoc* doc = FindOpenEmployeeDoc(entry.empid);
+    CEmpView* view = doc ? doc->GetEmpView() : nullptr;
+    CBasePage* page = view ? view->GetPage(which) : nullptr;
+    if (!page || !view->GetSheet()->SetActivePage(page)) {
+        entry.outcome = SoakEntry::Outcome::Refused;
+        entry.messages = m_messages;
+        entry.messages.prepend(QStringLiteral("(the record window or its page did not open)"));
+        Log(entry);
+        app.CloseAllDocuments(true);
+        return nullptr;
+    }
+    QCoreApplication::processEvents();
+    return page;
 }
 
 // The user opens the employee's record window, goes to the pay, job or absence page, presses
@@ -184,17 +197,9 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
     entry.tag = NextTag(action);
     entry.amount = cents(m_random) / 100.0;
     m_messages.clear();
-    CEmpView* view = OpenRecord(entry.empid);
-    auto* history = view ? dynamic_cast<CHistoryPage*>(view->GetPage(page)) : nullptr;
-    if (!history || !view->GetSheet()->SetActivePage(history)) {
-        entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages = m_messages;
-        entry.messages.prepend(QStringLiteral("(the record window or its page did not open)"));
-        Log(entry);
-        app.CloseAllDocuments(true);
+    auto* history = dynamic_cast<CHistoryPage*>(OpenRecordPage(app, entry, page));
+    if (!history)
         return;
-    }
-    QCoreApplication::processEvents();
     bool shown = false;
     QTimer::singleShot(0, [&] {
         auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
@@ -260,16 +265,10 @@ void SoakUser::SaveEmployee(CKybApp& app)
     entry.tag = NextTag(entry.action);
     const QString email = QStringLiteral("u%1n%2@soak.test").arg(m_options.user).arg(m_saves);
     m_messages.clear();
-    CEmpView* view = OpenRecord(entry.empid);
-    auto* work = view ? dynamic_cast<CEmpPage4*>(view->GetPage(EmpPage::Work)) : nullptr;
-    if (!work || !view->GetSheet()->SetActivePage(work)) {
-        entry.messages = m_messages;
-        entry.messages.prepend(QStringLiteral("(the record window or its Work page did not open)"));
-        Log(entry);
-        app.CloseAllDocuments(true);
+    auto* work = dynamic_cast<CEmpPage4*>(OpenRecordPage(app, entry, EmpPage::Work));
+    if (!work)
         return;
-    }
-    QCoreApplication::processEvents();
+    CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
     work->SetDlgItemText(CEmpPage4::IDC_EMAIL, email);
     const int before = static_cast<int>(m_messages.size());
     QElapsedTimer wait;

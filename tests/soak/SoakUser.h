@@ -13,7 +13,7 @@
 
 class CDatabase;
 class CKybApp;
-class CEmpView;
+class CBasePage;
 enum class EmpPage;
 
 // One simulated personnel officer: the program started on its own connection as user
@@ -46,7 +46,7 @@ private:
     void BookCourse(bool removing);
     void ImportPayroll();
     void ChangeSalaries();
-    CEmpView* OpenRecord(long empid);
+    CBasePage* OpenRecordPage(CKybApp& app, SoakEntry& entry, EmpPage which);
     void Log(const SoakEntry& entry);
     QString NextTag(const QString& action);
 
