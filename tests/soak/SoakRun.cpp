@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -98,8 +97,6 @@ int SoakRun::Run()
                                      own + QStringLiteral("/log")});
         users.push_back(std::move(p));
     }
-    QElapsedTimer polling;
-    polling.start();
     int polls = 0;
     const auto running = [&] {
         return std::any_of(users.begin(), users.end(),
@@ -133,6 +130,9 @@ int SoakRun::Run()
                             .arg(user)
                             .arg(kGraceMs / 1000)
                             .arg(LastLine(own + QStringLiteral("/stderr")));
+        } else if (p.error() == QProcess::FailedToStart) {
+            ++failed;
+            failures << QStringLiteral("user %1 did not start: %2").arg(user).arg(p.errorString());
         } else if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
             ++failed;
             failures << QStringLiteral("user %1 %2 (code %3); its last words: %4")

@@ -3,11 +3,9 @@
 #include "AbsenceDlg.h"
 #include "DBException.h"
 #include "Database.h"
-#include "DocTemplates.h"
 #include "DelegateBooking.h"
+#include "DocTemplates.h"
 #include "DocumentRow.h"
-#include "OleContainer.h"
-#include "SoakDatabase.h"
 #include "EmpDoc.h"
 #include "EmpPage4.h"
 #include "EmpPageTable.h"
@@ -20,11 +18,13 @@
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "OleContainer.h"
 #include "PayChangeRun.h"
-#include "PayrollImportRun.h"
 #include "PayHistoryDlg.h"
+#include "PayrollImportRun.h"
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
+#include "SoakDatabase.h"
 #include "SystemParameters.h"
 
 #include <QApplication>
@@ -102,24 +102,12 @@ int SoakUser::Run()
                      qPrintable(m_messages.join(QStringLiteral(" | "))));
         return 2;
     }
-    try {
-        m_worker = std::make_unique<CDatabase>();
-        app.OpenPrivateConnection(*m_worker);
-        for (long empid : m_options.employees) {
-            OdbcStatement st(*m_worker);
-            st.execDirect(m_worker->rewriter().rewrite(
-                QStringLiteral("SELECT [DeptCode] FROM [Employee] WHERE [empid] = %1").arg(empid)));
-            m_departments << (st.fetch() ? st.getText(1) : QString());
-        }
-        OdbcStatement st(*m_worker);
-        st.execDirect(m_worker->rewriter().rewrite(QStringLiteral(
-            "SELECT [DiariedCourseID], [CourseCode], [StartDate], [EndDate], [Status], [MaximumPlaces] FROM [DiariedCourse] "
-            "WHERE [CourseCode] LIKE 'SOAK%' ORDER BY [DiariedCourseID]")));
-        while (st.fetch())
-            m_courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4), st.getText(5),
-                                 st.getText(6).toInt()});
-    } catch (const CDBException& e) {
-        std::fprintf(stderr, "soak user %d: its own connection failed: %s\n", m_options.user, qPrintable(e.m_strError));
+    // Read as the start-up reads, again while another user's save on a SQLite file holds it up.
+    QString failure;
+    for (int attempt = 0; attempt < 5 && !ReadCompany(app, failure); ++attempt)
+        QThread::msleep(1000);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "soak user %d: its own connection failed: %s\n", m_options.user, qPrintable(failure));
         return 2;
     }
     // Every user begins at the run's start, once all have started.
@@ -127,8 +115,8 @@ int SoakUser::Run()
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
     std::uniform_int_distribution<int> pause(20, 250);
-    // Half the saves write the history rows, which most writers share; nearly a fifth are
-    // global salary changes over the shared employees' department.
+    // Half the saves write the pay and job rows, which most writers share; three in twenty
+    // are global salary changes over the shared employees' department.
     std::uniform_int_distribution<int> which(0, 19);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
@@ -155,6 +143,36 @@ int SoakUser::Run()
     app.CloseDatabases();
     SetMessageBoxHook({});
     return 0;
+}
+
+// The user's own connection, the shared employees' departments and the soak's courses; false,
+// with the database's words in failure, when the database refused.
+bool SoakUser::ReadCompany(CKybApp& app, QString& failure)
+{
+    failure.clear();
+    m_departments.clear();
+    m_courses.clear();
+    try {
+        m_worker = std::make_unique<CDatabase>();
+        app.OpenPrivateConnection(*m_worker);
+        for (long empid : m_options.employees) {
+            OdbcStatement st(*m_worker);
+            st.execDirect(m_worker->rewriter().rewrite(
+                QStringLiteral("SELECT [DeptCode] FROM [Employee] WHERE [empid] = %1").arg(empid)));
+            m_departments << (st.fetch() ? st.getText(1) : QString());
+        }
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(QStringLiteral(
+            "SELECT [DiariedCourseID], [CourseCode], [StartDate], [EndDate], [Status], [MaximumPlaces] FROM [DiariedCourse] "
+            "WHERE [CourseCode] LIKE 'SOAK%' ORDER BY [DiariedCourseID]")));
+        while (st.fetch())
+            m_courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4), st.getText(5),
+                                 st.getText(6).toInt()});
+    } catch (const CDBException& e) {
+        failure = e.m_strError;
+        return false;
+    }
+    return true;
 }
 
 QString SoakUser::NextTag(const QString& action)

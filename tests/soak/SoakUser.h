@@ -11,14 +11,15 @@
 #include <random>
 #include <vector>
 
+class CBasePage;
 class CDatabase;
 class CKybApp;
-class CBasePage;
 enum class EmpPage;
 
-// One simulated personnel officer: the program started on its own connection as user
-// "S<n>", saving through the record window on employees of a small shared set until its
-// time is up, with short random pauses. Every save is written to its log as it was told
+// One simulated personnel officer: the program started on its own connections as user
+// "S<n>", saving through the program's own classes (the record window and its dialogs, the
+// document row, the course booking, the global salary change, the payroll import) on
+// employees of a small shared set until its time is up, with short random pauses. Every save is written to its log as it was told
 // (stored, or refused with the messages it showed) before the next begins, so that a crash
 // loses none of what came before.
 class SoakUser
@@ -40,6 +41,7 @@ public:
     int Run();
 
 private:
+    bool ReadCompany(CKybApp& app, QString& failure);
     void AddHistoryRow(CKybApp& app, EmpPage page, const QString& action);
     void SaveEmployee(CKybApp& app);
     void StoreDocument(CKybApp& app);
