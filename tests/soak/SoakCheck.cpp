@@ -17,7 +17,8 @@ namespace {
 const QString kSavedAsTold = QStringLiteral("a save told stored is in the database as saved");
 const QString kRefusedInWords = QStringLiteral("a refused save said why in words");
 const QString kRefusedStoredNothing = QStringLiteral("a refused save stored nothing of itself");
-const QString kLockAsBadData = QStringLiteral("no message shows another user's lock or a deadlock as bad data");
+const QString kLockAsBadData =
+    QStringLiteral("no message shows another user's lock or a deadlock as bad data");
 const QString kRawError = QStringLiteral("no message shows the database's raw error text");
 const QString kNoCrash = QStringLiteral("no user crashed or hung");
 const QString kNoLongWait = QStringLiteral("no save waited past the program's time-out (30 s)");
@@ -54,17 +55,29 @@ QString OverlapName(const HistoryTable& t)
 // message holding them passed the database's text to the user instead of the program's.
 bool ReadsAsLock(const QString& text)
 {
-    static const char* const words[] = {"deadlock", "could not serialize", "database is locked", "lock timeout",
-                                        "due to lock", "could not obtain lock", "SQLITE_BUSY", "40P01",
-                                        "40001", "55P03"};
+    static const char* const words[] = {"deadlock",
+                                        "could not serialize",
+                                        "database is locked",
+                                        "lock timeout",
+                                        "due to lock",
+                                        "could not obtain lock",
+                                        "SQLITE_BUSY",
+                                        "40P01",
+                                        "40001",
+                                        "55P03"};
     return std::any_of(std::begin(words), std::end(words),
                        [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
 }
 
 bool ReadsAsRawError(const QString& text)
 {
-    static const char* const words[] = {"[unixODBC]", "SQLSTATE", "State:", "ERROR:  ", "[SQLite]",
-                                        "violates unique constraint", "UNIQUE constraint failed"};
+    static const char* const words[] = {"[unixODBC]",
+                                        "SQLSTATE",
+                                        "State:",
+                                        "ERROR:  ",
+                                        "[SQLite]",
+                                        "violates unique constraint",
+                                        "UNIQUE constraint failed"};
     return std::any_of(std::begin(words), std::end(words),
                        [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
 }
@@ -120,7 +133,8 @@ void SoakCheck::Break(const QString& name, const QString& example)
 
 bool SoakCheck::AllHeld() const
 {
-    return std::all_of(m_invariants.begin(), m_invariants.end(), [](const Invariant& i) { return i.breaks == 0; });
+    return std::all_of(m_invariants.begin(), m_invariants.end(),
+                       [](const Invariant& i) { return i.breaks == 0; });
 }
 
 QStringList SoakCheck::Column(const QString& sql)
@@ -146,33 +160,41 @@ void SoakCheck::CheckRules(bool polling)
 {
     // Each later row that overlaps an earlier one, with the earliest it overlaps.
     const auto overlapping = [this](const QString& table, const QString& employee) {
-        return Column(QStringLiteral("SELECT b.[%2], b.[datefrom], MIN(a.[datefrom]) FROM [%1] a, [%1] b WHERE "
-                                     "a.[%2] = b.[%2] AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR "
-                                     "a.[dateto] >= b.[datefrom]) GROUP BY b.[%2], b.[datefrom]")
-                          .arg(table, employee));
+        return Column(
+            QStringLiteral("SELECT b.[%2], b.[datefrom], MIN(a.[datefrom]) FROM [%1] a, [%1] b WHERE "
+                           "a.[%2] = b.[%2] AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR "
+                           "a.[dateto] >= b.[datefrom]) GROUP BY b.[%2], b.[datefrom]")
+                .arg(table, employee));
     };
     const QString overlap = QStringLiteral("employee %1: the row from %2 overlaps the one from %3");
     for (const HistoryTable& t : kHistoryTables) {
         const QString table = QLatin1String(t.table);
         Count(OpenRowsName(t),
-              Column(QStringLiteral("SELECT [empid], COUNT(*) FROM [%1] WHERE [dateto] IS NULL GROUP BY [empid] "
-                                    "HAVING COUNT(*) > 1")
-                         .arg(table)),
+              Column(
+                  QStringLiteral("SELECT [empid], COUNT(*) FROM [%1] WHERE [dateto] IS NULL GROUP BY [empid] "
+                                 "HAVING COUNT(*) > 1")
+                      .arg(table)),
               polling, QStringLiteral("employee %1: %2 open rows"));
         Count(OverlapName(t), overlapping(table, QStringLiteral("empid")), polling, overlap);
     }
-    Count(kAbsenceOverlap, overlapping(QStringLiteral("e-absence"), QStringLiteral("empid")), polling, overlap);
+    Count(kAbsenceOverlap, overlapping(QStringLiteral("e-absence"), QStringLiteral("empid")), polling,
+          overlap);
     const QStringList clashes = Column(
-        QStringLiteral("SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, [DelegatePlace] b, "
-                       "[DiariedCourse] ca, [DiariedCourse] cb WHERE a.[EmployeeID] = b.[EmployeeID] AND a.[DiariedCourseID] < "
-                       "b.[DiariedCourseID] AND ca.[DiariedCourseID] = a.[DiariedCourseID] AND cb.[DiariedCourseID] = "
-                       "b.[DiariedCourseID] AND ca.[StartDate] <= cb.[EndDate] AND cb.[StartDate] <= ca.[EndDate] AND "
-                       "a.[DiariedCourseID] >= %1")
+        QStringLiteral(
+            "SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, "
+            "[DelegatePlace] b, "
+            "[DiariedCourse] ca, [DiariedCourse] cb WHERE a.[EmployeeID] = b.[EmployeeID] AND "
+            "a.[DiariedCourseID] < "
+            "b.[DiariedCourseID] AND ca.[DiariedCourseID] = a.[DiariedCourseID] AND cb.[DiariedCourseID] = "
+            "b.[DiariedCourseID] AND ca.[StartDate] <= cb.[EndDate] AND cb.[StartDate] <= ca.[EndDate] AND "
+            "a.[DiariedCourseID] >= %1")
             .arg(SoakDatabase::kFirstCourse));
     Count(kNoClash, clashes, polling, QStringLiteral("employee %1 on courses %2 and %3"));
     const QStringList full = Column(
-        QStringLiteral("SELECT c.[DiariedCourseID], COUNT(*), c.[MaximumPlaces] FROM [DiariedCourse] c, [DelegatePlace] p WHERE "
-                       "p.[DiariedCourseID] = c.[DiariedCourseID] AND c.[MaximumPlaces] > 0 AND c.[DiariedCourseID] >= %1 "
+        QStringLiteral("SELECT c.[DiariedCourseID], COUNT(*), c.[MaximumPlaces] FROM [DiariedCourse] c, "
+                       "[DelegatePlace] p WHERE "
+                       "p.[DiariedCourseID] = c.[DiariedCourseID] AND c.[MaximumPlaces] > 0 AND "
+                       "c.[DiariedCourseID] >= %1 "
                        "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
             .arg(SoakDatabase::kFirstCourse));
     Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
@@ -221,9 +243,11 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     };
     QHash<QString, Row> rows;
     const std::pair<QString, QString> tagged[] = {
-        {QStringLiteral("pay"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-payhist]")},
+        {QStringLiteral("pay"),
+         QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-payhist]")},
         {QStringLiteral("job"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-jobs]")},
-        {QStringLiteral("absence"), QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")}};
+        {QStringLiteral("absence"),
+         QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")}};
     for (const auto& [action, select] : tagged) {
         OdbcStatement st(m_db);
         st.execDirect(m_db.rewriter().rewrite(select));
@@ -231,7 +255,8 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             // A long column is read once: the driver gives nothing the second time.
             const QString tag = st.getText(1);
             if (tag.startsWith(QLatin1String("soak u")))
-                rows.insert(tag, {action, st.getText(2).toLong(), st.getText(3).left(10), st.getText(4).toDouble()});
+                rows.insert(
+                    tag, {action, st.getText(2).toLong(), st.getText(3).left(10), st.getText(4).toDouble()});
         }
     }
     // The global change's rows have no note of their own: each is the employee's row from the
@@ -239,18 +264,22 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     QHash<QString, double> changed;
     {
         OdbcStatement st(m_db);
-        st.execDirect(m_db.rewriter().rewrite(QStringLiteral(
-            "SELECT [empid], [datefrom], [pay] FROM [e-payhist] WHERE [changereason] = 'Global Pay Change'")));
+        st.execDirect(
+            m_db.rewriter().rewrite(QStringLiteral("SELECT [empid], [datefrom], [pay] FROM [e-payhist] WHERE "
+                                                   "[changereason] = 'Global Pay Change'")));
         while (st.fetch())
-            changed.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10), st.getText(3).toDouble());
+            changed.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10),
+                           st.getText(3).toDouble());
     }
     // Every pay row by "empid day", and the pays of the import lines told stored, by row.
     QHash<QString, double> payRows;
     {
         OdbcStatement st(m_db);
-        st.execDirect(m_db.rewriter().rewrite(QStringLiteral("SELECT [empid], [datefrom], [pay] FROM [e-payhist]")));
+        st.execDirect(
+            m_db.rewriter().rewrite(QStringLiteral("SELECT [empid], [datefrom], [pay] FROM [e-payhist]")));
         while (st.fetch())
-            payRows.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10), st.getText(3).toDouble());
+            payRows.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10),
+                           st.getText(3).toDouble());
     }
     QHash<QString, QSet<qint64>> importedPays;
     for (const SoakEntry& e : entries)
@@ -260,7 +289,8 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     QSet<QString> emailsStored;
     {
         OdbcStatement st(m_db);
-        st.execDirect(m_db.rewriter().rewrite(QStringLiteral("SELECT [empid], [coemail] FROM [Employee] WHERE [coemail] LIKE '%@soak.test'")));
+        st.execDirect(m_db.rewriter().rewrite(
+            QStringLiteral("SELECT [empid], [coemail] FROM [Employee] WHERE [coemail] LIKE '%@soak.test'")));
         while (st.fetch())
             emails.insert(st.getText(1).toLong(), st.getText(2));
     }
@@ -273,9 +303,10 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     QSet<QString> places;
     QSet<QString> placesStored;
     QSet<QString> placesRemoved;
-    for (const QString& place : Column(QStringLiteral("SELECT [DiariedCourseID], [EmployeeID] FROM [DelegatePlace] "
-                                                      "WHERE [DiariedCourseID] >= %1")
-                                           .arg(SoakDatabase::kFirstCourse)))
+    for (const QString& place :
+         Column(QStringLiteral("SELECT [DiariedCourseID], [EmployeeID] FROM [DelegatePlace] "
+                               "WHERE [DiariedCourseID] >= %1")
+                    .arg(SoakDatabase::kFirstCourse)))
         places.insert(QString(place).replace(QLatin1Char('\t'), QLatin1Char(' ')));
     for (const SoakEntry& e : entries) {
         if (e.outcome != SoakEntry::Outcome::Stored)
@@ -296,8 +327,9 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         const CDocumentRow::Fingerprint seed = CDocumentRow::FingerprintOf(SoakDatabase::SeedDocument());
         documentsStored.insert(QStringLiteral("%1 %2").arg(seed.length).arg(seed.digest));
     }
-    for (const QString& id : Column(QStringLiteral("SELECT [empid] FROM [EmployeeDocuments] WHERE [Description] = '%1'")
-                                        .arg(SoakDatabase::DocumentDescription()))) {
+    for (const QString& id :
+         Column(QStringLiteral("SELECT [empid] FROM [EmployeeDocuments] WHERE [Description] = '%1'")
+                    .arg(SoakDatabase::DocumentDescription()))) {
         const CDocumentRow row(QStringLiteral("EmployeeDocuments"), QStringLiteral("Documents"),
                                {{QStringLiteral("empid"), id.toLongLong()},
                                 {QStringLiteral("Description"), SoakDatabase::DocumentDescription()}});
@@ -309,13 +341,26 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         COleContainer container;
         QString why;
         if (!bytes || !stored || !(*stored == read) || !container.Read(*bytes, &why))
-            Break(kDocumentWhole, QStringLiteral("employee %1: %2 bytes read, %3 %4").arg(id).arg(read.length).arg(stored ? QStringLiteral("the engine gives %1 %2").arg(stored->length).arg(stored->digest) : QStringLiteral("no row"), why));
+            Break(
+                kDocumentWhole,
+                QStringLiteral("employee %1: %2 bytes read, %3 %4")
+                    .arg(id)
+                    .arg(read.length)
+                    .arg(
+                        stored
+                            ? QStringLiteral("the engine gives %1 %2").arg(stored->length).arg(stored->digest)
+                            : QStringLiteral("no row"),
+                        why));
         else if (!documentsStored.contains(print))
-            Break(kSavedAsTold, QStringLiteral("employee %1's document (%2) is one no save was told stored").arg(id, print));
+            Break(
+                kSavedAsTold,
+                QStringLiteral("employee %1's document (%2) is one no save was told stored").arg(id, print));
     }
     for (auto it = emails.constBegin(); it != emails.constEnd(); ++it)
         if (!emailsStored.contains(*it))
-            Break(kSavedAsTold, QStringLiteral("employee %1 holds %2, which no save was told stored").arg(it.key()).arg(*it));
+            Break(
+                kSavedAsTold,
+                QStringLiteral("employee %1 holds %2, which no save was told stored").arg(it.key()).arg(*it));
     for (const SoakEntry& e : entries) {
         for (const QString& m : e.messages) {
             if (ReadsAsLock(m))
@@ -338,8 +383,14 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             const auto row = payRows.constFind(key);
             if (e.outcome == SoakEntry::Outcome::Stored &&
                 (row == payRows.constEnd() || !importedPays.value(key).contains(qRound64(*row * 100))))
-                Break(kImportAudit, QStringLiteral("%1 (employee %2, pay row from %3 holds %4)").arg(e.tag).arg(e.empid).arg(e.from).arg(row == payRows.constEnd() ? QStringLiteral("nothing") : QString::number(*row, 'f', 2)));
-            else if (e.outcome == SoakEntry::Outcome::Refused && row != payRows.constEnd() && std::abs(*row - e.amount) < 0.005)
+                Break(kImportAudit, QStringLiteral("%1 (employee %2, pay row from %3 holds %4)")
+                                        .arg(e.tag)
+                                        .arg(e.empid)
+                                        .arg(e.from)
+                                        .arg(row == payRows.constEnd() ? QStringLiteral("nothing")
+                                                                       : QString::number(*row, 'f', 2)));
+            else if (e.outcome == SoakEntry::Outcome::Refused && row != payRows.constEnd() &&
+                     std::abs(*row - e.amount) < 0.005)
                 Break(kImportAudit, told);
             continue;
         }
@@ -350,8 +401,11 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             const auto row = changed.constFind(key);
             if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 &&
                 (row == changed.constEnd() || !PayAsSaved(*row, e.amount, importedPays.value(key))))
-                Break(kSavedAsTold,
-                      QStringLiteral("%1 (employee %2 from %3 at %4)").arg(e.tag).arg(e.empid).arg(e.from).arg(e.amount));
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3 at %4)")
+                                        .arg(e.tag)
+                                        .arg(e.empid)
+                                        .arg(e.from)
+                                        .arg(e.amount));
             continue;
         }
         if (e.action == QLatin1String("unbooking"))
@@ -359,9 +413,12 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         if (e.action == QLatin1String("booking")) {
             // A place someone took away again is not looked for.
             const QString place = QStringLiteral("%1 %2").arg(e.from).arg(e.empid);
-            if (e.outcome == SoakEntry::Outcome::Stored && !places.contains(place) && !placesRemoved.contains(place))
-                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 on course %3)").arg(e.tag).arg(e.empid).arg(e.from));
-            else if (e.outcome == SoakEntry::Outcome::Refused && places.contains(place) && !placesStored.contains(place))
+            if (e.outcome == SoakEntry::Outcome::Stored && !places.contains(place) &&
+                !placesRemoved.contains(place))
+                Break(kSavedAsTold,
+                      QStringLiteral("%1 (employee %2 on course %3)").arg(e.tag).arg(e.empid).arg(e.from));
+            else if (e.outcome == SoakEntry::Outcome::Refused && places.contains(place) &&
+                     !placesStored.contains(place))
                 Break(kRefusedStoredNothing, told);
             continue;
         }
@@ -381,13 +438,16 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         const auto it = rows.constFind(e.tag);
         if (e.outcome == SoakEntry::Outcome::Stored) {
             const bool asSaved =
-                it != rows.constEnd() && it->action == e.action && it->empid == e.empid && it->from == e.from &&
+                it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
+                it->from == e.from &&
                 (e.action == QLatin1String("job") ||
                  (e.action == QLatin1String("absence") && std::abs(it->number - e.amount) < 0.005) ||
                  (e.action == QLatin1String("pay") &&
-                  PayAsSaved(it->number, e.amount, importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from)))));
+                  PayAsSaved(it->number, e.amount,
+                             importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from)))));
             if (!asSaved)
-                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
+                Break(kSavedAsTold,
+                      QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
         } else if (it != rows.constEnd()) {
             Break(kRefusedStoredNothing, told);
         }

@@ -7,7 +7,11 @@
 // into the saved row's notes, so that the row of each save can be found afterwards.
 struct SoakEntry
 {
-    enum class Outcome { Stored, Refused };
+    enum class Outcome
+    {
+        Stored,
+        Refused
+    };
 
     int user = 0;
     QString action; // "pay", "job", ...
@@ -21,11 +25,17 @@ struct SoakEntry
 
     QString format() const
     {
-        QStringList fields{QString::number(user), action, QString::number(empid),
+        QStringList fields{QString::number(user),
+                           action,
+                           QString::number(empid),
                            outcome == Outcome::Stored ? QStringLiteral("stored") : QStringLiteral("refused"),
-                           QString::number(waitMs, 'f', 1), tag, from, QString::number(amount, 'f', 2)};
+                           QString::number(waitMs, 'f', 1),
+                           tag,
+                           from,
+                           QString::number(amount, 'f', 2)};
         for (QString m : messages)
-            fields << m.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            fields << m.replace(QLatin1Char('\t'), QLatin1Char(' '))
+                          .replace(QLatin1Char('\n'), QLatin1Char(' '));
         return fields.join(QLatin1Char('\t'));
     }
 

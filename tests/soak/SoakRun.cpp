@@ -1,7 +1,7 @@
 #include "SoakRun.h"
 
-#include "Database.h"
 #include "DBException.h"
+#include "Database.h"
 #include "SoakCheck.h"
 #include "SoakDatabase.h"
 #include "SoakEntry.h"
@@ -75,8 +75,8 @@ int SoakRun::Run()
         ids << QString::number(empid);
     const qint64 epoch = QDateTime::currentMSecsSinceEpoch() + kStartMs;
     const qint64 end = epoch + qint64(m_options.seconds * 1000);
-    std::printf("soak on %s: %d users for %.0f s on employees %s\n", engine, m_options.users, m_options.seconds,
-                qPrintable(ids.join(QLatin1Char(' '))));
+    std::printf("soak on %s: %d users for %.0f s on employees %s\n", engine, m_options.users,
+                m_options.seconds, qPrintable(ids.join(QLatin1Char(' '))));
     std::fflush(stdout);
     std::vector<std::unique_ptr<QProcess>> users;
     for (int user = 1; user <= m_options.users; ++user) {
@@ -91,10 +91,11 @@ int SoakRun::Run()
         p->setProcessEnvironment(env);
         p->setStandardOutputFile(own + QStringLiteral("/stdout"));
         p->setStandardErrorFile(own + QStringLiteral("/stderr"));
-        p->start(m_options.program, {QStringLiteral("--user"), QString::number(user), QStringLiteral("--employees"),
-                                     ids.join(QLatin1Char(',')), QStringLiteral("--epoch"), QString::number(epoch),
-                                     QStringLiteral("--end"), QString::number(end), QStringLiteral("--log"),
-                                     own + QStringLiteral("/log")});
+        p->start(m_options.program,
+                 {QStringLiteral("--user"), QString::number(user), QStringLiteral("--employees"),
+                  ids.join(QLatin1Char(',')), QStringLiteral("--epoch"), QString::number(epoch),
+                  QStringLiteral("--end"), QString::number(end), QStringLiteral("--log"),
+                  own + QStringLiteral("/log")});
         users.push_back(std::move(p));
     }
     int polls = 0;
@@ -138,7 +139,7 @@ int SoakRun::Run()
             failures << QStringLiteral("user %1 %2 (code %3); its last words: %4")
                             .arg(user)
                             .arg(p.exitStatus() != QProcess::NormalExit ? QStringLiteral("crashed")
-                                                                         : QStringLiteral("failed"))
+                                                                        : QStringLiteral("failed"))
                             .arg(p.exitCode())
                             .arg(LastLine(own + QStringLiteral("/stderr")));
         }
@@ -183,7 +184,8 @@ int SoakRun::Run()
     }
     std::printf("figures on %s: %d saves tried, %d stored (%.1f a second), %d refused, longest wait %.0f ms, "
                 "longest import %.0f ms, %d looks during the run\n",
-                engine, tried, stored, stored / m_options.seconds, tried - stored, longest, longestImport, polls);
+                engine, tried, stored, stored / m_options.seconds, tried - stored, longest, longestImport,
+                polls);
     for (const auto& [action, counts] : byAction)
         std::printf("  %-8s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)

@@ -56,7 +56,8 @@ QDate SoakRowDate(qint64 epochMs, int jitterDays, bool globalChange)
 } // namespace
 
 SoakUser::SoakUser(Options options)
-    : m_options(std::move(options)), m_log(m_options.logPath), m_random(static_cast<unsigned>(m_options.user) * 7919u)
+    : m_options(std::move(options)), m_log(m_options.logPath),
+      m_random(static_cast<unsigned>(m_options.user) * 7919u)
 {
 }
 
@@ -65,7 +66,8 @@ SoakUser::~SoakUser() = default;
 int SoakUser::Run()
 {
     if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-        std::fprintf(stderr, "soak user %d: cannot write %s\n", m_options.user, qPrintable(m_options.logPath));
+        std::fprintf(stderr, "soak user %d: cannot write %s\n", m_options.user,
+                     qPrintable(m_options.logPath));
         return 2;
     }
     // A question whether to go on in spite of a clash or a full course is answered No (or
@@ -107,7 +109,8 @@ int SoakUser::Run()
     for (int attempt = 0; attempt < 5 && !ReadCompany(app, failure); ++attempt)
         QThread::msleep(1000);
     if (!failure.isEmpty()) {
-        std::fprintf(stderr, "soak user %d: its own connection failed: %s\n", m_options.user, qPrintable(failure));
+        std::fprintf(stderr, "soak user %d: its own connection failed: %s\n", m_options.user,
+                     qPrintable(failure));
         return 2;
     }
     // Every user begins at the run's start, once all have started.
@@ -162,12 +165,13 @@ bool SoakUser::ReadCompany(CKybApp& app, QString& failure)
             m_departments << (st.fetch() ? st.getText(1) : QString());
         }
         OdbcStatement st(*m_worker);
-        st.execDirect(m_worker->rewriter().rewrite(QStringLiteral(
-            "SELECT [DiariedCourseID], [CourseCode], [StartDate], [EndDate], [Status], [MaximumPlaces] FROM [DiariedCourse] "
-            "WHERE [CourseCode] LIKE 'SOAK%' ORDER BY [DiariedCourseID]")));
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT [DiariedCourseID], [CourseCode], [StartDate], [EndDate], [Status], "
+                           "[MaximumPlaces] FROM [DiariedCourse] "
+                           "WHERE [CourseCode] LIKE 'SOAK%' ORDER BY [DiariedCourseID]")));
         while (st.fetch())
-            m_courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4), st.getText(5),
-                                 st.getText(6).toInt()});
+            m_courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4),
+                                 st.getText(5), st.getText(6).toInt()});
     } catch (const CDBException& e) {
         failure = e.m_strError;
         return false;
@@ -227,7 +231,8 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
         const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random), false);
         entry.from = from.toString(Qt::ISODate);
         const auto type = [dlg](int id, const QDate& day) {
-            qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(id))->SetData(day.toString(QStringLiteral("dd/MM/yyyy")));
+            qobject_cast<CMaskedEdit*>(dlg->GetDlgItem(id))
+                ->SetData(day.toString(QStringLiteral("dd/MM/yyyy")));
         };
         if (page == EmpPage::Absence) {
             // One to three days from the start, for the first reason the list offers.
@@ -236,7 +241,8 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
             type(CAbsenceDlg::IDC_TO, from.addDays(days - 1));
             dlg->SetDlgItemText(CAbsenceDlg::IDC_DAYS, QString::number(days));
             dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, entry.tag);
-            if (auto* reason = dlg->GetDlgItem<QComboBox>(CAbsenceDlg::IDC_REASON); reason && reason->count() > 1)
+            if (auto* reason = dlg->GetDlgItem<QComboBox>(CAbsenceDlg::IDC_REASON);
+                reason && reason->count() > 1)
                 reason->setCurrentIndex(1);
             entry.amount = days;
         } else {
@@ -367,8 +373,8 @@ void SoakUser::BookCourse(bool removing)
     m_messages.clear();
     QElapsedTimer wait;
     wait.start();
-    const bool done =
-        removing ? RemoveDelegate(chosen.id, entry.empid) : BookDelegate(chosen, [&] { return entry.empid; }) == entry.empid;
+    const bool done = removing ? RemoveDelegate(chosen.id, entry.empid)
+                               : BookDelegate(chosen, [&] { return entry.empid; }) == entry.empid;
     entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
     entry.outcome = done ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     entry.messages = m_messages;
@@ -395,19 +401,20 @@ void SoakUser::ImportPayroll()
         for (auto [table, into] : {std::pair{"e-payhist", &payFrom}, std::pair{"e-jobs", &jobFrom}}) {
             OdbcStatement st(*m_worker);
             st.execDirect(m_worker->rewriter().rewrite(
-                QStringLiteral("SELECT [empid], MAX([datefrom]) FROM [%1] GROUP BY [empid]").arg(QLatin1String(table))));
+                QStringLiteral("SELECT [empid], MAX([datefrom]) FROM [%1] GROUP BY [empid]")
+                    .arg(QLatin1String(table))));
             while (st.fetch())
                 into->insert(st.getText(1).toLong(), st.getText(2));
         }
         OdbcStatement st(*m_worker);
-        st.execDirect(m_worker->rewriter().rewrite(
-            QStringLiteral("SELECT [empid], [PayrollID], [Surname], [Firstname], [dateemploy] FROM [Employee] "
-                           "WHERE [left] = FALSE AND [IncludeInPayroll] = TRUE ORDER BY [empid]")));
+        st.execDirect(m_worker->rewriter().rewrite(QStringLiteral(
+            "SELECT [empid], [PayrollID], [Surname], [Firstname], [dateemploy] FROM [Employee] "
+            "WHERE [left] = FALSE AND [IncludeInPayroll] = TRUE ORDER BY [empid]")));
         while (st.fetch()) {
             const long empid = st.getText(1).toLong();
             if (payFrom.contains(empid) && jobFrom.contains(empid))
-                people.push_back({empid, st.getText(2), st.getText(3), st.getText(4), st.getText(5), payFrom.value(empid),
-                                  jobFrom.value(empid)});
+                people.push_back({empid, st.getText(2), st.getText(3), st.getText(4), st.getText(5),
+                                  payFrom.value(empid), jobFrom.value(empid)});
         }
     } catch (const CDBException& e) {
         // The user reads the company for the file; a read another user's save refused is no save.

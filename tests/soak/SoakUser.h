@@ -19,9 +19,9 @@ enum class EmpPage;
 // One simulated personnel officer: the program started on its own connections as user
 // "S<n>", saving through the program's own classes (the record window and its dialogs, the
 // document row, the course booking, the global salary change, the payroll import) on
-// employees of a small shared set until its time is up, with short random pauses. Every save is written to its log as it was told
-// (stored, or refused with the messages it showed) before the next begins, so that a crash
-// loses none of what came before.
+// employees of a small shared set until its time is up, with short random pauses. Every save is written to
+// its log as it was told (stored, or refused with the messages it showed) before the next begins, so that a
+// crash loses none of what came before.
 class SoakUser
 {
 public:

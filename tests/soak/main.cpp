@@ -1,5 +1,5 @@
 // The soak run: many users saving on one database at once through the program's own
-// windows, with the invariants of their saves checked during and after (scripts/soak).
+// classes, with the invariants of their saves checked during and after (scripts/soak).
 //
 //   soak [--minutes M | --seconds S] [--users N] [--employees K] [--engine sqlite|postgres]
 //
@@ -91,7 +91,8 @@ int main(int argc, char** argv)
             options.users = value.toInt(&ok);
         else if (name == QLatin1String("--employees"))
             options.employees = value.toInt(&ok);
-        else if (name == QLatin1String("--engine") && (value == QLatin1String("sqlite") || value == QLatin1String("postgres")))
+        else if (name == QLatin1String("--engine") &&
+                 (value == QLatin1String("sqlite") || value == QLatin1String("postgres")))
             options.postgres = value == QLatin1String("postgres");
         else
             return Usage();
@@ -103,7 +104,8 @@ int main(int argc, char** argv)
         return 2;
     }
     // The parent's own settings and driver configuration stay in a folder of its own.
-    const QString folder = QDir::tempPath() + QStringLiteral("/personnel-soak-%1").arg(QCoreApplication::applicationPid());
+    const QString folder =
+        QDir::tempPath() + QStringLiteral("/personnel-soak-%1").arg(QCoreApplication::applicationPid());
     QDir().mkpath(folder);
     UseFolder(folder);
     DataSource::useQuietDriverConfig(folder);
