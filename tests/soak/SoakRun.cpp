@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -25,7 +26,9 @@ namespace {
 // Past its end a user finishes the save it is in: the longest the program lets a save wait
 // and the closing of its window. A user still running after that hangs.
 constexpr qint64 kGraceMs = 75000;
-constexpr unsigned long kPollMs = 1000;
+// The looks during the run: once a second, or less often while a look takes long (the rows
+// grow with the run), so that looking takes at most a fifth of the database's time.
+constexpr qint64 kPollMs = 1000;
 // Time for every user to start the program before the first save.
 constexpr qint64 kStartMs = 4000;
 
@@ -106,6 +109,8 @@ int SoakRun::Run()
     while (running() && QDateTime::currentMSecsSinceEpoch() < end + kGraceMs) {
         for (auto& p : users)
             p->waitForFinished(0);
+        QElapsedTimer look;
+        look.start();
         try {
             check.Poll();
             ++polls;
@@ -114,7 +119,7 @@ int SoakRun::Run()
             if (!e.isBusy())
                 std::fprintf(stderr, "soak: a look during the run failed: %s\n", qPrintable(e.m_strError));
         }
-        QThread::msleep(kPollMs);
+        QThread::msleep(static_cast<unsigned long>(std::max(kPollMs, 4 * look.elapsed())));
     }
     int failed = 0;
     QStringList failures;
