@@ -11,6 +11,7 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -51,35 +52,25 @@ QString OverlapName(const HistoryTable& t)
     return QStringLiteral("no two %1 rows of one employee overlap").arg(QLatin1String(t.what));
 }
 
+bool HoldsAny(const QString& text, std::initializer_list<const char*> words)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
+}
+
 // Words a driver or server uses for a lock, a deadlock or a serialization failure: a
 // message holding them passed the database's text to the user instead of the program's.
 bool ReadsAsLock(const QString& text)
 {
-    static const char* const words[] = {"deadlock",
-                                        "could not serialize",
-                                        "database is locked",
-                                        "lock timeout",
-                                        "due to lock",
-                                        "could not obtain lock",
-                                        "SQLITE_BUSY",
-                                        "40P01",
-                                        "40001",
-                                        "55P03"};
-    return std::any_of(std::begin(words), std::end(words),
-                       [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
+    return HoldsAny(text, {"deadlock", "could not serialize", "database is locked", "lock timeout",
+                           "due to lock", "could not obtain lock", "SQLITE_BUSY", "40P01", "40001", "55P03"});
 }
 
+// The marks of a driver's or server's own error text.
 bool ReadsAsRawError(const QString& text)
 {
-    static const char* const words[] = {"[unixODBC]",
-                                        "SQLSTATE",
-                                        "State:",
-                                        "ERROR:  ",
-                                        "[SQLite]",
-                                        "violates unique constraint",
-                                        "UNIQUE constraint failed"};
-    return std::any_of(std::begin(words), std::end(words),
-                       [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
+    return HoldsAny(text, {"[unixODBC]", "SQLSTATE", "State:", "ERROR: ", "[SQLite]",
+                           "violates unique constraint", "UNIQUE constraint failed"});
 }
 
 // A pay row holds the pay it was saved with, or one a payroll import line told stored wrote
