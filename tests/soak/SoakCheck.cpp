@@ -1,0 +1,461 @@
+#include "SoakCheck.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "DocumentRow.h"
+#include "OdbcStatement.h"
+#include "OleContainer.h"
+#include "SoakDatabase.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace {
+
+const QString kSavedAsTold = QStringLiteral("a save told stored is in the database as saved");
+const QString kRefusedInWords = QStringLiteral("a refused save said why in words");
+const QString kRefusedStoredNothing = QStringLiteral("a refused save stored nothing of itself");
+const QString kLockAsBadData =
+    QStringLiteral("no message shows another user's lock or a deadlock as bad data");
+const QString kRawError = QStringLiteral("no message shows the database's raw error text");
+const QString kNoCrash = QStringLiteral("no user crashed or hung");
+const QString kNoLongWait = QStringLiteral("no save waited past the program's time-out (30 s)");
+const QString kDocumentWhole = QStringLiteral("no document row half-written (length and md5 as stored)");
+const QString kAbsenceOverlap = QStringLiteral("no two absences of one employee overlap");
+const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
+const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
+const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
+const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
+
+// The program's lock time-out on PostgreSQL is 10 s and its statement time-out 30 s; SQLite's
+// driver gives up on a busy file after 5 s. A save that waits longer than the longest of them
+// waited on something the program does not bound.
+constexpr double kTimeOutMs = 30000;
+
+struct HistoryTable
+{
+    const char* table;
+    const char* what;
+};
+const HistoryTable kHistoryTables[] = {{"e-payhist", "pay"}, {"e-jobs", "job"}};
+
+QString OpenRowsName(const HistoryTable& t)
+{
+    return QStringLiteral("at most one open %1 row per employee").arg(QLatin1String(t.what));
+}
+
+QString OverlapName(const HistoryTable& t)
+{
+    return QStringLiteral("no two %1 rows of one employee overlap").arg(QLatin1String(t.what));
+}
+
+bool HoldsAny(const QString& text, std::initializer_list<const char*> words)
+{
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* w) { return text.contains(QLatin1String(w), Qt::CaseInsensitive); });
+}
+
+// Words a driver or server uses for a lock, a deadlock or a serialization failure: a
+// message holding them passed the database's text to the user instead of the program's.
+bool ReadsAsLock(const QString& text)
+{
+    return HoldsAny(text, {"deadlock", "could not serialize", "database is locked", "lock timeout",
+                           "due to lock", "could not obtain lock", "SQLITE_BUSY", "40P01", "40001", "55P03"});
+}
+
+// The marks of a driver's or server's own error text.
+bool ReadsAsRawError(const QString& text)
+{
+    return HoldsAny(text, {"[unixODBC]", "SQLSTATE", "State:", "ERROR: ", "[SQLite]",
+                           "violates unique constraint", "UNIQUE constraint failed"});
+}
+
+// A pay row holds the pay it was saved with, or one a payroll import line told stored wrote
+// over it since.
+bool PayAsSaved(double held, double saved, const QSet<qint64>& imported)
+{
+    return std::abs(held - saved) < 0.005 || imported.contains(qRound64(held * 100));
+}
+
+// The soak's own notes on a save ("(the dialog did not open)") are not words the program said.
+bool ProgramSaid(const QStringList& messages)
+{
+    return std::any_of(messages.begin(), messages.end(),
+                       [](const QString& m) { return !m.startsWith(QLatin1Char('(')); });
+}
+
+} // namespace
+
+SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgres)
+{
+    for (const QString& name : {kSavedAsTold, kRefusedInWords, kRefusedStoredNothing})
+        Named(name);
+    for (const HistoryTable& t : kHistoryTables) {
+        Named(OpenRowsName(t));
+        Named(OverlapName(t));
+    }
+    for (const QString& name : {kAbsenceOverlap, kNoClash, kPlaces, kImportAudit})
+        Named(name);
+    for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait})
+        Named(name);
+    if (!m_postgres)
+        Named(kIntegrity);
+}
+
+SoakCheck::Invariant& SoakCheck::Named(const QString& name)
+{
+    for (Invariant& i : m_invariants)
+        if (i.name == name)
+            return i;
+    m_invariants.push_back({name, 0, {}});
+    return m_invariants.back();
+}
+
+void SoakCheck::Break(const QString& name, const QString& example)
+{
+    Invariant& i = Named(name);
+    ++i.breaks;
+    if (i.examples.size() < 5 && !i.examples.contains(example))
+        i.examples << example;
+}
+
+bool SoakCheck::AllHeld() const
+{
+    return std::all_of(m_invariants.begin(), m_invariants.end(),
+                       [](const Invariant& i) { return i.breaks == 0; });
+}
+
+QStringList SoakCheck::Column(const QString& sql)
+{
+    OdbcStatement st(m_db);
+    st.execDirect(m_db.rewriter().rewrite(sql));
+    QStringList values;
+    const SQLSMALLINT columns = st.numResultCols();
+    while (st.fetch()) {
+        QStringList row;
+        for (SQLSMALLINT c = 1; c <= columns; ++c)
+            row << st.getText(static_cast<SQLUSMALLINT>(c));
+        values << row.join(QLatin1Char('\t'));
+    }
+    return values;
+}
+
+// The rules a save checks for one user, as rows that break them: employees with more than one
+// open history row, pairs of an employee's history rows whose dates overlap, an employee's
+// absences that overlap, his places on courses whose dates overlap, and courses with more
+// places than their maximum.
+void SoakCheck::CheckRules(bool polling)
+{
+    // Each later row that overlaps an earlier one, with the earliest it overlaps.
+    const auto overlapping = [this](const QString& table, const QString& employee) {
+        return Column(
+            QStringLiteral("SELECT b.[%2], b.[datefrom], MIN(a.[datefrom]) FROM [%1] a, [%1] b WHERE "
+                           "a.[%2] = b.[%2] AND a.[datefrom] < b.[datefrom] AND (a.[dateto] IS NULL OR "
+                           "a.[dateto] >= b.[datefrom]) GROUP BY b.[%2], b.[datefrom]")
+                .arg(table, employee));
+    };
+    const QString overlap = QStringLiteral("employee %1: the row from %2 overlaps the one from %3");
+    for (const HistoryTable& t : kHistoryTables) {
+        const QString table = QLatin1String(t.table);
+        Count(OpenRowsName(t),
+              Column(
+                  QStringLiteral("SELECT [empid], COUNT(*) FROM [%1] WHERE [dateto] IS NULL GROUP BY [empid] "
+                                 "HAVING COUNT(*) > 1")
+                      .arg(table)),
+              polling, QStringLiteral("employee %1: %2 open rows"));
+        Count(OverlapName(t), overlapping(table, QStringLiteral("empid")), polling, overlap);
+    }
+    Count(kAbsenceOverlap, overlapping(QStringLiteral("e-absence"), QStringLiteral("empid")), polling,
+          overlap);
+    const QStringList clashes = Column(
+        QStringLiteral(
+            "SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, "
+            "[DelegatePlace] b, "
+            "[DiariedCourse] ca, [DiariedCourse] cb WHERE a.[EmployeeID] = b.[EmployeeID] AND "
+            "a.[DiariedCourseID] < "
+            "b.[DiariedCourseID] AND ca.[DiariedCourseID] = a.[DiariedCourseID] AND cb.[DiariedCourseID] = "
+            "b.[DiariedCourseID] AND ca.[StartDate] <= cb.[EndDate] AND cb.[StartDate] <= ca.[EndDate] AND "
+            "a.[DiariedCourseID] >= %1")
+            .arg(SoakDatabase::kFirstCourse));
+    Count(kNoClash, clashes, polling, QStringLiteral("employee %1 on courses %2 and %3"));
+    const QStringList full = Column(
+        QStringLiteral("SELECT c.[DiariedCourseID], COUNT(*), c.[MaximumPlaces] FROM [DiariedCourse] c, "
+                       "[DelegatePlace] p WHERE "
+                       "p.[DiariedCourseID] = c.[DiariedCourseID] AND c.[MaximumPlaces] > 0 AND "
+                       "c.[DiariedCourseID] >= %1 "
+                       "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
+            .arg(SoakDatabase::kFirstCourse));
+    Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
+}
+
+// Rows that break a rule: before the run they are the baseline; during and after it the
+// highest number seen above the baseline is the rule's count of breaks.
+void SoakCheck::Count(const QString& name, const QStringList& rows, bool polling, const QString& example)
+{
+    if (!polling) {
+        m_baseline.emplace(name, static_cast<int>(rows.size()));
+        return;
+    }
+    Invariant& i = Named(name);
+    const int breaks = std::max(0, static_cast<int>(rows.size()) - m_baseline[name]);
+    i.breaks = std::max(i.breaks, breaks);
+    for (const QString& row : rows) {
+        if (breaks == 0 || i.examples.size() >= 5)
+            break;
+        QString text = example;
+        for (const QString& value : row.split(QLatin1Char('\t')))
+            text = text.arg(value.endsWith(QLatin1String(" 00:00:00")) ? value.left(10) : value);
+        if (!i.examples.contains(text))
+            i.examples << text;
+    }
+}
+
+void SoakCheck::Baseline()
+{
+    CheckRules(false);
+}
+
+void SoakCheck::Poll()
+{
+    CheckRules(true);
+}
+
+void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
+{
+    struct Row
+    {
+        QString action;
+        long empid;
+        QString from;
+        double number; // the pay, or an absence's days
+    };
+    QHash<QString, Row> rows;
+    const std::pair<QString, QString> tagged[] = {
+        {QStringLiteral("pay"),
+         QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-payhist]")},
+        {QStringLiteral("job"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-jobs]")},
+        {QStringLiteral("absence"),
+         QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")}};
+    for (const auto& [action, select] : tagged) {
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewriter().rewrite(select));
+        while (st.fetch()) {
+            // A long column is read once: the driver gives nothing the second time.
+            const QString tag = st.getText(1);
+            if (tag.startsWith(QLatin1String("soak u")))
+                rows.insert(
+                    tag, {action, st.getText(2).toLong(), st.getText(3).left(10), st.getText(4).toDouble()});
+        }
+    }
+    // The global change's rows have no note of their own: each is the employee's row from the
+    // effective day, which no other row of his can share.
+    QHash<QString, double> changed;
+    {
+        OdbcStatement st(m_db);
+        st.execDirect(
+            m_db.rewriter().rewrite(QStringLiteral("SELECT [empid], [datefrom], [pay] FROM [e-payhist] WHERE "
+                                                   "[changereason] = 'Global Pay Change'")));
+        while (st.fetch())
+            changed.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10),
+                           st.getText(3).toDouble());
+    }
+    // Every pay row by "empid day", and the pays of the import lines told stored, by row.
+    QHash<QString, double> payRows;
+    {
+        OdbcStatement st(m_db);
+        st.execDirect(
+            m_db.rewriter().rewrite(QStringLiteral("SELECT [empid], [datefrom], [pay] FROM [e-payhist]")));
+        while (st.fetch())
+            payRows.insert(st.getText(1) + QLatin1Char(' ') + st.getText(2).left(10),
+                           st.getText(3).toDouble());
+    }
+    QHash<QString, QSet<qint64>> importedPays;
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("import line") && e.outcome == SoakEntry::Outcome::Stored)
+            importedPays[QStringLiteral("%1 %2").arg(e.empid).arg(e.from)].insert(qRound64(e.amount * 100));
+    QHash<long, QString> emails;
+    QSet<QString> emailsStored;
+    {
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewriter().rewrite(
+            QStringLiteral("SELECT [empid], [coemail] FROM [Employee] WHERE [coemail] LIKE '%@soak.test'")));
+        while (st.fetch())
+            emails.insert(st.getText(1).toLong(), st.getText(2));
+    }
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("employee") && e.outcome == SoakEntry::Outcome::Stored)
+            emailsStored.insert(e.from);
+    // Places on the soak's courses ("course employee"), those a booking was told stored, and
+    // the rules a booking checks for one user: no clash with another course of the employee's,
+    // no more places than the course's maximum.
+    QSet<QString> places;
+    QSet<QString> placesStored;
+    QSet<QString> placesRemoved;
+    for (const QString& place :
+         Column(QStringLiteral("SELECT [DiariedCourseID], [EmployeeID] FROM [DelegatePlace] "
+                               "WHERE [DiariedCourseID] >= %1")
+                    .arg(SoakDatabase::kFirstCourse)))
+        places.insert(QString(place).replace(QLatin1Char('\t'), QLatin1Char(' ')));
+    for (const SoakEntry& e : entries) {
+        if (e.outcome != SoakEntry::Outcome::Stored)
+            continue;
+        if (e.action == QLatin1String("booking"))
+            placesStored.insert(QStringLiteral("%1 %2").arg(e.from).arg(e.empid));
+        else if (e.action == QLatin1String("unbooking"))
+            placesRemoved.insert(QStringLiteral("%1 %2").arg(e.from).arg(e.empid));
+    }
+    // Each document row holds a whole container, whose length and digest the engine gives as
+    // the bytes read give them, and which is the seed or one a save was told stored.
+    QHash<long, QString> documents; // "length digest" by employee
+    QSet<QString> documentsStored;
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("document") && e.outcome == SoakEntry::Outcome::Stored)
+            documentsStored.insert(e.from);
+    {
+        const CDocumentRow::Fingerprint seed = CDocumentRow::FingerprintOf(SoakDatabase::SeedDocument());
+        documentsStored.insert(QStringLiteral("%1 %2").arg(seed.length).arg(seed.digest));
+    }
+    for (const QString& id :
+         Column(QStringLiteral("SELECT [empid] FROM [EmployeeDocuments] WHERE [Description] = '%1'")
+                    .arg(SoakDatabase::DocumentDescription()))) {
+        const CDocumentRow row(QStringLiteral("EmployeeDocuments"), QStringLiteral("Documents"),
+                               {{QStringLiteral("empid"), id.toLongLong()},
+                                {QStringLiteral("Description"), SoakDatabase::DocumentDescription()}});
+        const std::optional<QByteArray> bytes = row.ReadDocument(m_db);
+        const std::optional<CDocumentRow::Fingerprint> stored = row.ReadFingerprint(m_db);
+        const CDocumentRow::Fingerprint read = CDocumentRow::FingerprintOf(bytes.value_or(QByteArray()));
+        const QString print = QStringLiteral("%1 %2").arg(read.length).arg(read.digest);
+        documents.insert(id.toLong(), print);
+        COleContainer container;
+        QString why;
+        if (!bytes || !stored || !(*stored == read) || !container.Read(*bytes, &why))
+            Break(
+                kDocumentWhole,
+                QStringLiteral("employee %1: %2 bytes read, %3 %4")
+                    .arg(id)
+                    .arg(read.length)
+                    .arg(
+                        stored
+                            ? QStringLiteral("the engine gives %1 %2").arg(stored->length).arg(stored->digest)
+                            : QStringLiteral("no row"),
+                        why));
+        else if (!documentsStored.contains(print))
+            Break(
+                kSavedAsTold,
+                QStringLiteral("employee %1's document (%2) is one no save was told stored").arg(id, print));
+    }
+    for (auto it = emails.constBegin(); it != emails.constEnd(); ++it)
+        if (!emailsStored.contains(*it))
+            Break(
+                kSavedAsTold,
+                QStringLiteral("employee %1 holds %2, which no save was told stored").arg(it.key()).arg(*it));
+    for (const SoakEntry& e : entries) {
+        for (const QString& m : e.messages) {
+            if (ReadsAsLock(m))
+                Break(kLockAsBadData, QStringLiteral("%1: %2").arg(e.tag, m));
+            else if (ReadsAsRawError(m))
+                Break(kRawError, QStringLiteral("%1: %2").arg(e.tag, m));
+        }
+        // An import's time is its work, not a wait.
+        if (e.waitMs > kTimeOutMs && !e.action.startsWith(QLatin1String("import")))
+            Break(kNoLongWait, QStringLiteral("%1 waited %2 ms").arg(e.tag).arg(e.waitMs, 0, 'f', 0));
+        const QString told = QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | ")));
+        if (e.outcome == SoakEntry::Outcome::Refused && !ProgramSaid(e.messages))
+            Break(kRefusedInWords, told);
+        if (e.action == QLatin1String("import"))
+            continue; // its lines are looked at one by one
+        if (e.action == QLatin1String("import line")) {
+            // Only the import writes an existing row's pay: the row holds the pay of a line
+            // told stored, and never the pay of a refused one.
+            const QString key = QStringLiteral("%1 %2").arg(e.empid).arg(e.from);
+            const auto row = payRows.constFind(key);
+            if (e.outcome == SoakEntry::Outcome::Stored &&
+                (row == payRows.constEnd() || !importedPays.value(key).contains(qRound64(*row * 100))))
+                Break(kImportAudit, QStringLiteral("%1 (employee %2, pay row from %3 holds %4)")
+                                        .arg(e.tag)
+                                        .arg(e.empid)
+                                        .arg(e.from)
+                                        .arg(row == payRows.constEnd() ? QStringLiteral("nothing")
+                                                                       : QString::number(*row, 'f', 2)));
+            else if (e.outcome == SoakEntry::Outcome::Refused && row != payRows.constEnd() &&
+                     std::abs(*row - e.amount) < 0.005)
+                Break(kImportAudit, told);
+            continue;
+        }
+        if (e.action == QLatin1String("salary")) {
+            // A refused change was rolled back whole; its rows cannot be told from another
+            // change's on the same day, so only what was stored is looked for.
+            const QString key = QStringLiteral("%1 %2").arg(e.empid).arg(e.from);
+            const auto row = changed.constFind(key);
+            if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 &&
+                (row == changed.constEnd() || !PayAsSaved(*row, e.amount, importedPays.value(key))))
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3 at %4)")
+                                        .arg(e.tag)
+                                        .arg(e.empid)
+                                        .arg(e.from)
+                                        .arg(e.amount));
+            continue;
+        }
+        if (e.action == QLatin1String("unbooking"))
+            continue;
+        if (e.action == QLatin1String("booking")) {
+            // A place someone took away again is not looked for.
+            const QString place = QStringLiteral("%1 %2").arg(e.from).arg(e.empid);
+            if (e.outcome == SoakEntry::Outcome::Stored && !places.contains(place) &&
+                !placesRemoved.contains(place))
+                Break(kSavedAsTold,
+                      QStringLiteral("%1 (employee %2 on course %3)").arg(e.tag).arg(e.empid).arg(e.from));
+            else if (e.outcome == SoakEntry::Outcome::Refused && places.contains(place) &&
+                     !placesStored.contains(place))
+                Break(kRefusedStoredNothing, told);
+            continue;
+        }
+        if (e.action == QLatin1String("document")) {
+            if (e.outcome == SoakEntry::Outcome::Refused && documents.value(e.empid) == e.from)
+                Break(kRefusedStoredNothing, told);
+            continue;
+        }
+        if (e.action == QLatin1String("employee")) {
+            // Another user's later save of the employee may replace the address: the one he
+            // holds now is one a save was told stored, and never one a refused save typed.
+            const QString now = emails.value(e.empid);
+            if (e.outcome == SoakEntry::Outcome::Refused && now == e.from)
+                Break(kRefusedStoredNothing, told);
+            continue;
+        }
+        const auto it = rows.constFind(e.tag);
+        if (e.outcome == SoakEntry::Outcome::Stored) {
+            const bool asSaved =
+                it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
+                it->from == e.from &&
+                (e.action == QLatin1String("job") ||
+                 (e.action == QLatin1String("absence") && std::abs(it->number - e.amount) < 0.005) ||
+                 (e.action == QLatin1String("pay") &&
+                  PayAsSaved(it->number, e.amount,
+                             importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from)))));
+            if (!asSaved)
+                Break(kSavedAsTold,
+                      QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
+        } else if (it != rows.constEnd()) {
+            Break(kRefusedStoredNothing, told);
+        }
+    }
+}
+
+void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures)
+{
+    CheckRules(true);
+    CheckSaves(entries);
+    Named(kNoCrash).breaks += usersFailed;
+    for (const QString& failure : userFailures)
+        if (Named(kNoCrash).examples.size() < 5)
+            Named(kNoCrash).examples << failure;
+    if (!m_postgres) {
+        const QStringList result = Column(QStringLiteral("PRAGMA integrity_check"));
+        if (result != QStringList{QStringLiteral("ok")})
+            Break(kIntegrity, result.join(QStringLiteral("; ")).left(300));
+    }
+}

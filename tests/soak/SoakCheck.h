@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SoakEntry.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <vector>
+
+class CDatabase;
+
+// The invariants of a soak run, each with its count of breaks and an example of each break.
+// The database's own rules (one open row, no overlap) are looked at during the run as well
+// as after it: Poll() keeps the highest count seen.
+class SoakCheck
+{
+public:
+    struct Invariant
+    {
+        QString name;
+        int breaks = 0;
+        QStringList examples; // the first few, for the report
+    };
+
+    SoakCheck(CDatabase& db, bool postgres);
+
+    // The history rules during the run; the counts before it are the baseline.
+    void Baseline();
+    void Poll();
+    // Everything after the run, with what the users were told.
+    void Final(const std::vector<SoakEntry>& entries, int usersFailed, const QStringList& userFailures);
+
+    const std::vector<Invariant>& Invariants() const { return m_invariants; }
+    bool AllHeld() const;
+
+private:
+    Invariant& Named(const QString& name);
+    void Break(const QString& name, const QString& example);
+    void CheckRules(bool polling);
+    // The example is the rows' description, "%1" for a row's first column and so on.
+    void Count(const QString& name, const QStringList& rows, bool polling, const QString& example);
+    void CheckSaves(const std::vector<SoakEntry>& entries);
+    QStringList Column(const QString& sql);
+
+    CDatabase& m_db;
+    bool m_postgres;
+    std::map<QString, int> m_baseline;
+    std::vector<Invariant> m_invariants;
+};

@@ -1,0 +1,145 @@
+#include "SoakDatabase.h"
+
+#include "DBException.h"
+#include "DataSource.h"
+#include "Database.h"
+#include "Demo.h"
+#include "OdbcStatement.h"
+#include "OleContainer.h"
+#include "Schema.h"
+#include "Settings.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <cstdio>
+
+namespace {
+
+constexpr int kCompany = 40;
+
+} // namespace
+
+SoakDatabase::SoakDatabase(bool postgres, const QString& folder) : m_postgres(postgres), m_folder(folder) {}
+
+SoakDatabase::~SoakDatabase()
+{
+    if (m_name.isEmpty())
+        return;
+    try {
+        CDatabase admin;
+        admin.OpenEx(PostgresConnect(QStringLiteral("postgres")));
+        admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_name));
+    } catch (const CDBException& e) {
+        std::fprintf(stderr, "soak: could not drop %s: %s\n", qPrintable(m_name), qPrintable(e.m_strError));
+    }
+}
+
+QString SoakDatabase::PostgresConnect(const QString& database) const
+{
+    return DataSource::connectString(
+        DataSource::postgresOptions(QStringLiteral("127.0.0.1"),
+                                    qEnvironmentVariableIntValue("PERSONNEL_PG_PORT"), database),
+        Settings::databaseUser(), Settings::databasePassword());
+}
+
+void SoakDatabase::Create(int users, int sharedEmployees)
+{
+    if (m_postgres) {
+        const QString name = QStringLiteral("soak_%1").arg(QCoreApplication::applicationPid());
+        CDatabase admin;
+        admin.OpenEx(PostgresConnect(QStringLiteral("postgres")));
+        admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+        admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+        m_name = name;
+        m_connect = PostgresConnect(name);
+    } else {
+        m_connect = DataSource::connectString(
+            DataSource::sqliteOptions(QDir(m_folder).filePath(QStringLiteral("soak.sqlite"))));
+    }
+    CDatabase db;
+    db.OpenEx(m_connect);
+    Schema::CreateOptions options;
+    options.adminPassword = QStringLiteral("ADMIN");
+    options.organisationName = QStringLiteral("Soak Ltd");
+    Schema::create(db, options);
+    Demo::fill(db, kCompany);
+    for (int user = 1; user <= users; ++user) {
+        db.ExecuteSQL(
+            QStringLiteral(
+                "INSERT INTO [Users] ([Initials], [UserName], [SecLevel]) VALUES ('S%1', 'Soak user %1', 0)")
+                .arg(user));
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                     "VALUES ('S%1', '<<ALL>>', '<<ALL>>')")
+                          .arg(user));
+    }
+    {
+        OdbcStatement st(db);
+        st.execDirect(db.rewriter().rewrite(QStringLiteral(
+            "SELECT [empid] FROM [Employee] WHERE [left] = FALSE AND [FixedTermEndDate] IS NULL "
+            "ORDER BY [empid]")));
+        while (m_employees.size() < sharedEmployees && st.fetch())
+            m_employees << st.getText(1).toLong();
+    }
+    if (m_employees.isEmpty())
+        throw CDBException(QStringLiteral("The demo company has no current employee on an open-ended term."));
+    QStringList ids;
+    for (long empid : m_employees)
+        ids << QString::number(empid);
+    db.ExecuteSQL(QStringLiteral("UPDATE [e-jobs] SET [SalaryBand] = NULL WHERE [empid] IN (%1)")
+                      .arg(ids.join(QLatin1Char(','))));
+    // One department's officers: a global change over it reaches every shared employee.
+    db.ExecuteSQL(
+        QStringLiteral(
+            "UPDATE [Employee] SET [DeptCode] = (SELECT [DeptCode] FROM [Employee] WHERE [empid] = %1) "
+            "WHERE [empid] IN (%2)")
+            .arg(m_employees.first())
+            .arg(ids.join(QLatin1Char(','))));
+    // Every current employee is paid through the payroll, under a number of his own.
+    {
+        QList<long> all;
+        OdbcStatement st(db);
+        st.execDirect(
+            db.rewriter().rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [left] = FALSE")));
+        while (st.fetch())
+            all << st.getText(1).toLong();
+        st.closeCursor();
+        for (long empid : all)
+            db.ExecuteSQL(
+                QStringLiteral(
+                    "UPDATE [Employee] SET [PayrollID] = 'P%1', [IncludeInPayroll] = TRUE WHERE [empid] = %1")
+                    .arg(empid));
+    }
+    for (int k = 0; k < kCourses; ++k) {
+        const QDate start(2040, 3, 1 + 2 * k);
+        db.ExecuteSQL(
+            QStringLiteral(
+                "INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "
+                "[EndDate], [Duration], [MaximumPlaces], [Status]) VALUES (%1, 'SOAK%2', 'Soak course %2', "
+                "%3, %4, 3, %5, 'Booked')")
+                .arg(kFirstCourse + k)
+                .arg(k + 1)
+                .arg(start.toString(QStringLiteral("#yyyy-MM-dd#")),
+                     start.addDays(2).toString(QStringLiteral("#yyyy-MM-dd#")))
+                .arg(k % 3 == 0 ? 3 : 0));
+    }
+    OdbcStatement insert(db);
+    insert.prepare(
+        db.rewrite(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Documents]) "
+                                  "VALUES (?, ?, ?)")));
+    for (long empid : m_employees) {
+        insert.bindParameters({qlonglong(empid), DocumentDescription(), SeedDocument()});
+        insert.execute();
+    }
+}
+
+QByteArray SoakDatabase::SeedDocument()
+{
+    COleContainer container;
+    COleItem item;
+    item.name = QStringLiteral("contract.txt");
+    item.userType = QStringLiteral("Text Document");
+    item.data = QByteArrayLiteral("The contract as it was before the run.\n");
+    container.items << item;
+    return container.Write();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class CDatabase;
+
+// The database the simulated users share: a SQLite file in the run's folder, or a database
+// of its own on the PostgreSQL cluster of scripts/pg-up (PERSONNEL_PG_PORT), dropped when the
+// run ends. It holds a small demo company, a user "S<n>" per simulated user who sees every
+// department, and the shared set of employees the users save on: current staff on open-ended
+// terms in one department, their jobs without a salary band, so that any pay may stand.
+class SoakDatabase
+{
+public:
+    SoakDatabase(bool postgres, const QString& folder);
+    ~SoakDatabase();
+    SoakDatabase(const SoakDatabase&) = delete;
+    SoakDatabase& operator=(const SoakDatabase&) = delete;
+
+    // Makes and fills the database; throws CDBException.
+    void Create(int users, int sharedEmployees);
+    QString Connect() const { return m_connect; }
+    bool IsPostgres() const { return m_postgres; }
+    QList<long> Employees() const { return m_employees; }
+
+    // The document every shared employee starts with ("Soak contract" of [EmployeeDocuments]).
+    static QByteArray SeedDocument();
+    static QString DocumentDescription() { return QStringLiteral("Soak contract"); }
+    // The diaried courses the users book the shared employees on: neighbours overlap by a day,
+    // and every third has three places.
+    static constexpr long kFirstCourse = 9001;
+    static constexpr int kCourses = 6;
+
+private:
+    QString PostgresConnect(const QString& database) const;
+
+    bool m_postgres;
+    QString m_folder;
+    QString m_name; // the PostgreSQL database's name once it was made
+    QString m_connect;
+    QList<long> m_employees;
+};
