@@ -6,7 +6,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -103,8 +102,6 @@ private:
     // delays a message that follows the server's answer.
     void Forward(int from, int to, const std::shared_ptr<std::atomic<bool>>& answered, bool fromClient)
     {
-        // Sleeps as long as asked, not the scheduler's default slack of 50 microseconds more.
-        ::prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
         std::vector<char> buffer(1 << 16);
         for (;;) {
             const ssize_t n = ::recv(from, buffer.data(), buffer.size(), 0);
@@ -128,13 +125,11 @@ private:
         ::shutdown(to, SHUT_WR);
     }
 
-    // The delay, to within a few microseconds: a sleep wakes late by as much as the
-    // scheduler likes, so the last stretch is waited out awake.
+    // The delay, to within a few microseconds: waited out awake, as a sleep this short wakes
+    // late by as much as the delay itself (the client and the server are idle meanwhile).
     void Wait() const
     {
         const auto until = std::chrono::steady_clock::now() + m_delay;
-        if (m_delay > std::chrono::microseconds(100))
-            std::this_thread::sleep_for(m_delay - std::chrono::microseconds(80));
         while (std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
     }

@@ -487,33 +487,45 @@ bool runOn(const QString& engine, const QString& connect)
     ok = ok && oursImport / bareImport <= 2 && oursImport <= ceiling;
 
     // The server 0.2 ms away: the import's connection through a proxy that delays each round
-    // trip by that much and counts them.
+    // trip by that much and counts them. The proxy's own forwarding (two more hops a message,
+    // each a thread's wake-up) is no part of a network: the same proxy without the delay,
+    // run in turn with it, measures it, and it is taken off.
     if (db.engine() == SqlEngine::PostgreSQL) {
         const int serverPort = DataSource::attribute(connect, QStringLiteral("Port")).toInt();
         double far = 1e300;
+        double forwarded = 1e300;
         long trips = 0;
         int farApplied = 0;
+        int forwardedApplied = 0;
         {
             DelayProxy proxy(serverPort, std::chrono::microseconds(200));
-            app.SetDataSourceName(QString(connect).replace(QStringLiteral("Port=%1").arg(serverPort),
-                                                           QStringLiteral("Port=%1").arg(proxy.Port())));
+            DelayProxy plain(serverPort, std::chrono::microseconds(0));
+            const auto through = [&](const DelayProxy& p) {
+                app.SetDataSourceName(QString(connect).replace(QStringLiteral("Port=%1").arg(serverPort),
+                                                               QStringLiteral("Port=%1").arg(p.Port())));
+            };
             for (int run = 0; run < kRuns; ++run) {
+                through(plain);
+                forwarded = std::min(forwarded, timedWindowImport(importPath, forwardedApplied));
+                through(proxy);
                 proxy.ResetCount();
                 far = std::min(far, timedWindowImport(importPath, farApplied));
                 trips = proxy.RoundTrips();
             }
             app.SetDataSourceName(connect);
         }
-        if (farApplied != kEmployees)
+        if (farApplied != kEmployees || forwardedApplied != kEmployees)
             throw std::runtime_error("the import across the network did not apply every line");
+        const double away = oursImport + std::max(0.0, far - forwarded);
         // The connection's own start (its session, the names of the tables) shares them out.
         const double perLine = double(trips) / kEmployees;
         std::printf("%-10s payroll import of %d lines, round trips to the server: %ld, a line: ratio %.2f (goal <= 4)\n",
                     qPrintable(engine), kEmployees, trips, perLine);
         std::printf("%-10s payroll import of %d lines in its window, the server 0.2 ms a round trip away: %7.1f ms "
-                    "against %.0f ms, ratio %.2f (goal <= 1)\n",
-                    qPrintable(engine), kEmployees, far, ceiling, far / ceiling);
-        ok = ok && perLine <= 4 && far <= ceiling;
+                    "(through the proxy %.1f ms, the proxy's own forwarding %.1f ms) against %.0f ms, ratio %.2f "
+                    "(goal <= 1)\n",
+                    qPrintable(engine), kEmployees, away, far, forwarded - oursImport, ceiling, away / ceiling);
+        ok = ok && perLine <= 4 && away <= ceiling;
     }
 
     // Half the lines refused by the database, first or last: a refused line that left its
