@@ -30,6 +30,13 @@ void HoldEmployee(CDatabase& db, long employeeId)
     hold(db, QStringLiteral("[Employee].[empid] = ?"), {qlonglong(employeeId)});
 }
 
+QString EmployeeHoldStatement(long employeeId)
+{
+    // One row: no order to keep, so FOR UPDATE may stand in the system's SQL.
+    return QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[empid] = %1 FOR UPDATE")
+        .arg(employeeId);
+}
+
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
 {
     hold(db, condition.isEmpty() ? QStringLiteral("1 = 1") : condition, values);

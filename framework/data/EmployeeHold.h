@@ -21,6 +21,11 @@ class CDatabase;
 // Throws CDBException.
 void HoldEmployee(CDatabase& db, long employeeId);
 
+// The PostgreSQL hold of one employee as a statement of the system's SQL, for a caller that
+// sends it together with others in one round trip (the payroll import, with a line's
+// savepoint).
+QString EmployeeHoldStatement(long employeeId);
+
 // The same for a change over many employees in one transaction: every employee of the
 // condition over [Employee] (bound values in order) is held in one statement, in id order,
 // so that two such changes never hold each other's employees crosswise.

@@ -5,6 +5,7 @@
 #include "DateFunctions.h"
 #include "EmpDeleteHooks.h"
 #include "EmpDetailDeletes.h"
+#include "EmployeeHold.h"
 #include "ExecuteStatement.h"
 #include "PayrollStatements.h"
 #include "ReportFile.h"
@@ -312,11 +313,7 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
     // as every writer of his history holds him: another user's save of his pay or job rows
     // waits for the run, or the run for it and then reads what it stored. SQLite's run holds
     // the write lock throughout.
-    const QString held =
-        hold && m_db->engine() != SqlEngine::SQLite
-            ? QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE [Employee].[empid] = %1 FOR UPDATE")
-                  .arg(hold)
-            : QString();
+    const QString held = hold && m_db->engine() != SqlEngine::SQLite ? EmployeeHoldStatement(hold) : QString();
     // The line before stood: its savepoint is released as this one is set, in one round trip.
     if (m_lineKept)
         m_db->NextSavepoint(line, held);
