@@ -81,6 +81,7 @@ void CDynDesigner::LoadUserDefControls(int dialogId)
 
 void CDynDesigner::InitDesignedControls()
 {
+    m_bControlsMade = true;
     const DialogTemplate* t = CResources::Get().FindDialog(m_nDialogId);
     if (t && m_bTakeOverTemplate) {
         int index = 0;
@@ -179,31 +180,42 @@ void CDynDesigner::disableForDesign(QWidget* control)
 
 void CDynDesigner::RefreshDesignedControls()
 {
-    if (DesignerState::DesignMode()) {
-        for (const auto& c : m_controls)
-            showForDesign(c.get());
-        m_pWindow->setMouseTracking(true);
-    } else {
-        for (const auto& c : m_controls) {
-            QWidget* w = c->Window(m_pWindow);
-            if (!w)
-                continue;
-            w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-            w->setVisible(c->m_rec.visible != 0);
-        }
-        // Each control gets back what the window made of it (disabled, read-only); controls
-        // the designer did not disable are not touched.
-        for (const auto& [w, enabled] : m_enabledBeforeDesign)
-            if (w)
-                w->setEnabled(enabled);
-        m_enabledBeforeDesign.clear();
-        m_pWindow->setMouseTracking(false);
+    // A page not shown yet has no controls to show, enable or load; it is made for the mode
+    // in force when it is first shown.
+    if (!m_bControlsMade)
+        return;
+    showForMode();
+    if (!DesignerState::DesignMode()) {
         if (m_reloadAfterDesign)
             m_reloadAfterDesign();
         if (m_loadData)
             m_loadData();
     }
     repaint();
+}
+
+void CDynDesigner::showForMode()
+{
+    if (DesignerState::DesignMode()) {
+        for (const auto& c : m_controls)
+            showForDesign(c.get());
+        m_pWindow->setMouseTracking(true);
+        return;
+    }
+    for (const auto& c : m_controls) {
+        QWidget* w = c->Window(m_pWindow);
+        if (!w)
+            continue;
+        w->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        w->setVisible(c->m_rec.visible != 0);
+    }
+    // Each control gets back what the window made of it (disabled, read-only); controls
+    // the designer did not disable are not touched.
+    for (const auto& [w, enabled] : m_enabledBeforeDesign)
+        if (w)
+            w->setEnabled(enabled);
+    m_enabledBeforeDesign.clear();
+    m_pWindow->setMouseTracking(false);
 }
 
 void CDynDesigner::repaint()
@@ -221,16 +233,36 @@ void CDynDesigner::OnDesignMode()
         DesignerState::SetDesignedWindow(m_pWindow);
         watchDeleteKey(true);
         DesignerState::ShowDesignerPanes(true);
+        m_boundBeforeDesign.clear();
+        for (const auto& c : m_controls)
+            m_boundBeforeDesign.emplace_back(c.get(), c->m_rec.boundColumn);
     } else {
         if (DesignerState::DesignedWindow() == m_pWindow)
             DesignerState::SetDesignedWindow(nullptr);
         watchDeleteKey(false);
-        SaveUserDefControls();
+        // A window never made was never designed: its stored layout stays as it is.
+        if (m_bControlsMade)
+            SaveUserDefControls();
         m_tracker.Hide();
         m_bTracking = false;
         DesignerState::ShowDesignerPanes(false);
     }
-    RefreshDesignedControls();
+    if (!m_bControlsMade)
+        return;
+    showForMode();
+    if (!DesignerState::DesignMode()) {
+        if (m_reloadAfterDesign)
+            m_reloadAfterDesign();
+        // What was typed before designing stays as typed; only a control bound to a column
+        // while designing is loaded with its value.
+        CDataExchange dx(m_pWindow, false);
+        try {
+            exchangeDesignedFields(&dx, true, &m_boundBeforeDesign);
+        } catch (const CUserException&) {
+        }
+        m_boundBeforeDesign.clear();
+    }
+    repaint();
     m_pWindow->setFocus();
 }
 
@@ -417,12 +449,20 @@ QString boundColumnName(const DynControlRecord& r, CDynODBC& first, CDynODBC& se
 
 void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
 {
+    exchangeDesignedFields(pDX, useOwnerSets, nullptr);
+}
+
+void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets, const BoundControls* skipped)
+{
     const bool owner = useOwnerSets && m_pOwnerSet1 && m_pOwnerSet2;
     CDynODBC* first = owner ? m_pOwnerSet1 : &m_set1;
     CDynODBC* second = owner ? m_pOwnerSet2 : &m_set2;
     const bool ready = first->IsOpen() && (m_strSQL2.isEmpty() || second->IsOpen());
     for (const auto& c : m_controls) {
         if (c->IsTemplateControl())
+            continue;
+        if (skipped && std::find(skipped->begin(), skipped->end(), std::pair(static_cast<const CDynControl*>(c.get()),
+                                                                             c->m_rec.boundColumn)) != skipped->end())
             continue;
         QWidget* w = c->Window(m_pWindow);
         if (!w)

@@ -46,7 +46,8 @@ public:
     // Once the window's controls exist: takes over its template controls, applies their
     // stored places, makes the user-added controls and sets the tab order.
     void InitDesignedControls();
-    // Shows, hides and enables the designed controls for the current design mode.
+    // Shows, hides and enables the designed controls for the current design mode; nothing
+    // before InitDesignedControls (a page not shown yet).
     void RefreshDesignedControls();
 
     // The designed-field exchange inside a running exchange of the window. With the owner's
@@ -84,6 +85,11 @@ protected:
 
 private:
     class Overlay;
+    // Designed controls, each with the column it was bound to.
+    using BoundControls = std::vector<std::pair<const CDynControl*, int>>;
+
+    void showForMode();
+    void exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets, const BoundControls* skipped);
 
     QRect rectInWindow(const QWidget* control) const;
     void showForDesign(CDynControl* control);
@@ -101,6 +107,10 @@ private:
     // False when the stored layout could not be read: the window then never writes one.
     bool m_bLayoutRead = true;
     bool m_bTakeOverTemplate = true;
+    // Whether the window's controls exist (InitDesignedControls has run).
+    bool m_bControlsMade = false;
+    // The designed controls as design mode began: leaving it loads only the others.
+    BoundControls m_boundBeforeDesign;
     std::vector<std::unique_ptr<CDynControl>> m_controls;
     CDynControl* m_pSelected = nullptr;
     QRect m_selRect;

@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "DataExchange.h"
 #include "Database.h"
 #include "DesignerEvents.h"
 #include "DesignerState.h"
@@ -16,6 +17,7 @@
 #include "MessageBoxRecorder.h"
 #include "PropertySheet.h"
 #include "Resources.h"
+#include "StandardExchange.h"
 #include "TestApp.h"
 #include "TestMain.h"
 
@@ -68,6 +70,31 @@ public:
         if (panes)
             texts[pane] = text;
     }
+};
+
+// A record dialog whose exchange names a control: one its template has not, or one it has
+// as another kind.
+class WrongControlDialog : public CDynDialog
+{
+public:
+    WrongControlDialog(int id, bool asCombo) : CDynDialog(9101), m_id(id), m_asCombo(asCombo) {}
+    QString m_text;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override
+    {
+        if (m_asCombo) {
+            QComboBox* combo = nullptr;
+            DDX_Control(pDX, m_id, combo);
+            m_text = combo->currentText();
+        } else {
+            DDX_Text(pDX, m_id, m_text);
+        }
+    }
+
+private:
+    int m_id;
+    bool m_asCombo;
 };
 
 } // namespace
@@ -379,6 +406,38 @@ private slots:
         QCOMPARE(control->isEnabled(), enabled && qobject_cast<QLabel*>(control) != nullptr);
         setDesignMode(window, false);
         QCOMPARE(control->isEnabled(), enabled);
+    }
+
+    // An exchange that names a control the window has not (or has as another kind) stops as
+    // a refusal does: the fault is logged and told, the save stores nothing, what was typed
+    // stays, and the program goes on.
+    void anExchangeWithAMissingControlIsRefused_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("asCombo");
+        QTest::newRow("no such control") << 4242 << false;
+        QTest::newRow("an edit taken for a combo box") << 1010 << true;
+    }
+    void anExchangeWithAMissingControlIsRefused()
+    {
+        QFETCH(int, id);
+        QFETCH(bool, asCombo);
+        QStringList faults;
+        SetExchangeFaultHook([&faults](const QString& fault) { faults << fault; });
+        WrongControlDialog dialog(id, asCombo);
+        dialog.m_nActionCategory = 1;
+        QVERIFY(dialog.Create());
+        faults.clear();
+        boxes->messages.clear();
+        dialog.SetDlgItemText(1010, QStringLiteral("typed"));
+        QVERIFY(!dialog.UpdateData(true));
+        QVERIFY(!dialog.UpdateData(false));
+        SetExchangeFaultHook({});
+        QCOMPARE(faults.size(), 2);
+        QVERIFY2(faults.front().contains(QString::number(id)), qPrintable(faults.front()));
+        QCOMPARE(boxes->messages.size(), 2);
+        QVERIFY(boxes->messages.front().contains(QString::number(id)));
+        QCOMPARE(dialog.GetDlgItem(1010)->property("text").toString(), QStringLiteral("typed"));
     }
 
     // While a control is moved or resized the frame's designer panes show where it is and

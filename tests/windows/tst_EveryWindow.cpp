@@ -1,12 +1,18 @@
 #include "ChartParamDlg.h"
 #include "CommandTable.h"
 #include "CommonDialogs.h"
+#include "Control.h"
 #include "CourseRecordWindows.h"
 #include "Database.h"
 #include "Demo.h"
 #include "Dialog.h"
 #include "DocTemplates.h"
+#include "DynDialog.h"
+#include "EmpDoc.h"
+#include "EmpPage1.h"
+#include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
+#include "EmpView.h"
 #include "FrameworkControls.h"
 #include "KeepPicture.h"
 #include "KybApp.h"
@@ -17,8 +23,10 @@
 #include "OdbcStatement.h"
 #include "PlaceRecordWindows.h"
 #include "ProfileSet.h"
+#include "Resources.h"
 #include "PropertyPage.h"
 #include "PropertySheet.h"
+#include "PropertySheetEX.h"
 #include "RecruitmentViews.h"
 #include "TestApp.h"
 #include "TestMain.h"
@@ -26,7 +34,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -196,7 +206,12 @@ private slots:
         faults.clear();
         seenDialogs.clear();
     }
-    void cleanup() { closeAll(); }
+    void cleanup()
+    {
+        if (app->m_bDesignMode)
+            frame->CommandAction(32846)->trigger();
+        closeAll();
+    }
 
     void commandsOpenWindowsThatShowEverything_data()
     {
@@ -237,6 +252,82 @@ private slots:
         // Windows the buttons opened.
         checkOpenWindows(false);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // The Screen Designer command, on and off, with an employee's record window open on the
+    // Main page and one other page shown (the rest never shown, so without their controls),
+    // and with the design copy of that page's record dialog open while designing: every
+    // designable window comes out of design mode, what was typed is still there and the
+    // record still saves it.
+    void designModeOnAndOffLeavesEveryPageWorking_data()
+    {
+        QTest::addColumn<int>("page");
+        for (const EmpPageRow& row : EmpPageTable::Rows())
+            QTest::newRow(qPrintable(row.captionId ? LoadResString(row.captionId) : QStringLiteral("page %1").arg(int(row.page))))
+                << int(row.page);
+    }
+    void designModeOnAndOffLeavesEveryPageWorking()
+    {
+        QFETCH(int, page);
+        const long empid = scalar(QStringLiteral("SELECT MIN([empid]) FROM [Employee]")).toLong();
+        OpenEmployeeRecord(empid, -1);
+        settle();
+        CEmpDoc* doc = FindOpenEmployeeDoc(empid);
+        QVERIFY(doc);
+        CEmpView* view = doc->GetEmpView();
+        CBasePage* shown = view->GetPage(EmpPage(page));
+        if (!shown)
+            QSKIP("the window does not build this page for the user");
+        auto* main = view->GetPage(EmpPage::Main);
+        QVERIFY(main && main->IsCreated());
+        const QString typed = QStringLiteral("Typed %1").arg(page);
+        main->SetDlgItemText(CEmpPage1::IDC_KNOWN_AS, typed);
+        QVERIFY(view->GetSheet()->SetActivePage(shown));
+        settle();
+        const QString typedHere = QStringLiteral("Kept %1").arg(page);
+        QLineEdit* edit = nullptr;
+        if (shown != main) {
+            for (QLineEdit* e : shown->findChildren<QLineEdit*>())
+                if (e->parentWidget() == shown && e->isVisible() && e->isEnabled() && !e->isReadOnly() &&
+                    !e->validator() && e->inputMask().isEmpty() && e->text().isEmpty() &&
+                    std::string(e->metaObject()->className()) == "QLineEdit") {
+                    edit = e;
+                    break;
+                }
+        } else {
+            edit = qobject_cast<QLineEdit*>(main->GetDlgItem(CEmpPage1::IDC_KNOWN_AS));
+        }
+        if (edit && shown != main)
+            edit->setText(typedHere);
+        const QString before = edit ? edit->text() : QString();
+        boxes->messages.clear();
+
+        QAction* designer = frame->CommandAction(32846);
+        designer->trigger();
+        settle();
+        QVERIFY(app->m_bDesignMode);
+        QPointer<CDynDialog> designCopy;
+        for (QPushButton* button : shown->findChildren<QPushButton*>())
+            if (ControlId(button) == CBasePage::IDC_DESIGNER && button->isVisible() && button->isEnabled()) {
+                button->click();
+                settle();
+                // The pages of record dialogs open their design copy; the others have none.
+                const QList<CDynDialog*> copies = shown->findChildren<CDynDialog*>();
+                QVERIFY(copies.size() <= 1);
+                designCopy = copies.isEmpty() ? nullptr : copies.front();
+            }
+        designer->trigger();
+        settle();
+        QVERIFY(!app->m_bDesignMode);
+        if (designCopy)
+            QVERIFY(designCopy->isVisible());
+        QCOMPARE(boxes->messages.size(), 1); // the designer's leaving message, and nothing else
+        if (edit)
+            QCOMPARE(edit->text(), before);
+        frame->CommandAction(32796)->trigger();
+        settle();
+        QVERIFY2(boxes->messages.size() == 1, qPrintable(boxes->messages.join(QLatin1Char('\n'))));
+        QCOMPARE(scalar(QStringLiteral("SELECT [KnownAs] FROM [Employee] WHERE [empid] = %1").arg(empid)), typed);
     }
 
     // The record windows that are opened from lists rather than from the menu.

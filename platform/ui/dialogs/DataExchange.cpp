@@ -1,6 +1,7 @@
 #include "DataExchange.h"
 
 #include "Control.h"
+#include "MessageBox.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -8,6 +9,21 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWidget>
+
+namespace {
+
+ExchangeFaultHook& faultHook()
+{
+    static ExchangeFaultHook hook;
+    return hook;
+}
+
+} // namespace
+
+void SetExchangeFaultHook(ExchangeFaultHook hook)
+{
+    faultHook() = std::move(hook);
+}
 
 CDataExchange::CDataExchange(QWidget* window, bool saveAndValidate)
     : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(window)
@@ -18,8 +34,7 @@ QWidget* CDataExchange::PrepareCtrl(int nIDC)
 {
     QWidget* control = FindControl(m_pDlgWnd, nIDC);
     if (!control)
-        qFatal("Data exchange: control %d is not in window \"%s\"", nIDC,
-               qPrintable(m_pDlgWnd ? m_pDlgWnd->metaObject()->className() : "(none)"));
+        missing(nIDC, nullptr);
     m_pLastControl = control;
     m_lastIsEdit = false;
     return control;
@@ -52,7 +67,19 @@ void CDataExchange::Fail()
     throw CUserException{};
 }
 
-void CDataExchange::wrongKind(int nIDC, const char* kind)
+void CDataExchange::missing(int nIDC, const char* kind)
 {
-    qFatal("Data exchange: control %d is not a %s", nIDC, kind);
+    const QString window = QString::fromLatin1(m_pDlgWnd ? m_pDlgWnd->metaObject()->className() : "(none)");
+    const QString fault = kind ? QStringLiteral("Data exchange: control %1 of window \"%2\" is not a %3")
+                                     .arg(nIDC)
+                                     .arg(window, QString::fromLatin1(kind))
+                               : QStringLiteral("Data exchange: control %1 is not in window \"%2\"").arg(nIDC).arg(window);
+    qCritical("%s", qPrintable(fault));
+    if (faultHook())
+        faultHook()(fault);
+    AfxMessageBox(QStringLiteral("This window's fields could not be exchanged: its control %1 is missing. "
+                                 "Nothing was stored by this step, and what was typed is kept.")
+                      .arg(nIDC),
+                  MB_OK | MB_ICONSTOP);
+    throw CUserException{};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -21,8 +22,10 @@ public:
     QWidget* m_pDlgWnd;                      // the window whose controls are exchanged
     QWidget* m_pLastControl = nullptr;       // the control prepared last
 
-    // The control with this id in the window; remembered for Fail. A missing id is a
-    // programming error and aborts with the id.
+    // The control with this id in the window; remembered for Fail. A control the window
+    // does not have (or has as another kind) is the window's fault, not the user's: it is
+    // logged and reported (ExchangeFaultHook, then a message box) and the exchange stops as a
+    // refusal does, so a save stores nothing and what was typed stays; the program goes on.
     QWidget* PrepareCtrl(int nIDC);
     // The same, for an edit (its text is selected when the exchange fails).
     QWidget* PrepareEditCtrl(int nIDC);
@@ -33,13 +36,18 @@ public:
 
 private:
     bool m_lastIsEdit = false;
-    [[noreturn]] static void wrongKind(int nIDC, const char* kind);
+    [[noreturn]] void missing(int nIDC, const char* kind);
 };
+
+// Told of every exchange stopped by a missing control, with the line that is logged; tests
+// set it to see such a fault (none by default).
+using ExchangeFaultHook = std::function<void(const QString& fault)>;
+void SetExchangeFaultHook(ExchangeFaultHook hook);
 
 template <class T> T* CDataExchange::PrepareCtrl(int nIDC)
 {
     T* control = qobject_cast<T*>(PrepareCtrl(nIDC));
     if (!control)
-        wrongKind(nIDC, T::staticMetaObject.className());
+        missing(nIDC, T::staticMetaObject.className());
     return control;
 }
