@@ -15,11 +15,17 @@
 #include "StandardExchange.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
+#include <map>
+#include <sqlext.h>
 
 // Draws the tracker above the window's controls; the mouse passes through it.
 class CDynDesigner::Overlay : public QWidget
@@ -427,22 +433,89 @@ void CDynDesigner::watchDeleteKey(bool on)
         qApp->removeEventFilter(this);
 }
 
+// The program's schema scripts, named here so that the library holding them is linked.
+static void initialiseSchemaScripts()
+{
+    Q_INIT_RESOURCE(schema);
+}
+
 namespace {
 
-// The column a designed control is bound to, without its brackets; empty when it is bound to
-// none.
-QString boundColumnName(const DynControlRecord& r, CDynODBC& first, CDynODBC& second)
+// The size the program's schema declares for each text column, by "table.column" in lower
+// case. PostgreSQL holds text without a size, so only the declaration tells it on both
+// engines.
+const std::map<QString, int>& declaredTextSizes()
+{
+    static const std::map<QString, int> sizes = [] {
+        initialiseSchemaScripts();
+        std::map<QString, int> found;
+        const QRegularExpression table(QStringLiteral("CREATE TABLE \\[([^\\]]+)\\]\\s*\\((.*?)\\n\\);"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+        const QRegularExpression column(QStringLiteral("^\\s*\\[([^\\]]+)\\]\\s+(?:TEXT|VARCHAR|CHAR)\\((\\d+)\\)"),
+                                        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+        for (const QFileInfo& script : QDir(QStringLiteral(":/schema")).entryInfoList({QStringLiteral("*.sql")})) {
+            QFile file(script.filePath());
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+                continue;
+            const QString sql = QString::fromUtf8(file.readAll());
+            for (auto t = table.globalMatch(sql); t.hasNext();) {
+                const auto tm = t.next();
+                for (auto c = column.globalMatch(tm.captured(2)); c.hasNext();) {
+                    const auto cm = c.next();
+                    found[(tm.captured(1) + QLatin1Char('.') + cm.captured(1)).toLower()] = cm.captured(2).toInt();
+                }
+            }
+        }
+        return found;
+    }();
+    return sizes;
+}
+
+// The table a designed-field statement reads ("SELECT ... FROM [table] ...").
+QString tableOf(const QString& sql)
+{
+    static const QRegularExpression from(QStringLiteral("\\bFROM\\s+\\[([^\\]]+)\\]"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return from.match(sql).captured(1);
+}
+
+// The column a designed control is bound to; null when it is bound to none.
+const CDynColumnInfo* boundColumn(const DynControlRecord& r, CDynODBC& first, CDynODBC& second)
 {
     if (r.boundColumn == 0)
-        return QString();
+        return nullptr;
     const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
-    const CDynColumnInfo* info =
-        (inSecond ? second : first).GetColumn(inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn);
+    return (inSecond ? second : first).GetColumn(inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn);
+}
+
+// Its name without the brackets; empty when it is bound to none.
+QString boundColumnName(const DynControlRecord& r, CDynODBC& first, CDynODBC& second)
+{
+    const CDynColumnInfo* info = boundColumn(r, first, second);
     if (!info)
         return QString();
     QString name = info->m_strName;
     name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
     return name;
+}
+
+// The characters a designed edit takes: its bound text column's size where that is smaller
+// than the edit's own limit; the size the schema declares, else the one the driver reports.
+int textLimit(const DynControlRecord& r, CDynODBC& first, CDynODBC& second, const QString& sql1, const QString& sql2)
+{
+    const CDynColumnInfo* info = boundColumn(r, first, second);
+    if (!info)
+        return CDynEdit::kTextLimit;
+    const QString table = tableOf(r.boundColumn >= DynControlRecord::kSecondSetBase ? sql2 : sql1);
+    QString name = info->m_strName;
+    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+    const auto declared = declaredTextSizes().find((table + QLatin1Char('.') + name).toLower());
+    unsigned size = declared != declaredTextSizes().end() ? unsigned(declared->second) : 0;
+    const bool text = info->m_nSQLType == SQL_CHAR || info->m_nSQLType == SQL_VARCHAR ||
+                      info->m_nSQLType == SQL_WCHAR || info->m_nSQLType == SQL_WVARCHAR;
+    if (size == 0 && text)
+        size = info->m_nColumnSize;
+    return size > 0 && size < unsigned(CDynEdit::kTextLimit) ? int(size) : CDynEdit::kTextLimit;
 }
 
 } // namespace
@@ -473,7 +546,7 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
             // The edit takes a longer text as typed or pasted; the save refuses it, naming it
             // by the user's label beside it, else by the column it is bound to.
             pDX->PrepareEditCtrl(id);
-            DDV_MaxChars(pDX, GetWindowText(w), CDynEdit::kTextLimit,
+            DDV_MaxChars(pDX, GetWindowText(w), ready ? textLimit(r, *first, *second, m_strSQL1, m_strSQL2) : CDynEdit::kTextLimit,
                          FieldName(w).isEmpty() && ready ? boundColumnName(r, *first, *second) : QString());
             if (r.DataTypeChar() == DynControlRecord::kDate) {
                 QString date;

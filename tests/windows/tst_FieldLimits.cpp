@@ -1,16 +1,35 @@
+#include "CommandTable.h"
 #include "Control.h"
 #include "ControlFactory.h"
+#include "Database.h"
+#include "Demo.h"
 #include "Dialog.h"
+#include "DocTemplates.h"
+#include "DynBasePage.h"
+#include "DynControlRecord.h"
+#include "DynODBC.h"
+#include "DynUserDef.h"
+#include "EmpDesignedFields.h"
+#include "EmpDoc.h"
+#include "EmpPage1.h"
+#include "EmpRecordWindows.h"
+#include "EmpView.h"
 #include "FrameworkControls.h"
+#include "KybApp.h"
+#include "MainFrame.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "ProfileSet.h"
 #include "Resources.h"
 #include "StandardExchange.h"
+#include "TestApp.h"
 #include "TestMain.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
 #include <algorithm>
@@ -286,6 +305,106 @@ private slots:
         }
         QVERIFY(checked > 50); // the scan reaches the windows
         QVERIFY2(unlimited.isEmpty(), qPrintable(QStringLiteral("\n") + unlimited.join(QLatin1Char('\n'))));
+    }
+
+    // An edit the screen designer added, bound to a sized column, takes that column's size:
+    // longer, the save of the record window is refused naming the field and stores nothing;
+    // at the size it is stored.
+    void designedEditsTakeTheirColumnsSize_data()
+    {
+        QTest::addColumn<bool>("second"); // a column of [Employee2]
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("size");
+        QTest::newRow("Title") << false << "Title" << 50;
+        QTest::newRow("SurgeryPostcode") << true << "SurgeryPostcode" << 10;
+        QTest::newRow("SurgeryAddress3") << true << "SurgeryAddress3" << 50;
+        QTest::newRow("UserDefChar11") << true << "UserDefChar11" << 255;
+    }
+    void designedEditsTakeTheirColumnsSize()
+    {
+        QFETCH(bool, second);
+        QFETCH(QString, column);
+        QFETCH(int, size);
+        RegisterFrameworkControls();
+        MessageBoxRecorder boxes;
+        const QString connect = TestDb::freshWithSchema();
+        {
+            auto db = TestDb::open(connect);
+            Demo::fill(*db, 2);
+            // The user sees every department and location.
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                          "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        }
+        auto app = TestApp::on(connect);
+        app->SetUserInitials(QStringLiteral("TU"));
+        app->SetUserProfile(std::make_shared<CProfileSet>());
+        const auto read = [&app](const QString& sql) {
+            OdbcStatement st(*app->GetDatabase(false));
+            st.execDirect(app->GetDatabase(false)->rewrite(sql));
+            return st.fetch() ? st.getText(1) : QString();
+        };
+        const long empid = read(QStringLiteral("SELECT MIN([empid]) FROM [Employee]")).toLong();
+        const QString table = second ? QStringLiteral("Employee2") : QStringLiteral("Employee");
+        if (second)
+            app->GetDatabase(false)->ExecuteSQL(
+                QStringLiteral("DELETE FROM [Employee2] WHERE [empid] = %1; ").arg(empid));
+        if (second)
+            app->GetDatabase(false)->ExecuteSQL(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (%1)").arg(empid));
+        const QString before = read(QStringLiteral("SELECT [%1] FROM [%2] WHERE [empid] = %3").arg(column, table).arg(empid));
+
+        // The edit on the Main page, away from its labels, bound as the properties sheet binds.
+        const QStringList& columns = second ? Employee2DesignedColumns() : EmployeeDesignedColumns();
+        qsizetype index = -1;
+        for (qsizetype i = 0; i < columns.size() && index < 0; ++i)
+            if (columns.at(i).compare(QLatin1Char('[') + column + QLatin1Char(']'), Qt::CaseInsensitive) == 0)
+                index = i;
+        QVERIFY(index > (second ? -1 : 0)); // the first set's [empid] is never bound
+        DynControlRecord edit;
+        edit.type = DynControlRecord::kEdit;
+        edit.left = 2;
+        edit.top = 2;
+        edit.right = 42;
+        edit.bottom = 23;
+        edit.changed = 1;
+        edit.visible = 1;
+        edit.dataType = 'C';
+        edit.boundColumn = int(index) + (second ? DynControlRecord::kSecondSetBase : 0);
+        QVERIFY(CDynUserDef::SaveLayout(CEmpPage1::IDD, edit.ToBytes()));
+
+        CMainFrame frame(*app);
+        QVERIFY(frame.LoadFrame(128));
+        RegisterDocTemplates(*app);
+        frame.resize(1280, 960);
+        frame.show();
+        OpenEmployeeRecord(empid, -1);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        CEmpDoc* doc = FindOpenEmployeeDoc(empid);
+        QVERIFY(doc);
+        auto* main = dynamic_cast<CDynBasePage*>(doc->GetEmpView()->GetPage(EmpPage::Main));
+        QVERIFY(main);
+        QLineEdit* designed = nullptr;
+        for (const auto& c : main->Designer().Controls())
+            if (!c->IsTemplateControl()) {
+                designed = qobject_cast<QLineEdit*>(c->Window(main));
+            }
+        QVERIFY(designed);
+
+        const QString tooLong(size + 1, u'x');
+        designed->setText(tooLong);
+        frame.CommandAction(32796)->trigger();
+        QCOMPARE(boxes.messages,
+                 QStringList{QStringLiteral("%1: Please enter no more than %2 characters.").arg(column).arg(size)});
+        QCOMPARE(designed->text(), tooLong);
+        QCOMPARE(read(QStringLiteral("SELECT [%1] FROM [%2] WHERE [empid] = %3").arg(column, table).arg(empid)), before);
+
+        const QString fits(size, u'y');
+        designed->setText(fits);
+        boxes.messages.clear();
+        frame.CommandAction(32796)->trigger();
+        QVERIFY2(boxes.messages.isEmpty(), qPrintable(boxes.messages.join(QLatin1Char('\n'))));
+        QCOMPARE(read(QStringLiteral("SELECT [%1] FROM [%2] WHERE [empid] = %3").arg(column, table).arg(empid)), fits);
+        app->CloseAllDocuments(true);
     }
 
     // Every refusal at a field's limit names its field: a limit whose window gives no name
