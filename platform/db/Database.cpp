@@ -88,11 +88,18 @@ void CDatabase::connectWith(const QString& connect, bool readOnly)
                 e.sqlState());
         if (e.isServerUnreachable() && !DataSource::isSqlite(connect))
             e.nameUnreachableServer(DataSource::serverOf(connect));
-        // A driver may repeat what it was given; the password is never part of a message.
+        // A driver may repeat the connection text it was given; the password is never part of
+        // a message. Its value is hidden where that text gives it; the same letters elsewhere
+        // are the driver's own words.
         const QString password = DataSource::attribute(connect, QStringLiteral("PWD"));
         if (!password.isEmpty()) {
-            e.m_strError.replace(password, QStringLiteral("*"));
-            e.m_strStateNativeOrigin.replace(password, QStringLiteral("*"));
+            const QString braced = QLatin1Char('{') + QString(password).replace(QLatin1Char('}'), QStringLiteral("}}")) +
+                                   QLatin1Char('}');
+            const QRegularExpression given(QStringLiteral("\\bPWD\\s*=\\s*(?:%1|%2)")
+                                               .arg(QRegularExpression::escape(braced), QRegularExpression::escape(password)),
+                                           QRegularExpression::CaseInsensitiveOption);
+            e.m_strError.replace(given, QStringLiteral("PWD=*"));
+            e.m_strStateNativeOrigin.replace(given, QStringLiteral("PWD=*"));
         }
         throw e;
     }
