@@ -54,6 +54,77 @@ Run runProgram(const QString& program, const QStringList& args,
     return run;
 }
 
+// The test cluster's access rules (pg_hba.conf), when the test started the cluster: lines
+// added before its own, for roles and databases of the test alone, taken out again with the
+// roles and databases when it ends.
+class ServerRules
+{
+public:
+    ServerRules()
+        : m_file(qEnvironmentVariable("PERSONNEL_PG_DIR") + QStringLiteral("/data/pg_hba.conf"))
+    {
+        QFile file(m_file);
+        if (qEnvironmentVariableIsEmpty("PERSONNEL_PG_DIR") || !file.open(QIODevice::ReadOnly))
+            return;
+        m_original = file.readAll();
+        QString connect = TestDb::freshEmpty();
+        // The cluster's superuser, whom it trusts on its own host.
+        connect.replace(QRegularExpression(QStringLiteral("(^|;)(UID|Database)=[^;]*"), QRegularExpression::CaseInsensitiveOption),
+                        QStringLiteral("\\1\\2=postgres"));
+        try {
+            m_admin = TestDb::open(connect);
+        } catch (const CDBException&) {
+            m_admin.reset();
+        }
+    }
+    ~ServerRules()
+    {
+        if (!m_admin)
+            return;
+        if (!m_lines.isEmpty()) {
+            QFile file(m_file);
+            if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                file.write(m_original);
+            file.close();
+            reload();
+        }
+        for (auto it = m_drops.rbegin(); it != m_drops.rend(); ++it)
+            try {
+                m_admin->ExecuteSQL(*it);
+            } catch (const CDBException&) {
+            }
+    }
+    bool ready() const { return m_admin != nullptr; }
+    void run(const QString& create)
+    {
+        m_admin->ExecuteSQL(create);
+        const QStringList words = create.split(QLatin1Char(' '));
+        m_drops << QStringLiteral("DROP %1 %2").arg(words.at(1), words.at(2));
+    }
+    void add(const QString& line)
+    {
+        m_lines << line;
+        QFile file(m_file);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            file.write(m_lines.join(QLatin1Char('\n')).toUtf8() + '\n' + m_original);
+        file.close();
+        reload();
+    }
+
+private:
+    void reload()
+    {
+        m_admin->ExecuteSQL(QStringLiteral("SELECT pg_reload_conf()"));
+        QTest::qWait(300); // the postmaster reads the rules again on its own time
+    }
+
+    QString m_file;
+    QByteArray m_original;
+    std::unique_ptr<CDatabase> m_admin;
+    QStringList m_lines;
+    QStringList m_drops;
+};
+
 Run personnelDb(const QStringList& args,
                 const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
                 const QString& folder = QString())
@@ -251,48 +322,91 @@ private slots:
     }
 
     // A refused connection through a data source names what the server refused: a role the
-    // server does not know, with where the settings' user name is set; a database it does
-    // not have, by its name and with the statement that makes it, never the user setting.
+    // server does not know or a password it does not take, with where the settings' user and
+    // password are set; a database it does not have, by its name and with the statement that
+    // makes it; a database its access rules refuse, as those rules. A server that cannot be
+    // reached and a data source that does not exist are told alone.
     void refusedConnectionNamesWhatWasRefused_data()
     {
-        QTest::addColumn<QString>("user");
-        QTest::addColumn<QString>("database");
-        QTest::addColumn<bool>("userRefused");
-        QTest::newRow("no such role") << QStringLiteral("personnel_nobody") << QStringLiteral("postgres") << true;
-        QTest::newRow("no such database") << QString() << QStringLiteral("personnel_none_%1") << false;
+        QTest::addColumn<QString>("refused");
+        QTest::addColumn<QString>("advice"); // user, database, rules or none
+        QTest::newRow("no such role") << "role" << "user";
+        QTest::newRow("no such database") << "database" << "database";
+        QTest::newRow("server not reachable") << "server" << "none";
+        QTest::newRow("no such data source") << "data source" << "none";
+        QTest::newRow("wrong password") << "password" << "user";
+        QTest::newRow("refused by the access rules") << "rules" << "rules";
     }
     void refusedConnectionNamesWhatWasRefused()
     {
-        QFETCH(QString, user);
-        QFETCH(QString, database);
-        QFETCH(bool, userRefused);
+        QFETCH(QString, refused);
+        QFETCH(QString, advice);
         if (!TestDb::isPostgres())
             QSKIP("SQLite has no users and no server.");
         const QString host = qEnvironmentVariable("PERSONNEL_PG_HOST", QStringLiteral("127.0.0.1"));
-        const int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
+        int port = qEnvironmentVariableIntValue("PERSONNEL_PG_PORT");
         const int number = nextNumber();
-        if (database.contains(QLatin1Char('%')))
-            database = database.arg(number);
+        const QString tag = QStringLiteral("%1_%2").arg(QCoreApplication::applicationPid()).arg(number);
+        QString database = QStringLiteral("postgres");
+        QString user;
+        QString password = Settings::databasePassword();
+        std::unique_ptr<ServerRules> rules;
+        if (refused == QLatin1String("role")) {
+            user = QStringLiteral("personnel_nobody");
+        } else if (refused == QLatin1String("database")) {
+            database = QStringLiteral("personnel_none_%1").arg(tag);
+        } else if (refused == QLatin1String("server")) {
+            port = 1; // nothing listens there
+        } else if (refused == QLatin1String("password") || refused == QLatin1String("rules")) {
+            rules = std::make_unique<ServerRules>();
+            if (!rules->ready())
+                QSKIP("The test cluster's access rules are not this test's to change.");
+            user = QStringLiteral("personnel_rules_%1").arg(tag);
+            rules->run(QStringLiteral("CREATE ROLE \"%1\" LOGIN PASSWORD 'right'").arg(user));
+            if (refused == QLatin1String("password")) {
+                rules->add(QStringLiteral("host all %1 all scram-sha-256").arg(user));
+                password = QStringLiteral("wrong");
+            } else {
+                database = QStringLiteral("personnel_rules_%1").arg(tag);
+                rules->run(QStringLiteral("CREATE DATABASE \"%1\"").arg(database));
+                rules->add(QStringLiteral("host %1 %2 all reject").arg(database, user));
+                password = QStringLiteral("right");
+            }
+        }
         const QString name = QStringLiteral("Personnel Refused %1").arg(number);
-        QString error;
-        QVERIFY2(DataSource::writeUserDsn(name, DataSource::postgresOptions(host, port, database), &error),
-                 qPrintable(error));
+        if (refused != QLatin1String("data source")) {
+            QString error;
+            QVERIFY2(DataSource::writeUserDsn(name, DataSource::postgresOptions(host, port, database), &error),
+                     qPrintable(error));
+        }
         const QString settingsUser = Settings::databaseUser();
+        const QString settingsPassword = Settings::databasePassword();
         if (!user.isEmpty())
             Settings::setValue(QStringLiteral("Database/User"), user);
+        Settings::setValue(QStringLiteral("Database/Password"), password);
         const QString connectedAs = Settings::databaseUser();
         const Run run = personnelDb({QStringLiteral("create"), QStringLiteral("--dsn"), name,
                                      QStringLiteral("--admin-password-file"), writeFile(QStringLiteral("PW\n")),
                                      QStringLiteral("--organisation"), QStringLiteral("Nobody's")});
         Settings::setValue(QStringLiteral("Database/User"), settingsUser);
+        Settings::setValue(QStringLiteral("Database/Password"), settingsPassword);
+        rules.reset();
         QCOMPARE(run.code, 1);
+        QVERIFY2(!run.err.contains(QLatin1Char('*')), qPrintable(run.err));
         const QString setting = QStringLiteral("as the user \"%1\": the User setting of the [Database] section "
-                                               "of %2 (default \"Personnel\").")
+                                               "of %2 (default \"Personnel\"), with the password of its Password "
+                                               "setting.")
                                     .arg(connectedAs, Settings::fileName());
-        QCOMPARE(run.err.contains(setting), userRefused);
-        if (userRefused) {
+        QVERIFY2(run.err.contains(setting) == (advice == QLatin1String("user")), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QLatin1String("CREATE DATABASE")) == (advice == QLatin1String("database")),
+                 qPrintable(run.err));
+        QVERIFY2(run.err.contains(QLatin1String("access rules")) == (advice == QLatin1String("rules")),
+                 qPrintable(run.err));
+        if (advice == QLatin1String("none"))
+            QVERIFY2(run.err.trimmed().count(QLatin1Char('\n')) == 0, qPrintable(run.err));
+        if (refused == QLatin1String("role"))
             QVERIFY2(run.err.contains(QStringLiteral("role \"%1\" does not exist").arg(user)), qPrintable(run.err));
-        } else {
+        if (refused == QLatin1String("database")) {
             QVERIFY2(run.err.contains(QStringLiteral("database \"%1\" does not exist").arg(database)),
                      qPrintable(run.err));
             QVERIFY2(run.err.contains(QStringLiteral("lets the user \"%1\" in, but does not let it open the database "
@@ -302,6 +416,8 @@ private slots:
                                           .arg(connectedAs, database)),
                      qPrintable(run.err));
         }
+        if (refused == QLatin1String("rules"))
+            QVERIFY2(run.err.contains(QStringLiteral("\"%1\"").arg(database)), qPrintable(run.err));
     }
 
     void createRefuses_data()

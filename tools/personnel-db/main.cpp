@@ -6,6 +6,7 @@
 #include "Database.h"
 #include "DatabaseIdentity.h"
 #include "Demo.h"
+#include "OdbcStatement.h"
 #include "PayrollSample.h"
 #include "Schema.h"
 #include "Settings.h"
@@ -133,41 +134,71 @@ QString dataSourceDatabase(const QString& connect)
     return QString::fromUtf8(buffer);
 }
 
-// Whether the server behind a PostgreSQL data source lets its user in at all: the driver
-// reports every refused connection alike (08001), whatever the server's own reason, so the
-// same user and password are tried on the server's template database.
-bool serverAcceptsUser(const QString& connect)
+// What the server behind a PostgreSQL data source says to its user: the driver reports every
+// refused connection alike (08001), whatever the server's own reason, so the same user and
+// password are tried on the server's template database, and there the database is looked for.
+enum class ServerAnswer { UserRefused, DatabaseRefused, NoDatabase };
+
+ServerAnswer askServer(const QString& connect, const QString& database)
 {
     CDatabase probe;
     try {
         probe.OpenEx(connect + QStringLiteral(";Database=template1"));
     } catch (const CDBException&) {
-        return false;
+        return ServerAnswer::UserRefused;
+    }
+    bool found = false;
+    try {
+        OdbcStatement st(probe);
+        st.prepare(QStringLiteral("SELECT 1 FROM pg_database WHERE datname = ?"));
+        st.bindParameters({QVariant(database)});
+        st.execute();
+        found = st.fetch();
+    } catch (const CDBException&) {
     }
     probe.Close();
-    return true;
+    return found ? ServerAnswer::DatabaseRefused : ServerAnswer::NoDatabase;
 }
 
 // A data source is opened as the program opens it, with the user of its settings. A refusal
-// says where that user is set when the server refuses that user or its password (a server
-// that knows no such role names it alone), and names the database when the server lets the
-// user in but has no such database.
+// by the server says what it refused: the user or its password (where both are set), a
+// database its access rules (pg_hba.conf) refuse that user, or a database it does not have,
+// with the statement that makes it. A server that cannot be reached and a data source that
+// does not exist are told by the first line alone.
 void open(CDatabase& db, const QString& connect, bool withSettingsUser)
 {
     try {
         db.OpenEx(connect);
     } catch (const CDBException& e) {
         QString message = QStringLiteral("The database cannot be opened: %1").arg(e.m_strError.trimmed());
-        if (withSettingsUser && !DataSource::isSqlite(connect) && serverAcceptsUser(connect))
-            message += QStringLiteral("\nThe server on %1 lets the user \"%2\" in, but does not let it open the "
-                                      "database \"%3\" that the data source names: the server's administrator "
-                                      "makes it with CREATE DATABASE \"%3\" OWNER \"%2\";")
-                           .arg(DataSource::serverOf(connect), Settings::databaseUser(), dataSourceDatabase(connect));
-        else if (withSettingsUser && !DataSource::isSqlite(connect))
-            message +=
-                QStringLiteral("\nThe program and this tool connect to a data source as the user \"%1\": "
-                               "the User setting of the [Database] section of %2 (default \"Personnel\").")
-                    .arg(Settings::databaseUser(), Settings::fileName());
+        const bool serverRefused = withSettingsUser && !DataSource::isSqlite(connect) && !e.isServerUnreachable() &&
+                                   e.sqlState() != QLatin1String("IM002");
+        if (serverRefused) {
+            const QString server = DataSource::serverOf(connect);
+            const QString user = Settings::databaseUser();
+            const QString database = dataSourceDatabase(connect);
+            const bool byRules = e.m_strError.contains(QLatin1String("pg_hba.conf"));
+            switch (byRules ? ServerAnswer::DatabaseRefused : askServer(connect, database)) {
+            case ServerAnswer::UserRefused:
+                message += QStringLiteral("\nThe program and this tool connect to a data source as the user \"%1\": "
+                                          "the User setting of the [Database] section of %2 (default \"Personnel\"), "
+                                          "with the password of its Password setting.")
+                               .arg(user, Settings::fileName());
+                break;
+            case ServerAnswer::DatabaseRefused:
+                message += QStringLiteral("\nThe access rules (pg_hba.conf) of the server on %1 do not let the user "
+                                          "\"%2\" open the database \"%3\" from this computer: the server's "
+                                          "administrator adds a line for it.")
+                               .arg(server, user, database);
+                break;
+            case ServerAnswer::NoDatabase:
+                message += QStringLiteral("\nThe server on %1 lets the user \"%2\" in, but does not let it open the "
+                                          "database \"%3\" that the data source names: the server's administrator "
+                                          "makes it with CREATE DATABASE \"%3\" OWNER \"%2\";")
+                               .arg(server, user, database);
+                break;
+            }
+        }
         throw ToolError{message};
     }
 }
