@@ -12,10 +12,11 @@ QString CCompanyDetailsSet::*const kLineColumns[] = {
     &CCompanyDetailsSet::m_Address4, &CCompanyDetailsSet::m_Address5,
 };
 
-void exchangeText(CDataExchange* pDX, int id, QString& value, int limit)
+// A text with its limit; a field no label names is named by the caller.
+void exchangeText(CDataExchange* pDX, int id, QString& value, int limit, const QString& field = QString())
 {
     DDX_Text(pDX, id, value);
-    DDV_MaxChars(pDX, value, limit);
+    DDV_MaxChars(pDX, value, limit, field);
 }
 
 } // namespace
@@ -62,7 +63,7 @@ CCompanyDetailsAddressMaintPage::CCompanyDetailsAddressMaintPage(QWidget* parent
 void CCompanyDetailsAddressMaintPage::DoDataExchange(CDataExchange* pDX)
 {
     for (int i = 0; i < 5; ++i)
-        exchangeText(pDX, kLines[i], m_strLines[i], 50);
+        exchangeText(pDX, kLines[i], m_strLines[i], 50, QStringLiteral("Address line %1").arg(i + 1));
     exchangeText(pDX, IDC_POSTCODE, m_strPostcode, 10);
 }
 

@@ -10,9 +10,10 @@ CVRApplicantFieldsPage::Field CVRApplicantFieldsPage::TextField(int id, QString 
     return {id, Kind::Text, member, nullptr, limit, nullptr, 0};
 }
 
-CVRApplicantFieldsPage::Field CVRApplicantFieldsPage::NameField(int id, QString CVRApplicant::*member, int limit)
+CVRApplicantFieldsPage::Field CVRApplicantFieldsPage::NameField(int id, QString CVRApplicant::*member, int limit,
+                                                                const char* name)
 {
-    return {id, Kind::Name, member, nullptr, limit, nullptr, 0};
+    return {id, Kind::Name, member, nullptr, limit, nullptr, 0, name};
 }
 
 CVRApplicantFieldsPage::Field CVRApplicantFieldsPage::DateField(int id, QString CVRApplicant::*member, int pickId)
@@ -71,7 +72,7 @@ void CVRApplicantFieldsPage::DoDataExchange(CDataExchange* pDX)
         case Kind::Name:
             DDX_Text(pDX, f.id, a.*f.text);
             if (f.limit > 0)
-                DDV_MaxChars(pDX, a.*f.text, f.limit);
+                DDV_MaxChars(pDX, a.*f.text, f.limit, f.name ? QString::fromLatin1(f.name) : QString());
             break;
         case Kind::Date:
             DDX_MaskDate(pDX, f.id, a.*f.text, QStringLiteral("Invalid date."), false, true);

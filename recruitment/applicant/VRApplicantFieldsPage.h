@@ -32,9 +32,10 @@ public:
         int limit;       // texts: at most this many characters, 0 for no limit
         const char* sql; // combos: their table or query
         int pickId;      // dates: the "..." button
+        const char* name = nullptr; // limited texts no label names: the name a refusal gives
     };
     static Field TextField(int id, QString CVRApplicant::*member, int limit);
-    static Field NameField(int id, QString CVRApplicant::*member, int limit);
+    static Field NameField(int id, QString CVRApplicant::*member, int limit, const char* name = nullptr);
     static Field DateField(int id, QString CVRApplicant::*member, int pickId);
     static Field ComboField(int id, QString CVRApplicant::*member, const char* sql);
     static Field CheckField(int id, bool CVRApplicant::*member);

@@ -10,10 +10,11 @@
 #include <QLineEdit>
 
 namespace {
-void Text(CDataExchange* pDX, int nIDC, QString& value, int maxChars)
+// A text with its limit; a field no label names is named by the caller.
+void Text(CDataExchange* pDX, int nIDC, QString& value, int maxChars, const QString& field = QString())
 {
     DDX_Text(pDX, nIDC, value);
-    DDV_MaxChars(pDX, value, maxChars);
+    DDV_MaxChars(pDX, value, maxChars, field);
 }
 } // namespace
 
@@ -53,7 +54,7 @@ void CVRProviderAddressMaintPage::DoDataExchange(CDataExchange* pDX)
     CVRProvider& p = *m_pProvider;
     QString* lines[] = {&p.Address1, &p.Address2, &p.Address3, &p.Address4, &p.Address5};
     for (int i = 0; i < 5; ++i)
-        Text(pDX, IDC_ADDRESS1 + i, *lines[i], 35);
+        Text(pDX, IDC_ADDRESS1 + i, *lines[i], 35, QStringLiteral("Address line %1").arg(i + 1));
     Text(pDX, IDC_POSTCODE, p.Postcode, 10);
 }
 

@@ -13,6 +13,7 @@
 #include "MessageBoxRecorder.h"
 #include "PropertySheet.h"
 #include "Resources.h"
+#include "StandardExchange.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
@@ -253,6 +254,27 @@ private slots:
         QCOMPARE(boxes->messages,
                  QStringList{QStringLiteral("UserDefChar11: Please enter no more than 255 characters.")});
         QCOMPARE(edit->text(), typed);
+    }
+
+    // A user-added edit on the row of a template field, with the user's own label above it,
+    // is named by that label, not by the template field's label further left on the row.
+    void editBesideATemplateFieldNamedByItsOwnLabel()
+    {
+        CDynBasePage* measured = pageWith({});
+        QVERIFY(measured);
+        const QRect grade = measured->GetDlgItem(1003)->geometry();
+        const int left = grade.right() + 30;
+        DynControlRecord label = userLabel(left, grade.top() - 17, "Colour:");
+        label.right = label.left + 80;
+        label.width = 80;
+        CDynBasePage* page = pageWith({label, userEdit(left, grade.top(), 126)});
+        QVERIFY(page);
+        QLineEdit* edit = designedEdit(*page, 1);
+        QVERIFY(edit);
+        QCOMPARE(FieldName(edit), QStringLiteral("Colour"));
+        edit->setText(QString(256, u'x'));
+        QVERIFY(!page->UpdateDesignedFields(true, true));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("Colour: Please enter no more than 255 characters.")});
     }
 
     // The properties sheet lists both queries' columns numbered across them, without the

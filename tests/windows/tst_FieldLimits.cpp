@@ -407,41 +407,117 @@ private slots:
         app->CloseAllDocuments(true);
     }
 
-    // Every refusal at a field's limit names its field: a limit whose window gives no name
-    // is on a control its template's label names, with or without an access key.
+    // Every refusal at a field's limit names its field by the field's own name: a limit whose
+    // window gives no name (set directly, through a helper of the window's file, or through
+    // a table of fields) is on a control its template's label names, with or without an
+    // access key, and that label is a field's name, not an instruction.
     void everyLimitedFieldIsNamed()
     {
         QVERIFY2(!sourceDir().isEmpty(), "PERSONNEL_SOURCE_DIR is not set");
         RegisterFrameworkControls();
         MessageBoxRecorder boxes;
         const QRegularExpression limit(QStringLiteral("DDV_MaxChars\\(\\s*pDX\\s*,\\s*([^,;]+?)\\s*,\\s*[^,;]+?\\)\\s*;"));
+        const QRegularExpression helper(QStringLiteral("void\\s+(\\w+)\\s*\\(\\s*CDataExchange\\s*\\*\\s*pDX\\s*,\\s*int\\s+\\w+\\s*,"
+                                                       "\\s*QString\\s*&\\s*(\\w+)\\s*,[^)]*\\)\\s*\\{"));
+        const QRegularExpression tableField(QStringLiteral("(?:Name|Text)Field\\(\\s*(\\d+)\\s*,\\s*[^,]+,\\s*(\\d+)\\s*(,\\s*\"[^\"]*\")?\\s*\\)"));
         QStringList unnamed;
         int named = 0;
         for (const QString& path : programSources()) {
             const QString code = readText(path);
             const QString header = readText(path.chopped(4) + QStringLiteral(".h"));
-            const QList<int> templates = templatesOf(header);
+            QList<int> templates = templatesOf(header);
+            // A window built on a template it names by number.
+            for (auto t = QRegularExpression(QStringLiteral(":\\s*C\\w+\\((\\d{3,})\\s*,")).globalMatch(code); t.hasNext();)
+                templates << t.next().captured(1).toInt();
+            // The controls limited with no name given, as their expressions in the code, each with
+            // where it stands.
+            QList<std::pair<QString, qsizetype>> controls;
             for (auto l = limit.globalMatch(code); l.hasNext();) {
                 const auto lm = l.next();
                 // The control the value was exchanged with, last before the limit.
-                const QRegularExpression exchanged(QStringLiteral("DDX_\\w+\\(\\s*pDX\\s*,\\s*(\\w+)\\s*,\\s*%1\\s*[,)]")
+                const QRegularExpression exchanged(QStringLiteral("DDX_\\w+\\(\\s*pDX\\s*,\\s*([^,;]+?)\\s*,\\s*%1\\s*[,)]")
                                                        .arg(QRegularExpression::escape(lm.captured(1).trimmed())));
                 QString control;
                 for (auto e = exchanged.globalMatch(code.left(lm.capturedStart())); e.hasNext();)
                     control = e.next().captured(1);
-                const auto id = QRegularExpression(QStringLiteral("\\b%1 = (\\d+)").arg(control)).match(header);
-                if (control.isEmpty() || !id.hasMatch())
+                if (!control.isEmpty())
+                    controls.append({control, lm.capturedStart()});
+            }
+            // A helper of the file that limits what it exchanges: each call that gives no name.
+            for (auto h = helper.globalMatch(code); h.hasNext();) {
+                const auto hm = h.next();
+                const QString body = code.mid(hm.capturedEnd(), code.indexOf(QStringLiteral("\n}"), hm.capturedEnd()) - hm.capturedEnd());
+                if (!QRegularExpression(QStringLiteral("DDV_MaxChars\\(\\s*pDX\\s*,\\s*%1\\b").arg(hm.captured(2))).match(body).hasMatch())
                     continue;
-                const std::optional<QString> name = templateFieldName(templates, id.captured(1).toInt());
+                const QRegularExpression call(QStringLiteral("\\b%1\\(\\s*pDX\\s*,\\s*([^,;]+?)\\s*,\\s*[^,;]+?\\s*,\\s*[^,;()]+?\\s*(,[^;]*)?\\)\\s*;")
+                                                  .arg(hm.captured(1)));
+                for (auto c = call.globalMatch(code); c.hasNext();) {
+                    const auto cm = c.next();
+                    if (cm.captured(2).isEmpty())
+                        controls.append({cm.captured(1), cm.capturedStart()});
+                }
+            }
+            // The ids each control expression stands for: an id's name, one plus a loop's
+            // counter, or an array of ids indexed by it.
+            QList<std::pair<int, QString>> ids;
+            for (const auto& [control, at] : controls) {
+                const auto idOf = [&header, &code](const QString& name) {
+                    bool number = false;
+                    if (const int literal = name.toInt(&number); number)
+                        return literal;
+                    const QRegularExpression declared(QStringLiteral("\\b%1 = (\\d+)").arg(QRegularExpression::escape(name)));
+                    const auto m = declared.match(header);
+                    return m.hasMatch() ? m.captured(1).toInt() : declared.match(code).captured(1).toInt();
+                };
+                const auto loop = QRegularExpression(QStringLiteral("for \\(int (\\w+) = 0; \\1 < (\\d+); \\+\\+\\1\\)"));
+                QRegularExpressionMatch lastLoop;
+                for (auto m = loop.globalMatch(code.left(at)); m.hasNext();)
+                    lastLoop = m.next();
+                const int count = lastLoop.hasMatch() ? lastLoop.captured(2).toInt() : 0;
+                const QString counter = lastLoop.captured(1);
+                const auto plus = QRegularExpression(QStringLiteral("^(\\w+)\\s*\\+\\s*(\\w+)$")).match(control);
+                const auto indexed = QRegularExpression(QStringLiteral("^(\\w+)\\[(\\w+)\\]$")).match(control);
+                if (plus.hasMatch() && plus.captured(2) == counter) {
+                    for (int i = 0; i < count; ++i)
+                        if (const int id = idOf(plus.captured(1)))
+                            ids.append({id + i, QStringLiteral("%1 + %2").arg(plus.captured(1)).arg(i)});
+                } else if (indexed.hasMatch() && indexed.captured(2) == counter) {
+                    const QRegularExpression array(QStringLiteral("\\b%1\\[\\w*\\]\\s*=\\s*\\{([^}]*)\\}").arg(indexed.captured(1)));
+                    auto m = array.match(header);
+                    if (!m.hasMatch())
+                        m = array.match(code);
+                    const QStringList items = m.captured(1).split(QLatin1Char(','), Qt::SkipEmptyParts);
+                    for (qsizetype i = 0; i < items.size() && i < count; ++i)
+                        if (const int id = idOf(items.at(i).trimmed()))
+                            ids.append({id, items.at(i).trimmed()});
+                } else if (const int id = idOf(control)) {
+                    ids.append({id, control});
+                }
+            }
+            // A table of fields with their limits.
+            for (auto f = tableField.globalMatch(code); f.hasNext();) {
+                const auto fm = f.next();
+                if (fm.captured(2).toInt() > 0 && fm.captured(3).isEmpty())
+                    ids.append({fm.captured(1).toInt(), fm.captured(1)});
+            }
+            for (const auto& [id, control] : ids) {
+                const std::optional<QString> name = templateFieldName(templates, id);
                 if (!name)
                     continue;
                 ++named;
+                const QString where = QStringLiteral("%1: %2").arg(QDir(sourceDir()).relativeFilePath(path), control);
+                // A field's name is a few words; an instruction is a sentence.
+                static const QRegularExpression sentence(QStringLiteral("[?!\\n]|(\\S+\\s+){6,}"));
                 if (name->isEmpty())
-                    unnamed << QStringLiteral("%1: %2").arg(QDir(sourceDir()).relativeFilePath(path), control);
+                    unnamed << where;
+                else if (sentence.match(*name).hasMatch())
+                    unnamed << where + QStringLiteral(" is named \"%1\"").arg(*name);
             }
         }
         QVERIFY(named > 50); // the scan reaches the windows
-        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("\n") + unnamed.join(QLatin1Char('\n'))));
+        for (const QString& fault : unnamed)
+            qWarning("%s", qPrintable(fault));
+        QVERIFY2(unnamed.isEmpty(), qPrintable(QStringLiteral("%1 limits without their field's name").arg(unnamed.size())));
     }
 };
 

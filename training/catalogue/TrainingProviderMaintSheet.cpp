@@ -18,11 +18,11 @@ std::array<QString*, 5> AddressLines(CTrainingProviderSet& set)
     return {&set.m_Address1, &set.m_Address2, &set.m_Address3, &set.m_Address4, &set.m_Address5};
 }
 
-// A text with its limit.
-void DDX_Limited(CDataExchange* pDX, int nIDC, QString& value, int limit)
+// A text with its limit; a field no label names is named by the caller.
+void DDX_Limited(CDataExchange* pDX, int nIDC, QString& value, int limit, const QString& field = QString())
 {
     DDX_Text(pDX, nIDC, value);
-    DDV_MaxChars(pDX, value, limit);
+    DDV_MaxChars(pDX, value, limit, field);
 }
 
 } // namespace
@@ -74,7 +74,7 @@ CTrainingProviderAddressPage::CTrainingProviderAddressPage() : CMaintPage(IDD) {
 void CTrainingProviderAddressPage::DoDataExchange(CDataExchange* pDX)
 {
     for (int i = 0; i < 5; ++i)
-        DDX_Limited(pDX, IDC_ADDRESS1 + i, m_strAddress[i], 35);
+        DDX_Limited(pDX, IDC_ADDRESS1 + i, m_strAddress[i], 35, QStringLiteral("Address line %1").arg(i + 1));
     DDX_Limited(pDX, IDC_POSTCODE, m_strPostCode, 10);
 }
 

@@ -30,8 +30,26 @@ QString nameOfLabel(const QLabel* label)
     return text.trimmed();
 }
 
-// The label a control has by place alone: the nearest shown on its row to its left, else the
-// nearest just above it and over it. Controls added by the screen designer have no template.
+// Whether another control of the window stands on the row between a label and a control to
+// its right: the label then names that one, not the control.
+bool controlBetween(const QLabel* label, const QWidget* control)
+{
+    const QRect from = label->geometry();
+    const QRect to = control->geometry();
+    for (const QObject* child : control->parentWidget()->children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (!w || w == control || w == label || w->isHidden() || qobject_cast<const QLabel*>(w) || w->isWindow())
+            continue;
+        const QRect r = w->geometry();
+        if (r.top() <= to.bottom() && r.bottom() >= to.top() && r.left() >= from.right() - 2 && r.right() <= to.left() + 2)
+            return true;
+    }
+    return false;
+}
+
+// The label a control has by place alone: the nearest shown on its row to its left with no
+// other control between them, else the nearest just above it and over it. Controls added by
+// the screen designer have no template.
 const QLabel* labelByPlace(const QWidget* control, const QList<QLabel*>& labels)
 {
     const QRect at = control->geometry();
@@ -42,7 +60,7 @@ const QLabel* labelByPlace(const QWidget* control, const QList<QLabel*>& labels)
         if (label->isHidden() || nameOfLabel(label).isEmpty())
             continue;
         if (r.top() <= at.bottom() && r.bottom() >= at.top() && r.right() <= at.left() + 2) {
-            if (!left || r.right() > left->geometry().right())
+            if ((!left || r.right() > left->geometry().right()) && !controlBetween(label, control))
                 left = label;
         } else if (r.bottom() <= at.top() + 2 && at.top() - r.bottom() <= 2 * r.height() &&
                    r.left() <= at.right() && r.right() >= at.left()) {
