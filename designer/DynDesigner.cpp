@@ -186,6 +186,11 @@ void CDynDesigner::disableForDesign(QWidget* control)
 
 void CDynDesigner::RefreshDesignedControls()
 {
+    refresh(false);
+}
+
+void CDynDesigner::refresh(bool leavingDesign)
+{
     // A page not shown yet has no controls to show, enable or load; it is made for the mode
     // in force when it is first shown.
     if (!m_bControlsMade)
@@ -194,8 +199,18 @@ void CDynDesigner::RefreshDesignedControls()
     if (!DesignerState::DesignMode()) {
         if (m_reloadAfterDesign)
             m_reloadAfterDesign();
-        if (m_loadData)
+        if (leavingDesign) {
+            // What was typed before designing stays as typed; only a control bound to a
+            // column while designing is loaded with its value.
+            CDataExchange dx(m_pWindow, false);
+            try {
+                exchangeDesignedFields(&dx, true, &m_boundBeforeDesign);
+            } catch (const CUserException&) {
+            }
+            m_boundBeforeDesign.clear();
+        } else if (m_loadData) {
             m_loadData();
+        }
     }
     repaint();
 }
@@ -253,23 +268,9 @@ void CDynDesigner::OnDesignMode()
         m_bTracking = false;
         DesignerState::ShowDesignerPanes(false);
     }
-    if (!m_bControlsMade)
-        return;
-    showForMode();
-    if (!DesignerState::DesignMode()) {
-        if (m_reloadAfterDesign)
-            m_reloadAfterDesign();
-        // What was typed before designing stays as typed; only a control bound to a column
-        // while designing is loaded with its value.
-        CDataExchange dx(m_pWindow, false);
-        try {
-            exchangeDesignedFields(&dx, true, &m_boundBeforeDesign);
-        } catch (const CUserException&) {
-        }
-        m_boundBeforeDesign.clear();
-    }
-    repaint();
-    m_pWindow->setFocus();
+    refresh(!DesignerState::DesignMode());
+    if (m_bControlsMade)
+        m_pWindow->setFocus();
 }
 
 void CDynDesigner::OnShowGrid()

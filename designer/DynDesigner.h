@@ -88,6 +88,7 @@ private:
     // Designed controls, each with the column it was bound to.
     using BoundControls = std::vector<std::pair<const CDynControl*, int>>;
 
+    void refresh(bool leavingDesign);
     void showForMode();
     void exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets, const BoundControls* skipped);
 

@@ -2,6 +2,7 @@
 #include "CommandTable.h"
 #include "CommonDialogs.h"
 #include "Control.h"
+#include "DataExchange.h"
 #include "CourseRecordWindows.h"
 #include "Database.h"
 #include "Demo.h"
@@ -39,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -302,6 +304,9 @@ private slots:
         const QString before = edit ? edit->text() : QString();
         boxes->messages.clear();
 
+        QStringList faults;
+        SetExchangeFaultHook([&faults](const QString& fault) { faults << fault; });
+        auto unhook = qScopeGuard([] { SetExchangeFaultHook({}); });
         QAction* designer = frame->CommandAction(32846);
         designer->trigger();
         settle();
@@ -321,6 +326,7 @@ private slots:
         QVERIFY(!app->m_bDesignMode);
         if (designCopy)
             QVERIFY(designCopy->isVisible());
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QCOMPARE(boxes->messages.size(), 1); // the designer's leaving message, and nothing else
         if (edit)
             QCOMPARE(edit->text(), before);
