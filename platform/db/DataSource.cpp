@@ -1,5 +1,6 @@
 #include "DataSource.h"
 
+#include "DBException.h"
 #include "SavedFile.h"
 
 #include <QCoreApplication>
@@ -243,6 +244,13 @@ QString DataSource::forDriver(const QString& connect)
         return replaced(connect, {QStringLiteral("UID"), QStringLiteral("PWD"), QStringLiteral("LOADEXT")},
                         {QStringLiteral("LoadExt=%1").arg(sqliteExtensionPath())});
     if (isPostgres(connect)) {
+        // The driver's log would hold every statement, the personal data in it included.
+        if (const QString failure = driverLogFailure(); !failure.isEmpty())
+            throw CDBException(CSavedFile::Message(
+                QStringLiteral("The drivers' settings could not be copied without their communication log, with "
+                               "which the PostgreSQL driver writes every statement to a file of its own: the "
+                               "database is not opened."),
+                failure));
         // The program's options in place of what an older data source stores.
         QStringList keys;
         for (const QString& option : postgresDriverOptions())
@@ -450,8 +458,24 @@ bool DataSource::makePrivateFile(const QString& path, QString* error)
     return true;
 }
 
+namespace {
+
+QString& quietConfigFailure()
+{
+    static QString failure;
+    return failure;
+}
+
+} // namespace
+
+QString DataSource::driverLogFailure()
+{
+    return quietConfigFailure();
+}
+
 void DataSource::useQuietDriverConfig(const QString& dir)
 {
+    quietConfigFailure().clear();
     // unixODBC reads the driver registrations from the file ODBCINSTINI names, taken from the
     // folder of the system's data sources, which stay where they are.
     if (qEnvironmentVariableIsSet("ODBCINSTINI"))
@@ -475,6 +499,7 @@ void DataSource::useQuietDriverConfig(const QString& dir)
     QString reason;
     if (!CSavedFile::WriteWhole(own, quiet.toUtf8(), &reason)) {
         qWarning("The drivers' settings could not be copied without their communication log: %s", qPrintable(reason));
+        quietConfigFailure() = reason;
         return;
     }
     qputenv("ODBCINSTINI", QFile::encodeName(system.relativeFilePath(own)));

@@ -1,7 +1,9 @@
 #include "BaseView.h"
 #include "CmdUI.h"
 #include "CommonDialogs.h"
+#include "DBException.h"
 #include "DataSource.h"
+#include "Database.h"
 #include "DocumentEditor.h"
 #include "DocumentRow.h"
 #include "EmployeeMergeFile.h"
@@ -514,11 +516,14 @@ private slots:
     }
 
     // The drivers' settings copy without their communication log: a copy that cannot be
-    // written whole is not used (its drivers would be lost), said with the file and the reason.
+    // written whole is not used (its drivers would be lost), said with the file and the
+    // reason, and no database is opened on the driver that would then log every statement.
     void driversSettingsCopyCutShortIsNotUsed()
     {
         if (!readFile(QStringLiteral("/etc/odbcinst.ini")).contains("CommLog=1"))
             QSKIP("The system's drivers keep no communication log: there is nothing to copy.");
+        // The program's own copy, made once before its first connection, is made already.
+        DataSource::quietDriverLog();
         QTemporaryDir dir;
         const QByteArray before = qgetenv("ODBCINSTINI");
         qunsetenv("ODBCINSTINI");
@@ -533,8 +538,22 @@ private slots:
             DataSource::useQuietDriverConfig(dir.path());
         }
         const QByteArray after = qgetenv("ODBCINSTINI");
+        QString refused;
+        try {
+            CDatabase db;
+            db.OpenEx(DataSource::connectString(
+                DataSource::postgresOptions(QStringLiteral("localhost"), 1, QStringLiteral("personnel"))));
+        } catch (const CDBException& e) {
+            refused = e.m_strError;
+        }
         qputenv("ODBCINSTINI", before);
+        DataSource::useQuietDriverConfig(dir.path());
         QCOMPARE(after, QByteArray());
+        QVERIFY2(refused.contains(QStringLiteral("not opened")) &&
+                     refused.contains(QDir::toNativeSeparators(copy) + QStringLiteral(": ") +
+                                      QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(refused));
+        QCOMPARE(DataSource::driverLogFailure(), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 
