@@ -218,9 +218,11 @@ void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)
     }
     CReportRenderer renderer(*pDC, *this, pInfo->m_rectDraw);
     const int page = int(pInfo->m_nCurPage);
+    QString reason;
     if (!renderer.DrawPage(m_reportFile.GetPath(), m_reportFile.GetPageOffset(page), page,
-                           int(pInfo->GetMaxPage()), QDate::currentDate()))
-        AfxMessageBox(QStringLiteral("Could not open report file."), MB_OK | MB_ICONEXCLAMATION);
+                           int(pInfo->GetMaxPage()), QDate::currentDate(), &reason))
+        AfxMessageBox(CSavedFile::Message(QStringLiteral("Could not open report file."), reason),
+                      MB_OK | MB_ICONEXCLAMATION);
 }
 
 void CBaseView::ExportReportFile()

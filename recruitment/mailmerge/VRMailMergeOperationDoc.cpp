@@ -284,7 +284,7 @@ bool CVRMailMergeOperationDoc::Produce()
         temp.close();
         QString reason;
         if (!WriteMergeFile(m_strDataFilePath, true, &reason)) {
-            AfxMessageBox(CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason),
+            AfxMessageBox(CSavedFile::Message(QStringLiteral("Cannot create the merge file."), reason),
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }

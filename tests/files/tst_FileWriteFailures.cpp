@@ -442,6 +442,27 @@ private slots:
         }
     }
 
+    // A report's working file that is gone when a page of it is drawn: said with the file
+    // and the reason.
+    void reportFileGoneIsSaid()
+    {
+        OrgChartFixture fx;
+        addEmployees(fx, 300);
+        CRepPhone view;
+        view.OnFilePrintPreview();
+        QVERIFY(view.GetPrintPreview());
+        QVERIFY(fx.messages.isEmpty());
+        const QString report = view.GetReportFile().GetPath();
+        QVERIFY(QFile::remove(report));
+        view.CompletePrintPreview();
+        const QString told = boxes(fx);
+        QVERIFY2(told.startsWith(QStringLiteral("Could not open report file.")), qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(report) + QStringLiteral(": ") +
+                               QString::fromLocal8Bit(std::strerror(ENOENT))),
+                 qPrintable(told));
+        view.ClosePrintPreview();
+    }
+
     // A document opened for editing whose copy cannot be written whole: the user is told with
     // the file and the reason, no application opens a copy cut short (whose save would be
     // stored over the document), and the document is left as it was, not in use.
@@ -488,7 +509,7 @@ private slots:
             QVERIFY(finished.wait(120000));
         }
         const QString error = finished.front().at(1).toString();
-        QVERIFY2(error.startsWith(QStringLiteral("Cannot create the merge file")), qPrintable(error));
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot create the merge file.")), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("template.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(error));
         QCOMPARE(finished.front().at(0).toString(), QString());
@@ -509,7 +530,7 @@ private slots:
         QCoreApplication::processEvents();
         const QString told = boxes(fx);
         QFile::remove(place);
-        QVERIFY2(told.startsWith(QStringLiteral("Cannot create the merge file")), qPrintable(told));
+        QVERIFY2(told.startsWith(QStringLiteral("Cannot create the merge file.")), qPrintable(told));
         QVERIFY2(told.contains(QDir::toNativeSeparators(place) + QStringLiteral(": ") +
                                QString::fromLocal8Bit(std::strerror(ENOSPC))),
                  qPrintable(told));
