@@ -542,7 +542,7 @@ private slots:
         QVERIFY2(told.startsWith(QStringLiteral("The letter template could not be written.")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("Template.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(told));
-        QVERIFY(QDir(m_dir.filePath(QStringLiteral("reviewed"))).isEmpty());
+        QVERIFY(!QFileInfo::exists(m_dir.filePath(QStringLiteral("reviewed"))));
         doc->OnCloseDocument();
         QCOMPARE(letterState(503), QStringLiteral("pending|"));
     }
