@@ -148,7 +148,7 @@ struct MergeJob
             error = CMergeDocument::Merge(templatePath, names, records, merged);
             if (!error.isEmpty())
                 return false;
-            const QString pdf = OfficeSuite::ConvertToPdf(merged, work.path(), error);
+            const QString pdf = OfficeSuite::ConvertToPdf(merged, work.path(), error, int(records.size()));
             if (pdf.isEmpty())
                 return false;
             error = sendToPrinter(pdf);

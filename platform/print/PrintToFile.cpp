@@ -1,5 +1,6 @@
 #include "PrintToFile.h"
 
+#include "PdfFile.h"
 #include "SavedFile.h"
 
 #include <QCoreApplication>
@@ -7,26 +8,6 @@
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
-
-namespace {
-
-// Whether the bytes are a PDF the engine wrote to its end: its cross-reference table where
-// its last startxref says, then the end-of-file mark. A write that failed on the way cuts or
-// shifts them.
-bool isWholePdf(const QByteArray& bytes)
-{
-    if (!bytes.startsWith("%PDF-") || !bytes.trimmed().endsWith("%%EOF"))
-        return false;
-    const qsizetype start = bytes.lastIndexOf("startxref");
-    if (start < 0)
-        return false;
-    bool number = false;
-    const qsizetype offset =
-        bytes.mid(start + 9, bytes.size()).trimmed().split('\n').value(0).trimmed().toLongLong(&number);
-    return number && offset > 0 && offset < start && bytes.mid(offset, 4) == "xref";
-}
-
-} // namespace
 
 CPrintToFile::CPrintToFile(QPrinter& printer) : m_printer(printer)
 {
@@ -64,7 +45,7 @@ bool CPrintToFile::Commit(QString* failure)
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(drawn), file.errorString()));
     const QByteArray bytes = file.readAll();
-    if (m_printer.printerState() == QPrinter::Error || !isWholePdf(bytes))
+    if (m_printer.printerState() == QPrinter::Error || !PdfFile::IsWhole(bytes))
         return fail(QStringLiteral("%1: the pages could not be written there in full")
                         .arg(QDir::toNativeSeparators(drawn)));
     QString reason;
