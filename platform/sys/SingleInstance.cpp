@@ -1,11 +1,17 @@
 #include "SingleInstance.h"
 
+#include "SavedFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -17,6 +23,22 @@ QString userName()
 {
     const QString user = qEnvironmentVariable("USER");
     return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
+}
+
+// The system's reason a lock file could not be written: QLockFile keeps only its kind, so
+// the shared writer writes as much beside it, and its reason is the lock's.
+QString lockFailureReason(const QString& path, const QLockFile& lock)
+{
+    if (lock.error() == QLockFile::PermissionError)
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    const QString probe = path + QStringLiteral(".probe");
+    QString reason;
+    if (CSavedFile::WriteWhole(probe, QByteArray(64, ' '), &reason)) {
+        QFile::remove(probe);
+        return QStringLiteral("it could not be taken");
+    }
+    const QString prefix = QDir::toNativeSeparators(probe) + QStringLiteral(": ");
+    return reason.startsWith(prefix) ? reason.mid(prefix.size()) : reason;
 }
 
 } // namespace
@@ -53,8 +75,11 @@ bool CSingleInstance::Claim()
     if (m_server)
         return true;
     // Two copies started at the same moment must not both take the socket over.
-    QLockFile lock(QDir::tempPath() + QLatin1Char('/') + m_serverName + QStringLiteral(".lock"));
-    lock.lock();
+    const QString lockPath = QDir::tempPath() + QLatin1Char('/') + m_serverName + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    m_lockFailure.clear();
+    if (!lock.lock())
+        m_lockFailure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(lockPath), lockFailureReason(lockPath, lock));
     if (askRunningCopy())
         return false;
     auto server = std::make_unique<QLocalServer>();
