@@ -249,8 +249,8 @@ void FitPieLabels(QChart* chart, QPieSeries* pie, const QStringList& texts, cons
     QObject::connect(chart, &QChart::plotAreaChanged, pie, fit);
 }
 
-// Logical width at which a chart is laid out before it is scaled into a page or picture,
-// so that text keeps its size relative to the chart wherever it is drawn.
+// Logical width at which a chart is laid out before it is scaled into a page or a smaller
+// picture, so that text keeps its size relative to the chart on every paper.
 constexpr double kGraphLayoutWidth = 1000.0;
 
 } // namespace
@@ -459,7 +459,42 @@ void CGraphWindow::Redraw()
     emit Drawn();
 }
 
-void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target) const
+namespace {
+
+// The chart lays itself out when its view is shown or resized and the posted layout runs.
+// The category labels are fitted again to each plot area a layout gives, and a refit asks for
+// another layout: the layout runs until the plot area stays as it is, so that the labels drawn
+// are the ones fitted to the axis drawn (an axis too narrow for its first or last label leaves
+// it out).
+void SettleLayout(QChartView& view)
+{
+    QRectF area;
+    for (int round = 0; round < 10; ++round) {
+        QCoreApplication::sendPostedEvents();
+        const QRectF laidOut = view.chart()->plotArea();
+        if (round > 0 && laidOut == area)
+            break;
+        area = laidOut;
+    }
+}
+
+// The toolkit sets the legend's entries one under another in a group of its own and shows
+// only as much of the group as the legend's height holds.
+bool LegendShowsEveryEntry(const QChart* chart)
+{
+    const QLegend* legend = chart->legend();
+    if (!legend->isVisible())
+        return true;
+    const double room = legend->contentsRect().height();
+    for (const QGraphicsItem* item : legend->childItems())
+        if (item->childrenBoundingRect().height() > room + 0.5)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target, double width) const
 {
     if (target.width() <= 0 || target.height() <= 0)
         return;
@@ -469,24 +504,25 @@ void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target) const
     view.setFrameShape(QFrame::NoFrame);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QSize logical(int(kGraphLayoutWidth), int(kGraphLayoutWidth * target.height() / target.width()));
-    view.resize(logical);
-    // The chart lays itself out when its view is shown and the posted layout runs. The
-    // category labels are fitted again to each plot area a layout gives, and a refit asks for
-    // another layout: the layout runs until the plot area stays as it is, so that the labels
-    // drawn are the ones fitted to the axis drawn (an axis too narrow for its first or last
-    // label leaves it out).
+    const double across = std::max(width, kGraphLayoutWidth);
+    QSize logical(int(across), int(across * target.height() / target.width()));
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.show();
-    QRectF area;
-    for (int round = 0; round < 10; ++round) {
-        QCoreApplication::sendPostedEvents();
-        const QRectF laidOut = view.chart()->plotArea();
-        if (round > 0 && laidOut == area)
+    // Where the legend's entries are taller than the room it has, the toolkit leaves those
+    // below out: the chart is laid out larger, and so drawn smaller, until they all show.
+    for (int larger = 0;; ++larger) {
+        view.resize(logical);
+        SettleLayout(view);
+        if (larger == 12 || LegendShowsEveryEntry(view.chart()))
             break;
-        area = laidOut;
+        logical = (QSizeF(logical) * 1.1).toSize();
     }
     view.render(painter, target, QRect(QPoint(), logical));
+}
+
+QSize CGraphWindow::PictureSize() const
+{
+    return size().width() < 200 || size().height() < 100 ? QSize(1000, 700) : size();
 }
 
 QImage CGraphWindow::Picture(const QSize& size) const
@@ -495,13 +531,15 @@ QImage CGraphWindow::Picture(const QSize& size) const
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    RenderInto(&painter, QRectF(QPointF(), QSizeF(size)));
+    // A picture wider than a page is laid out as the window is on screen, a pixel of the
+    // picture a pixel of the layout; a smaller one as on a page, its texts drawn smaller.
+    RenderInto(&painter, QRectF(QPointF(), QSizeF(size)), size.width());
     return image;
 }
 
 void CGraphWindow::CopyToClipboard() const
 {
-    QApplication::clipboard()->setImage(Picture(size().isEmpty() ? QSize(1000, 700) : size()));
+    QApplication::clipboard()->setImage(Picture(PictureSize()));
 }
 
 bool CGraphWindow::SaveImage(const QString& path, QString* failure) const
@@ -509,8 +547,7 @@ bool CGraphWindow::SaveImage(const QString& path, QString* failure) const
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return Picture(size().width() < 200 ? QSize(1000, 700) : size()).save(&buffer, "PNG") &&
-           CSavedFile::WriteWhole(path, bytes, failure);
+    return Picture(PictureSize()).save(&buffer, "PNG") && CSavedFile::WriteWhole(path, bytes, failure);
 }
 
 bool CGraphWindow::SavePdf(const QString& path, QString* failure) const

@@ -41,9 +41,15 @@ public:
     QChart* Chart() const;
     // The least size at which the chart's legend shows every entry whole.
     QSize NeededSize() const;
-    // The chart drawn afresh into a rectangle of a painter, on white, as on a printed page.
-    void RenderInto(QPainter* painter, const QRectF& target) const;
+    // The chart drawn afresh into a rectangle of a painter, on white, as on a printed page:
+    // laid out a page's width of logical pixels wide, or `width` where that is more, and as
+    // tall as the rectangle's shape makes it, larger where the legend would not show every
+    // entry; then scaled into the rectangle.
+    void RenderInto(QPainter* painter, const QRectF& target, double width = 0) const;
+    // The chart as a picture of that many pixels.
     QImage Picture(const QSize& size) const;
+    // The copy and the saved image are pictures of the window's size (1000 x 700 while it
+    // has none).
     void CopyToClipboard() const;
     // Each writes the file whole or not at all; false when it could not, and failure (when
     // given) receives the file and the system's reason.
@@ -75,6 +81,7 @@ signals:
 
 private:
     void Redraw();
+    QSize PictureSize() const;
     QFont LegendFont() const;
     void PrintOnTarget();
     void OpenPropertyPages();

@@ -9,6 +9,7 @@
 #include "Exchange.h"
 #include "KybApp.h"
 #include "LocSet.h"
+#include "ReportRenderer.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "PendingCaption.h"
@@ -215,13 +216,36 @@ QString CReportView::LevelGroupLabel(int level, const QString& code)
     return code + QStringLiteral(" - ") + description;
 }
 
-QString CReportView::PaddedHeading(std::initializer_list<std::pair<const char*, int>> columns, bool upperLine)
+namespace {
+
+// The titles, each padded with blanks to its width, after the heading's tag.
+QString HeadingLine(const QList<std::pair<const char*, int>>& columns, bool upperLine)
 {
     QString line = upperLine ? QStringLiteral("#M#") : QStringLiteral("#C#");
     for (const auto& [title, width] : columns)
-        line += (upperLine ? QStringLiteral("|") : QString()) +
-                QString::fromUtf8(title).leftJustified(width) + QLatin1Char(',');
-    return line + QLatin1Char('\n');
+        line += (upperLine ? QStringLiteral("|") : QString()) + QString::fromUtf8(title).leftJustified(width) +
+                QLatin1Char(',');
+    return line;
+}
+
+} // namespace
+
+QString CReportView::PaddedHeading(std::initializer_list<std::pair<const char*, int>> columns, bool upperLine)
+{
+    return HeadingLine(columns, upperLine) + QLatin1Char('\n');
+}
+
+QString CReportView::PageWideHeading(QList<std::pair<const char*, int>> columns, qsizetype giving)
+{
+    const auto heading = [&columns] { return HeadingLine(columns, false); };
+    // Each column ends a blank of the heading's font after its title; the last one's blank
+    // may run off the page (an empty title measures that blank).
+    const int page = GetReportFile().GetPageWidth();
+    const int blank = CReportRenderer::ColumnStarts(u"#C#,", *this).back() - 1;
+    auto& [title, width] = columns[giving];
+    while (page > 0 && width > int(qstrlen(title)) && CReportRenderer::ColumnStarts(heading(), *this).back() > page + blank)
+        --width;
+    return heading() + QLatin1Char('\n');
 }
 
 void CReportView::WriteFirstPage(const QString& header, const QString& restart)

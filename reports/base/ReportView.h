@@ -124,6 +124,10 @@ protected:
     // line, a two-line "#M#" heading whose upper line is empty.
     static QString PaddedHeading(std::initializer_list<std::pair<const char*, int>> columns,
                                  bool upperLine = false);
+    // A "#C#" heading as PaddedHeading writes it, on the page the report is written for:
+    // where it would end past the page's right edge, the column `giving` (by its place) gives
+    // up blanks, down to its title, until the heading ends within the page.
+    QString PageWideHeading(QList<std::pair<const char*, int>> columns, qsizetype giving);
 
     // Writing. BeginWriting: true when the report is to be written now.
     bool BeginWriting(CDC* pDC, CPrintInfo* pInfo) { return BeginReport(pDC, pInfo); }

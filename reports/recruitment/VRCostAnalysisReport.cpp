@@ -30,14 +30,6 @@ private:
     bool m_bDescription;
 };
 
-QString heading(const QList<QPair<const char*, int>>& columns)
-{
-    QString line = QStringLiteral("#C#");
-    for (const auto& [title, width] : columns)
-        line += QString::fromLatin1(title).leftJustified(width) + QLatin1Char(',');
-    return line + QStringLiteral("\n\n");
-}
-
 // dd/mm/yyyy of a stored date; "//" for none, as the column always showed it.
 QString costDate(const QString& stored)
 {
@@ -81,15 +73,18 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     const QString titles = ReportTitle() + QLatin1Char('\n');
     WriteFirstPage(titles + CostCriteria(), titles);
     CReportFile& file = GetReportFile();
+    // On paper narrower than A4 the name, or the description, gives up room first.
     const QString columns =
-        m_bByVacancy ? heading({{"Cost Type", 40}, {"Date", 20}, {"Applicant Reference", 19}, {"Applicant Name", 75}, {"Cost", 22}})
-                     : heading({{"Vacancy Reference", 20},
-                                {"Post", 46},
-                                {"Date", 18},
-                                {"Applicant Reference", 19},
-                                {"Applicant Name", 49},
-                                {"Description", 63},
-                                {"Cost", 25}});
+        (m_bByVacancy ? PageWideHeading({{"Cost Type", 40}, {"Date", 20}, {"Applicant Reference", 19}, {"Applicant Name", 75}, {"Cost", 22}}, 3)
+                      : PageWideHeading({{"Vacancy Reference", 20},
+                                         {"Post", 46},
+                                         {"Date", 18},
+                                         {"Applicant Reference", 19},
+                                         {"Applicant Name", 49},
+                                         {"Description", 63},
+                                         {"Cost", 25}},
+                                        5)) +
+        QLatin1Char('\n');
     const QString empties = m_bByVacancy ? QStringLiteral("|||") : QStringLiteral("|||||");
     const QString groupLabel = m_bByVacancy ? QStringLiteral("Vacancy") : QStringLiteral("Cost Type");
 

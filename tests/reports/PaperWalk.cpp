@@ -3,7 +3,14 @@
 #include "ReportCompany.h"
 #include "ReportView.h"
 
+#include "ApplicationPrinter.h"
+
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -47,6 +54,61 @@ std::unique_ptr<CReportView> openForPrint(ReportCompany& f, const Opener& open)
 
 } // namespace
 
+QStringList WordsPastThePrintableArea(CReportView& view)
+{
+    // The printable area starts a quarter inch in from the paper's edge; a word's box is its
+    // font's full height, which may reach a little past its line.
+    constexpr double margin = 18.0;
+    constexpr double tolerance = 0.5;
+    QTemporaryDir dir;
+    QStringList faults;
+    QPrinter& printer = ApplicationPrinter();
+    for (const auto& [name, paper] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+        const QPageLayout saved = printer.pageLayout();
+        printer.setPageSize(QPageSize(paper));
+        const QString pdf = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));
+        PrintToPdf(view, pdf);
+        printer.setPageLayout(saved);
+        QProcess pdftotext;
+        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        pdftotext.waitForFinished(60000);
+        const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+        static const QRegularExpression item(
+            QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
+                           R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+        QRectF printable;
+        int page = 0;
+        for (const QRegularExpressionMatch& m : item.globalMatch(html)) {
+            if (m.capturedLength(1) > 0) {
+                ++page;
+                printable = QRectF(margin, margin, m.captured(1).toDouble() - 2 * margin,
+                                   m.captured(2).toDouble() - 2 * margin)
+                                .adjusted(-tolerance, -tolerance, tolerance, tolerance);
+                continue;
+            }
+            const QRectF word(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                              QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
+            if (!printable.contains(word))
+                faults << QStringLiteral("%1, page %2: \"%3\" drawn from %4 to %5 pt across, %6 to %7 pt down, "
+                                         "outside %8 to %9 and %10 to %11")
+                              .arg(QLatin1String(name))
+                              .arg(page)
+                              .arg(m.captured(7))
+                              .arg(word.left())
+                              .arg(word.right())
+                              .arg(word.top())
+                              .arg(word.bottom())
+                              .arg(printable.left() + tolerance)
+                              .arg(printable.right() - tolerance)
+                              .arg(printable.top() + tolerance)
+                              .arg(printable.bottom() - tolerance);
+        }
+        if (page == 0)
+            faults << QLatin1String(name) + QStringLiteral(": nothing printed");
+    }
+    return faults;
+}
+
 int WalkPapers(CReportView& view, double shortest, double span, const QStringList& restart, double step,
                const PagesCheck& check)
 {
@@ -72,6 +134,11 @@ int WalkPapers(CReportView& view, double shortest, double span, const QStringLis
         if (shortestPages < 0)
             shortestPages = pages;
     }
+    const QStringList past = WordsPastThePrintableArea(view);
+    if (!past.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("words past the printable area (%1):\n  ").arg(past.size()) +
+                                past.mid(0, 12).join(QStringLiteral("\n  "))),
+                     __FILE__, __LINE__);
     return shortestPages;
 }
 

@@ -34,9 +34,15 @@ using PagesCheck = std::function<QString(const QStringList& pages)>;
 // the first must begin with the `restart` lines, where "heading" stands for the first page's
 // column heading; `check`, when given, must find no fault) and answers the pages the shortest
 // paper took. The first length that fails ends the walk: the test has failed there, and the
-// length is named.
+// length is named. Then the report is printed through File, Print on A4, Letter and A5
+// (WordsPastThePrintableArea), and fails the test where a word is drawn past the printable area.
 int WalkPapers(CReportView& view, double shortest, double span, const QStringList& restart,
                double step = kPointMillimetres, const PagesCheck& check = {});
+
+// The words of a report drawn past the printable area (a quarter inch in from the paper's
+// edges) when it is printed through File, Print into a PDF on A4, Letter and A5, as the report
+// turns the paper: one fault a word, named with its paper and page; empty when none is.
+QStringList WordsPastThePrintableArea(CReportView& view);
 
 // The page-break case of a report: opened, shown and its form taken, walked over paper from
 // `shortest` millimetres through `span` more a point at a time (WalkPapers), breaking at least

@@ -3,13 +3,17 @@
 #include "MessageBox.h"
 #include "OwnDatabaseFiles.h"
 
+#include <QChildEvent>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLineEdit>
+#include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -45,6 +49,50 @@ void checkOutputFileFirst(QPrintDialog& dialog)
             dialog.accept();
     });
 }
+// Qt's page set-up, in Print Setup and in the print dialog's Properties, lists the standard
+// papers and starts a paper of the user's own size on the first of them (Letter), which OK
+// then sets: it is shown as Custom with the paper's own size, so that OK keeps it.
+void showOwnPaper(QWidget& pageSetup, const QPageLayout& page)
+{
+    auto* sizes = pageSetup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+    auto* units = pageSetup.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+    auto* width = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageWidth"));
+    auto* height = pageSetup.findChild<QDoubleSpinBox*>(QStringLiteral("pageHeight"));
+    if (!sizes || !units || !width || !height || sizes->findData(QVariant::fromValue(page.pageSize())) >= 0)
+        return;
+    for (int i = 0; i < sizes->count(); ++i)
+        if (!sizes->itemData(i).isValid()) {
+            sizes->setCurrentIndex(i);
+            const QSizeF paper = page.fullRect(units->currentData().value<QPageLayout::Unit>()).size();
+            width->setValue(paper.width());
+            height->setValue(paper.height());
+            return;
+        }
+}
+
+// The print dialog's Properties as they open: they start from the page set up. The print
+// dialog sets the printer from its Properties whether they were opened or not.
+class PropertiesWatch : public QObject
+{
+public:
+    explicit PropertiesWatch(const QPageLayout& page) : m_page(page) {}
+    bool opened = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ChildPolished)
+            if (auto* properties = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child())) {
+                opened = true;
+                showOwnPaper(*properties, m_page);
+            }
+        return false;
+    }
+
+private:
+    QPageLayout m_page;
+};
+
 // Qt's file dialog with the program's reading of a typed name.
 class ProgramFileDialog : public QFileDialog
 {
@@ -174,9 +222,16 @@ int PrintDialog(QPrinter& printer, QWidget* parent)
     if (printHook()) {
         answer = printHook()(printer);
     } else {
+        // The page set up is the page printed, on every printer and in a file, unless the
+        // user chose another in the dialog's Properties.
+        const QPageLayout page = printer.pageLayout();
         QPrintDialog dialog(&printer, parent);
+        PropertiesWatch properties(page);
+        dialog.installEventFilter(&properties);
         checkOutputFileFirst(dialog);
         answer = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+        if (answer != IDOK || !properties.opened)
+            printer.setPageLayout(page);
     }
     if (answer == IDOK && printer.outputFormat() == QPrinter::PdfFormat &&
         RefuseOwnDatabaseFile(printer.outputFileName())) {
@@ -191,6 +246,7 @@ int PageSetupDialog(QPrinter& printer, QWidget* parent)
     if (pageHook())
         return pageHook()(printer);
     QPageSetupDialog dialog(&printer, parent);
+    showOwnPaper(dialog, printer.pageLayout());
     return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
 }
 

@@ -39,16 +39,18 @@ void CRepCourseDiary::WriteCourses(CDC* pDC, CPrintInfo* pInfo)
 {
     if (!BeginWriting(pDC, pInfo))
         return;
-    WriteCourseHeader(QStringLiteral("\n") + PaddedHeading({{"Start Date", 12},
-                                                            {"Course Code", 45},
-                                                            {"Description", 81},
-                                                            {"Status", 14},
-                                                            {"Duration", 11},
-                                                            {"End Date", 11},
-                                                            {"Administration", 14},
-                                                            {"Delegates", 9},
-                                                            {"Minimum Places", 14},
-                                                            {"Maximum Places", 14}}));
+    // On paper narrower than A4 the description gives up room first.
+    WriteCourseHeader(QStringLiteral("\n") + PageWideHeading({{"Start Date", 12},
+                                                              {"Course Code", 45},
+                                                              {"Description", 81},
+                                                              {"Status", 14},
+                                                              {"Duration", 11},
+                                                              {"End Date", 11},
+                                                              {"Administration", 14},
+                                                              {"Delegates", 9},
+                                                              {"Minimum Places", 14},
+                                                              {"Maximum Places", 14}},
+                                                             2));
     const CCourseDiaryCriteria criteria = Criteria();
     ForEachCourse([&](const CDiariedCourseSet& course, const QString& dateCell) {
         const long delegates = CountPlaces(course.m_DiariedCourseID, course.m_Status);

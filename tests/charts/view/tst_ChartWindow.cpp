@@ -16,8 +16,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QImage>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMap>
 #include <QMdiArea>
 #include <QPageLayout>
 #include <QPainter>
@@ -216,6 +219,137 @@ QStringList DrawnFaults(const QList<DrawnWord>& words, const QStringList& texts)
     return faults;
 }
 
+
+// The legend markers a picture shows: the left edges of the small squares filled with a
+// colour of the legend, by colour (a bar or a slice of the same colour is larger, or not
+// square). Where a picture is small a marker is a pixel or two, mixed a little with the white
+// around it.
+QMap<QRgb, QList<int>> MarkerColumns(const QImage& picture, const QList<QRgb>& colours)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    // The nearest colour of the legend's, where the pixel is that colour or a little lighter.
+    const auto colourAt = [&image, &colours](const QPoint& p) -> qsizetype {
+        const QRgb pixel = image.pixel(p);
+        qsizetype nearest = -1;
+        int least = 0;
+        for (qsizetype i = 0; i < colours.size(); ++i) {
+            const QRgb c = colours[i];
+            const auto near = [](int drawn, int meant) { return std::abs(drawn - meant) <= 2 + (255 - meant) / 6; };
+            const int distance = std::abs(qRed(pixel) - qRed(c)) + std::abs(qGreen(pixel) - qGreen(c)) +
+                                 std::abs(qBlue(pixel) - qBlue(c));
+            if (near(qRed(pixel), qRed(c)) && near(qGreen(pixel), qGreen(c)) && near(qBlue(pixel), qBlue(c)) &&
+                (nearest < 0 || distance < least)) {
+                nearest = i;
+                least = distance;
+            }
+        }
+        return nearest;
+    };
+    QMap<QRgb, QList<int>> columns;
+    QList<bool> seen(qsizetype(image.width()) * image.height(), false);
+    const auto visit = [&seen, &image](const QPoint& p) {
+        const qsizetype at = qsizetype(p.y()) * image.width() + p.x();
+        const bool first = !seen[at];
+        seen[at] = true;
+        return first;
+    };
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const qsizetype colour = colourAt({x, y});
+            if (colour < 0 || !visit({x, y}))
+                continue;
+            // The patch of that colour around the pixel, filled outward.
+            QRect box(x, y, 1, 1);
+            qsizetype count = 0;
+            QList<QPoint> open{{x, y}};
+            while (!open.isEmpty()) {
+                const QPoint p = open.takeLast();
+                ++count;
+                box = box.united(QRect(p, QSize(1, 1)));
+                for (const QPoint next : {p + QPoint(1, 0), p - QPoint(1, 0), p + QPoint(0, 1), p - QPoint(0, 1)})
+                    if (image.rect().contains(next) && colourAt(next) == colour && visit(next))
+                        open << next;
+            }
+            if (box.width() <= 24 && std::abs(box.width() - box.height()) <= 1 &&
+                count * 10 >= box.width() * box.height() * 8)
+                columns[colours[colour]] << box.left();
+        }
+    return columns;
+}
+
+// The legend's entries whose markers a picture of the chart leaves out of the legend's
+// column, one fault each, named by `where`.
+QStringList LegendFaults(const QImage& picture, const CGraphWindow& graph, const QString& where)
+{
+    QList<QRgb> colours;
+    for (const QLegendMarker* marker : graph.Chart()->legend()->markers())
+        colours << marker->brush().color().rgb();
+    const QMap<QRgb, QList<int>> columns = MarkerColumns(picture, colours);
+    // The legend's column: the left edge most colours have a marker at.
+    QMap<int, int> colourCount;
+    for (const QList<int>& lefts : columns)
+        for (const int left : QSet<int>(lefts.begin(), lefts.end()))
+            ++colourCount[left];
+    int legend = -1;
+    for (auto it = colourCount.cbegin(); it != colourCount.cend(); ++it)
+        if (legend < 0 || it.value() > colourCount.value(legend))
+            legend = it.key();
+    QStringList faults;
+    // The colours come round again after a dozen: a colour has a marker for each entry of it.
+    for (qsizetype i = 0; i < colours.size(); ++i) {
+        const QList<int> lefts = columns.value(colours[i]);
+        const auto inColumn = std::count_if(lefts.cbegin(), lefts.cend(),
+                                            [legend](int left) { return std::abs(left - legend) <= 1; });
+        if (inColumn < colours.mid(0, i + 1).count(colours[i]))
+            faults << where + QStringLiteral("legend entry %1 is not drawn").arg(i + 1);
+    }
+    return faults;
+}
+
+// A PDF's first page as a picture at the screen's 96 dots an inch.
+QImage PdfPicture(const QString& pdf)
+{
+    const QString stem = pdf + QStringLiteral("-page");
+    RunPoppler(QStringLiteral("pdftoppm"),
+               {QStringLiteral("-png"), QStringLiteral("-singlefile"), QStringLiteral("-r"), QStringLiteral("96"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
+}
+
+// What is wrong with the pictures of the chart at its window's size: the copy on the
+// clipboard and the saved image, which must be the picture of the window's size; a legend
+// entry whose marker is not drawn in the legend's column; and the faults of the texts, read
+// from the same drawing on a PDF page the picture's size. Each fault names the picture.
+QStringList PictureFaults(const CGraphWindow& graph, const QStringList& texts, const QString& path)
+{
+    const QSize size = graph.size();
+    const QString where = QStringLiteral("picture at %1x%2: ").arg(size.width()).arg(size.height());
+    QStringList faults;
+    const QImage picture = graph.Picture(size).convertToFormat(QImage::Format_RGB32);
+    if (!graph.SaveImage(path + QStringLiteral(".png")))
+        return {where + QStringLiteral("not saved")};
+    graph.CopyToClipboard();
+    const QList<std::pair<QString, QImage>> copies = {
+        {QStringLiteral("saved as an image"), QImage(path + QStringLiteral(".png"))},
+        {QStringLiteral("copied"), QApplication::clipboard()->image()}};
+    for (const auto& [how, image] : copies)
+        if (image.convertToFormat(QImage::Format_RGB32) != picture)
+            faults << where + how + QStringLiteral(": not the picture of the window's size");
+    faults << LegendFaults(picture, graph, where);
+
+    const QString pdfPath = path + QStringLiteral(".pdf");
+    {
+        QPdfWriter pdf(pdfPath);
+        pdf.setResolution(96);
+        pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point), QPageLayout::Portrait,
+                                      QMarginsF()));
+        QPainter painter(&pdf);
+        graph.RenderInto(&painter, QRectF(QPointF(), QSizeF(size)), size.width());
+    }
+    for (const QString& fault : DrawnFaults(DrawnWords(pdfPath), texts))
+        faults << where + fault;
+    return faults;
+}
+
 } // namespace
 
 // The chart window: drawn, printed on one landscape page, saved and copied, its property
@@ -301,50 +435,84 @@ private slots:
         QCOMPARE(QSet<QString>(ticks.begin(), ticks.end()).size(), ticks.size());
     }
 
-    // The texts of the charts of many categories, at the size the window opens with in a
-    // main window of a common screen's size, on the printed page and in the saved PDF: every
-    // category name, legend and slice text drawn whole, none over another, none beyond the
-    // edge.
+    // The texts of every kind of chart, with many categories where it has them, at the size
+    // the window opens with in a main window of a common screen's size: on screen, on the
+    // printed page, in the saved PDF, and in the picture copied and saved as an image at the
+    // window's own size and once the window is made small: every category name, legend and
+    // slice text drawn whole, none over another, none beyond the edge.
     void chartTextsAreWholeAndApart_data()
     {
         QTest::addColumn<QString>("view");
         QTest::addColumn<unsigned>("command");
         QTest::addColumn<int>("dialog");
+        QTest::addColumn<int>("level");
         QTest::addColumn<QStringList>("further");
         // How many of the seed categories, the company's only ones with the further ones; all
-        // of them beside the fixture's own when negative.
+        // of them beside the fixture's own when negative. The ethnic charts only: the others
+        // show the fixture company.
         QTest::addColumn<int>("seeds");
-        QTest::newRow("ethnic mix") << "CChartEthnicMixView" << 32879u << 313 << QStringList() << -1;
-        QTest::newRow("ethnic representation") << "CChartEthnicView" << 32875u << 312 << QStringList() << -1;
-        QTest::newRow("ethnic mix, longest names") << "CChartEthnicMixView" << 32879u << 313 << kLongCategories << -1;
+        QTest::addColumn<QSize>("mainWindow");
+        const QSize common(1024, 768);
+        const QSize wide(1600, 1000);
+        QTest::newRow("ethnic mix") << "CChartEthnicMixView" << 32879u << 313 << 0 << QStringList() << -1 << common;
+        QTest::newRow("ethnic representation")
+            << "CChartEthnicView" << 32875u << 312 << 0 << QStringList() << -1 << common;
+        QTest::newRow("ethnic mix, longest names")
+            << "CChartEthnicMixView" << 32879u << 313 << 0 << kLongCategories << -1 << common;
         // Eight categories, the first of them a long name: on a printed page the layout fits
         // the labels again more than once before it settles.
         QTest::newRow("ethnic mix, eight with the longest names")
-            << "CChartEthnicMixView" << 32879u << 313 << kLongCategories << 5;
+            << "CChartEthnicMixView" << 32879u << 313 << 0 << kLongCategories << 5 << common;
+        // A wide screen opens the window wide and low: its picture is wider than a page.
+        QTest::newRow("ethnic mix, eight with the longest names, wide screen")
+            << "CChartEthnicMixView" << 32879u << 313 << 0 << kLongCategories << 5 << wide;
+        QTest::newRow("ethnic representation, wide screen")
+            << "CChartEthnicView" << 32875u << 312 << 0 << kLongCategories << 5 << wide;
+        QTest::newRow("ethnic by department, wide screen")
+            << "CChartEthnicDeptLocView" << 32876u << 311 << 1 << kLongCategories << 5 << wide;
+        QTest::newRow("gender mix, wide screen")
+            << "CChartGenderMixView" << 32872u << 305 << 0 << QStringList() << -1 << wide;
+        QTest::newRow("gender mix by location, wide screen")
+            << "CChartGenderMixDeptLocView" << 32874u << 308 << 2 << QStringList() << -1 << wide;
+        QTest::newRow("disabled, wide screen")
+            << "CChartDisabledView" << 32877u << 309 << 0 << QStringList() << -1 << wide;
+        QTest::newRow("disabled by department, wide screen")
+            << "CChartDisabledDeptLocView" << 32878u << 310 << 1 << QStringList() << -1 << wide;
+        QTest::newRow("age profile, wide screen")
+            << "CChartAgeView" << 32880u << 314 << 0 << QStringList() << -1 << wide;
     }
     void chartTextsAreWholeAndApart()
     {
         QFETCH(QString, view);
         QFETCH(unsigned, command);
         QFETCH(int, dialog);
+        QFETCH(int, level);
         QFETCH(QStringList, further);
         QFETCH(int, seeds);
+        QFETCH(QSize, mainWindow);
         ChartFixture fx;
-        fx.frame->resize(1024, 768);
+        fx.frame->resize(mainWindow);
         QCoreApplication::processEvents();
-        AddSeedCategories(fx, further, seeds);
-        CChartParameters values = GenderCompany();
+        if (view.contains(QLatin1String("Ethnic")))
+            AddSeedCategories(fx, further, seeds);
+        CChartParameters values = Level(level);
         QList<std::pair<QString, bool>> ticks;
         for (const auto& category : kSeedCategories)
             if (seeds < 0 || ticks.size() < seeds)
                 ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
         for (const QString& name : further)
             ticks.append({name, true});
-        values.chartStatement =
-            EthnicChartStatement(EthnicCondition(ticks), values.reportDate, values.deptCode, values.locCode);
+        const QString condition = EthnicCondition(ticks);
+        values.chartStatement = EthnicChartStatement(condition, values.reportDate, values.deptCode, values.locCode);
+        values.companyStatement = EthnicCompanyStatement(condition, values.reportDate);
+        values.levelStatement = EthnicLevelStatement(condition, values.reportDate, level);
+        const AgeBands bands = BuildAgeBands({25, 35, 45, 55, 65}, QDate::currentDate(), values.reportDate,
+                                             values.deptCode, values.locCode);
+        values.bandStatements = bands.statements;
+        values.bandLabels = bands.labels;
         CChartView* chart = fx.openChart(view.toLatin1().constData(), command, dialog, values);
         QVERIFY(chart);
-        const CGraphWindow& graph = *chart->m_Graph.GetHandle();
+        CGraphWindow& graph = *chart->m_Graph.GetHandle();
         QStringList texts;
         for (int i = 0; graph.Value(GraphProperty::LegendText, i).isValid(); ++i)
             texts << graph.Value(GraphProperty::LegendText, i).toString();
@@ -359,25 +527,38 @@ private slots:
             QCoreApplication::processEvents();
         const QString screen = dir.filePath(QStringLiteral("screen.pdf"));
         {
-            QWidget* window = chart->m_Graph.GetHandle();
             QPdfWriter pdf(screen);
             pdf.setResolution(96);
-            pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(window->size()) * 72.0 / 96.0, QPageSize::Point),
+            pdf.setPageLayout(QPageLayout(QPageSize(QSizeF(graph.size()) * 72.0 / 96.0, QPageSize::Point),
                                           QPageLayout::Portrait, QMarginsF()));
             QPainter painter(&pdf);
-            window->render(&painter);
+            graph.render(&painter);
         }
+        const QString onScreen = QStringLiteral("on screen at %1x%2: ").arg(chart->width()).arg(chart->height());
         QStringList faults = DrawnFaults(DrawnWords(screen), texts);
         for (QString& fault : faults)
-            fault.prepend(QStringLiteral("on screen at %1x%2: ").arg(chart->width()).arg(chart->height()));
+            fault.prepend(onScreen);
+        faults << LegendFaults(graph.grab().toImage(), graph, onScreen);
+        // The toolkit writes a legend entry it leaves out into the PDF all the same, under a
+        // clip: the page's picture shows it is there.
         const QString paper = dir.filePath(QStringLiteral("paper.pdf"));
         PrintedText(chart, paper);
         for (const QString& fault : DrawnFaults(DrawnWords(paper), texts))
             faults << QStringLiteral("on paper: ") + fault;
+        faults << LegendFaults(PdfPicture(paper), graph, QStringLiteral("on paper: "));
         const QString saved = dir.filePath(QStringLiteral("saved.pdf"));
         QVERIFY(graph.SavePdf(saved));
         for (const QString& fault : DrawnFaults(DrawnWords(saved), texts))
             faults << QStringLiteral("saved as PDF: ") + fault;
+        faults << LegendFaults(PdfPicture(saved), graph, QStringLiteral("saved as PDF: "));
+        // The picture at the window's own size, then at a small one.
+        const QSize opened = graph.size();
+        faults << PictureFaults(graph, texts, dir.filePath(QStringLiteral("own")));
+        chart->GetParentFrame()->resize(480, 320);
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(graph.width() < opened.width() && graph.height() < opened.height());
+        faults << PictureFaults(graph, texts, dir.filePath(QStringLiteral("small")));
         for (const QString& fault : faults)
             qWarning().noquote() << fault;
         QVERIFY2(faults.isEmpty(), "texts drawn wrong (listed above)");
