@@ -190,9 +190,13 @@ void CReportFile::WriteBlock(const QString& block, int height, const CReportFont
                              bool countHeight)
 {
     const int footer = m_pageDepth - 2 * m_footerHeight;
-    const int drawn = fonts.LinesHeight(block);
-    if (m_position + drawn <= footer || m_restartPosition + drawn <= footer) {
-        if (m_position + drawn > footer)
+    // Empty lines at the block's end draw nothing: they may fall into the footer.
+    QStringView ink(block);
+    while (ink.endsWith(QLatin1Char('\n')))
+        ink.chop(1);
+    const int drawn = fonts.LinesHeight(ink);
+    if (drawn == 0 || m_position + drawn <= footer || m_restartPosition + drawn <= footer) {
+        if (drawn > 0 && m_position + drawn > footer)
             NewPage();
         WriteReportLine(block);
         Advance(height);

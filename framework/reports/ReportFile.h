@@ -115,7 +115,8 @@ public:
     // footer where it stands starts a new page when a page holds it whole; a block taller than
     // a page breaks between its lines, each asked for room by the rule given (a heading
     // together with the blank lines and the line under it) and counted by its own height
-    // (`fonts`), so that no line is drawn over the footer or off the page.
+    // (`fonts`), so that no line is drawn over the footer or off the page. Empty lines at the
+    // block's end draw nothing and need no room.
     void WriteBlock(const QString& block, int height, const CReportFonts& fonts, int reserve, bool countHeight);
 
     int GetPageCount() const { return m_nPageCount; }
