@@ -294,7 +294,9 @@ QStringList linesNotDrawn(const std::vector<WrittenLine>& lines, const std::vect
 //   title or a total, where no row stands for it to close or go on with, the next page goes
 //   on with a column heading or a row at all.
 // - A group's "Continued" line opening the next page with no row of the group under it, only
-//   its total or the next section: the total has left its rows.
+//   its total or the next section: the total has left its rows. Without a "Continued" line,
+//   a total that opens the next page under its titles and column heading, after a page that
+//   ends with a row, has left its rows as well.
 QString stranded(const std::vector<WrittenLine>& page, const std::vector<WrittenLine>& next)
 {
     if (page.empty())
@@ -366,7 +368,10 @@ QString stranded(const std::vector<WrittenLine>& page, const std::vector<Written
         if (line.columns)
             continue;
         if (continued.isEmpty())
-            return QString();
+            return line.line.startsWith(u"#O#") && last.line.startsWith(u"#L#")
+                       ? QStringLiteral("leaves its total \"") + line.line +
+                             QStringLiteral("\" to open the next page with no row under it")
+                       : QString();
         return line.line.startsWith(u"#O#") || opensSection(line)
                    ? QStringLiteral("goes on to \"") + continued + QStringLiteral("\" on the next page with no row under it")
                    : QString();

@@ -300,6 +300,11 @@ private slots:
             << oneLine << continued + "#O#Vacancy Total|>75.00|\n" << true;
         QTest::newRow("a group continued with a row, then its total")
             << oneLine << continued + "#L#Travel|~12.50|\n#O#Vacancy Total|>87.50|\n" << false;
+        const QString rows = QStringLiteral("#C#Course ,Cost ,\n#L#First aid|~75.00|\n");
+        QTest::newRow("a total alone under the restart's heading")
+            << rows << "#C#Course ,Cost ,\n#O#Grand Totals:|>75.00|\n" << true;
+        QTest::newRow("a row, then the total, under the restart's heading")
+            << rows << "#C#Course ,Cost ,\n#L#Fire safety|~12.50|\n#O#Grand Totals:|>87.50|\n" << false;
         QTest::newRow("the next group after a page of rows")
             << oneLine << "#E#Vacancy Reference: S02\n#C#Cost Type ,Cost ,\n#L#Advert|~75.00|\n" << false;
     }
