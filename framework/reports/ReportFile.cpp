@@ -117,6 +117,7 @@ int CReportFile::WriteReportLine(const QString& text)
         return -1;
     Flush();
     Note(text);
+    m_pageHasBody = true;
     return Emit(text);
 }
 

@@ -1,4 +1,5 @@
 #include "EmployeeDetailsCompany.h"
+#include "EveryPaper.h"
 #include "PaperWalk.h"
 #include "RepEmployee.h"
 #include "ReportCompany.h"
@@ -73,6 +74,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
+        PrintOnEveryPaper(*view);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(f->messages.isEmpty());
     }
 
