@@ -308,7 +308,7 @@ void CReportFile::NewPage()
 void CReportFile::WriteRow(const QString& line, int height, int reserve, bool countHeight)
 {
     MakeRoom(height, reserve, countHeight);
-    WriteReportLine(line);
+    Put(line, height);
     Advance(height);
 }
 

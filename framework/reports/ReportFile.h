@@ -108,7 +108,8 @@ public:
     // Ends the page with a form feed, remembers where the next one starts, and writes the
     // restart block.
     void NewPage();
-    // The common row: room for the row, the row, its height.
+    // The common row: room for the row, the row, its height. A total that would open a page
+    // takes the row above it over with it, as in WriteBlock.
     void WriteRow(const QString& line, int height, int reserve, bool countHeight);
     // Writes a block of lines (each ending in a line break) that was asked room for, and
     // advances by `height`, what the writer counts for it. A block that would reach into the
