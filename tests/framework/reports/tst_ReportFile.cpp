@@ -25,6 +25,26 @@ class TestReportFile : public QObject
                 QStringLiteral("¬")};
     }
 
+    // The head of a page of names and days on the printer's page, written and kept as the
+    // restart; the position under it.
+    static const QString& absenceHead()
+    {
+        static const QString head =
+            QStringLiteral("#T#Acme Ltd\n#T#Absence Report\n\n\n#C#Name    ,Days ,\n");
+        return head;
+    }
+    static int beginAbsencePages(CReportFile& file, CReportFonts& fonts)
+    {
+        ReportPages::measure(fonts);
+        const int start = 2 * fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
+        if (!file.Create(-ReportPages::drawRect().bottom, fonts.m_nFooterHeight))
+            return -1;
+        file.WriteReportLine(absenceHead());
+        file.SetPosition(start);
+        file.SetRestart(absenceHead(), start);
+        return start;
+    }
+
 private slots:
     void threePages()
     {
@@ -156,17 +176,12 @@ private slots:
         QFETCH(int, extra);
         QFETCH(int, pages);
         CReportFonts fonts;
-        ReportPages::measure(fonts);
+        CReportFile file;
+        const int start = beginAbsencePages(file, fonts);
+        QVERIFY(start > 0);
         const int depth = -ReportPages::drawRect().bottom;
-        const int start = 2 * fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
         // The last row that fits starts at most four footer heights above the foot.
         const int fill = (depth - 4 * fonts.m_nFooterHeight - start) / fonts.m_nBodyHeight + 1;
-        CReportFile file;
-        QVERIFY(file.Create(depth, fonts.m_nFooterHeight));
-        const QString head = QStringLiteral("#T#Acme Ltd\n#T#Absence Report\n\n\n#C#Name    ,Days ,\n");
-        file.WriteReportLine(head);
-        file.SetPosition(start);
-        file.SetRestart(head, start);
         for (int row = 1; row <= fill + extra; ++row)
             file.WriteRow(CReportFile::Row(u"#L#", {QStringLiteral("Row%1").arg(row), QStringLiteral("~1")}),
                           fonts.m_nBodyHeight, 4, false);
@@ -194,10 +209,6 @@ private slots:
         }
     }
 
-    // A block of label and value lines under a section title, written as one after asking
-    // room for it: on pages from about half its height to past its own, every page reads
-    // cleanly (nothing over the footer, the title with a line under it), and on a page too
-    // short for it every line is written once, the block going on over the next page.
     // Rows that fill a page, then their total, which does not fit: the total never opens the
     // next page alone, the last row (with its note and empty line) goes over with it, whether
     // written row by row or as blocks; a heading or any other line after a break takes nothing.
@@ -220,15 +231,9 @@ private slots:
         QFETCH(QString, after);
         QFETCH(bool, moved);
         CReportFonts fonts;
-        ReportPages::measure(fonts);
-        const int depth = -ReportPages::drawRect().bottom;
-        const int start = 2 * fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
         CReportFile file;
-        QVERIFY(file.Create(depth, fonts.m_nFooterHeight));
-        const QString head = QStringLiteral("#T#Acme Ltd\n#T#Absence Report\n\n\n#C#Name    ,Days ,\n");
-        file.WriteReportLine(head);
-        file.SetPosition(start);
-        file.SetRestart(head, start);
+        QVERIFY(beginAbsencePages(file, fonts) > 0);
+        const QString& head = absenceHead();
         int row = 0;
         while (file.GetPageCount() == 1) {
             const QString line = CReportFile::Row(u"#L#", {QStringLiteral("Row%1").arg(++row), QStringLiteral("~1")});
@@ -265,6 +270,10 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // A block of label and value lines under a section title, written as one after asking
+    // room for it: on pages from about half its height to past its own, every page reads
+    // cleanly (nothing over the footer, the title with a line under it), and on a page too
+    // short for it every line is written once, the block going on over the next page.
     void blockTallerThanThePageBreaksBetweenItsLines()
     {
         CReportFonts fonts;
