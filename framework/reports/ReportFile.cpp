@@ -222,11 +222,14 @@ void CReportFile::Put(const QString& block, int drawn)
         m_pageHasBody = true;
         return;
     }
-    const bool extendsHeld = !m_breakPending && !m_held.isEmpty() &&
-                             (kind == BlockKind::Continuation ? m_heldRow : kind == BlockKind::Row && !m_heldRow);
+    // A row goes on with the headings it is the first under, its notes with the row.
+    const bool extendsHeld =
+        !m_breakPending && !m_held.isEmpty() &&
+        (kind == BlockKind::Continuation ? m_heldRow
+                                         : (kind == BlockKind::Row || kind == BlockKind::Heading) && !m_heldRow);
     if (extendsHeld) {
         m_held += block;
-        m_heldRow = true;
+        m_heldRow = m_heldRow || kind == BlockKind::Row;
     } else if (kind == BlockKind::Row || kind == BlockKind::Heading) {
         Flush();
         m_held = block;
