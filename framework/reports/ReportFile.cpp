@@ -82,6 +82,11 @@ bool CReportFile::Create(int pageDepth, int footerHeight, int pageWidth)
     m_position = 0;
     m_restartBlock.clear();
     m_restartPosition = 0;
+    m_held.clear();
+    m_heldRow = false;
+    m_breakPending = false;
+    m_afterBreak.clear();
+    m_pageHasBody = false;
     return true;
 }
 
@@ -91,6 +96,7 @@ bool CReportFile::Close()
         writing = nullptr;
     if (!m_writer)
         return !Failed();
+    Flush();
     const std::unique_ptr<CSavedFile> writer = std::move(m_writer);
     if (!writer->Commit() && m_failure.isEmpty())
         m_failure = writer->Reason();
@@ -101,9 +107,23 @@ int CReportFile::WriteReportLine(const QString& text)
 {
     if (!m_writer)
         return -1;
+    Flush();
+    Note(text);
+    m_pageHasBody = true;
+    return Emit(text);
+}
+
+void CReportFile::Note(const QString& text)
+{
     if (text.contains(u"#C#") || text.contains(u"#M#"))
         if (const QString heading = lastHeading(text); !heading.isEmpty())
             m_heading = heading;
+}
+
+int CReportFile::Emit(const QString& text)
+{
+    if (!m_writer)
+        return -1;
     const QByteArray bytes = text.toUtf8();
     if (!m_writer->Write(bytes)) {
         // The first failure is the one told; the writer stays open so that Close ends it.
@@ -112,6 +132,108 @@ int CReportFile::WriteReportLine(const QString& text)
         return -1;
     }
     return static_cast<int>(bytes.size());
+}
+
+void CReportFile::Flush()
+{
+    if (!m_held.isEmpty())
+        Emit(m_held);
+    m_held.clear();
+    m_heldRow = false;
+    if (!m_breakPending)
+        return;
+    m_breakPending = false;
+    Emit(QStringLiteral("\f\n"));
+    m_pageOffsets[m_pendingPage] = m_writer ? m_writer->Size() : 0;
+    Emit(m_pendingRestart + m_afterBreak);
+    m_afterBreak.clear();
+}
+
+namespace {
+
+// What a block written through WriteBlock is to the rows around it, by its first line that
+// holds anything.
+enum class BlockKind
+{
+    Row,          // a row of cells
+    Continuation, // what goes on under a row: its wrapped text, plain lines, empty lines
+    Heading,      // a section title, sub-title or column heading over the rows to come
+    Total,        // a totals line
+    Other
+};
+
+BlockKind blockKind(QStringView block)
+{
+    bool continuation = true;
+    for (QStringView line : block.split(QLatin1Char('\n'))) {
+        if (line.isEmpty())
+            continue;
+        const bool tagged = line.size() >= 3 && line[0] == QLatin1Char('#') && line[2] == QLatin1Char('#');
+        if (!tagged || line.startsWith(u"#L#|^"))
+            continue;
+        if (!continuation)
+            break;
+        continuation = false;
+        if (line.startsWith(u"#L#"))
+            return BlockKind::Row;
+        if (line.startsWith(u"#O#"))
+            return BlockKind::Total;
+        if (line.startsWith(u"#C#") || line.startsWith(u"#M#") || line.startsWith(u"#E#") || line.startsWith(u"#S#"))
+            return BlockKind::Heading;
+        return BlockKind::Other;
+    }
+    return BlockKind::Continuation;
+}
+
+} // namespace
+
+void CReportFile::Put(const QString& block, int drawn)
+{
+    if (!m_writer)
+        return;
+    const BlockKind kind = blockKind(block);
+    // Empty lines under the restart wait with the break for what follows them.
+    if (m_breakPending && kind == BlockKind::Continuation && block.count(QLatin1Char('\n')) == block.size()) {
+        m_afterBreak += block;
+        return;
+    }
+    // A total never opens a page alone: the row it closes (with its notes, and the heading
+    // it stood under when it was its first) goes over with it, when the page left behind
+    // keeps something of its own and the new one holds them.
+    if (kind == BlockKind::Total && m_breakPending && m_heldRow && !m_heldFirstOnPage &&
+        m_position + m_heldHeight + drawn <= m_pageDepth - 2 * m_footerHeight) {
+        const QString unit = m_held;
+        m_held.clear();
+        m_heldRow = false;
+        Flush();
+        Note(unit);
+        Emit(unit);
+        m_position += m_heldHeight;
+        Note(block);
+        Emit(block);
+        m_pageHasBody = true;
+        return;
+    }
+    // A row goes on with the headings it is the first under, its notes with the row.
+    const bool extendsHeld =
+        !m_breakPending && !m_held.isEmpty() &&
+        (kind == BlockKind::Continuation ? m_heldRow
+                                         : (kind == BlockKind::Row || kind == BlockKind::Heading) && !m_heldRow);
+    if (extendsHeld) {
+        m_held += block;
+        m_heldRow = m_heldRow || kind == BlockKind::Row;
+    } else if (kind == BlockKind::Row || kind == BlockKind::Heading) {
+        Flush();
+        m_held = block;
+        m_heldRow = kind == BlockKind::Row;
+        m_heldStart = m_position;
+        m_heldFirstOnPage = !m_pageHasBody;
+    } else {
+        Flush();
+        Emit(block);
+    }
+    Note(block);
+    m_pageHasBody = true;
 }
 
 void CReportFile::SetRestart(const QString& block, int position)
@@ -161,20 +283,27 @@ bool CReportFile::MakeRoom(int height, int reserve, bool countHeight)
 
 void CReportFile::NewPage()
 {
-    WriteReportLine(QStringLiteral("\f\n"));
+    // The break is written with what follows it: a total that would open the page takes the
+    // row held back with it (Put).
+    if (m_breakPending)
+        Flush();
     ++m_nPageCount;
     if (m_pageOffsets.size() < static_cast<size_t>(m_nPageCount) + 1)
         m_pageOffsets.resize(m_nPageCount + 1);
-    m_pageOffsets[m_nPageCount] = m_writer ? m_writer->Size() : 0;
+    m_breakPending = true;
+    m_pendingPage = m_nPageCount;
+    m_pendingRestart = m_restartBlock;
+    m_heldHeight = m_position - m_heldStart;
     m_heading.clear();
-    WriteReportLine(m_restartBlock);
+    Note(m_restartBlock);
     m_position = m_restartPosition;
+    m_pageHasBody = false;
 }
 
 void CReportFile::WriteRow(const QString& line, int height, int reserve, bool countHeight)
 {
     MakeRoom(height, reserve, countHeight);
-    WriteReportLine(line);
+    Put(line, height);
     Advance(height);
 }
 
@@ -182,11 +311,15 @@ void CReportFile::WriteBlock(const QString& block, int height, const CReportFont
                              bool countHeight)
 {
     const int footer = m_pageDepth - 2 * m_footerHeight;
-    const int drawn = fonts.LinesHeight(block);
-    if (m_position + drawn <= footer || m_restartPosition + drawn <= footer) {
-        if (m_position + drawn > footer)
+    // Empty lines at the block's end draw nothing: they may fall into the footer.
+    QStringView ink(block);
+    while (ink.endsWith(QLatin1Char('\n')))
+        ink.chop(1);
+    const int drawn = fonts.LinesHeight(ink);
+    if (drawn == 0 || m_position + drawn <= footer || m_restartPosition + drawn <= footer) {
+        if (drawn > 0 && m_position + drawn > footer)
             NewPage();
-        WriteReportLine(block);
+        Put(block, drawn);
         Advance(height);
         return;
     }
@@ -210,7 +343,7 @@ void CReportFile::WriteBlock(const QString& block, int height, const CReportFont
             MakeRoomForHeading(lineHeight, under, reserve, countHeight);
         else
             MakeRoom(lineHeight, reserve, countHeight);
-        WriteReportLine(line);
+        Put(line, lineHeight);
         Advance(lineHeight);
     }
 }

@@ -108,14 +108,16 @@ public:
     // Ends the page with a form feed, remembers where the next one starts, and writes the
     // restart block.
     void NewPage();
-    // The common row: room for the row, the row, its height.
+    // The common row: room for the row, the row, its height. A total that would open a page
+    // takes the row above it over with it, as in WriteBlock.
     void WriteRow(const QString& line, int height, int reserve, bool countHeight);
     // Writes a block of lines (each ending in a line break) that was asked room for, and
     // advances by `height`, what the writer counts for it. A block that would reach into the
     // footer where it stands starts a new page when a page holds it whole; a block taller than
     // a page breaks between its lines, each asked for room by the rule given (a heading
     // together with the blank lines and the line under it) and counted by its own height
-    // (`fonts`), so that no line is drawn over the footer or off the page.
+    // (`fonts`), so that no line is drawn over the footer or off the page. Empty lines at the
+    // block's end draw nothing and need no room.
     void WriteBlock(const QString& block, int height, const CReportFonts& fonts, int reserve, bool countHeight);
 
     int GetPageCount() const { return m_nPageCount; }
@@ -147,6 +149,15 @@ public:
 
 private:
     bool NeedsNewPageAt(int position, int height, int reserve, bool countHeight) const;
+    // Writing a block of WriteBlock: a row (with the heading it is the first under, and then
+    // its notes) is held back until the next block, and a page break until what follows it,
+    // so that a total that would open a page alone takes its row over with it. Every other
+    // write writes what is held first (Flush), so the file's order is the order written.
+    void Put(const QString& block, int drawn);
+    void Flush();
+    // The heading a text brings to the page; the bytes to the file.
+    void Note(const QString& text);
+    int Emit(const QString& text);
 
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_path;
@@ -161,4 +172,14 @@ private:
     int m_position = 0;
     QString m_restartBlock;
     int m_restartPosition = 0;
+    QString m_held;               // the last row and what went on under it, not yet in the file
+    bool m_heldRow = false;       // whether what is held has its row (else a heading alone)
+    int m_heldStart = 0;          // the position it began at
+    int m_heldHeight = 0;         // its height, once a page break follows it
+    bool m_heldFirstOnPage = false;
+    bool m_breakPending = false;  // a page break not yet in the file
+    int m_pendingPage = 0;
+    QString m_pendingRestart;
+    QString m_afterBreak;         // empty lines written under it since
+    bool m_pageHasBody = false;   // whether the page holds a block under its restart
 };

@@ -22,6 +22,8 @@ class CLookupCombo;
 // - the writing protocol: BeginWriting measures and opens the file, WriteFirstPage writes
 //   the header and counts its height by its tags, WriteLine breaks pages by the family's
 //   rule and writes the restart block, WriteWrapped wraps a long text, EndWriting closes;
+//   every line a report writes goes through WriteLine, WriteBlock or WriteLines, so that a
+//   block that would reach into the footer, or is taller than a page, breaks by the rule;
 // - printing in the view's orientation, giving back the orientation the user had.
 //
 // A family differs only by data: its page rule (whether a line's own height is tested, the
@@ -142,6 +144,9 @@ protected:
     // new page, and a block taller than a page broken between its lines by the family's rule
     // (CReportFile::WriteBlock).
     void WriteBlock(const QString& lines, int height);
+    // Lines written where they stand, counted by their tags (WriteBlock without a request for
+    // room of their own: a last line, a report's only one).
+    void WriteLines(const QString& lines) { WriteBlock(lines, LinesHeight(lines)); }
     // A long text by the wrap rule (lines of at most width characters), each piece an
     // "#L#|^piece|" row under an empty cell.
     void WriteWrapped(const QString& text, qsizetype width = 110);

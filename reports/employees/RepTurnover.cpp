@@ -125,11 +125,10 @@ void CRepTurnover::WriteTurnover(CDC* pDC, CPrintInfo* pInfo)
         if (NeedsNewPageForHeading(3 * m_nBodyHeight + m_nSectionHeight, totalsHeight)) {
             file.NewPage();
         } else {
-            file.WriteReportLine(QStringLiteral("\n\n"));
-            file.Advance(2 * m_nBodyHeight);
+            WriteBlock(QStringLiteral("\n\n"), 2 * m_nBodyHeight);
         }
-        file.WriteReportLine(QStringLiteral("#S#Company Totals\n\n") + totals);
-        file.Advance(m_nSectionHeight + m_nBodyHeight + totalsHeight);
+        WriteBlock(QStringLiteral("#S#Company Totals\n\n") + totals,
+                   m_nSectionHeight + m_nBodyHeight + totalsHeight);
     } else if (!totals.isEmpty()) {
         WriteLine(totals, totalsHeight);
     }

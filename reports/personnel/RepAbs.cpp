@@ -107,8 +107,7 @@ void CRepAbs::WriteAbsences(CDC* pDC, CPrintInfo* pInfo)
             if (!set.m_comments.isEmpty())
                 WriteWrapped(set.m_comments);
             // The empty line after an absence is written without a test.
-            GetReportFile().WriteReportLine(QStringLiteral("\n"));
-            GetReportFile().Advance(m_nBodyHeight);
+            WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
         }
     }
     EndWriting(pInfo);

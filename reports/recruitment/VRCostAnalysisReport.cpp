@@ -91,7 +91,7 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     CRecruitmentRules rules;
     CVRCostRowSet set(!m_bByVacancy);
     if (!OpenSet(ReportSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
-        file.WriteReportLine(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
+        WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;
     }
@@ -112,25 +112,24 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         // free: the totals that close a row's group follow it on its page.
         const int room = m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight;
         if ((groupChanges && groupOpen) || set.m_Sub != subKey) {
-            file.WriteReportLine(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
-                                 QStringLiteral("|\n"));
-            file.Advance(m_nTotalsHeight);
+            WriteBlock(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
+                           QStringLiteral("|\n"),
+                       m_nTotalsHeight);
             subTotal = 0;
             subKey = set.m_Sub;
         }
         if (groupChanges) {
             if (groupOpen) {
-                file.WriteReportLine(QStringLiteral("#O#") + empties + groupLabel + QStringLiteral(" Total|>") +
-                                     money(groupTotal) + QStringLiteral("|\n"));
-                file.Advance(m_nTotalsHeight);
+                WriteBlock(QStringLiteral("#O#") + empties + groupLabel + QStringLiteral(" Total|>") +
+                               money(groupTotal) + QStringLiteral("|\n"),
+                           m_nTotalsHeight);
                 groupTotal = subTotal = 0;
             }
             // A page that breaks before the group's opening starts with the titles alone.
             SetContinuation(QString());
             if (groupOpen)
                 file.MakeRoom(room, 6, true);
-            file.WriteReportLine(group + columns);
-            file.Advance(m_nSectionHeight + m_nHeadingHeight + 2 * m_nBodyHeight);
+            WriteBlock(group + columns, m_nSectionHeight + m_nHeadingHeight + 2 * m_nBodyHeight);
             lastGroup = group;
             groupOpen = true;
         }
@@ -143,22 +142,23 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         const QString name = set.m_ApplicantID == 0 ? QStringLiteral("n/a") : rules.GetApplicantName(set.m_ApplicantID);
         const QString amount = QStringLiteral("~") + money(set.m_Cost);
         const QString applicant = QStringLiteral("~%1").arg(set.m_ApplicantID);
-        file.WriteReportLine(
-            m_bByVacancy
-                ? CReportFile::Row(u"#L#", {CReportFile::Text(set.m_Sub), costDate(set.m_Date), applicant,
-                                            CReportFile::Text(name), amount})
-                : CReportFile::Row(u"#L#", {CReportFile::Text(set.m_Sub), CReportFile::Text(rules.GetVacancyPost(set.m_Sub)),
-                                            costDate(set.m_Date), applicant, CReportFile::Text(name),
-                                            CReportFile::Text(set.m_Description), amount}));
-        file.Advance(m_nBodyHeight);
+        WriteBlock(m_bByVacancy
+                       ? CReportFile::Row(u"#L#", {CReportFile::Text(set.m_Sub), costDate(set.m_Date),
+                                                   applicant, CReportFile::Text(name), amount})
+                       : CReportFile::Row(u"#L#", {CReportFile::Text(set.m_Sub),
+                                                   CReportFile::Text(rules.GetVacancyPost(set.m_Sub)),
+                                                   costDate(set.m_Date), applicant, CReportFile::Text(name),
+                                                   CReportFile::Text(set.m_Description), amount}),
+                   m_nBodyHeight);
         const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
                                   CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
         file.SetRestart(titles + continued + columns,
                         2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
     }
-    file.WriteReportLine(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
-                         QStringLiteral("|\n#O#") + empties + groupLabel + QStringLiteral(" Total|>") + money(groupTotal) +
-                         QStringLiteral("|\n\n\n#O#Total Expenditure") + empties + QStringLiteral("|>") + money(grandTotal) +
-                         QStringLiteral("|\n#L#Total Records Found||~%1|||\n").arg(rows));
+    WriteLines(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
+               QStringLiteral("|\n#O#") + empties + groupLabel + QStringLiteral(" Total|>") +
+               money(groupTotal) + QStringLiteral("|\n\n\n#O#Total Expenditure") + empties +
+               QStringLiteral("|>") + money(grandTotal) +
+               QStringLiteral("|\n#L#Total Records Found||~%1|||\n").arg(rows));
     EndWriting(pInfo);
 }

@@ -67,7 +67,7 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     CRecruitmentRules rules;
     CVRCostSumSet set;
     if (!OpenSet(ReportSql(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
-        file.WriteReportLine(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
+        WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;
     }
@@ -92,8 +92,7 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     const auto writeLine = [&](const QString& text, int following = 0) {
         const int height = LinesHeight(text);
         MakeRoom(height + following);
-        file.WriteReportLine(text);
-        file.Advance(height);
+        WriteBlock(text, height);
     };
     const int openingHeight = m_nSectionHeight + m_nHeadingHeight + (m_bByVacancy ? 3 : 2) * m_nBodyHeight;
     for (; !set.IsEOF(); set.MoveNext()) {
@@ -120,8 +119,7 @@ void CVRCostSummaryReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             SetContinuation(QString());
             // Its first line may be its last, with the group's total under it.
             MakeRoomForHeading(openingHeight, m_nBodyHeight + m_nTotalsHeight);
-            file.WriteReportLine(group + columns);
-            file.Advance(openingHeight);
+            WriteBlock(group + columns, openingHeight);
             lastGroup = group;
             groupOpen = true;
             firstLinePending = true;

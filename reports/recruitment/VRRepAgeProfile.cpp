@@ -225,7 +225,7 @@ void CVRRepAgeProfile::WriteReport(CPrintInfo* pInfo)
         entries << QString::number(age);
     CVRAgeProfileSet set;
     if (!OpenSet(AgeStatement(), &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF()) {
-        file.WriteReportLine(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
+        WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;
     }
@@ -248,14 +248,14 @@ void CVRRepAgeProfile::WriteReport(CPrintInfo* pInfo)
             // The opening of the first vacancy follows the criteria untested: on a short page
             // it still keeps off the footer.
             file.MakeRoom(2 * m_nSectionHeight + m_nHeadingHeight + m_nBodyHeight, 0, true);
-            file.WriteReportLine(QStringLiteral("#E#Vacancy Reference:  ") +
-                                 CReportFile::SafeCell(reference + QStringLiteral(" - ") + set.m_Post +
-                                                       QStringLiteral(" (") + set.m_Status + QLatin1Char(')')) +
-                                 QStringLiteral("\n#E#Department:  ") +
-                                 CReportFile::SafeCell(set.m_Department + QStringLiteral(" (") + set.m_Location +
-                                                       QLatin1Char(')')) +
-                                 QLatin1Char('\n') + kAgeColumns);
-            file.Advance(2 * m_nSectionHeight + m_nHeadingHeight);
+            WriteBlock(QStringLiteral("#E#Vacancy Reference:  ") +
+                           CReportFile::SafeCell(reference + QStringLiteral(" - ") + set.m_Post +
+                                                 QStringLiteral(" (") + set.m_Status + QLatin1Char(')')) +
+                           QStringLiteral("\n#E#Department:  ") +
+                           CReportFile::SafeCell(set.m_Department + QStringLiteral(" (") + set.m_Location +
+                                                 QLatin1Char(')')) +
+                           QLatin1Char('\n') + kAgeColumns,
+                       2 * m_nSectionHeight + m_nHeadingHeight);
         }
         tally.Count(set.m_DateOfBirth);
     }
@@ -279,26 +279,28 @@ void CVRRepAgeProfile::FinishVacancy(const Tally& tally, const QString& referenc
             .arg(ageProfileShare(count, whole),
                  count != 0 ? QString::asprintf("%.2f", ages / double(count)) : QStringLiteral("0.00"));
     };
-    file.WriteReportLine(
-        QStringLiteral("#L#<<Unknown>>|~%1|~%2|~0.00|\n").arg(tally.unknown).arg(ageProfileShare(tally.unknown, whole)));
-    file.Advance(m_nBodyHeight);
+    // The vacancy goes on over a page break from its first row on.
     const QString continued = ReportTitle() + QStringLiteral("\n#E#Vacancy Reference: ") +
                               CReportFile::SafeCell(reference) + QStringLiteral(" Continued...\n") + kAgeColumns;
+    file.SetRestart(continued, LinesHeight(continued));
+    WriteBlock(QStringLiteral("#L#<<Unknown>>|~%1|~%2|~0.00|\n")
+                   .arg(tally.unknown)
+                   .arg(ageProfileShare(tally.unknown, whole)),
+               m_nBodyHeight);
     for (qsizetype i = 0; i < tally.entries.size(); ++i) {
         const QString label = i == 0 ? QStringLiteral("< ") + tally.entries[0]
                                      : tally.entries[i - 1] + QStringLiteral(" - ") + tally.entries[i];
-        file.WriteReportLine(row(label, tally.counts[size_t(i)], tally.sums[size_t(i)]));
-        file.Advance(m_nBodyHeight);
+        WriteBlock(row(label, tally.counts[size_t(i)], tally.sums[size_t(i)]), m_nBodyHeight);
         // Tested after the band, for the next line and one more.
         file.SetRestart(continued, LinesHeight(continued));
         file.MakeRoom(2 * m_nBodyHeight, 4, true);
     }
-    file.WriteReportLine(row(QStringLiteral("> ") + tally.entries.last(), tally.overCount, tally.overSum));
-    file.Advance(m_nBodyHeight);
+    WriteBlock(row(QStringLiteral("> ") + tally.entries.last(), tally.overCount, tally.overSum),
+               m_nBodyHeight);
     const long known = whole - tally.unknown;
-    file.WriteReportLine(QStringLiteral("#O#Total|>%1|>100.00|>%2|\n")
-                             .arg(whole)
-                             .arg(sum != 0 && known != 0 ? QString::asprintf("%.2f", sum / double(known))
-                                                         : QStringLiteral("0.00")));
-    file.Advance(m_nTotalsHeight);
+    WriteBlock(QStringLiteral("#O#Total|>%1|>100.00|>%2|\n")
+                   .arg(whole)
+                   .arg(sum != 0 && known != 0 ? QString::asprintf("%.2f", sum / double(known))
+                                               : QStringLiteral("0.00")),
+               m_nTotalsHeight);
 }

@@ -122,7 +122,7 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         for (; !vacancySet.IsEOF(); vacancySet.MoveNext())
             vacancies.push_back({vacancySet.m_Ref, vacancySet.m_Post, vacancySet.m_Status});
     if (vacancies.empty()) {
-        file.WriteReportLine(QStringLiteral("#E#*** No Records found to match Search Criteria***\n"));
+        WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria***\n"));
         EndWriting(pInfo);
         return;
     }
@@ -166,7 +166,7 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
     const std::map<QString, std::vector<CostRow>> applicantCosts = readCosts(true);
     const std::map<QString, std::vector<CostRow>> vacancyCosts = readCosts(false);
     if (applicantCosts.empty() && vacancyCosts.empty()) {
-        file.WriteReportLine(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
+        WriteLines(QStringLiteral("#E#*** No Records found to match Search Criteria ***\n"));
         EndWriting(pInfo);
         return;
     }
@@ -198,77 +198,76 @@ void CVRRepVacancyCost::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         if (!applicants.empty()) {
             // A single row keeps its total with it, under the opening.
             BreakFor(C + H + 5 * R + (applicants.size() == 1 ? T : 0), titles, restartAt);
-            file.WriteReportLine(QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(v.ref) +
-                                 QStringLiteral("- ") + CReportFile::SafeCell(v.post) + QStringLiteral(" (") +
-                                 CReportFile::SafeCell(v.status) + QStringLiteral(")\n\nApplicant Level Costs\n") +
-                                 applicantHeading);
-            file.Advance(C + H + 4 * R);
+            WriteBlock(QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(v.ref) +
+                           QStringLiteral("- ") + CReportFile::SafeCell(v.post) + QStringLiteral(" (") +
+                           CReportFile::SafeCell(v.status) + QStringLiteral(")\n\nApplicant Level Costs\n") +
+                           applicantHeading,
+                       C + H + 4 * R);
             for (const CostRow& row : applicants) {
                 applicantSum += row.cost;
                 grandTotal += row.cost;
                 // The last row keeps its total with it.
                 BreakFor(&row == &applicants.back() ? R + T : R, titles + continued + applicantHeading,
                          restartAt + C + headingHeight);
-                file.WriteReportLine(CReportFile::Row(
-                    u"#L#", {rowDate(row.date), QStringLiteral("~%1").arg(row.applicant),
-                             CReportFile::Text(rules.GetApplicantName(row.applicant)), CReportFile::Text(row.costType),
-                             CReportFile::Text(row.description), QStringLiteral("~") + money(row.cost)}));
-                file.Advance(R);
+                WriteBlock(CReportFile::Row(
+                               u"#L#", {rowDate(row.date), QStringLiteral("~%1").arg(row.applicant),
+                                        CReportFile::Text(rules.GetApplicantName(row.applicant)),
+                                        CReportFile::Text(row.costType), CReportFile::Text(row.description),
+                                        QStringLiteral("~") + money(row.cost)}),
+                           R);
             }
             BreakFor(T, titles + continued + applicantHeading, restartAt + C + headingHeight, true);
-            file.WriteReportLine(QStringLiteral("#O#||||Applicant Level Total|>") + money(applicantSum) +
-                                 QStringLiteral("|\n"));
-            file.Advance(T);
+            WriteBlock(QStringLiteral("#O#||||Applicant Level Total|>") + money(applicantSum) +
+                           QStringLiteral("|\n"),
+                       T);
         } else {
             BreakFor(C + 3 * R, titles, restartAt);
-            file.WriteReportLine(QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(v.ref) +
-                                 QStringLiteral(" - ") + CReportFile::SafeCell(v.post) + QStringLiteral(" (") +
-                                 CReportFile::SafeCell(v.status) +
-                                 QStringLiteral(")\n\n\nNo Applicant Level Costs for this Vacancy\n"));
-            file.Advance(C + 3 * R);
+            WriteBlock(QStringLiteral("#E#Vacancy Reference: ") + CReportFile::SafeCell(v.ref) +
+                           QStringLiteral(" - ") + CReportFile::SafeCell(v.post) + QStringLiteral(" (") +
+                           CReportFile::SafeCell(v.status) +
+                           QStringLiteral(")\n\n\nNo Applicant Level Costs for this Vacancy\n"),
+                       C + 3 * R);
         }
 
         // Vacancy level.
         if (!own.empty()) {
             // The block's heading stays with its first row.
             BreakFor(H + 5 * R + (own.size() == 1 ? 2 * T : 0), titles + continued, restartAt + C);
-            file.WriteReportLine(QStringLiteral("\nVacancy Level Costs\n") + vacancyHeading);
-            file.Advance(H + 4 * R);
+            WriteBlock(QStringLiteral("\nVacancy Level Costs\n") + vacancyHeading, H + 4 * R);
             for (const CostRow& row : own) {
                 vacancySum += row.cost;
                 grandTotal += row.cost;
                 // The last row keeps its two totals with it.
                 BreakFor(&row == &own.back() ? R + 2 * T : R, titles + continued + vacancyHeading,
                          restartAt + C + headingHeight);
-                file.WriteReportLine(CReportFile::Row(u"#L#", {rowDate(row.date), CReportFile::Text(row.costType),
-                                                               CReportFile::Text(row.description),
-                                                               QStringLiteral("~") + money(row.cost)}));
-                file.Advance(R);
+                WriteBlock(CReportFile::Row(u"#L#", {rowDate(row.date), CReportFile::Text(row.costType),
+                                                     CReportFile::Text(row.description),
+                                                     QStringLiteral("~") + money(row.cost)}),
+                           R);
             }
             BreakFor(T, titles + continued + vacancyHeading, restartAt + C + headingHeight, true);
-            file.WriteReportLine(QStringLiteral("#O#||Vacancy Level Total|>") + money(vacancySum) + QStringLiteral("|\n"));
-            file.Advance(T);
+            WriteBlock(
+                QStringLiteral("#O#||Vacancy Level Total|>") + money(vacancySum) + QStringLiteral("|\n"), T);
             // A totals line is drawn in the columns of its page's heading: a page it starts has one.
             BreakFor(T, titles + continued + vacancyHeading, restartAt + C + headingHeight, true);
-            file.WriteReportLine(QStringLiteral("#O#||Total Vacancy Costs|>") + money(vacancySum + applicantSum) +
-                                 QStringLiteral("|\n"));
-            file.Advance(T);
+            WriteBlock(QStringLiteral("#O#||Total Vacancy Costs|>") + money(vacancySum + applicantSum) +
+                           QStringLiteral("|\n"),
+                       T);
         } else {
             BreakFor(3 * R, titles + continued, restartAt + C);
-            file.WriteReportLine(QStringLiteral("\n\nNo Vacancy Level Costs for this Vacancy\n"));
-            file.Advance(3 * R);
+            WriteBlock(QStringLiteral("\n\nNo Vacancy Level Costs for this Vacancy\n"), 3 * R);
             if (applicantSum != 0) {
                 BreakFor(H + 2 * R + T, titles + continued, restartAt + C, true);
-                file.WriteReportLine(applicantHeading + QStringLiteral("#O#||||Total Vacancy Costs|>") +
-                                     money(applicantSum) + QStringLiteral("|\n"));
-                file.Advance(H + 2 * R + T);
+                WriteBlock(applicantHeading + QStringLiteral("#O#||||Total Vacancy Costs|>") +
+                               money(applicantSum) + QStringLiteral("|\n"),
+                           H + 2 * R + T);
             }
         }
     }
     BreakFor(H + 2 * R + T, titles + vacancyHeading, restartAt + headingHeight, true);
     // On a page that has no column heading yet (it began with a vacancy that has no costs),
     // the total brings its own, in the place of the empty lines above it.
-    file.WriteReportLine((file.PageHeading().isEmpty() ? vacancyHeading : QStringLiteral("\n\n")) +
-                         QStringLiteral("#O#Total Expenditure|||>") + money(grandTotal) + QStringLiteral("|\n"));
+    WriteLines((file.PageHeading().isEmpty() ? vacancyHeading : QStringLiteral("\n\n")) +
+               QStringLiteral("#O#Total Expenditure|||>") + money(grandTotal) + QStringLiteral("|\n"));
     EndWriting(pInfo);
 }

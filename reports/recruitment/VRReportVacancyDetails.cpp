@@ -134,22 +134,21 @@ void CVRReportVacancyDetails::WriteMain(const CVRVacancyDetailsSet& v)
         return CReportFile::Row(u"#Z#", {label1, CReportFile::Text(value1), label2, CReportFile::Text(value2)});
     };
     file.MakeRoom(m_nSectionHeight + 2 * m_nBodyHeight + 7 * m_nBoldHeight, 0, true);
-    file.WriteReportLine(QStringLiteral("#S#Main\n\n"));
-    file.Advance(m_nSectionHeight + m_nBodyHeight);
-    file.WriteReportLine(z(QStringLiteral("Vacancy Reference :"), v.m_VacancyRef, QStringLiteral("Department :"),
-                           v.m_Department));
-    file.Advance(m_nBodyHeight);
-    file.WriteReportLine(z(QStringLiteral("Post :"), v.m_Post, QStringLiteral("Location :"), v.m_Location) +
-                         QLatin1Char('\n'));
-    file.Advance(2 * m_nBoldHeight);
-    file.WriteReportLine(z(QStringLiteral("Status :"), v.m_Status, QString(), QString()) + QLatin1Char('\n'));
-    file.Advance(2 * m_nBoldHeight);
-    file.WriteReportLine(z(QStringLiteral("Creation Date :"), dateCell(v.m_CreationDate), QStringLiteral("Salary Band :"),
-                           v.m_SalaryBand));
-    file.WriteReportLine(z(QStringLiteral("Closing Date :"), dateCell(v.m_ClosingDate),
-                           QStringLiteral("Specific Salary :"), v.m_SpecificSalary));
-    file.WriteReportLine(z(QStringLiteral("Target Date :"), dateCell(v.m_TargetDate), QString(), QString()));
-    file.Advance(3 * m_nBoldHeight);
+    WriteBlock(QStringLiteral("#S#Main\n\n"), m_nSectionHeight + m_nBodyHeight);
+    WriteBlock(z(QStringLiteral("Vacancy Reference :"), v.m_VacancyRef, QStringLiteral("Department :"),
+                 v.m_Department),
+               m_nBodyHeight);
+    WriteBlock(z(QStringLiteral("Post :"), v.m_Post, QStringLiteral("Location :"), v.m_Location) +
+                   QLatin1Char('\n'),
+               2 * m_nBoldHeight);
+    WriteBlock(z(QStringLiteral("Status :"), v.m_Status, QString(), QString()) + QLatin1Char('\n'),
+               2 * m_nBoldHeight);
+    WriteBlock(z(QStringLiteral("Creation Date :"), dateCell(v.m_CreationDate),
+                 QStringLiteral("Salary Band :"), v.m_SalaryBand) +
+                   z(QStringLiteral("Closing Date :"), dateCell(v.m_ClosingDate),
+                     QStringLiteral("Specific Salary :"), v.m_SpecificSalary) +
+                   z(QStringLiteral("Target Date :"), dateCell(v.m_TargetDate), QString(), QString()),
+               3 * m_nBoldHeight);
 }
 
 void CVRReportVacancyDetails::WriteSection(const Section& section, const QString& reference, bool breakBefore)
@@ -168,27 +167,24 @@ void CVRReportVacancyDetails::WriteSection(const Section& section, const QString
         !none)
         file.MakeRoomForHeading(headingHeight, m_nBodyHeight, m_nReserve, true);
     if (none) {
-        file.WriteReportLine(section.noneFound);
-        file.Advance(m_nSectionHeight + m_nBodyHeight);
+        WriteBlock(section.noneFound, m_nSectionHeight + m_nBodyHeight);
         return;
     }
-    file.WriteReportLine(section.title + section.columns);
-    file.Advance(headingHeight);
+    WriteBlock(section.title + section.columns, headingHeight);
     // A page broken inside the section starts again with the section's own heading.
     const QString restart = m_strTitles + QLatin1Char('\n') + section.columns.chopped(1);
     file.SetRestart(restart, LinesHeight(restart));
     double total = 0;
     for (; !set.IsEOF(); set.MoveNext()) {
         file.MakeRoom(m_nBodyHeight, m_nReserve, true);
-        file.WriteReportLine(CReportFile::Row(u"#L#", section.cells(set)));
-        file.Advance(m_nBodyHeight);
+        WriteBlock(CReportFile::Row(u"#L#", section.cells(set)), m_nBodyHeight);
         total += set.m_amount;
     }
     if (section.amountAt >= 0) {
         file.MakeRoom(m_nTotalsHeight, 0, true);
-        file.WriteReportLine(CReportFile::Row(
-            u"#O#", {QString(), QString(), QString(), QStringLiteral(">") + FormatCurrency(total, false)}));
-        file.Advance(m_nTotalsHeight);
+        WriteBlock(CReportFile::Row(u"#O#", {QString(), QString(), QString(),
+                                             QStringLiteral(">") + FormatCurrency(total, false)}),
+                   m_nTotalsHeight);
     }
 }
 
@@ -291,9 +287,9 @@ void CVRReportVacancyDetails::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                 file.NewPage();
             }
             first = false;
-            file.WriteReportLine(QStringLiteral("#S#Vacancy Reference : ") + CReportFile::SafeCell(vacancy.m_VacancyRef) +
-                                 QStringLiteral("\n\n"));
-            file.Advance(m_nSectionHeight + m_nBodyHeight);
+            WriteBlock(QStringLiteral("#S#Vacancy Reference : ") +
+                           CReportFile::SafeCell(vacancy.m_VacancyRef) + QStringLiteral("\n\n"),
+                       m_nSectionHeight + m_nBodyHeight);
             if (m_bShowMain)
                 WriteMain(vacancy);
             if (m_bShowAdverts)

@@ -227,8 +227,7 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
     // A long list, and on paper too short for the block, a line at a time, goes on over the page.
     const auto writeOnOver = [&](const QString& line) {
         file.MakeRoom(LinesHeight(line), 0, true);
-        file.WriteReportLine(line);
-        file.Advance(LinesHeight(line));
+        WriteBlock(line, LinesHeight(line));
     };
     // The summary begins its page: only a page too short for it breaks before it.
     const QString restart = m_strTitles + QLatin1Char('\n');
@@ -238,8 +237,7 @@ void CVRReportVacancySummary::WriteVacancy(const CVRVacancySummarySet& v)
             writeOnOver(piece);
     } else {
         file.MakeRoom(LinesHeight(lines), 7, false);
-        file.WriteReportLine(lines);
-        file.Advance(LinesHeight(lines));
+        WriteBlock(lines, LinesHeight(lines));
     }
     // The sources every applicant of the vacancy came from, the empty source left out.
     CVRSummarySourceSet sources;
@@ -283,8 +281,7 @@ void CVRReportVacancySummary::WriteEqualOpportunities(const QString& reference)
     lines += QStringLiteral("#Z#DISABLED : |%1%|ABLE-BODIED : |%2%|\n\n")
                  .arg(share(disabled, disabled + able), share(able, disabled + able));
     lines += QStringLiteral("#Z#Origin |%|||||\n\n");
-    file.WriteReportLine(lines);
-    file.Advance(LinesHeight(lines));
+    WriteBlock(lines, LinesHeight(lines));
 
     // Every applicant of the vacancy by origin, shares of the applicants counted by sex.
     const long base = male + female;
@@ -302,14 +299,13 @@ void CVRReportVacancySummary::WriteEqualOpportunities(const QString& reference)
                 named.append({origins.m_String, origins.m_Count});
         }
     if (blank != 0) {
-        file.WriteReportLine(QStringLiteral("#Z#<<BLANK>>|%1|||||\n").arg(share(blank, base)));
-        file.Advance(2 * m_nBodyHeight);
+        WriteBlock(QStringLiteral("#Z#<<BLANK>>|%1|||||\n").arg(share(blank, base)), 2 * m_nBodyHeight);
     }
     for (const auto& [origin, count] : named) {
         BreakIfFull(restart);
-        file.WriteReportLine(QStringLiteral("#Z#") + CReportFile::SafeCell(CReportFile::Text(origin)) +
-                             QStringLiteral("|%1|||||\n").arg(share(count, base)));
-        file.Advance(2 * m_nBodyHeight);
+        WriteBlock(QStringLiteral("#Z#") + CReportFile::SafeCell(CReportFile::Text(origin)) +
+                       QStringLiteral("|%1|||||\n").arg(share(count, base)),
+                   2 * m_nBodyHeight);
     }
 }
 
@@ -329,8 +325,7 @@ void CVRReportVacancySummary::WriteApplicants(const QString& reference, bool onN
     // Under a long list of origins the heading keeps off the footer, with its first row.
     file.SetRestart(restart, LinesHeight(restart));
     file.MakeRoom(LinesHeight(heading) + m_nBodyHeight, 0, true);
-    file.WriteReportLine(heading);
-    file.Advance(LinesHeight(heading));
+    WriteBlock(heading, LinesHeight(heading));
     CVRSummaryApplicantSet set;
     double total = 0;
     const QString sql = QStringLiteral("SELECT [Applicant].[ApplicantID], [Applicant].[Forename], [Applicant].[Surname], "
@@ -346,17 +341,17 @@ void CVRReportVacancySummary::WriteApplicants(const QString& reference, bool onN
                                         : set.m_EnquiryDate.mid(8, 2) + QLatin1Char('/') + set.m_EnquiryDate.mid(5, 2) +
                                               QLatin1Char('/') + set.m_EnquiryDate.left(4);
             const QString amount = QStringLiteral("~") + FormatCurrency(cost, false);
-            file.WriteReportLine(
-                m_bApplicantName
-                    ? CReportFile::Row(u"#L#", {QString::number(set.m_ApplicantID), CReportFile::Text(set.m_Forename),
-                                                CReportFile::Text(set.m_Surname), amount, enquiry})
-                    : CReportFile::Row(u"#L#", {QString::number(set.m_ApplicantID), amount, enquiry}));
-            file.Advance(m_nBodyHeight);
+            WriteBlock(m_bApplicantName
+                           ? CReportFile::Row(u"#L#", {QString::number(set.m_ApplicantID),
+                                                       CReportFile::Text(set.m_Forename),
+                                                       CReportFile::Text(set.m_Surname), amount, enquiry})
+                           : CReportFile::Row(u"#L#", {QString::number(set.m_ApplicantID), amount, enquiry}),
+                       m_nBodyHeight);
             BreakIfFull(restart + columns.chopped(1));
         }
     const QString sum = QStringLiteral(">") + FormatCurrency(total, false);
     file.MakeRoom(m_nTotalsHeight, 0, true);
-    file.WriteReportLine(m_bApplicantName ? CReportFile::Row(u"#O#", {QString(), QString(), QString(), sum, QString()})
-                                          : CReportFile::Row(u"#O#", {QString(), sum, QString()}));
-    file.Advance(m_nTotalsHeight);
+    WriteBlock(m_bApplicantName ? CReportFile::Row(u"#O#", {QString(), QString(), QString(), sum, QString()})
+                                : CReportFile::Row(u"#O#", {QString(), sum, QString()}),
+               m_nTotalsHeight);
 }

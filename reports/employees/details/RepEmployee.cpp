@@ -245,8 +245,8 @@ void CRepEmployee::WriteEmployeeHeader()
         file.SetRestart(block, m_nTitleBlockHeight + m_nTitleHeight);
         file.NewPage();
     } else {
-        file.WriteReportLine(block);
-        file.SetPosition(m_nTitleBlockHeight + m_nTitleHeight);
+        file.SetPosition(0);
+        WriteBlock(block, m_nTitleBlockHeight + m_nTitleHeight);
     }
     file.SetRestart(m_strRestart, 3 * m_nTitleHeight);
     m_bWrittenAny = true;
@@ -266,13 +266,11 @@ void CRepEmployee::FormSection(const QString& title, const QStringList& lines, i
 
 void CRepEmployee::WrappedBlock(const QString& text, bool breakWhileExporting)
 {
-    CReportFile& file = GetReportFile();
     for (const QString& piece : WrapReportText(text)) {
         if (breakWhileExporting || !m_bExporting)
             MakeRoom(m_nBodyHeight);
-        file.WriteReportLine(
-            CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
-        file.Advance(m_nBodyHeight);
+        WriteBlock(CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}),
+                   m_nBodyHeight);
     }
 }
 
@@ -283,8 +281,7 @@ void CRepEmployee::NotesUnderHeading(const QString& heading, const QString& text
     file.SetRestart(m_strRestart + afterTitles, 3 * m_nTitleHeight + 2 * m_nBodyHeight);
     if (NeedsNewPage(m_nHeadingHeight))
         file.NewPage();
-    file.WriteReportLine(heading);
-    file.Advance(m_nHeadingHeight);
+    WriteBlock(heading, m_nHeadingHeight);
     file.SetRestart(m_strRestart + QStringLiteral("\n\n") + heading,
                     3 * m_nTitleHeight + 2 * m_nBodyHeight + m_nHeadingHeight);
     WrappedBlock(text, breakWhileExporting);
@@ -299,20 +296,18 @@ void CRepEmployee::ListSection(const QString& title, const QString& heading, con
     CReportFile& file = GetReportFile();
     if (NeedsNewPage(m_nSectionHeight + 2 * m_nHeadingHeight + 4 * m_nBodyHeight))
         SectionBreak();
-    file.WriteReportLine(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + heading);
-    file.Advance(m_nSectionHeight + 3 * m_nBodyHeight + m_nHeadingHeight);
+    WriteBlock(QStringLiteral("\n\n#S#") + title + QStringLiteral("\n\n") + heading,
+               m_nSectionHeight + 3 * m_nBodyHeight + m_nHeadingHeight);
     // Within the section a new page repeats its heading.
     file.SetRestart(m_strRestart + QStringLiteral("\n\n") + heading,
                     3 * m_nTitleHeight + 2 * m_nBodyHeight + m_nHeadingHeight);
     for (const ListRow& row : rows) {
         if (NeedsNewPage(row.need > 0 ? row.need : rowNeed))
             file.NewPage();
-        file.WriteReportLine(CReportFile::Row(u"#L#", row.cells));
-        file.Advance(m_nBodyHeight);
+        WriteBlock(CReportFile::Row(u"#L#", row.cells), m_nBodyHeight);
         for (const QString& memo : row.memos) {
             WrappedBlock(memo, true);
-            file.WriteReportLine(QStringLiteral("\n"));
-            file.Advance(m_nBodyHeight);
+            WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
         }
     }
     file.SetRestart(m_strRestart, 3 * m_nTitleHeight);

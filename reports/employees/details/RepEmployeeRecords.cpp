@@ -78,32 +78,27 @@ void CRepEmployee::WriteLeaverSection()
     const CEmpSet& e = *m_pEmployee;
     if (!e.m_left)
         return;
-    CReportFile& file = GetReportFile();
     // The section's block goes on with its leaving notes' heading and their first line.
     const int opening = m_nSectionHeight + 5 * m_nBodyHeight;
     if (NeedsNewPage(opening) || (!WrapReportText(e.m_leavenotes).isEmpty() &&
                                   NeedsNewPageForHeading(opening + m_nHeadingHeight, m_nBodyHeight)))
         SectionBreak();
-    file.WriteReportLine(
-        QStringLiteral("\n\n#S#Leaver\n\n") +
-        Z(QStringLiteral("Left"), QStringLiteral("Yes"), QStringLiteral("Reason"), e.m_leavereas) +
-        Z(QStringLiteral("Date Left"), Date(e.m_dateleft), QStringLiteral("Re-employed"),
-          e.m_reemploy ? QStringLiteral("Yes") : QStringLiteral("No")));
-    file.Advance(opening);
+    WriteBlock(QStringLiteral("\n\n#S#Leaver\n\n") +
+                   Z(QStringLiteral("Left"), QStringLiteral("Yes"), QStringLiteral("Reason"), e.m_leavereas) +
+                   Z(QStringLiteral("Date Left"), Date(e.m_dateleft), QStringLiteral("Re-employed"),
+                     e.m_reemploy ? QStringLiteral("Yes") : QStringLiteral("No")),
+               opening);
     if (!e.m_leavenotes.isEmpty())
         NotesUnderHeading(QStringLiteral("#C#                 ,\n"), e.m_leavenotes, QString(), true);
-    file.WriteReportLine(QStringLiteral("\n"));
-    file.Advance(m_nBodyHeight);
+    WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
 }
 
 void CRepEmployee::PlainBlock(const QString& text)
 {
-    CReportFile& file = GetReportFile();
     for (const QString& piece : WrapReportText(text)) {
         // The position is tested; the line never reaches into the footer.
         MakeRoom(m_nBodyHeight);
-        file.WriteReportLine(CReportFile::PlainLine(piece) + QLatin1Char('\n'));
-        file.Advance(m_nBodyHeight);
+        WriteBlock(CReportFile::PlainLine(piece) + QLatin1Char('\n'), m_nBodyHeight);
     }
 }
 
@@ -183,8 +178,7 @@ void CRepEmployee::WriteHolidaysSection()
             if (NeedsNewPage(m_nSectionHeight + 6 * m_nBodyHeight) ||
                 yearNeedsNewPage(m_nSectionHeight + 3 * m_nBodyHeight, notes, none))
                 SectionBreak();
-            file.WriteReportLine(QStringLiteral("\n\n#S#Holidays\n\n"));
-            file.Advance(m_nSectionHeight + 3 * m_nBodyHeight);
+            WriteBlock(QStringLiteral("\n\n#S#Holidays\n\n"), m_nSectionHeight + 3 * m_nBodyHeight);
         }
         file.SetRestart(titleRestart, titleRestartHeight);
         if (!first && yearNeedsNewPage(0, notes, none))
@@ -194,14 +188,19 @@ void CRepEmployee::WriteHolidaysSection()
         QString end = years.m_EndDate;
         if (!IsPersonalHolidayProfile(years.m_Profile))
             std::tie(start, end) = CompanyYear(years.m_Profile, years.m_YearNo);
-        file.WriteReportLine(
-            Z(QStringLiteral("Profile:"), years.m_Profile, QStringLiteral("Year:"), years.m_YearNo) +
-            CReportFile::Row(u"#Z#", {QStringLiteral("Entitlement:"),
-                                      QString::asprintf("~%0.2f", years.m_Entitlement),
-                                      QStringLiteral("Carried From Last Year:"),
-                                      QString::asprintf("~%0.2f", years.m_PrevYear)}) +
-            Z(QStringLiteral("Start Date:"), Date(start), QStringLiteral("End Date:"), Date(end)));
-        file.Advance(3 * m_nBodyHeight);
+        const QString yearLine =
+            Z(QStringLiteral("Profile:"), years.m_Profile, QStringLiteral("Year:"), years.m_YearNo);
+        WriteBlock(yearLine +
+                       CReportFile::Row(u"#Z#", {QStringLiteral("Entitlement:"),
+                                                 QString::asprintf("~%0.2f", years.m_Entitlement),
+                                                 QStringLiteral("Carried From Last Year:"),
+                                                 QString::asprintf("~%0.2f", years.m_PrevYear)}) +
+                       Z(QStringLiteral("Start Date:"), Date(start), QStringLiteral("End Date:"), Date(end)),
+                   3 * m_nBodyHeight);
+        // While the year goes on, a new page names it again under the employee's titles.
+        const QString yearRestart = titleRestart + yearLine;
+        const int yearRestartHeight = titleRestartHeight + m_nBodyHeight;
+        file.SetRestart(yearRestart, yearRestartHeight);
         PlainBlock(years.m_Notes);
 
         // The heading goes on with its first holiday, asked for room as every holiday is.
@@ -209,23 +208,21 @@ void CRepEmployee::WriteHolidaysSection()
                  : NeedsNewPageForHeading(m_nHeadingHeight + m_nBodyHeight, m_nBodyHeight + m_nHeadingHeight))
             file.NewPage();
         if (none) {
-            file.WriteReportLine(heading + QStringLiteral("No holidays taken this year.\n\n"));
-            file.Advance(m_nHeadingHeight + 3 * m_nBodyHeight);
+            WriteBlock(heading + QStringLiteral("No holidays taken this year.\n\n"),
+                       m_nHeadingHeight + 3 * m_nBodyHeight);
             continue;
         }
-        file.WriteReportLine(heading);
-        file.Advance(m_nHeadingHeight + m_nBodyHeight);
+        WriteBlock(heading, m_nHeadingHeight + m_nBodyHeight);
         // Within the year a new page repeats its holiday heading.
-        file.SetRestart(titleRestart + heading.mid(1), titleRestartHeight + m_nHeadingHeight);
+        file.SetRestart(yearRestart + heading.mid(1), yearRestartHeight + m_nHeadingHeight);
         for (const Holiday* holiday : taken) {
             if (NeedsNewPage(m_nBodyHeight + m_nHeadingHeight))
                 file.NewPage();
-            file.WriteReportLine(CReportFile::Row(u"#L#", {Date(holiday->start), Date(holiday->end),
-                                                           QString::asprintf("~%0.2f", holiday->taken)}));
-            file.Advance(m_nBodyHeight);
+            WriteBlock(CReportFile::Row(u"#L#", {Date(holiday->start), Date(holiday->end),
+                                                 QString::asprintf("~%0.2f", holiday->taken)}),
+                       m_nBodyHeight);
             PlainBlock(holiday->narrative);
-            file.WriteReportLine(QStringLiteral("\n"));
-            file.Advance(m_nBodyHeight);
+            WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
         }
     }
     file.SetRestart(m_strRestart, 3 * m_nTitleHeight);

@@ -70,8 +70,7 @@ void CAbsenceSummaryView::WriteLevelDays(bool includeLeavers, const float* total
         blank += set.m_Days;
     // The blank group is written without a page test.
     if (blank != 0) {
-        GetReportFile().WriteReportLine(cells(kReportBlankCode, blank));
-        GetReportFile().Advance(m_nBodyHeight);
+        WriteBlock(cells(kReportBlankCode, blank), m_nBodyHeight);
     }
     for (; !set.IsEOF(); set.MoveNext())
         WriteLine(cells(CReportFile::Text(LevelGroupLabel(m_nLevel, code())), set.m_Days), m_nBodyHeight);

@@ -39,10 +39,10 @@ void CRepAbsenceSummary::WriteReport(CPrintInfo* pInfo)
 
     const float total = CompanyTotal(leavers);
     if (!breakdown && m_nLevel == 0) {
-        GetReportFile().WriteReportLine(QStringLiteral("#C#                                                  "
-                                                       "                             ,\n#B#Number "
-                                                       "of Absence Days: %1|\n")
-                                            .arg(Days(total)));
+        WriteLines(QStringLiteral("#C#                                                  "
+                                  "                             ,\n#B#Number "
+                                  "of Absence Days: %1|\n")
+                       .arg(Days(total)));
     } else if (!breakdown) {
         WriteLevelDays(leavers, &total);
         WriteLine(QStringLiteral("\n#O#Company Total|>%1||\n").arg(Days(total)));
@@ -62,8 +62,7 @@ void CRepAbsenceSummary::WriteBreakdown(bool leavers, float total)
                                           : QStringLiteral("#C#Location                                      "
                                                            "             ,Reason                            "
                                                            ",Days            ,% of Company Total ,\n");
-    GetReportFile().WriteReportLine(heading);
-    GetReportFile().Advance(m_nHeadingHeight);
+    WriteBlock(heading, m_nHeadingHeight);
     SetContinuation(heading);
 
     const QString column = LevelColumn(m_nLevel);

@@ -107,8 +107,7 @@ void CRepAbsenceSummaryReason::WriteBrokenDown(bool leavers)
         if (n == rows.size() || rows[n].reason != rows[n - 1].reason) {
             if (NeedsNewPage(m_nTotalsHeight))
                 file.NewPage();
-            file.WriteReportLine(QStringLiteral("#O#||<%1|\n\n").arg(Days(subtotal)));
-            file.Advance(m_nTotalsHeight + m_nBodyHeight);
+            WriteBlock(QStringLiteral("#O#||<%1|\n\n").arg(Days(subtotal)), m_nTotalsHeight + m_nBodyHeight);
         }
     }
 }

@@ -148,14 +148,13 @@ void CRepAge::WriteBands(const QString& label, const QString& group, long groupT
     if (known.count != 0) {
         if (NeedsNewPage(m_nBoldHeight))
             file.NewPage();
-        file.WriteReportLine(
+        WriteBlock(
             QStringLiteral("#B#||%1|~%2|||\n\n")
                 .arg(m_nLevel == 1 ? QStringLiteral("Ave. age in Dept.") : QStringLiteral("Ave. age in Loc."),
-                     AverageAge(known.average)));
-        file.Advance(m_nBoldHeight + m_nBodyHeight);
+                     AverageAge(known.average)),
+            m_nBoldHeight + m_nBodyHeight);
     } else {
-        file.WriteReportLine(QStringLiteral("\n"));
-        file.Advance(m_nBodyHeight);
+        WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
     }
 }
 

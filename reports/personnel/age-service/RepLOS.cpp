@@ -96,8 +96,7 @@ void CRepLOS::WriteReport(CPrintInfo* pInfo)
     }
     if (rows > 0) {
         const int average = int(double(months) / rows + 0.5);
-        GetReportFile().WriteReportLine(
-            QStringLiteral("\n#B#|Average Length of Service||~%1|\n").arg(YearsDotMonths(average)));
+        WriteLines(QStringLiteral("\n#B#|Average Length of Service||~%1|\n").arg(YearsDotMonths(average)));
     }
     EndWriting(pInfo);
 }

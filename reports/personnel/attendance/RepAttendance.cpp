@@ -295,8 +295,8 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
             file.NewPage();
         } else {
             const QString first = titles + criteria + employeeTitle + heading;
-            file.WriteReportLine(first);
-            file.SetPosition(LinesHeight(first));
+            file.SetPosition(0);
+            WriteBlock(first, LinesHeight(first));
         }
         // `following`: the height of the first row under a heading of this height, which goes on with it.
         auto check = [&](int height, bool emptyLine, int following = 0) {
@@ -337,11 +337,11 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
             }
             static const char* const words[] = {"Holiday", "Training Course", "Absence"};
             check(m_nBodyHeight, false);
-            file.WriteReportLine(
+            WriteBlock(
                 CReportFile::Row(u"#L#", {QString::fromLatin1(words[kind]),
                                           CReportFile::Text(item->description), attendanceDays(item->days),
-                                          StoredDateToDisplay(item->start), StoredDateToDisplay(item->end)}));
-            file.Advance(m_nBodyHeight);
+                                          StoredDateToDisplay(item->start), StoredDateToDisplay(item->end)}),
+                m_nBodyHeight);
             if (kind == Holiday) {
                 holidayTotal += item->days;
                 ++h;
@@ -355,29 +355,25 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
 
         const int totalHeight = m_nBodyHeight + m_nTotalsHeight;
         check(m_nBodyHeight + m_nSectionHeight, false, totalHeight);
-        file.WriteReportLine(QStringLiteral("\n#S#Attendance Summary\n"));
-        file.Advance(m_nBodyHeight + m_nSectionHeight);
+        WriteBlock(QStringLiteral("\n#S#Attendance Summary\n"), m_nBodyHeight + m_nSectionHeight);
         auto total = [&](const QString& label, double days) {
             check(totalHeight, false);
-            file.WriteReportLine(
-                QStringLiteral("#O#|%1|<%2|||\n").arg(label, QString::asprintf("%0.2f", days)));
-            file.Advance(m_nTotalsHeight);
+            WriteBlock(QStringLiteral("#O#|%1|<%2|||\n").arg(label, QString::asprintf("%0.2f", days)),
+                       m_nTotalsHeight);
             if (!check(totalHeight, true)) {
-                file.WriteReportLine(QStringLiteral("\n"));
-                file.Advance(m_nBodyHeight);
+                WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
             }
         };
         check(totalHeight, false);
-        file.WriteReportLine(QStringLiteral("\n#O#|Total days Holiday|<%1|||\n\n")
-                                 .arg(QString::asprintf("%0.2f", holidayTotal)));
-        file.Advance(m_nTotalsHeight + 2 * m_nBodyHeight);
+        WriteBlock(QStringLiteral("\n#O#|Total days Holiday|<%1|||\n\n")
+                       .arg(QString::asprintf("%0.2f", holidayTotal)),
+                   m_nTotalsHeight + 2 * m_nBodyHeight);
         check(totalHeight, true);
         for (const AttendanceItem& booking : books) {
             check(m_nTotalsHeight, true);
-            file.WriteReportLine(
-                CReportFile::Row(u"#L#", {QString(), CReportFile::Text(booking.description),
-                                          attendanceDays(booking.days), QString(), QString()}));
-            file.Advance(m_nBodyHeight);
+            WriteBlock(CReportFile::Row(u"#L#", {QString(), CReportFile::Text(booking.description),
+                                                 attendanceDays(booking.days), QString(), QString()}),
+                       m_nBodyHeight);
         }
         total(QStringLiteral("Total days Training"), trainingTotal);
         float absent = 0;
@@ -385,17 +381,17 @@ void CRepAttendance::WriteReport(CPrintInfo* pInfo)
             if (reasons.m_empid != empid)
                 continue;
             check(m_nTotalsHeight, true);
-            file.WriteReportLine(CReportFile::Row(
-                u"#L#", {QString(), CReportFile::Text(QStringLiteral("Days absent - ") + reasons.m_absreason),
-                         attendanceDays(reasons.m_Days), QString(), QString()}));
+            WriteBlock(CReportFile::Row(
+                           u"#L#", {QString(),
+                                    CReportFile::Text(QStringLiteral("Days absent - ") + reasons.m_absreason),
+                                    attendanceDays(reasons.m_Days), QString(), QString()}),
+                       m_nBodyHeight);
             absent += reasons.m_Days;
-            file.Advance(m_nBodyHeight);
         }
         total(QStringLiteral("Total days Absent"), absent);
-        file.WriteReportLine(
-            QStringLiteral("#O#|Grand Total|>%1|||\n")
-                .arg(QString::asprintf("%0.2f", double(absent) + trainingTotal + holidayTotal)));
-        file.Advance(m_nTotalsHeight);
+        WriteBlock(QStringLiteral("#O#|Grand Total|>%1|||\n")
+                       .arg(QString::asprintf("%0.2f", double(absent) + trainingTotal + holidayTotal)),
+                   m_nTotalsHeight);
     }
     EndWriting(pInfo);
 }

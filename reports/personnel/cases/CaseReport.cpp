@@ -64,7 +64,6 @@ void CCaseReport::WriteReport(CPrintInfo* pInfo)
         ReportCodeCondition(QStringLiteral("[Employee].[LocCode]"), Location()) +
         QStringLiteral(" ORDER BY %1.[empid], %1.%2").arg(t, m_texts.dateColumn);
 
-    CReportFile& file = GetReportFile();
     CCaseSet set(int(m_texts.memos.size()));
     if (OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         long previous = 0;
@@ -93,13 +92,12 @@ void CCaseReport::WriteReport(CPrintInfo* pInfo)
                 // footers' reserve; the label is not repeated.
                 for (const QString& line : WrapReportText(text)) {
                     MakeRoom(m_nBodyHeight);
-                    file.WriteReportLine(
-                        CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(line)}));
-                    file.Advance(m_nBodyHeight);
+                    WriteBlock(
+                        CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(line)}),
+                        m_nBodyHeight);
                 }
             }
-            file.WriteReportLine(QStringLiteral("\n"));
-            file.Advance(m_nBodyHeight);
+            WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
         }
     }
     EndWriting(pInfo);

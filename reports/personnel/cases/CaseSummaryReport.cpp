@@ -28,9 +28,9 @@ void CCaseSummaryReport::WriteReport(CPrintInfo* pInfo)
         total = all.m_Count;
 
     if (m_nLevel == 0) {
-        GetReportFile().WriteReportLine(QStringLiteral("#C#%1,\n#B#%2%3|\n")
-                                            .arg(QString(79, QLatin1Char(' ')), m_texts.companyLine)
-                                            .arg(total));
+        WriteLines(QStringLiteral("#C#%1,\n#B#%2%3|\n")
+                       .arg(QString(79, QLatin1Char(' ')), m_texts.companyLine)
+                       .arg(total));
         EndWriting(pInfo);
         return;
     }

@@ -81,8 +81,7 @@ void CEqualOpportunityView::WriteReport(CPrintInfo* pInfo)
             for (; !set.IsEOF() && set.m_GroupCode.isEmpty(); set.MoveNext())
                 (set.m_Condition != 0 ? first : second) += set.m_Count;
             if (first != 0 || second != 0) {
-                GetReportFile().WriteReportLine(LevelRow(first, second, QString()));
-                GetReportFile().Advance(m_nBodyHeight);
+                WriteBlock(LevelRow(first, second, QString()), m_nBodyHeight);
             }
         }
         while (!set.IsEOF()) {

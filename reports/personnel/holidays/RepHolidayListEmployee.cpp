@@ -85,7 +85,6 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
                     : QStringLiteral(
                           "#C#Employee ID ,Employee Name                      ,Post                        "
                           ",Start Date     ,End Date       ,Days     ,\n"));
-    CReportFile& file = GetReportFile();
     CHolidayListEmployeeSet set;
     if (OpenSet(HolidaysSql(byName), &set, CRecordset::forwardOnly, CRecordset::readOnly)) {
         float subtotal = 0;
@@ -93,8 +92,10 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
         bool any = false;
         long previous = 0;
         auto closeEmployee = [&] {
-            WriteLine(QStringLiteral("#O#|||||<%1|\n\n").arg(holidayDays(subtotal)), m_nTotalsHeight);
-            file.Advance(m_nBodyHeight);
+            // The empty line under the total is counted, not asked room for.
+            MakeRoom(m_nTotalsHeight);
+            WriteBlock(QStringLiteral("#O#|||||<%1|\n\n").arg(holidayDays(subtotal)),
+                       m_nTotalsHeight + m_nBodyHeight);
             total += subtotal;
         };
         for (; !set.IsEOF(); set.MoveNext()) {
@@ -116,12 +117,11 @@ void CRepHolidayListEmployee::WriteReport(CPrintInfo* pInfo)
                 // the footers' reserve.
                 for (const QString& piece : WrapReportText(set.m_Nar)) {
                     MakeRoom(m_nBodyHeight);
-                    file.WriteReportLine(CReportFile::Row(
-                        u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}));
-                    file.Advance(m_nBodyHeight);
+                    WriteBlock(
+                        CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}),
+                        m_nBodyHeight);
                 }
-                file.WriteReportLine(QStringLiteral("\n"));
-                file.Advance(m_nBodyHeight);
+                WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
             }
         }
         if (any)

@@ -76,8 +76,7 @@ void CRepLeaverSummary::WriteReport(CPrintInfo* pInfo)
                                     : QStringLiteral("#C#Location                                           "
                                                      ",Leaving Reason               ,Number "
                                                      "of Leavers ,\n");
-        GetReportFile().WriteReportLine(heading);
-        GetReportFile().Advance(m_nHeadingHeight);
+        WriteBlock(heading, m_nHeadingHeight);
         SetContinuation(heading);
         writeReasons(
             QStringLiteral("SELECT [Employee].[LeaveReas], COUNT(*)") + Selection() +

@@ -196,8 +196,7 @@ void CRepManagement::Block(const QString& lines, int height, const QString& rest
         file.SetRestart(block, LinesHeight(block));
         file.NewPage();
     }
-    file.WriteReportLine(lines);
-    file.Advance(height);
+    WriteBlock(lines, height);
 }
 
 void CRepManagement::OpenSection(const QString& opening, int following, int openingHeight)
@@ -209,12 +208,10 @@ void CRepManagement::OpenSection(const QString& opening, int following, int open
         file.SetRestart(m_pageTitle, LinesHeight(m_pageTitle));
         file.NewPage();
     } else if (!m_bFirstSection) {
-        file.WriteReportLine(QStringLiteral("\n\n"));
-        file.Advance(blanks);
+        WriteBlock(QStringLiteral("\n\n"), blanks);
     }
     m_bFirstSection = false;
-    file.WriteReportLine(opening);
-    file.Advance(height);
+    WriteBlock(opening, height);
 }
 
 void CRepManagement::WriteReport(CDC* pDC, CPrintInfo* pInfo)
@@ -245,8 +242,8 @@ void CRepManagement::WriteReport(CDC* pDC, CPrintInfo* pInfo)
         (workingDays == 1 ? QStringLiteral(" working day)") : QStringLiteral(" working days)")) +
         QStringLiteral("\n\n");
     m_pageTitle = titles + QStringLiteral("\n\n");
-    GetReportFile().WriteReportLine(header);
-    GetReportFile().SetPosition(LinesHeight(header));
+    GetReportFile().SetPosition(0);
+    WriteBlock(header, LinesHeight(header));
 
     m_employedAtEnd = QStringLiteral("[Employee].[DateEmploy] <= ") + m_endBound +
                       ReportLeaverCondition(false, m_strEndDate);
@@ -298,12 +295,10 @@ void CRepManagement::WriteReport(CDC* pDC, CPrintInfo* pInfo)
 
 void CRepManagement::WriteStartersAndLeavers()
 {
-    CReportFile& file = GetReportFile();
     const QString startersHeading =
         QStringLiteral("#C#Employee ID,Employee Name                    ,Start Date          ,\n");
     const QString starters = QStringLiteral("#S#Starters\n\n") + startersHeading;
-    file.WriteReportLine(starters);
-    file.Advance(LinesHeight(starters));
+    WriteBlock(starters, LinesHeight(starters));
     m_bFirstSection = false;
 
     long count = 0;
@@ -517,8 +512,7 @@ void CRepManagement::WriteDisabledRepresentation()
     line += m_headcount != 0
                 ? QStringLiteral("% of Total|~") + PercentOfHeadcount(disabled) + QStringLiteral("|\n")
                 : QStringLiteral("||\n");
-    GetReportFile().WriteReportLine(line);
-    GetReportFile().Advance(m_nBoldHeight);
+    WriteBlock(line, m_nBoldHeight);
 }
 
 void CRepManagement::WriteStaffTurnover()
@@ -532,8 +526,7 @@ void CRepManagement::WriteStaffTurnover()
     line += m_headcount != 0
                 ? QStringLiteral("% of Total|~") + PercentOfHeadcount(leavers) + QStringLiteral("|\n")
                 : QStringLiteral("||\n");
-    GetReportFile().WriteReportLine(line);
-    GetReportFile().Advance(m_nBoldHeight);
+    WriteBlock(line, m_nBoldHeight);
 }
 
 void CRepManagement::WriteAbsenteeism()
@@ -567,14 +560,14 @@ void CRepManagement::WriteAbsenteeism()
     for (const auto& [label, days] : departments)
         Block(CReportFile::Row(u"#L#", {label, QStringLiteral("~") + managementTwoDecimals(days)}),
               m_nBodyHeight, heading);
-    Block(QString(), m_nBodyHeight + m_nBoldHeight, heading);
     // Every open-ended absence begun by the period end, in any department, of the employees
     // the user may see.
     const long open =
         CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-absence] WHERE "
                                "[e-absence].[OpenEnded] = TRUE AND [e-absence].[datefrom] <= ") +
                 m_endBound + ReportAccessCondition(QStringLiteral("[e-absence].[empid]")));
-    GetReportFile().WriteReportLine(QStringLiteral("\n#Z#Total Open Absences:|%1|||\n").arg(open));
+    Block(QStringLiteral("\n#Z#Total Open Absences:|%1|||\n").arg(open), m_nBodyHeight + m_nBoldHeight,
+          heading);
 }
 
 void CRepManagement::WriteAverageSalary()
@@ -675,8 +668,7 @@ void CRepManagement::WriteAverageLengthOfService()
         }
         line = QStringLiteral("#Z#(Years.Months)|~%1.%2|||\n").arg(years).arg(months);
     }
-    GetReportFile().WriteReportLine(line);
-    GetReportFile().Advance(m_nBoldHeight);
+    WriteBlock(line, m_nBoldHeight);
 }
 
 void CRepManagement::WriteGrievances()
@@ -686,8 +678,7 @@ void CRepManagement::WriteGrievances()
         CountOf(QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-griev], [Employee] WHERE "
                                "[e-griev].[empid] = [Employee].[empid] AND [e-griev].[GrDate] >= ") +
                 m_startBound + QStringLiteral(" AND [e-griev].[GrDate] <= ") + m_endBound + m_condition);
-    GetReportFile().WriteReportLine(QStringLiteral("#Z#Number of Grievances|~%1|||\n").arg(count));
-    GetReportFile().Advance(m_nBoldHeight);
+    WriteBlock(QStringLiteral("#Z#Number of Grievances|~%1|||\n").arg(count), m_nBoldHeight);
 }
 
 void CRepManagement::WriteDisciplinaries()
@@ -697,8 +688,7 @@ void CRepManagement::WriteDisciplinaries()
         QStringLiteral("SELECT COUNT(*) AS [Count] FROM [e-discipline], [Employee] WHERE "
                        "[e-discipline].[empid] = [Employee].[empid] AND [e-discipline].[ActDate] >= ") +
         m_startBound + QStringLiteral(" AND [e-discipline].[ActDate] <= ") + m_endBound + m_condition);
-    GetReportFile().WriteReportLine(QStringLiteral("#Z#Number of Incidents|~%1|||\n").arg(count));
-    GetReportFile().Advance(m_nBoldHeight);
+    WriteBlock(QStringLiteral("#Z#Number of Incidents|~%1|||\n").arg(count), m_nBoldHeight);
 }
 
 void CRepManagement::WritePostSummary()

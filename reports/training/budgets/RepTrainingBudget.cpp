@@ -307,19 +307,18 @@ void CRepTrainingBudget::WriteBudgets(CDC* pDC, CPrintInfo* pInfo)
         const int typeLine = allTypes ? m_nBodyHeight + m_nSectionHeight : 0;
         if (allHolders && newHolder) {
             Space(m_nBodyHeight + m_nSectionHeight + typeLine + table, titleBlock, titlePosition);
-            file.WriteReportLine(QStringLiteral("#E#Budget Holder: ") + CReportFile::SafeCell(group.holder) +
-                                 QStringLiteral("\n\n"));
-            file.Advance(m_nBodyHeight + m_nSectionHeight);
+            WriteBlock(QStringLiteral("#E#Budget Holder: ") + CReportFile::SafeCell(group.holder) +
+                           QStringLiteral("\n\n"),
+                       m_nBodyHeight + m_nSectionHeight);
         }
         if (allTypes) {
             Space(typeLine + table, titleBlock, titlePosition);
-            file.WriteReportLine(QStringLiteral("#E#Budget Type: ") + CReportFile::SafeCell(group.type) +
-                                 QStringLiteral("\n\n"));
-            file.Advance(m_nBodyHeight + m_nSectionHeight);
+            WriteBlock(QStringLiteral("#E#Budget Type: ") + CReportFile::SafeCell(group.type) +
+                           QStringLiteral("\n\n"),
+                       m_nBodyHeight + m_nSectionHeight);
         }
         Space(table, titleBlock, titlePosition);
-        file.WriteReportLine(heading);
-        file.Advance(m_nHeadingHeight);
+        WriteBlock(heading, m_nHeadingHeight);
         double groupCost = 0;
         double groupBudget = 0;
         double running = 0;
@@ -328,12 +327,13 @@ void CRepTrainingBudget::WriteBudgets(CDC* pDC, CPrintInfo* pInfo)
             const double budget = group.amounts.value(period.number, 0);
             running += budget - cost;
             Space(m_nBodyHeight, tableHeader, tablePosition);
-            file.WriteReportLine(CReportFile::Row(
-                u"#L#", {QStringLiteral("~%1").arg(period.number), StoredDateToDisplay(period.start),
-                         QStringLiteral("~") + budgetAmount(cost), QStringLiteral("~") + budgetAmount(budget),
-                         QStringLiteral("~") + budgetAmount(budget - cost),
-                         QStringLiteral("~") + budgetAmount(running)}));
-            file.Advance(m_nBodyHeight);
+            WriteBlock(CReportFile::Row(u"#L#", {QStringLiteral("~%1").arg(period.number),
+                                                 StoredDateToDisplay(period.start),
+                                                 QStringLiteral("~") + budgetAmount(cost),
+                                                 QStringLiteral("~") + budgetAmount(budget),
+                                                 QStringLiteral("~") + budgetAmount(budget - cost),
+                                                 QStringLiteral("~") + budgetAmount(running)}),
+                       m_nBodyHeight);
             groupCost += cost;
             groupBudget += budget;
         }
@@ -341,22 +341,21 @@ void CRepTrainingBudget::WriteBudgets(CDC* pDC, CPrintInfo* pInfo)
         holderBudget += groupBudget;
         holderVariance += groupBudget - groupCost;
         Space(m_nTotalsHeight, tableHeader, tablePosition);
-        file.WriteReportLine(CReportFile::Row(
-            u"#O#", {QString(), QString(), QStringLiteral("<") + budgetAmount(groupCost),
-                     QStringLiteral("<") + budgetAmount(groupBudget),
-                     QStringLiteral("<") + budgetAmount(groupBudget - groupCost), QString()}));
-        file.Advance(m_nTotalsHeight);
+        WriteBlock(CReportFile::Row(u"#O#",
+                                    {QString(), QString(), QStringLiteral("<") + budgetAmount(groupCost),
+                                     QStringLiteral("<") + budgetAmount(groupBudget),
+                                     QStringLiteral("<") + budgetAmount(groupBudget - groupCost), QString()}),
+                   m_nTotalsHeight);
         const bool last = g + 1 == groups.size();
         const bool holderEnds = last || groups[g + 1].holder != group.holder;
         if (holderEnds && allTypes) {
             Space(m_nTotalsHeight + m_nBodyHeight, tableHeader, tablePosition);
-            file.WriteReportLine(
-                QStringLiteral("\n") +
-                CReportFile::Row(u"#O#",
-                                 {QString(), QString(), QStringLiteral(">") + budgetAmount(holderCost),
-                                  QStringLiteral(">") + budgetAmount(holderBudget),
-                                  QStringLiteral(">") + budgetAmount(holderVariance), QString()}));
-            file.Advance(m_nTotalsHeight + m_nBodyHeight);
+            WriteBlock(QStringLiteral("\n") +
+                           CReportFile::Row(
+                               u"#O#", {QString(), QString(), QStringLiteral(">") + budgetAmount(holderCost),
+                                        QStringLiteral(">") + budgetAmount(holderBudget),
+                                        QStringLiteral(">") + budgetAmount(holderVariance), QString()}),
+                       m_nTotalsHeight + m_nBodyHeight);
         }
         if (holderEnds)
             holderCost = holderBudget = holderVariance = 0;

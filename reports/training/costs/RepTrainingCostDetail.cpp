@@ -52,10 +52,8 @@ void CRepTrainingCostDetail::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
 void CRepTrainingCostDetail::Put(const QString& lines, int tested, int growth)
 {
-    CReportFile& file = GetReportFile();
     MakeRoom(tested);
-    file.WriteReportLine(lines);
-    file.Advance(growth);
+    WriteBlock(lines, growth);
 }
 
 QString CRepTrainingCostDetail::EmployeeName(long employee)

@@ -53,8 +53,7 @@ void CRepTrain::BreakBeforeTotals()
     CReportFile& file = GetReportFile();
     if (!file.MakeRoom(2 * m_nBodyHeight + m_nTotalsHeight, 4, true))
         return;
-    file.WriteReportLine(QStringLiteral("\n"));
-    file.Advance(m_nBodyHeight);
+    WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
 }
 
 void CRepTrain::WriteRecords(CDC* pDC, CPrintInfo* pInfo)
@@ -114,16 +113,15 @@ void CRepTrain::WriteRecords(CDC* pDC, CPrintInfo* pInfo)
             if (!set.m_Notes.isEmpty())
                 WriteWrapped(set.m_Notes);
             // The empty line after a record is written without a test.
-            GetReportFile().WriteReportLine(QStringLiteral("\n"));
-            GetReportFile().Advance(m_nBodyHeight);
+            WriteBlock(QStringLiteral("\n"), m_nBodyHeight);
             set.MoveNext();
             firstOfEmployee = set.IsEOF() || set.m_empid != employee;
             if (!firstOfEmployee)
                 continue;
             BreakBeforeTotals();
-            GetReportFile().WriteReportLine(totalsLine(QStringLiteral("Subtotals:"), QLatin1Char('<'), sums) +
-                                            QStringLiteral("\n"));
-            GetReportFile().Advance(m_nTotalsHeight + m_nBodyHeight);
+            WriteBlock(totalsLine(QStringLiteral("Subtotals:"), QLatin1Char('<'), sums) +
+                           QStringLiteral("\n"),
+                       m_nTotalsHeight + m_nBodyHeight);
             for (int n = 0; n < 3; ++n) {
                 totals[n] += sums[n];
                 sums[n] = 0;
@@ -131,9 +129,8 @@ void CRepTrain::WriteRecords(CDC* pDC, CPrintInfo* pInfo)
         }
     }
     BreakBeforeTotals();
-    GetReportFile().WriteReportLine(QStringLiteral("\n") +
-                                    totalsLine(QStringLiteral("Grand Totals:"), QLatin1Char('>'), totals) +
-                                    QStringLiteral("\n"));
-    GetReportFile().Advance(m_nTotalsHeight + 2 * m_nBodyHeight);
+    WriteBlock(QStringLiteral("\n") + totalsLine(QStringLiteral("Grand Totals:"), QLatin1Char('>'), totals) +
+                   QStringLiteral("\n"),
+               m_nTotalsHeight + 2 * m_nBodyHeight);
     EndWriting(pInfo);
 }

@@ -190,6 +190,12 @@ bool plain(const WrittenLine& line)
     return line.line.size() < 3 || line.line[0] != QLatin1Char('#') || line.line[2] != QLatin1Char('#');
 }
 
+// A line of a wrapped text: a plain line, or a row whose text runs on from an empty first cell.
+bool wrapped(const WrittenLine& line)
+{
+    return plain(line) || line.line.startsWith(u"#L#|^");
+}
+
 // The cells of a row up to its last "|"; what follows is not part of the line.
 QList<QStringView> cellsOf(QStringView text, QChar separator)
 {
@@ -278,21 +284,26 @@ QStringList linesNotDrawn(const std::vector<WrittenLine>& lines, const std::vect
 //   heading rather than with another section, or repeats the heading before any row (a
 //   section that found nothing, or says so, may end a page).
 // - A block of label and value lines heads the rows under it too (a holiday year over its
-//   holidays), with the plain lines that follow it (its wrapped note): it ends a page alone
-//   when the next page goes on with rows, a column heading or its own group's "Continued"
-//   line rather than with more of the block, more of its note or another section.
+//   holidays), with the lines of its wrapped note that follow it (plain lines or rows run on
+//   from an empty first cell): it ends a page alone when the next page goes on with rows, a
+//   column heading or its own group's "Continued" line rather than with more of the block
+//   (not its own lines repeated by the restart), more of its note or another section.
 // - A plain or bold line at the foot that opens a group of its own ("Vacancy Level Costs"):
-//   the next page, past its titles and "Continued" line, goes on with a column heading other
-//   than the one the page's rows stand under.
+//   under a row, the next page, past its titles and "Continued" line, goes on with a column
+//   heading other than the one the page's rows stand under; under a section's or group's
+//   title or a total, where no row stands for it to close or go on with, the next page goes
+//   on with a column heading or a row at all.
 // - A group's "Continued" line opening the next page with no row of the group under it, only
-//   its total or the next section: the total has left its rows.
+//   its total or the next section: the total has left its rows. Without a "Continued" line,
+//   a total that opens the next page under its titles and column heading, after a page that
+//   ends with a row, has left its rows as well.
 QString stranded(const std::vector<WrittenLine>& page, const std::vector<WrittenLine>& next)
 {
     if (page.empty())
         return QString();
-    // Plain lines at the foot under a block of label and value lines are its note.
+    // Wrapped lines at the foot under a block of label and value lines are its note.
     size_t end = page.size();
-    while (end > 0 && plain(page[end - 1]))
+    while (end > 0 && wrapped(page[end - 1]))
         --end;
     const bool noted = end > 0 && end < page.size() && page[end - 1].line.startsWith(u"#Z#");
     const WrittenLine& last = noted ? page[end - 1] : page.back();
@@ -301,22 +312,42 @@ QString stranded(const std::vector<WrittenLine>& page, const std::vector<Written
     };
     const bool block = last.line.startsWith(u"#Z#");
     const bool opening = !block && (plain(last) || last.line.startsWith(u"#B#"));
+    // What stands above the foot's line: a row (or a wrapped line of one) that it may close or
+    // go on with, or a title, heading or total that leaves it to open something of its own.
+    const WrittenLine* above = nullptr;
+    for (size_t i = page.size() - 1; i > 0 && !above; --i)
+        if (!page[i - 1].line.startsWith(u"#T#"))
+            above = &page[i - 1];
+    const bool underRow =
+        above && (above->columns || above->line.startsWith(u"#L#") || above->line.startsWith(u"#B#") ||
+                  above->line.startsWith(u"#Z#") || plain(*above));
     QString pageHeading;
     for (const WrittenLine& line : page)
         if (line.columns)
             pageHeading = line.line;
+    const auto onPage = [&page](const WrittenLine& line) {
+        return std::any_of(page.begin(), page.end(),
+                           [&line](const WrittenLine& l) { return l.line == line.line; });
+    };
 
     bool first = true;
     QString continued;
     for (const WrittenLine& line : next) {
         if (line.line.startsWith(u"#T#"))
             continue;
-        if (block)
-            return (line.line.startsWith(u"#Z#") || (noted && plain(line)) || opensSection(line)) ? QString()
-                                                                                                  : alone(last);
+        if (block) {
+            // The restart naming the block again goes on with what follows the repeat.
+            if (line.line.startsWith(u"#Z#") && onPage(line))
+                continue;
+            return (line.line.startsWith(u"#Z#") || (noted && wrapped(line)) || opensSection(line))
+                       ? QString()
+                       : alone(last);
+        }
         if (opening) {
             if (continues(line))
                 continue;
+            if (!underRow)
+                return line.columns || !line.heads ? alone(last) : QString();
             return line.columns && line.line != pageHeading ? alone(last) : QString();
         }
         if (last.heads) {
@@ -333,10 +364,14 @@ QString stranded(const std::vector<WrittenLine>& page, const std::vector<Written
             first = false;
             continue;
         }
-        if (continued.isEmpty())
-            return QString();
+        first = false;
         if (line.columns)
             continue;
+        if (continued.isEmpty())
+            return line.line.startsWith(u"#O#") && last.line.startsWith(u"#L#")
+                       ? QStringLiteral("leaves its total \"") + line.line +
+                             QStringLiteral("\" to open the next page with no row under it")
+                       : QString();
         return line.line.startsWith(u"#O#") || opensSection(line)
                    ? QStringLiteral("goes on to \"") + continued + QStringLiteral("\" on the next page with no row under it")
                    : QString();

@@ -25,6 +25,26 @@ class TestReportFile : public QObject
                 QStringLiteral("¬")};
     }
 
+    // The head of a page of names and days on the printer's page, written and kept as the
+    // restart; the position under it.
+    static const QString& absenceHead()
+    {
+        static const QString head =
+            QStringLiteral("#T#Acme Ltd\n#T#Absence Report\n\n\n#C#Name    ,Days ,\n");
+        return head;
+    }
+    static int beginAbsencePages(CReportFile& file, CReportFonts& fonts)
+    {
+        ReportPages::measure(fonts);
+        const int start = 2 * fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
+        if (!file.Create(-ReportPages::drawRect().bottom, fonts.m_nFooterHeight))
+            return -1;
+        file.WriteReportLine(absenceHead());
+        file.SetPosition(start);
+        file.SetRestart(absenceHead(), start);
+        return start;
+    }
+
 private slots:
     void threePages()
     {
@@ -156,17 +176,12 @@ private slots:
         QFETCH(int, extra);
         QFETCH(int, pages);
         CReportFonts fonts;
-        ReportPages::measure(fonts);
+        CReportFile file;
+        const int start = beginAbsencePages(file, fonts);
+        QVERIFY(start > 0);
         const int depth = -ReportPages::drawRect().bottom;
-        const int start = 2 * fonts.m_nTitleHeight + 2 * fonts.m_nBodyHeight + fonts.m_nHeadingHeight;
         // The last row that fits starts at most four footer heights above the foot.
         const int fill = (depth - 4 * fonts.m_nFooterHeight - start) / fonts.m_nBodyHeight + 1;
-        CReportFile file;
-        QVERIFY(file.Create(depth, fonts.m_nFooterHeight));
-        const QString head = QStringLiteral("#T#Acme Ltd\n#T#Absence Report\n\n\n#C#Name    ,Days ,\n");
-        file.WriteReportLine(head);
-        file.SetPosition(start);
-        file.SetRestart(head, start);
         for (int row = 1; row <= fill + extra; ++row)
             file.WriteRow(CReportFile::Row(u"#L#", {QStringLiteral("Row%1").arg(row), QStringLiteral("~1")}),
                           fonts.m_nBodyHeight, 4, false);
@@ -192,6 +207,67 @@ private slots:
                     rows << w.text;
             QCOMPARE(rows, QStringList(QStringLiteral("Row%1").arg(fill + 1)));
         }
+    }
+
+    // Rows that fill a page, then their total, which does not fit: the total never opens the
+    // next page alone, the last row (with its note and empty line) goes over with it, whether
+    // written row by row or as blocks; a heading or any other line after a break takes nothing.
+    void totalTakesItsRowOverThePage_data()
+    {
+        QTest::addColumn<bool>("blocks");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<bool>("moved");
+        const QString total = CReportFile::Row(u"#O#", {QStringLiteral("Total"), QStringLiteral(">9")});
+        QTest::newRow("a total, rows written as rows") << false << total << true;
+        QTest::newRow("a total, rows written as blocks") << true << total << true;
+        QTest::newRow("a total after an empty line") << true << QStringLiteral("\n") + total << true;
+        QTest::newRow("a heading") << true << QStringLiteral("#E#Next group\n") << false;
+        QTest::newRow("another row") << true << CReportFile::Row(u"#L#", {QStringLiteral("Row"), QStringLiteral("~1")})
+                                     << false;
+    }
+    void totalTakesItsRowOverThePage()
+    {
+        QFETCH(bool, blocks);
+        QFETCH(QString, after);
+        QFETCH(bool, moved);
+        CReportFonts fonts;
+        CReportFile file;
+        QVERIFY(beginAbsencePages(file, fonts) > 0);
+        const QString& head = absenceHead();
+        int row = 0;
+        while (file.GetPageCount() == 1) {
+            const QString line = CReportFile::Row(u"#L#", {QStringLiteral("Row%1").arg(++row), QStringLiteral("~1")});
+            if (blocks) {
+                file.MakeRoom(fonts.m_nBodyHeight, 4, true);
+                file.WriteBlock(line, fonts.m_nBodyHeight, fonts, 4, true);
+                file.WriteBlock(CReportFile::Row(u"#L#", {QString(), QStringLiteral("^a note")}), fonts.m_nBodyHeight,
+                                fonts, 4, true);
+                file.WriteBlock(QStringLiteral("\n"), fonts.m_nBodyHeight, fonts, 4, true);
+            } else {
+                file.WriteRow(line, fonts.m_nBodyHeight, 4, true);
+            }
+            // Room for one more row and no more: the next line breaks the page.
+            if (file.NeedsNewPage(2 * fonts.m_nTotalsHeight + 3 * fonts.m_nBodyHeight, 4, true))
+                break;
+        }
+        const int height = fonts.LinesHeight(after);
+        if (blocks) {
+            file.MakeRoom(3 * fonts.m_nTotalsHeight + 3 * fonts.m_nBodyHeight, 4, true);
+            file.WriteBlock(after, height, fonts, 4, true);
+        } else {
+            file.WriteRow(after, 3 * fonts.m_nTotalsHeight + 3 * fonts.m_nBodyHeight, 4, true);
+        }
+        file.Close();
+        QCOMPARE(file.GetPageCount(), 2);
+        const QStringList pages = QString::fromUtf8(ReportPages::contents(file.GetPath())).split(QStringLiteral("\f\n"));
+        QCOMPARE(pages.size(), 2);
+        const QString last = QStringLiteral("#L#Row%1|").arg(row);
+        QCOMPARE(pages[0].contains(last), !moved);
+        QVERIFY(pages[1].startsWith(head));
+        QCOMPARE(pages[1].contains(last), moved);
+        QVERIFY(pages[1].endsWith(after));
+        const QStringList faults = ReportPages::pageFaults(file.GetPath(), ReportPages::drawRect(), fonts);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     // A block of label and value lines under a section title, written as one after asking

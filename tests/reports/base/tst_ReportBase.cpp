@@ -21,8 +21,12 @@
 #include "TestMain.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -249,6 +253,19 @@ private slots:
             << noted << "the note's last line\n" + holidays << false;
         QTest::newRow("a block and its note, another section next")
             << noted << "\n\n#S#Documents\n\n#C#Description ,\n#L#Contract|\n" << false;
+        const QString leaver =
+            QStringLiteral("#S#Leaver\n\n#Z#Date Left:|31/12/2025|Reason:|RES|\n#C#                 ,\n"
+                           "#L#|^A leaving note that runs on|\n");
+        QTest::newRow("a block and its wrapped note rows, rows under another heading next")
+            << leaver << "\n#C#Start Date ,Taken ,\n#L#01/02/2025|~1.00|\n"
+            << true;
+        QTest::newRow("a block and its wrapped note rows, more of the note next")
+            << leaver << "#C#                 ,\n#L#|^over the page|\n"
+            << false;
+        QTest::newRow("a block repeated by the restart over its rows")
+            << year << "#Z#Profile:|STD|Year:|2025|\n" + holidays << true;
+        QTest::newRow("a block, the restart's block of the next year and its rows")
+            << year << "#Z#Profile:|STD|Year:|2024|\n" + holidays << false;
         const QString applicants =
             QStringLiteral("#E#Vacancy Reference: W1 - Clerk\n#C#Date ,Applicant ,\n#L#01/02/2025|Smith|\n");
         const QString vacancyCosts = QStringLiteral("#E#Vacancy Reference: W1 Continued...\n\n#C#Date ,Cost Type "
@@ -257,6 +274,23 @@ private slots:
             << applicants + "Vacancy Level Costs\n" << vacancyCosts << true;
         QTest::newRow("a bold line opening columns of its own")
             << applicants + "#B#Vacancy Level Costs|\n" << vacancyCosts << true;
+        const QString costColumns = QStringLiteral(
+            "#C#Date            ,Cost Type       ,Description                    ,Cost          ,\n");
+        const QString costs = "#E#Vacancy Reference: W1 - Clerk\n" + costColumns +
+                              "#L#03/02/2025|Advert||~75.00|\n#O#||Vacancy Total|>75.00|\n"
+                              "#E#Vacancy Reference: W2 - Typist\n\n";
+        const QString moreCosts =
+            "#E#Vacancy Reference: W2 Continued...\n\n" + costColumns + "#L#04/02/2025|Advert||~75.00|\n";
+        QTest::newRow("a plain group line under its group's title, the same columns next")
+            << costs + "Vacancy Level Costs\n"
+            << moreCosts << true;
+        QTest::newRow("a bold group line under its group's title, the same columns next")
+            << costs + "#B#Vacancy Level Costs|\n"
+            << moreCosts << true;
+        QTest::newRow("a plain line under its group's title, the next group next")
+            << costs + "No Vacancy Level Costs for this Vacancy\n"
+            << "#E#Vacancy Reference: W3 - Porter\n" + costColumns + "#L#05/02/2025|Advert||~75.00|\n"
+            << false;
         QTest::newRow("a plain line under the columns the next page repeats")
             << applicants + "A note under the row\n"
             << "#E#Vacancy Reference: W1 Continued...\n#C#Date ,Applicant ,\n#L#02/02/2025|Jones|\n" << false;
@@ -266,6 +300,11 @@ private slots:
             << oneLine << continued + "#O#Vacancy Total|>75.00|\n" << true;
         QTest::newRow("a group continued with a row, then its total")
             << oneLine << continued + "#L#Travel|~12.50|\n#O#Vacancy Total|>87.50|\n" << false;
+        const QString rows = QStringLiteral("#C#Course ,Cost ,\n#L#First aid|~75.00|\n");
+        QTest::newRow("a total alone under the restart's heading")
+            << rows << "#C#Course ,Cost ,\n#O#Grand Totals:|>75.00|\n" << true;
+        QTest::newRow("a row, then the total, under the restart's heading")
+            << rows << "#C#Course ,Cost ,\n#L#Fire safety|~12.50|\n#O#Grand Totals:|>87.50|\n" << false;
         QTest::newRow("the next group after a page of rows")
             << oneLine << "#E#Vacancy Reference: S02\n#C#Cost Type ,Cost ,\n#L#Advert|~75.00|\n" << false;
     }
@@ -285,8 +324,45 @@ private slots:
         file.WriteReportLine(next);
         file.Close();
         const QStringList faults = ReportPages::pageFaults(file.GetPath(), rect, fonts);
-        QCOMPARE(faults.filter(QStringLiteral("no row under it")).size(), stranded ? 1 : 0);
-        QCOMPARE(faults.size(), faults.filter(QStringLiteral("no row under it")).size());
+        const QString all = faults.join(QLatin1Char('\n'));
+        QVERIFY2(faults.filter(QStringLiteral("no row under it")).size() == (stranded ? 1 : 0),
+                 qPrintable(all));
+        QVERIFY2(faults.size() == faults.filter(QStringLiteral("no row under it")).size(), qPrintable(all));
+    }
+
+    // Every line a report writes goes through the report view's writer, which breaks a block
+    // that would reach into the footer or is taller than a page: a report that wrote to its
+    // file directly, or moved its position itself, would miss that rule.
+    void reportsWriteThroughTheViewsWriter()
+    {
+        const QDir tree(qEnvironmentVariable("PERSONNEL_SOURCE_DIR") + QStringLiteral("/reports"));
+        const QRegularExpression direct(
+            QStringLiteral(R"(\bWriteReportLine\s*\(|\.Advance\s*\(|->Advance\s*\()"));
+        QStringList found;
+        int files = 0;
+        QDirIterator it(tree.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString relative = tree.relativeFilePath(it.next());
+            QFile file(it.filePath());
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(relative));
+            ++files;
+            // The writer itself.
+            if (relative == QLatin1String("base/ReportView.cpp"))
+                continue;
+            int number = 0;
+            for (const QByteArray& bytes : file.readAll().split('\n')) {
+                ++number;
+                QString line = QString::fromUtf8(bytes);
+                if (const qsizetype comment = line.indexOf(QLatin1String("//")); comment >= 0)
+                    line.truncate(comment);
+                if (direct.match(line).hasMatch())
+                    found
+                        << QStringLiteral("reports/%1:%2: %3").arg(relative).arg(number).arg(line.trimmed());
+            }
+        }
+        QVERIFY(files > 50);
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
     }
 
     void conditions_data()

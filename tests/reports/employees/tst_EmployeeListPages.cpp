@@ -1,4 +1,5 @@
 #include "EmployeeListsCompany.h"
+#include "EveryPaper.h"
 #include "PaperWalk.h"
 #include "RepEmr.h"
 #include "RepOpenEndedAbsences.h"
@@ -104,6 +105,7 @@ private slots:
         QFETCH(double, span);
         QFETCH(QStringList, restart);
         VerifyPageBreaks(*f, open, shortest, span, restart);
+        PrintOnEveryPaper(*f, open);
     }
 };
 

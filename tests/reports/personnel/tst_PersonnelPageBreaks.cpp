@@ -1,4 +1,5 @@
 #include "MaskedEdit.h"
+#include "EveryPaper.h"
 #include "PaperWalk.h"
 #include "PersonnelFixture.h"
 #include "RepAbs.h"
@@ -298,6 +299,7 @@ private slots:
         QFETCH(double, millimetres);
         QFETCH(double, span);
         VerifyPageBreaks(*f, open, millimetres, span);
+        PrintOnEveryPaper(*f, open);
     }
 };
 

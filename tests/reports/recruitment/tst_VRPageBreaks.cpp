@@ -1,3 +1,4 @@
+#include "EveryPaper.h"
 #include "PaperWalk.h"
 #include "RecruitmentFixture.h"
 #include "RepRecruitmentCostAnalysisSummary.h"
@@ -279,6 +280,7 @@ private slots:
         QFETCH(double, span);
         QFETCH(QStringList, restart);
         VerifyPageBreaks(company(Company::Longer), open, millimetres, span, restart);
+        PrintOnEveryPaper(company(Company::Longer), open);
     }
 
     // The cost summaries when every group is one record, or opens with a line summing two: each

@@ -1,5 +1,6 @@
 #include "ActionDiaryReportView.h"
 #include "MaskedEdit.h"
+#include "EveryPaper.h"
 #include "PaperWalk.h"
 #include "RepCourseActionDiary.h"
 #include "RepCourseBooking.h"
@@ -170,6 +171,7 @@ private slots:
         QFETCH(double, span);
         QFETCH(QStringList, restart);
         VerifyPageBreaks(*f, open, millimetres, span, restart);
+        PrintOnEveryPaper(*f, open);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "EmployeeDetailsCompany.h"
+#include "EveryPaper.h"
 #include "PaperWalk.h"
 #include "RepEmployee.h"
 #include "ReportCompany.h"
@@ -73,6 +74,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
+        PrintOnEveryPaper(*view);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(f->messages.isEmpty());
     }
 
@@ -112,6 +116,78 @@ private slots:
                                   "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday",
                                   "Fixed", "Payroll"})
             QVERIFY2(drawn.contains(QString::fromLatin1(label)), label);
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // Printed on paper 95 mm long, a holiday year whose block, note, heading and first holiday
+    // do not fit a page together, and whose holidays run over more pages: every page that
+    // goes on with the year's note or holidays names the profile and year above them, as drawn.
+    void holidaysContinueUnderTheirYear()
+    {
+        QStringList note;
+        for (int n = 1; n <= 6; ++n)
+            note << QStringLiteral("Leftover line %1").arg(n);
+        f->exec(QStringLiteral(
+                    "INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], [Profile], "
+                    "[Notes], [StartDate], [EndDate]) VALUES (1, 'Y24', 30, 1, 'OWN', %1, "
+                    "#2024-01-01 00:00:00#, #2024-12-31 00:00:00#)")
+                    .arg(ReportCompany::quoted(note.join(QStringLiteral("\r\n")))));
+        QStringList dates;
+        for (int n = 1; n <= 16; ++n) {
+            const QDate day(2024, 1 + n % 12, n);
+            dates << day.toString(QStringLiteral("dd/MM/yyyy"));
+            f->exec(
+                QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
+                               "[Taken]) VALUES (1, 'OWN', 'Y24', #%1 00:00:00#, #%1 00:00:00#, 1)")
+                    .arg(day.toString(Qt::ISODate)));
+        }
+        f->app->SetPendingNumber(1);
+        const ReportPages::PaperLength paper(95.0);
+        auto view = f->open<CRepEmployee>(QStringLiteral("Employee Details Report"));
+        view->SetReportDay(QDate(2025, 12, 1));
+        tick(*view, CRepEmployee::IDC_SHOW_ONLY, true);
+        tick(*view, CRepEmployee::IDC_CLEAR_ALL, true);
+        tick(*view, CRepEmployee::IDC_HOLIDAYS, true);
+        QVERIFY(view->UpdateData(true));
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("holidays.pdf"));
+        PrintToPdf(*view, pdf);
+        f->exec(QStringLiteral("DELETE FROM [e-hols] WHERE [Profile] = 'OWN'"));
+        f->exec(QStringLiteral("DELETE FROM [e-holyear] WHERE [Profile] = 'OWN'"));
+        const int pages = ReportPages::pageCount(pdf);
+        VERIFY_PDF_PAGES(pdf);
+        int pagesOfTheYear = 0;
+        QStringList seen;
+        for (int page = 1; page <= pages; ++page) {
+            const QList<ReportPages::Word> words = ReportPages::words(pdf, page);
+            // The highest of the year's own lines on the page: a note line or a holiday.
+            double top = 1e9;
+            double named = -1;
+            for (qsizetype i = 0; i < words.size(); ++i) {
+                const QString& text = words[i].text;
+                if (dates.contains(text) || (text == QLatin1String("Leftover") && i + 2 < words.size())) {
+                    top = qMin(top, words[i].box.top());
+                    seen << (dates.contains(text) ? text : words[i + 2].text);
+                }
+                // The year's label with the year's name to its right on the same line.
+                if (text == QLatin1String("Year:"))
+                    for (const ReportPages::Word& value : words)
+                        if (value.text == QLatin1String("Y24") && value.box.left() > words[i].box.right() &&
+                            qAbs(value.box.center().y() - words[i].box.center().y()) <
+                                words[i].box.height() / 2)
+                            named = words[i].box.top();
+            }
+            if (top == 1e9)
+                continue;
+            ++pagesOfTheYear;
+            QVERIFY2(named >= 0 && named < top,
+                     qPrintable(QStringLiteral("page %1 goes on with the year's lines under no year: %2")
+                                    .arg(page)
+                                    .arg(ReportPages::text(pdf, page))));
+        }
+        QVERIFY2(pagesOfTheYear >= 3, qPrintable(QStringLiteral("%1 pages of the year").arg(pagesOfTheYear)));
+        for (const QString& date : dates)
+            QVERIFY2(seen.contains(date), qPrintable(date));
         QVERIFY(f->messages.isEmpty());
     }
 };

@@ -1,5 +1,6 @@
 #include "JobsCompany.h"
 #include "JobsHeadings.h"
+#include "EveryPaper.h"
 #include "PaperWalk.h"
 #include "RepEmployment.h"
 #include "RepJobs.h"
@@ -138,6 +139,7 @@ private slots:
             return QString();
         };
         VerifyPageBreaks(*f, open, millimetres, span, restart, resultsHeadingOnce);
+        PrintOnEveryPaper(*f, open);
     }
 };
 
