@@ -63,7 +63,8 @@ QStringList WordsPastThePrintableArea(CReportView& view)
     QTemporaryDir dir;
     QStringList faults;
     QPrinter& printer = ApplicationPrinter();
-    for (const auto& [name, paper] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+    for (const auto& [name, paper] :
+         {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}, std::pair{"A5", QPageSize::A5}}) {
         const QPageLayout saved = printer.pageLayout();
         printer.setPageSize(QPageSize(paper));
         const QString pdf = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));

@@ -60,6 +60,23 @@ class TestReportRenderer : public QObject
         return ReportPages::words(pdf, 1);
     }
 
+    // A column heading and numbered rows ("r1", "r2" ...) broken into pages as a writer breaks
+    // them; the first page read back.
+    QList<Word> renderRows(const QString& heading, int rows)
+    {
+        CReportFile file;
+        if (!file.Create(-ReportPages::drawRect().bottom, m_fonts.m_nFooterHeight))
+            return {};
+        file.WriteRow(heading, m_fonts.m_nHeadingHeight, 0, true);
+        for (int n = 1; n <= rows; ++n)
+            file.WriteRow(QStringLiteral("#L#r%1|A description|~1,234.50|\n").arg(n), m_fonts.m_nBodyHeight, 0, true);
+        file.Close();
+        const QString pdf = m_dir.filePath(QStringLiteral("rows.pdf"));
+        if (!ReportPages::renderToPdf(file, m_fonts, pdf) || ReportPages::pageCount(pdf) != file.GetPageCount())
+            return {};
+        return ReportPages::words(pdf, 1);
+    }
+
     int ave(const CFont& font) const { return font.GetTextMetrics().tmAveCharWidth; }
 
 private slots:
@@ -182,6 +199,55 @@ private slots:
         NEAR(at(words, QStringLiteral("Please")).box.left(), 0.0);
         QVERIFY(at(words, QStringLiteral("Please")).box.top() > at(words, QStringLiteral("have")).box.top());
     }
+    // A page whose columns reach past the paper (written for a wider one) is drawn smaller,
+    // the same across and down, until its widest line ends at the right margin; the footer
+    // keeps its size and place, and the rows, now shorter, stay above it.
+    void widePageShrinksToFit()
+    {
+        const int right = ReportPages::drawRect().right;
+        const int bodyAve = ave(m_fonts.m_fontBody);
+        QString padded = QStringLiteral("Description");
+        QString heading;
+        std::vector<int> starts;
+        do {
+            padded += QString(10, QLatin1Char(' '));
+            heading = QStringLiteral("#C#Name    ,%1,Amount    ,\n").arg(padded);
+            starts = CReportRenderer::ColumnStarts(heading, m_fonts);
+        } while (starts.back() - bodyAve < right * 13 / 10);
+        const QList<Word> wide = renderRows(heading, 200);
+        const QList<Word> narrow = renderRows(QStringLiteral("#C#Name    ,Description  ,Amount    ,\n"), 200);
+
+        // The amounts end one average width before the heading's end, the widest of the page.
+        const double scale = double(right) / (starts.back() - bodyAve);
+        for (const Word& w : wide)
+            QVERIFY2(w.box.left() >= -Tolerance && w.box.right() <= right + Tolerance,
+                     qPrintable(w.text + QStringLiteral(" is past the printable area")));
+        NEAR(at(wide, QStringLiteral("1,234.50")).box.right(), right);
+        NEAR(at(wide, QStringLiteral("Description")).box.left(), starts[1] * scale);
+        NEAR(at(wide, QStringLiteral("Amount")).box.left(), starts[2] * scale);
+        NEAR(at(wide, QStringLiteral("r2")).box.top() - at(wide, QStringLiteral("r1")).box.top(),
+             m_fonts.m_nBodyHeight * scale);
+        NEAR(at(wide, QStringLiteral("r1")).box.height(), at(narrow, QStringLiteral("r1")).box.height() * scale);
+        NEAR(at(wide, QStringLiteral("Amount")).box.width(), at(narrow, QStringLiteral("Amount")).box.width() * scale);
+
+        // Not drawn smaller: the footer and the page's rows, the writer's page break.
+        const Word footer = at(narrow, QStringLiteral("Page"));
+        NEAR(at(wide, QStringLiteral("Page")).box.top(), footer.box.top());
+        NEAR(at(wide, QStringLiteral("Page")).box.height(), footer.box.height());
+        int rowsOnPage = 0;
+        for (const Word& w : narrow)
+            if (w.text.startsWith(QLatin1Char('r')))
+                rowsOnPage = qMax(rowsOnPage, w.text.mid(1).toInt());
+        const QString last = QStringLiteral("r%1").arg(rowsOnPage);
+        QVERIFY(rowsOnPage > 10);
+        QVERIFY(find(wide, last));
+        QVERIFY(!find(wide, QStringLiteral("r%1").arg(rowsOnPage + 1)));
+        QVERIFY(at(wide, last).box.bottom() < footer.box.top());
+        // A page within the paper is drawn at full size.
+        NEAR(at(narrow, QStringLiteral("r2")).box.top() - at(narrow, QStringLiteral("r1")).box.top(),
+             double(m_fonts.m_nBodyHeight));
+    }
+
     void secondBlockAndPairs()
     {
         const QList<Word> words =
