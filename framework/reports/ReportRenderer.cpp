@@ -169,9 +169,14 @@ QStringView ink(QStringView text)
 
 void CReportRenderer::textOut(int x, int y, QStringView text)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
         m_dc.TextOut(x, y, text.toString());
-    else if (const QStringView drawn = ink(text); !drawn.isEmpty())
+        return;
+    }
+    // An underlined heading's line runs under the blanks that pad it too.
+    const CFont* font = m_dc.GetCurrentFont();
+    const QStringView drawn = font && font->GetQFont().underline() && !ink(text).isEmpty() ? text : ink(text);
+    if (!drawn.isEmpty())
         m_right = qMax(m_right, x + width(drawn));
 }
 
