@@ -4,8 +4,13 @@
 #include "ReportView.h"
 
 #include "ApplicationPrinter.h"
+#include "DC.h"
+#include "PreviewPages.h"
+#include "PrintInfo.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -50,6 +55,52 @@ std::unique_ptr<CReportView> openForPrint(ReportCompany& f, const Opener& open)
         return nullptr;
     }
     return view;
+}
+
+// The pages of the print preview of the report on the paper set up, as its window gets them
+// (drawn at the printer's resolution and replayed), where their ink, lines included, reaches
+// past the printable area's right edge: one fault a page; empty when none does.
+QStringList previewPastThePrintableArea(CReportView& view, const QString& paperName, double margin)
+{
+    QStringList faults;
+    QPrinter& printer = ApplicationPrinter();
+    CPrintInfo info;
+    info.m_bPreview = true;
+    if (!view.OnPreparePrinting(&info))
+        return {paperName + QStringLiteral(": the preview was refused")};
+    {
+        CPreviewPages pages(view, info, printer);
+        pages.DrawUpTo(INT_MAX);
+        for (int page = 1; page <= pages.GetDrawnCount(); ++page) {
+            // A dot a point, the paper's whole width.
+            const QRectF paper = pages.GetPaperRect(page);
+            const double dot = 72.0 / printer.logicalDpiX();
+            QImage image((paper.size() * dot).toSize(), QImage::Format_Grayscale8);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(dot, dot);
+            painter.translate(-paper.topLeft());
+            painter.drawPicture(0, 0, *pages.GetPage(page));
+            painter.end();
+            int inkRight = -1;
+            for (int y = 0; y < image.height(); ++y) {
+                const uchar* line = image.constScanLine(y);
+                for (int x = image.width() - 1; x > inkRight; --x)
+                    if (line[x] < 128)
+                        inkRight = x;
+            }
+            if (inkRight + 1 > image.width() - margin + 1)
+                faults << QStringLiteral("%1, preview page %2: drawn to %3 pt across on a page %4 pt wide")
+                              .arg(paperName)
+                              .arg(page)
+                              .arg(inkRight + 1)
+                              .arg(image.width());
+        }
+    }
+    CDC dc(&printer);
+    dc.SetPrinting(true);
+    view.OnEndPrintPreview(&dc, &info);
+    return faults;
 }
 
 } // namespace
@@ -106,6 +157,9 @@ QStringList WordsPastThePrintableArea(CReportView& view)
         }
         if (page == 0)
             faults << QLatin1String(name) + QStringLiteral(": nothing printed");
+        printer.setPageSize(QPageSize(paper));
+        faults << previewPastThePrintableArea(view, QLatin1String(name), margin);
+        printer.setPageLayout(saved);
     }
     return faults;
 }
