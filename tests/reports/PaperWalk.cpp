@@ -1,6 +1,7 @@
 #include "PaperWalk.h"
 
 #include "ReportCompany.h"
+#include "ReportPages.h"
 #include "ReportView.h"
 
 #include "ApplicationPrinter.h"
@@ -82,18 +83,12 @@ QStringList previewPastThePrintableArea(CReportView& view, const QString& paperN
             painter.translate(-paper.topLeft());
             painter.drawPicture(0, 0, *pages.GetPage(page));
             painter.end();
-            int inkRight = -1;
-            for (int y = 0; y < image.height(); ++y) {
-                const uchar* line = image.constScanLine(y);
-                for (int x = image.width() - 1; x > inkRight; --x)
-                    if (line[x] < 128)
-                        inkRight = x;
-            }
-            if (inkRight + 1 > image.width() - margin + 1)
+            const int inkRight = ReportPages::inkRight(image);
+            if (inkRight > image.width() - margin + 1)
                 faults << QStringLiteral("%1, preview page %2: drawn to %3 pt across on a page %4 pt wide")
                               .arg(paperName)
                               .arg(page)
-                              .arg(inkRight + 1)
+                              .arg(inkRight)
                               .arg(image.width());
         }
     }

@@ -236,14 +236,10 @@ private slots:
                                                               widePdf, m_dir.filePath(QStringLiteral("wide"))}) == 0);
         const QImage image(m_dir.filePath(QStringLiteral("wide.png")));
         QVERIFY(!image.isNull());
-        int inkRight = -1;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = image.width() - 1; x > inkRight; --x)
-                if (qGray(image.pixel(x, y)) < 128)
-                    inkRight = x;
+        const int inkRight = ReportPages::inkRight(image);
         const double marginDots = (image.width() - right * 144 / 1000.0) / 2;
-        QVERIFY2(qAbs(inkRight + 1 - (image.width() - marginDots)) <= 2,
-                 qPrintable(QStringLiteral("ink ends at dot %1 of %2").arg(inkRight + 1).arg(image.width())));
+        QVERIFY2(qAbs(inkRight - (image.width() - marginDots)) <= 2,
+                 qPrintable(QStringLiteral("ink ends at dot %1 of %2").arg(inkRight).arg(image.width())));
         NEAR(at(wide, QStringLiteral("Description")).box.left(), starts[1] * scale);
         NEAR(at(wide, QStringLiteral("Amount")).box.left(), starts[2] * scale);
         NEAR(at(wide, QStringLiteral("r2")).box.top() - at(wide, QStringLiteral("r1")).box.top(),
