@@ -60,7 +60,8 @@ std::unique_ptr<CReportView> openForPrint(ReportCompany& f, const Opener& open)
 
 // The pages of the print preview of the report on the paper set up, as its window gets them
 // (drawn at the printer's resolution and replayed), where their ink, lines included, reaches
-// past the printable area's right edge: one fault a page; empty when none does.
+// past the printable area's right edge: one fault a page; empty when none does and a page is
+// drawn.
 QStringList previewPastThePrintableArea(CReportView& view, const QString& paperName, double margin)
 {
     QStringList faults;
@@ -72,6 +73,8 @@ QStringList previewPastThePrintableArea(CReportView& view, const QString& paperN
     {
         CPreviewPages pages(view, info, printer);
         pages.DrawUpTo(INT_MAX);
+        if (pages.GetDrawnCount() == 0)
+            faults << paperName + QStringLiteral(": nothing previewed");
         for (int page = 1; page <= pages.GetDrawnCount(); ++page) {
             // A dot a point, the paper's whole width.
             const QRectF paper = pages.GetPaperRect(page);
