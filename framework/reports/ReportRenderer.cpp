@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPainter>
+#include <QStringList>
 #include <memory>
 
 namespace {
@@ -86,18 +88,54 @@ bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int
                                                        : file.errorString());
         return false;
     }
-    select(m_fonts.m_fontBody);
-    bool footerDrawn = false;
+    // The footer goes at the page's form feed, or at the end of the file on the last page.
+    QStringList lines;
+    bool footer = page == lastPage;
     while (!file.atEnd()) {
         QByteArray bytes = file.readLine();
         if (bytes.endsWith('\n'))
             bytes.chop(1);
         if (bytes.startsWith('\f')) {
-            drawFooter(page, lastPage, today);
-            footerDrawn = true;
+            footer = true;
             break;
         }
-        const QString line = QString::fromUtf8(bytes);
+        lines.append(QString::fromUtf8(bytes));
+    }
+
+    // A page whose columns reach past the paper's width (a paper narrower than the one its
+    // layout was made for) is drawn smaller, the same in both directions, until its widest
+    // line ends at the right margin: every word is on the paper and keeps its shape. The
+    // rows then take less of the page than the writer measured, so its page breaks still
+    // hold, and the footer stays full size at the foot.
+    m_measuring = true;
+    drawLines(lines);
+    const int widest = m_right;
+    m_measuring = false;
+    QPainter* painter = m_dc.GetPainter();
+    const bool shrink = painter && widest > m_rectDraw.right && m_rectDraw.right > 0;
+    if (shrink) {
+        painter->save();
+        const double scale = double(m_rectDraw.right) / widest;
+        painter->scale(scale, scale);
+    }
+    drawLines(lines);
+    if (shrink)
+        painter->restore();
+    if (footer)
+        drawFooter(page, lastPage, today);
+    return true;
+}
+
+void CReportRenderer::drawLines(const QStringList& lines)
+{
+    m_y = 0;
+    m_firstRowY.reset();
+    m_secondBlockSeen = false;
+    m_columns.clear();
+    m_secondBlock = 0;
+    m_right = 0;
+    select(m_fonts.m_fontBody);
+    for (const QString& line : lines) {
         const QStringView tag = QStringView(line).left(3);
         const QStringView text = QStringView(line).mid(qMin<qsizetype>(3, line.size()));
         if (tag == u"#T#")
@@ -122,9 +160,48 @@ bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int
             drawLine(CReportFile::Unescaped(line), m_fonts.m_fontBody, m_fonts.m_nBodyHeight);
         select(m_fonts.m_fontBody);
     }
-    if (!footerDrawn && page == lastPage)
-        drawFooter(page, lastPage, today);
-    return true;
+}
+
+namespace {
+
+// The text without the blanks that pad it to a width: they draw nothing.
+QStringView ink(QStringView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    return text.left(end);
+}
+
+} // namespace
+
+void CReportRenderer::textOut(int x, int y, QStringView text)
+{
+    if (!m_measuring) {
+        m_dc.TextOut(x, y, text.toString());
+        return;
+    }
+    // An underlined heading's line runs under the blanks that pad it too.
+    const CFont* font = m_dc.GetCurrentFont();
+    const QStringView drawn = font && font->GetQFont().underline() && !ink(text).isEmpty() ? text : ink(text);
+    if (!drawn.isEmpty())
+        m_right = qMax(m_right, x + width(drawn));
+}
+
+void CReportRenderer::cellOut(int x, int end, int y, QStringView text)
+{
+    if (!m_measuring)
+        m_dc.TextOut(x, y, clipped(text, end - x).toString());
+    else if (const QStringView drawn = ink(text); !drawn.isEmpty() && m_right < end)
+        m_right = qMax(m_right, qMin(end, x + width(drawn)));
+}
+
+void CReportRenderer::rightOut(int end, int y, QStringView text)
+{
+    if (!m_measuring)
+        m_dc.TextOut(end - width(text), y, text.toString());
+    else if (!ink(text).isEmpty())
+        m_right = qMax(m_right, end);
 }
 
 std::vector<int> CReportRenderer::ColumnStarts(QStringView headingLine, CReportFonts& fonts)
@@ -142,7 +219,7 @@ std::vector<int> CReportRenderer::ColumnStarts(QStringView headingLine, CReportF
 void CReportRenderer::drawLine(QStringView text, CFont& font, int height)
 {
     select(font);
-    m_dc.TextOut(1, top(), text.toString());
+    textOut(1, top(), text);
     m_y += height;
 }
 
@@ -161,7 +238,7 @@ void CReportRenderer::drawTitle(QStringView text)
                 break;
         }
     }
-    m_dc.TextOut(1, top(), title);
+    textOut(1, top(), title);
     m_y += m_fonts.m_nTitleHeight;
     select(m_fonts.m_fontBody);
 }
@@ -173,7 +250,7 @@ void CReportRenderer::drawHeading(QStringView text)
     int x = 1;
     m_columns.assign(1, 1);
     for (QStringView title : fields(text, QLatin1Char(','))) {
-        m_dc.TextOut(x, top(), title.toString());
+        textOut(x, top(), title);
         x += width(title) + ave;
         if (!title.isEmpty()) {
             m_columns.push_back(x);
@@ -197,7 +274,7 @@ void CReportRenderer::drawMultiLineHeading(QStringView text)
         select(m_fonts.m_fontHeadingLine);
         int widest = 0;
         for (qsizetype n = 0; n + 1 < lines.size(); ++n) {
-            m_dc.TextOut(x, top() - int(n) * m_fonts.m_nHeadingHeight, lines[n].toString());
+            textOut(x, top() - int(n) * m_fonts.m_nHeadingHeight, lines[n]);
             widest = qMax(widest, width(lines[n]));
         }
         select(m_fonts.m_fontHeading);
@@ -205,7 +282,7 @@ void CReportRenderer::drawMultiLineHeading(QStringView text)
         QString last = lines.back().toString();
         while (width(last) < widest)
             last += QLatin1Char(' ');
-        m_dc.TextOut(x, top() - int(lines.size() - 1) * m_fonts.m_nHeadingHeight, last);
+        textOut(x, top() - int(lines.size() - 1) * m_fonts.m_nHeadingHeight, last);
         x += width(last) + ave;
         m_columns.push_back(x);
         mostLines = qMax(mostLines, lines.size());
@@ -228,20 +305,16 @@ void CReportRenderer::drawRow(QStringView text, CFont& font, bool notSignHides, 
             // A text run on from the first column needs no heading: on a page without one it
             // starts at the left margin.
             if (i < m_columns.size() || i == 0)
-                m_dc.TextOut(i < m_columns.size() ? m_columns[i] : 1, textTop,
-                             CReportFile::Unescaped(cell.mid(1)).toString());
+                textOut(i < m_columns.size() ? m_columns[i] : 1, textTop, CReportFile::Unescaped(cell.mid(1)));
             continue;
         }
         if (!hasColumn(i))
             continue;
         const int end = m_columns[i + 1] - ave;
-        if (cell.startsWith(QLatin1Char('~'))) {
-            cell = CReportFile::Unescaped(cell.mid(1));
-            m_dc.TextOut(end - width(cell), textTop, cell.toString());
-        } else {
-            cell = CReportFile::Unescaped(cell);
-            m_dc.TextOut(m_columns[i], textTop, clipped(cell, end - m_columns[i]).toString());
-        }
+        if (cell.startsWith(QLatin1Char('~')))
+            rightOut(end, textTop, CReportFile::Unescaped(cell.mid(1)));
+        else
+            cellOut(m_columns[i], end, textTop, CReportFile::Unescaped(cell));
     }
     m_y += height;
 }
@@ -259,16 +332,20 @@ void CReportRenderer::drawSecondBlockRow(QStringView text)
     for (size_t j = 0; j < cells.size(); ++j) {
         const size_t column = m_secondBlock + j;
         if (column < m_columns.size())
-            m_dc.TextOut(m_columns[column], top(),
-                         CReportFile::Unescaped(cells[j]).toString());
+            textOut(m_columns[column], top(), CReportFile::Unescaped(cells[j]));
     }
     m_y += m_fonts.m_nBodyHeight;
 }
 
 void CReportRenderer::rule(size_t column, int y)
 {
+    const int end = m_columns[column + 1] - averageWidth();
+    if (m_measuring) {
+        m_right = qMax(m_right, end);
+        return;
+    }
     m_dc.MoveTo(m_columns[column], y);
-    m_dc.LineTo(m_columns[column + 1] - averageWidth(), y);
+    m_dc.LineTo(end, y);
 }
 
 void CReportRenderer::drawTotals(QStringView text)
@@ -290,12 +367,10 @@ void CReportRenderer::drawTotals(QStringView text)
         const bool single = cell.startsWith(QLatin1Char('<'));
         const bool dbl = cell.startsWith(QLatin1Char('>'));
         if (!single && !dbl) {
-            cell = CReportFile::Unescaped(cell);
-            m_dc.TextOut(m_columns[i], textTop, clipped(cell, end - m_columns[i]).toString());
+            cellOut(m_columns[i], end, textTop, CReportFile::Unescaped(cell));
             continue;
         }
-        cell = CReportFile::Unescaped(cell.mid(1));
-        m_dc.TextOut(end - width(cell), textTop, cell.toString());
+        rightOut(end, textTop, CReportFile::Unescaped(cell.mid(1)));
         rule(i, textTop + 20);
         rule(i, textTop - textHeight - 20);
         if (dbl) {
@@ -318,7 +393,7 @@ void CReportRenderer::drawPairs(QStringView text)
         if (cell.startsWith(QLatin1Char('~')))
             cell = cell.mid(1);
         cell = CReportFile::Unescaped(cell);
-        m_dc.TextOut(starts[k], top(), clipped(cell, w - averageWidth()).toString());
+        cellOut(starts[k], starts[k] + w - averageWidth(), top(), cell);
     }
     m_y += m_fonts.m_nBoldHeight;
 }

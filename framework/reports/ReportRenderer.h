@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <optional>
 #include <vector>
@@ -15,15 +16,18 @@ class CReportFonts;
 // Draws one page of a report file on a device context in MM_HIENGLISH: the titles, the
 // headings that fix the page's columns, the rows in their columns with their marks, and
 // the footer "Page n of m" with the date. It reads from the page's start to its form feed
-// (or the end of the file) and nothing else, so any page costs the same to draw.
+// (or the end of the file) and nothing else, so any page costs the same to draw. A page
+// wider than the paper is drawn smaller until it fits the paper's width.
 class CReportRenderer
 {
 public:
     CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw);
 
     // Draws the page that starts at the offset. The footer is drawn at the page's form
-    // feed, or at the end of the file when the page is the last. False when the file
-    // cannot be read, with the file and the reason in *reason.
+    // feed, or at the end of the file when the page is the last. Lines that reach past the
+    // drawing rectangle's right edge shrink the page, type and all, by one factor that makes
+    // the widest end there; the footer keeps its size and place. False when the file cannot
+    // be read, with the file and the reason in *reason.
     bool DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today,
                   QString* reason = nullptr);
 
@@ -37,6 +41,12 @@ private:
     // down by its own height, and text is drawn from its top.
     int top() const { return -m_y; }
     void recordFirstRow();
+    // The page's lines, drawn or, while measuring, only followed to where their ink ends.
+    void drawLines(const QStringList& lines);
+    void textOut(int x, int y, QStringView text);
+    // A cell from x, cut where it would pass `end`; a cell ending at `end`.
+    void cellOut(int x, int end, int y, QStringView text);
+    void rightOut(int end, int y, QStringView text);
     void select(CFont& font);
     int averageWidth() const;
     int width(QStringView text) const;
@@ -63,4 +73,6 @@ private:
     bool m_secondBlockSeen = false;
     std::vector<int> m_columns; // column starts of the page's heading; cell i ends at i + 1
     size_t m_secondBlock = 0;
+    bool m_measuring = false;
+    int m_right = 0; // while measuring: the furthest right anything on the page reaches
 };

@@ -1,11 +1,17 @@
 #include "PaperWalk.h"
 
 #include "ReportCompany.h"
+#include "ReportPages.h"
 #include "ReportView.h"
 
 #include "ApplicationPrinter.h"
+#include "DC.h"
+#include "PreviewPages.h"
+#include "PrintInfo.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
@@ -52,6 +58,49 @@ std::unique_ptr<CReportView> openForPrint(ReportCompany& f, const Opener& open)
     return view;
 }
 
+// The pages of the print preview of the report on the paper set up, as its window gets them
+// (drawn at the printer's resolution and replayed), where their ink, lines included, reaches
+// past the printable area's right edge: one fault a page; empty when none does and a page is
+// drawn.
+QStringList previewPastThePrintableArea(CReportView& view, const QString& paperName, double margin)
+{
+    QStringList faults;
+    QPrinter& printer = ApplicationPrinter();
+    CPrintInfo info;
+    info.m_bPreview = true;
+    if (!view.OnPreparePrinting(&info))
+        return {paperName + QStringLiteral(": the preview was refused")};
+    {
+        CPreviewPages pages(view, info, printer);
+        pages.DrawUpTo(INT_MAX);
+        if (pages.GetDrawnCount() == 0)
+            faults << paperName + QStringLiteral(": nothing previewed");
+        for (int page = 1; page <= pages.GetDrawnCount(); ++page) {
+            // A dot a point, the paper's whole width.
+            const QRectF paper = pages.GetPaperRect(page);
+            const double dot = 72.0 / printer.logicalDpiX();
+            QImage image((paper.size() * dot).toSize(), QImage::Format_Grayscale8);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.scale(dot, dot);
+            painter.translate(-paper.topLeft());
+            painter.drawPicture(0, 0, *pages.GetPage(page));
+            painter.end();
+            const int inkRight = ReportPages::inkRight(image);
+            if (inkRight > image.width() - margin + 1)
+                faults << QStringLiteral("%1, preview page %2: drawn to %3 pt across on a page %4 pt wide")
+                              .arg(paperName)
+                              .arg(page)
+                              .arg(inkRight)
+                              .arg(image.width());
+        }
+    }
+    CDC dc(&printer);
+    dc.SetPrinting(true);
+    view.OnEndPrintPreview(&dc, &info);
+    return faults;
+}
+
 } // namespace
 
 QStringList WordsPastThePrintableArea(CReportView& view)
@@ -63,7 +112,8 @@ QStringList WordsPastThePrintableArea(CReportView& view)
     QTemporaryDir dir;
     QStringList faults;
     QPrinter& printer = ApplicationPrinter();
-    for (const auto& [name, paper] : {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}}) {
+    for (const auto& [name, paper] :
+         {std::pair{"A4", QPageSize::A4}, std::pair{"Letter", QPageSize::Letter}, std::pair{"A5", QPageSize::A5}}) {
         const QPageLayout saved = printer.pageLayout();
         printer.setPageSize(QPageSize(paper));
         const QString pdf = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));
@@ -105,6 +155,9 @@ QStringList WordsPastThePrintableArea(CReportView& view)
         }
         if (page == 0)
             faults << QLatin1String(name) + QStringLiteral(": nothing printed");
+        printer.setPageSize(QPageSize(paper));
+        faults << previewPastThePrintableArea(view, QLatin1String(name), margin);
+        printer.setPageLayout(saved);
     }
     return faults;
 }

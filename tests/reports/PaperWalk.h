@@ -41,7 +41,9 @@ int WalkPapers(CReportView& view, double shortest, double span, const QStringLis
 
 // The words of a report drawn past the printable area (a quarter inch in from the paper's
 // edges) when it is printed through File, Print into a PDF on A4, Letter and A5, as the report
-// turns the paper: one fault a word, named with its paper and page; empty when none is.
+// turns the paper: one fault a word, named with its paper and page; and on each paper, the
+// pages of its print preview whose ink, lines included, reaches past the printable area's
+// right edge: one fault a page. Empty when nothing is.
 QStringList WordsPastThePrintableArea(CReportView& view);
 
 // The page-break case of a report: opened, shown and its form taken, walked over paper from

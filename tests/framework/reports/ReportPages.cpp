@@ -9,6 +9,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
@@ -190,4 +191,19 @@ QByteArray ReportPages::contents(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+int ReportPages::inkRight(const QImage& image)
+{
+    const QImage grey = image.convertToFormat(QImage::Format_Grayscale8);
+    int right = 0;
+    for (int y = 0; y < grey.height(); ++y) {
+        const uchar* line = grey.constScanLine(y);
+        for (int x = grey.width() - 1; x >= right; --x)
+            if (line[x] < 128) {
+                right = x + 1;
+                break;
+            }
+    }
+    return right;
 }

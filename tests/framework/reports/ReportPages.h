@@ -8,6 +8,7 @@
 #include "Rect.h"
 
 class CReportFile;
+class QImage;
 class CReportFonts;
 
 // Report pages drawn into a PDF on the application's printer and read back with
@@ -47,6 +48,10 @@ void failOnFaults(const QStringList& faults, const char* file, int line);
 
 // A file's bytes; empty when it cannot be read.
 QByteArray contents(const QString& path);
+
+// Where the ink of a page drawn on an image ends across: one past the rightmost dot darker
+// than mid grey, 0 on a blank image.
+int inkRight(const QImage& image);
 
 } // namespace ReportPages
 

@@ -5,6 +5,8 @@
 #include "ReportRenderer.h"
 #include "TestMain.h"
 
+#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +58,23 @@ class TestReportRenderer : public QObject
         file.Close();
         const QString pdf = m_dir.filePath(QStringLiteral("page.pdf"));
         if (!ReportPages::renderToPdf(file, m_fonts, pdf))
+            return {};
+        return ReportPages::words(pdf, 1);
+    }
+
+    // A column heading and numbered rows ("r1", "r2" ...) broken into pages as a writer breaks
+    // them, drawn into the PDF; the first page read back.
+    QList<Word> renderRows(const QString& heading, int rows, const QString& pdf)
+    {
+        CReportFile file;
+        if (!file.Create(-ReportPages::drawRect().bottom, m_fonts.m_nFooterHeight))
+            return {};
+        file.WriteRow(heading, m_fonts.m_nHeadingHeight, 0, true);
+        for (int n = 1; n <= rows; ++n)
+            file.WriteRow(QStringLiteral("#L#r%1|A description|~1,234.50|G1|\n").arg(n), m_fonts.m_nBodyHeight, 0,
+                          true);
+        file.Close();
+        if (!ReportPages::renderToPdf(file, m_fonts, pdf) || ReportPages::pageCount(pdf) != file.GetPageCount())
             return {};
         return ReportPages::words(pdf, 1);
     }
@@ -182,6 +201,70 @@ private slots:
         NEAR(at(words, QStringLiteral("Please")).box.left(), 0.0);
         QVERIFY(at(words, QStringLiteral("Please")).box.top() > at(words, QStringLiteral("have")).box.top());
     }
+
+    // A page whose columns reach past the paper (written for a wider one) is drawn smaller,
+    // the same across and down, until its widest line ends at the right margin; the footer
+    // keeps its size and place, and the rows, now shorter, stay above it.
+    void widePageShrinksToFit()
+    {
+        const int right = ReportPages::drawRect().right;
+        const int bodyAve = ave(m_fonts.m_fontBody);
+        QString padded = QStringLiteral("Description");
+        QString heading;
+        std::vector<int> starts;
+        do {
+            padded += QString(10, QLatin1Char(' '));
+            heading = QStringLiteral("#C#Name    ,%1,Amount    ,Grade      ,\n").arg(padded);
+            starts = CReportRenderer::ColumnStarts(heading, m_fonts);
+        } while (starts.back() < right * 13 / 10);
+        const QString widePdf = m_dir.filePath(QStringLiteral("wide.pdf"));
+        const QList<Word> wide = renderRows(heading, 200, widePdf);
+        const QList<Word> narrow =
+            renderRows(QStringLiteral("#C#Name    ,Description  ,Amount    ,Grade      ,\n"), 200,
+                       m_dir.filePath(QStringLiteral("narrow.pdf")));
+
+        // The widest line is the heading's underline: it runs under the last title's padding,
+        // to one average width of the heading's font before the column's end.
+        const double scale = double(right) / (starts.back() - ave(m_fonts.m_fontHeading));
+        for (const Word& w : wide)
+            QVERIFY2(w.box.left() >= -Tolerance && w.box.right() <= right + Tolerance,
+                     qPrintable(w.text + QStringLiteral(" is past the printable area")));
+        NEAR(at(wide, QStringLiteral("1,234.50")).box.right(), (starts[3] - bodyAve) * scale);
+        // Ink, lines included, ends at the right margin: the page as drawn, at 144 dots an inch.
+        QVERIFY(QProcess::execute(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"),
+                                                              QStringLiteral("144"), QStringLiteral("-singlefile"),
+                                                              widePdf, m_dir.filePath(QStringLiteral("wide"))}) == 0);
+        const QImage image(m_dir.filePath(QStringLiteral("wide.png")));
+        QVERIFY(!image.isNull());
+        const int inkRight = ReportPages::inkRight(image);
+        const double marginDots = (image.width() - right * 144 / 1000.0) / 2;
+        QVERIFY2(qAbs(inkRight - (image.width() - marginDots)) <= 2,
+                 qPrintable(QStringLiteral("ink ends at dot %1 of %2").arg(inkRight).arg(image.width())));
+        NEAR(at(wide, QStringLiteral("Description")).box.left(), starts[1] * scale);
+        NEAR(at(wide, QStringLiteral("Amount")).box.left(), starts[2] * scale);
+        NEAR(at(wide, QStringLiteral("r2")).box.top() - at(wide, QStringLiteral("r1")).box.top(),
+             m_fonts.m_nBodyHeight * scale);
+        NEAR(at(wide, QStringLiteral("r1")).box.height(), at(narrow, QStringLiteral("r1")).box.height() * scale);
+        NEAR(at(wide, QStringLiteral("Amount")).box.width(), at(narrow, QStringLiteral("Amount")).box.width() * scale);
+
+        // Not drawn smaller: the footer and the page's rows, the writer's page break.
+        const Word footer = at(narrow, QStringLiteral("Page"));
+        NEAR(at(wide, QStringLiteral("Page")).box.top(), footer.box.top());
+        NEAR(at(wide, QStringLiteral("Page")).box.height(), footer.box.height());
+        int rowsOnPage = 0;
+        for (const Word& w : narrow)
+            if (w.text.startsWith(QLatin1Char('r')))
+                rowsOnPage = qMax(rowsOnPage, w.text.mid(1).toInt());
+        const QString last = QStringLiteral("r%1").arg(rowsOnPage);
+        QVERIFY(rowsOnPage > 10);
+        QVERIFY(find(wide, last));
+        QVERIFY(!find(wide, QStringLiteral("r%1").arg(rowsOnPage + 1)));
+        QVERIFY(at(wide, last).box.bottom() < footer.box.top());
+        // A page within the paper is drawn at full size.
+        NEAR(at(narrow, QStringLiteral("r2")).box.top() - at(narrow, QStringLiteral("r1")).box.top(),
+             double(m_fonts.m_nBodyHeight));
+    }
+
     void secondBlockAndPairs()
     {
         const QList<Word> words =
