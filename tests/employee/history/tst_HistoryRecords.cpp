@@ -193,7 +193,8 @@ private slots:
         fx = std::make_unique<EmployeeFixture>();
         fx->answer = IDYES;
         for (const char* sql :
-             {"INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')",
+             {"INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Seven')",
+              "INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')",
               "INSERT INTO [v-disact] ([keyfield]) VALUES ('ZZWARN')",
               "INSERT INTO [v-qualificationlevel] ([Description], [QualCode]) VALUES ('Test level', 'ZZQ')",
               "INSERT INTO [v-qualsubjects] ([Description], [SubjectCode]) VALUES ('Test subject', 'ZZS')"})
@@ -725,7 +726,6 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("On SQLite the save takes the write lock before it reads: the second waits for the first");
         QFETCH(QString, table);
-        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Shared')"));
         fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (7, #2020-01-01#, #2027-12-31#)")
                      .arg(table));
         const QString connect = fx->app->GetDataSourceName();
@@ -777,7 +777,6 @@ private slots:
     void aHeldEmployeeRefusesTheSaveAsBusy()
     {
         QFETCH(QString, table);
-        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Held')"));
         const QString connect = fx->app->GetDataSourceName();
         fx.reset();
         fx = std::make_unique<EmployeeFixture>(HeldWriteLock::ShortLockWait(connect));
@@ -856,8 +855,8 @@ private slots:
         fx->app->SetUserInitials(QStringLiteral("TU"));
         fx->exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                                 "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
-        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [SecLevel], [dateemploy], [left], "
-                                "[dateleft]) VALUES (7, 'Seven', 0, #2020-01-01#, TRUE, #2023-12-31#)"));
+        fx->exec(QStringLiteral("UPDATE [Employee] SET [SecLevel] = 0, [dateemploy] = #2020-01-01#, [left] = TRUE, "
+                                "[dateleft] = #2023-12-31# WHERE [empid] = 7"));
         fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)"));
         CMainFrame frame(*fx->app);
         QVERIFY(frame.LoadFrame(128));
