@@ -22,6 +22,7 @@
 #include "EmpPage7.h"
 #include "EmpPage9.h"
 #include "EmployeeFixture.h"
+#include "EmployeeHold.h"
 #include "FrameworkControls.h"
 #include "HeldWriteLock.h"
 #include "HistoryDates.h"
@@ -781,10 +782,39 @@ private slots:
         fx.reset();
         fx = std::make_unique<EmployeeFixture>(HeldWriteLock::ShortLockWait(connect));
         HeldWriteLock lock(connect, QStringLiteral("[Employee]"), QStringLiteral("[empid] = 7"));
-        QVERIFY(!AddDatedRowThroughPage(table, QStringLiteral("22/05/2028")));
+        QStringList kept;
+        QVERIFY(!AddDatedRowThroughPage(table, QStringLiteral("22/05/2028"), QStringLiteral("1234"),
+                                        [&](CHistoryRecordDlg* dlg) {
+                                            kept << dlg->GetDlgItemText(1102);
+                                            if (table == QLatin1String("[e-payhist]"))
+                                                kept << dlg->GetDlgItemText(1106);
+                                        }));
         QCOMPARE(fx->messages, QStringList{QStringLiteral("Another user is saving to the database just now, so this "
                                                           "could not be done. Please try again in a moment.")});
+        QCOMPARE(kept.value(0), QStringLiteral("22/05/2028"));
+        if (table == QLatin1String("[e-payhist]"))
+            QCOMPARE(kept.value(1).remove(QLatin1Char(',')).toDouble(), 1234.0);
         lock.release();
+        QCOMPARE(count(table), 0L);
+    }
+
+    // Another user deletes the employee while this user's dialog is open: the save is
+    // refused in words, stores nothing and keeps what was typed.
+    void aDeletedEmployeeRefusesTheSave_data() { twoUsersAddARowAtOnce_data(); }
+    void aDeletedEmployeeRefusesTheSave()
+    {
+        QFETCH(QString, table);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        QStringList kept;
+        // The other user's delete, as the program's deletes take it: holding him first.
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldEmployee(*other, kEmp));
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 7"));
+        QVERIFY(other->CommitTrans());
+        QVERIFY(!AddDatedRowThroughPage(table, QStringLiteral("15/12/2026"), QStringLiteral("27000"),
+                                        [&](CHistoryRecordDlg* dlg) { kept << dlg->GetDlgItemText(1102); }));
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(kept, QStringList{QStringLiteral("15/12/2026")});
         QCOMPARE(count(table), 0L);
     }
 
