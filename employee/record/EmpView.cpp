@@ -10,6 +10,7 @@
 #include "EmpDeleteHooks.h"
 #include "EmpDesignedFields.h"
 #include "EmpDoc.h"
+#include "EmployeeHold.h"
 #include "EmpPageBlank.h"
 #include "EmpPageServices.h"
 #include "EmpRecordWindows.h"
@@ -578,19 +579,6 @@ bool CEmpView::SaveRecord(bool save)
     return true;
 }
 
-long CEmpView::NextEmployeeId()
-{
-    // Above every id a row of the employee's tables carries too: a row left behind by an
-    // employee deleted long ago must never pass to a new one.
-    long highest = 0;
-    for (const char* table : {"Employee", "Employee2", "PIEmployee", "e-absence", "e-appraisal", "e-benefit",
-                              "e-carhistory", "e-discipline", "e-griev", "e-holyear", "e-jobs", "e-notes",
-                              "e-payhist", "e-qualifications"})
-        highest = qMax(highest, queryLong(QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [%1]")
-                                              .arg(QLatin1String(table)),
-                                          0));
-    return highest + 1;
-}
 
 bool CEmpView::UpdateRecord()
 {
@@ -644,7 +632,7 @@ bool CEmpView::UpdateRecord()
             // id made up for an earlier, refused save is made up again: another user may
             // have taken it meanwhile.
             if (empid == 0 || empid == m_nGeneratedEmpId) {
-                empid = NextEmployeeId();
+                empid = NextEmployeeId(*db);
                 m_nGeneratedEmpId = empid;
                 if (main)
                     main->SetEmployeeId(empid);

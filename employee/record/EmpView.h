@@ -99,9 +99,6 @@ private:
     void OnDeleteEmployee();
     void OnSave();
     void OpenReport(unsigned commandId, const char* viewClass);
-    // The id a new employee gets when none was typed: one above any the employee table or
-    // the payroll interface's copy of it holds.
-    long NextEmployeeId();
     bool OpenDesignedSet(CDynODBC& set, const QString& sql);
 
     // The drag's mark at the cursor while something is dragged over the window.

@@ -3,6 +3,8 @@
 #include "Database.h"
 #include "OdbcStatement.h"
 
+#include <QStringList>
+
 namespace {
 
 // The number of employees of the condition, held (on SQLite counted only when asked).
@@ -53,4 +55,41 @@ QString EmployeeHoldStatement(long employeeId)
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
 {
     hold(db, condition.isEmpty() ? QStringLiteral("1 = 1") : condition, values, false);
+}
+
+void HoldNewEmployeeIds(CDatabase& db)
+{
+    OdbcStatement st(db);
+    if (db.engine() == SqlEngine::SQLite) {
+        st.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
+        return;
+    }
+    // An advisory lock of the transaction: no row or table is locked, so only the makers of
+    // new employees wait for each other. The number is this program's own ("PERS").
+    st.execDirect(QStringLiteral("SELECT pg_advisory_xact_lock(1346720339)"));
+    while (st.fetch()) {
+    }
+}
+
+QString HighestEmployeeIdQuery()
+{
+    QStringList highest;
+    // Every table with an employee's id: his own, his history, absences, courses, documents and
+    // diary, the payroll's snapshots of him, and an applicant taken on as him.
+    for (const char* table :
+         {"Employee", "Employee2", "e-jobs", "e-payhist", "e-notes", "e-benefit", "e-carhistory", "e-appraisal",
+          "e-qualifications", "e-discipline", "e-griev", "e-absence", "e-hols", "e-holyear", "e-training",
+          "EmployeeDocuments", "Action_Diary_Personnel", "PIEmployee", "PIEmployee2", "PIE-Jobs", "PIE-PayHist",
+          "Applicant"})
+        highest.append(QStringLiteral("SELECT MAX([empid]) AS [highest] FROM [%1]").arg(QLatin1String(table)));
+    return QStringLiteral("SELECT MAX([ids].[highest]) AS [Total] FROM (") + highest.join(QStringLiteral(" UNION ALL ")) +
+           QStringLiteral(") AS [ids]");
+}
+
+long NextEmployeeId(CDatabase& db)
+{
+    HoldNewEmployeeIds(db);
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(HighestEmployeeIdQuery()));
+    return st.fetch() ? st.getText(1).toLong() + 1 : 1;
 }

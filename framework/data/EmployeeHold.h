@@ -36,3 +36,21 @@ QString EmployeeHoldStatement(long employeeId);
 // condition over [Employee] (bound values in order) is held in one statement, in id order,
 // so that two such changes never hold each other's employees crosswise.
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values = {});
+
+// New employees. The id of a new employee is above every id that any of the employee's
+// tables holds, so that a row left behind by an employee deleted long ago never passes to a
+// new one. Two users who made up the same id at once would see one save refused for a key
+// they never typed; so a road that makes up an id holds the ids first, inside its
+// transaction, and reads the highest after: a second user's new employee waits for the first
+// to end and then reads his id (or is refused as busy past the lock time-out). The hold lasts
+// until the transaction ends. On SQLite it is the database's write lock; on PostgreSQL a lock
+// of the transaction that only these holds take, so no other save waits for it. Throws
+// CDBException.
+void HoldNewEmployeeIds(CDatabase& db);
+
+// The highest employee id any of the employee's tables holds, as one statement of the
+// system's SQL (one value; NULL in an empty database). Read after HoldNewEmployeeIds.
+QString HighestEmployeeIdQuery();
+
+// Both in one: the ids held, then the id the new employee takes. Throws CDBException.
+long NextEmployeeId(CDatabase& db);

@@ -14,6 +14,7 @@
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
 #include "EmpWindowFixture.h"
+#include "DBException.h"
 #include "EmployeeHold.h"
 #include "FrameworkControls.h"
 #include "HistoryRecordDlg.h"
@@ -266,6 +267,41 @@ private slots:
         settle();
         QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(),
                  long(kEmployees + 2));
+    }
+
+    // Another user making up a new employee's id at the same moment holds the ids until his
+    // save ends: the window's new employee waits for him and takes the id after his, where
+    // both would otherwise have made up the same one and the later been refused.
+    void newEmployeesAtOnceTakeIdsInTurn()
+    {
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        QVERIFY(other->BeginTrans());
+        const long theirs = NextEmployeeId(*other);
+        QCOMPARE(theirs, long(kEmployees + 1));
+        QString theirRefusal;
+        std::thread writer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            try {
+                other->ExecuteSQL(
+                    QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Quicker')").arg(theirs));
+                other->CommitTrans();
+            } catch (const CDBException& e) {
+                theirRefusal = e.m_strError;
+                other->Rollback();
+            }
+        });
+        CEmpDoc* doc = NewEmployeeRecord();
+        CEmpView* view = doc->GetEmpView();
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Newcombe");
+        boxes->answer = IDNO;
+        const bool saved = view->SaveRecord(true);
+        writer.join();
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        QVERIFY2(theirRefusal.isEmpty(), qPrintable(theirRefusal));
+        QVERIFY2(saved, qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        settle();
+        QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(), theirs + 1);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Quicker'")), 1L);
     }
 
     // An applicant becomes an employee: the pages take the applicant's and the vacancy's
