@@ -552,11 +552,10 @@ void CPayrollImportRun::EmployeeWrites(const Values& values, long empid, bool ad
                 columns << QStringLiteral("[PayrollID]") << QStringLiteral("[IncludeInPayroll]");
                 bound.emplace_back(payrollNumber);
                 bound.emplace_back(true);
-                // The file has no sex: the title gives it, as on the record's Main page.
-                if (const std::optional<bool> male = SexFromTitle(values.stored[kTitle].toString())) {
-                    columns << QStringLiteral("[sex]");
-                    bound.emplace_back(*male);
-                }
+                // The file has no sex: the title gives it, as on the record's Main page, and
+                // without a title he is male, as the record window stores a new employee.
+                columns << QStringLiteral("[sex]");
+                bound.emplace_back(SexFromTitle(values.stored[kTitle].toString()).value_or(true));
             }
             writes.push_back({PayInsert(table, columns), std::move(bound)});
         } else {

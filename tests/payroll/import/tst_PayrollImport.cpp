@@ -310,7 +310,13 @@ private slots:
         QTest::newRow("Ms") << "Ms" << "0";
         QTest::newRow("Dr") << "Dr" << "1";
         QTest::newRow("Rev") << "Rev" << "1";
-        QTest::newRow("no title") << "" << "0";
+        QTest::newRow("MRS") << "MRS" << "0";
+        QTest::newRow("mrs") << "mrs" << "0";
+        QTest::newRow("MISS") << "MISS" << "0";
+        QTest::newRow("ms") << "ms" << "0";
+        QTest::newRow("MR") << "MR" << "1";
+        // As the record window stores a new employee without a title.
+        QTest::newRow("no title") << "" << "1";
     }
     void newEmployeesSexFromTitle()
     {
