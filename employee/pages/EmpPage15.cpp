@@ -1,6 +1,7 @@
 #include "EmpPage15.h"
 
 #include "BaseMaintDlg.h"
+#include "DBException.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DiaryActionHook.h"
@@ -133,7 +134,8 @@ void CEmpPage15::CloseOpenJobAndPay(long empid)
     // Held only once the question is answered (held while it is open, the hold would keep
     // every other user's save of him, on SQLite every save, waiting), and the rows read again
     // under it: another user may have ended or followed them meanwhile.
-    HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid);
+    if (!HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid))
+        throw CDBException(EmployeeDeletedMessage());
     pay.Close();
     job.Close();
     if (openPay && OpenFirstOpenRow(pay, QStringLiteral("[e-payhist]"), empid))
