@@ -659,6 +659,46 @@ private slots:
         QCOMPARE(mine.value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1").toDouble(), 200.0);
     }
 
+    // Two imports at once whose files reach the same employees in opposite orders, each on
+    // a connection of its own: the second waits for the first and then stores its own lines;
+    // neither holds an employee the other waits for while it waits for one the other holds.
+    void twoImportsAtOnce()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import takes the write lock before its first read: the second waits for the first");
+        const QString connect = TestDb::freshWithSchema();
+        auto db = ImportConnection(connect);
+        PayrollFixture mine(db.get());
+        KeptEmployees(mine, nullptr);
+        auto otherDb = ImportConnection(connect);
+        const auto file = [](const char* first, const char* second, const char* surname) {
+            return (PayImportTestLine("U", first, {{3, surname}}) + QStringLiteral("\r\n") +
+                    PayImportTestLine("U", second, {{3, surname}}))
+                .toUtf8();
+        };
+        CPayrollImportRun theirs{QString()};
+        bool theyStored = false;
+        std::thread other;
+        bool waited = false;
+        CPayrollImportRun run{QString()};
+        // Once this run has applied its first line, the other run starts, and this one goes on
+        // once the other waits.
+        const bool stored = run.ImportData(*db, file("E1", "E2", "Mine"), [&](int percent) {
+            if (percent != 50)
+                return;
+            other = std::thread([&] { theyStored = theirs.ImportData(*otherDb, file("E2", "E1", "Theirs")); });
+            waited = SomeoneWaits(connect);
+        });
+        other.join();
+        QVERIFY(waited);
+        QVERIFY2(stored, qPrintable(run.Error()));
+        QVERIFY2(theyStored, qPrintable(theirs.Error()));
+        QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
+        QCOMPARE(theirs.Codes(), std::vector<int>({0, 0}));
+        QCOMPARE(mine.rows("SELECT [Surname] FROM [Employee] ORDER BY [empid]"),
+                 (QStringList{QStringLiteral("Theirs"), QStringLiteral("Theirs")}));
+    }
+
     void awkwardValuesAndTwice()
     {
         f->employee(7, QStringLiteral("Boss"), QStringLiteral("B7"));
