@@ -50,7 +50,7 @@ void CHolidayDlg::SetHandOver(const QString& profile, const QString& year)
 }
 
 CHolidayDlg::CHolidayDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-hols]"), 0, nullptr, parent)
+    : CHeldRecordDlg(IDD, QStringLiteral("select * from [e-hols]"), 0, nullptr, parent)
 {
     AddCalendar(IDC_START_CAL, IDC_START);
     OnCommand(IDC_END_CAL, [this] {
@@ -95,10 +95,10 @@ void CHolidayDlg::DoDataExchange(CDataExchange* pDX)
         CheckHolidayYear(pDX);
         if (IsAdd())
             CheckOverlap(pDX);
-        CheckDateClash(pDX, IsAdd() ? IDC_START : IDC_END, m_strStart, m_strEnd, EmpId(), kClashHoliday,
-                       IsAdd() ? QString() : m_strStart);
+        CheckClashes(pDX, IsAdd() ? IDC_START : IDC_END, m_strStart, m_strEnd, kClashHoliday,
+                     IsAdd() ? QString() : m_strStart);
         const int warning = GetSystemParameters().m_AbsenceHolidayWarning;
-        if (HasOpenEndedAbsenceWithin(EmpId(), m_strStart, warning))
+        if (!UnderHold() && HasOpenEndedAbsenceWithin(EmpId(), m_strStart, warning))
             AfxMessageBox(
                 QStringLiteral("This holiday could conflict with an open ended absence during the last %1 days.")
                     .arg(warning),
@@ -128,8 +128,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             // another of the employee's years would count against the wrong year's days.
             const QString shown = IsAdd() || !Set() ? m_strYear : Set()->m_YearNo;
             if (year.m_YearNo.compare(shown, Qt::CaseInsensitive) != 0)
-                Refuse(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."),
-                       MB_ICONEXCLAMATION);
+                RefuseSave(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."));
         }
     } else {
         CHolProfileYearSet year;
@@ -147,18 +146,17 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
     if (!opened)
         Refuse(pDX, IDC_START, QString(), 0);
     if (!found)
-        Refuse(pDX, IDC_START, kNoYear, MB_ICONEXCLAMATION);
+        RefuseSave(pDX, IDC_START, kNoYear);
     const QDate start = StoredDateToQDate(m_strStart);
     const QDate end = StoredDateToQDate(m_strEnd);
     const QDate yearStart = StoredDateToQDate(first.left(10));
     const QDate yearEnd = StoredDateToQDate(last.left(10));
     if (end < yearStart || start > yearEnd)
-        Refuse(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."), MB_ICONEXCLAMATION);
+        RefuseSave(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."));
     if (start < yearStart || end > yearEnd)
-        Refuse(pDX, IDC_START,
-               QStringLiteral("The holiday dates entered span over multiple years. Please re-enter the holiday as "
-                              "two seperate holiday records."),
-               MB_ICONEXCLAMATION);
+        RefuseSave(pDX, IDC_START,
+                   QStringLiteral("The holiday dates entered span over multiple years. Please re-enter the holiday "
+                                  "as two seperate holiday records."));
 }
 
 void CHolidayDlg::CheckOverlap(CDataExchange* pDX)
@@ -172,8 +170,7 @@ void CHolidayDlg::CheckOverlap(CDataExchange* pDX)
         if (rows < 0)
             Refuse(pDX, control, QString(), 0);
         else if (rows > 0)
-            Refuse(pDX, control, QStringLiteral("Holiday overlaps with an existing holiday record."),
-                   MB_ICONEXCLAMATION);
+            RefuseSave(pDX, control, QStringLiteral("Holiday overlaps with an existing holiday record."));
     };
     check(m_strStart, IDC_START);
     check(m_strEnd, IDC_END);
@@ -184,7 +181,7 @@ bool CHolidayDlg::OnInitDialog()
     SetDateMasks({IDC_START, IDC_END});
     if (QWidget* edit = GetDlgItem(IDC_END))
         edit->installEventFilter(this);
-    CHistoryRecordDlg::OnInitDialog();
+    CHeldRecordDlg::OnInitDialog();
     m_strProfile = handOverProfile();
     m_strYear = handOverYear();
     ApplyRight(&CProfileSet::m_Holiday);
@@ -195,7 +192,7 @@ bool CHolidayDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == GetDlgItem(IDC_END))
         CountDaysTaken();
-    return CHistoryRecordDlg::eventFilter(watched, event);
+    return CHeldRecordDlg::eventFilter(watched, event);
 }
 
 void CHolidayDlg::CountDaysTaken()
