@@ -1,7 +1,11 @@
 #include "AbsenceServices.h"
+#include "ActiveEmpDoc.h"
 #include "DBException.h"
 #include "DataSource.h"
+#include "DatedRowSteps.h"
 #include "DocumentsServices.h"
+#include "EmployeeFixture.h"
+#include "FrameworkControls.h"
 #include "HeldWriteLock.h"
 #include "OdbcStatement.h"
 #include "PayrollFixture.h"
@@ -92,29 +96,11 @@ bool SomeoneWaits(const QString& connect)
     return false;
 }
 
-// Another user saving a new job row from a day for an employee as the program saves one: he
-// holds the employee, reads the newest row, ends it the day before if it is open and adds
-// his own. The newest row's start as he found it, or that the employee was gone.
-QString SaveNewJobRow(CDatabase& db, long empid, const char* from, const char* dayBefore)
+// The other user of anotherUserAfterTheLine, in a process of his own: his database and
+// whether he is to find the employee deleted.
+QStringList OtherUser()
 {
-    PayrollFixture theirs(&db);
-    db.BeginTrans();
-    if (theirs.rows(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = %1 FOR UPDATE").arg(empid))
-            .isEmpty()) {
-        db.Rollback();
-        return QStringLiteral("gone");
-    }
-    const QStringList newest =
-        theirs.rows(QStringLiteral("SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = %1 ORDER BY "
-                                   "[datefrom] DESC")
-                        .arg(empid));
-    if (!newest.isEmpty() && newest.first().section(u'|', 1) == QLatin1String("<null>"))
-        theirs.exec("UPDATE [e-jobs] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ?",
-                    {PayrollFixture::date(dayBefore), qlonglong(empid), newest.first().section(u'|', 0, 0)});
-    theirs.job(empid, from, nullptr, QStringLiteral("Chief"));
-    if (!db.CommitTrans())
-        return QStringLiteral("not committed");
-    return newest.isEmpty() ? QString() : newest.first().section(u'|', 0, 0).left(10);
+    return qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Employees 1 and 2 (payroll numbers E1 and E2), each with a pay and a job row from 2000 that
@@ -493,19 +479,20 @@ private slots:
                  25000.0);
     }
 
-    // Another user saves a new job row for an employee, as the program saves one, after the
-    // employee's line and before the run commits: his save waits for the run, then finds the
-    // import's row as the newest and follows it (or finds the employee deleted): one open row
-    // each, never two.
+    // Another user adds a job row for an employee through the record window's Jobs page and
+    // its dialog (in a process of his own) after the employee's line and before the run
+    // commits: his save waits for the run, then finds the import's row as the newest and
+    // follows it, or finds the employee deleted and is refused in words: one open row each,
+    // never two, and no row left behind a deleted employee.
     void anotherUserAfterTheLine_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("correcting"); // the line corrects the open rows, or follows closed ones
-        QTest::addColumn<QString>("found");   // the newest job row as the other user finds it
+        QTest::addColumn<QString>("followed"); // the start of the row his ends, empty: he is refused
         QTest::newRow("the line corrects the open rows") << "U" << true << "2000-01-01";
         QTest::newRow("the line follows closed rows") << "U" << false << "2028-05-22";
         QTest::newRow("a leaver's line follows closed rows") << "L" << false << "2028-05-22";
-        QTest::newRow("the line deletes the employee") << "D" << true << "gone";
+        QTest::newRow("the line deletes the employee") << "D" << true << "";
     }
     void anotherUserAfterTheLine()
     {
@@ -513,12 +500,11 @@ private slots:
             QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
         QFETCH(QString, type);
         QFETCH(bool, correcting);
-        QFETCH(QString, found);
+        QFETCH(QString, followed);
         const QString connect = TestDb::freshWithSchema();
         auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
         KeptEmployees(mine, correcting ? nullptr : "2027-12-31");
-        auto other = TestDb::open(connect);
         QMap<int, QString> fields;
         if (!correcting)
             fields = {{57, "22/05/2028"}, {62, "22/05/2028"}};
@@ -529,18 +515,32 @@ private slots:
         CPayrollImportRun run{QString()};
         std::thread saving;
         QString theirs;
+        int theirExit = -1;
         bool waited = false;
         QVERIFY(run.ImportData(*db, file.toUtf8(), [&](int percent) {
             if (percent != 50)
                 return;
-            saving = std::thread([&] { theirs = SaveNewJobRow(*other, 1, "2028-06-01", "2028-05-31"); });
+            saving = std::thread([&] {
+                QProcess process;
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"),
+                           QStringList{connect, followed.isEmpty() ? QStringLiteral("gone") : QStringLiteral("there")}
+                               .join(QLatin1Char('\n')));
+                process.setProcessEnvironment(env);
+                process.setProcessChannelMode(QProcess::MergedChannels);
+                process.start(QCoreApplication::applicationFilePath(),
+                              {QStringLiteral("PayrollImportTest"), QStringLiteral("anotherUserAddsAJobRow")});
+                if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
+                    theirExit = process.exitCode();
+                theirs = QString::fromLocal8Bit(process.readAll());
+            });
             waited = SomeoneWaits(connect);
         }));
         saving.join();
         QVERIFY(waited);
+        QVERIFY2(theirExit == 0, qPrintable(theirs));
         QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
-        QCOMPARE(theirs, found);
-        if (type == QLatin1String("D")) {
+        if (followed.isEmpty()) {
             QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1"), QStringLiteral("0"));
             return;
         }
@@ -548,8 +548,31 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL"),
                  QStringLiteral("1"));
-        QCOMPARE(mine.value("SELECT [position] FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL"),
-                 QStringLiteral("Chief"));
+        QCOMPARE(mine.value("SELECT [datefrom] FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL").left(10),
+                 QStringLiteral("2028-06-01"));
+        QCOMPARE(mine.value(QStringLiteral("SELECT [dateto] FROM [e-jobs] WHERE [empid] = 1 AND [datefrom] = '%1 "
+                                           "00:00:00'")
+                                .arg(followed))
+                     .left(10),
+                 QStringLiteral("2028-05-31"));
+    }
+    // The other user's save of anotherUserAfterTheLine; nothing to do in a run of its own.
+    void anotherUserAddsAJobRow()
+    {
+        const QStringList other = OtherUser();
+        if (other.size() != 2)
+            QSKIP("The other user of anotherUserAfterTheLine, run by it");
+        RegisterFrameworkControls();
+        EmployeeFixture fx(other.at(0));
+        SetActiveEmpIdGetter([] { return 1L; });
+        const bool saved = AddDatedRowThroughPage(QStringLiteral("[e-jobs]"), QStringLiteral("01/06/2028"));
+        SetActiveEmpIdGetter({});
+        if (other.at(1) == QLatin1String("gone")) {
+            QVERIFY(!saved);
+            QCOMPARE(fx.messages, QStringList{QStringLiteral("This employee has been deleted by another user.")});
+        } else {
+            QVERIFY2(saved, qPrintable(fx.messages.join(QLatin1Char('|'))));
+        }
     }
 
     // Another user is saving a new pay row for an employee, holding him, as the import reaches
