@@ -89,7 +89,7 @@ void CAbsenceDlg::RefuseIfAny(CDataExchange* pDX, const QString& condition, int 
     if (rows < 0)
         Refuse(pDX, control, QString(), 0);
     else if (rows > 0)
-        RefuseSave(pDX, control, message);
+        Refuse(pDX, control, message, MB_ICONEXCLAMATION);
 }
 
 void CAbsenceDlg::CheckOpenEnded(CDataExchange* pDX)

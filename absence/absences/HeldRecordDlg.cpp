@@ -1,11 +1,9 @@
 #include "HeldRecordDlg.h"
 
 #include "BaseSet.h"
-#include "DBException.h"
 #include "DataExchange.h"
 #include "DateClash.h"
-#include "EmployeeHold.h"
-#include "WaitCursor.h"
+#include "HistoryDates.h"
 
 #include <array>
 
@@ -32,42 +30,17 @@ unsigned OverlappingKinds(long empId, const QString& start, const QString& end, 
 void CHeldRecordDlg::OnOK()
 {
     m_bUnderHold = false;
-    if (!UpdateData(true))
+    if (!m_pSet || !UpdateData(true))
         return;
     m_bUnderHold = true;
-    m_strRefusal.clear();
-    const bool saved = m_pSet && m_pSet->SaveRecord(m_strMode, [this] {
-        return HoldEmployeeUnderSave() && TransferRecord(true);
+    const bool saved = m_pSet->SaveRecord(m_strMode, [this] {
+        return HoldEmployeeForSave(*m_pSet->m_pDatabase, EmpId()) && TransferRecord(true);
     });
     m_bUnderHold = false;
     if (saved) {
         OnRecordSaved();
         EndDialog(IDOK);
-    } else if (!m_strRefusal.isEmpty()) {
-        AfxMessageBox(m_strRefusal, MB_OK | MB_ICONEXCLAMATION);
     }
-}
-
-bool CHeldRecordDlg::HoldEmployeeUnderSave()
-{
-    try {
-        const CWaitCursor wait; // another user's save can keep the hold waiting
-        if (HoldEmployee(*m_pSet->m_pDatabase, EmpId()))
-            return true;
-        m_strRefusal = EmployeeDeletedMessage();
-    } catch (const CDBException& e) {
-        m_strRefusal = e.m_strError;
-    }
-    return false;
-}
-
-void CHeldRecordDlg::RefuseSave(CDataExchange* pDX, int control, const QString& message)
-{
-    if (!m_bUnderHold)
-        Refuse(pDX, control, message, MB_ICONEXCLAMATION);
-    m_strRefusal = message;
-    pDX->PrepareEditCtrl(control);
-    pDX->Fail();
 }
 
 void CHeldRecordDlg::CheckClashes(CDataExchange* pDX, int control, const QString& start, const QString& end,
@@ -83,14 +56,16 @@ void CHeldRecordDlg::CheckClashes(CDataExchange* pDX, int control, const QString
         return;
     }
     if (failed)
-        pDX->Fail();
+        Refuse(pDX, control, QString(), 0);
     static const std::array<QString, 3> singular = {
         QStringLiteral(" training course "), QStringLiteral(" holiday "), QStringLiteral("n absence ")};
     if (found & (1u << kind))
-        RefuseSave(pDX, control, QStringLiteral("There is already a") + singular[kind] +
-                                     QStringLiteral("within this date range."));
+        Refuse(pDX, control,
+               QStringLiteral("There is already a") + singular[kind] + QStringLiteral("within this date range."),
+               MB_ICONEXCLAMATION);
     if (found & ~m_passedClashes)
-        RefuseSave(pDX, control,
-                   QStringLiteral("Another user has added a record of this employee on these dates since this one "
-                                  "was checked. Nothing has been stored: please save again."));
+        Refuse(pDX, control,
+               QStringLiteral("Another user has added a record of this employee on these dates since this one was "
+                              "checked. Nothing has been stored: please save again."),
+               MB_ICONEXCLAMATION);
 }

@@ -7,9 +7,9 @@
 // The record dialog of an employee's dated rows whose Save checks rules against rows other
 // users may write meanwhile (his other absences, holidays and courses). Save asks every
 // question and shows every refusal first, outside any transaction; then the save's
-// transaction holds the employee (EmployeeHold.h), the dialog's exchange runs again without a
-// word (UnderHold), and a refusal found then is shown once the transaction is rolled back.
-// What was typed stays either way.
+// transaction holds the employee (HoldEmployeeForSave), the dialog's exchange runs again
+// without asking (UnderHold), and a refusal found then is shown once the transaction is
+// rolled back (CBaseSet::SaveRecord holds its boxes until then). What was typed stays.
 class CHeldRecordDlg : public CHistoryRecordDlg
 {
     Q_OBJECT
@@ -19,11 +19,8 @@ public:
     void OnOK() override;
 
 protected:
-    // The exchange runs under the save's hold: it neither asks nor shows.
+    // The exchange runs under the save's hold: it asks nothing, and writes what was agreed.
     bool UnderHold() const { return m_bUnderHold; }
-    // Refuses with the message on the control: shown at once before the hold, once the
-    // transaction is over under it.
-    [[noreturn]] void RefuseSave(CDataExchange* pDX, int control, const QString& message);
     // The record's overlaps with the employee's courses, holidays and absences (kinds of
     // DateClash.h, the record's own kind left out from ownStart). Before the hold as
     // CheckDateClash, remembering the overlaps the user let pass; under it, an overlap of the
@@ -32,9 +29,6 @@ protected:
                       const QString& ownStart);
 
 private:
-    bool HoldEmployeeUnderSave();
-
     bool m_bUnderHold = false;
-    QString m_strRefusal;
     unsigned m_passedClashes = 0;
 };

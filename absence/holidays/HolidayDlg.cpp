@@ -128,7 +128,8 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
             // another of the employee's years would count against the wrong year's days.
             const QString shown = IsAdd() || !Set() ? m_strYear : Set()->m_YearNo;
             if (year.m_YearNo.compare(shown, Qt::CaseInsensitive) != 0)
-                RefuseSave(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."));
+                Refuse(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."),
+                       MB_ICONEXCLAMATION);
         }
     } else {
         CHolProfileYearSet year;
@@ -146,17 +147,18 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
     if (!opened)
         Refuse(pDX, IDC_START, QString(), 0);
     if (!found)
-        RefuseSave(pDX, IDC_START, kNoYear);
+        Refuse(pDX, IDC_START, kNoYear, MB_ICONEXCLAMATION);
     const QDate start = StoredDateToQDate(m_strStart);
     const QDate end = StoredDateToQDate(m_strEnd);
     const QDate yearStart = StoredDateToQDate(first.left(10));
     const QDate yearEnd = StoredDateToQDate(last.left(10));
     if (end < yearStart || start > yearEnd)
-        RefuseSave(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."));
+        Refuse(pDX, IDC_START, QStringLiteral("These dates are not valid for this holiday year."), MB_ICONEXCLAMATION);
     if (start < yearStart || end > yearEnd)
-        RefuseSave(pDX, IDC_START,
-                   QStringLiteral("The holiday dates entered span over multiple years. Please re-enter the holiday "
-                                  "as two seperate holiday records."));
+        Refuse(pDX, IDC_START,
+               QStringLiteral("The holiday dates entered span over multiple years. Please re-enter the holiday as "
+                              "two seperate holiday records."),
+               MB_ICONEXCLAMATION);
 }
 
 void CHolidayDlg::CheckOverlap(CDataExchange* pDX)
@@ -170,7 +172,8 @@ void CHolidayDlg::CheckOverlap(CDataExchange* pDX)
         if (rows < 0)
             Refuse(pDX, control, QString(), 0);
         else if (rows > 0)
-            RefuseSave(pDX, control, QStringLiteral("Holiday overlaps with an existing holiday record."));
+            Refuse(pDX, control, QStringLiteral("Holiday overlaps with an existing holiday record."),
+                   MB_ICONEXCLAMATION);
     };
     check(m_strStart, IDC_START);
     check(m_strEnd, IDC_END);

@@ -47,9 +47,7 @@ void MessageBoxRecorder::FailBoxesInsideTransactions()
             open.removeIf([](const CDatabase* db) { return anotherUsers().contains(db); });
         }
         // Boxes of saves whose mend is under way elsewhere: warned of, until they are mended.
-        static const QStringList beingMended = {
-            QStringLiteral("Do you wish to change the current holiday profile?"),
-        };
+        static const QStringList beingMended = {};
         if (!open.isEmpty() && beingMended.contains(text))
             qWarning("A message box inside an open transaction: %s", qPrintable(text));
         else if (!open.isEmpty())

@@ -154,6 +154,8 @@ bool StorePlace(const CourseForBooking& course, long empId, const BookingFinding
                      .arg(empId),
                  &place))
         return false;
+    // A box of the reads under the hold (a query the database refused) waits for the rollback.
+    const CMessagesAfterSave messagesAfter;
     const bool ownTransaction = place.BeginTrans();
     // What refused the booking, shown once the transaction is over; empty for a refusal shown
     // already (the read that failed).

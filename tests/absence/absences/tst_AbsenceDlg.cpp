@@ -4,14 +4,13 @@
 #include "DateFunctions.h"
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"
+#include "OtherUserProcess.h"
 #include "SystemParameters.h"
 #include "TestMain.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -27,13 +26,6 @@ QString shown(const QDate& date)
 QString stored(const char* date)
 {
     return QString::fromLatin1(date) + QStringLiteral(" 00:00:00");
-}
-
-// The other user of twoUsersAddAbsencesAtOnce, in a process of his own: his database and
-// the first and last days of the absence he adds.
-QStringList OtherUser()
-{
-    return qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // What the user types; a null text, or "-", leaves the field as the dialog opened it.
@@ -115,7 +107,7 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        const QStringList other = OtherUser();
+        const QStringList other = OtherUserProcess::Lines();
         fx = other.isEmpty() ? std::make_unique<EmployeeFixture>() : std::make_unique<EmployeeFixture>(other.at(0));
         if (other.isEmpty())
             fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Absent')").arg(kEmp));
@@ -423,7 +415,7 @@ private slots:
     void twoUsersAddAbsencesAtOnce_data()
     {
         QTest::addColumn<QString>("to"); // of this user's absence from 02/03/2020; empty: running
-        QTest::addColumn<QString>("theirs"); // "from|to" of the other user's
+        QTest::addColumn<QString>("theirDays"); // "from|to" of the other user's
         QTest::addColumn<QString>("refusal");
         QTest::newRow("overlapping absences") << "10/03/2020"
                                               << "05/03/2020|06/03/2020"
@@ -435,28 +427,17 @@ private slots:
     void twoUsersAddAbsencesAtOnce()
     {
         QFETCH(QString, to);
-        QFETCH(QString, theirs);
+        QFETCH(QString, theirDays);
         QFETCH(QString, refusal);
         holiday(stored("2020-03-02"), stored("2020-03-03"));
         const QString connect = fx->app->GetDataSourceName();
-        QString output;
-        int theirExit = -1;
+        QString theirs;
         SetMessageBoxHook([&](const QString& text, unsigned) {
             fx->messages << text;
-            if (fx->messages.size() > 1)
-                return IDOK;
             // The other user saves while this user reads his question.
-            QProcess process;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"),
-                       (QStringList{connect} + theirs.split(QLatin1Char('|'))).join(QLatin1Char('\n')));
-            process.setProcessEnvironment(env);
-            process.setProcessChannelMode(QProcess::MergedChannels);
-            process.start(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("AbsenceDlgTest"), QStringLiteral("anotherUserAddsAnAbsence")});
-            if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
-                theirExit = process.exitCode();
-            output = QString::fromLocal8Bit(process.readAll());
+            if (fx->messages.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("AbsenceDlgTest"), QStringLiteral("anotherUserAddsAnAbsence"),
+                                               QStringList{connect} + QString(theirDays).split(QLatin1Char('|')));
             return IDYES;
         });
         bool keptOpen = false;
@@ -472,20 +453,20 @@ private slots:
             QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_TO), to);
             QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_COMMENTS), QStringLiteral("Typed"));
         });
-        QVERIFY2(theirExit == 0, qPrintable(output));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QVERIFY(!saved);
         QVERIFY(keptOpen);
         QCOMPARE(fx->messages.size(), 2);
         QCOMPARE(fx->messages.at(1), refusal);
         QCOMPARE(text(QStringLiteral("SELECT [datefrom] FROM [e-absence]")).left(10),
-                 QDate::fromString(theirs.section(QLatin1Char('|'), 0, 0), QStringLiteral("dd/MM/yyyy"))
+                 QDate::fromString(theirDays.section(QLatin1Char('|'), 0, 0), QStringLiteral("dd/MM/yyyy"))
                      .toString(Qt::ISODate));
         QCOMPARE(absences(), 1L);
     }
     // The other user's save of twoUsersAddAbsencesAtOnce; nothing to do in a run of its own.
     void anotherUserAddsAnAbsence()
     {
-        const QStringList other = OtherUser();
+        const QStringList other = OtherUserProcess::Lines();
         if (other.size() != 3)
             QSKIP("The other user of twoUsersAddAbsencesAtOnce, run by it");
         QVERIFY(run(QString(), [&](CAbsenceDlg* dlg) {

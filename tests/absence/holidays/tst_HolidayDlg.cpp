@@ -4,12 +4,11 @@
 #include "FrameworkControls.h"
 #include "HolSet.h"
 #include "HolidayDlg.h"
+#include "OtherUserProcess.h"
 #include "TestMain.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -30,13 +29,6 @@ void WithHolidayDialog(const std::function<void()>& command, const std::function
             dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
     });
     command();
-}
-
-// The other user of twoUsersAddHolidaysAtOnce, in a process of his own: his database and the
-// first and last days of the holiday he adds.
-QStringList OtherUser()
-{
-    return qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 } // namespace
@@ -78,7 +70,7 @@ private slots:
     void init()
     {
         SetActiveEmpIdGetter([] { return kEmp; });
-        if (const QStringList other = OtherUser(); !other.isEmpty()) {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
             fx = std::make_unique<EmployeeFixture>(other.at(0));
             return;
         }
@@ -175,25 +167,13 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
                                 "[OpenEnded]) VALUES (7, #2001-06-04#, #2001-06-05#, 2, 'Sickness', FALSE)"));
         const QString connect = fx->app->GetDataSourceName();
-        QString output;
-        int theirExit = -1;
+        QString theirs;
         SetMessageBoxHook([&](const QString& text, unsigned) {
             fx->messages << text;
-            if (fx->messages.size() > 1)
-                return IDOK;
             // The other user saves while this user reads his question.
-            QProcess process;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"),
-                       QStringList{connect, QStringLiteral("06/06/2001"), QStringLiteral("07/06/2001")}.join(
-                           QLatin1Char('\n')));
-            process.setProcessEnvironment(env);
-            process.setProcessChannelMode(QProcess::MergedChannels);
-            process.start(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("HolidayDlgTest"), QStringLiteral("anotherUserAddsAHoliday")});
-            if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
-                theirExit = process.exitCode();
-            output = QString::fromLocal8Bit(process.readAll());
+            if (fx->messages.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("HolidayDlgTest"), QStringLiteral("anotherUserAddsAHoliday"),
+                                               {connect, QStringLiteral("06/06/2001"), QStringLiteral("07/06/2001")});
             return IDYES;
         });
         bool keptOpen = false;
@@ -202,7 +182,7 @@ private slots:
             QCOMPARE(dlg->GetDlgItemText(CHolidayDlg::IDC_START), QStringLiteral("04/06/2001"));
             QCOMPARE(dlg->GetDlgItemText(CHolidayDlg::IDC_END), QStringLiteral("08/06/2001"));
         }));
-        QVERIFY2(theirExit == 0, qPrintable(output));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QVERIFY(keptOpen);
         QCOMPARE(fx->messages,
                  (QStringList{QStringLiteral("There is already an absence within this date range. Do you wish to "
@@ -215,7 +195,7 @@ private slots:
     // The other user's save of twoUsersAddHolidaysAtOnce; nothing to do in a run of its own.
     void anotherUserAddsAHoliday()
     {
-        const QStringList other = OtherUser();
+        const QStringList other = OtherUserProcess::Lines();
         if (other.size() != 3)
             QSKIP("The other user of twoUsersAddHolidaysAtOnce, run by it");
         QVERIFY2(addHoliday(other.at(1), other.at(2), {}), qPrintable(fx->messages.join(QLatin1Char('|'))));

@@ -8,6 +8,7 @@
 #include "FrameworkControls.h"
 #include "HeldWriteLock.h"
 #include "OdbcStatement.h"
+#include "OtherUserProcess.h"
 #include "PayrollFixture.h"
 #include "PayrollImportReader.h"
 #include "PayrollImportRun.h"
@@ -94,13 +95,6 @@ bool SomeoneWaits(const QString& connect)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
-}
-
-// The other user of anotherUserAfterTheLine, in a process of his own: his database and
-// whether he is to find the employee deleted.
-QStringList OtherUser()
-{
-    return qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 // Employees 1 and 2 (payroll numbers E1 and E2), each with a pay and a job row from 2000 that
@@ -515,30 +509,20 @@ private slots:
         CPayrollImportRun run{QString()};
         std::thread saving;
         QString theirs;
-        int theirExit = -1;
         bool waited = false;
         QVERIFY(run.ImportData(*db, file.toUtf8(), [&](int percent) {
             if (percent != 50)
                 return;
             saving = std::thread([&] {
-                QProcess process;
-                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-                env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"),
-                           QStringList{connect, followed.isEmpty() ? QStringLiteral("gone") : QStringLiteral("there")}
-                               .join(QLatin1Char('\n')));
-                process.setProcessEnvironment(env);
-                process.setProcessChannelMode(QProcess::MergedChannels);
-                process.start(QCoreApplication::applicationFilePath(),
-                              {QStringLiteral("PayrollImportTest"), QStringLiteral("anotherUserAddsAJobRow")});
-                if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
-                    theirExit = process.exitCode();
-                theirs = QString::fromLocal8Bit(process.readAll());
+                theirs = OtherUserProcess::Run(
+                    QStringLiteral("PayrollImportTest"), QStringLiteral("anotherUserAddsAJobRow"),
+                    {connect, followed.isEmpty() ? QStringLiteral("gone") : QStringLiteral("there")});
             });
             waited = SomeoneWaits(connect);
         }));
         saving.join();
         QVERIFY(waited);
-        QVERIFY2(theirExit == 0, qPrintable(theirs));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
         if (followed.isEmpty()) {
             QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1"), QStringLiteral("0"));
@@ -559,7 +543,7 @@ private slots:
     // The other user's save of anotherUserAfterTheLine; nothing to do in a run of its own.
     void anotherUserAddsAJobRow()
     {
-        const QStringList other = OtherUser();
+        const QStringList other = OtherUserProcess::Lines();
         if (other.size() != 2)
             QSKIP("The other user of anotherUserAfterTheLine, run by it");
         RegisterFrameworkControls();

@@ -2,11 +2,10 @@
 #include "DelegateBooking.h"
 #include "EmployeeFixture.h"
 #include "MessageBox.h"
+#include "OtherUserProcess.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
 
-#include <QCoreApplication>
-#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -36,12 +35,6 @@ enum OtherBooking
     LastPlace                   // another employee, on the last place of the course
 };
 
-// The other user of twoUsersBookAtOnce, in a process of his own: his database, the course
-// and the employee he books.
-QStringList OtherUser()
-{
-    return qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
 
 } // namespace
 
@@ -75,7 +68,7 @@ private slots:
     void init()
     {
         m_picks = 0;
-        if (const QStringList other = OtherUser(); !other.isEmpty()) {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
             f = std::make_unique<EmployeeFixture>(other.at(0));
             return;
         }
@@ -228,31 +221,21 @@ private slots:
         exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) VALUES "
                             "(10, 'P', '2024', #2024-03-04#, #2024-03-04#)"));
         const QString connect = f->app->GetDataSourceName();
+        // The other user books while this user reads his question: the employee on course 2,
+        // or on course 1, or another employee on course 1's last place.
+        const QString course = other == SameEmployeeClashingCourse ? QStringLiteral("2") : QStringLiteral("1");
+        const QString employee = other == LastPlace ? QStringLiteral("12") : QStringLiteral("10");
         QString theirs;
-        int theirExit = -1;
         SetMessageBoxHook([&](const QString& text, unsigned) {
             f->messages << text;
-            if (f->messages.size() > 1)
-                return IDOK;
-            // The other user books while this user reads his question.
-            QProcess process;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            const QString course = other == SameEmployeeClashingCourse ? QStringLiteral("2") : QStringLiteral("1");
-            const QString employee = other == LastPlace ? QStringLiteral("12") : QStringLiteral("10");
-            env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"),
-                       QStringList{connect, course, employee}.join(QLatin1Char('\n')));
-            process.setProcessEnvironment(env);
-            process.setProcessChannelMode(QProcess::MergedChannels);
-            process.start(QCoreApplication::applicationFilePath(),
-                          {QStringLiteral("DelegateBookingTest"), QStringLiteral("anotherUserBooks")});
-            if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit)
-                theirExit = process.exitCode();
-            theirs = QString::fromLocal8Bit(process.readAll());
+            if (f->messages.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"), QStringLiteral("anotherUserBooks"),
+                                               {connect, course, employee});
             return IDYES;
         });
         const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 2};
         const long booked = BookDelegate(target, [] { return 10L; });
-        QVERIFY2(theirExit == 0, qPrintable(theirs));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(f->messages, (QStringList{QStringLiteral("There is already a holiday within this date range for this "
                                                           "employee. Do you wish to continue adding this record?"),
                                            refusal}));
@@ -268,7 +251,7 @@ private slots:
     // The other user's booking of twoUsersBookAtOnce; nothing to do in a run of its own.
     void anotherUserBooks()
     {
-        const QStringList other = OtherUser();
+        const QStringList other = OtherUserProcess::Lines();
         if (other.size() != 3)
             QSKIP("The other user of twoUsersBookAtOnce, run by it");
         const long courseId = other.at(1).toLong();
