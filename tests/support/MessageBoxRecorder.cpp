@@ -47,7 +47,12 @@ void MessageBoxRecorder::FailBoxesInsideTransactions()
             open.removeIf([](const CDatabase* db) { return anotherUsers().contains(db); });
         }
         // Boxes of saves whose mend is under way elsewhere: warned of, until they are mended.
-        static const QStringList beingMended = {};
+        static const QStringList beingMended = {
+            // Shown while the open-ended absence check's own thread holds its transaction on a
+            // connection of its own, which the box does not keep open.
+            QStringLiteral("You cannot exit while the open ended absences are being updated."),
+            QStringLiteral("The Print Preview is not available while the open ended absences are being updated."),
+        };
         if (!open.isEmpty() && beingMended.contains(text))
             qWarning("A message box inside an open transaction: %s", qPrintable(text));
         else if (!open.isEmpty())

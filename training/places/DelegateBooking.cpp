@@ -257,6 +257,8 @@ long BookDelegate(const CourseForBooking& course, const std::function<long()>& p
 
 bool RemoveDelegate(long courseId, long empId)
 {
+    // A refusal inside the transaction is shown once it is over.
+    const CMessagesAfterSave messagesAfter;
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
     const bool ownTransaction = db && !db->InTransaction() && db->BeginTrans();
     const QString place = QStringLiteral(" WHERE DiariedCourseID = %1 AND EmployeeID = %2").arg(courseId).arg(empId);
