@@ -32,27 +32,7 @@ QString& runningTestClass()
 const QSet<QString>& beingMended()
 {
     static const QSet<QString> tests = {
-        QStringLiteral("AbsenceDlgTest::saveChecks"),
-        QStringLiteral("ActionSheetsTest::sameActionAsksFirst"),
-        QStringLiteral("CourseWindowsTest::addedOrUpdatedRowIsSelected"),
-        QStringLiteral("CourseWindowsTest::newCourseSaves"),
-        QStringLiteral("CourseWindowsTest::newCourseWithRefusedActionStoresNothing"),
-        QStringLiteral("DelegateBookingTest::cancellingACourse"),
-        QStringLiteral("DelegateBookingTest::refusedBookingStoresNothing"),
-        QStringLiteral("DelegateBookingTest::removingADelegate"),
-        QStringLiteral("EmpHolYearDlgTest::changeProfile"),
-        QStringLiteral("EmpHolYearDlgTest::closeCarriesForward"),
-        QStringLiteral("EmpHolYearDlgTest::closePersonalYear"),
-        QStringLiteral("EmpHolYearDlgTest::refusedSaveTakesNextYearBack"),
-        QStringLiteral("EmpHolYearDlgTest::saveChecks"),
-        QStringLiteral("HolidayProfileChangeTest::windowSavesAfterAProfileChange"),
         QStringLiteral("OpenEndedAbsencesTest::screenRollbackKeepsTheCheck"),
-        QStringLiteral("StandardCoursesTest::addingKeepsCodesAndDescriptionsUnique"),
-        QStringLiteral("StandardCoursesTest::refusedDeleteKeepsTheCourseWhole"),
-        QStringLiteral("TrainingNeedPagesTest::completedPlaceQuestion"),
-        QStringLiteral("TrainingNeedPagesTest::refusedNeedGivesNothing"),
-        QStringLiteral("TrainingPageTest::removing"),
-        QStringLiteral("TrainingPageTest::removingANewCourse"),
     };
     return tests;
 }
