@@ -506,11 +506,22 @@ void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& 
     // before the run reads or writes any: two runs, or a run and a global change, then wait
     // for each other whole and never hold each other's employees crosswise.
     QSet<QString> numbers;
-    for (const PayrollImportLine& line : lines)
+    bool adds = false;
+    for (const PayrollImportLine& line : lines) {
+        adds = adds || (line.code == PayImportApplied && line.type == u'N');
         if (line.code == PayImportApplied && line.type != u'N' && PayrollNumberText(line.payrollNumber))
             numbers.insert(PayrollKey(line.payrollNumber));
-    if (numbers.isEmpty())
-        return;
+    }
+    if (!numbers.isEmpty())
+        HoldEmployeesOf(numbers);
+    // The ids of new employees last, after every employee: a user's new employee holds them
+    // and no employee of the file.
+    if (adds)
+        HoldNewEmployeeIds(*m_db);
+}
+
+void CPayrollImportRun::HoldEmployeesOf(const QSet<QString>& numbers)
+{
     QStringList ids;
     m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[PayrollID] FROM [Employee] WHERE "
                                "[Employee].[PayrollID] IS NOT NULL"),
@@ -738,15 +749,8 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
             return int(PayImportPayrollExists);
         if (!Parse(line.rest, values))
             return int(PayImportBadData);
-        // Above every id held by an employee or by the payroll snapshot of one deleted since,
-        // read inside the line's transaction.
-        empid =
-            m_st->Value(QStringLiteral("SELECT MAX([ids].[highest]) FROM (SELECT MAX([Employee].[empid]) AS [highest] "
-                                       "FROM [Employee] UNION ALL SELECT MAX([PIEmployee].[empid]) FROM "
-                                       "[PIEmployee]) AS [ids]"),
-                        {})
-                .toLong() +
-            1;
+        // Above every id any of an employee's tables holds, read under the run's hold of the ids.
+        empid = m_st->Value(HighestEmployeeIdQuery(), {}).toLong() + 1;
         std::vector<LineWrite> writes;
         EmployeeWrites(values, empid, true, true, line.payrollNumber, writes);
         PayHistoryWrites(values.stored, PayToPay, empid, values.payStart, true, nullptr, writes);

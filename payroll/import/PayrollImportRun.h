@@ -106,8 +106,9 @@ private:
     bool Find(const QString& payrollNumber, Found& found);
     void ReadPayrollNumbers();
     // PostgreSQL: holds every employee the lines that change one reach, in one statement in
-    // id order, before the first line (m_held).
+    // id order, before the first line (m_held), then the ids of new employees when a line adds one.
     void HoldFileEmployees(const std::vector<PayrollImportLine>& lines);
+    void HoldEmployeesOf(const QSet<QString>& payrollKeys);
     // A payroll number as the database matches it.
     QString PayrollKey(const QString& payrollNumber) const;
     // Keeps what the run knows of an employee up to date with his line applied.
