@@ -308,10 +308,11 @@ int OfferToStore(CDatabase& db, const Asker& asker)
         const QString keptIn = edit->origin.database.isEmpty() ? here.database : edit->origin.database;
         // Discarded here, it is gone for the database it belongs to as well.
         const auto discardConfirmed = [&] {
-            const QString whose =
-                match == Match::Own
-                    ? QString()
-                    : QStringLiteral(" It belongs to the database of %1, not to the one you are logged into.").arg(keptIn);
+            QString whose;
+            if (match == Match::Copy)
+                whose = QStringLiteral(" It belongs to the database of %1, not to the one you are logged into.").arg(keptIn);
+            else if (match == Match::Named)
+                whose = QStringLiteral(" It was kept in the database of %1, which may be another than this one.").arg(keptIn);
             if (AfxMessageBox(QStringLiteral("Discard the edit of %1 kept in %2?%3 It is deleted for good.")
                                   .arg(document, where, whose),
                               MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
