@@ -82,6 +82,8 @@ class FileWritersTest : public QObject
          "the drivers' private copy: its failure is said on stderr only"},
         {"platform/print/ApplicationPrinter.cpp", "printer.setOutputFileName(chosen);",
          "Qt's PDF engine truncates the chosen file when the painter starts"},
+        {"platform/ui/dialogs/CommonDialogs.cpp", "QPrintDialog dialog(&printer, parent);",
+         "Qt's print dialog names a file to print to, which Qt's PDF engine truncates when the painter starts"},
         {"documents/merge/OfficeSuite.cpp", "QProcess process;",
          "the office suite, given an output folder: its PDF is checked for existence only"},
         {"platform/sys/SingleInstance.cpp",
@@ -179,17 +181,20 @@ public:
     // (whichever class names the mode), their save, temporary and lock files; the C and C++
     // libraries' files, temporary files, truncation, copies, renames and links onto a name,
     // std::filesystem; the writers that write a file by name (pictures, PDF, documents,
-    // drawings, settings, printers); the ODBC installer's profile and data-source writers;
+    // drawings, settings, printers and the print dialog, which names a file to print to and
+    // opens it to try it); the ODBC installer's profile and data-source writers;
     // SQLite's own copies of a database; and every child process, which may be given a file
     // or folder to write.
     static bool writes(const QString& code)
     {
         static const QRegularExpression pattern(QStringLiteral(
             R"(::\s*(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\b|)"
-            R"(\b(QSaveFile|QTemporaryFile|QLockFile|QPdfWriter|QImageWriter|QTextDocumentWriter|QSvgGenerator|QSettings))"
-            R"((\s+\w+\s*[({;=]|\s*[({])|\bnew\s+Q(SaveFile|TemporaryFile|LockFile|PdfWriter|ImageWriter|TextDocumentWriter|)"
-            R"(SvgGenerator|Settings)\b|make_\w+\s*<\s*Q(SaveFile|TemporaryFile|LockFile|PdfWriter|ImageWriter|)"
-            R"(TextDocumentWriter|SvgGenerator|Settings)\s*>|)"
+            R"(\bQ(SaveFile|TemporaryFile|LockFile|PdfWriter|ImageWriter|TextDocumentWriter|SvgGenerator|Settings|)"
+            R"(PrintDialog|PrintPreviewDialog)(\s+\w+\s*[({;=]|\s*[({])|)"
+            R"(\bnew\s+Q(SaveFile|TemporaryFile|LockFile|PdfWriter|ImageWriter|TextDocumentWriter|SvgGenerator|Settings|)"
+            R"(PrintDialog|PrintPreviewDialog)\b|)"
+            R"(make_\w+\s*<\s*Q(SaveFile|TemporaryFile|LockFile|PdfWriter|ImageWriter|TextDocumentWriter|SvgGenerator|)"
+            R"(Settings|PrintDialog|PrintPreviewDialog)\s*>|)"
             R"(\bO_(WRONLY|RDWR|CREAT|APPEND|TRUNC|TMPFILE)\b|)"
             R"(\b(fopen|fopen64|fdopen|freopen|creat|creat64|open64|openat|mkstemp|mkstemps|mkostemp|mkostemps|tmpfile|)"
             R"(mkdtemp|ftruncate|rename|renameat|renameat2|link|linkat|symlink|symlinkat|copy_file_range|sendfile)\s*\(|)"
@@ -224,6 +229,8 @@ private slots:
                                               "QFile::link(from, to);\nstd::filesystem::copy_file(a, b);\n"
                                               "fs::rename(a, b);\n::rename(a, b);" << 7;
         QTest::newRow("document and drawing writers") << "QTextDocumentWriter writer(name);\nQSvgGenerator svg;" << 2;
+        QTest::newRow("the print dialog") << "QPrintDialog dialog(&printer, parent);\n"
+                                             "auto dialog = std::make_unique<QPrintDialog>(&printer);" << 2;
         QTest::newRow("SQLite's copies") << "sqlite3_backup_init(to, \"main\", from, \"main\");\n"
                                             "db.ExecuteSQL(QStringLiteral(\"VACUUM INTO '%1'\").arg(path));" << 2;
         QTest::newRow("a URL in a string") << "const QString url = QStringLiteral(\"file://\"); QFile::copy(a, b);" << 1;
