@@ -136,6 +136,11 @@ bool CStartup::Run(const QStringList& arguments)
     m_instance = std::make_unique<CSingleInstance>(m_app.m_strWindowClass);
     if (!m_instance->Claim())
         return End(0);
+    if (const QString failure = m_instance->LockFailure(); !failure.isEmpty())
+        AfxMessageBox(QStringLiteral("The program could not make sure that no other copy of it starts at the same "
+                                     "moment, so one may; it goes on.\n\n") +
+                          failure,
+                      MB_OK | MB_ICONEXCLAMATION);
     connect(m_instance.get(), &CSingleInstance::activationRequested, this, &CStartup::BringForward);
     TemporaryFiles::RemoveLeftovers();
 

@@ -3,7 +3,9 @@
 #include "ApplicationPrinter.h"
 #include "DC.h"
 #include "Font.h"
+#include "MessageBox.h"
 #include "OrganisationName.h"
+#include "PrintToFile.h"
 #include "Resources.h"
 #include "WaitCursor.h"
 
@@ -40,9 +42,14 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
         return false;
     QPrinter& printer = ApplicationPrinter();
     printer.setDocName(documentName);
+    CPrintToFile toFile(printer);
     QPainter painter;
-    if (!painter.begin(&printer))
+    QString failure;
+    if (!painter.begin(&printer)) {
+        if (!toFile.Commit(&failure))
+            AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
         return false;
+    }
     // The page's fixed offsets (the gap under the picture, the key's places) were made for a
     // printer of about 600 dots per inch; a finer one draws in units of that size.
     const int printerDpi = printer.logicalDpiY();
@@ -132,5 +139,11 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
         dc.TextOut(labelX[i], labelY, LoadResString(IDS_FIRST_KEY_LABEL + i));
         painter.fillRect(QRect(QPoint(squareX[i], T), QPoint(squareX[i] + 240 - 1, T + 150 - 1)), colours[size_t(i)]);
     }
-    return painter.end();
+    if (!painter.end())
+        return false;
+    if (!toFile.Commit(&failure)) {
+        AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }

@@ -394,7 +394,7 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
     const QString path = QDir(MergeFileFolder(*database)).filePath(QStringLiteral("merge.txt"));
     CSavedFile file(path);
     if (!file.Open(kOwnerOnly)) {
-        AfxMessageBox(file.Failure(QStringLiteral("Cannot create the merge file")), MB_OK);
+        AfxMessageBox(file.Failure(QStringLiteral("Cannot create the merge file.")), MB_OK);
         return;
     }
     QString text = EmployeeMergeData::HeaderLine(false) + QStringLiteral("\r\n");
@@ -404,7 +404,7 @@ void WriteEmployeeMergeFile(long employeeId, bool placeholders)
     else if (employeeLine(database, employeeId, app->GetUserName(), line))
         text += line + QStringLiteral("\r\n");
     if (!file.Write(text) || !file.Commit()) {
-        AfxMessageBox(file.Failure(QStringLiteral("Cannot create the merge file")), MB_OK);
+        AfxMessageBox(file.Failure(QStringLiteral("Cannot create the merge file.")), MB_OK);
         return;
     }
     writtenMergeFile() = path;

@@ -33,7 +33,7 @@ QString MergeFileFolder(CDatabase& database);
 // "merge.txt" in the merge folder for one employee, or with the placeholder line instead of
 // values: what the employee's letters and the standard document templates are opened with.
 // Only its owner may read it.
-// A file that cannot be written says "Cannot create the merge file" and the system's reason,
+// A file that cannot be written says "Cannot create the merge file." and the system's reason,
 // and is not left half written.
 void WriteEmployeeMergeFile(long employeeId, bool placeholders);
 // Removes the "merge.txt" this program wrote, at its end: it holds an employee's record.

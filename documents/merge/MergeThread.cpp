@@ -86,7 +86,7 @@ struct MergeJob
         QTemporaryFile dataFile(TemporaryFiles::Template(QStringLiteral("XXXXXX.txt")));
         QTemporaryDir work(TemporaryFiles::Template(QStringLiteral("merge-XXXXXX")));
         if (!dataFile.open() || !work.isValid()) {
-            error = QStringLiteral("Cannot create the merge file");
+            error = QStringLiteral("Cannot create the merge file.");
             return false;
         }
         dataFile.close();
@@ -103,7 +103,7 @@ struct MergeJob
         QString unread;
         QString reason;
         if (!WriteMergeDataFile(db, dataFile.fileName(), employees, keepGoing, userName, &unread, &reason)) {
-            error = unread.isEmpty() ? CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason)
+            error = unread.isEmpty() ? CSavedFile::Message(QStringLiteral("Cannot create the merge file."), reason)
                                      : QStringLiteral("The chosen employees could not be read, so no letters were "
                                                       "made.\n\n") + unread;
             return false;
@@ -128,11 +128,11 @@ struct MergeJob
         QStringList names;
         QList<QStringList> records;
         if (!CSavedFile::WriteWhole(templatePath, letter->data, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-            error = CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason);
+            error = CSavedFile::Message(QStringLiteral("Cannot create the merge file."), reason);
             return false;
         }
         if (!CMergeDocument::ReadDataFile(dataFile.fileName(), names, records)) {
-            error = QStringLiteral("Cannot create the merge file");
+            error = QStringLiteral("Cannot create the merge file.");
             return false;
         }
         if (!going())
@@ -148,7 +148,7 @@ struct MergeJob
             error = CMergeDocument::Merge(templatePath, names, records, merged);
             if (!error.isEmpty())
                 return false;
-            const QString pdf = OfficeSuite::ConvertToPdf(merged, work.path(), error);
+            const QString pdf = OfficeSuite::ConvertToPdf(merged, work.path(), error, int(records.size()));
             if (pdf.isEmpty())
                 return false;
             error = sendToPrinter(pdf);
@@ -187,15 +187,15 @@ QByteArray EmployeeLetter(CDatabase& db, const QByteArray& stored, long employee
     QString unread;
     QString reason;
     if (!dataFile.open()) {
-        error = QStringLiteral("Cannot create the merge file");
+        error = QStringLiteral("Cannot create the merge file.");
         return QByteArray();
     }
     dataFile.close();
     if (!WriteMergeDataFile(db, dataFile.fileName(), {employeeId}, {}, userName, &unread, &reason) ||
         !CMergeDocument::ReadDataFile(dataFile.fileName(), names, records)) {
         error = !unread.isEmpty()   ? unread
-                : reason.isEmpty() ? QStringLiteral("Cannot create the merge file")
-                                   : CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason);
+                : reason.isEmpty() ? QStringLiteral("Cannot create the merge file.")
+                                   : CSavedFile::Message(QStringLiteral("Cannot create the merge file."), reason);
         return QByteArray();
     }
     if (records.isEmpty()) {

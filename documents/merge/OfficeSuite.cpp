@@ -1,5 +1,6 @@
 #include "OfficeSuite.h"
 
+#include "PdfFile.h"
 #include "TemporaryFiles.h"
 
 #include <QDir>
@@ -40,7 +41,7 @@ QString converter(const QString& program)
 
 } // namespace
 
-QString ConvertToPdf(const QString& document, const QString& outputFolder, QString& error)
+QString ConvertToPdf(const QString& document, const QString& outputFolder, QString& error, int leastPages)
 {
     const QString program = Program();
     if (program.isEmpty()) {
@@ -80,9 +81,29 @@ QString ConvertToPdf(const QString& document, const QString& outputFolder, QStri
     if (!finished || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !QFileInfo::exists(pdf)) {
         if (!finished)
             process.kill();
-        const QString said = QString::fromLocal8Bit(process.readAll()).trimmed();
+        // Its first line says what went wrong; what follows (a stack trace) is for the log.
+        const QStringList said = QString::fromLocal8Bit(process.readAll()).trimmed().split(QLatin1Char('\n'));
+        if (said.size() > 1)
+            qWarning("The office suite, converting %s: %s", qPrintable(document),
+                     qPrintable(said.join(QLatin1Char('\n'))));
         error = QStringLiteral("The office suite could not convert %1 for printing.").arg(document) +
-                (said.isEmpty() ? QString() : QStringLiteral("\n\n") + said);
+                (said.first().trimmed().isEmpty() ? QString() : QStringLiteral("\n\n") + said.first().trimmed());
+        QFile::remove(pdf);
+        return QString();
+    }
+    // The office suite's PDF goes to the printer only whole, every letter in it.
+    QFile file(pdf);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const int pages = PdfFile::PageCount(bytes);
+    if (!PdfFile::IsWhole(bytes) || pages < leastPages) {
+        error = QStringLiteral("The office suite's PDF of %1 is not whole, so nothing was printed.\n\n%2: %3")
+                    .arg(document, QDir::toNativeSeparators(pdf),
+                         file.error() != QFileDevice::NoError
+                             ? file.errorString()
+                             : !PdfFile::IsWhole(bytes)
+                                   ? QStringLiteral("it was not written to its end")
+                                   : QStringLiteral("%1 pages of at least %2").arg(pages).arg(leastPages));
+        file.close();
         QFile::remove(pdf);
         return QString();
     }

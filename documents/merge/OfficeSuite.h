@@ -11,7 +11,9 @@ namespace OfficeSuite {
 QString Program();
 
 // Converts the document into a PDF of the same name in outputFolder and answers its path;
-// on failure an empty path and, in error, what the user is told.
-QString ConvertToPdf(const QString& document, const QString& outputFolder, QString& error);
+// on failure an empty path and, in error, what the user is told (the first line of what the
+// office suite said; the rest goes to the log). A PDF that is not whole, or that has fewer
+// pages than the least expected, is refused.
+QString ConvertToPdf(const QString& document, const QString& outputFolder, QString& error, int leastPages = 1);
 
 } // namespace OfficeSuite

@@ -132,12 +132,34 @@ bool CBaseView::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
+void CBaseView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    CPrintable::OnBeginPrinting(pDC, pInfo);
+    // A print writes its report before its first page starts, on the printer as its pages
+    // measure it: a report that cannot be written prints nothing at all, and a print to
+    // file leaves the file as it was.
+    if (pInfo->m_bPreview || !m_bRegenerate)
+        return;
+    pDC->SetMapMode(MM_HIENGLISH);
+    pInfo->m_rectDraw = pDC->DPtoLP(CRect{0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)});
+    m_bWritingOnly = true;
+    OnPrint(pDC, pInfo);
+    m_bWritingOnly = false;
+    pInfo->m_bContinuePrinting = true;
+    if (m_bRegenerate)
+        pInfo->m_bFailed = true;
+}
+
 void CBaseView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
     CPrintable::OnPrepareDC(pDC, pInfo);
     pDC->SetMapMode(MM_HIENGLISH);
     if (!pDC->IsPrinting() || !pInfo)
         return;
+    if (pInfo->m_bFailed) {
+        pInfo->m_bContinuePrinting = false;
+        return;
+    }
     // No record at all: at its start and at its end at once. A set that the writer read to
     // its end while it wrote the first page still holds the report's records.
     CRecordset* set = GetRecordset();
@@ -159,6 +181,7 @@ bool CBaseView::BeginReport(CDC* pDC, CPrintInfo* pInfo)
         AfxMessageBox(m_strOpenFailure, MB_OK | MB_ICONEXCLAMATION);
         // Once is enough: the job ends instead of asking again for every page.
         pInfo->m_bContinuePrinting = false;
+        pInfo->m_bFailed = true;
         return false;
     }
     return true;
@@ -172,6 +195,7 @@ void CBaseView::EndReport(CPrintInfo* pInfo)
         m_pWaitCursor.reset();
         AfxMessageBox(ReportFileFailure(), MB_OK | MB_ICONEXCLAMATION);
         pInfo->m_bContinuePrinting = false;
+        pInfo->m_bFailed = true;
         // The preview that asked for its first page is still being made: it closes after.
         if (pInfo->m_bPreview)
             QTimer::singleShot(0, this, [this] { ClosePrintPreview(); });
@@ -200,7 +224,7 @@ void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     m_pWaitCursor.reset();
     // Still set: the writer could not write, and nothing is drawn.
-    if (m_bRegenerate)
+    if (m_bRegenerate || m_bWritingOnly)
         return;
     // Pages chosen from the count of a longer earlier report are not in this one.
     pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) <= GetPageCount();
@@ -214,13 +238,22 @@ void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)
         return;
     if (m_reportFile.Failed()) {
         pInfo->m_bContinuePrinting = false;
+        pInfo->m_bFailed = true;
         return;
     }
     CReportRenderer renderer(*pDC, *this, pInfo->m_rectDraw);
     const int page = int(pInfo->m_nCurPage);
+    QString reason;
     if (!renderer.DrawPage(m_reportFile.GetPath(), m_reportFile.GetPageOffset(page), page,
-                           int(pInfo->GetMaxPage()), QDate::currentDate()))
-        AfxMessageBox(QStringLiteral("Could not open report file."), MB_OK | MB_ICONEXCLAMATION);
+                           int(pInfo->GetMaxPage()), QDate::currentDate(), &reason)) {
+        AfxMessageBox(CSavedFile::Message(QStringLiteral("Could not open report file."), reason),
+                      MB_OK | MB_ICONEXCLAMATION);
+        // Once: a print ends, and prints nothing to file.
+        if (!pInfo->m_bPreview) {
+            pInfo->m_bContinuePrinting = false;
+            pInfo->m_bFailed = true;
+        }
+    }
 }
 
 void CBaseView::ExportReportFile()

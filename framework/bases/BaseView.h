@@ -76,6 +76,7 @@ public:
     void OnFilePrintPreview();
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
     // The writer's last step: the page asked for is drawn from the report just written (not
     // after an export's regeneration, nor when the writer could not write).
@@ -123,6 +124,7 @@ protected:
     CRecordset* m_pSet = nullptr;
     bool m_bExporting = false;
     bool m_bRegenerate = false;
+    bool m_bWritingOnly = false; // a print's report written before its pages: nothing drawn
     // Set by views whose report does not come from their own recordset: they print even
     // when it holds no record.
     bool m_bPrintWithoutRecords = false;

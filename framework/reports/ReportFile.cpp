@@ -2,6 +2,7 @@
 
 #include "ReportFonts.h"
 #include "SavedFile.h"
+#include "TemporaryFiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,16 +10,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// Private to the user: the runtime folder when the session has one, else the cache.
-QString reportsBase()
-{
-    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString base = !runtime.isEmpty() && QFileInfo(runtime).isWritable()
-                             ? runtime + QStringLiteral("/personnel")
-                             : QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return base.isEmpty() ? QDir::tempPath() : base;
-}
 
 // Per thread: an audit written on a worker thread is not the file a window's report wraps for.
 thread_local const CReportFile* writing = nullptr;
@@ -63,9 +54,10 @@ bool CReportFile::Create(int pageDepth, int footerHeight, int pageWidth)
     Close();
     m_failure.clear();
     if (!m_folder) {
-        const QString base = reportsBase();
+        // Named for the running program: removed at its end, or at the next start after a kill.
+        const QString base = TemporaryFiles::PrivateFolder();
         QDir().mkpath(base);
-        auto folder = std::make_unique<QTemporaryDir>(base + QStringLiteral("/report-XXXXXX"));
+        auto folder = std::make_unique<QTemporaryDir>(TemporaryFiles::Template(QStringLiteral("report-XXXXXX"), base));
         if (!folder->isValid()) {
             m_failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(base), folder->errorString());
             return false;

@@ -5,6 +5,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 
+#include <QDir>
 #include <QFile>
 #include <memory>
 
@@ -73,11 +74,18 @@ void CReportRenderer::recordFirstRow()
         m_firstRowY = m_y;
 }
 
-bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today)
+bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today,
+                               QString* reason)
 {
     QFile file(path);
-    if (offset < 0 || !file.open(QIODevice::ReadOnly) || !file.seek(offset))
+    if (offset < 0 || !file.open(QIODevice::ReadOnly) || !file.seek(offset)) {
+        if (reason)
+            *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                                   offset < 0 || file.error() == QFileDevice::NoError
+                                                       ? QStringLiteral("it holds no page %1").arg(page)
+                                                       : file.errorString());
         return false;
+    }
     select(m_fonts.m_fontBody);
     bool footerDrawn = false;
     while (!file.atEnd()) {

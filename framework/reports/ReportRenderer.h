@@ -23,8 +23,9 @@ public:
 
     // Draws the page that starts at the offset. The footer is drawn at the page's form
     // feed, or at the end of the file when the page is the last. False when the file
-    // cannot be read.
-    bool DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today);
+    // cannot be read, with the file and the reason in *reason.
+    bool DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today,
+                  QString* reason = nullptr);
 
     // Where the cells of a row under a heading line ("#C#" or "#M#", its tag included)
     // start, as a page draws them: the first at the left margin, each column's end the next

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <signal.h>
@@ -42,9 +43,14 @@ void removeNoted(const QFileInfo& note)
 void removeWhere(const std::function<bool(qint64)>& whose)
 {
     static const QRegularExpression named(QStringLiteral("^VPM-(\\d+)-"));
-    const QDir temp(QDir::tempPath());
-    for (const QFileInfo& entry :
-         temp.entryInfoList({kPrefix + QLatin1Char('*')}, QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    QStringList folders{QDir::tempPath()};
+    if (QFileInfo(TemporaryFiles::PrivateFolder()) != QFileInfo(QDir::tempPath()))
+        folders << TemporaryFiles::PrivateFolder();
+    QFileInfoList entries;
+    for (const QString& folder : folders)
+        entries += QDir(folder).entryInfoList({kPrefix + QLatin1Char('*')},
+                                              QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
         const QRegularExpressionMatch match = named.match(entry.fileName());
         if (!match.hasMatch() || entry.isSymLink() || entry.ownerId() != uint(getuid()))
             continue;
@@ -65,8 +71,22 @@ namespace TemporaryFiles {
 
 QString Template(const QString& name)
 {
-    return QDir(QDir::tempPath()).filePath(kPrefix + QString::number(QCoreApplication::applicationPid()) +
-                                           QLatin1Char('-') + name);
+    return Template(name, QDir::tempPath());
+}
+
+QString Template(const QString& name, const QString& folder)
+{
+    return QDir(folder).filePath(kPrefix + QString::number(QCoreApplication::applicationPid()) + QLatin1Char('-') +
+                                 name);
+}
+
+QString PrivateFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString base = !runtime.isEmpty() && QFileInfo(runtime).isWritable()
+                             ? runtime + QStringLiteral("/personnel")
+                             : QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return base.isEmpty() ? QDir::tempPath() : base;
 }
 
 void NoteOutside(const QString& path)

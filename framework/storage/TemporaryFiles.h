@@ -11,18 +11,26 @@
 namespace TemporaryFiles {
 
 // The path template (for QTemporaryFile or QTemporaryDir) of one of this program's
-// temporary objects: name carries the XXXXXX and the suffix.
+// temporary objects: name carries the XXXXXX and the suffix. In the temporary folder, or in
+// the folder given (one of those below).
 QString Template(const QString& name);
+QString Template(const QString& name, const QString& folder);
+
+// The folder, private to the user, of the program's working files that no other program
+// reads (a report's pages): the session's runtime folder when it has one, else the cache.
+// Swept as the temporary folder is.
+QString PrivateFolder();
 
 // Notes a file the program wrote (or wrote again) outside the temporary folder for another
 // program to read, such as the merge data beside the database: it goes with the program's
 // temporary files, unless it was written again after the note.
 void NoteOutside(const QString& path);
 
-// Removes what this user's programs no longer running left in the temporary folder.
+// Removes what this user's programs no longer running left in the temporary and the
+// private folder.
 void RemoveLeftovers();
 
-// Removes what this program has in the temporary folder; at its end.
+// Removes what this program has in those folders; at its end, whichever way it ends.
 void RemoveOwn();
 
 } // namespace TemporaryFiles

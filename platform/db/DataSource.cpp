@@ -1,5 +1,6 @@
 #include "DataSource.h"
 
+#include "DBException.h"
 #include "SavedFile.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QMutex>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstring>
@@ -242,6 +244,13 @@ QString DataSource::forDriver(const QString& connect)
         return replaced(connect, {QStringLiteral("UID"), QStringLiteral("PWD"), QStringLiteral("LOADEXT")},
                         {QStringLiteral("LoadExt=%1").arg(sqliteExtensionPath())});
     if (isPostgres(connect)) {
+        // The driver's log would hold every statement, the personal data in it included.
+        if (const QString failure = driverLogFailure(); !failure.isEmpty())
+            throw CDBException(CSavedFile::Message(
+                QStringLiteral("The drivers' settings could not be copied without their communication log, with "
+                               "which the PostgreSQL driver writes every statement to a file of its own: the "
+                               "database is not opened."),
+                failure));
         // The program's options in place of what an older data source stores.
         QStringList keys;
         for (const QString& option : postgresDriverOptions())
@@ -305,6 +314,60 @@ bool DataSource::userDsnExists(const QString& name)
     return false;
 }
 
+namespace {
+
+// The sections of a data-source file and their entries as the driver manager reads them:
+// "[name]" opens a section, "key = value" is an entry, "#" and ";" open a comment.
+using Entries = QList<QPair<QString, QString>>;
+QMap<QString, Entries> sectionsOf(const QByteArray& text)
+{
+    QMap<QString, Entries> sections;
+    QString current;
+    for (const QByteArray& raw : text.split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
+            continue;
+        if (line.startsWith(QLatin1Char('['))) {
+            const qsizetype end = line.indexOf(QLatin1Char(']'));
+            current = line.mid(1, end < 0 ? -1 : end - 1).trimmed().toLower();
+            sections[current];
+            continue;
+        }
+        const qsizetype equals = line.indexOf(QLatin1Char('='));
+        sections[current] << QPair{line.left(equals).trimmed().toLower(),
+                                   equals < 0 ? QString() : line.mid(equals + 1).trimmed()};
+    }
+    return sections;
+}
+
+// Whether the driver manager's copy holds every earlier section as it was and the new one
+// with each option given (a rewritten section keeps what else it held).
+bool holdsEverything(const QByteArray& before, const QByteArray& after, const QString& name,
+                     const QStringList& options)
+{
+    const QMap<QString, Entries> earlier = sectionsOf(before);
+    const QMap<QString, Entries> written = sectionsOf(after);
+    const QString own = name.trimmed().toLower();
+    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
+        if (it.key() != own && written.value(it.key()) != it.value())
+            return false;
+    if (!written.contains(own))
+        return false;
+    QMap<QString, QString> expected;
+    for (const auto& [key, value] : earlier.value(own))
+        expected.insert(key, value);
+    for (const QString& option : options) {
+        const qsizetype equals = option.indexOf(QLatin1Char('='));
+        expected.insert(option.left(equals).trimmed().toLower(), option.mid(equals + 1).trimmed());
+    }
+    QMap<QString, QString> found;
+    for (const auto& [key, value] : written.value(own))
+        found.insert(key, value);
+    return found == expected;
+}
+
+} // namespace
+
 bool DataSource::writeUserDsn(const QString& name, const QStringList& options, QString* error, bool rewrite)
 {
     if (!rewrite && userDsnExists(name)) {
@@ -313,23 +376,61 @@ bool DataSource::writeUserDsn(const QString& name, const QStringList& options, Q
                          .arg(name, userIniPath());
         return false;
     }
+    const QString path = userIniPath();
+    auto fail = [&](const QString& reason) {
+        if (error)
+            *error = CSavedFile::Message(
+                QStringLiteral("The data source \"%1\" could not be written to %2; the file was left as it was.")
+                    .arg(name, path),
+                reason);
+        return false;
+    };
+    // The driver manager writes its file again from the start and takes no notice of a write
+    // that fails: it writes a private copy, which replaces the file only when it holds every
+    // earlier section and the new one, and then whole.
+    const QFileInfo info(path);
+    QByteArray before;
+    if (info.exists()) {
+        QFile file(path);
+        if (!info.isFile())
+            return fail(QStringLiteral("%1: not a plain file").arg(path));
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        before = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+    }
+    const QTemporaryDir folder;
+    if (!folder.isValid())
+        return fail(QStringLiteral("%1: %2").arg(folder.path(), folder.errorString()));
+    const QString copy = folder.filePath(QStringLiteral("odbc.ini"));
+    QString reason;
+    if (!CSavedFile::WriteWhole(copy, before, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return fail(reason);
     const QByteArray section = name.toUtf8();
-    bool written = true;
+    const QByteArray copyName = QFile::encodeName(copy);
     {
         QMutexLocker lock(&installerLock());
-        SQLSetConfigMode(ODBC_USER_DSN);
         for (const QString& option : options) {
             const qsizetype equals = option.indexOf(QLatin1Char('='));
             const QByteArray key = option.left(equals).toUtf8();
             const QByteArray value = option.mid(equals + 1).toUtf8();
-            written = written && SQLWritePrivateProfileString(section.constData(), key.constData(),
-                                                              value.constData(), "odbc.ini");
+            if (!SQLWritePrivateProfileString(section.constData(), key.constData(), value.constData(),
+                                              copyName.constData()))
+                return fail(QStringLiteral("%1: the driver manager could not write it").arg(copy));
         }
-        SQLSetConfigMode(ODBC_BOTH_DSN);
     }
-    if (!written && error)
-        *error = QStringLiteral("The data source \"%1\" could not be written to %2.").arg(name, userIniPath());
-    return written;
+    QFile written(copy);
+    if (!written.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("%1: %2").arg(copy, written.errorString()));
+    const QByteArray after = written.readAll();
+    if (!holdsEverything(before, after, name, options))
+        return fail(QStringLiteral("%1: the driver manager's copy lost some of what the file holds").arg(copy));
+    const QFileDevice::Permissions permissions =
+        info.exists() ? info.permissions() : QFileDevice::Permissions{};
+    if (!CSavedFile::WriteWhole(path, after, &reason, permissions))
+        return fail(reason);
+    return true;
 }
 
 bool DataSource::makePrivateFile(const QString& path, QString* error)
@@ -357,8 +458,24 @@ bool DataSource::makePrivateFile(const QString& path, QString* error)
     return true;
 }
 
+namespace {
+
+QString& quietConfigFailure()
+{
+    static QString failure;
+    return failure;
+}
+
+} // namespace
+
+QString DataSource::driverLogFailure()
+{
+    return quietConfigFailure();
+}
+
 void DataSource::useQuietDriverConfig(const QString& dir)
 {
+    quietConfigFailure().clear();
     // unixODBC reads the driver registrations from the file ODBCINSTINI names, taken from the
     // folder of the system's data sources, which stay where they are.
     if (qEnvironmentVariableIsSet("ODBCINSTINI"))
@@ -382,6 +499,7 @@ void DataSource::useQuietDriverConfig(const QString& dir)
     QString reason;
     if (!CSavedFile::WriteWhole(own, quiet.toUtf8(), &reason)) {
         qWarning("The drivers' settings could not be copied without their communication log: %s", qPrintable(reason));
+        quietConfigFailure() = reason;
         return;
     }
     qputenv("ODBCINSTINI", QFile::encodeName(system.relativeFilePath(own)));

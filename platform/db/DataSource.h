@@ -67,7 +67,11 @@ bool makePrivateFile(const QString& path, QString* error);
 // file in /tmp for each process, whatever the connection says. Must come before the first
 // ODBC call. quietDriverLog does so once, in the user's cache folder; the ODBC environment
 // and the installer functions call it first.
+// A copy that cannot be written whole is not used (the drivers would be lost): the reason
+// is kept, and a connection on a driver that would then log is refused with it.
 void useQuietDriverConfig(const QString& dir);
 void quietDriverLog();
+// The file and the reason the copy could not be written; empty when it was, or none was needed.
+QString driverLogFailure();
 
 } // namespace DataSource

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PrintInfo.h"
 #include "PrintPreview.h"
+#include "PrintToFile.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -73,6 +74,7 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
     // The painter starts with the first page that is printed, so that a job that ends
     // before it prints nothing, not a blank sheet; until then the view is asked on the
     // printer's information context.
+    CPrintToFile toFile(printer);
     CDC info(&printer);
     info.SetPrinting(true);
     QPainter painter;
@@ -88,8 +90,11 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
         if (!pInfo->m_bContinuePrinting)
             break;
         if (!page) {
-            if (!painter.begin(&printer))
+            if (!painter.begin(&printer)) {
+                if (QString failure; !toFile.Commit(&failure))
+                    AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
                 return -1;
+            }
             page.emplace(&painter);
             page->SetPrinting(true);
             OnPrepareDC(&*page, pInfo);
@@ -106,8 +111,13 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
     if (!pInfo->m_bPreview)
         OnEndPrinting(page ? &*page : &info, pInfo);
     page.reset();
-    if (painter.isActive())
-        painter.end();
+    if (!painter.isActive())
+        return printed;
+    const bool ended = painter.end();
+    // A job a page of which could not be drawn leaves the file as it was; the view has said why.
+    QString failure;
+    if (ended && !pInfo->m_bFailed && !toFile.Commit(&failure))
+        AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
     return printed;
 }
 

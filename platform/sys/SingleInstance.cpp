@@ -6,6 +6,10 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -17,6 +21,20 @@ QString userName()
 {
     const QString user = qEnvironmentVariable("USER");
     return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
+}
+
+// The system's reason a lock file could not be written: QLockFile keeps only its kind, so
+// the same steps are tried again on a file beside it.
+QString lockFailureReason(const QString& path, const QLockFile& lock)
+{
+    if (lock.error() == QLockFile::PermissionError)
+        return QString::fromLocal8Bit(std::strerror(EACCES));
+    QTemporaryFile probe(path + QStringLiteral(".XXXXXX"));
+    if (!probe.open())
+        return probe.errorString();
+    if (probe.write(QByteArray(64, ' ')) != 64 || !probe.flush())
+        return probe.errorString();
+    return QStringLiteral("it could not be taken");
 }
 
 } // namespace
@@ -53,8 +71,11 @@ bool CSingleInstance::Claim()
     if (m_server)
         return true;
     // Two copies started at the same moment must not both take the socket over.
-    QLockFile lock(QDir::tempPath() + QLatin1Char('/') + m_serverName + QStringLiteral(".lock"));
-    lock.lock();
+    const QString lockPath = QDir::tempPath() + QLatin1Char('/') + m_serverName + QStringLiteral(".lock");
+    QLockFile lock(lockPath);
+    m_lockFailure.clear();
+    if (!lock.lock())
+        m_lockFailure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(lockPath), lockFailureReason(lockPath, lock));
     if (askRunningCopy())
         return false;
     auto server = std::make_unique<QLocalServer>();

@@ -21,6 +21,10 @@ public:
     // has been asked to come forward.
     bool Claim();
 
+    // When the lock that keeps two copies started at the same moment apart could not be
+    // written: its file and the system's reason (this copy runs without it); else empty.
+    QString LockFailure() const { return m_lockFailure; }
+
     // The socket's name: the program and a digest of the user, display and settings folder.
     QString ServerName() const { return m_serverName; }
 
@@ -32,5 +36,6 @@ private:
     bool askRunningCopy();
 
     QString m_serverName;
+    QString m_lockFailure;
     QLocalServer* m_server = nullptr;
 };

@@ -21,7 +21,7 @@ void CVRStandardDocsView::OnInitialUpdate()
     // read whole is said at once, with the file and the reason.
     QString reason;
     if (const QString path = GetRecruitmentMergeFilePath(); !path.isEmpty() && !WriteRecruitmentTemplateMergeFile(path, &reason))
-        AfxMessageBox(CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason),
+        AfxMessageBox(CSavedFile::Message(QStringLiteral("Cannot create the merge file."), reason),
                       MB_OK | MB_ICONEXCLAMATION);
 }
 

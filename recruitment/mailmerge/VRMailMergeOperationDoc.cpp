@@ -284,7 +284,7 @@ bool CVRMailMergeOperationDoc::Produce()
         temp.close();
         QString reason;
         if (!WriteMergeFile(m_strDataFilePath, true, &reason)) {
-            AfxMessageBox(CSavedFile::Message(QStringLiteral("Cannot create the merge file"), reason),
+            AfxMessageBox(CSavedFile::Message(QStringLiteral("Cannot create the merge file."), reason),
                           MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
@@ -338,6 +338,7 @@ bool CVRMailMergeOperationDoc::MergeTemplate()
         return false;
     }
     m_strMergedPath = merged;
+    m_nMergedLetters = int(records.size());
     return true;
 }
 
@@ -352,7 +353,7 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
     QString file = m_strMergedPath;
     if (m_bPrintDirectly) {
         QString error;
-        file = OfficeSuite::ConvertToPdf(m_strMergedPath, m_workFolder->path(), error);
+        file = OfficeSuite::ConvertToPdf(m_strMergedPath, m_workFolder->path(), error, m_nMergedLetters);
         if (file.isEmpty()) {
             AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
             return false;

@@ -70,6 +70,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_workFolder;
     QString m_strMergedPath;
+    int m_nMergedLetters = 0; // one page each at least
     QString m_strReviewPath;
     QSet<long> m_written;
 };

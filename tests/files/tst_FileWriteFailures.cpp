@@ -1,9 +1,13 @@
+#include "ApplicationPrinter.h"
 #include "BaseView.h"
 #include "CmdUI.h"
 #include "CommonDialogs.h"
+#include "DBException.h"
 #include "DataSource.h"
+#include "Database.h"
 #include "DocumentEditor.h"
 #include "DocumentRow.h"
+#include "EARPrint.h"
 #include "EmployeeMergeFile.h"
 #include "ExportFileDlg.h"
 #include "FullDevice.h"
@@ -96,6 +100,18 @@ class FileWriteFailuresTest : public QObject
 
     // Writes to the path; start is called just before the writing the test is about begins.
     using Writer = std::function<QString(OrgChartFixture&, const QString& path, const std::function<void()>& start)>;
+
+    // The command lines of this process's children, as the system lists them.
+    static QStringList childPrograms()
+    {
+        QStringList programs;
+        for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            for (const QByteArray& pid : readFile(QStringLiteral("/proc/self/task/%1/children").arg(task)).split(' '))
+                if (!pid.trimmed().isEmpty())
+                    programs << QString::fromLocal8Bit(
+                        readFile(QStringLiteral("/proc/%1/cmdline").arg(QString::fromLatin1(pid.trimmed()))).replace('\0', ' '));
+        return programs;
+    }
 
     static QString boxes(OrgChartFixture& fx) { return fx.messages.join(QStringLiteral("\n---\n")); }
 
@@ -401,7 +417,10 @@ private slots:
         addEmployees(fx, 2000);
         const QString path = fx.dir.filePath(QStringLiteral("old.txt"));
         QVERIFY(writeFile(path, oldContent()));
+        // A PDF the user printed before, chosen again: the failed print keeps it.
         const QString pdf = fx.dir.filePath(QStringLiteral("printed.pdf"));
+        const QByteArray printedBefore = "%PDF-1.4 printed before\n" + oldContent();
+        QVERIFY(writeFile(pdf, printedBefore));
         CExportFileDlg::SetHook([path](CExportFileDlg& dialog) {
             dialog.SetPathName(path);
             return IDOK;
@@ -429,15 +448,82 @@ private slots:
         QCOMPARE(fx.messages.size(), 1);
         QVERIFY2(!told.contains(QStringLiteral("complete")), qPrintable(told));
         QVERIFY(readFile(path) == oldContent());
-        // The preview goes once it has said so; a print draws no line of the report.
+        // The preview goes once it has said so; a print draws no page, and the file the
+        // user chose keeps what it held, with nothing beside it.
         QTRY_VERIFY(!view.GetPrintPreview());
-        if (QFile::exists(pdf)) {
-            QProcess text;
-            text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
-            QVERIFY(text.waitForFinished(30000));
-            const QByteArray drawn = text.readAllStandardOutput();
-            QVERIFY2(!drawn.contains("Smith") && !drawn.contains("1000"), drawn.left(400).constData());
+        QVERIFY(readFile(pdf) == printedBefore);
+        QCOMPARE(QDir(fx.dir.path()).entryList({QStringLiteral("printed*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("printed.pdf")});
+    }
+
+    // A print to file onto a full disk, on each road that prints to a file (the page loop
+    // of reports and charts, the attendance record's calendar): said with the file and the
+    // reason, once; the device stays a device.
+    void printToFileOntoAFullDiskIsSaid_data()
+    {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"report", "chart", "attendance record"})
+            QTest::newRow(road) << QString::fromLatin1(road);
+    }
+    void printToFileOntoAFullDiskIsSaid()
+    {
+        QFETCH(QString, road);
+        OrgChartFixture fx;
+        const QString path = FullDevice(fx.dir.path());
+        const QPrinter::OutputFormat format = ApplicationPrinter().outputFormat();
+        ApplicationPrinter().setOutputFormat(QPrinter::PdfFormat);
+        SetPrintDialogHook([path](QPrinter& printer) {
+            printer.setOutputFileName(path);
+            return IDOK;
+        });
+        SetFileDialogHook([path](const FileDialogRequest&) { return path; });
+        if (road == QLatin1String("report")) {
+            CRepPhone view;
+            view.OnFilePrint();
+        } else if (road == QLatin1String("chart")) {
+            CChartParameters values;
+            values.reportDate = ChartFixture::kReportDate;
+            values.deptCode = values.locCode = QStringLiteral("<<ALL>>");
+            CChartView* chart = fx.openChart("CChartGenderMixView", 32872, 305, values);
+            QVERIFY(chart);
+            chart->DoFilePrint(chart);
+        } else {
+            QWidget calendar;
+            calendar.resize(300, 200);
+            QVERIFY(!PrintCalendarWindow(&calendar, QStringLiteral("Attendance Record"),
+                                         {Qt::red, Qt::green, Qt::blue, Qt::yellow}));
         }
+        SetPrintDialogHook({});
+        SetFileDialogHook({});
+        ApplicationPrinter().setOutputFileName(QString());
+        ApplicationPrinter().setOutputFormat(format);
+        const QString told = boxes(fx);
+        QCOMPARE(fx.messages.size(), 1);
+        QVERIFY2(told.contains(QDir::toNativeSeparators(path) + QStringLiteral(": ") +
+                               QString::fromLocal8Bit(std::strerror(ENOSPC))),
+                 qPrintable(told));
+        QVERIFY(IsCharacterDevice(path));
+    }
+
+    // A report's working file that is gone when a page of it is drawn: said with the file
+    // and the reason.
+    void reportFileGoneIsSaid()
+    {
+        OrgChartFixture fx;
+        addEmployees(fx, 300);
+        CRepPhone view;
+        view.OnFilePrintPreview();
+        QVERIFY(view.GetPrintPreview());
+        QVERIFY(fx.messages.isEmpty());
+        const QString report = view.GetReportFile().GetPath();
+        QVERIFY(QFile::remove(report));
+        view.CompletePrintPreview();
+        const QString told = boxes(fx);
+        QVERIFY2(told.startsWith(QStringLiteral("Could not open report file.")), qPrintable(told));
+        QVERIFY2(told.contains(QDir::toNativeSeparators(report) + QStringLiteral(": ") +
+                               QString::fromLocal8Bit(std::strerror(ENOENT))),
+                 qPrintable(told));
+        view.ClosePrintPreview();
     }
 
     // A document opened for editing whose copy cannot be written whole: the user is told with
@@ -455,17 +541,20 @@ private slots:
         QVERIFY(row.Write(*fx.app->GetDatabase(false), document, std::nullopt));
         StandInOpener opener(QStringLiteral("touch '%1'").arg(fx.dir.filePath(QStringLiteral("opened"))));
         bool activated = true;
+        QStringList started;
         {
             const FileSizeLimit limit(kLargeLimit);
             CDocumentEditor editor(fx.app->GetDatabase(false), row);
             activated = editor.Activate();
+            // An opener the editor started is its child from then until the editor ends it.
+            started = childPrograms();
         }
         QVERIFY(!activated);
+        QVERIFY2(!started.join(QLatin1Char(' ')).contains(opener.folder()), qPrintable(started.join(QLatin1Char('\n'))));
         const QString told = boxes(fx);
         QVERIFY2(told.contains(QStringLiteral("Contract.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(told));
         QCOMPARE(fx.messages.size(), 1);
-        QTest::qWait(200);
         QVERIFY(!QFile::exists(fx.dir.filePath(QStringLiteral("opened"))));
         QVERIFY(!row.IsInUse(*fx.app->GetDatabase(false)));
         QVERIFY(row.ReadDocument(*fx.app->GetDatabase(false)) == document);
@@ -486,7 +575,7 @@ private slots:
             QVERIFY(finished.wait(120000));
         }
         const QString error = finished.front().at(1).toString();
-        QVERIFY2(error.startsWith(QStringLiteral("Cannot create the merge file")), qPrintable(error));
+        QVERIFY2(error.startsWith(QStringLiteral("Cannot create the merge file.")), qPrintable(error));
         QVERIFY2(error.contains(QStringLiteral("template.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(error));
         QCOMPARE(finished.front().at(0).toString(), QString());
@@ -507,18 +596,21 @@ private slots:
         QCoreApplication::processEvents();
         const QString told = boxes(fx);
         QFile::remove(place);
-        QVERIFY2(told.startsWith(QStringLiteral("Cannot create the merge file")), qPrintable(told));
+        QVERIFY2(told.startsWith(QStringLiteral("Cannot create the merge file.")), qPrintable(told));
         QVERIFY2(told.contains(QDir::toNativeSeparators(place) + QStringLiteral(": ") +
                                QString::fromLocal8Bit(std::strerror(ENOSPC))),
                  qPrintable(told));
     }
 
     // The drivers' settings copy without their communication log: a copy that cannot be
-    // written whole is not used (its drivers would be lost), said with the file and the reason.
+    // written whole is not used (its drivers would be lost), said with the file and the
+    // reason, and no database is opened on the driver that would then log every statement.
     void driversSettingsCopyCutShortIsNotUsed()
     {
         if (!readFile(QStringLiteral("/etc/odbcinst.ini")).contains("CommLog=1"))
             QSKIP("The system's drivers keep no communication log: there is nothing to copy.");
+        // The program's own copy, made once before its first connection, is made already.
+        DataSource::quietDriverLog();
         QTemporaryDir dir;
         const QByteArray before = qgetenv("ODBCINSTINI");
         qunsetenv("ODBCINSTINI");
@@ -533,8 +625,22 @@ private slots:
             DataSource::useQuietDriverConfig(dir.path());
         }
         const QByteArray after = qgetenv("ODBCINSTINI");
+        QString refused;
+        try {
+            CDatabase db;
+            db.OpenEx(DataSource::connectString(
+                DataSource::postgresOptions(QStringLiteral("localhost"), 1, QStringLiteral("personnel"))));
+        } catch (const CDBException& e) {
+            refused = e.m_strError;
+        }
         qputenv("ODBCINSTINI", before);
+        DataSource::useQuietDriverConfig(dir.path());
         QCOMPARE(after, QByteArray());
+        QVERIFY2(refused.contains(QStringLiteral("not opened")) &&
+                     refused.contains(QDir::toNativeSeparators(copy) + QStringLiteral(": ") +
+                                      QString::fromLocal8Bit(std::strerror(EFBIG))),
+                 qPrintable(refused));
+        QCOMPARE(DataSource::driverLogFailure(), QString());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     }
 

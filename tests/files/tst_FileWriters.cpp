@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
-#include <vector>
 
 // Every file the program writes goes through the shared writer (CSavedFile), which checks
 // each write and the close and says why one failed: a new writer of its own would bring
@@ -69,26 +68,31 @@ class FileWritersTest : public QObject
          "the program's settings: QSettings writes its file whole through its own save file"},
         {"platform/ui/dialogs/CommonDialogs.cpp", "printer.setOutputFileName(QString());",
          "names no file: prints to the printer"},
-    };
-    // Files a library or another process writes for the program that nothing yet checks
-    // whole: each is to be written beside its name and checked, or read back and refused
-    // with the file and the reason, and then reviewed above. Listed here, not above, so that
-    // none passes for sound meanwhile.
-    static constexpr Reviewed kPending[] = {
-        {"platform/db/DataSource.cpp",
-         "written = written && SQLWritePrivateProfileString(section.constData(), key.constData(),",
-         "unixODBC truncates odbc.ini and writes it again, ignoring failed writes"},
-        {"platform/db/DataSource.cpp", "const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);",
-         "the drivers' private copy: its failure is said on stderr only"},
-        {"platform/print/ApplicationPrinter.cpp", "printer.setOutputFileName(chosen);",
-         "Qt's PDF engine truncates the chosen file when the painter starts"},
         {"platform/ui/dialogs/CommonDialogs.cpp", "QPrintDialog dialog(&printer, parent);",
-         "Qt's print dialog names a file to print to, which Qt's PDF engine truncates when the painter starts"},
+         "names the file to print to, which the print puts under that name whole (CPrintToFile); Qt's own test of "
+         "the name opens it to append nothing"},
+        {"platform/print/ApplicationPrinter.cpp", "printer.setOutputFileName(chosen);",
+         "names the file to print to, which the print puts under that name whole (CPrintToFile)"},
+        {"platform/print/PrintToFile.cpp",
+         "printer.setOutputFileName(m_folder->isValid() ? m_folder->filePath(QStringLiteral(\"pages.pdf\")) : QString());",
+         "Qt's PDF engine draws the pages into a private file, read back whole before the shared writer puts it "
+         "under the chosen name"},
+        {"platform/print/PrintToFile.cpp", "m_printer.setOutputFileName(m_name);",
+         "gives the printer back the name chosen; writes nothing"},
+        {"platform/db/DataSource.cpp",
+         "if (!SQLWritePrivateProfileString(section.constData(), key.constData(), value.constData(),",
+         "the driver manager writes a private copy of the data-source file, read back for every earlier section "
+         "and the new one before the shared writer puts it under the file's name"},
+        {"platform/db/DataSource.cpp", "const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);",
+         "makes an empty private file, where none is, for SQLite to make a new database in; writes nothing itself"},
         {"documents/merge/OfficeSuite.cpp", "QProcess process;",
-         "the office suite, given an output folder: its PDF is checked for existence only"},
-        {"platform/sys/SingleInstance.cpp",
-         "QLockFile lock(QDir::tempPath() + QLatin1Char('/') + m_serverName + QStringLiteral(\".lock\"));",
-         "the single-instance lock: its result is not checked"},
+         "the office suite, given an output folder: its PDF goes on only when it reads as a whole PDF with the "
+         "pages expected"},
+        {"platform/sys/SingleInstance.cpp", "QLockFile lock(lockPath);",
+         "the single-instance lock: QLockFile writes it whole or fails, and a failure is said with the file and "
+         "the reason"},
+        {"platform/sys/SingleInstance.cpp", "QTemporaryFile probe(path + QStringLiteral(\".XXXXXX\"));",
+         "a probe beside the lock that could not be written, for the system's reason; removed at once"},
     };
 
 public:
@@ -253,9 +257,7 @@ private slots:
         QVERIFY(isSource(QStringLiteral("a.cc")) && isSource(QStringLiteral("a.hpp")) && !isSource(QStringLiteral("a.txt")));
         const QDir tree(QStringLiteral(PERSONNEL_SOURCE_TREE));
         QStringList unreviewed;
-        std::vector<Reviewed> places(std::begin(kReviewed), std::end(kReviewed));
-        places.insert(places.end(), std::begin(kPending), std::end(kPending));
-        QList<bool> used(qsizetype(places.size()), false);
+        QList<bool> used(std::size(kReviewed), false);
         int files = 0;
         QDirIterator it(tree.path(), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
@@ -273,9 +275,9 @@ private slots:
                 // Each reviewed place is one line: a second line of the same code is a new
                 // writer to review.
                 bool reviewed = false;
-                for (size_t n = 0; n < places.size() && !reviewed; ++n)
-                    if (!used[qsizetype(n)] && relative == QLatin1String(places[n].file) &&
-                        code == QLatin1String(places[n].code))
+                for (size_t n = 0; n < std::size(kReviewed) && !reviewed; ++n)
+                    if (!used[qsizetype(n)] && relative == QLatin1String(kReviewed[n].file) &&
+                        code == QLatin1String(kReviewed[n].code))
                         reviewed = used[qsizetype(n)] = true;
                 if (!reviewed)
                     unreviewed << QStringLiteral("%1:%2: %3").arg(relative).arg(number + 1).arg(code);
@@ -286,10 +288,8 @@ private slots:
             qWarning("File written outside the shared writer (CSavedFile): %s", qPrintable(place));
         QCOMPARE(unreviewed.size(), 0);
         // A reviewed place that is gone leaves no exception behind for a new writer to hide in.
-        for (size_t n = 0; n < places.size(); ++n)
-            QVERIFY2(used[qsizetype(n)], places[n].code);
-        for (const Reviewed& pending : kPending)
-            qInfo("Not yet checked whole: %s: %s (%s)", pending.file, pending.code, pending.reason);
+        for (size_t n = 0; n < std::size(kReviewed); ++n)
+            QVERIFY2(used[qsizetype(n)], kReviewed[n].code);
     }
 
 private:

@@ -23,7 +23,9 @@
 #include "Resources.h"
 #include "PropertySheetEX.h"
 #include "SingleInstance.h"
+#include "RepPhone.h"
 #include "Startup.h"
+#include "TemporaryFiles.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -33,6 +35,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -227,6 +230,58 @@ private slots:
         QVERIFY(commands.isEmpty());
         QCOMPARE(calls, (QStringList{"create", "templates"}));
         QCOMPARE(boxes->messages, QStringList(invalidMessages, QStringLiteral("Invalid login details.")));
+    }
+
+    // A report's working file holds its pages (personal data): the program's end removes it
+    // with the report window still open, as File > Exit or the end of the session leaves it.
+    void reportsWorkingFileGoesWithTheProgram()
+    {
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        auto startup = std::make_unique<CStartup>(*app, frame());
+        QVERIFY(run(*startup));
+        auto view = std::make_unique<CRepPhone>();
+        view->OnFilePrintPreview();
+        QVERIFY(view->GetPrintPreview());
+        const QString report = view->GetReportFile().GetPath();
+        QVERIFY(QFileInfo(report).isFile());
+        startup.reset();
+        QVERIFY2(!QFileInfo::exists(QFileInfo(report).absolutePath()), qPrintable(report));
+    }
+
+    // What a run that is over (killed) left of its reports goes at the next start; what a
+    // run still going has is kept.
+    void reportFoldersOfRunsThatAreOverGoAtTheStart()
+    {
+        QProcess over;
+        over.start(QStringLiteral("true"));
+        QVERIFY(over.waitForStarted());
+        const qint64 overPid = over.processId();
+        QVERIFY(over.waitForFinished());
+        QProcess going;
+        going.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(going.waitForStarted());
+        const QDir base(TemporaryFiles::PrivateFolder());
+        QVERIFY(QDir().mkpath(base.path()));
+        auto leave = [&](qint64 pid) {
+            const QString folder = base.filePath(QStringLiteral("VPM-%1-report-Ab12Cd").arg(pid));
+            QDir().mkpath(folder);
+            QFile file(folder + QStringLiteral("/vp.rpt"));
+            file.open(QIODevice::WriteOnly);
+            file.write("#T#Employee Details\n");
+            return folder;
+        };
+        const QString left = leave(overPid);
+        const QString kept = leave(going.processId());
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        const bool leftGone = !QFileInfo::exists(left);
+        const bool keptThere = QFileInfo(kept + QStringLiteral("/vp.rpt")).isFile();
+        going.kill();
+        going.waitForFinished();
+        QDir(kept).removeRecursively();
+        QVERIFY(leftGone);
+        QVERIFY(keptThere);
     }
 
     // The connection never comes (a driver stuck in the network): once the login box has

@@ -17,10 +17,13 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <functional>
 #include <link.h>
 #include <odbcinst.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,11 +41,13 @@ struct Run
 // Runs a program as a user would, with no terminal: standard input is empty.
 Run runProgram(const QString& program, const QStringList& args,
                const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
-               const QString& folder = QString())
+               const QString& folder = QString(), const std::function<void()>& inChild = {})
 {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(program, args);
     process.closeWriteChannel();
     Run run;
@@ -104,6 +109,12 @@ int nextNumber()
     return ++n;
 }
 
+bool writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 QString writeFile(const QString& content)
 {
     const QString path = QStringLiteral("%1/password%2.txt").arg(TestDb::tempDir()).arg(nextNumber());
@@ -158,6 +169,22 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A user's data-source file of other programs' sections as the driver manager writes them,
+// each of 204 bytes: 60 make 12,240 bytes, three pages of a disk's 4 KB all but full, so
+// that one more section needs a fourth.
+QByteArray otherProgramsSources(int count)
+{
+    QByteArray text;
+    for (int n = 1; n <= count; ++n) {
+        QByteArray section = QStringLiteral("[Other Program %1]\nDriver=SQLite3\nDatabase=/srv/other/%1.sqlite\n")
+                                 .arg(n, 2, 10, QLatin1Char('0'))
+                                 .toUtf8();
+        section += "Description=" + QByteArray(204 - section.size() - 14, 'd') + "\n\n";
+        text += section;
+    }
+    return text;
 }
 
 } // namespace
@@ -427,6 +454,79 @@ private slots:
         for (const char* word :
              {"create", "upgrade", "demo", "dsn", "--admin-password-file", "--employees", "--postgres"})
             QVERIFY2(run.out.contains(QLatin1String(word)), word);
+    }
+
+    // A data source written into a user's file of 60 other sources that cannot take it: a
+    // file-size limit below the file's size, and a full disk (a small one of the system's
+    // own, in a mount namespace of the tool's). The command fails, naming the file and the
+    // reason, and the file is left byte for byte, with nothing beside it.
+    void dsnThatCannotBeWrittenWholeLeavesTheFile_data()
+    {
+        QTest::addColumn<bool>("full");
+        QTest::newRow("file-size limit") << false;
+        QTest::newRow("full disk") << true;
+    }
+    void dsnThatCannotBeWrittenWholeLeavesTheFile()
+    {
+        QFETCH(bool, full);
+        if (TestDb::isPostgres())
+            QSKIP("Writing a data source does not depend on the engine.");
+        const QString folder = QStringLiteral("%1/sources%2").arg(TestDb::tempDir()).arg(nextNumber());
+        const QString outside = folder + QStringLiteral("-outside");
+        QVERIFY(QDir().mkpath(folder) && QDir().mkpath(outside));
+        const QByteArray before = otherProgramsSources(60);
+        QCOMPARE(before.size(), 12240);
+        const QString original = outside + QStringLiteral("/original.ini");
+        QVERIFY(writeWhole(original, before));
+        const QString ini = folder + QStringLiteral("/odbc.ini");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ODBCINI"), ini);
+        const QStringList args{QStringLiteral("dsn"), QStringLiteral("--name"), QStringLiteral("Personnel"),
+                               QStringLiteral("--sqlite"), folder + QStringLiteral("-data/personnel.sqlite")};
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db");
+        Run run;
+        QByteArray after;
+        QString left;
+        if (!full) {
+            QVERIFY(writeWhole(ini, before));
+            run = runProgram(tool, args, environment, QString(), [] {
+                std::signal(SIGXFSZ, SIG_IGN);
+                rlimit limit{};
+                ::getrlimit(RLIMIT_FSIZE, &limit);
+                limit.rlim_cur = 8192;
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            });
+            after = readAll(ini);
+            left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                       .join(QLatin1Char(' '));
+        } else {
+            // A disk of four pages, the file on three, the fourth filled.
+            const QString script = QStringLiteral(
+                "dir=$1; mount -t tmpfs -o size=16k tmpfs \"$dir\" && cp \"$2\" \"$dir/odbc.ini\" || exit 97\n"
+                "dd if=/dev/zero of=\"$dir/fill\" bs=512 2>/dev/null\n"
+                "tool=$3; shift 4; \"$tool\" \"$@\"; code=$?\n"
+                "cp \"$dir/odbc.ini\" \"$OUTSIDE/after.ini\"; ls -A \"$dir\" | grep -vx fill > \"$OUTSIDE/left\"\n"
+                "exit $code\n");
+            environment.insert(QStringLiteral("OUTSIDE"), outside);
+            run = runProgram(QStringLiteral("unshare"),
+                             QStringList{QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"), script,
+                                         QStringLiteral("sh"), folder, original, tool, QStringLiteral("--")} +
+                                 args,
+                             environment);
+            if (run.code == 97 || (run.code != 0 && run.err.contains(QLatin1String("unshare"))))
+                QSKIP(qPrintable(QStringLiteral("No disk of the test's own can be mounted here: ") + run.err));
+            after = readAll(outside + QStringLiteral("/after.ini"));
+            left = QString::fromUtf8(readAll(outside + QStringLiteral("/left"))).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                       .join(QLatin1Char(' '));
+        }
+        QVERIFY2(run.code > 0, qPrintable(run.out + run.err));
+        QVERIFY2(!run.out.contains(QLatin1String("Wrote")), qPrintable(run.out));
+        QVERIFY2(run.err.contains(ini), qPrintable(run.err));
+        QVERIFY2(run.err.contains(QString::fromLocal8Bit(std::strerror(full ? ENOSPC : EFBIG))), qPrintable(run.err));
+        QVERIFY2(after == before, qPrintable(QStringLiteral("%1 bytes left of %2").arg(after.size()).arg(before.size())));
+        QCOMPARE(left, QStringLiteral("odbc.ini"));
+        QDir(folder).removeRecursively();
+        QDir(outside).removeRecursively();
     }
 
     // The data source written by the tool is the one the program and the tool then use.

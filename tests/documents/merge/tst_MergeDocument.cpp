@@ -1,16 +1,20 @@
 #include "MergeDocument.h"
 #include "MergeTemplates.h"
 #include "OfficeSuite.h"
+#include "StandInOpener.h"
 #include "TemporaryFiles.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "ZipPackage.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +28,23 @@ const QList<QStringList> kRecords = {
     {QStringLiteral("14"), QStringLiteral("Jones"), QStringLiteral("Ben\r\nJunior")},
     {QStringLiteral("16"), QStringLiteral("Zed"), QStringLiteral("Cara")},
 };
+
+// A whole PDF of the given number of pages, as Qt's PDF engine writes it.
+QByteArray pdfOfPages(int pages)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1)
+                writer.newPage();
+            painter.drawText(100, 100, QStringLiteral("Letter %1").arg(page));
+        }
+    }
+    return buffer.data();
+}
 
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -146,9 +167,12 @@ private slots:
         QTemporaryDir bin;
         QFile office(QDir(bin.path()).filePath(QStringLiteral("soffice")));
         QVERIFY(office.open(QIODevice::WriteOnly));
+        const QString whole = m_dir.filePath(QStringLiteral("whole.pdf"));
+        QVERIFY(writeFile(whole, pdfOfPages(1)));
         office.write("#!/bin/sh\n"
                      "while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
-                     "name=$(basename \"$1\"); [ -d \"$TMPDIR\" ] && printf %s \"$TMPDIR\" > \"$out/${name%.*}.pdf\"\n");
+                     "name=$(basename \"$1\"); [ -d \"$TMPDIR\" ] && printf %s \"$TMPDIR\" > \"$out/tmpdir.txt\" && "
+                     "cp \"" + whole.toUtf8() + "\" \"$out/${name%.*}.pdf\"\n");
         office.close();
         QVERIFY(office.setPermissions(office.permissions() | QFileDevice::ExeOwner));
         const QByteArray oldPath = qgetenv("PATH");
@@ -159,12 +183,65 @@ private slots:
         const QString pdf = OfficeSuite::ConvertToPdf(letters, m_dir.path(), error);
         qputenv("PATH", oldPath);
         QVERIFY2(!pdf.isEmpty(), qPrintable(error));
-        QFile given(pdf);
+        QFile given(m_dir.filePath(QStringLiteral("tmpdir.txt")));
         QVERIFY(given.open(QIODevice::ReadOnly));
         const QString folder = QString::fromLocal8Bit(given.readAll());
         const QString own = TemporaryFiles::Template(QString());
         QVERIFY2(folder.startsWith(own), qPrintable(folder));
         QVERIFY(!QFileInfo::exists(folder));
+    }
+
+    // The office suite's PDF goes to the printer only whole, with a page for each letter at
+    // least; what it wrote otherwise is refused, said with the file and why.
+    void officeSuitesPdfIsCheckedBeforePrinting_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::addColumn<QString>("refusal");
+        const QByteArray three = pdfOfPages(3);
+        QTest::newRow("whole") << three << QString();
+        QTest::newRow("cut short") << three.left(three.size() / 2) << QStringLiteral("it was not written to its end");
+        QTest::newRow("cut at its end") << three.chopped(8) << QStringLiteral("it was not written to its end");
+        QTest::newRow("fewer pages") << pdfOfPages(2) << QStringLiteral("2 pages of at least 3");
+    }
+    void officeSuitesPdfIsCheckedBeforePrinting()
+    {
+        QFETCH(QByteArray, written);
+        QFETCH(QString, refusal);
+        const QString made = m_dir.filePath(QStringLiteral("made.pdf"));
+        QVERIFY(writeFile(made, written));
+        StandInOpener office(QStringLiteral("while [ $# -gt 1 ]; do [ \"$1\" = --outdir ] && out=\"$2\"; shift; done\n"
+                                            "name=$(basename \"$1\"); cp '%1' \"$out/${name%.*}.pdf\"")
+                                 .arg(made),
+                             QStringLiteral("soffice"));
+        const QString letters = m_dir.filePath(QStringLiteral("three.odt"));
+        QVERIFY(writeFile(letters, odtTemplate()));
+        QString error;
+        const QString pdf = OfficeSuite::ConvertToPdf(letters, m_dir.path(), error, 3);
+        const QString expected = m_dir.filePath(QStringLiteral("three.pdf"));
+        if (refusal.isEmpty()) {
+            QCOMPARE(pdf, expected);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+            return;
+        }
+        QVERIFY(pdf.isEmpty());
+        QVERIFY2(error.contains(QDir::toNativeSeparators(expected) + QStringLiteral(": ") + refusal), qPrintable(error));
+        QVERIFY(!QFileInfo::exists(expected));
+    }
+
+    // The office suite that fails says why in its first line, which the user is shown; the
+    // rest (a stack trace) goes to the log.
+    void officeSuitesFailureShowsItsFirstLine()
+    {
+        StandInOpener office(QStringLiteral("echo 'Error: source file could not be loaded'\n"
+                                            "echo '  at frame 1 in soffice.bin'\necho '  at frame 2'\nexit 1"),
+                             QStringLiteral("soffice"));
+        const QString letters = m_dir.filePath(QStringLiteral("failing.odt"));
+        QVERIFY(writeFile(letters, odtTemplate()));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("frame 1 in soffice.bin")));
+        QString error;
+        QVERIFY(OfficeSuite::ConvertToPdf(letters, m_dir.path(), error).isEmpty());
+        QVERIFY2(error.endsWith(QStringLiteral("\n\nError: source file could not be loaded")), qPrintable(error));
+        QVERIFY2(!error.contains(QStringLiteral("frame")), qPrintable(error));
     }
 
     void refusals()

@@ -6,7 +6,11 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -22,6 +26,33 @@ class SingleInstanceTest : public QObject
     mutable int m_run = 0;
 
 private slots:
+    // The lock that keeps two copies started at the same moment apart, on a disk that takes
+    // no byte: the copy runs, and says where and why.
+    void lockThatCannotBeWrittenIsSaid()
+    {
+        QTemporaryDir dir;
+        const QByteArray temp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(dir.path()));
+        CSingleInstance copy(program());
+        bool claimed = false;
+        {
+            rlimit before{};
+            ::getrlimit(RLIMIT_FSIZE, &before);
+            const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit = before;
+            limit.rlim_cur = 0;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            claimed = copy.Claim();
+            ::setrlimit(RLIMIT_FSIZE, &before);
+            std::signal(SIGXFSZ, signal);
+        }
+        qputenv("TMPDIR", temp);
+        QVERIFY(claimed);
+        const QString lock = dir.filePath(copy.ServerName() + QStringLiteral(".lock"));
+        QCOMPARE(copy.LockFailure(), lock + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
     void secondCopyAsksTheFirstToComeForward()
     {
         const QString name = program();

@@ -542,7 +542,11 @@ private slots:
         QVERIFY2(told.startsWith(QStringLiteral("The letter template could not be written.")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("Template.odt: ") + QString::fromLocal8Bit(std::strerror(EFBIG))),
                  qPrintable(told));
-        QVERIFY(QDir(m_dir.filePath(QStringLiteral("reviewed"))).isEmpty());
+        // The opener copies into the folder: still a folder, with no file in it.
+        const QString reviewed = m_dir.filePath(QStringLiteral("reviewed"));
+        QVERIFY(QFileInfo(reviewed).isDir());
+        QCOMPARE(QDir(reviewed).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
         doc->OnCloseDocument();
         QCOMPARE(letterState(503), QStringLiteral("pending|"));
     }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QTemporaryDir;
+
+// A print to a PDF file, whole or not at all. Qt's PDF engine cuts the file when the first
+// page starts and takes no notice of a write that fails, so the pages are drawn into a
+// private file instead; once every page is drawn, that file is checked whole and written
+// under the chosen name by the shared writer, so that a job that ends early, a full disk or
+// a file-size limit leaves whatever the name held. A print on a printer is left as it is.
+class CPrintToFile
+{
+public:
+    // Points the printer at the private file when it prints to a file.
+    explicit CPrintToFile(QPrinter& printer);
+    // Gives the printer its file name again; a drawn file not yet put under it goes.
+    ~CPrintToFile();
+    CPrintToFile(const CPrintToFile&) = delete;
+    CPrintToFile& operator=(const CPrintToFile&) = delete;
+
+    // After the painter ended, every page drawn: puts the pages under the chosen name.
+    // False, with the message that says why (the file and the reason), when they cannot be.
+    bool Commit(QString* failure);
+
+private:
+    QPrinter& m_printer;
+    QString m_name;
+    std::unique_ptr<QTemporaryDir> m_folder;
+};
