@@ -1,12 +1,14 @@
 #include "SingleInstance.h"
 
+#include "SavedFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -24,17 +26,19 @@ QString userName()
 }
 
 // The system's reason a lock file could not be written: QLockFile keeps only its kind, so
-// the same steps are tried again on a file beside it.
+// the shared writer writes as much beside it, and its reason is the lock's.
 QString lockFailureReason(const QString& path, const QLockFile& lock)
 {
     if (lock.error() == QLockFile::PermissionError)
         return QString::fromLocal8Bit(std::strerror(EACCES));
-    QTemporaryFile probe(path + QStringLiteral(".XXXXXX"));
-    if (!probe.open())
-        return probe.errorString();
-    if (probe.write(QByteArray(64, ' ')) != 64 || !probe.flush())
-        return probe.errorString();
-    return QStringLiteral("it could not be taken");
+    const QString probe = path + QStringLiteral(".probe");
+    QString reason;
+    if (CSavedFile::WriteWhole(probe, QByteArray(64, ' '), &reason)) {
+        QFile::remove(probe);
+        return QStringLiteral("it could not be taken");
+    }
+    const QString prefix = QDir::toNativeSeparators(probe) + QStringLiteral(": ");
+    return reason.startsWith(prefix) ? reason.mid(prefix.size()) : reason;
 }
 
 } // namespace

@@ -91,8 +91,6 @@ class FileWritersTest : public QObject
         {"platform/sys/SingleInstance.cpp", "QLockFile lock(lockPath);",
          "the single-instance lock: QLockFile writes it whole or fails, and a failure is said with the file and "
          "the reason"},
-        {"platform/sys/SingleInstance.cpp", "QTemporaryFile probe(path + QStringLiteral(\".XXXXXX\"));",
-         "a probe beside the lock that could not be written, for the system's reason; removed at once"},
     };
 
 public:
