@@ -54,6 +54,12 @@ void OfferConversionOfOldTraining(QMainWindow* frame)
     OfferTrainingDataConversion(progress);
 }
 
+// The administrator's own login, which may do what no profile allows.
+bool IsAdministrator(const QString& initials)
+{
+    return initials.compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) == 0;
+}
+
 // The program's one rule for seeing an employee, for one employee; a question the database
 // refuses shows nobody.
 bool MayUserSeeEmployee(CDatabase& db, qint64 empid)
@@ -154,12 +160,15 @@ bool CStartup::Run(const QStringList& arguments)
         return End(1);
     ClearOrphanedMarks();
     // Edits the database refused were kept for their user, who decides what becomes of those
-    // of this database; where folders of an earlier version are is said once.
-    if (CDatabase* db = m_app.GetDatabase(false))
-        KeptDocuments::OfferToStore(*db, {m_app.GetUserInitials(), [db](qint64 empid) {
-                                              return MayUserSeeEmployee(*db, empid);
-                                          }});
-    KeptDocuments::TellOfOlderFolders();
+    // of this database; where folders of an earlier version are is said once, to one who may
+    // see their employee.
+    if (CDatabase* db = m_app.GetDatabase(false)) {
+        const KeptDocuments::Asker asker{
+            m_app.GetUserInitials(), [db](qint64 empid) { return MayUserSeeEmployee(*db, empid); },
+            IsAdministrator(m_app.GetUserInitials())};
+        KeptDocuments::OfferToStore(*db, asker);
+        KeptDocuments::TellOfOlderFolders(asker);
+    }
     m_hooks.refreshRights();
     m_hooks.postCommand(FirstCommand());
 
@@ -214,7 +223,7 @@ bool CStartup::LoadProfile()
     if (!profile->LoadUserProfile(m_app.GetUserInitials(), &why)) {
         // Only the administrator may go on without a profile: a user whose rights cannot be
         // read must not work unrestricted.
-        if (m_app.GetUserInitials().compare(QLatin1String("ADMIN"), Qt::CaseInsensitive) != 0) {
+        if (!IsAdministrator(m_app.GetUserInitials())) {
             AfxMessageBox(
                 QStringLiteral("Your access rights could not be loaded, so %1 cannot start.\n\n%2\n\n"
                                "Please ask your system administrator to check your user's access profile.")

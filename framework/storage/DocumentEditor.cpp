@@ -228,7 +228,8 @@ void CDocumentEditor::storeBack()
     const QString meanwhile =
         m_keepError.isEmpty() && !m_kept.isEmpty()
             ? QStringLiteral("Until then it is kept in %1.").arg(QDir::toNativeSeparators(m_kept))
-            : m_keepError + QStringLiteral(" Until then it is only in %1, where it is being edited.")
+            : m_keepError + QStringLiteral(" Until then it is only in %1, which is deleted when the program ends, "
+                                           "or when it next starts should it be killed.")
                                 .arg(QDir::toNativeSeparators(m_folder->path()));
     AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
                       QStringLiteral("\n\nThe program stores the edit at the document's next save, or when it is "
@@ -332,7 +333,8 @@ void CDocumentEditor::Close()
         } else {
             m_folder->setAutoRemove(false);
             kept = m_folder->path();
-            where = m_keepError + QStringLiteral(" Until the program ends, it is in %1: save it elsewhere now.");
+            where = m_keepError + QStringLiteral(" It is only in %1, which is deleted when the program ends, or when "
+                                                 "it next starts should it be killed: save it elsewhere now.");
         }
         AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
                           QStringLiteral("\n\n") + where.arg(QDir::toNativeSeparators(kept)),

@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DatabaseIdentity.h"
 #include "DocumentMarks.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
@@ -192,6 +193,14 @@ const QString kNotWritten = QStringLiteral("The document could not be written.")
 const QString kNotCommitted = QStringLiteral("The database did not commit the change.");
 const QString kRenamed = QStringLiteral("The document was renamed or deleted meanwhile.");
 
+// SQLite's refusal of a file it may not write (SQLITE_READONLY and its extended codes), and
+// a PostgreSQL server that takes no changes (a standby, a read-only session).
+bool readOnly(const CDBException& e)
+{
+    return (e.sqlState() == QLatin1String("HY000") && (e.nativeError() & 0xff) == 8) ||
+           e.sqlState() == QLatin1String("25006");
+}
+
 // Runs the statement, and the check that the row named holds the document it stored, in a
 // transaction of their own (or the caller's) and commits inside the same guard: whatever
 // fails, nothing is kept and the reason is given.
@@ -224,7 +233,13 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
         else
             db.noteFailedStatement();
         if (error)
-            *error = e.m_strError;
+            *error = readOnly(e) ? QStringLiteral("The database %1 cannot be written: it is read-only (%2).")
+                                       .arg(DatabaseIdentity::Described(db),
+                                            e.sqlState() == QLatin1String("25006")
+                                                ? QStringLiteral("the server takes no changes")
+                                                : QStringLiteral("its file, or the folder the file is in, may not "
+                                                                 "be written"))
+                                 : e.m_strError;
         return false;
     }
 }

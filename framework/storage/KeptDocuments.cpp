@@ -26,9 +26,29 @@ const QString kDocumentFile = QStringLiteral(".document");
 const QString kEditFile = QStringLiteral(".kept");
 // In a folder an earlier version kept: the user has been told where it is.
 const QString kToldFile = QStringLiteral(".told");
+// What an earlier version kept of the row, in place of kEditFile.
+const QString kOlderRowFile = QStringLiteral(".row");
 constexpr QFileDevice::Permissions kOwnerFolder =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
 constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// A name the folder's own files have, or none a file can have: an edited file is never
+// kept under it.
+bool reservedName(const QString& name)
+{
+    return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name == kDocumentFile ||
+           name == kEditFile || name == kToldFile;
+}
+
+// The name an item's edited file is kept by: the editing copy's own (which the user may have
+// seen), made another where it is one of the folder's own names. Two items never share one.
+QString keptFileName(const QString& editing, const QStringList& taken)
+{
+    QString name = editing;
+    for (int n = 2; reservedName(name) || taken.contains(name); ++n)
+        name = QString::number(n) + QLatin1Char(' ') + (editing.isEmpty() ? QStringLiteral("Document") : editing);
+    return name;
+}
 
 bool makeOwnFolder(const QString& path)
 {
@@ -51,6 +71,13 @@ QString rowName(const CDocumentRow& row)
     return name.isEmpty() ? QStringLiteral("Document") : name;
 }
 
+// The row a kept edit's description names.
+std::optional<CDocumentRow> rowOfEdit(const QJsonObject& edit)
+{
+    return CDocumentRow::FromIdentity(
+        QString::fromUtf8(QJsonDocument(edit.value(QStringLiteral("row")).toObject()).toJson(QJsonDocument::Compact)));
+}
+
 // One kept edit as its folder describes it.
 struct KeptEdit
 {
@@ -68,8 +95,7 @@ std::optional<KeptEdit> readEdit(const QDir& kept)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     const QJsonObject edit = QJsonDocument::fromJson(file.readAll()).object();
-    const std::optional<CDocumentRow> row = CDocumentRow::FromIdentity(
-        QString::fromUtf8(QJsonDocument(edit.value(QStringLiteral("row")).toObject()).toJson(QJsonDocument::Compact)));
+    const std::optional<CDocumentRow> row = rowOfEdit(edit);
     const auto text = [&edit](const char* key) { return edit.value(QLatin1String(key)).toString(); };
     if (!row || !edit.contains(QStringLiteral("database")))
         return std::nullopt;
@@ -81,7 +107,7 @@ std::optional<KeptEdit> readEdit(const QDir& kept)
     for (const QJsonValue& name : edit.value(QStringLiteral("files")).toArray()) {
         // A name of the folder's own files only, whatever the file says.
         const QString fileName = name.toString();
-        if (!fileName.isEmpty() && (QFileInfo(fileName).fileName() != fileName || fileName.startsWith(QLatin1Char('.'))))
+        if (!fileName.isEmpty() && (QFileInfo(fileName).fileName() != fileName || reservedName(fileName)))
             return std::nullopt;
         read.files << fileName;
     }
@@ -168,6 +194,29 @@ std::optional<QByteArray> keptDocument(const QDir& kept, const KeptEdit& edit)
     return bytes;
 }
 
+// Whether the asker may be told where a folder that names no database is: the
+// administrator may; another user when the row the folder names is of no employee, or of
+// one the user may see. A folder whose row cannot be read is named to the administrator
+// alone.
+bool mayBeToldOf(const QDir& kept, const KeptDocuments::Asker& asker)
+{
+    if (asker.administrator)
+        return true;
+    std::optional<CDocumentRow> row;
+    for (const QString& name : {kEditFile, kOlderRowFile}) {
+        QFile file(kept.filePath(name));
+        if (row || !file.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray bytes = file.readAll();
+        row = name == kEditFile ? rowOfEdit(QJsonDocument::fromJson(bytes).object())
+                                : CDocumentRow::FromIdentity(QString::fromUtf8(bytes));
+    }
+    if (!row)
+        return false;
+    const QString empid = keyValue(*row, QStringLiteral("[empid]"));
+    return empid.isEmpty() || (asker.maySeeEmployee && asker.maySeeEmployee(empid.toLongLong()));
+}
+
 } // namespace
 
 namespace KeptDocuments {
@@ -192,8 +241,11 @@ QString Keep(const CDocumentRow& row, const Origin& origin, const COleContainer&
     QString reason;
     bool done = makeOwnFolder(folder.path()) && makeOwnFolder(kept);
     QJsonArray names;
+    QStringList taken;
     for (int i = 0; i < document.items.size(); ++i) {
-        const QString name = i < files.size() && !files[i].isEmpty() ? QFileInfo(files[i]).fileName() : QString();
+        const QString name =
+            i < files.size() && !files[i].isEmpty() ? keptFileName(QFileInfo(files[i]).fileName(), taken) : QString();
+        taken << name;
         names.append(name);
         if (done && !name.isEmpty())
             done = CSavedFile::WriteWhole(QDir(kept).filePath(name), document.items[i].data, &reason, kOwnerFile);
@@ -253,18 +305,26 @@ int OfferToStore(CDatabase& db, const Asker& asker)
             continue;
         const QString where = QDir::toNativeSeparators(kept.path());
         const QString document = documentNamed(db, edit->row);
+        const QString keptIn = edit->origin.database.isEmpty() ? here.database : edit->origin.database;
+        // Discarded here, it is gone for the database it belongs to as well.
         const auto discardConfirmed = [&] {
-            if (AfxMessageBox(QStringLiteral("Discard the edit of %1 kept in %2? It is deleted for good.")
-                                  .arg(document, where),
+            QString whose;
+            if (match == Match::Copy)
+                whose = QStringLiteral(" It belongs to the database of %1, not to the one you are logged into.").arg(keptIn);
+            else if (match == Match::Named)
+                whose = QStringLiteral(" It was kept in the database of %1, which may be another than this one.").arg(keptIn);
+            if (AfxMessageBox(QStringLiteral("Discard the edit of %1 kept in %2?%3 It is deleted for good.")
+                                  .arg(document, where, whose),
                               MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
                 QDir(kept).removeRecursively();
         };
+        // Escape answers No here and Cancel below: either keeps the edit.
         const std::optional<QByteArray> bytes = keptDocument(kept, *edit);
         if (!bytes) {
             if (AfxMessageBox(QStringLiteral("An edit of %1 is kept in %2, but its files there cannot all be read, so "
-                                             "it cannot be stored.\n\nOK keeps it there; Cancel discards it.")
+                                             "it cannot be stored.\n\nYes discards it; No keeps it there.")
                                   .arg(document, where),
-                              MB_OKCANCEL | MB_ICONEXCLAMATION) == IDCANCEL)
+                              MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES)
                 discardConfirmed();
             continue;
         }
@@ -273,17 +333,19 @@ int OfferToStore(CDatabase& db, const Asker& asker)
             now = edit->row.ReadFingerprint(db);
         } catch (const CDBException&) {
         }
+        const bool holdsTheEdit = now && *now == CDocumentRow::FingerprintOf(*bytes);
         // A copy that already holds the edit has nothing to be asked about.
-        if (match == Match::Copy && now && *now == CDocumentRow::FingerprintOf(*bytes))
+        if (match == Match::Copy && holdsTheEdit)
             continue;
         QString state;
         if (!now)
             state = QStringLiteral("\n\nThe document cannot be found in the database now: it may have been renamed "
                                    "or deleted since.");
+        else if (holdsTheEdit)
+            state = QStringLiteral("\n\nThe document in the database holds this edit already.");
         else if (*now != edit->origin.held)
             state = QStringLiteral("\n\nThe document has changed in the database since this edit was kept: "
                                    "storing the edit replaces the newer document.");
-        const QString keptIn = edit->origin.database.isEmpty() ? here.database : edit->origin.database;
         QString belongs;
         if (match == Match::Own)
             belongs = QStringLiteral("It belongs to the database of %1.").arg(keptIn);
@@ -298,14 +360,14 @@ int OfferToStore(CDatabase& db, const Asker& asker)
                                      "the same name, but it cannot be told from another database of that name: "
                                      "store the edit only if it is the one the edit was made in.")
                           .arg(keptIn, here.database);
-        const bool sure = match == Match::Own && state.isEmpty();
+        const bool sure = match == Match::Own && (state.isEmpty() || holdsTheEdit);
         const int answer = AfxMessageBox(
             QStringLiteral("An edit of %1 that the database refused is kept in %2.\n%3%4\n\nYes stores the edit, as "
-                           "its files there are now, in the document; No keeps it in that folder for later; Cancel "
-                           "discards it.")
+                           "its files there are now, in the document; No discards it; Cancel keeps it in that folder "
+                           "for later.")
                 .arg(document, where, belongs, state),
-            MB_YESNOCANCEL | MB_ICONQUESTION | (sure ? MB_DEFBUTTON1 : MB_DEFBUTTON2));
-        if (answer == IDCANCEL) {
+            MB_YESNOCANCEL | MB_ICONQUESTION | (sure ? MB_DEFBUTTON1 : MB_DEFBUTTON3));
+        if (answer == IDNO) {
             discardConfirmed();
             continue;
         }
@@ -323,21 +385,29 @@ int OfferToStore(CDatabase& db, const Asker& asker)
                           MB_OK | MB_ICONEXCLAMATION);
             continue;
         }
-        // The database it was kept for has not had it yet.
+        // The database it was kept for has not had it yet: the user is told where it waits.
         if (match != Match::Copy)
             QDir(kept).removeRecursively();
+        else
+            AfxMessageBox(QStringLiteral("The edit is stored in %1. It stays kept in %2 for the database it belongs "
+                                         "to, and is offered again at the next login to the database of %3. Should "
+                                         "that be this database, moved, the edit is in it now and the folder can "
+                                         "be deleted.")
+                              .arg(here.database, where, keptIn),
+                          MB_OK | MB_ICONINFORMATION);
         ++stored;
     }
     return stored;
 }
 
-int TellOfOlderFolders()
+int TellOfOlderFolders(const Asker& asker)
 {
     QStringList older;
     const QDir folder(Folder());
     for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         const QDir kept(entry.filePath());
-        if (!entry.isSymLink() && !readEdit(kept) && !QFileInfo::exists(kept.filePath(kToldFile)))
+        if (!entry.isSymLink() && !readEdit(kept) && !QFileInfo::exists(kept.filePath(kToldFile)) &&
+            mayBeToldOf(kept, asker))
             older << kept.path();
     }
     if (older.isEmpty())

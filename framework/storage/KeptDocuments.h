@@ -43,11 +43,13 @@ struct Origin
 // database answers: a refused store later may find it gone.
 Origin OriginOf(CDatabase& db, const QString& user, const CDocumentRow::Fingerprint& held);
 
-// Who is asked after a login: the program user, and whether that user may see an employee.
+// Who is asked after a login: the program user, whether that user may see an employee, and
+// whether the user is the administrator.
 struct Asker
 {
     QString user;
     std::function<bool(qint64 empid)> maySeeEmployee;
+    bool administrator = false;
 };
 
 // Keeps the edited document: the files (one for each item of the document, empty for an
@@ -58,14 +60,17 @@ QString Keep(const CDocumentRow& row, const Origin& origin, const COleContainer&
              const QString& into, QString* error);
 
 // Offers the asker each edit the asker kept for the database the connection reaches, of an
-// employee the asker may see: Yes stores the document its kept files make now, No keeps it
-// for later, Cancel discards it once the user confirms. Edits of other databases, of other
+// employee the asker may see: Yes stores the document its kept files make now, No discards
+// it once the user confirms, Cancel keeps it for later. Edits of other databases, of other
 // users and of employees the asker may not see stay as they are, unmentioned. An edit whose
-// files cannot be read is kept or discarded. Answers how many were stored.
+// files cannot be read is kept or discarded. Keeping is what Escape answers. An edit stored
+// into a copy of its database stays for its own, and the user is told where. Answers how
+// many were stored.
 int OfferToStore(CDatabase& db, const Asker& asker);
 
-// Tells the user, once, where folders kept by an earlier version of the program are (they
-// name no database, so no database is offered them); answers how many were named.
-int TellOfOlderFolders();
+// Tells the asker, once, where folders kept by an earlier version of the program are (they
+// name no database, so no database is offered them): those of employees the asker may see,
+// or all of them to the administrator; answers how many were named.
+int TellOfOlderFolders(const Asker& asker);
 
 } // namespace KeptDocuments

@@ -31,6 +31,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -102,6 +103,20 @@ class StartupTest : public QObject
     {
         auto db = TestDb::open(connect);
         db->ExecuteSQL(sql);
+    }
+
+    // JB (password PW), a clerk who sees the SALES department, and employee 7 (Ann Smith) of
+    // the department given.
+    void clerkAndEmployee(const QString& department)
+    {
+        exec(QStringLiteral("INSERT INTO [v-profile] ([Profile], [ProfileDesc]) VALUES ('CLERK', 'Clerks')"));
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
+                            "VALUES ('JB', 'Jo Bloggs', '%1', 'CLERK', 5)")
+                 .arg(hashPassword(QStringLiteral("PW"))));
+        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('JB', 'SALES', '<<ALL>>')"));
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Firstname], [Surname], [DeptCode], [SecLevel]) "
+                            "VALUES (7, 'Ann', 'Smith', '%1', 5)")
+                 .arg(department));
     }
 
 private slots:
@@ -537,14 +552,7 @@ private slots:
             c.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(), text};
             return c;
         };
-        exec(QStringLiteral("INSERT INTO [v-profile] ([Profile], [ProfileDesc]) VALUES ('CLERK', 'Clerks')"));
-        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
-                            "VALUES ('JB', 'Jo Bloggs', '%1', 'CLERK', 5)")
-                 .arg(hashPassword(QStringLiteral("PW"))));
-        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('JB', 'SALES', '<<ALL>>')"));
-        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Firstname], [Surname], [DeptCode], [SecLevel]) "
-                            "VALUES (7, 'Ann', 'Smith', '%1', 5)")
-                 .arg(department));
+        clerkAndEmployee(department);
         const CDocumentRow row(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
                                {{QStringLiteral("[empid]"), 7}, {QStringLiteral("[Description]"), QStringLiteral("Contract")}});
         exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES (7, 'Contract', FALSE)"));
@@ -611,6 +619,58 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(older).filePath(QStringLiteral("letter.txt"))));
         QVERIFY(QFileInfo::exists(current));
         folder.removeRecursively();
+    }
+
+    // A folder of an earlier version names its employee's document by its row: it is named
+    // only to a user who may see that employee, or to the administrator; one whose row cannot
+    // be read, to the administrator alone. Until then it waits, unnamed, for such a login.
+    void foldersOfAnEarlierVersionAreNamedToWhoMaySeeThem_data()
+    {
+        QTest::addColumn<QString>("department"); // employee 7's; JB sees SALES
+        QTest::addColumn<bool>("rowReadable");
+        QTest::addColumn<QString>("login");
+        QTest::addColumn<bool>("named");
+        QTest::newRow("a user who may see the employee") << "SALES" << true << "JB/PW" << true;
+        QTest::newRow("a user who may not") << "FIN" << true << "JB/PW" << false;
+        QTest::newRow("the administrator") << "FIN" << true << "ADMIN/ADMIN" << true;
+        QTest::newRow("no row, a user") << "SALES" << false << "JB/PW" << false;
+        QTest::newRow("no row, the administrator") << "SALES" << false << "ADMIN/ADMIN" << true;
+    }
+    void foldersOfAnEarlierVersionAreNamedToWhoMaySeeThem()
+    {
+        QFETCH(QString, department);
+        QFETCH(bool, rowReadable);
+        QFETCH(QString, login);
+        QFETCH(bool, named);
+        clerkAndEmployee(department);
+        const CDocumentRow row(QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Documents]"),
+                               {{QStringLiteral("[empid]"), 7}, {QStringLiteral("[Description]"), QStringLiteral("Contract")}});
+        const QString older = QDir(KeptDocuments::Folder()).filePath(QStringLiteral("EmployeeDocuments 7 Contract"));
+        QVERIFY(QDir().mkpath(older));
+        for (const QString& name : {QStringLiteral(".row"), QStringLiteral("letter.txt")}) {
+            QFile file(QDir(older).filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(name == QLatin1String(".row") && rowReadable ? row.Identity().toUtf8() : QByteArray("kept"));
+        }
+        {
+            logins = {login};
+            CStartup startup(*app, frame());
+            QVERIFY(run(startup));
+        }
+        QCOMPARE(boxes->messages.size(), named ? 1 : 0);
+        if (named)
+            QVERIFY2(boxes->messages.front().contains(QDir::toNativeSeparators(older)), qPrintable(boxes->messages.front()));
+        if (!named) {
+            // Named at the next login of one who may see it.
+            app = std::make_unique<CKybApp>();
+            logins = {QStringLiteral("ADMIN/ADMIN")};
+            CStartup again(*app, frame());
+            QVERIFY(run(again));
+            QCOMPARE(boxes->messages.size(), 1);
+            QVERIFY2(boxes->messages.front().contains(QDir::toNativeSeparators(older)), qPrintable(boxes->messages.front()));
+        }
+        QVERIFY(QFileInfo::exists(QDir(older).filePath(QStringLiteral("letter.txt"))));
+        QDir(KeptDocuments::Folder()).removeRecursively();
     }
 
     // The user closes the window as soon as it shows, while the old training records are

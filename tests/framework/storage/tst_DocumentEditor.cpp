@@ -16,13 +16,17 @@
 #include "TestApp.h"
 #include "TestMain.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QScopeGuard>
 #include <csignal>
 #include <sys/stat.h>
 
@@ -39,6 +43,9 @@ struct PressEnter
             case MB_OKCANCEL:
                 return second ? IDCANCEL : IDOK;
             case MB_YESNOCANCEL:
+                if ((type & 0xf00) == MB_DEFBUTTON3)
+                    return IDCANCEL;
+                return second ? IDNO : IDYES;
             case MB_YESNO:
                 return second ? IDNO : IDYES;
             default:
@@ -66,7 +73,8 @@ class DocumentEditorTest : public QObject
     }
 
     // A document row of employee 7 holding text files of one name, one for each text.
-    void store(const QString& description, const QByteArray& text, const QByteArray& secondText = {})
+    void store(const QString& description, const QByteArray& text, const QByteArray& secondText = {},
+               const QString& name = QStringLiteral("letter.txt"))
     {
         db()->ExecuteSQL(
             QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [InUse]) VALUES "
@@ -77,7 +85,7 @@ class DocumentEditorTest : public QObject
             if (data.isEmpty())
                 continue;
             COleItem item;
-            item.name = QStringLiteral("letter.txt");
+            item.name = name;
             item.userType = QStringLiteral("Text");
             item.data = data;
             c.items << item;
@@ -108,7 +116,8 @@ class DocumentEditorTest : public QObject
 
     // An edit of the row that the database refuses while it is edited and at closing; *kept
     // is the folder it is kept in.
-    void keepRefusedEdit(const QString& description, const QByteArray& added, QString* kept)
+    void keepRefusedEdit(const QString& description, const QByteArray& added, QString* kept,
+                         const QString& file = QStringLiteral("letter.txt"))
     {
         const QStringList before = keptFolders();
         StandInOpener opener(QStringLiteral("exit 0"));
@@ -118,7 +127,7 @@ class DocumentEditorTest : public QObject
         QTest::qWait(300);
         HeldWriteLock lock(m_connect, QStringLiteral("[EmployeeDocuments]"),
                            QStringLiteral("[Description] = '%1'").arg(description));
-        append(QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt")), added);
+        append(QDir(editor.TemporaryFolder()).filePath(file), added);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
         editor.Close();
         QCOMPARE(boxes.messages.size(), 2);
@@ -437,14 +446,14 @@ private slots:
             if (withoutId) {
                 // Asked about by the database's place alone, keeping it the default; so it is
                 // once the database has its id.
-                boxes.answers = {IDNO};
+                boxes.answers = {IDCANCEL};
                 QCOMPARE(offer(*db()), 0);
                 QCOMPARE(boxes.messages.size(), 2);
                 QVERIFY2(boxes.messages.back().contains(QLatin1String("EmployeeDocuments 7 Contract")),
                          qPrintable(boxes.messages.back()));
                 QVERIFY2(boxes.messages.back().contains(QLatin1String("cannot be told from another database")),
                          qPrintable(boxes.messages.back()));
-                QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
+                QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON3));
                 QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
                 giveTheId();
             }
@@ -499,7 +508,7 @@ private slots:
 
         // The next start offers to store it: kept for later at first, then stored when the
         // user says so, as the user has since left the file the message named.
-        boxes.answers = {IDNO};
+        boxes.answers = {IDCANCEL};
         QCOMPARE(offer(*db()), 0);
         QCOMPARE(boxes.messages.size(), 3);
         QVERIFY2(boxes.messages.back().contains(QDir::toNativeSeparators(keptFolder)),
@@ -516,40 +525,45 @@ private slots:
         QCOMPARE(boxes.messages.size(), 4);
     }
 
-    // A kept edit is the user's to store, keep for later or discard (after a second
-    // question); when the row has changed since the edit was kept, the question says so and
-    // keeping it is the default.
+    // A kept edit is the user's to store, discard (after a second question) or keep for
+    // later (Cancel, as Escape answers); when the row has changed since the edit was kept, the
+    // question says so and keeping it is the default. A row that holds the edit already has
+    // not changed.
     void keptEditIsStoredKeptOrDiscarded_data()
     {
-        QTest::addColumn<bool>("storedSince");
+        QTest::addColumn<QByteArray>("storedSince"); // by another editing, none when empty
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<QByteArray>("expected");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("stored") << false << QList<int>{IDYES} << QByteArray("Terms, edited") << false;
-        QTest::newRow("kept for later") << false << QList<int>{IDNO} << QByteArray("Terms") << true;
-        QTest::newRow("discarded") << false << QList<int>{IDCANCEL, IDYES} << QByteArray("Terms") << false;
-        QTest::newRow("discard not confirmed") << false << QList<int>{IDCANCEL, IDNO} << QByteArray("Terms") << true;
-        QTest::newRow("newer stored since, kept") << true << QList<int>{IDNO} << QByteArray("Newer terms") << true;
-        QTest::newRow("newer stored since, replaced") << true << QList<int>{IDYES} << QByteArray("Terms, edited")
-                                                      << false;
+        QTest::newRow("stored") << QByteArray() << QList<int>{IDYES} << QByteArray("Terms, edited") << false;
+        QTest::newRow("kept for later") << QByteArray() << QList<int>{IDCANCEL} << QByteArray("Terms") << true;
+        QTest::newRow("discarded") << QByteArray() << QList<int>{IDNO, IDYES} << QByteArray("Terms") << false;
+        QTest::newRow("discard not confirmed") << QByteArray() << QList<int>{IDNO, IDNO} << QByteArray("Terms") << true;
+        QTest::newRow("newer stored since, kept") << QByteArray("Newer terms") << QList<int>{IDCANCEL}
+                                                  << QByteArray("Newer terms") << true;
+        QTest::newRow("newer stored since, replaced") << QByteArray("Newer terms") << QList<int>{IDYES}
+                                                      << QByteArray("Terms, edited") << false;
+        QTest::newRow("the edit stored since") << QByteArray("Terms, edited") << QList<int>{IDYES}
+                                               << QByteArray("Terms, edited") << false;
     }
     void keptEditIsStoredKeptOrDiscarded()
     {
-        QFETCH(bool, storedSince);
+        QFETCH(QByteArray, storedSince);
         QFETCH(QList<int>, answers);
         QFETCH(QByteArray, expected);
         QFETCH(bool, stays);
         QString kept;
         keepEditedContract(&kept);
         QVERIFY(!kept.isEmpty());
-        if (storedSince) {
+        const bool changed = !storedSince.isEmpty() && storedSince != "Terms, edited";
+        if (!storedSince.isEmpty()) {
             CDocumentEditor newer(db(), row(QStringLiteral("Contract")));
-            StandInOpener opener(QStringLiteral("printf 'Newer terms' > \"$1\""));
+            StandInOpener opener(QStringLiteral("printf '%1' > \"$1\"").arg(QString::fromUtf8(storedSince)));
             MessageBoxRecorder none;
             QSignalSpy closed(&newer, &CDocumentEditor::closed);
             QVERIFY(newer.Activate());
             QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 10000);
-            QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Newer terms"));
+            QCOMPARE(storedText(QStringLiteral("Contract")), storedSince);
             QVERIFY(none.messages.isEmpty());
         }
         MessageBoxRecorder boxes;
@@ -561,12 +575,128 @@ private slots:
         QVERIFY2(question.contains(QDir::toNativeSeparators(kept)), qPrintable(question));
         QVERIFY2(question.contains(db()->GetDatabaseName()), qPrintable(question));
         QCOMPARE(boxes.flags.front() & 0xf, unsigned(MB_YESNOCANCEL));
-        QCOMPARE(question.contains(QLatin1String("has changed in the database since")), storedSince);
-        QCOMPARE(boxes.flags.front() & 0xf00, unsigned(storedSince ? MB_DEFBUTTON2 : MB_DEFBUTTON1));
-        if (answers.front() == IDCANCEL)
+        QCOMPARE(question.contains(QLatin1String("has changed in the database since")), changed);
+        QCOMPARE(boxes.flags.front() & 0xf00, unsigned(changed ? MB_DEFBUTTON3 : MB_DEFBUTTON1));
+        if (answers.front() == IDNO)
             checkDiscardQuestion(boxes);
         QCOMPARE(storedText(QStringLiteral("Contract")), expected);
         QCOMPARE(QFileInfo::exists(kept), stays);
+    }
+
+    // Escape keeps the edit for later, in the program's real box: nothing more is asked,
+    // nothing is stored, nothing deleted; so it is when the kept files cannot be read.
+    void escapeKeepsTheEditForLater_data()
+    {
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("the question") << true;
+        QTest::newRow("files that cannot be read") << false;
+    }
+    void escapeKeepsTheEditForLater()
+    {
+        QFETCH(bool, readable);
+        QString kept;
+        keepEditedContract(&kept);
+        QVERIFY(!kept.isEmpty());
+        const QString file = QDir(kept).filePath(QStringLiteral("letter.txt"));
+        if (!readable) {
+            QVERIFY(QFile::remove(file));
+            QVERIFY(QDir().mkdir(file));
+        }
+        QStringList shown;
+        QTimer escape;
+        connect(&escape, &QTimer::timeout, this, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown << box->text();
+                QTest::keyClick(box, Qt::Key_Escape);
+            }
+        });
+        escape.start(20);
+        QCOMPARE(offer(*db()), 0);
+        escape.stop();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.front().startsWith(QLatin1String("An edit of")), qPrintable(shown.front()));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+        QVERIFY(QFileInfo::exists(file));
+    }
+
+    // Whatever the document's file is called, its kept edit comes back: a name beginning with
+    // a dot, or one that the kept folder's own files have.
+    void keptEditOfEveryNameComesBack_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("letter.txt");
+        QTest::newRow("hidden") << QStringLiteral(".letter.txt");
+        QTest::newRow("the edit's description") << QStringLiteral(".kept");
+        QTest::newRow("the document") << QStringLiteral(".document");
+        QTest::newRow("the note") << QStringLiteral(".told");
+    }
+    void keptEditOfEveryNameComesBack()
+    {
+        QFETCH(QString, name);
+        store(QStringLiteral("Contract"), "Terms", {}, name);
+        QString kept;
+        keepRefusedEdit(QStringLiteral("Contract"), ", edited", &kept, name);
+        QVERIFY(!kept.isEmpty());
+        MessageBoxRecorder boxes(IDYES);
+        QCOMPARE(offer(*db()), 1);
+        QCOMPARE(boxes.messages.size(), 1);
+        QVERIFY2(boxes.messages.front().contains(QDir::toNativeSeparators(kept)), qPrintable(boxes.messages.front()));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms, edited"));
+        QVERIFY(!QFileInfo::exists(kept));
+    }
+
+    // When the edit cannot be kept either, the messages name the editing folder and say that
+    // it goes with the program, or at the next start after a kill.
+    void editThatCannotBeKeptSaysItsFolderGoes()
+    {
+        store(QStringLiteral("Contract"), "Terms");
+        // Nothing can be made where kept edits go.
+        QVERIFY(QDir().mkpath(QFileInfo(KeptDocuments::Folder()).path()));
+        QFile blocker(KeptDocuments::Folder());
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        const auto removeBlocker = qScopeGuard([] { QFile::remove(KeptDocuments::Folder()); });
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
+        QVERIFY(editor.Activate());
+        QTest::qWait(300);
+        const QString folder = QDir::toNativeSeparators(editor.TemporaryFolder());
+        HeldWriteLock lock(m_connect, QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Description] = 'Contract'"));
+        append(QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt")), ", edited");
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        editor.Close();
+        QCOMPARE(boxes.messages.size(), 2);
+        for (const QString& said : std::as_const(boxes.messages)) {
+            QVERIFY2(said.contains(QLatin1String("could not be kept")), qPrintable(said));
+            QVERIFY2(said.contains(QStringLiteral("%1, which is deleted when the program ends, or when it next starts "
+                                                  "should it be killed")
+                                       .arg(folder)),
+                     qPrintable(said));
+        }
+    }
+
+    // A database that takes no writes, as a read-only file does, refuses the store in words
+    // that name it, and the edit stays.
+    void readOnlyDatabaseIsSaidInWords()
+    {
+        QString kept;
+        keepEditedContract(&kept);
+        QVERIFY(!kept.isEmpty());
+        db()->ExecuteSQL(TestDb::isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                                              : QStringLiteral("PRAGMA query_only = ON"));
+        MessageBoxRecorder boxes(IDYES);
+        QCOMPARE(offer(*db()), 0);
+        QCOMPARE(boxes.messages.size(), 2);
+        const QString said = boxes.messages.back();
+        QVERIFY2(said.startsWith(QStringLiteral("The document could not be stored.\n\nThe database %1 cannot be "
+                                                "written: it is read-only")
+                                     .arg(DatabaseIdentity::Described(*db()))),
+                 qPrintable(said));
+        for (const char* raw : {"readonly", "read-only transaction", "[SQLite]"})
+            QVERIFY2(!said.contains(QLatin1String(raw)), qPrintable(said));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
+        QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("letter.txt"))));
     }
 
     // A kept edit knows its database by the id the database holds: another database, with
@@ -631,15 +761,32 @@ private slots:
             QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("letter.txt"))));
         }
         {
+            // Discarded on the copy, the box says whose edit it is.
+            MessageBoxRecorder discard;
+            discard.answers = {IDNO, IDNO};
+            QCOMPARE(offer(*copy), 0);
+            QCOMPARE(discard.messages.size(), 2);
+            checkDiscardQuestion(discard);
+            QVERIFY2(discard.messages.back().contains(
+                         QStringLiteral("It belongs to the database of %1, not to the one you are logged into.").arg(own)),
+                     qPrintable(discard.messages.back()));
+        }
+        {
+            // Stored in the copy, the user is told where the edit stays and for which database.
             MessageBoxRecorder yes(IDYES);
             QCOMPARE(offer(*copy), 1);
             COleContainer stored;
             QVERIFY(stored.Read(*row(QStringLiteral("Contract")).ReadDocument(*copy)));
             QCOMPARE(stored.items.front().data, QByteArray("Terms, edited"));
             QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral("letter.txt"))));
+            QCOMPARE(yes.messages.size(), 2);
+            QVERIFY2(yes.messages.back().contains(QDir::toNativeSeparators(kept)), qPrintable(yes.messages.back()));
+            QVERIFY2(yes.messages.back().contains(
+                         QStringLiteral("offered again at the next login to the database of %1").arg(own)),
+                     qPrintable(yes.messages.back()));
             // The copy holds the edit now: nothing to ask it about.
             QCOMPARE(offer(*copy), 0);
-            QCOMPARE(yes.messages.size(), 1);
+            QCOMPARE(yes.messages.size(), 2);
         }
         PressEnter enter;
         QCOMPARE(offer(*db()), 1);
@@ -656,9 +803,9 @@ private slots:
     {
         QTest::addColumn<QList<int>>("answers");
         QTest::addColumn<bool>("stays");
-        QTest::newRow("kept") << QList<int>{IDOK} << true;
-        QTest::newRow("discard not confirmed") << QList<int>{IDCANCEL, IDNO} << true;
-        QTest::newRow("discarded") << QList<int>{IDCANCEL, IDYES} << false;
+        QTest::newRow("kept") << QList<int>{IDNO} << true;
+        QTest::newRow("discard not confirmed") << QList<int>{IDYES, IDNO} << true;
+        QTest::newRow("discarded") << QList<int>{IDYES, IDYES} << false;
     }
     void unreadableKeptEditStoresNothing()
     {
@@ -677,8 +824,8 @@ private slots:
         QCOMPARE(boxes.messages.size(), answers.size());
         QVERIFY2(boxes.messages.front().contains(QLatin1String("cannot all be read")), qPrintable(boxes.messages.front()));
         QVERIFY2(boxes.messages.front().contains(QDir::toNativeSeparators(kept)), qPrintable(boxes.messages.front()));
-        QCOMPARE(boxes.flags.front() & 0xf, unsigned(MB_OKCANCEL));
-        QCOMPARE(boxes.flags.front() & 0xf00, unsigned(MB_DEFBUTTON1));
+        QCOMPARE(boxes.flags.front() & 0xf, unsigned(MB_YESNO));
+        QCOMPARE(boxes.flags.front() & 0xf00, unsigned(MB_DEFBUTTON2));
         if (answers.size() > 1)
             checkDiscardQuestion(boxes);
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
