@@ -16,6 +16,7 @@
 #include "RecordPageSupport.h"
 #include "Resources.h"
 #include "SalarySet.h"
+#include "SavePause.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "WaitCursor.h"
@@ -136,6 +137,7 @@ void CEmpPage15::CloseOpenJobAndPay(long empid)
     HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid);
     pay.Close();
     job.Close();
+    PauseBeforeWrite();
     if (openPay && OpenFirstOpenRow(pay, QStringLiteral("[e-payhist]"), empid))
         CloseRow(pay, m_strDateLeft);
     if (openJob && OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid))

@@ -12,6 +12,7 @@
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "VRApplicantEmpIDset.h"
 #include "WaitCursor.h"
 
@@ -169,6 +170,7 @@ bool CEmpDoc::DeleteEmployee()
         return false;
     bool ok = !hasActions || !hooks.deleteDiaryActions || hooks.deleteDiaryActions(empid);
     ok = ok && DeleteEmployeeDetailRows(empid);
+    PauseBeforeWrite();
     if (ok)
         if (CEmpView* view = GetEmpView())
             if (auto* page = dynamic_cast<CEmpPageServices*>(view->GetPage(EmpPage::Documents)))

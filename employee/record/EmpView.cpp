@@ -23,6 +23,7 @@
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "SqlText.h"
 #include "TotalSets.h"
 #include "UserAccess.h"
@@ -649,6 +650,7 @@ bool CEmpView::UpdateRecord()
         }
         for (CBasePage* page : BuiltPages())
             page->PageToRecord();
+        PauseBeforeWrite();
         employee.Update();
         employeeWritten = true;
         employee2.Update();

@@ -28,7 +28,7 @@ public:
     static QByteArray SeedDocument();
     static QString DocumentDescription() { return QStringLiteral("Soak contract"); }
     // The diaried courses the users book the shared employees on: neighbours overlap by a day,
-    // and every third has three places.
+    // and every third has two places.
     static constexpr long kFirstCourse = 9001;
     static constexpr int kCourses = 6;
 

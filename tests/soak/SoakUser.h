@@ -4,6 +4,7 @@
 #include "SoakEntry.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,14 +15,19 @@
 class CBasePage;
 class CDatabase;
 class CKybApp;
+class CMainFrame;
 enum class EmpPage;
 
 // One simulated personnel officer: the program started on its own connections as user
-// "S<n>", saving through the program's own classes (the record window and its dialogs, the
-// document row, the course booking, the global salary change, the payroll import) on
-// employees of a small shared set until its time is up, with short random pauses. Every save is written to
-// its log as it was told (stored, or refused with the messages it showed) before the next begins, so that a
-// crash loses none of what came before.
+// "S<n>", saving through the program's own classes (the record window with its dialogs and
+// pages, a new employee through its wizard and an employee's delete, the document row, the
+// course booking, the global salary change, the payroll import's window) on employees of a
+// small shared set and on new employees the users make and delete, until its time is up, with
+// short random pauses. Every save pauses at random between its checks and its write, and
+// every question is answered after a pause, so that another user's save meets whatever the
+// save holds meanwhile. Every save is written to its log as it was told (stored, or refused
+// with the messages it showed) before the next begins, so that a crash loses none of what
+// came before.
 class SoakUser
 {
 public:
@@ -42,13 +48,23 @@ public:
 
 private:
     bool ReadCompany(CKybApp& app, QString& failure);
+    // The employee a save is for: one of the shared set, or now and then one of the new ones.
+    void PickEmployee(SoakEntry& entry, bool newOnes);
+    QList<std::pair<long, QString>> NewEmployees();
     void AddHistoryRow(CKybApp& app, EmpPage page, const QString& action);
+    void NewEmployee(CKybApp& app);
+    void DeleteEmployee(CKybApp& app);
+    void MarkLeaver(CKybApp& app);
+    int Answer(const QString& text, unsigned type);
+    // The save's refusals as thrown, then the end of the save and what it told.
+    void Finish(SoakEntry& entry, size_t thrownBefore);
     void SaveEmployee(CKybApp& app);
     void StoreDocument(CKybApp& app);
     void BookCourse(bool removing);
     void ImportPayroll();
     void ChangeSalaries();
     CBasePage* OpenRecordPage(CKybApp& app, SoakEntry& entry, EmpPage which);
+    QString ReadBack(const QString& sql);
     void Log(const SoakEntry& entry);
     QString NextTag(const QString& action);
 
@@ -58,9 +74,13 @@ private:
     int m_saves = 0;
     int m_importLines = 0; // every line's pay is its own
     static constexpr int kImportLines = 300;
+    static constexpr int kImportBoundMs = 120000; // an import still running then hangs
     QStringList m_messages; // what the message boxes said during the current save
     // A connection of the user's own for the global changes, as their window's worker has.
     std::unique_ptr<CDatabase> m_worker;
     QStringList m_departments; // of the shared employees
+    QHash<long, QString> m_names; // the shared employees' surnames
+    CKybApp* m_app = nullptr;
+    CMainFrame* m_frame = nullptr;
     std::vector<CourseForBooking> m_courses;
 };

@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "NewRowStore.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "SqlText.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"
@@ -75,6 +76,7 @@ bool StorePlace(const CourseForBooking& course, long empId)
                  &place))
         return false;
     const bool ownTransaction = place.BeginTrans();
+    PauseBeforeWrite();
     place.AddNew();
     place.m_EmployeeID = employee.m_empid;
     place.m_DiariedCourseID = course.id;
