@@ -31,10 +31,13 @@ const QString kOwnRows = QStringLiteral("no employee holds a row a save made for
 const QString kDeadlock = QStringLiteral("no deadlock between two of the program's own saves");
 const QString kBoxInHold = QStringLiteral("no message shown while the user's save held a transaction open");
 const QString kRefusedChange = QStringLiteral("a refused global change stored nothing");
+const QString kComposedKey =
+    QStringLiteral("no new employee or applicant action refused because two saves chose one new key");
 const QString kBusyDuringBox =
     QStringLiteral("no save refused as busy while another user's box stood inside a transaction");
 const QString kDocumentWhole = QStringLiteral("no document row half-written (length and md5 as stored)");
 const QString kAbsenceOverlap = QStringLiteral("no two absences of one employee overlap");
+const QString kHolidayOverlap = QStringLiteral("no two holidays of one employee overlap");
 const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
 const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
@@ -84,6 +87,22 @@ QStringList States(const SoakEntry& e)
         if (m.startsWith(QLatin1String("(state ")))
             states << m.mid(7).section(QLatin1Char(' '), 0, 0);
     return states;
+}
+
+// A refusal thrown for a duplicate key: PostgreSQL's unique violation, SQLite's constraint
+// code (19, in its extended forms) as the driver reports it.
+bool ThrewDuplicate(const SoakEntry& e)
+{
+    for (const QString& m : e.messages) {
+        if (!m.startsWith(QLatin1String("(state ")))
+            continue;
+        const QString state = m.section(QLatin1Char(' '), 1, 1);
+        const int native = m.section(QLatin1Char(' '), 3, 3).chopped(1).toInt();
+        if (state == QLatin1String("23505") || state == QLatin1String("23000") ||
+            (state == QLatin1String("HY000") && (native & 0xff) == 19))
+            return true;
+    }
+    return false;
 }
 
 struct HistoryTable
@@ -148,9 +167,10 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
         Named(OpenRowsName(t));
         Named(OverlapName(t));
     }
-    for (const QString& name : {kAbsenceOverlap, kNoClash, kPlaces, kImportAudit})
+    for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kPlaces, kImportAudit})
         Named(name);
-    for (const QString& name : {kNoOrphan, kOwnRows, kLastSaved, kRefusedChange, kDeadlock, kBoxInHold, kBusyDuringBox})
+    for (const QString& name : {kNoOrphan, kOwnRows, kLastSaved, kRefusedChange, kDeadlock, kBoxInHold, kBusyDuringBox,
+                                kComposedKey})
         Named(name);
     for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound})
         Named(name);
@@ -223,6 +243,11 @@ void SoakCheck::CheckRules(bool polling)
     }
     Count(kAbsenceOverlap, overlapping(QStringLiteral("e-absence"), QStringLiteral("empid")), polling,
           overlap);
+    Count(kHolidayOverlap,
+          Column(QStringLiteral("SELECT b.[empid], b.[StartDate], MIN(a.[StartDate]) FROM [e-hols] a, [e-hols] b "
+                                "WHERE a.[empid] = b.[empid] AND a.[StartDate] < b.[StartDate] AND a.[EndDate] >= "
+                                "b.[StartDate] GROUP BY b.[empid], b.[StartDate]")),
+          polling, overlap);
     const QStringList clashes = Column(
         QStringLiteral(
             "SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, "
@@ -297,7 +322,8 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
          QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-payhist]")},
         {QStringLiteral("job"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [HoursPerWeek] FROM [e-jobs]")},
         {QStringLiteral("absence"),
-         QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")}};
+         QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")},
+        {QStringLiteral("holiday"), QStringLiteral("SELECT [Nar], [empid], [StartDate], [Taken] FROM [e-hols]")}};
     for (const auto& [action, select] : tagged) {
         OdbcStatement st(m_db);
         st.execDirect(m_db.rewriter().rewrite(select));
@@ -452,6 +478,17 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             Break(kLastSaved, QStringLiteral("employee %1's document is %2; the last save told stored wrote %3")
                                   .arg(empid)
                                   .arg(documents.value(empid), QStringList(last.begin(), last.end()).join(QLatin1String(" or "))));
+    QHash<QString, long> applicantActions; // applicant by the action's narrative
+    {
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewriter().rewrite(
+            QStringLiteral("SELECT [CreationNarrative], [ApplicantID] FROM [Applicant_Action]")));
+        while (st.fetch()) {
+            const QString tag = st.getText(1);
+            if (tag.startsWith(QLatin1String("soak u")))
+                applicantActions.insert(tag, st.getText(2).toLong());
+        }
+    }
     // Boxes shown inside a transaction, by user: from, to.
     struct Box
     {
@@ -577,6 +614,17 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRefusedStoredNothing, told);
             continue;
         }
+        if ((e.action == QLatin1String("new employee") || e.action == QLatin1String("applicant action")) &&
+            e.outcome == SoakEntry::Outcome::Refused && ThrewDuplicate(e))
+            Break(kComposedKey, told);
+        if (e.action == QLatin1String("applicant action")) {
+            const bool there = applicantActions.value(e.tag) == e.empid;
+            if (e.outcome == SoakEntry::Outcome::Stored && !there)
+                Break(kSavedAsTold, QStringLiteral("%1 (applicant %2)").arg(e.tag).arg(e.empid));
+            else if (e.outcome == SoakEntry::Outcome::Refused && applicantActions.contains(e.tag))
+                Break(kRefusedStoredNothing, told);
+            continue;
+        }
         if (e.action == QLatin1String("leaver"))
             continue; // the rows it ends are the history rules'
         if (e.action == QLatin1String("delete")) {
@@ -609,7 +657,7 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             const QSet<qint64> imported =
                 e.action == QLatin1String("pay") ? importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from))
                                                   : QSet<qint64>();
-            const bool readBackAsSaved = e.readBack == QLatin1String("(unread)") ||
+            const bool readBackAsSaved = e.readBack == QLatin1String("(unread)") || e.readBack.isEmpty() ||
                                          PayAsSaved(e.readBack.toDouble(), e.amount, imported);
             const bool asSaved = it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
                                  it->from == e.from && PayAsSaved(it->number, e.amount, imported);

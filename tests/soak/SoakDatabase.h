@@ -27,7 +27,8 @@ public:
     // The document every shared employee starts with ("Soak contract" of [EmployeeDocuments]).
     static QByteArray SeedDocument();
     static QString DocumentDescription() { return QStringLiteral("Soak contract"); }
-    // The diaried courses the users book the shared employees on: neighbours overlap by a day,
+    // The diaried courses the users book the shared employees on: each of three days overlaps
+    // the two after it,
     // and every third has two places.
     static constexpr long kFirstCourse = 9001;
     static constexpr int kCourses = 6;

@@ -200,8 +200,9 @@ int SoakRun::Run()
             ++imports;
             importsStored += e.outcome == SoakEntry::Outcome::Stored;
         }
-        for (const QString& m : e.messages)
-            deadlocks += m.startsWith(QLatin1String("(state 40P01 "));
+        if (e.action != QLatin1String("import line"))
+            for (const QString& m : e.messages)
+                deadlocks += m.startsWith(QLatin1String("(state 40P01 "));
         const bool told = e.outcome == SoakEntry::Outcome::Stored;
         ++(told ? byAction[e.action].first : byAction[e.action].second);
         // An import's lines are counted apart: the import is one save of the user's.

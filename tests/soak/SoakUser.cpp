@@ -15,7 +15,9 @@
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
 #include "HistoryPage.h"
+#include "EmpPage17.h"
 #include "HistoryRecordDlg.h"
+#include "HolidayDlg.h"
 #include "JobDlg.h"
 #include "KybApp.h"
 #include "MainFrame.h"
@@ -29,6 +31,8 @@
 #include "PayrollImport.h"
 #include "PayrollImportRun.h"
 #include "ProfileSet.h"
+#include "RecruitmentRules.h"
+#include "VRAction.h"
 #include "PropertySheetEX.h"
 #include "SavePause.h"
 #include "SoakDatabase.h"
@@ -138,36 +142,43 @@ int SoakUser::Run()
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
     std::uniform_int_distribution<int> pause(20, 250);
-    // Eight saves in twenty-three write the pay and job rows, which most writers share; two
-    // are global salary changes over the shared employees' department; five book or unbook
-    // places; two make or delete an employee, one marks one of the new ones as a leaver.
-    std::uniform_int_distribution<int> which(0, 22);
+    // Eight saves in twenty-seven write the pay and job rows, which most writers share; two
+    // are global salary changes over the shared employees' department; eight book or unbook
+    // places; two make or delete an employee, one marks one of the new ones as a leaver; one
+    // books a holiday, one records an action of an applicant.
+    std::uniform_int_distribution<int> which(0, 26);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
-        if (action < 4 || action == 22)
+        if (action < 4)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
-        else if (action < 8)
+        else if (action < 7)
             AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
-        else if (action < 9)
+        else if (action < 8)
             SaveEmployee(app);
-        else if (action < 10)
+        else if (action < 9)
             AddHistoryRow(app, EmpPage::Absence, QStringLiteral("absence"));
+        else if (action < 10)
+            AddHoliday(app);
         else if (action < 11)
             StoreDocument(app);
-        else if (action < 16)
-            BookCourse(action >= 14);
-        else if (action < 17)
-            ImportPayroll();
         else if (action < 19)
+            BookCourse(action >= 16);
+        else if (action < 20)
+            ImportPayroll();
+        else if (action < 22)
             ChangeSalaries();
-        else if (action < 21) {
+        else if (action < 24) {
             const qsizetype made = NewEmployees().size();
-            if (made < 2 || (made < 4 && action == 19))
+            if (made < 2 || (made < 4 && action == 22))
                 NewEmployee(app);
             else
                 DeleteEmployee(app);
-        } else
+        } else if (action < 25)
             MarkLeaver(app);
+        else if (action < 26)
+            AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
+        else
+            AddApplicantAction();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
     app.CloseAllDocuments(true);
@@ -833,4 +844,103 @@ void SoakUser::MarkLeaver(CKybApp& app)
     Log(entry);
     app.CloseAllDocuments(true);
     QCoreApplication::processEvents();
+}
+
+// A holiday of one to three days in the coming weeks of the employee's current holiday year,
+// through the Holidays page's Add and its dialog.
+void SoakUser::AddHoliday(CKybApp& app)
+{
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = QStringLiteral("holiday");
+    PickEmployee(entry, false);
+    entry.tag = NextTag(entry.action);
+    m_messages.clear();
+    const size_t thrown = SoakThrownCount();
+    auto* page = dynamic_cast<CEmpPage17*>(OpenRecordPage(app, entry, EmpPage::Holidays));
+    if (!page)
+        return;
+    QDate from = QDate::currentDate().addDays(std::uniform_int_distribution<int>(1, 40)(m_random));
+    while (from.dayOfWeek() > 5)
+        from = from.addDays(1);
+    const int days = std::uniform_int_distribution<int>(1, 3)(m_random);
+    entry.from = from.toString(Qt::ISODate);
+    entry.amount = days;
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CHolidayDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        shown = true;
+        dlg->SetDlgItemText(CHolidayDlg::IDC_START, from.toString(QStringLiteral("dd/MM/yyyy")));
+        dlg->SetDlgItemText(CHolidayDlg::IDC_END, from.addDays(days - 1).toString(QStringLiteral("dd/MM/yyyy")));
+        dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QString::number(days));
+        dlg->SetDlgItemText(CHolidayDlg::IDC_NARRATIVE, entry.tag);
+        const int before = static_cast<int>(m_messages.size());
+        QElapsedTimer wait;
+        wait.start();
+        dlg->RouteCommand(IDOK);
+        entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+        entry.outcome = dlg->isVisible() ? SoakEntry::Outcome::Refused : SoakEntry::Outcome::Stored;
+        entry.messages = m_messages.mid(before);
+        if (dlg->isVisible())
+            dlg->RouteCommand(IDCANCEL);
+    });
+    page->OnAdd();
+    if (!shown) {
+        entry.outcome = SoakEntry::Outcome::Refused;
+        entry.messages = m_messages;
+        entry.messages.prepend(QStringLiteral("(the holiday dialog did not open)"));
+    }
+    Finish(entry, thrown);
+    if (entry.outcome == SoakEntry::Outcome::Stored)
+        entry.readBack = ReadBack(QStringLiteral("SELECT [Taken] FROM [e-hols] WHERE [Nar] = '%1'").arg(entry.tag));
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// An action recorded for one of the company's applicants, as the applicant window's Add
+// records one: a note needing no response, its narrative the save's tag, under the next
+// action id the program finds.
+void SoakUser::AddApplicantAction()
+{
+    QList<std::pair<long, QString>> applicants;
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT [ApplicantID], [VacancyRef] FROM [Applicant] ORDER BY [ApplicantID]")));
+        while (st.fetch() && applicants.size() < 3)
+            applicants.append({st.getText(1).toLong(), st.getText(2)});
+    } catch (const CDBException&) {
+        return; // a look another user's save held up
+    }
+    if (applicants.isEmpty())
+        return;
+    const auto& [applicant, vacancy] =
+        applicants.at(std::uniform_int_distribution<qsizetype>(0, applicants.size() - 1)(m_random));
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = QStringLiteral("applicant action");
+    entry.empid = applicant;
+    entry.tag = NextTag(entry.action);
+    m_messages.clear();
+    const size_t thrown = SoakThrownCount();
+    CRecruitmentRules rules;
+    CVRAction standard;
+    QElapsedTimer wait;
+    wait.start();
+    bool stored = false;
+    if (rules.FindStandardAction(QStringLiteral("Interview Feedback"), standard)) {
+        CVRProposedAction proposed;
+        proposed.SetFromAction(standard, QStringLiteral("S%1").arg(m_options.user));
+        proposed.CreationNarrative = entry.tag;
+        stored = rules.AddApplicantAction(proposed, applicant, vacancy, QString(),
+                                          QStringLiteral("S%1").arg(m_options.user), QString());
+    }
+    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    entry.outcome = stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    entry.messages = m_messages;
+    Finish(entry, thrown);
+    Log(entry);
 }

@@ -55,6 +55,8 @@ private:
     void NewEmployee(CKybApp& app);
     void DeleteEmployee(CKybApp& app);
     void MarkLeaver(CKybApp& app);
+    void AddHoliday(CKybApp& app);
+    void AddApplicantAction();
     int Answer(const QString& text, unsigned type);
     // The save's refusals as thrown, then the end of the save and what it told.
     void Finish(SoakEntry& entry, size_t thrownBefore);
