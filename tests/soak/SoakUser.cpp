@@ -417,8 +417,8 @@ void SoakUser::StoreDocument(CKybApp& app)
 }
 
 // A place on one of the soak's courses for a shared employee, through the booking the course
-// window's Delegates page makes, with its checks and questions; or, half the time, the
-// employee taken off the course again, so that places keep coming free.
+// window's Delegates page makes, with its checks and questions; or, now and then, the
+// employee taken off a course he is on, so that places keep coming free.
 void SoakUser::BookCourse(bool removing)
 {
     if (m_courses.empty())
@@ -433,14 +433,26 @@ void SoakUser::BookCourse(bool removing)
         std::uniform_int_distribution<qsizetype>(0, std::min<qsizetype>(3, m_options.employees.size()) - 1)(m_random));
     entry.person = m_names.value(entry.empid);
     entry.tag = NextTag(entry.action);
-    const CourseForBooking& chosen = m_courses.at(static_cast<size_t>(course(m_random)));
-    entry.from = QString::number(chosen.id);
+    const CourseForBooking* chosen = &m_courses.at(static_cast<size_t>(course(m_random)));
+    if (removing) {
+        // The user takes the employee off one of the courses he is on.
+        const QString booked = ReadBack(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DelegatePlace] WHERE "
+                                                       "[EmployeeID] = %1 AND [DiariedCourseID] >= %2")
+                                            .arg(entry.empid)
+                                            .arg(SoakDatabase::kFirstCourse));
+        const auto on = std::find_if(m_courses.begin(), m_courses.end(),
+                                     [&](const CourseForBooking& c) { return QString::number(c.id) == booked; });
+        if (on == m_courses.end())
+            return;
+        chosen = &*on;
+    }
+    entry.from = QString::number(chosen->id);
     m_messages.clear();
     const size_t thrown = SoakThrownCount();
     QElapsedTimer wait;
     wait.start();
-    const bool done = removing ? RemoveDelegate(chosen.id, entry.empid)
-                               : BookDelegate(chosen, [&] { return entry.empid; }) == entry.empid;
+    const bool done = removing ? RemoveDelegate(chosen->id, entry.empid)
+                               : BookDelegate(*chosen, [&] { return entry.empid; }) == entry.empid;
     entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
     entry.outcome = done ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     entry.messages = m_messages;
