@@ -224,7 +224,7 @@ int SoakRun::Run()
                 polls);
     std::printf("  imports stored %d of %d tried; deadlocks thrown %d\n", importsStored, imports, deadlocks);
     for (const auto& [action, counts] : byAction)
-        std::printf("  %-12s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
+        std::printf("  %-16s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)
         std::printf("  refused %5d x %s\n", count, qPrintable(kind));
     std::printf("invariants on %s:\n", engine);

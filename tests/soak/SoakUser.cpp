@@ -228,6 +228,16 @@ QString SoakUser::NextTag(const QString& action)
     return QStringLiteral("soak u%1 %2 %3").arg(m_options.user).arg(action).arg(++m_saves);
 }
 
+SoakEntry SoakUser::NewEntry(const QString& action)
+{
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = action;
+    entry.tag = NextTag(action);
+    m_messages.clear();
+    return entry;
+}
+
 // Opens the employee's record window on the page, as the user's click on its tab does; null,
 // with the save logged as refused and the window closed, when either did not open.
 CBasePage* SoakUser::OpenRecordPage(CKybApp& app, SoakEntry& entry, EmpPage which)
@@ -255,23 +265,14 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
 {
     std::uniform_int_distribution<int> jitter(0, 3);
     std::uniform_int_distribution<int> cents(100000, 300000);
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = action;
-    PickEmployee(entry, true);
-    entry.tag = NextTag(action);
+    SoakEntry entry = NewEntry(action);
+    PickEmployee(entry, 0.3);
     entry.amount = cents(m_random) / 100.0;
-    m_messages.clear();
     const size_t thrown = SoakThrownCount();
     auto* history = dynamic_cast<CHistoryPage*>(OpenRecordPage(app, entry, page));
     if (!history)
         return;
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        shown = true;
+    SaveThroughDialog(entry, [history] { history->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
         const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random), false);
         entry.from = from.toString(Qt::ISODate);
         const auto type = [dlg](int id, const QDate& day) {
@@ -300,22 +301,7 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
             dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QString::number(entry.amount, 'f', 2));
             dlg->SetDlgItemText(CPayHistoryDlg::IDC_NOTES, entry.tag);
         }
-        const int before = static_cast<int>(m_messages.size());
-        QElapsedTimer wait;
-        wait.start();
-        dlg->RouteCommand(IDOK);
-        entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
-        entry.outcome = dlg->isVisible() ? SoakEntry::Outcome::Refused : SoakEntry::Outcome::Stored;
-        entry.messages = m_messages.mid(before);
-        if (dlg->isVisible())
-            dlg->RouteCommand(IDCANCEL);
     });
-    history->OnAdd();
-    if (!shown) {
-        entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages = m_messages;
-        entry.messages.prepend(QStringLiteral("(the record dialog did not open)"));
-    }
     Finish(entry, thrown);
     if (entry.outcome == SoakEntry::Outcome::Stored)
         entry.readBack = ReadBack(
@@ -335,30 +321,59 @@ void SoakUser::Log(const SoakEntry& entry)
     m_log.flush();
 }
 
+bool SoakUser::Timed(SoakEntry& entry, const std::function<bool()>& save)
+{
+    const qsizetype before = m_messages.size();
+    QElapsedTimer wait;
+    wait.start();
+    const bool stored = save();
+    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    entry.outcome = stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    entry.messages = m_messages.mid(before);
+    return stored;
+}
+
+// The user presses Add (add), fills the record dialog it opens (fill) and presses OK; a save
+// the dialog refused is cancelled.
+void SoakUser::SaveThroughDialog(SoakEntry& entry, const std::function<void()>& add,
+                                 const std::function<void(CHistoryRecordDlg*)>& fill)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        shown = true;
+        fill(dlg);
+        Timed(entry, [dlg] {
+            dlg->RouteCommand(IDOK);
+            return !dlg->isVisible();
+        });
+        if (dlg->isVisible())
+            dlg->RouteCommand(IDCANCEL);
+    });
+    add();
+    if (!shown) {
+        entry.outcome = SoakEntry::Outcome::Refused;
+        entry.messages = m_messages;
+        entry.messages.prepend(QStringLiteral("(the record dialog did not open)"));
+    }
+}
+
 // The user opens the employee's record window, goes to the Work page, types a new e-mail
 // address (one no other save types) and saves the record.
 void SoakUser::SaveEmployee(CKybApp& app)
 {
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("employee");
-    PickEmployee(entry, false);
-    entry.tag = NextTag(entry.action);
+    SoakEntry entry = NewEntry(QStringLiteral("employee"));
+    PickEmployee(entry, 0);
     const QString email = QStringLiteral("u%1n%2@soak.test").arg(m_options.user).arg(m_saves);
-    m_messages.clear();
     const size_t thrown = SoakThrownCount();
     auto* work = dynamic_cast<CEmpPage4*>(OpenRecordPage(app, entry, EmpPage::Work));
     if (!work)
         return;
     CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
     work->SetDlgItemText(CEmpPage4::IDC_EMAIL, email);
-    const int before = static_cast<int>(m_messages.size());
-    QElapsedTimer wait;
-    wait.start();
-    const bool saved = view->SaveRecord(true);
-    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
-    entry.outcome = saved ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
-    entry.messages = m_messages.mid(before);
+    const bool saved = Timed(entry, [view] { return view->SaveRecord(true); });
     entry.from = email; // what the save wrote
     Finish(entry, thrown);
     if (saved)
@@ -375,11 +390,8 @@ void SoakUser::StoreDocument(CKybApp& app)
 {
     std::uniform_int_distribution<int> size(1000, 400000);
     std::uniform_int_distribution<int> byte(0, 255);
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("document");
-    PickEmployee(entry, false);
-    entry.tag = NextTag(entry.action);
+    SoakEntry entry = NewEntry(QStringLiteral("document"));
+    PickEmployee(entry, 0);
     COleItem item;
     item.name = QStringLiteral("contract.bin");
     item.userType = QStringLiteral("Contract");
@@ -395,7 +407,6 @@ void SoakUser::StoreDocument(CKybApp& app)
     const CDocumentRow row(QStringLiteral("EmployeeDocuments"), QStringLiteral("Documents"),
                            {{QStringLiteral("empid"), qlonglong(entry.empid)},
                             {QStringLiteral("Description"), SoakDatabase::DocumentDescription()}});
-    m_messages.clear();
     const size_t thrown = SoakThrownCount();
     QString error;
     QElapsedTimer wait;
@@ -424,15 +435,12 @@ void SoakUser::BookCourse(bool removing)
     if (m_courses.empty())
         return;
     std::uniform_int_distribution<int> course(0, static_cast<int>(m_courses.size()) - 1);
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = removing ? QStringLiteral("unbooking") : QStringLiteral("booking");
+    SoakEntry entry = NewEntry(removing ? QStringLiteral("unbooking") : QStringLiteral("booking"));
     // Three employees on courses of two places: two users' bookings of one employee on
     // neighbouring courses, or of two on a full course, meet often.
     entry.empid = m_options.employees.at(
         std::uniform_int_distribution<qsizetype>(0, std::min<qsizetype>(3, m_options.employees.size()) - 1)(m_random));
     entry.person = m_names.value(entry.empid);
-    entry.tag = NextTag(entry.action);
     const CourseForBooking* chosen = &m_courses.at(static_cast<size_t>(course(m_random)));
     if (removing) {
         // The user takes the employee off one of the courses he is on.
@@ -447,7 +455,6 @@ void SoakUser::BookCourse(bool removing)
         chosen = &*on;
     }
     entry.from = QString::number(chosen->id);
-    m_messages.clear();
     const size_t thrown = SoakThrownCount();
     QElapsedTimer wait;
     wait.start();
@@ -698,20 +705,23 @@ QList<std::pair<long, QString>> SoakUser::NewEmployees()
     return made;
 }
 
-void SoakUser::PickEmployee(SoakEntry& entry, bool newOnes)
+bool SoakUser::PickEmployee(SoakEntry& entry, double newShare)
 {
-    const auto made = newOnes && std::bernoulli_distribution(0.3)(m_random) ? NewEmployees()
-                                                                           : QList<std::pair<long, QString>>();
+    const auto made = std::bernoulli_distribution(newShare)(m_random) ? NewEmployees()
+                                                                       : QList<std::pair<long, QString>>();
     if (!made.isEmpty()) {
         const auto& [empid, name] =
             made.at(std::uniform_int_distribution<qsizetype>(0, made.size() - 1)(m_random));
         entry.empid = empid;
         entry.person = name;
-        return;
+        return true;
     }
+    if (newShare >= 1)
+        return false;
     entry.empid =
         m_options.employees.at(std::uniform_int_distribution<qsizetype>(0, m_options.employees.size() - 1)(m_random));
     entry.person = m_names.value(entry.empid);
+    return true;
 }
 
 // The first value of the first row, read after the save's commit on the user's other
@@ -732,14 +742,10 @@ QString SoakUser::ReadBack(const QString& sql)
 // the Work page; the program chooses the id. The first job and pay rows carry the save's tag.
 void SoakUser::NewEmployee(CKybApp& app)
 {
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("new employee");
-    entry.tag = NextTag(entry.action);
+    SoakEntry entry = NewEntry(QStringLiteral("new employee"));
     entry.person = QStringLiteral("Soaknew u%1 n%2").arg(m_options.user).arg(m_saves);
     entry.amount = std::uniform_int_distribution<int>(15000, 30000)(m_random);
     entry.from = QDate::currentDate().toString(Qt::ISODate);
-    m_messages.clear();
     const size_t thrown = SoakThrownCount();
     CEmpDoc* doc = NewEmployeeRecord();
     CEmpView* view = doc ? doc->GetEmpView() : nullptr;
@@ -774,13 +780,7 @@ void SoakUser::NewEmployee(CKybApp& app)
             ->SetData(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     for (int i = 0; i < int(EmpPage::Count) && !view->GetSheet()->GetButton(ID_WIZFINISH)->isVisible(); ++i)
         next();
-    const int before = static_cast<int>(m_messages.size());
-    QElapsedTimer wait;
-    wait.start();
-    const bool saved = view->SaveRecord(true);
-    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
-    entry.outcome = saved ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
-    entry.messages = m_messages.mid(before);
+    Timed(entry, [view] { return view->SaveRecord(true); });
     Finish(entry, thrown);
     entry.empid = ReadBack(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = '%1'").arg(entry.person))
                       .toLong();
@@ -792,28 +792,18 @@ void SoakUser::NewEmployee(CKybApp& app)
 // One of the new employees deleted through his record window, with its question answered Yes.
 void SoakUser::DeleteEmployee(CKybApp& app)
 {
-    const auto made = NewEmployees();
-    if (made.isEmpty())
+    SoakEntry entry = NewEntry(QStringLiteral("delete"));
+    if (!PickEmployee(entry, 1))
         return;
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("delete");
-    entry.tag = NextTag(entry.action);
-    const auto& [empid, name] = made.at(std::uniform_int_distribution<qsizetype>(0, made.size() - 1)(m_random));
-    entry.empid = empid;
-    entry.person = name;
-    m_messages.clear();
     const size_t thrown = SoakThrownCount();
     if (!OpenRecordPage(app, entry, EmpPage::Main))
         return;
     CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
-    const int before = static_cast<int>(m_messages.size());
-    QElapsedTimer wait;
-    wait.start();
-    view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
-    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    Timed(entry, [view] {
+        view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
+        return true;
+    });
     Finish(entry, thrown);
-    entry.messages = m_messages.mid(before) + entry.messages;
     entry.readBack = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1").arg(entry.empid));
     entry.outcome = entry.readBack == QLatin1String("0") ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     Log(entry);
@@ -824,17 +814,9 @@ void SoakUser::DeleteEmployee(CKybApp& app)
 // One of the new employees marked as a leaver on his Leaver page, from a day of the run.
 void SoakUser::MarkLeaver(CKybApp& app)
 {
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("leaver");
-    entry.tag = NextTag(entry.action);
-    const auto made = NewEmployees();
-    if (made.isEmpty())
+    SoakEntry entry = NewEntry(QStringLiteral("leaver"));
+    if (!PickEmployee(entry, 1))
         return;
-    const auto& [empid, name] = made.at(std::uniform_int_distribution<qsizetype>(0, made.size() - 1)(m_random));
-    entry.empid = empid;
-    entry.person = name;
-    m_messages.clear();
     const size_t thrown = SoakThrownCount();
     auto* page = dynamic_cast<CEmpPage15*>(OpenRecordPage(app, entry, EmpPage::Leaver));
     if (!page)
@@ -845,13 +827,7 @@ void SoakUser::MarkLeaver(CKybApp& app)
     const QDate day = SoakRowDate(m_options.epochMs, 0, false);
     entry.from = day.toString(Qt::ISODate);
     page->GetDlgItem<CMaskedEdit>(CEmpPage15::IDC_DATE_LEFT)->SetData(day.toString(QStringLiteral("dd/MM/yyyy")));
-    const int before = static_cast<int>(m_messages.size());
-    QElapsedTimer wait;
-    wait.start();
-    const bool saved = view->SaveRecord(true);
-    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
-    entry.outcome = saved ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
-    entry.messages = m_messages.mid(before);
+    Timed(entry, [view] { return view->SaveRecord(true); });
     Finish(entry, thrown);
     Log(entry);
     app.CloseAllDocuments(true);
@@ -862,12 +838,8 @@ void SoakUser::MarkLeaver(CKybApp& app)
 // through the Holidays page's Add and its dialog.
 void SoakUser::AddHoliday(CKybApp& app)
 {
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("holiday");
-    PickEmployee(entry, false);
-    entry.tag = NextTag(entry.action);
-    m_messages.clear();
+    SoakEntry entry = NewEntry(QStringLiteral("holiday"));
+    PickEmployee(entry, 0);
     const size_t thrown = SoakThrownCount();
     auto* page = dynamic_cast<CEmpPage17*>(OpenRecordPage(app, entry, EmpPage::Holidays));
     if (!page)
@@ -878,32 +850,12 @@ void SoakUser::AddHoliday(CKybApp& app)
     const int days = std::uniform_int_distribution<int>(1, 3)(m_random);
     entry.from = from.toString(Qt::ISODate);
     entry.amount = days;
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CHolidayDlg*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        shown = true;
+    SaveThroughDialog(entry, [page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
         dlg->SetDlgItemText(CHolidayDlg::IDC_START, from.toString(QStringLiteral("dd/MM/yyyy")));
         dlg->SetDlgItemText(CHolidayDlg::IDC_END, from.addDays(days - 1).toString(QStringLiteral("dd/MM/yyyy")));
         dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QString::number(days));
         dlg->SetDlgItemText(CHolidayDlg::IDC_NARRATIVE, entry.tag);
-        const int before = static_cast<int>(m_messages.size());
-        QElapsedTimer wait;
-        wait.start();
-        dlg->RouteCommand(IDOK);
-        entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
-        entry.outcome = dlg->isVisible() ? SoakEntry::Outcome::Refused : SoakEntry::Outcome::Stored;
-        entry.messages = m_messages.mid(before);
-        if (dlg->isVisible())
-            dlg->RouteCommand(IDCANCEL);
     });
-    page->OnAdd();
-    if (!shown) {
-        entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages = m_messages;
-        entry.messages.prepend(QStringLiteral("(the holiday dialog did not open)"));
-    }
     Finish(entry, thrown);
     if (entry.outcome == SoakEntry::Outcome::Stored)
         entry.readBack = ReadBack(QStringLiteral("SELECT [Taken] FROM [e-hols] WHERE [Nar] = '%1'").arg(entry.tag));
@@ -931,12 +883,8 @@ void SoakUser::AddApplicantAction()
         return;
     const auto& [applicant, vacancy] =
         applicants.at(std::uniform_int_distribution<qsizetype>(0, applicants.size() - 1)(m_random));
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("applicant action");
+    SoakEntry entry = NewEntry(QStringLiteral("applicant action"));
     entry.empid = applicant;
-    entry.tag = NextTag(entry.action);
-    m_messages.clear();
     const size_t thrown = SoakThrownCount();
     CRecruitmentRules rules;
     CVRAction standard;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -15,6 +16,7 @@
 class CBasePage;
 class CDatabase;
 class CKybApp;
+class CHistoryRecordDlg;
 class CMainFrame;
 enum class EmpPage;
 
@@ -48,8 +50,9 @@ public:
 
 private:
     bool ReadCompany(CKybApp& app, QString& failure);
-    // The employee a save is for: one of the shared set, or now and then one of the new ones.
-    void PickEmployee(SoakEntry& entry, bool newOnes);
+    // The employee a save is for: one of the new ones at the share given, else one of the
+    // shared set; false when the share is 1 and there is no new one.
+    bool PickEmployee(SoakEntry& entry, double newShare);
     QList<std::pair<long, QString>> NewEmployees();
     void AddHistoryRow(CKybApp& app, EmpPage page, const QString& action);
     void NewEmployee(CKybApp& app);
@@ -68,7 +71,13 @@ private:
     CBasePage* OpenRecordPage(CKybApp& app, SoakEntry& entry, EmpPage which);
     QString ReadBack(const QString& sql);
     void Log(const SoakEntry& entry);
+    // Runs the save, timed, with the messages it showed; its outcome is what save returns.
+    bool Timed(SoakEntry& entry, const std::function<bool()>& save);
+    void SaveThroughDialog(SoakEntry& entry, const std::function<void()>& add,
+                           const std::function<void(CHistoryRecordDlg*)>& fill);
     QString NextTag(const QString& action);
+    // A save of the user's about to begin: its tag given, no message shown yet.
+    SoakEntry NewEntry(const QString& action);
 
     Options m_options;
     QFile m_log;
