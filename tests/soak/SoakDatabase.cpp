@@ -121,7 +121,7 @@ void SoakDatabase::Create(int users, int sharedEmployees)
                 .arg(k + 1)
                 .arg(start.toString(QStringLiteral("#yyyy-MM-dd#")),
                      start.addDays(2).toString(QStringLiteral("#yyyy-MM-dd#")))
-                .arg(k % 3 == 0 ? 2 : 0));
+                .arg(kPlacesEach));
     }
     OdbcStatement insert(db);
     insert.prepare(

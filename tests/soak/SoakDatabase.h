@@ -28,10 +28,11 @@ public:
     static QByteArray SeedDocument();
     static QString DocumentDescription() { return QStringLiteral("Soak contract"); }
     // The diaried courses the users book the shared employees on: each of three days overlaps
-    // the two after it,
-    // and every third has two places.
+    // the two after it, and each has two places, so that bookings of one employee meet on
+    // overlapping courses and bookings of two meet on a course with one place left.
     static constexpr long kFirstCourse = 9001;
     static constexpr int kCourses = 6;
+    static constexpr int kPlacesEach = 2;
 
 private:
     QString PostgresConnect(const QString& database) const;

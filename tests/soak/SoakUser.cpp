@@ -436,11 +436,7 @@ void SoakUser::BookCourse(bool removing)
         return;
     std::uniform_int_distribution<int> course(0, static_cast<int>(m_courses.size()) - 1);
     SoakEntry entry = NewEntry(removing ? QStringLiteral("unbooking") : QStringLiteral("booking"));
-    // Three employees on courses of two places: two users' bookings of one employee on
-    // neighbouring courses, or of two on a full course, meet often.
-    entry.empid = m_options.employees.at(
-        std::uniform_int_distribution<qsizetype>(0, std::min<qsizetype>(3, m_options.employees.size()) - 1)(m_random));
-    entry.person = m_names.value(entry.empid);
+    PickEmployee(entry, 0);
     const CourseForBooking* chosen = &m_courses.at(static_cast<size_t>(course(m_random)));
     if (removing) {
         // The user takes the employee off one of the courses he is on.
