@@ -142,41 +142,40 @@ int SoakUser::Run()
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
     std::uniform_int_distribution<int> pause(20, 250);
-    // Eight saves in twenty-seven write the pay and job rows, which most writers share; two
-    // are global salary changes over the shared employees' department; eight book or unbook
-    // places; two make or delete an employee, one marks one of the new ones as a leaver; one
-    // books a holiday, one records an action of an applicant.
-    std::uniform_int_distribution<int> which(0, 26);
+    // Eight saves in thirty-one write the pay and job rows, which most writers share; two are
+    // global salary changes over the shared employees' department; twelve book or unbook places
+    // (the cheapest save, so that two users' bookings meet on one course often); two make or
+    // delete an employee, one marks one of the new ones as a leaver; one books a holiday, one
+    // records an action of an applicant.
+    std::uniform_int_distribution<int> which(0, 30);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
-        if (action < 4)
+        if (action < 5)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
-        else if (action < 7)
-            AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
         else if (action < 8)
-            SaveEmployee(app);
+            AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
         else if (action < 9)
-            AddHistoryRow(app, EmpPage::Absence, QStringLiteral("absence"));
+            SaveEmployee(app);
         else if (action < 10)
-            AddHoliday(app);
+            AddHistoryRow(app, EmpPage::Absence, QStringLiteral("absence"));
         else if (action < 11)
+            AddHoliday(app);
+        else if (action < 12)
             StoreDocument(app);
-        else if (action < 19)
-            BookCourse(action >= 16);
-        else if (action < 20)
+        else if (action < 24)
+            BookCourse(action >= 20);
+        else if (action < 25)
             ImportPayroll();
-        else if (action < 22)
+        else if (action < 27)
             ChangeSalaries();
-        else if (action < 24) {
+        else if (action < 29) {
             const qsizetype made = NewEmployees().size();
-            if (made < 2 || (made < 4 && action == 22))
+            if (made < 2 || (made < 4 && action == 27))
                 NewEmployee(app);
             else
                 DeleteEmployee(app);
-        } else if (action < 25)
+        } else if (action < 30)
             MarkLeaver(app);
-        else if (action < 26)
-            AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
         else
             AddApplicantAction();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
