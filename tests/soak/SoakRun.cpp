@@ -32,6 +32,15 @@ constexpr qint64 kPollMs = 1000;
 // Time for every user to start the program before the first save.
 constexpr qint64 kStartMs = 4000;
 
+// The first message the program showed for a save; empty when it showed none.
+QString FirstSaid(const SoakEntry& e)
+{
+    for (const QString& m : e.messages)
+        if (!m.startsWith(QLatin1Char('(')))
+            return m;
+    return {};
+}
+
 // What a refusal is counted as: the state of the last refusal the database threw during the
 // save, by its SQLSTATE and native code; a save the program's own rules refused, by the rule's
 // first message, shortened.
@@ -54,11 +63,10 @@ QString RefusalKind(const SoakEntry& e)
             return QStringLiteral("SQLite busy (native %1)").arg(native);
         if (state == QLatin1String("HY000") && (native & 0xff) == 6)
             return QStringLiteral("SQLite table locked (native %1)").arg(native);
-        return QStringLiteral("database state %1 native %2").arg(state).arg(native);
+        return QStringLiteral("state %1 native %2: %3").arg(state).arg(native).arg(FirstSaid(e).left(60));
     }
-    for (const QString& m : e.messages)
-        if (!m.startsWith(QLatin1Char('(')))
-            return QStringLiteral("rule: ") + m.left(84);
+    if (const QString said = FirstSaid(e); !said.isEmpty())
+        return QStringLiteral("rule: ") + said.left(84);
     return e.messages.isEmpty() ? QStringLiteral("(no message)") : e.messages.first();
 }
 
