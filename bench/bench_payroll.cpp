@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
@@ -414,6 +415,68 @@ double timedBareImport(CDatabase& db, int& applied)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// What a bare round trip costs, in microseconds: straight to the server, and what each proxy
+// adds (the delaying one beyond its delay), none less than nothing.
+struct RoundTripCost
+{
+    double straight = 0;
+    double plain = 0;
+    double delaying = 0;
+};
+
+// The best time, in microseconds, of a one-row query on a connection, from a few batches of
+// many run one after another.
+double QueryMicroseconds(const QString& connect)
+{
+    CDatabase db;
+    db.OpenEx(connect);
+    OdbcStatement st(db);
+    st.prepare(QStringLiteral("SELECT 1"));
+    const auto query = [&st] {
+        st.execute();
+        while (st.fetch()) {
+        }
+        st.closeCursor();
+    };
+    for (int i = 0; i < 100; ++i)
+        query();
+    constexpr int kQueries = 500;
+    double best = 1e300;
+    for (int batch = 0; batch < 5; ++batch) {
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < kQueries; ++i)
+            query();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e3 / kQueries);
+    }
+    return best;
+}
+
+// The cost of a round trip through each proxy, from bare queries straight to the server and
+// through both in turn, each a few times; the delaying proxy counts the round trips a query
+// takes.
+RoundTripCost MeasureRoundTrips(const QString& straight, const QString& plain, const QString& delaying,
+                                DelayProxy& counting, double delayMicroseconds)
+{
+    double direct = 1e300;
+    double viaPlain = 1e300;
+    double viaDelaying = 1e300;
+    double tripsPerQuery = 1;
+    for (int round = 0; round < 3; ++round) {
+        direct = std::min(direct, QueryMicroseconds(straight));
+        viaPlain = std::min(viaPlain, QueryMicroseconds(plain));
+        counting.ResetCount();
+        viaDelaying = std::min(viaDelaying, QueryMicroseconds(delaying));
+        // The connection's start and the warming queries are counted too: a few in a thousand.
+        tripsPerQuery = std::max(1.0, std::round(double(counting.RoundTrips()) / (100 + 5 * 500)));
+    }
+    RoundTripCost cost;
+    cost.straight = direct / tripsPerQuery;
+    cost.plain = std::max(0.0, (viaPlain - direct) / tripsPerQuery);
+    cost.delaying = std::max(0.0, (viaDelaying - direct) / tripsPerQuery - delayMicroseconds);
+    return cost;
+}
+
 // Both exports, then both imports, then the refused-first file against the applied-first
 // one; false when a figure misses its goal.
 bool runOn(const QString& engine, const QString& connect)
@@ -488,43 +551,44 @@ bool runOn(const QString& engine, const QString& connect)
 
     // The server 0.2 ms away: the import's connection through a proxy that delays each round
     // trip by that much and counts them. The proxy's own forwarding (two more hops a message,
-    // each a thread's wake-up) is no part of a network: the same proxy without the delay,
-    // run in turn with it, measures it, and it is taken off.
+    // each a thread's wake-up) is no part of a network: many bare round trips, straight to the
+    // server and through each proxy in the same run, measure what a round trip through the
+    // delaying proxy costs beyond its delay, and that cost is taken off each of the import's.
     if (db.engine() == SqlEngine::PostgreSQL) {
         const int serverPort = DataSource::attribute(connect, QStringLiteral("Port")).toInt();
+        const auto to = [&](int port) {
+            return QString(connect).replace(QStringLiteral("Port=%1").arg(serverPort),
+                                            QStringLiteral("Port=%1").arg(port));
+        };
         double far = 1e300;
-        double forwarded = 1e300;
         long trips = 0;
         int farApplied = 0;
-        int forwardedApplied = 0;
+        RoundTripCost cost;
         {
             DelayProxy proxy(serverPort, std::chrono::microseconds(200));
             DelayProxy plain(serverPort, std::chrono::microseconds(0));
-            const auto through = [&](const DelayProxy& p) {
-                app.SetDataSourceName(QString(connect).replace(QStringLiteral("Port=%1").arg(serverPort),
-                                                               QStringLiteral("Port=%1").arg(p.Port())));
-            };
+            cost = MeasureRoundTrips(connect, to(plain.Port()), to(proxy.Port()), proxy, 200.0);
+            app.SetDataSourceName(to(proxy.Port()));
             for (int run = 0; run < kRuns; ++run) {
-                through(plain);
-                forwarded = std::min(forwarded, timedWindowImport(importPath, forwardedApplied));
-                through(proxy);
                 proxy.ResetCount();
                 far = std::min(far, timedWindowImport(importPath, farApplied));
                 trips = proxy.RoundTrips();
             }
             app.SetDataSourceName(connect);
         }
-        if (farApplied != kEmployees || forwardedApplied != kEmployees)
+        if (farApplied != kEmployees)
             throw std::runtime_error("the import across the network did not apply every line");
-        const double away = oursImport + std::max(0.0, far - forwarded);
+        const double away = far - double(trips) * cost.delaying / 1000.0;
         // The connection's own start (its session, the names of the tables) shares them out.
         const double perLine = double(trips) / kEmployees;
         std::printf("%-10s payroll import of %d lines, round trips to the server: %ld, a line: ratio %.2f (goal <= 4)\n",
                     qPrintable(engine), kEmployees, trips, perLine);
-        std::printf("%-10s payroll import of %d lines in its window, the server 0.2 ms a round trip away: %7.1f ms "
-                    "(through the proxy %.1f ms, the proxy's own forwarding %.1f ms) against %.0f ms, ratio %.2f "
-                    "(goal <= 1)\n",
-                    qPrintable(engine), kEmployees, away, far, forwarded - oursImport, ceiling, away / ceiling);
+        std::printf("%-10s payroll import of %d lines in its window, the server 0.2 ms a round trip away: through "
+                    "the delaying proxy %.1f ms, less the proxy's own forwarding (%.1f us a round trip beyond the "
+                    "delay; a bare round trip %.1f us straight, %.1f us more through a plain proxy) %7.1f ms, "
+                    "against %.0f ms, ratio %.2f (goal <= 1)\n",
+                    qPrintable(engine), kEmployees, far, cost.delaying, cost.straight, cost.plain, away, ceiling,
+                    away / ceiling);
         ok = ok && perLine <= 4 && away <= ceiling;
     }
 

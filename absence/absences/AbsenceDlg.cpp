@@ -21,7 +21,7 @@
 #include <algorithm>
 
 CAbsenceDlg::CAbsenceDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Absence]"), 0, nullptr, parent)
+    : CHeldRecordDlg(IDD, QStringLiteral("select * from [e-Absence]"), 0, nullptr, parent)
 {
     AddCalendar(IDC_FROM_CAL, IDC_FROM);
     OnCommand(IDC_TO_CAL, [this] {
@@ -101,8 +101,9 @@ void CAbsenceDlg::CheckOpenEnded(CDataExchange* pDX)
     RefuseIfAny(pDX, QStringLiteral("[e-absence].[datefrom] > %1").arg(from), IDC_FROM,
                 QStringLiteral("The employee has an absence later than the open ended absence start date."));
     // Only the first day can clash: the absence has no last day yet.
-    CheckDateClash(pDX, IDC_FROM, m_strFrom, m_strFrom, EmpId(), kClashAbsence,
-                   IsAdd() ? QString() : m_strFrom);
+    CheckClashes(pDX, IDC_FROM, m_strFrom, m_strFrom, kClashAbsence, IsAdd() ? QString() : m_strFrom);
+    if (UnderHold())
+        return;
     const CSystemParameters& parameters = GetSystemParameters();
     if (!HolidaysWithinWarning(EmpId()).isEmpty())
         AfxMessageBox(QStringLiteral("The employee is scheduled for a holiday in the next %1 days.")
@@ -123,8 +124,7 @@ void CAbsenceDlg::CheckDated(CDataExchange* pDX)
                     .arg(StoredDateToSql(m_strTo), StoredDateToSql(m_strFrom)),
                 IDC_TO,
                 QStringLiteral("You cannot add an absence after the start date of an open ended absence."));
-    CheckDateClash(pDX, IsAdd() ? IDC_FROM : IDC_TO, m_strFrom, m_strTo, EmpId(), kClashAbsence,
-                   IsAdd() ? QString() : m_strFrom);
+    CheckClashes(pDX, IsAdd() ? IDC_FROM : IDC_TO, m_strFrom, m_strTo, kClashAbsence, IsAdd() ? QString() : m_strFrom);
 }
 
 bool CAbsenceDlg::OnInitDialog()
@@ -133,7 +133,7 @@ bool CAbsenceDlg::OnInitDialog()
     for (int id : {IDC_FROM, IDC_TO})
         if (QWidget* edit = GetDlgItem(id))
             edit->installEventFilter(this);
-    CHistoryRecordDlg::OnInitDialog();
+    CHeldRecordDlg::OnInitDialog();
     CTabSet reasons;
     GetDlgItem<CLookupCombo>(IDC_REASON)
         ->FillFromRecordset(reasons, &reasons.m_keyfield, 0, QStringLiteral("[v-absreas]"), false, true);
@@ -149,7 +149,7 @@ bool CAbsenceDlg::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusOut &&
         (watched == GetDlgItem(IDC_FROM) || watched == GetDlgItem(IDC_TO)))
         CountWorkingDays();
-    return CHistoryRecordDlg::eventFilter(watched, event);
+    return CHeldRecordDlg::eventFilter(watched, event);
 }
 
 void CAbsenceDlg::CountWorkingDays()

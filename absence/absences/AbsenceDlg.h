@@ -1,14 +1,15 @@
 #pragma once
 
-#include "HistoryRecordDlg.h"
+#include "HeldRecordDlg.h"
 
 class CAbsenceSet;
 
 // One absence of the employee of the active record window: its reason, first day, last day
 // (none while it runs: an open-ended absence), working days and comments. The days are
 // counted as the dates are typed and may be overtyped; Save stores what the field holds.
-// An employee has at most one open-ended absence and nothing starts after it.
-class CAbsenceDlg : public CHistoryRecordDlg
+// An employee has at most one open-ended absence and nothing starts after it. The checks
+// against his other records are made again under the save's hold of him (CHeldRecordDlg).
+class CAbsenceDlg : public CHeldRecordDlg
 {
     Q_OBJECT
 public:

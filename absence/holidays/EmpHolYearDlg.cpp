@@ -38,6 +38,9 @@ constexpr int IDS_ENTER_DETAILS = 224;
 const QString kInvalidDate = QStringLiteral("Invalid date.");
 const QString kNoNewYear = QStringLiteral(
     "No new holiday year has been defined for this profile. The new holiday year for this employee will not be set up.");
+const QString kChangedMeanwhile = QStringLiteral(
+    "Another user has changed this employee's holiday years or profile since this year was checked. Nothing has "
+    "been stored: please save again.");
 const QString kLaterYearJoin = QStringLiteral(
     "SELECT [v-holyear].Profile, [v-holyear].YearNo, [v-holyear].StartDate, [v-holyear].EndDate FROM [e-holyear] "
     "INNER JOIN [v-holyear] ON ([e-holyear].YearNo = [v-holyear].YearNo) AND ([e-holyear].Profile = "
@@ -67,7 +70,7 @@ bool AnyRow(const QString& sql)
 } // namespace
 
 CEmpHolYearDlg::CEmpHolYearDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-holyear]"), 0, nullptr, parent),
+    : CHeldRecordDlg(IDD, QStringLiteral("select * from [e-holyear]"), 0, nullptr, parent),
       m_strAnyDate(LoadResString(IDS_ANY_DATE)), m_strBirthday(LoadResString(IDS_BIRTHDAY)),
       m_strStartDateKind(LoadResString(IDS_START_DATE))
 {
@@ -119,7 +122,7 @@ bool CEmpHolYearDlg::OnInitDialog()
         for (const QString& kind : {m_strStartDateKind, m_strBirthday, m_strAnyDate})
             profiles->insertItem(0, kind);
     }
-    CHistoryRecordDlg::OnInitDialog();
+    CHeldRecordDlg::OnInitDialog();
     setWindowTitle(LoadResString(IDS_ENTER_DETAILS));
     if (DesignerState::DesignMode())
         return false;
@@ -207,18 +210,32 @@ void CEmpHolYearDlg::CheckYear(CDataExchange* pDX)
                MB_ICONEXCLAMATION);
     const QString current = GetEmployeeHolidayProfile(empid);
     bool profileChanged = false;
+    if (!UnderHold())
+        m_bProfileChangeAgreed = false;
     if (IsAdd() && m_strProfile != current) {
-        if (AfxMessageBox(QStringLiteral("Do you wish to change the current holiday profile?"),
-                          MB_YESNO | MB_ICONQUESTION) != IDYES ||
-            !ChangeHolidayProfile())
-            Refuse(pDX, IDC_PROFILE, QString(), 0);
-        HolidayYearsChanged = true;
+        if (!UnderHold()) {
+            if (AfxMessageBox(QStringLiteral("Do you wish to change the current holiday profile?"),
+                              MB_YESNO | MB_ICONQUESTION) != IDYES)
+                Refuse(pDX, IDC_PROFILE, QString(), 0);
+            m_bProfileChangeAgreed = true;
+        } else if (!m_bProfileChangeAgreed) {
+            // Another user changed the employee's profile since the user was asked.
+            Refuse(pDX, IDC_PROFILE, kChangedMeanwhile, MB_ICONEXCLAMATION);
+        } else {
+            if (!ChangeHolidayProfile())
+                Refuse(pDX, IDC_PROFILE, QString(), 0);
+            HolidayYearsChanged = true;
+        }
         profileChanged = true;
     } else if (IsAdd()) {
         CheckOverlap(pDX);
     }
-    if (m_bClosed && m_bCloseStateChanged && !profileChanged && !NextYearStep())
-        Refuse(pDX, IDC_CLOSED, QString(), 0);
+    if (m_bClosed && m_bCloseStateChanged && !profileChanged) {
+        if (!UnderHold())
+            ChooseNextYear();
+        else if (!ApplyNextYear())
+            Refuse(pDX, IDC_CLOSED, QString(), 0);
+    }
 }
 
 void CEmpHolYearDlg::CheckEmployeeDates(CDataExchange* pDX)
@@ -329,54 +346,87 @@ bool CEmpHolYearDlg::CreateNextYear(const QString& year, const QString& start, c
     return db->InTransaction();
 }
 
-bool CEmpHolYearDlg::NextYearStep()
+bool CEmpHolYearDlg::FindNextYear(NextYear* next)
 {
     const long empid = EmpId();
-    const auto ask = [](const QString& question) {
-        return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
-    };
-    const QString createQuestion =
-        QStringLiteral("Do you wish to create a new holiday year for this employee based on this profile?");
-    const QString updateQuestion = QStringLiteral("Do you wish to update the next holiday year record?");
-    const auto setBroughtForward = [&](const QString& year) {
-        CDatabase* db = Set()->m_pDatabase;
-        SetHolidayYearBroughtForward(empid, m_strProfile, year, GetCarryForwardDays());
-        HolidayYearsChanged = true;
-        return db->InTransaction();
-    };
     const QString end = StoredDateToSql(m_strEndDate);
+    *next = {};
     if (IsPersonal()) {
-        CHolProfileYearSet next;
+        CHolProfileYearSet year;
         if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
                                    "[e-holyear].StartDate > %3 order by [e-holyear].StartDate asc")
                         .arg(empid)
                         .arg(quoted(m_strProfile), end),
-                    &next, CRecordset::forwardOnly, CRecordset::readOnly) &&
-            !next.IsEOF())
-            return !ask(updateQuestion) || setBroughtForward(next.m_YearNo);
-        if (!ask(createQuestion))
-            return true;
-        CHolYearDescDlg name(this);
-        if (name.DoModal() != IDOK) {
-            AfxMessageBox(kNoNewYear, MB_OK);
+                    &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
+            !year.IsEOF()) {
+            next->exists = true;
+            next->year = year.m_YearNo;
             return true;
         }
         const QDate nextStart = NextHolidayYearStart(StoredDateToQDate(m_strEndDate));
-        return CreateNextYear(name.m_strDescription, QDateToStoredDate(nextStart),
-                              QDateToStoredDate(PersonalHolidayYearEnd(nextStart, YearAnchor())));
+        next->start = QDateToStoredDate(nextStart);
+        next->end = QDateToStoredDate(PersonalHolidayYearEnd(nextStart, YearAnchor()));
+        return true;
     }
     CHolProfileYearSet company;
     if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].StartDate > %2 order by "
                                 "[v-holyear].StartDate asc")
                      .arg(quoted(m_strProfile), end),
                  &company, CRecordset::forwardOnly, CRecordset::readOnly) ||
-        company.IsEOF()) {
+        company.IsEOF())
+        return false;
+    next->year = company.m_YearNo;
+    next->start = company.m_StartDate;
+    next->end = company.m_EndDate;
+    next->exists = AnyRow(yearRow(empid, m_strProfile, company.m_YearNo));
+    return true;
+}
+
+void CEmpHolYearDlg::ChooseNextYear()
+{
+    const auto ask = [](const QString& question) {
+        return AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    m_nextAction = NextYearAction::None;
+    if (!FindNextYear(&m_next)) {
         AfxMessageBox(kNoNewYear, MB_OK);
-        return true;
+        return;
     }
-    if (AnyRow(yearRow(empid, m_strProfile, company.m_YearNo)))
-        return !ask(updateQuestion) || setBroughtForward(company.m_YearNo);
-    return !ask(createQuestion) || CreateNextYear(company.m_YearNo, company.m_StartDate, company.m_EndDate);
+    if (m_next.exists) {
+        if (ask(QStringLiteral("Do you wish to update the next holiday year record?")))
+            m_nextAction = NextYearAction::Update;
+        return;
+    }
+    if (!ask(QStringLiteral("Do you wish to create a new holiday year for this employee based on this profile?")))
+        return;
+    if (IsPersonal()) {
+        CHolYearDescDlg name(this);
+        if (name.DoModal() != IDOK) {
+            AfxMessageBox(kNoNewYear, MB_OK);
+            return;
+        }
+        m_next.year = name.m_strDescription;
+    }
+    m_nextAction = NextYearAction::Create;
+}
+
+bool CEmpHolYearDlg::ApplyNextYear()
+{
+    if (m_nextAction == NextYearAction::None)
+        return true;
+    NextYear now;
+    const bool update = m_nextAction == NextYearAction::Update;
+    // A personal year to make is named by the user: only its absence counts.
+    if (!FindNextYear(&now) || now.exists != update || ((update || !IsPersonal()) && now.year != m_next.year)) {
+        AfxMessageBox(kChangedMeanwhile, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!update)
+        return CreateNextYear(m_next.year, m_next.start, m_next.end);
+    CDatabase* db = Set()->m_pDatabase;
+    SetHolidayYearBroughtForward(EmpId(), m_strProfile, m_next.year, GetCarryForwardDays());
+    HolidayYearsChanged = true;
+    return db->InTransaction();
 }
 
 QDate CEmpHolYearDlg::YearAnchor() const

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "HistoryRecordDlg.h"
+#include "HeldRecordDlg.h"
 
 class CEmpHolYearSet;
 
@@ -15,8 +15,10 @@ extern bool HolidayYearsChanged;
 // One holiday year of the employee of the active record window: its profile, name, dates,
 // entitlement, days brought forward, notes and whether it is closed. A new year may change
 // the employee's profile; closing a year makes the next one, or sets its days brought
-// forward, from the days left. Everything the save writes is in its one transaction.
-class CEmpHolYearDlg : public CHistoryRecordDlg
+// forward, from the days left. Everything the save writes is in its one transaction, and
+// every question (changing the profile, making or updating the next year, its name) is
+// asked before it (CHeldRecordDlg).
+class CEmpHolYearDlg : public CHeldRecordDlg
 {
     Q_OBJECT
 public:
@@ -91,9 +93,24 @@ private:
     void CheckYear(CDataExchange* pDX);
     void CheckEmployeeDates(CDataExchange* pDX);
     void CheckOverlap(CDataExchange* pDX);
-    // Makes the employee's next year or sets its days brought forward; false when a write
-    // failed (the transaction is then given up).
-    bool NextYearStep();
+    // The year after this one as the employee's years and the profile's stand now: his own
+    // (exists) or one to make (named by the user for a personal profile). False when the
+    // profile has no later year.
+    struct NextYear
+    {
+        bool exists = false;
+        QString year;
+        QString start;
+        QString end;
+    };
+    bool FindNextYear(NextYear* next);
+    // Before the save's hold: asks whether the next year is made or its days brought forward
+    // updated (and a personal one's name), keeping the answer in m_next.
+    void ChooseNextYear();
+    // Under the hold: does what was chosen, the next year found as it was when asked; false
+    // when another user's save has changed it since (said) or a write failed (the transaction
+    // is then given up).
+    bool ApplyNextYear();
     // The date a personal year of the profile is the anniversary of: the birthday, the start
     // of employment, or (any date) the year's own first day.
     QDate YearAnchor() const;
@@ -103,6 +120,17 @@ private:
     void ShowYearList(bool list);
     void EnableCarryForward(bool enable);
     QString StartShown() const;
+
+    // What the user chose before the save's hold.
+    bool m_bProfileChangeAgreed = false;
+    enum class NextYearAction
+    {
+        None,
+        Update,
+        Create
+    };
+    NextYearAction m_nextAction = NextYearAction::None;
+    NextYear m_next;
 
     QString m_strAnyDate;
     QString m_strBirthday;

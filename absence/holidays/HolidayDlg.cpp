@@ -50,7 +50,7 @@ void CHolidayDlg::SetHandOver(const QString& profile, const QString& year)
 }
 
 CHolidayDlg::CHolidayDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-hols]"), 0, nullptr, parent)
+    : CHeldRecordDlg(IDD, QStringLiteral("select * from [e-hols]"), 0, nullptr, parent)
 {
     AddCalendar(IDC_START_CAL, IDC_START);
     OnCommand(IDC_END_CAL, [this] {
@@ -95,10 +95,10 @@ void CHolidayDlg::DoDataExchange(CDataExchange* pDX)
         CheckHolidayYear(pDX);
         if (IsAdd())
             CheckOverlap(pDX);
-        CheckDateClash(pDX, IsAdd() ? IDC_START : IDC_END, m_strStart, m_strEnd, EmpId(), kClashHoliday,
-                       IsAdd() ? QString() : m_strStart);
+        CheckClashes(pDX, IsAdd() ? IDC_START : IDC_END, m_strStart, m_strEnd, kClashHoliday,
+                     IsAdd() ? QString() : m_strStart);
         const int warning = GetSystemParameters().m_AbsenceHolidayWarning;
-        if (HasOpenEndedAbsenceWithin(EmpId(), m_strStart, warning))
+        if (!UnderHold() && HasOpenEndedAbsenceWithin(EmpId(), m_strStart, warning))
             AfxMessageBox(
                 QStringLiteral("This holiday could conflict with an open ended absence during the last %1 days.")
                     .arg(warning),
@@ -184,7 +184,7 @@ bool CHolidayDlg::OnInitDialog()
     SetDateMasks({IDC_START, IDC_END});
     if (QWidget* edit = GetDlgItem(IDC_END))
         edit->installEventFilter(this);
-    CHistoryRecordDlg::OnInitDialog();
+    CHeldRecordDlg::OnInitDialog();
     m_strProfile = handOverProfile();
     m_strYear = handOverYear();
     ApplyRight(&CProfileSet::m_Holiday);
@@ -195,7 +195,7 @@ bool CHolidayDlg::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == GetDlgItem(IDC_END))
         CountDaysTaken();
-    return CHistoryRecordDlg::eventFilter(watched, event);
+    return CHeldRecordDlg::eventFilter(watched, event);
 }
 
 void CHolidayDlg::CountDaysTaken()

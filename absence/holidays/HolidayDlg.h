@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryRecordDlg.h"
+#include "HeldRecordDlg.h"
 
 class CDataExchange;
 class CHolSet;
@@ -9,7 +9,7 @@ class CHolSet;
 // days it counts against the entitlement and a narrative. It is charged to the holiday
 // profile and year the Holidays page hands over (SetHandOver) and must lie inside that
 // year. The days are counted when the last day is left, unless the user typed them.
-class CHolidayDlg : public CHistoryRecordDlg
+class CHolidayDlg : public CHeldRecordDlg
 {
     Q_OBJECT
 public:

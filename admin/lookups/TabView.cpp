@@ -157,8 +157,8 @@ void CTabView::OnAdd()
         m_pSet->Update();
     } catch (const CDBException&) {
         m_pSet->CancelUpdate();
-        AfxMessageBox(QStringLiteral("Record already exists."), MB_OK | MB_ICONEXCLAMATION);
         db->Rollback();
+        AfxMessageBox(QStringLiteral("Record already exists."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     if (!db->CommitTrans()) {
@@ -210,21 +210,25 @@ void CTabView::OnDelete()
     CDatabase* db = m_pSet->m_pDatabase;
     bool deleted = false;
     m_pSet->m_strFilter = QStringLiteral("keyfield = '") + code + QLatin1Char('\'');
-    db->BeginTrans();
-    try {
-        m_pSet->Requery();
-        if (!m_pSet->IsEOF()) {
-            m_pSet->MoveFirst();
-            m_pSet->Delete();
-            deleted = true;
+    {
+        // The refusal is shown once the transaction has ended.
+        const CMessagesAfterSave messagesAfter;
+        db->BeginTrans();
+        try {
+            m_pSet->Requery();
+            if (!m_pSet->IsEOF()) {
+                m_pSet->MoveFirst();
+                m_pSet->Delete();
+                deleted = true;
+            }
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        if (deleted)
+            deleted = db->CommitTrans();
+        else
+            db->Rollback();
     }
-    if (deleted)
-        deleted = db->CommitTrans();
-    else
-        db->Rollback();
     m_pSet->m_strFilter.clear();
     try {
         m_pSet->Requery();

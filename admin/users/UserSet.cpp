@@ -30,6 +30,8 @@ bool CUserSet::SafeDelete()
     if (!m_pDatabase)
         return false;
     const QString initials = m_Initials;
+    // What the database refuses is shown once the transaction has ended.
+    const CMessagesAfterSave messagesAfter;
     const bool ownTransaction = !m_pDatabase->InTransaction() && BeginTrans();
     const auto abandon = [&] {
         if (ownTransaction && m_pDatabase->InTransaction())

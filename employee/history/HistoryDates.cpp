@@ -30,7 +30,10 @@ bool HoldEmployeeForSave(CDatabase& db, long empid)
     try {
         // Another user's save can keep the hold waiting: the user sees the wait.
         const CWaitCursor wait;
-        HoldEmployee(db, empid);
+        if (!HoldEmployee(db, empid)) {
+            AfxMessageBox(EmployeeDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;

@@ -1,6 +1,7 @@
 #include "EmpPage15.h"
 
 #include "BaseMaintDlg.h"
+#include "DBException.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DiaryActionHook.h"
@@ -105,16 +106,35 @@ void CEmpPage15::Exchange(CDataExchange* pDX)
     ExchangeDesignedFields(pDX, true);
 }
 
+bool CEmpPage15::AskBeforeSave()
+{
+    m_bCloseOpenRows = false;
+    m_absenceTidy = AbsenceTidy::None;
+    m_strAbsenceStartAsked.clear();
+    const CEmpDoc* doc = EmpDocOf(this);
+    // A new employee has no rows of his own yet.
+    if (!doc || doc->IsNew() || !m_bLeft)
+        return true;
+    const long empid = doc->m_empSet.m_empid;
+    AskToCloseOpenJobAndPay(empid);
+    AskToTidyOpenEndedAbsence(empid);
+    WarnOfOpenActions(empid);
+    return true;
+}
+
 void CEmpPage15::PageToRecord()
 {
     CEmpDoc* doc = EmpDocOf(this);
     if (!doc)
         return;
     CEmpSet& e = doc->m_empSet;
-    if (m_bLeft) {
+    if (m_bLeft && (m_bCloseOpenRows || m_absenceTidy != AbsenceTidy::None)) {
+        // Held before his rows are read again: another user may have ended or followed them
+        // since the questions, or deleted him.
+        if (!HoldEmployee(*CKybApp::instance()->GetDatabase(false), e.m_empid))
+            throw CDBException(EmployeeDeletedMessage());
         CloseOpenJobAndPay(e.m_empid);
         TidyOpenEndedAbsence(e.m_empid);
-        WarnOfOpenActions(e.m_empid);
     }
     e.m_left = m_bLeft;
     e.m_dateleft = m_bLeft ? m_strDateLeft : QString();
@@ -123,43 +143,61 @@ void CEmpPage15::PageToRecord()
     e.m_leavenotes = m_bLeft ? m_strNotes : QString();
 }
 
-void CEmpPage15::CloseOpenJobAndPay(long empid)
+void CEmpPage15::AskToCloseOpenJobAndPay(long empid)
 {
     CSalarySet pay;
     CJobSet job;
     const bool openPay = OpenFirstOpenRow(pay, QStringLiteral("[e-payhist]"), empid);
     const bool openJob = OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid);
-    if ((!openPay && !openJob) || AfxMessageBox(LoadResString(IDS_CLOSE_OPEN_ROWS), MB_YESNO) != IDYES)
+    m_bCloseOpenRows =
+        (openPay || openJob) && AfxMessageBox(LoadResString(IDS_CLOSE_OPEN_ROWS), MB_YESNO) == IDYES;
+}
+
+void CEmpPage15::CloseOpenJobAndPay(long empid)
+{
+    if (!m_bCloseOpenRows)
         return;
-    // Held only once the question is answered (held while it is open, the hold would keep
-    // every other user's save of him, on SQLite every save, waiting), and the rows read again
-    // under it: another user may have ended or followed them meanwhile.
-    HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid);
-    pay.Close();
-    job.Close();
+    CSalarySet pay;
+    CJobSet job;
     PauseBeforeWrite();
-    if (openPay && OpenFirstOpenRow(pay, QStringLiteral("[e-payhist]"), empid))
+    if (OpenFirstOpenRow(pay, QStringLiteral("[e-payhist]"), empid))
         CloseRow(pay, m_strDateLeft);
-    if (openJob && OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid))
+    if (OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid))
         CloseRow(job, m_strDateLeft);
+}
+
+void CEmpPage15::AskToTidyOpenEndedAbsence(long empid)
+{
+    const EmpAbsenceHooks& hooks = GetEmpAbsenceHooks();
+    QString start;
+    if (!hooks.openEndedAbsenceStart || !hooks.openEndedAbsenceStart(empid, start))
+        return;
+    m_strAbsenceStartAsked = start;
+    if (start.left(10) > m_strDateLeft.left(10)) {
+        if (AfxMessageBox(QStringLiteral("The employee has an open ended absence starting after they left. Do you "
+                                         "wish to delete it?"),
+                          MB_YESNO) == IDYES)
+            m_absenceTidy = AbsenceTidy::Delete;
+    } else if (AfxMessageBox(QStringLiteral("Do you wish to set the end date of the employee's open ended absence to "
+                                            "their leaving date?"),
+                             MB_YESNO) == IDYES) {
+        m_absenceTidy = AbsenceTidy::Close;
+    }
 }
 
 void CEmpPage15::TidyOpenEndedAbsence(long empid)
 {
     const EmpAbsenceHooks& hooks = GetEmpAbsenceHooks();
     QString start;
-    if (!hooks.openEndedAbsenceStart || !hooks.openEndedAbsenceStart(empid, start))
+    // Only the absence the user was asked about: one another user has ended or replaced
+    // since is left as it now is.
+    if (m_absenceTidy == AbsenceTidy::None || !hooks.openEndedAbsenceStart ||
+        !hooks.openEndedAbsenceStart(empid, start) || start != m_strAbsenceStartAsked)
         return;
-    if (start.left(10) > m_strDateLeft.left(10)) {
-        if (AfxMessageBox(QStringLiteral("The employee has an open ended absence starting after they left. Do you "
-                                         "wish to delete it?"),
-                          MB_YESNO) == IDYES)
-            hooks.deleteOpenEndedAbsence(empid);
-    } else if (AfxMessageBox(QStringLiteral("Do you wish to set the end date of the employee's open ended absence to "
-                                            "their leaving date?"),
-                             MB_YESNO) == IDYES) {
+    if (m_absenceTidy == AbsenceTidy::Delete)
+        hooks.deleteOpenEndedAbsence(empid);
+    else
         hooks.closeOpenEndedAbsence(empid, m_strDateLeft);
-    }
 }
 
 void CEmpPage15::WarnOfOpenActions(long empid)

@@ -5,9 +5,10 @@
 #include <QString>
 
 // That the employee has left: the flag, the day, the reason, whether he may come back and
-// notes. Saving a leaver also tidies his other records inside the window's save: it offers
+// notes. Saving a leaver also tidies his other records: before the window's save it offers
 // to close his open job and pay rows and to end or delete his open-ended absence, and warns
-// of his open diary actions.
+// of his open diary actions; inside the save, holding him, it does what was agreed to what
+// is still there as it was.
 class CEmpPage15 : public CEmpDetailPage
 {
     Q_OBJECT
@@ -34,6 +35,7 @@ public:
     QString m_strNotes;
 
     bool OnInitDialog() override;
+    bool AskBeforeSave() override;
     void PageToRecord() override;
     void RecordToPage(CDocument* document) override;
     QVariant EmpValueOf(EmpValue value) const override;
@@ -44,8 +46,21 @@ protected:
 private:
     void OnLeftClicked();
     void EnableForLeaver(bool leaver);
-    // The tidying of a leaver's other records, inside the window's save.
+    // The questions of the tidying of a leaver's other records, before the window's save.
+    void AskToCloseOpenJobAndPay(long empid);
+    void AskToTidyOpenEndedAbsence(long empid);
+    void WarnOfOpenActions(long empid);
+    // The tidying agreed to, inside the window's save.
     void CloseOpenJobAndPay(long empid);
     void TidyOpenEndedAbsence(long empid);
-    void WarnOfOpenActions(long empid);
+
+    enum class AbsenceTidy
+    {
+        None,
+        Delete,
+        Close
+    };
+    bool m_bCloseOpenRows = false;
+    AbsenceTidy m_absenceTidy = AbsenceTidy::None;
+    QString m_strAbsenceStartAsked; // the open-ended absence's start the user was asked about
 };

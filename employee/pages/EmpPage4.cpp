@@ -68,7 +68,8 @@ template <class Set>
 void EndNewestRow(const QString& table, long empid, const QString& endDate, const QString& tooEarly)
 {
     Set set;
-    HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid);
+    if (!HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid))
+        throw CDBException(EmployeeDeletedMessage());
     OpenNewestFirst(set, table, empid);
     if (set.IsEOF())
         return;

@@ -3,7 +3,6 @@
 #include "CurrencyEdit.h"
 #include "DataExchange.h"
 #include "EmpDoc.h"
-#include "EmpNameSet.h"
 #include "EmployeeHold.h"
 #include "Exchange.h"
 #include "JobSet.h"
@@ -221,14 +220,9 @@ void CEmpPageInitialJob::PageToRecord()
     if (!doc || !doc->IsNew())
         return;
     const long empid = doc->m_nEmpID;
-    CEmpNameSet existing;
-    existing.m_pDatabase = CKybApp::instance()->GetDatabase(false);
     // As every writer of the rows does; his own row goes in with this save, so on PostgreSQL
-    // its key keeps a second save of the same id out.
-    HoldEmployee(*existing.m_pDatabase, empid);
-    existing.Open(CRecordset::forwardOnly, QStringLiteral("[Employee] WHERE [Employee].empid = %1").arg(empid),
-                  CRecordset::readOnly);
-    if (!existing.IsEOF())
+    // its key keeps a second save of the same id out. An employee already there is not new.
+    if (HoldEmployee(*CKybApp::instance()->GetDatabase(false), empid))
         return;
     CJobSet job;
     CSalarySet pay;

@@ -38,4 +38,7 @@ public:
     virtual void SetEmployeeId(long) {}
     virtual void CloseDocument() {}
     virtual void FillCourseList(CEmpDoc*) {}
+    // The questions the page's part of the record's save asks, before the save holds
+    // anything; the answers wait for its PageToRecord. False: the user stopped the save.
+    virtual bool AskBeforeSave() { return true; }
 };

@@ -6,6 +6,7 @@
 #include "EmpDeleteHooks.h"
 #include "EmpDetailDeletes.h"
 #include "EmpRecordWindows.h"
+#include "EmployeeHold.h"
 #include "EmpView.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
@@ -166,9 +167,22 @@ bool CEmpDoc::DeleteEmployee()
     CWaitCursor wait;
     CloseDocumentRow();
     CDatabase* db = m_empSet.m_pDatabase;
+    const CMessagesAfterSave messagesAfter;
     if (!db || !db->BeginTrans())
         return false;
-    bool ok = !hasActions || !hooks.deleteDiaryActions || hooks.deleteDiaryActions(empid);
+    // Held before any row of his is deleted: a writer that holds him first commits its row,
+    // which the delete then finds; one that waits finds him gone and stores nothing.
+    bool ok = true;
+    try {
+        if (!HoldEmployee(*db, empid)) {
+            AfxMessageBox(EmployeeDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+            ok = false;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        ok = false;
+    }
+    ok = ok && (!hasActions || !hooks.deleteDiaryActions || hooks.deleteDiaryActions(empid));
     ok = ok && DeleteEmployeeDetailRows(empid);
     PauseBeforeWrite();
     if (ok)

@@ -581,9 +581,16 @@ bool CEmpView::SaveRecord(bool save)
 
 long CEmpView::NextEmployeeId()
 {
-    const long employees = queryLong(QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [Employee]"), 0);
-    const long payroll = queryLong(QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [PIEmployee]"), 0);
-    return qMax(employees, payroll) + 1;
+    // Above every id a row of the employee's tables carries too: a row left behind by an
+    // employee deleted long ago must never pass to a new one.
+    long highest = 0;
+    for (const char* table : {"Employee", "Employee2", "PIEmployee", "e-absence", "e-appraisal", "e-benefit",
+                              "e-carhistory", "e-discipline", "e-griev", "e-holyear", "e-jobs", "e-notes",
+                              "e-payhist", "e-qualifications"})
+        highest = qMax(highest, queryLong(QStringLiteral("SELECT MAX([empid]) AS [Total] FROM [%1]")
+                                              .arg(QLatin1String(table)),
+                                          0));
+    return highest + 1;
 }
 
 bool CEmpView::UpdateRecord()
@@ -592,6 +599,12 @@ bool CEmpView::UpdateRecord()
     CEmpSet& employee = doc->m_empSet;
     CEmpSet2& employee2 = doc->m_empSet2;
     CDatabase* db = employee.m_pDatabase;
+    // Every question first: the save then holds what it writes until it ends, and tells
+    // the user what it refused only after its rollback.
+    for (CBasePage* page : BuiltPages())
+        if (auto* services = dynamic_cast<CEmpPageServices*>(page); services && !services->AskBeforeSave())
+            return false;
+    const CMessagesAfterSave messagesAfter;
     if (!db || !db->BeginTrans())
         return false;
     // A row written before the refusal is back as it was, but its set took the written values

@@ -99,6 +99,8 @@ bool CBaseSet::CommitTrans()
 
 bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& transfer)
 {
+    // The dialog's checks run inside the transaction: what they refuse is shown after it.
+    const CMessagesAfterSave messagesAfter;
     const bool ownTransaction = BeginTrans();
     auto abandon = [&] {
         if (ownTransaction && m_pDatabase->InTransaction())

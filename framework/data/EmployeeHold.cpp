@@ -5,29 +5,42 @@
 
 namespace {
 
-void hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
+// The number of employees of the condition, held (on SQLite counted only when asked).
+int hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& values, bool count)
 {
-    OdbcStatement st(db);
+    const QString select = QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE ") + condition +
+                           QStringLiteral(" ORDER BY [Employee].[empid]");
     if (db.engine() == SqlEngine::SQLite) {
-        // SQLite locks the whole database: no row needs to change for the lock.
-        st.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
-        return;
+        // SQLite locks the whole database: no row needs to change for the lock, and what is
+        // read after it stays as read until the transaction ends.
+        OdbcStatement lock(db);
+        lock.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
+        if (!count)
+            return 0;
     }
-    // FOR UPDATE follows the rewritten order, which gets the engine's null placement.
-    st.prepare(db.rewrite(QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE ") + condition +
-                          QStringLiteral(" ORDER BY [Employee].[empid]")) +
-               QStringLiteral(" FOR UPDATE"));
+    OdbcStatement st(db);
+    // FOR UPDATE follows the rewritten order, which gets the engine's null placement. A row
+    // deleted by the transaction it waited for is not returned.
+    st.prepare(db.rewrite(select) +
+               (db.engine() == SqlEngine::SQLite ? QString() : QStringLiteral(" FOR UPDATE")));
     st.bindParameters(values);
     st.execute();
-    while (st.fetch()) {
-    }
+    int held = 0;
+    while (st.fetch())
+        ++held;
+    return held;
 }
 
 } // namespace
 
-void HoldEmployee(CDatabase& db, long employeeId)
+bool HoldEmployee(CDatabase& db, long employeeId)
 {
-    hold(db, QStringLiteral("[Employee].[empid] = ?"), {qlonglong(employeeId)});
+    return hold(db, QStringLiteral("[Employee].[empid] = ?"), {qlonglong(employeeId)}, true) > 0;
+}
+
+QString EmployeeDeletedMessage()
+{
+    return QStringLiteral("This employee has been deleted by another user.");
 }
 
 QString EmployeeHoldStatement(long employeeId)
@@ -39,5 +52,5 @@ QString EmployeeHoldStatement(long employeeId)
 
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
 {
-    hold(db, condition.isEmpty() ? QStringLiteral("1 = 1") : condition, values);
+    hold(db, condition.isEmpty() ? QStringLiteral("1 = 1") : condition, values, false);
 }

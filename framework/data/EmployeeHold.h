@@ -18,12 +18,18 @@ class CDatabase;
 //    nothing). A transaction that has read first may find the database changed meanwhile
 //    and is refused as busy; one that holds first waits for the other save (the busy
 //    time-out) and then reads what it committed.
-// Throws CDBException.
-void HoldEmployee(CDatabase& db, long employeeId);
+// Whether the employee is there, held: a writer that finds him gone refuses
+// (EmployeeDeletedMessage) and stores nothing, so that no row outlives him. Every delete of
+// an employee holds him first too, so that a writer that held him before commits rows the
+// delete then removes. Throws CDBException.
+[[nodiscard]] bool HoldEmployee(CDatabase& db, long employeeId);
+
+// The refusal of a writer whose hold found the employee gone.
+QString EmployeeDeletedMessage();
 
 // The PostgreSQL hold of one employee as a statement of the system's SQL, for a caller that
 // sends it together with others in one round trip (the payroll import, with a line's
-// savepoint).
+// savepoint). Its result has one row while the employee is there, none once he is deleted.
 QString EmployeeHoldStatement(long employeeId);
 
 // The same for a change over many employees in one transaction: every employee of the

@@ -48,6 +48,8 @@ bool ExecuteStatementsTogether(const QStringList& statements)
     if (!app)
         return false;
     CDatabase* db = app->GetDatabase(false);
+    // A statement's refusal is shown once the transaction is over.
+    const CMessagesAfterSave messagesAfter;
     if (!db->BeginTrans())
         return false;
     for (const QString& sql : statements)

@@ -13,5 +13,6 @@ std::optional<bool> SexFromTitle(const QString& title)
     static const QStringList femaleTitles = {QStringLiteral("Miss"), QStringLiteral("Mrs."),
                                              QStringLiteral("Ms."), QStringLiteral("Mrs"),
                                              QStringLiteral("Ms")};
-    return !femaleTitles.contains(trimmed);
+    // Whatever its case: a payroll's file may hold "MRS" as well as "Mrs".
+    return !femaleTitles.contains(trimmed, Qt::CaseInsensitive);
 }

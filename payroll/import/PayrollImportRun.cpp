@@ -256,12 +256,19 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         // for every line's values (its rows are found by their keys whatever the values).
         else
             m_st->Value(QStringLiteral("SELECT set_config('plan_cache_mode', 'force_generic_plan', true)"), {});
-        // The employees by payroll number, read once and kept up to date by the lines
-        // applied: one search a line would read the whole table each time.
+        std::vector<PayrollImportLine> read;
+        read.reserve(lines.size());
+        for (const QString& line : lines)
+            read.push_back(ReadPayrollImportLine(line, m_qualifier));
+        m_held.clear();
+        if (db.engine() != SqlEngine::SQLite)
+            HoldFileEmployees(read);
+        // The employees by payroll number, read once (after the hold) and kept up to date by
+        // the lines applied: one search a line would read the whole table each time.
         ReadPayrollNumbers();
         int lastPercent = -1;
         for (qsizetype i = 0; i < lines.size(); ++i) {
-            m_codes.push_back(ImportLine(ReadPayrollImportLine(lines[i], m_qualifier)));
+            m_codes.push_back(ImportLine(read[size_t(i)]));
             const int percent = int((i + 1) * 100 / lines.size());
             if (progress && percent != lastPercent)
                 progress(lastPercent = percent);
@@ -284,6 +291,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         m_deletedWarnings.clear();
     }
     m_employees.clear();
+    m_held.clear();
     m_st.reset();
     m_db = nullptr;
     return stored;
@@ -310,11 +318,14 @@ int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
 int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& work, long hold)
 {
     const QString& line = kLineSavepoint;
-    // PostgreSQL: the employee is held before his rows are read, in the savepoint's round trip,
-    // as every writer of his history holds him: another user's save of his pay or job rows
-    // waits for the run, or the run for it and then reads what it stored. SQLite's run holds
-    // the write lock throughout.
-    const QString held = hold && m_db->engine() != SqlEngine::SQLite ? EmployeeHoldStatement(hold) : QString();
+    // PostgreSQL: the run holds the file's employees from before its first line. One it finds
+    // by a payroll number given to him since is held here, without waiting: a wait for him
+    // while holding others could close a circle with another change that holds in id order,
+    // so a hold of his by another user refuses the run as busy. SQLite's run holds the write
+    // lock throughout.
+    const QString held = hold && m_db->engine() != SqlEngine::SQLite && !m_held.contains(hold)
+                             ? EmployeeHoldStatement(hold) + QStringLiteral(" NOWAIT")
+                             : QString();
     // The line before stood: its savepoint is released as this one is set, in one round trip.
     if (m_lineKept)
         m_db->NextSavepoint(line, held);
@@ -491,6 +502,30 @@ QString CPayrollImportRun::PayrollKey(const QString& payrollNumber) const
     return m_db->textKey(payrollNumber);
 }
 
+void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& lines)
+{
+    // Held in id order in one statement, as every change over many employees holds them, and
+    // before the run reads or writes any: two runs, or a run and a global change, then wait
+    // for each other whole and never hold each other's employees crosswise.
+    QSet<QString> numbers;
+    for (const PayrollImportLine& line : lines)
+        if (line.code == PayImportApplied && line.type != u'N' && PayrollNumberText(line.payrollNumber))
+            numbers.insert(PayrollKey(line.payrollNumber));
+    if (numbers.isEmpty())
+        return;
+    QStringList ids;
+    m_st->Query(QStringLiteral("SELECT [Employee].[empid], [Employee].[PayrollID] FROM [Employee] WHERE "
+                               "[Employee].[PayrollID] IS NOT NULL"),
+                {}, 2, [&](const QStringList& r) {
+                    if (numbers.contains(PayrollKey(r[1]))) {
+                        ids << QString::number(r[0].toLong());
+                        m_held.insert(r[0].toLong());
+                    }
+                });
+    if (!ids.isEmpty())
+        HoldEmployees(*m_db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
+}
+
 void CPayrollImportRun::ReadPayrollNumbers()
 {
     m_employees.clear();
@@ -554,11 +589,10 @@ void CPayrollImportRun::EmployeeWrites(const Values& values, long empid, bool ad
                 columns << QStringLiteral("[PayrollID]") << QStringLiteral("[IncludeInPayroll]");
                 bound.emplace_back(payrollNumber);
                 bound.emplace_back(true);
-                // The file has no sex: the title gives it, as on the record's Main page.
-                if (const std::optional<bool> male = SexFromTitle(values.stored[kTitle].toString())) {
-                    columns << QStringLiteral("[sex]");
-                    bound.emplace_back(*male);
-                }
+                // The file has no sex: the title gives it, as on the record's Main page, and
+                // without a title he is male, as the record window stores a new employee.
+                columns << QStringLiteral("[sex]");
+                bound.emplace_back(SexFromTitle(values.stored[kTitle].toString()).value_or(true));
             }
             writes.push_back({PayInsert(table, columns), std::move(bound)});
         } else {
@@ -820,6 +854,10 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
     const int code = InLineSavepoint(
         PayImportNotDeleted,
         [&]() {
+            // Held first, as every delete of an employee holds him; another user's delete
+            // since the run read him leaves nothing to delete.
+            if (!HoldEmployee(*m_db, found.empid))
+                return int(PayImportNoEmployee);
             const std::vector<QVariant> id{qlonglong(found.empid)};
             // As the employee record's delete does: the diary actions, every detail table and
             // what each subsystem keeps about the employee.

@@ -105,6 +105,9 @@ private:
     // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
     void ReadPayrollNumbers();
+    // PostgreSQL: holds every employee the lines that change one reach, in one statement in
+    // id order, before the first line (m_held).
+    void HoldFileEmployees(const std::vector<PayrollImportLine>& lines);
     // A payroll number as the database matches it.
     QString PayrollKey(const QString& payrollNumber) const;
     // Keeps what the run knows of an employee up to date with his line applied.
@@ -123,7 +126,9 @@ private:
     // Runs a line's work in a savepoint of the run's transaction, which it ends: a refusal
     // (the database's or the line's) rolls it back, the database's giving the refusal code.
     // What ends the run (another user's lock, a lost connection) is thrown on.
-    // hold: the employee held first (PostgreSQL), in the savepoint's round trip.
+    // hold: the employee the line writes. On PostgreSQL one the run did not hold before its
+    // first line (his payroll number given to him since) is held in the savepoint's round
+    // trip without waiting: the run waits for no lock out of id order.
     int InLineSavepoint(int refusal, const std::function<int()>& work, long hold = 0);
     static bool EndsTheRun(const CDBException& e);
 
@@ -138,6 +143,7 @@ private:
     QHash<QString, std::deque<Found>> m_employees; // by payroll number as the engine compares
     QHash<long, Newest> m_newest;                  // by employee id
     QSet<long> m_second;                           // the employees with a second row
+    QSet<long> m_held;                             // held before the first line
     std::vector<int> m_codes;
     int m_added = 0;
     int m_updated = 0;

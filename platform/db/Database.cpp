@@ -6,7 +6,10 @@
 #include "OdbcStatement.h"
 
 #include <QRegularExpression>
+#include <mutex>
 #include <sqlext.h>
+#include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -24,6 +27,18 @@ QString withoutPassword(QString connect)
 }
 
 constexpr int kRewriteCacheLimit = 4000;
+
+std::mutex& openTransactionsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::unordered_map<const CDatabase*, std::thread::id>& openTransactions()
+{
+    static std::unordered_map<const CDatabase*, std::thread::id> open;
+    return open;
+}
 
 } // namespace
 
@@ -194,12 +209,34 @@ void CDatabase::Close()
     SQLDisconnect(m_hdbc);
     SQLFreeHandle(SQL_HANDLE_DBC, m_hdbc);
     m_hdbc = SQL_NULL_HDBC;
-    m_inTransaction = false;
+    setInTransaction(false);
     m_transactionFailed = false;
     m_lost = false;
     m_rewriteCache.clear();
     m_keys.clear();
     m_columnTypes.clear();
+}
+
+void CDatabase::setInTransaction(bool open)
+{
+    if (m_inTransaction == open)
+        return;
+    m_inTransaction = open;
+    const std::lock_guard lock(openTransactionsMutex());
+    if (open)
+        openTransactions()[this] = std::this_thread::get_id();
+    else
+        openTransactions().erase(this);
+}
+
+QList<const CDatabase*> CDatabase::OpenTransactions()
+{
+    const std::lock_guard lock(openTransactionsMutex());
+    QList<const CDatabase*> mine;
+    for (const auto& [db, thread] : openTransactions())
+        if (thread == std::this_thread::get_id())
+            mine << db;
+    return mine;
 }
 
 void CDatabase::setAutoCommit(bool on)
@@ -221,7 +258,7 @@ bool CDatabase::BeginTrans()
     if (!IsOpen())
         return false;
     setAutoCommit(false);
-    m_inTransaction = true;
+    setInTransaction(true);
     m_transactionFailed = false;
     m_failedAtSavepoint.clear();
     return true;
@@ -242,7 +279,7 @@ bool CDatabase::CommitTrans()
         Rollback();
         throw e;
     }
-    m_inTransaction = false;
+    setInTransaction(false);
     setAutoCommit(true);
     return true;
 }
@@ -252,7 +289,7 @@ bool CDatabase::Rollback()
     if (!IsOpen() || !m_inTransaction)
         return false;
     const bool rolledBack = rollBackInDriver();
-    m_inTransaction = false;
+    setInTransaction(false);
     m_transactionFailed = false;
     if (!m_lost) {
         try {

@@ -49,6 +49,10 @@ public:
     bool CommitTrans();
     bool Rollback();
     bool InTransaction() const { return m_inTransaction; }
+    // The connections with a transaction the calling thread opened and has not ended: a
+    // test fails a message box shown while one of the program's is (every other user's
+    // save would wait on the user).
+    static QList<const CDatabase*> OpenTransactions();
     // Before opening: a connection whose caller keeps every statement that may fail inside a
     // savepoint of its own and goes back to it (a run of many lines, a savepoint a line). On
     // PostgreSQL the driver then sets none of its own around each statement, which costs two
@@ -128,6 +132,7 @@ private:
     QString m_connectShown; // the connect string without its password
     bool m_cursorLibrary = false;
     bool m_inTransaction = false;
+    void setInTransaction(bool open);
     bool m_transactionFailed = false;
     bool m_lost = false;     // opened again before the next statement
     bool m_readOnly = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MessageBox.h"
+
 #include <QString>
 
 #include <functional>
@@ -8,7 +10,8 @@ class CDatabase;
 
 // One unit of recruitment work on a connection: a transaction begun here unless the caller
 // already holds one there (then the caller's commit decides), rolled back when left without
-// a commit.
+// a commit. What the work tells the user while it lives is shown once it has
+// ended (CMessagesAfterSave).
 class CVRTransaction
 {
 public:
@@ -43,6 +46,8 @@ public:
     static Outcome Attempt(const std::function<bool()>& work);
 
 private:
+    // First, so that it ends last, after the rollback.
+    CMessagesAfterSave m_messagesAfter;
     CDatabase* m_database;
     bool m_owner = false;
     bool m_active = false;

@@ -9,12 +9,15 @@
 #include <QApplication>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 // Adds a row to the active employee's jobs ("[e-jobs]") or pay ("[e-payhist]") as a user
 // does: the list page's Add, the record dialog's start day (dd/mm/yyyy) and pay typed, OK.
-// True when the dialog closed as saved; a refusal is left to the message-box hook.
-inline bool AddDatedRowThroughPage(const QString& table, const QString& from, const QString& pay = QStringLiteral("1000"))
+// True when the dialog closed as saved; a refusal is left to the message-box hook, and
+// refused, when given, sees the dialog still open before it is cancelled.
+inline bool AddDatedRowThroughPage(const QString& table, const QString& from, const QString& pay = QStringLiteral("1000"),
+                                   const std::function<void(CHistoryRecordDlg*)>& refused = {})
 {
     auto sheet = std::make_unique<CPropertySheet>();
     CHistoryPage* page = table == QLatin1String("[e-jobs]") ? static_cast<CHistoryPage*>(new CEmpPage12)
@@ -31,8 +34,11 @@ inline bool AddDatedRowThroughPage(const QString& table, const QString& from, co
             dlg->SetDlgItemText(1106, pay);
         dlg->GetDlgItem<QPushButton>(IDOK)->click();
         saved = !dlg->isVisible();
-        if (!saved)
-            dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        if (saved)
+            return;
+        if (refused)
+            refused(dlg);
+        dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
     });
     page->OnAdd();
     return saved;

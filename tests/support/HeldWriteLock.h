@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
 
@@ -18,6 +19,7 @@ public:
     HeldWriteLock(const QString& connect, const QString& table, const QString& condition)
         : m_db(TestDb::open(connect))
     {
+        MessageBoxRecorder::SetAnotherUsersConnection(m_db.get(), true);
         if (TestDb::isPostgres()) {
             m_db->BeginTrans();
             OdbcStatement st(*m_db);
@@ -41,6 +43,7 @@ public:
             m_db->Rollback();
         else
             OdbcStatement(*m_db).execDirect(QStringLiteral("ROLLBACK"));
+        MessageBoxRecorder::SetAnotherUsersConnection(m_db.get(), false);
         m_db.reset();
     }
 

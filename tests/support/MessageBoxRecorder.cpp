@@ -1,6 +1,43 @@
 #include "MessageBoxRecorder.h"
 
+#include "Database.h"
 #include "MessageBox.h"
+
+#include <QSet>
+#include <QTest>
+#include <mutex>
+
+namespace {
+
+std::mutex& anotherUsersMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QSet<const CDatabase*>& anotherUsers()
+{
+    static QSet<const CDatabase*> connections;
+    return connections;
+}
+
+QString& runningTestClass()
+{
+    static QString name;
+    return name;
+}
+
+// Class::function of the tests whose boxes inside a transaction come from saves in folders
+// mended apart from the check (training, absence, the payroll import).
+const QSet<QString>& beingMended()
+{
+    static const QSet<QString> tests = {
+        QStringLiteral("OpenEndedAbsencesTest::screenRollbackKeepsTheCheck"),
+    };
+    return tests;
+}
+
+} // namespace
 
 MessageBoxRecorder::MessageBoxRecorder(int answer) : answer(answer)
 {
@@ -15,4 +52,37 @@ MessageBoxRecorder::MessageBoxRecorder(int answer) : answer(answer)
 MessageBoxRecorder::~MessageBoxRecorder()
 {
     SetMessageBoxHook({});
+}
+
+void MessageBoxRecorder::FailBoxesInsideTransactions()
+{
+    SetMessageBoxGuard([](const QString& text) {
+        QList<const CDatabase*> open = CDatabase::OpenTransactions();
+        {
+            const std::lock_guard lock(anotherUsersMutex());
+            open.removeIf([](const CDatabase* db) { return anotherUsers().contains(db); });
+        }
+        // Tests that drive saves whose mend is under way elsewhere: warned of, until mended.
+        const QString test = runningTestClass() + QStringLiteral("::") +
+                             QString::fromLatin1(QTest::currentTestFunction() ? QTest::currentTestFunction() : "");
+        if (!open.isEmpty() && beingMended().contains(test))
+            qWarning("A message box inside an open transaction: %s", qPrintable(text));
+        else if (!open.isEmpty())
+            QTest::qFail(qPrintable(QStringLiteral("A message box inside an open transaction: ") + text), __FILE__,
+                         __LINE__);
+    });
+}
+
+void MessageBoxRecorder::SetAnotherUsersConnection(const CDatabase* db, bool another)
+{
+    const std::lock_guard lock(anotherUsersMutex());
+    if (another)
+        anotherUsers().insert(db);
+    else
+        anotherUsers().remove(db);
+}
+
+void MessageBoxRecorder::SetRunningTestClass(const QString& name)
+{
+    runningTestClass() = name;
 }

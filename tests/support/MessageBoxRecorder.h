@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+class CDatabase;
+
 // Answers every message box while it lives, instead of the real box, and keeps the texts
 // shown, their type flags and titles, in order. The answer can be changed between boxes,
 // or queued for a run of boxes.
@@ -19,4 +21,14 @@ public:
     int answer;
     // Answers for the next boxes in turn, before falling back to answer.
     QList<int> answers;
+
+    // From then on every message box, recorded or not, fails the running test when a
+    // transaction of the program's opened on the box's thread is open: the user would keep
+    // every other user's save waiting while he reads. Installed by the tests' main.
+    static void FailBoxesInsideTransactions();
+    // A connection that stands for another user (a test's lock held meanwhile): his open
+    // transaction is none of the program's.
+    static void SetAnotherUsersConnection(const CDatabase* db, bool anotherUsers);
+    // The test class the main runs, which names the tests whose boxes are only warned of.
+    static void SetRunningTestClass(const QString& name);
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 
 #include <QByteArray>
@@ -44,6 +45,7 @@ class HeldReadLocks
 public:
     HeldReadLocks(CDatabase& db, const QString& file, const QString& table) : m_db(db), m_file(file)
     {
+        MessageBoxRecorder::SetAnotherUsersConnection(&m_db, true);
         if (!m_db.BeginTrans())
             return;
         OdbcStatement read(m_db);
@@ -51,7 +53,11 @@ public:
         read.fetch();
         m_begun = true;
     }
-    ~HeldReadLocks() { m_db.Rollback(); }
+    ~HeldReadLocks()
+    {
+        m_db.Rollback();
+        MessageBoxRecorder::SetAnotherUsersConnection(&m_db, false);
+    }
     HeldReadLocks(const HeldReadLocks&) = delete;
     HeldReadLocks& operator=(const HeldReadLocks&) = delete;
 

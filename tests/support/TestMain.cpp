@@ -1,3 +1,4 @@
+#include "MessageBoxRecorder.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
         std::signal(signalNumber, reportCrashAndDie);
     QApplication app(argc, argv);
     TestDb::setUpEnvironment();
+    MessageBoxRecorder::FailBoxesInsideTransactions();
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-'))) {
@@ -90,6 +92,7 @@ int main(int argc, char** argv)
             continue;
         if (index % shards != shard)
             continue;
+        MessageBoxRecorder::SetRunningTestClass(QString::fromLatin1(e.name));
         std::unique_ptr<QObject> test = e.factory();
         failed += QTest::qExec(test.get(), args) != 0 ? 1 : 0;
         test.reset();

@@ -72,6 +72,20 @@ void CActionMainPage::DoDataExchange(CDataExchange* pDX)
         EnableDateClosed();
 }
 
+bool CActionMainPage::AskBeforeSave()
+{
+    m_bSameActionAgreed = false;
+    if (!m_bAddMode || !IsCreated())
+        return true;
+    if (!UpdateData(true))
+        return false;
+    const long same = CountRows(SameActionRows());
+    if (same < 0 || (same > 0 && AfxMessageBox(SameActionQuestion(), MB_YESNO | MB_ICONQUESTION) != IDYES))
+        return false;
+    m_bSameActionAgreed = same > 0;
+    return true;
+}
+
 bool CActionMainPage::TransferRecord(bool save, CBaseSet* set)
 {
     if (!save) {
@@ -87,8 +101,14 @@ bool CActionMainPage::TransferRecord(bool save, CBaseSet* set)
         return false;
     if (m_bAddMode) {
         const long same = CountRows(SameActionRows());
-        if (same < 0 || (same > 0 && AfxMessageBox(SameActionQuestion(), MB_YESNO | MB_ICONQUESTION) != IDYES))
+        if (same < 0)
             return false;
+        if (same > 0 && !m_bSameActionAgreed) {
+            AfxMessageBox(QStringLiteral("Another user has added this action since it was checked. Nothing has been "
+                                         "stored: please save again."),
+                          MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
     }
     if (!m_bClosed)
         m_strDateClosed.clear();

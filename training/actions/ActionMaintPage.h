@@ -35,6 +35,10 @@ public:
 
     bool OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
+    // Before the save's transaction: a new action the owner already has is asked about;
+    // false when the save must stop. Under the transaction TransferRecord counts again and
+    // refuses, without asking, one another user has added since.
+    bool AskBeforeSave();
     bool TransferRecord(bool save, CBaseSet* set) override;
 
 protected:
@@ -54,6 +58,7 @@ protected:
 
 private:
     CLookupCombo* ActionCombo() const;
+    bool m_bSameActionAgreed = false;
     void EnableDateClosed();
     void PickDate(int editId);
 };

@@ -74,6 +74,12 @@ CDiariedCourseActionMaintSheet::CDiariedCourseActionMaintSheet(long courseId, QW
     AddPage(&m_notesPage);
 }
 
+void CDiariedCourseActionMaintSheet::OnOK()
+{
+    if (m_mainPage.AskBeforeSave())
+        CMaintSheet::OnOK();
+}
+
 bool CDiariedCourseActionMaintSheet::OnInitDialog()
 {
     m_mainPage.m_bAddMode = IsAddMode();

@@ -39,6 +39,8 @@ public:
     CDiariedCourseActionNotesPage m_notesPage;
 
     bool OnInitDialog() override;
+    // The main page's question first, outside the save's transaction.
+    void OnOK() override;
 };
 
 // The course window's Actions page routines (for CListServices::AddRecord and EditRecord):

@@ -77,6 +77,12 @@ CDelegatePlaceActionMaintSheet::CDelegatePlaceActionMaintSheet(long courseId, lo
     AddPage(&m_notesPage);
 }
 
+void CDelegatePlaceActionMaintSheet::OnOK()
+{
+    if (m_mainPage.AskBeforeSave())
+        CMaintSheet::OnOK();
+}
+
 bool CDelegatePlaceActionMaintSheet::OnInitDialog()
 {
     m_mainPage.m_bAddMode = IsAddMode();

@@ -40,6 +40,8 @@ public:
     CDelegatePlaceActionNotesPage m_notesPage;
 
     bool OnInitDialog() override;
+    // The main page's question first, outside the save's transaction.
+    void OnOK() override;
 };
 
 // The delegate place window's Actions page routines: the sheet run modally on a

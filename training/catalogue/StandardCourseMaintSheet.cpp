@@ -162,6 +162,10 @@ CStandardCourseMainPage::Diary CStandardCourseMainPage::CheckDiary(CDataExchange
     const QString diaried = byCode ? course.m_Description : course.m_CourseCode;
     if (diaried == other)
         return Diary::Free;
+    if (m_bUnderSave)
+        Refuse(pDX, field,
+               QStringLiteral("Another user has diaried a course with this code or description since it was checked. "
+                              "Nothing has been stored: please save again."));
     const int question = byCode ? IDS_CODE_HAS_OTHER_DESCRIPTION : IDS_DESCRIPTION_HAS_OTHER_CODE;
     if (AfxMessageBox(LoadResString(question).arg(diaried), MB_OKCANCEL) != IDOK)
         FailAt(pDX, field);
@@ -220,6 +224,21 @@ void CStandardCourseMainPage::OnRecordLoaded()
 {
     if (auto* code = GetDlgItem<QLineEdit>(IDC_CODE))
         code->setReadOnly(true);
+}
+
+bool CStandardCourseMainPage::AskBeforeSave()
+{
+    m_bUnderSave = false;
+    return !IsCreated() || UpdateData(true);
+}
+
+void CStandardCourseMaintSheet::OnOK()
+{
+    if (!m_mainPage.AskBeforeSave())
+        return;
+    m_mainPage.m_bUnderSave = true;
+    CMaintSheet::OnOK();
+    m_mainPage.m_bUnderSave = false;
 }
 
 CStandardCourseMaintSheet::CStandardCourseMaintSheet(QWidget* parent) : CMaintSheet(IDS_CAPTION, parent)

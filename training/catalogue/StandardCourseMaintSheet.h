@@ -40,6 +40,10 @@ public:
     void DoDataExchange(CDataExchange* pDX) override;
     bool TransferRecord(bool save, CBaseSet* set) override;
     void OnRecordLoaded() override;
+    // Save's checks and questions before its transaction; under it (underSave) the checks
+    // run again without asking, and a diary changed since by another user refuses.
+    bool AskBeforeSave();
+    bool m_bUnderSave = false;
 
 private:
     bool IsAddMode() const;
@@ -66,4 +70,7 @@ public:
     explicit CStandardCourseMaintSheet(QWidget* parent = nullptr);
 
     CStandardCourseMainPage m_mainPage;
+
+    // The main page's questions first, outside the save's transaction.
+    void OnOK() override;
 };

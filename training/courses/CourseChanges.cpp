@@ -40,6 +40,8 @@ bool AnyOf(std::initializer_list<QString> selections, bool* failed)
 // database's words and then as "Could not change record.", rolls all of it back.
 bool InOneTransaction(const std::function<bool()>& change)
 {
+    // A refusal inside the transaction is shown once it is over.
+    const CMessagesAfterSave messagesAfter;
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
     if (!db || !db->BeginTrans()) {
         AfxMessageBox(QStringLiteral("Could not change record."), MB_OK | MB_ICONEXCLAMATION);

@@ -165,6 +165,21 @@ bool CCourseView::UpdateRecord()
             return true;
         });
 
+    // The question comes before the transaction; under it the course's code and day are
+    // counted again, and one another user has diaried for the day since refuses the save.
+    set.AddNew();
+    pagesToRecord();
+    const auto sameDayCount = [&set] {
+        return CountRows(QStringLiteral("DiariedCourse WHERE CourseCode = '%1' AND StartDate = %2")
+                             .arg(EscapeSqlQuotes(set.m_CourseCode), StoredDateToSql(set.m_StartDate)));
+    };
+    const long sameDay = sameDayCount();
+    set.CancelUpdate();
+    if (sameDay != 0 &&
+        (sameDay < 0 || AfxMessageBox(LoadResString(IDS_ALREADY_DIARIED), MB_YESNO | MB_ICONWARNING) != IDYES))
+        return false;
+    // A refusal inside the transaction is shown once it is over.
+    const CMessagesAfterSave messagesAfter;
     const bool ownTransaction = set.BeginTrans();
     const auto abandon = [&] {
         if (set.GetEditMode() != CRecordset::noMode)
@@ -180,11 +195,15 @@ bool CCourseView::UpdateRecord()
     set.AddNew();
     set.m_DiariedCourseID = id;
     pagesToRecord();
-    const long sameDay = CountRows(QStringLiteral("DiariedCourse WHERE CourseCode = '%1' AND StartDate = %2")
-                                       .arg(EscapeSqlQuotes(set.m_CourseCode), StoredDateToSql(set.m_StartDate)));
-    if (sameDay != 0 &&
-        (sameDay < 0 || AfxMessageBox(LoadResString(IDS_ALREADY_DIARIED), MB_YESNO | MB_ICONWARNING) != IDYES))
+    const long sameDayNow = sameDayCount();
+    if (sameDayNow < 0)
         return abandon();
+    if (sameDayNow > 0 && sameDay == 0) {
+        AfxMessageBox(QStringLiteral("Another user has diaried this course for this date since it was checked. "
+                                     "Nothing has been stored: please save again."),
+                      MB_OK | MB_ICONEXCLAMATION);
+        return abandon();
+    }
     bool rowRefused = false;
     if (!set.UpdateAndCreateActions(&rowRefused)) {
         if (rowRefused) {

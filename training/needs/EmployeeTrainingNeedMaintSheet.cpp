@@ -231,20 +231,31 @@ bool CEmployeeTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
     return AskCompleted(set);
 }
 
-bool CEmployeeTrainingNeedMainPage::AskCompleted(CBaseSet* set)
+bool CEmployeeTrainingNeedMainPage::AskBeforeSave()
 {
-    auto* need = static_cast<CEmployeeTrainingNeedSet*>(set);
-    if (need->m_CourseCode.isEmpty() ||
-        (m_pDatesPage && m_pDatesPage->ShownStatus() != LoadResString(IDS_OUTSTANDING)))
+    m_bMarkCompleted = false;
+    if (!IsAddMode() || !IsCreated())
+        return true;
+    if (!UpdateData(true))
+        return false;
+    const QString code = m_nCourseType == None ? QString() : m_strCourseCode;
+    if (code.isEmpty() || (m_pDatesPage && m_pDatesPage->ShownStatus() != LoadResString(IDS_OUTSTANDING)))
         return true;
     const long completed = CountRows(
         QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = '%2' AND DiariedCourseID IN (SELECT "
                        "DiariedCourseID FROM DiariedCourse WHERE CourseCode = '%3')")
             .arg(m_nEmpID)
-            .arg(EscapeSqlQuotes(LoadResString(IDS_COMPLETED)), EscapeSqlQuotes(need->m_CourseCode)));
+            .arg(EscapeSqlQuotes(LoadResString(IDS_COMPLETED)), EscapeSqlQuotes(code)));
     if (completed < 0)
         return false;
-    if (completed == 0 || AfxMessageBox(LoadResString(250), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    m_bMarkCompleted = completed > 0 && AfxMessageBox(LoadResString(250), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    return true;
+}
+
+bool CEmployeeTrainingNeedMainPage::AskCompleted(CBaseSet* set)
+{
+    auto* need = static_cast<CEmployeeTrainingNeedSet*>(set);
+    if (!m_bMarkCompleted || need->m_CourseCode.isEmpty())
         return true;
     if (m_pDatesPage && m_pDatesPage->IsCreated())
         m_pDatesPage->ShowCompleted();
@@ -344,6 +355,12 @@ bool RunEmployeeTrainingNeedSheet(CBaseSet* set, long empid, const QString& mode
 }
 
 } // namespace
+
+void CEmployeeTrainingNeedMaintSheet::OnOK()
+{
+    if (m_mainPage.AskBeforeSave())
+        CReadOnlyAwareMaintSheet::OnOK();
+}
 
 bool AddEmployeeTrainingNeed(CBaseSet* set, long empid)
 {

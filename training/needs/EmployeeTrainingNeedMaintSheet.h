@@ -52,8 +52,12 @@ private:
     // The chosen standard need's course, as the catalogue has it now.
     void OnStandardNeed();
     // Adding a need with a course the employee has completed a place on: the user may mark
-    // it completed. False when the check cannot run.
+    // it completed, asked before the save's transaction (AskBeforeSave). False when the check
+    // cannot run.
+    bool AskBeforeSave();
+    // Under the save's transaction: marks the need completed when the user chose so.
     bool AskCompleted(CBaseSet* set);
+    bool m_bMarkCompleted = false;
 
     std::unique_ptr<CComboPair> m_pPair;
     QString m_strCurrentCode;
@@ -102,6 +106,8 @@ public:
     CEmployeeTrainingNeedDatesPage m_datesPage;
 
     bool IsReadOnly() override;
+    // The main page's question first, outside the save's transaction.
+    void OnOK() override;
 };
 
 // The Training Needs page's routines: the sheet run modally on the set for the employee.

@@ -16,7 +16,7 @@
 #include <QComboBox>
 
 CTrainDlg::CTrainDlg(QWidget* parent)
-    : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-training]"), 0, nullptr, parent)
+    : CHeldRecordDlg(IDD, QStringLiteral("select * from [e-training]"), 0, nullptr, parent)
 {
     AddCalendar(IDC_DATE_CAL, IDC_DATE);
 }
@@ -56,10 +56,9 @@ void CTrainDlg::DoDataExchange(CDataExchange* pDX)
         DDV_Decimal(pDX, IDC_EXPENSES, QStringLiteral("Please enter valid expenses."));
         CheckJoinAndLeave(pDX, m_strDate, IDC_DATE);
         const QString end = CalcCourseEndDate(m_strDate, m_dDuration, 0);
-        CheckDateClash(pDX, IDC_DATE, m_strDate, end, EmpId(), kClashTrainingCourse,
-                       IsAdd() ? QString() : m_strOwnDate);
+        CheckClashes(pDX, IDC_DATE, m_strDate, end, kClashTrainingCourse, IsAdd() ? QString() : m_strOwnDate);
         const int warningDays = GetSystemParameters().m_AbsenceCourseWarning;
-        if (HasOpenEndedAbsenceWithin(EmpId(), m_strDate, warningDays))
+        if (!UnderHold() && HasOpenEndedAbsenceWithin(EmpId(), m_strDate, warningDays))
             AfxMessageBox(QStringLiteral("This course could conflict with an open ended absence during the last %1 "
                                          "days.")
                               .arg(warningDays),
@@ -80,7 +79,7 @@ bool CTrainDlg::OnInitDialog()
                 combo->addItem(codes.m_keyfield);
         combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
     }
-    CHistoryRecordDlg::OnInitDialog();
+    CHeldRecordDlg::OnInitDialog();
     ApplyRight(&CProfileSet::m_Training);
     return false;
 }

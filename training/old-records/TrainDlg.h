@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HistoryRecordDlg.h"
+#include "HeldRecordDlg.h"
 
 class CTrainSet;
 
@@ -8,7 +8,7 @@ class CTrainSet;
 // internal or external, its cost and expenses and notes. Date and code are the record's
 // key, locked once it is saved; the course may not clash with the employee's other
 // courses, holidays and absences.
-class CTrainDlg : public CHistoryRecordDlg
+class CTrainDlg : public CHeldRecordDlg
 {
     Q_OBJECT
 public:

@@ -2,12 +2,13 @@
 
 #include "AbsenceSet.h"
 #include "BaseSet.h"
+#include "CourseHold.h"
 #include "Database.h"
 #include "DBException.h"
 #include "DateClash.h"
 #include "DelegatePlaceSet.h"
 #include "EmpDoc.h"
-#include "EmpNameSet.h"
+#include "EmployeeHold.h"
 #include "EmpRecordWindows.h"
 #include "ExecuteStatement.h"
 #include "KybApp.h"
@@ -18,6 +19,9 @@
 #include "SqlText.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"
+#include "WaitCursor.h"
+
+#include <optional>
 
 namespace {
 
@@ -27,114 +31,85 @@ void RefreshEmployeeBookings(long empId)
         doc->RefreshCourseBookings();
 }
 
-// Whether the course holds a place of the employee, of any status; true also when the places
-// cannot be read (the error has been shown), so that nothing is booked blindly.
-bool AlreadyBooked(long empId, long courseId)
+// The kinds of record a course's dates may clash with.
+enum : unsigned
 {
-    CDelegatePlaceSet places;
-    if (!OpenSet(QStringLiteral("SELECT [DiariedCourseID], [EmployeeID], [Status] FROM [DelegatePlace] "
-                                "WHERE [EmployeeID] = %1 AND [DiariedCourseID] = %2")
-                     .arg(empId)
-                     .arg(courseId),
-                 &places, CRecordset::snapshot, CRecordset::readOnly))
-        return true;
-    if (places.IsEOF())
-        return false;
-    AfxMessageBox(LoadResString(188), MB_OK);
-    return true;
+    kCourseClash = 1,
+    kHolidayClash = 2,
+    kAbsenceClash = 4,
+    kAnyClash = kCourseClash | kHolidayClash | kAbsenceClash
+};
+
+// What the booking rules find in the rows of the employee and the course: each is a refusal
+// or a question.
+struct BookingFindings
+{
+    bool cancelled = false;
+    bool booked = false; // a place on this course, of any status
+    bool sameCode = false;
+    unsigned clashes = 0;
+    bool overMaximum = false;
+};
+
+long SameCodePlaces(long empId, const QString& courseCode, long courseId)
+{
+    return CountRows(QStringLiteral("[DelegatePlace] INNER JOIN [DiariedCourse] ON [DelegatePlace].[DiariedCourseID] = "
+                                    "[DiariedCourse].[DiariedCourseID] WHERE [DelegatePlace].[EmployeeID] = %1 AND "
+                                    "[DiariedCourse].[CourseCode] = '%2' AND [DiariedCourse].[DiariedCourseID] <> %3")
+                         .arg(empId)
+                         .arg(EscapeSqlQuotes(courseCode))
+                         .arg(courseId));
 }
 
-// Asks when a further place would take the course over its maximum; true when the booking
-// must stop.
-bool OverMaximumRefused(const CourseForBooking& course)
+// Reads what the rules find, without a word to the user; false when a query could not run
+// (its error has been shown), so that nothing is booked unchecked.
+bool FindBookingRules(const CourseForBooking& course, long empId, BookingFindings* found)
 {
+    const long cancelled = CountRows(QStringLiteral("[DiariedCourse] WHERE [DiariedCourseID] = %1 AND [Status] = '%2'")
+                                         .arg(course.id)
+                                         .arg(EscapeSqlQuotes(LoadResString(284))));
+    const long booked = cancelled < 0 ? -1
+                                      : CountRows(QStringLiteral("[DelegatePlace] WHERE [EmployeeID] = %1 AND "
+                                                                 "[DiariedCourseID] = %2")
+                                                      .arg(empId)
+                                                      .arg(course.id));
+    const long sameCode = booked < 0 ? -1 : SameCodePlaces(empId, course.code, course.id);
+    bool failed = sameCode < 0;
+    *found = {};
+    found->cancelled = cancelled > 0 || course.status == LoadResString(284);
+    found->booked = booked > 0;
+    found->sameCode = sameCode > 0;
+    if (!failed && HasCourseBookingClash(empId, course.start, course.end, QString(), &failed))
+        found->clashes |= kCourseClash;
+    if (!failed && HolidayOverlaps(empId, course.start, course.end, QString(), &failed))
+        found->clashes |= kHolidayClash;
+    if (!failed && AbsenceOverlaps(empId, course.start, course.end, QString(), &failed))
+        found->clashes |= kAbsenceClash;
+    if (failed)
+        return false;
     if (course.maximumPlaces == 0)
-        return false;
+        return true;
     const long places = CountRows(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1").arg(course.id));
-    if (places < 0)
-        return true;
-    return places + 1 > course.maximumPlaces &&
-           AfxMessageBox(LoadResString(233), MB_OKCANCEL) == IDCANCEL;
+    found->overMaximum = places + 1 > course.maximumPlaces;
+    return places >= 0;
 }
 
-// Stores the place with its standard actions in one transaction; false when the place was
-// refused (shown, rolled back).
-bool StorePlace(const CourseForBooking& course, long empId)
+bool SameCodeQuestionRefused()
 {
-    CEmpNameSet employee;
-    if (!OpenSet(QStringLiteral("Employee WHERE empid = %1").arg(empId), &employee, CRecordset::snapshot,
-                 CRecordset::readOnly))
-        return false;
-    if (employee.IsEOF()) {
-        AfxMessageBox(LoadResString(314), MB_OK);
-        return false;
-    }
-    CDelegatePlaceSet place;
-    if (!OpenSet(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2")
-                     .arg(course.id)
-                     .arg(empId),
-                 &place))
-        return false;
-    const bool ownTransaction = place.BeginTrans();
-    PauseBeforeWrite();
-    place.AddNew();
-    place.m_EmployeeID = employee.m_empid;
-    place.m_DiariedCourseID = course.id;
-    place.m_Status = course.status;
-    bool rowRefused = false;
-    if (!place.UpdateAndCreateActions(&rowRefused)) {
-        // A refused action statement fails the whole transaction, so the place cannot be kept
-        // without its actions: nothing is stored, and the message says so.
-        const QString refusal = rowRefused ? place.StoreRefusal()
-                                           : StandardActionsRefusal(
-                                                 QStringLiteral("this delegate has not been booked"), place.StoreRefusal());
-        if (!refusal.isEmpty())
-            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
-        if (place.GetEditMode() != CRecordset::noMode)
-            place.CancelUpdate();
-        if (ownTransaction)
-            place.m_pDatabase->Rollback();
-        return false;
-    }
-    return !ownTransaction || place.CommitTrans();
-}
-
-} // namespace
-
-bool SameCourseBookingRefused(long empId, const QString& courseCode, long courseId)
-{
-    CDelegatePlaceSet places(nullptr, false, false, true);
-    if (!OpenSet(QStringLiteral("SELECT [DelegatePlace].[DiariedCourseID], [DelegatePlace].[EmployeeID], "
-                                "[DelegatePlace].[Status], [DiariedCourse].[StartDate], [DiariedCourse].[CourseCode], "
-                                "[DiariedCourse].[Duration], [DiariedCourse].[Internal] FROM [DelegatePlace], "
-                                "[DiariedCourse] WHERE [DelegatePlace].[DiariedCourseID] = "
-                                "[DiariedCourse].[DiariedCourseID] AND [DelegatePlace].[EmployeeID] = %1 AND "
-                                "[DiariedCourse].[CourseCode] = '%2' AND [DiariedCourse].[DiariedCourseID] <> %3")
-                     .arg(empId)
-                     .arg(EscapeSqlQuotes(courseCode))
-                     .arg(courseId),
-                 &places, CRecordset::snapshot, CRecordset::readOnly))
-        return true;
-    if (places.IsEOF())
-        return false;
     return AfxMessageBox(QStringLiteral("This employee has already been booked on this course on a different "
                                         "date. Do you wish to continue?"),
                          MB_YESNO | MB_ICONQUESTION) != IDYES;
 }
 
-bool BookingDateClashRefused(long empId, const QString& start, const QString& end)
+// Asks before booking an employee whose courses, holidays or absences overlap the course;
+// true when the booking must stop.
+bool DateClashRefused(unsigned clashes)
 {
-    bool failed = false;
-    const bool course = HasCourseBookingClash(empId, start, end, QString(), &failed);
-    const bool holiday = !failed && HolidayOverlaps(empId, start, end, QString(), &failed);
-    const bool absence = !failed && AbsenceOverlaps(empId, start, end, QString(), &failed);
-    if (failed)
-        return true;
-    const int clashes = int(course) + int(holiday) + int(absence);
-    if (clashes == 0)
-        return false;
+    const bool course = clashes & kCourseClash;
+    const bool holiday = clashes & kHolidayClash;
+    const int count = int(course) + int(holiday) + int(bool(clashes & kAbsenceClash));
     QString text;
-    if (clashes == 1)
+    if (count == 1)
         text = QStringLiteral("There is already a") +
                (course ? QStringLiteral(" training course ")
                        : holiday ? QStringLiteral(" holiday ") : QStringLiteral("n absence ")) +
@@ -149,9 +124,101 @@ bool BookingDateClashRefused(long empId, const QString& start, const QString& en
     return AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDNO;
 }
 
-bool StoreDelegatePlace(const CourseForBooking& course, long empId)
+// Under the hold: the refusal of a booking whose rules the rows now break beyond what the
+// user let pass when asked (another user's save since), empty when it may be stored. Nothing
+// is shown: the caller shows it once the transaction is over.
+QString RefusalUnderHold(const CourseForBooking& course, long empId, const BookingFindings& accepted)
 {
-    return StorePlace(course, empId);
+    BookingFindings now;
+    if (!FindBookingRules(course, empId, &now))
+        return QStringLiteral("The booking could not be checked, so it has not been stored.");
+    if (now.cancelled)
+        return LoadResString(203);
+    if (now.booked)
+        return LoadResString(188);
+    if ((now.sameCode && !accepted.sameCode) || (now.clashes & ~accepted.clashes) ||
+        (now.overMaximum && !accepted.overMaximum))
+        return QStringLiteral("Another user has changed this employee's courses, holidays or absences, or this "
+                              "course's places, since the booking was checked. Nothing has been stored: please "
+                              "book again.");
+    return {};
+}
+
+// Stores the place with its standard actions in one transaction that first holds the course,
+// then the employee, and checks the rules again; false when the place was refused (shown
+// once rolled back).
+bool StorePlace(const CourseForBooking& course, long empId, const BookingFindings& accepted)
+{
+    CDelegatePlaceSet place;
+    if (!OpenSet(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1 AND [EmployeeID] = %2")
+                     .arg(course.id)
+                     .arg(empId),
+                 &place))
+        return false;
+    // A box of the reads under the hold (a query the database refused) waits for the rollback.
+    const CMessagesAfterSave messagesAfter;
+    const bool ownTransaction = place.BeginTrans();
+    // What refused the booking, shown once the transaction is over; empty for a refusal shown
+    // already (the read that failed).
+    std::optional<QString> refusal;
+    try {
+        const CWaitCursor wait; // another user's save can keep the hold waiting
+        if (!HoldCourse(*place.m_pDatabase, course.id))
+            refusal = QStringLiteral("This course no longer exists.");
+        else if (!HoldEmployee(*place.m_pDatabase, empId))
+            refusal = EmployeeDeletedMessage();
+        else if (const QString changed = RefusalUnderHold(course, empId, accepted); !changed.isEmpty())
+            refusal = changed;
+    } catch (const CDBException& e) {
+        refusal = e.m_strError;
+    }
+    if (!refusal) {
+        PauseBeforeWrite();
+        place.AddNew();
+        place.m_EmployeeID = empId;
+        place.m_DiariedCourseID = course.id;
+        place.m_Status = course.status;
+        bool rowRefused = false;
+        if (!place.UpdateAndCreateActions(&rowRefused)) {
+            // A refused action statement fails the whole transaction, so the place cannot be
+            // kept without its actions: nothing is stored, and the message says so.
+            refusal = rowRefused ? place.StoreRefusal()
+                                 : StandardActionsRefusal(QStringLiteral("this delegate has not been booked"),
+                                                          place.StoreRefusal());
+            if (place.GetEditMode() != CRecordset::noMode)
+                place.CancelUpdate();
+        }
+    }
+    if (!refusal)
+        return !ownTransaction || place.CommitTrans();
+    if (ownTransaction && place.m_pDatabase->InTransaction())
+        place.m_pDatabase->Rollback();
+    if (!refusal->isEmpty())
+        AfxMessageBox(*refusal, MB_OK | MB_ICONEXCLAMATION);
+    return false;
+}
+
+} // namespace
+
+bool SameCourseBookingRefused(long empId, const QString& courseCode, long courseId, bool* asked)
+{
+    const long places = SameCodePlaces(empId, courseCode, courseId);
+    if (asked)
+        *asked = places > 0;
+    if (places < 0)
+        return true;
+    return places > 0 && SameCodeQuestionRefused();
+}
+
+bool StoreDelegatePlace(const CourseForBooking& course, long empId, bool sameCodeAsked)
+{
+    // The road that books onto a course diaried for the booking asks only about the same
+    // code elsewhere: the other rules are not its own.
+    BookingFindings accepted;
+    accepted.sameCode = sameCodeAsked;
+    accepted.clashes = kAnyClash;
+    accepted.overMaximum = true;
+    return StorePlace(course, empId, accepted);
 }
 
 long BookDelegate(const CourseForBooking& course, const std::function<long()>& pickEmployee)
@@ -161,8 +228,21 @@ long BookDelegate(const CourseForBooking& course, const std::function<long()>& p
         return 0;
     }
     const long empId = pickEmployee();
-    if (empId == 0 || AlreadyBooked(empId, course.id) || SameCourseBookingRefused(empId, course.code, course.id) ||
-        BookingDateClashRefused(empId, course.start, course.end))
+    if (empId == 0)
+        return 0;
+    // Every question is asked before the hold, and the rules are checked again under it.
+    BookingFindings found;
+    if (!FindBookingRules(course, empId, &found))
+        return 0;
+    if (found.cancelled) {
+        AfxMessageBox(LoadResString(203), MB_OK);
+        return 0;
+    }
+    if (found.booked) {
+        AfxMessageBox(LoadResString(188), MB_OK);
+        return 0;
+    }
+    if ((found.sameCode && SameCodeQuestionRefused()) || (found.clashes != 0 && DateClashRefused(found.clashes)))
         return 0;
     const int warningDays = GetSystemParameters().m_AbsenceCourseWarning;
     if (HasOpenEndedAbsenceWithin(empId, course.start, warningDays))
@@ -170,15 +250,17 @@ long BookDelegate(const CourseForBooking& course, const std::function<long()>& p
                                      "end of the course.")
                           .arg(warningDays),
                       MB_OK);
-    if (OverMaximumRefused(course))
+    if (found.overMaximum && AfxMessageBox(LoadResString(233), MB_OKCANCEL) == IDCANCEL)
         return 0;
-    const bool stored = StorePlace(course, empId);
+    const bool stored = StorePlace(course, empId, found);
     RefreshEmployeeBookings(empId);
     return stored ? empId : 0;
 }
 
 bool RemoveDelegate(long courseId, long empId)
 {
+    // A refusal inside the transaction is shown once it is over.
+    const CMessagesAfterSave messagesAfter;
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
     const bool ownTransaction = db && !db->InTransaction() && db->BeginTrans();
     const QString place = QStringLiteral(" WHERE DiariedCourseID = %1 AND EmployeeID = %2").arg(courseId).arg(empId);

@@ -20,25 +20,26 @@ struct CourseForBooking
 
 // Asks before booking an employee who holds a place on another diaried course of the same
 // code; true when the booking must stop (the answer was No, or the places cannot be read).
-bool SameCourseBookingRefused(long empId, const QString& courseCode, long courseId);
-
-// Asks before booking an employee whose courses, holidays or absences overlap the range;
-// true when the booking must stop (the answer was No, or a check could not run).
-bool BookingDateClashRefused(long empId, const QString& start, const QString& end);
+// asked, when given, tells whether there was such a place (and the answer was Yes).
+bool SameCourseBookingRefused(long empId, const QString& courseCode, long courseId, bool* asked = nullptr);
 
 // Books the employee chosen by pickEmployee (0: none) on the course, checking in order:
 // course cancelled (before the choice), already booked, same course code on another date,
-// date clashes, an open-ended absence (a notice only) and the maximum places. The place
-// takes the course's status and the standard delegate actions of its code, in one
-// transaction. Returns the employee booked, 0 when nothing was stored. An open record
-// window of the employee refreshes its bookings.
+// date clashes with his courses, holidays and absences, an open-ended absence (a notice only)
+// and the maximum places. Every question is asked first; then one transaction holds the
+// course and the employee (in that order, as every save does), checks the rules again without
+// asking, and stores the place with the course's status and the standard delegate actions of
+// its code. A rule another user's save has broken since the user was asked refuses the
+// booking, in words once the transaction is over. Returns the employee booked, 0 when nothing
+// was stored. An open record window of the employee refreshes its bookings.
 long BookDelegate(const CourseForBooking& course, const std::function<long()>& pickEmployee);
 
-// Stores the employee's place on the course, with the course's status and the standard
-// delegate actions of its code, in one transaction; no check is made. False when the place
-// was refused (shown, rolled back); a failure of the actions alone is shown and keeps the
-// place.
-bool StoreDelegatePlace(const CourseForBooking& course, long empId);
+// Stores the employee's place on a course diaried for the booking, with the course's status
+// and the standard delegate actions of its code, in one transaction that holds the course and
+// the employee and checks again that he has no place on it nor, unless sameCodeAsked (the
+// user was asked and answered Yes), a place on another course of its code. False when the
+// place was refused (shown once rolled back).
+bool StoreDelegatePlace(const CourseForBooking& course, long empId, bool sameCodeAsked);
 
 // Takes the employee off the course with the place's costs and delegate actions, in one
 // transaction; a refusal is shown and keeps everything. False when nothing was removed.

@@ -199,13 +199,14 @@ void CEmpPageTrainingTABS::OnNew()
     CourseForBooking course;
     if (!ReadCourse(courseId, &course))
         return;
-    if (SameCourseBookingRefused(empId, course.code, courseId)) {
+    bool sameCodeAsked = false;
+    if (SameCourseBookingRefused(empId, course.code, courseId, &sameCodeAsked)) {
         // The course was diaried for this booking alone.
         RemoveNewCourse(courseId);
         return;
     }
     course.status = LoadResString(IDS_SCHEDULED);
-    StoreDelegatePlace(course, empId);
+    StoreDelegatePlace(course, empId, sameCodeAsked);
     OnShowStatus();
 }
 

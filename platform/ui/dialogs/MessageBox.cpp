@@ -19,11 +19,32 @@ MessageBoxHook& hook()
     return h;
 }
 
+MessageBoxGuard& guard()
+{
+    static MessageBoxGuard g;
+    return g;
+}
+
+struct WaitingMessage
+{
+    QString text;
+    unsigned type;
+};
+
+// The saves under way on the thread, and the boxes that wait for the outermost to end.
+thread_local int savesUnderWay = 0;
+thread_local std::vector<WaitingMessage> waitingMessages;
+
 } // namespace
 
 void SetMessageBoxHook(MessageBoxHook h)
 {
     hook() = std::move(h);
+}
+
+void SetMessageBoxGuard(MessageBoxGuard g)
+{
+    guard() = std::move(g);
 }
 
 QString MessageBoxTitle()
@@ -95,8 +116,29 @@ std::unique_ptr<QMessageBox> createMessageBox(const QString& title, const QStrin
 
 } // namespace
 
+CMessagesAfterSave::CMessagesAfterSave()
+{
+    ++savesUnderWay;
+}
+
+CMessagesAfterSave::~CMessagesAfterSave()
+{
+    if (--savesUnderWay > 0)
+        return;
+    std::vector<WaitingMessage> waiting;
+    waiting.swap(waitingMessages);
+    for (const WaitingMessage& message : waiting)
+        AfxMessageBox(message.text, message.type);
+}
+
 int AfxMessageBox(const QString& text, unsigned type, unsigned /*helpId*/)
 {
+    if (savesUnderWay > 0 && (type & 0xF) == MB_OK) {
+        waitingMessages.push_back({text, type});
+        return IDOK;
+    }
+    if (guard())
+        guard()(text);
     if (hook())
         return hook()(text, type);
 

@@ -31,6 +31,19 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 
 // Shows a message box and returns the button pressed (IDOK, IDYES ...).
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, unsigned helpId = 0);
+
+// A save's span (its transaction and the checks made under its hold): while one lives on the
+// thread, a box that only tells (MB_OK) waits, answered IDOK, until the outermost one ends,
+// after the save's commit or rollback, so that the user reading a refusal never keeps
+// other users' saves waiting. A question cannot wait: a save asks before it holds anything.
+class CMessagesAfterSave
+{
+public:
+    CMessagesAfterSave();
+    ~CMessagesAfterSave();
+    CMessagesAfterSave(const CMessagesAfterSave&) = delete;
+    CMessagesAfterSave& operator=(const CMessagesAfterSave&) = delete;
+};
 // The title every message box carries: the application's name (AfxGetAppName).
 QString MessageBoxTitle();
 
@@ -39,3 +52,7 @@ QString MessageBoxTitle();
 // No test opens a real modal box. Pass an empty function to restore the real one.
 using MessageBoxHook = std::function<int(const QString& text, unsigned type)>;
 void SetMessageBoxHook(MessageBoxHook hook);
+// Tests also watch every box, hooked or real, before it is shown (a box shown while the
+// program holds what other users wait for fails the test).
+using MessageBoxGuard = std::function<void(const QString& text)>;
+void SetMessageBoxGuard(MessageBoxGuard guard);

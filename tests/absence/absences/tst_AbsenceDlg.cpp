@@ -4,6 +4,7 @@
 #include "DateFunctions.h"
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"
+#include "OtherUserProcess.h"
 #include "SystemParameters.h"
 #include "TestMain.h"
 
@@ -106,7 +107,10 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        fx = std::make_unique<EmployeeFixture>();
+        const QStringList other = OtherUserProcess::Lines();
+        fx = other.isEmpty() ? std::make_unique<EmployeeFixture>() : std::make_unique<EmployeeFixture>(other.at(0));
+        if (other.isEmpty())
+            fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Absent')").arg(kEmp));
         SetActiveEmpIdGetter([] { return kEmp; });
         GetSystemParameters().m_AbsenceHolidayWarning = 7;
         GetSystemParameters().m_AbsenceCourseWarning = 7;
@@ -401,6 +405,75 @@ private slots:
         }));
         QCOMPARE(fx->messages, messages);
         QCOMPARE(absences(), 1L);
+    }
+
+    // Two users add an absence of one employee at once, each through the dialog on a
+    // connection of his own (the other user in a process of his own, while this user answers
+    // the question about the employee's holiday): this user's save finds the other's absence
+    // and is refused in words, the dialog keeping what was typed, rather than store a second
+    // absence on the same days, or one after a running absence.
+    void twoUsersAddAbsencesAtOnce_data()
+    {
+        QTest::addColumn<QString>("to"); // of this user's absence from 02/03/2020; empty: running
+        QTest::addColumn<QString>("theirDays"); // "from|to" of the other user's
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("overlapping absences") << "10/03/2020"
+                                              << "05/03/2020|06/03/2020"
+                                              << "There is already an absence within this date range.";
+        QTest::newRow("an absence after a running one")
+            << "" << "20/03/2020|21/03/2020"
+            << "The employee has an absence later than the open ended absence start date.";
+    }
+    void twoUsersAddAbsencesAtOnce()
+    {
+        QFETCH(QString, to);
+        QFETCH(QString, theirDays);
+        QFETCH(QString, refusal);
+        holiday(stored("2020-03-02"), stored("2020-03-03"));
+        const QString connect = fx->app->GetDataSourceName();
+        QString theirs;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            fx->messages << text;
+            // The other user saves while this user reads his question.
+            if (fx->messages.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("AbsenceDlgTest"), QStringLiteral("anotherUserAddsAnAbsence"),
+                                               QStringList{connect} + QString(theirDays).split(QLatin1Char('|')));
+            return IDYES;
+        });
+        bool keptOpen = false;
+        const bool saved = run(QString(), [&](CAbsenceDlg* dlg) {
+            dlg->m_strDateEmployed = stored("2010-01-01");
+            type(dlg, {QStringLiteral("02/03/2020"), to, QStringLiteral("1")});
+            dlg->SetDlgItemText(CAbsenceDlg::IDC_COMMENTS, QStringLiteral("Typed"));
+            save(dlg);
+            keptOpen = dlg->isVisible();
+            if (!keptOpen)
+                return;
+            QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_FROM), QStringLiteral("02/03/2020"));
+            QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_TO), to);
+            QCOMPARE(dlg->GetDlgItemText(CAbsenceDlg::IDC_COMMENTS), QStringLiteral("Typed"));
+        });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(!saved);
+        QVERIFY(keptOpen);
+        QCOMPARE(fx->messages.size(), 2);
+        QCOMPARE(fx->messages.at(1), refusal);
+        QCOMPARE(text(QStringLiteral("SELECT [datefrom] FROM [e-absence]")).left(10),
+                 QDate::fromString(theirDays.section(QLatin1Char('|'), 0, 0), QStringLiteral("dd/MM/yyyy"))
+                     .toString(Qt::ISODate));
+        QCOMPARE(absences(), 1L);
+    }
+    // The other user's save of twoUsersAddAbsencesAtOnce; nothing to do in a run of its own.
+    void anotherUserAddsAnAbsence()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of twoUsersAddAbsencesAtOnce, run by it");
+        QVERIFY(run(QString(), [&](CAbsenceDlg* dlg) {
+            dlg->m_strDateEmployed = stored("2010-01-01");
+            type(dlg, {other.at(1), other.at(2), QStringLiteral("1")});
+            save(dlg);
+        }));
     }
 
     // A check whose count cannot be made has shown the database's error and stops the save

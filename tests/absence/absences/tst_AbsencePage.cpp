@@ -61,6 +61,7 @@ private slots:
     {
         fx = std::make_unique<EmployeeFixture>();
         fx->answer = IDYES;
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Absent')").arg(kEmp));
         SetActiveEmpIdGetter([] { return kEmp; });
     }
     void cleanup()

@@ -4,6 +4,7 @@
 #include "FrameworkControls.h"
 #include "HolSet.h"
 #include "HolidayDlg.h"
+#include "OtherUserProcess.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -41,14 +42,39 @@ class HolidayDlgTest : public QObject
     std::unique_ptr<EmployeeFixture> fx;
 
     QString text(const QString& sql) { return FirstText(*fx->db(), sql); }
+    // Adds a holiday of the plan's year 2001/02 through the dialog, typing the days and
+    // pressing Save; after gets the dialog then. Whether it saved.
+    bool addHoliday(const QString& start, const QString& end, const std::function<void(CHolidayDlg*)>& after)
+    {
+        CHolidayDlg::SetHandOver(QStringLiteral("Plan"), QStringLiteral("2001/02"));
+        CHolSet set;
+        if (!OpenSet(QStringLiteral("[e-hols]"), &set, CRecordset::dynaset, CRecordset::none))
+            return false;
+        bool saved = false;
+        WithHolidayDialog([&] { saved = AddHoliday(&set); },
+                          [&](CHolidayDlg* dlg) {
+                              dlg->m_strDateEmployed = QStringLiteral("2001-03-10");
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_START, start);
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_END, end);
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("1"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                              if (after)
+                                  after(dlg);
+                          });
+        return saved;
+    }
     long holidays() { return text(QStringLiteral("SELECT COUNT(*) FROM [e-hols]")).toLong(); }
 
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        fx = std::make_unique<EmployeeFixture>();
         SetActiveEmpIdGetter([] { return kEmp; });
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            fx = std::make_unique<EmployeeFixture>(other.at(0));
+            return;
+        }
+        fx = std::make_unique<EmployeeFixture>();
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (7, 'Adams', 'Plan')"));
         fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
                                 "('Plan', '2001/02', #2001-04-01#, #2002-03-31#)"));
@@ -129,6 +155,50 @@ private slots:
         QVERIFY(!fx->messages.isEmpty());
         if (!message.isEmpty())
             QCOMPARE(fx->messages.first(), message);
+    }
+
+    // Two users add a holiday of one employee at once, each through the dialog on a
+    // connection of his own (the other user in a process of his own, while this user answers
+    // the question about the employee's absence on the days): this user's save finds the
+    // other's holiday and is refused in words, the dialog keeping what was typed, rather than
+    // store two holidays on the same days.
+    void twoUsersAddHolidaysAtOnce()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [absreason], "
+                                "[OpenEnded]) VALUES (7, #2001-06-04#, #2001-06-05#, 2, 'Sickness', FALSE)"));
+        const QString connect = fx->app->GetDataSourceName();
+        QString theirs;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            fx->messages << text;
+            // The other user saves while this user reads his question.
+            if (fx->messages.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("HolidayDlgTest"), QStringLiteral("anotherUserAddsAHoliday"),
+                                               {connect, QStringLiteral("06/06/2001"), QStringLiteral("07/06/2001")});
+            return IDYES;
+        });
+        bool keptOpen = false;
+        QVERIFY(!addHoliday(QStringLiteral("04/06/2001"), QStringLiteral("08/06/2001"), [&](CHolidayDlg* dlg) {
+            keptOpen = dlg->isVisible();
+            QCOMPARE(dlg->GetDlgItemText(CHolidayDlg::IDC_START), QStringLiteral("04/06/2001"));
+            QCOMPARE(dlg->GetDlgItemText(CHolidayDlg::IDC_END), QStringLiteral("08/06/2001"));
+        }));
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(keptOpen);
+        QCOMPARE(fx->messages,
+                 (QStringList{QStringLiteral("There is already an absence within this date range. Do you wish to "
+                                             "continue saving this record?"),
+                              QStringLiteral("There is already a holiday within this date range.")}));
+        QCOMPARE(holidays(), 2L);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [StartDate] = #2001-06-06#")),
+                 QStringLiteral("1"));
+    }
+    // The other user's save of twoUsersAddHolidaysAtOnce; nothing to do in a run of its own.
+    void anotherUserAddsAHoliday()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of twoUsersAddHolidaysAtOnce, run by it");
+        QVERIFY2(addHoliday(other.at(1), other.at(2), {}), qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
     // A holiday inside the year is saved under the year handed over, negative days too.

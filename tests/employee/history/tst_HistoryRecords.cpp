@@ -22,6 +22,7 @@
 #include "EmpPage7.h"
 #include "EmpPage9.h"
 #include "EmployeeFixture.h"
+#include "EmployeeHold.h"
 #include "FrameworkControls.h"
 #include "HeldWriteLock.h"
 #include "HistoryDates.h"
@@ -193,7 +194,8 @@ private slots:
         fx = std::make_unique<EmployeeFixture>();
         fx->answer = IDYES;
         for (const char* sql :
-             {"INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')",
+             {"INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Seven')",
+              "INSERT INTO [v-benefit] ([keyfield]) VALUES ('ZZGYM')",
               "INSERT INTO [v-disact] ([keyfield]) VALUES ('ZZWARN')",
               "INSERT INTO [v-qualificationlevel] ([Description], [QualCode]) VALUES ('Test level', 'ZZQ')",
               "INSERT INTO [v-qualsubjects] ([Description], [SubjectCode]) VALUES ('Test subject', 'ZZS')"})
@@ -725,7 +727,6 @@ private slots:
         if (!TestDb::isPostgres())
             QSKIP("On SQLite the save takes the write lock before it reads: the second waits for the first");
         QFETCH(QString, table);
-        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Shared')"));
         fx->exec(QStringLiteral("INSERT INTO %1 ([empid], [datefrom], [dateto]) VALUES (7, #2020-01-01#, #2027-12-31#)")
                      .arg(table));
         const QString connect = fx->app->GetDataSourceName();
@@ -777,15 +778,43 @@ private slots:
     void aHeldEmployeeRefusesTheSaveAsBusy()
     {
         QFETCH(QString, table);
-        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Held')"));
         const QString connect = fx->app->GetDataSourceName();
         fx.reset();
         fx = std::make_unique<EmployeeFixture>(HeldWriteLock::ShortLockWait(connect));
         HeldWriteLock lock(connect, QStringLiteral("[Employee]"), QStringLiteral("[empid] = 7"));
-        QVERIFY(!AddDatedRowThroughPage(table, QStringLiteral("22/05/2028")));
+        QStringList kept;
+        QVERIFY(!AddDatedRowThroughPage(table, QStringLiteral("22/05/2028"), QStringLiteral("1234"),
+                                        [&](CHistoryRecordDlg* dlg) {
+                                            kept << dlg->GetDlgItemText(1102);
+                                            if (table == QLatin1String("[e-payhist]"))
+                                                kept << dlg->GetDlgItemText(1106);
+                                        }));
         QCOMPARE(fx->messages, QStringList{QStringLiteral("Another user is saving to the database just now, so this "
                                                           "could not be done. Please try again in a moment.")});
+        QCOMPARE(kept.value(0), QStringLiteral("22/05/2028"));
+        if (table == QLatin1String("[e-payhist]"))
+            QCOMPARE(kept.value(1).remove(QLatin1Char(',')).toDouble(), 1234.0);
         lock.release();
+        QCOMPARE(count(table), 0L);
+    }
+
+    // Another user deletes the employee while this user's dialog is open: the save is
+    // refused in words, stores nothing and keeps what was typed.
+    void aDeletedEmployeeRefusesTheSave_data() { twoUsersAddARowAtOnce_data(); }
+    void aDeletedEmployeeRefusesTheSave()
+    {
+        QFETCH(QString, table);
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        QStringList kept;
+        // The other user's delete, as the program's deletes take it: holding him first.
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldEmployee(*other, kEmp));
+        other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 7"));
+        QVERIFY(other->CommitTrans());
+        QVERIFY(!AddDatedRowThroughPage(table, QStringLiteral("15/12/2026"), QStringLiteral("27000"),
+                                        [&](CHistoryRecordDlg* dlg) { kept << dlg->GetDlgItemText(1102); }));
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(kept, QStringList{QStringLiteral("15/12/2026")});
         QCOMPARE(count(table), 0L);
     }
 
@@ -856,8 +885,8 @@ private slots:
         fx->app->SetUserInitials(QStringLiteral("TU"));
         fx->exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                                 "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
-        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [SecLevel], [dateemploy], [left], "
-                                "[dateleft]) VALUES (7, 'Seven', 0, #2020-01-01#, TRUE, #2023-12-31#)"));
+        fx->exec(QStringLiteral("UPDATE [Employee] SET [SecLevel] = 0, [dateemploy] = #2020-01-01#, [left] = TRUE, "
+                                "[dateleft] = #2023-12-31# WHERE [empid] = 7"));
         fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)"));
         CMainFrame frame(*fx->app);
         QVERIFY(frame.LoadFrame(128));

@@ -162,10 +162,9 @@ private slots:
     }
 
     // Another user ends the open pay row and adds a newer one while the question to close the
-    // open rows is shown: the save reads the rows again under its hold of the employee and
-    // closes the newer one (PostgreSQL); on SQLite, where the save had read the database
-    // before the other user's commit, it is refused as busy and changes nothing. Never is the
-    // other user's row opened again or a second row left open.
+    // open rows is shown: the question comes before the save holds anything, and the save
+    // reads the rows again under its hold of the employee and closes the newer one. Never is
+    // the other user's row opened again or a second row left open.
     void rowsFollowedWhileTheQuestionIsOpen()
     {
         const QDate from(2024, 1, 1), theirs(2024, 5, 1);
@@ -191,15 +190,8 @@ private slots:
         const bool saved = view->SaveRecord(true);
         whileShown = {};
         QCOMPARE(rowEnd("[e-payhist]", from), theirs.addDays(-1).toString(Qt::ISODate));
-        if (TestDb::isPostgres()) {
-            QVERIFY2(saved, qPrintable(messages.join(QLatin1Char('|'))));
-            QCOMPARE(rowEnd("[e-payhist]", theirs), leaving.toString(Qt::ISODate));
-        } else {
-            QVERIFY(!saved);
-            QVERIFY2(messages.last().startsWith(QLatin1String("Another user is saving")),
-                     qPrintable(messages.join(QLatin1Char('|'))));
-            QCOMPARE(rowEnd("[e-payhist]", theirs), QString());
-        }
+        QVERIFY2(saved, qPrintable(messages.join(QLatin1Char('|'))));
+        QCOMPARE(rowEnd("[e-payhist]", theirs), leaving.toString(Qt::ISODate));
     }
 
     // When the database refuses the employee's row, the rows closed in the same save open

@@ -14,6 +14,7 @@
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
 #include "EmpWindowFixture.h"
+#include "EmployeeHold.h"
 #include "FrameworkControls.h"
 #include "HistoryRecordDlg.h"
 #include "MainFrame.h"
@@ -34,6 +35,8 @@
 #include <QTreeWidget>
 #include <QTimer>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -184,6 +187,7 @@ private slots:
         QTest::addColumn<long>("expected");
         QTest::newRow("next after the employees") << 0L << 0L << long(kEmployees + 1);
         QTest::newRow("next after the payroll copy") << 0L << 500L << 501L;
+        QTest::newRow("next after a row left by a deleted employee") << 0L << -300L << 301L;
         QTest::newRow("typed") << 77L << 0L << 77L;
     }
     void newEmployeeId()
@@ -191,8 +195,12 @@ private slots:
         QFETCH(long, typed);
         QFETCH(long, payrollCopy);
         QFETCH(long, expected);
-        if (payrollCopy)
+        if (payrollCopy > 0)
             exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [Surname]) VALUES (%1, 'Gone')").arg(payrollCopy));
+        // Negative: the id of pay rows an employee deleted long ago left behind.
+        if (payrollCopy < 0)
+            exec(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) VALUES (%1, #2026-01-01#, 26000)")
+                     .arg(-payrollCopy));
         CEmpDoc* doc = NewEmployeeRecord();
         QVERIFY(doc);
         CEmpView* view = doc->GetEmpView();
@@ -205,6 +213,7 @@ private slots:
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Newcombe'")), 1L);
         QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(), expected);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = %1").arg(expected)), 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = %1").arg(expected)), 0L);
         QCOMPARE(boxes->messages.last(), QStringLiteral("Employee has been created successfully, do you wish to "
                                                         "enter additional details for this employee?"));
         QCOMPARE(app->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(0));
@@ -313,6 +322,30 @@ private slots:
         for (const char* table : {"Employee", "Employee2", "e-jobs", "e-payhist"})
             QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [empid] = 4").arg(QLatin1String(table))), 0L);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee]")), long(kEmployees - 1));
+    }
+
+    // Another user's save that holds the employee first and adds a row of his commits it
+    // while the delete waits for him: the delete takes the row too, and an employee added
+    // next has no history.
+    void deleteWaitsForAWriterThatHoldsHim()
+    {
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        CEmpDoc* doc = open(4)->GetDocument();
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldEmployee(*other, 4));
+        std::thread writer([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            other->ExecuteSQL(QStringLiteral("INSERT INTO [e-payhist] ([empid], [datefrom], [pay]) "
+                                             "VALUES (4, #2026-12-14#, 27000)"));
+            other->CommitTrans();
+        });
+        boxes->answer = IDYES;
+        const bool deleted = doc->DeleteEmployee();
+        writer.join();
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+        QVERIFY2(deleted, qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        for (const char* table : {"Employee", "e-jobs", "e-payhist"})
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [empid] = 4").arg(QLatin1String(table))), 0L);
     }
 
     // An employee whose delegate place window is open cannot be deleted: the window would go

@@ -1,4 +1,5 @@
 #include "AbsenceServices.h"
+#include "MessageBox.h"
 #include "DiaryActionDeletes.h"
 #include "DocumentDeletes.h"
 #include "DocumentsServices.h"
@@ -188,10 +189,14 @@ private slots:
         QCOMPARE(Employees(fx, QStringLiteral("e-training")), QList<long>{12});
 
         fx.exec(QStringLiteral("DROP TABLE [e-notes]"));
-        QVERIFY(db->BeginTrans());
-        QVERIFY(DeleteEmployeeJobs(12));
-        QVERIFY(!DeleteEmployeeNotes(12));
-        QVERIFY(!db->CommitTrans());
+        {
+            // As the employee's delete does: the refusal is shown once the transaction ends.
+            const CMessagesAfterSave messagesAfter;
+            QVERIFY(db->BeginTrans());
+            QVERIFY(DeleteEmployeeJobs(12));
+            QVERIFY(!DeleteEmployeeNotes(12));
+            QVERIFY(!db->CommitTrans());
+        }
         QCOMPARE(Employees(fx, QStringLiteral("e-jobs")), QList<long>{12});
     }
 

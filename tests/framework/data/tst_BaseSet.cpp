@@ -218,6 +218,7 @@ private slots:
     {
         exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
         auto other = briefWaiter();
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
         QVERIFY(other->BeginTrans());
         other->ExecuteSQL(QStringLiteral("UPDATE [v-dept] SET [Description] = 'Held' WHERE [DeptCode] = 'SAL'"));
         auto own = briefWaiter();
@@ -232,6 +233,7 @@ private slots:
                                                              "this could not be done. Please try again in a moment.")});
         QVERIFY(!own->InTransaction());
         QVERIFY(other->Rollback());
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
         QVERIFY(set.SaveRecord(QStringLiteral("UPDATE"), typed));
         QCOMPARE(boxes->messages.size(), 1);
     }

@@ -1,9 +1,14 @@
 #include "AbsenceServices.h"
+#include "ActiveEmpDoc.h"
 #include "DBException.h"
 #include "DataSource.h"
+#include "DatedRowSteps.h"
 #include "DocumentsServices.h"
+#include "EmployeeFixture.h"
+#include "FrameworkControls.h"
 #include "HeldWriteLock.h"
 #include "OdbcStatement.h"
+#include "OtherUserProcess.h"
 #include "PayrollFixture.h"
 #include "PayrollImportReader.h"
 #include "PayrollImportRun.h"
@@ -90,31 +95,6 @@ bool SomeoneWaits(const QString& connect)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
-}
-
-// Another user saving a new job row from a day for an employee as the program saves one: he
-// holds the employee, reads the newest row, ends it the day before if it is open and adds
-// his own. The newest row's start as he found it, or that the employee was gone.
-QString SaveNewJobRow(CDatabase& db, long empid, const char* from, const char* dayBefore)
-{
-    PayrollFixture theirs(&db);
-    db.BeginTrans();
-    if (theirs.rows(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = %1 FOR UPDATE").arg(empid))
-            .isEmpty()) {
-        db.Rollback();
-        return QStringLiteral("gone");
-    }
-    const QStringList newest =
-        theirs.rows(QStringLiteral("SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = %1 ORDER BY "
-                                   "[datefrom] DESC")
-                        .arg(empid));
-    if (!newest.isEmpty() && newest.first().section(u'|', 1) == QLatin1String("<null>"))
-        theirs.exec("UPDATE [e-jobs] SET [dateto] = ? WHERE [empid] = ? AND [datefrom] = ?",
-                    {PayrollFixture::date(dayBefore), qlonglong(empid), newest.first().section(u'|', 0, 0)});
-    theirs.job(empid, from, nullptr, QStringLiteral("Chief"));
-    if (!db.CommitTrans())
-        return QStringLiteral("not committed");
-    return newest.isEmpty() ? QString() : newest.first().section(u'|', 0, 0).left(10);
 }
 
 // Employees 1 and 2 (payroll numbers E1 and E2), each with a pay and a job row from 2000 that
@@ -310,7 +290,13 @@ private slots:
         QTest::newRow("Ms") << "Ms" << "0";
         QTest::newRow("Dr") << "Dr" << "1";
         QTest::newRow("Rev") << "Rev" << "1";
-        QTest::newRow("no title") << "" << "0";
+        QTest::newRow("MRS") << "MRS" << "0";
+        QTest::newRow("mrs") << "mrs" << "0";
+        QTest::newRow("MISS") << "MISS" << "0";
+        QTest::newRow("ms") << "ms" << "0";
+        QTest::newRow("MR") << "MR" << "1";
+        // As the record window stores a new employee without a title.
+        QTest::newRow("no title") << "" << "1";
     }
     void newEmployeesSexFromTitle()
     {
@@ -487,19 +473,20 @@ private slots:
                  25000.0);
     }
 
-    // Another user saves a new job row for an employee, as the program saves one, after the
-    // employee's line and before the run commits: his save waits for the run, then finds the
-    // import's row as the newest and follows it (or finds the employee deleted): one open row
-    // each, never two.
+    // Another user adds a job row for an employee through the record window's Jobs page and
+    // its dialog (in a process of his own) after the employee's line and before the run
+    // commits: his save waits for the run, then finds the import's row as the newest and
+    // follows it, or finds the employee deleted and is refused in words: one open row each,
+    // never two, and no row left behind a deleted employee.
     void anotherUserAfterTheLine_data()
     {
         QTest::addColumn<QString>("type");
         QTest::addColumn<bool>("correcting"); // the line corrects the open rows, or follows closed ones
-        QTest::addColumn<QString>("found");   // the newest job row as the other user finds it
+        QTest::addColumn<QString>("followed"); // the start of the row his ends, empty: he is refused
         QTest::newRow("the line corrects the open rows") << "U" << true << "2000-01-01";
         QTest::newRow("the line follows closed rows") << "U" << false << "2028-05-22";
         QTest::newRow("a leaver's line follows closed rows") << "L" << false << "2028-05-22";
-        QTest::newRow("the line deletes the employee") << "D" << true << "gone";
+        QTest::newRow("the line deletes the employee") << "D" << true << "";
     }
     void anotherUserAfterTheLine()
     {
@@ -507,12 +494,11 @@ private slots:
             QSKIP("On SQLite the import holds the write lock for the whole run: nobody else writes meanwhile");
         QFETCH(QString, type);
         QFETCH(bool, correcting);
-        QFETCH(QString, found);
+        QFETCH(QString, followed);
         const QString connect = TestDb::freshWithSchema();
         auto db = ImportConnection(connect);
         PayrollFixture mine(db.get());
         KeptEmployees(mine, correcting ? nullptr : "2027-12-31");
-        auto other = TestDb::open(connect);
         QMap<int, QString> fields;
         if (!correcting)
             fields = {{57, "22/05/2028"}, {62, "22/05/2028"}};
@@ -527,14 +513,18 @@ private slots:
         QVERIFY(run.ImportData(*db, file.toUtf8(), [&](int percent) {
             if (percent != 50)
                 return;
-            saving = std::thread([&] { theirs = SaveNewJobRow(*other, 1, "2028-06-01", "2028-05-31"); });
+            saving = std::thread([&] {
+                theirs = OtherUserProcess::Run(
+                    QStringLiteral("PayrollImportTest"), QStringLiteral("anotherUserAddsAJobRow"),
+                    {connect, followed.isEmpty() ? QStringLiteral("gone") : QStringLiteral("there")});
+            });
             waited = SomeoneWaits(connect);
         }));
         saving.join();
         QVERIFY(waited);
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
         QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
-        QCOMPARE(theirs, found);
-        if (type == QLatin1String("D")) {
+        if (followed.isEmpty()) {
             QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-jobs] WHERE [empid] = 1"), QStringLiteral("0"));
             return;
         }
@@ -542,8 +532,31 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(mine.value("SELECT COUNT(*) FROM [e-payhist] WHERE [empid] = 1 AND [dateto] IS NULL"),
                  QStringLiteral("1"));
-        QCOMPARE(mine.value("SELECT [position] FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL"),
-                 QStringLiteral("Chief"));
+        QCOMPARE(mine.value("SELECT [datefrom] FROM [e-jobs] WHERE [empid] = 1 AND [dateto] IS NULL").left(10),
+                 QStringLiteral("2028-06-01"));
+        QCOMPARE(mine.value(QStringLiteral("SELECT [dateto] FROM [e-jobs] WHERE [empid] = 1 AND [datefrom] = '%1 "
+                                           "00:00:00'")
+                                .arg(followed))
+                     .left(10),
+                 QStringLiteral("2028-05-31"));
+    }
+    // The other user's save of anotherUserAfterTheLine; nothing to do in a run of its own.
+    void anotherUserAddsAJobRow()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of anotherUserAfterTheLine, run by it");
+        RegisterFrameworkControls();
+        EmployeeFixture fx(other.at(0));
+        SetActiveEmpIdGetter([] { return 1L; });
+        const bool saved = AddDatedRowThroughPage(QStringLiteral("[e-jobs]"), QStringLiteral("01/06/2028"));
+        SetActiveEmpIdGetter({});
+        if (other.at(1) == QLatin1String("gone")) {
+            QVERIFY(!saved);
+            QCOMPARE(fx.messages, QStringList{QStringLiteral("This employee has been deleted by another user.")});
+        } else {
+            QVERIFY2(saved, qPrintable(fx.messages.join(QLatin1Char('|'))));
+        }
     }
 
     // Another user is saving a new pay row for an employee, holding him, as the import reaches
@@ -651,6 +664,46 @@ private slots:
         QCOMPARE(mine.rows("SELECT [Surname], [KnownAs] FROM [Employee] WHERE [empid] = 1"),
                  QStringList{QStringLiteral("Old|Al")});
         QCOMPARE(mine.value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1").toDouble(), 200.0);
+    }
+
+    // Two imports at once whose files reach the same employees in opposite orders, each on
+    // a connection of its own: the second waits for the first and then stores its own lines;
+    // neither holds an employee the other waits for while it waits for one the other holds.
+    void twoImportsAtOnce()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the import takes the write lock before its first read: the second waits for the first");
+        const QString connect = TestDb::freshWithSchema();
+        auto db = ImportConnection(connect);
+        PayrollFixture mine(db.get());
+        KeptEmployees(mine, nullptr);
+        auto otherDb = ImportConnection(connect);
+        const auto file = [](const char* first, const char* second, const char* surname) {
+            return (PayImportTestLine("U", first, {{3, surname}}) + QStringLiteral("\r\n") +
+                    PayImportTestLine("U", second, {{3, surname}}))
+                .toUtf8();
+        };
+        CPayrollImportRun theirs{QString()};
+        bool theyStored = false;
+        std::thread other;
+        bool waited = false;
+        CPayrollImportRun run{QString()};
+        // Once this run has applied its first line, the other run starts, and this one goes on
+        // once the other waits.
+        const bool stored = run.ImportData(*db, file("E1", "E2", "Mine"), [&](int percent) {
+            if (percent != 50)
+                return;
+            other = std::thread([&] { theyStored = theirs.ImportData(*otherDb, file("E2", "E1", "Theirs")); });
+            waited = SomeoneWaits(connect);
+        });
+        other.join();
+        QVERIFY(waited);
+        QVERIFY2(stored, qPrintable(run.Error()));
+        QVERIFY2(theyStored, qPrintable(theirs.Error()));
+        QCOMPARE(run.Codes(), std::vector<int>({0, 0}));
+        QCOMPARE(theirs.Codes(), std::vector<int>({0, 0}));
+        QCOMPARE(mine.rows("SELECT [Surname] FROM [Employee] ORDER BY [empid]"),
+                 (QStringList{QStringLiteral("Theirs"), QStringLiteral("Theirs")}));
     }
 
     void awkwardValuesAndTwice()

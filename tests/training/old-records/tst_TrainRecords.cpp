@@ -76,6 +76,7 @@ private slots:
     {
         f = std::make_unique<EmployeeFixture>();
         SetActiveEmpIdGetter([] { return kEmp; });
+        f->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Trained')").arg(kEmp));
         f->exec(QStringLiteral("INSERT INTO [v-courses] ([keyfield], [Description]) VALUES ('FA', 'First Aid')"));
         f->exec(QStringLiteral("INSERT INTO [v-courses] ([keyfield], [Description]) VALUES ('MGT', 'Managing')"));
     }

@@ -2,6 +2,7 @@
 #include "DelegateBooking.h"
 #include "EmployeeFixture.h"
 #include "MessageBox.h"
+#include "OtherUserProcess.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
 
@@ -25,6 +26,15 @@ enum Scenario
     FreeToBook,
     FullButAccepted
 };
+
+// What another user books while this user answers a question of his booking.
+enum OtherBooking
+{
+    SameEmployeeClashingCourse, // the employee, on another course of the same days
+    SameEmployeeSameCourse,     // the employee, on the course this user books
+    LastPlace                   // another employee, on the last place of the course
+};
+
 
 } // namespace
 
@@ -57,8 +67,12 @@ class DelegateBookingTest : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<EmployeeFixture>();
         m_picks = 0;
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            f = std::make_unique<EmployeeFixture>(other.at(0));
+            return;
+        }
+        f = std::make_unique<EmployeeFixture>();
         exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (10, 'Lane', 'Ada'), "
                             "(11, 'Moss', 'Ben')"));
     }
@@ -176,32 +190,112 @@ private slots:
         }
     }
 
+    // Two users book at once, each through the program on a connection of his own (the other
+    // user in a process of his own, while this user answers the question of his booking): the
+    // second finds what the first stored and refuses in words, storing nothing, rather than
+    // book the employee twice at once, onto one course twice, or past the maximum unasked.
+    void twoUsersBookAtOnce_data()
+    {
+        QTest::addColumn<int>("other");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("places"); // course:employee of every place afterwards
+        const QString changed = QStringLiteral(
+            "Another user has changed this employee's courses, holidays or absences, or this course's places, since "
+            "the booking was checked. Nothing has been stored: please book again.");
+        QTest::newRow("the employee on a clashing course") << int(SameEmployeeClashingCourse) << changed << "1:11 2:10";
+        QTest::newRow("the employee on this course")
+            << int(SameEmployeeSameCourse) << "The employee has already been booked onto this course." << "1:10 1:11";
+        QTest::newRow("the last place") << int(LastPlace) << changed << "1:11 1:12";
+    }
+    void twoUsersBookAtOnce()
+    {
+        QFETCH(int, other);
+        QFETCH(QString, refusal);
+        QFETCH(QString, places);
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (12, 'Reed', 'Cy')"));
+        // Course 1 has one place left; course 2 runs on the same days. Employee 10's holiday
+        // on the first day asks this user a question.
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(2, QStringLiteral("SECOND"), kStart, kEnd, QStringLiteral("Scheduled"));
+        place(1, 11, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                            "(10, 'P', '2024', #2024-03-04#, #2024-03-04#)"));
+        const QString connect = f->app->GetDataSourceName();
+        // The other user books while this user reads his question: the employee on course 2,
+        // or on course 1, or another employee on course 1's last place.
+        const QString course = other == SameEmployeeClashingCourse ? QStringLiteral("2") : QStringLiteral("1");
+        const QString employee = other == LastPlace ? QStringLiteral("12") : QStringLiteral("10");
+        QString theirs;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            f->messages << text;
+            if (f->messages.size() == 1)
+                theirs = OtherUserProcess::Run(QStringLiteral("DelegateBookingTest"), QStringLiteral("anotherUserBooks"),
+                                               {connect, course, employee});
+            return IDYES;
+        });
+        const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 2};
+        const long booked = BookDelegate(target, [] { return 10L; });
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QCOMPARE(f->messages, (QStringList{QStringLiteral("There is already a holiday within this date range for this "
+                                                          "employee. Do you wish to continue adding this record?"),
+                                           refusal}));
+        QCOMPARE(booked, 0L);
+        QStringList stored;
+        for (long course : {1, 2})
+            for (long employee : f->ids(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1").arg(course),
+                                        QStringLiteral("[EmployeeID]")))
+                stored << QStringLiteral("%1:%2").arg(course).arg(employee);
+        QCOMPARE(stored.join(QLatin1Char(' ')), places);
+        QVERIFY(!f->db()->InTransaction());
+    }
+    // The other user's booking of twoUsersBookAtOnce; nothing to do in a run of its own.
+    void anotherUserBooks()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of twoUsersBookAtOnce, run by it");
+        const long courseId = other.at(1).toLong();
+        const CourseForBooking target{courseId, courseId == 1 ? QStringLiteral("FIRST") : QStringLiteral("SECOND"),
+                                      kStart, kEnd, QStringLiteral("Scheduled"), 2};
+        // He is asked about the same holiday, and books all the same.
+        const long employee = other.at(2).toLong();
+        QCOMPARE(BookDelegate(target, [employee] { return employee; }), employee);
+    }
+
     // A place is stored with all its standard actions or not at all, and the message says
     // which: an action the database refuses fails the whole booking with its reason, and a
-    // course deleted since it was chosen takes no place.
+    // course or an employee deleted since it was chosen takes no place.
     void refusedBookingStoresNothing_data()
     {
-        QTest::addColumn<bool>("courseGone");
+        QTest::addColumn<QString>("gone"); // the table whose row is deleted meanwhile, if any
         QTest::addColumn<QString>("message");
-        QTest::newRow("an action refused") << false
+        QTest::newRow("an action refused") << ""
                                            << "Standard action creation failed, so this delegate has not been booked.";
-        QTest::newRow("course deleted meanwhile") << true << "This course no longer exists.";
+        QTest::newRow("course deleted meanwhile") << "DiariedCourse" << "This course no longer exists.";
+        QTest::newRow("employee deleted meanwhile") << "Employee" << "This employee has been deleted by another user.";
     }
     void refusedBookingStoresNothing()
     {
-        QFETCH(bool, courseGone);
+        QFETCH(QString, gone);
         QFETCH(QString, message);
         const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
-        if (!courseGone)
-            course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
         exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
                             "[DelegateAction], [Days]) VALUES (1, 'FIRST', 'Confirm', -2), (2, 'FIRST', 'Greet', 0)"));
         TrainingHarness::RefuseInserts(*f->db(), QStringLiteral("DelegatePlace_DelegateAction"),
                                        QStringLiteral("DelegateAction"), QStringLiteral("Greet"));
-        QCOMPARE(BookDelegate(target, [] { return 10L; }), 0L);
+        QCOMPARE(BookDelegate(target,
+                              [&] {
+                                  if (gone == QLatin1String("DiariedCourse"))
+                                      exec(QStringLiteral("DELETE FROM [DiariedCourse]"));
+                                  else if (gone == QLatin1String("Employee"))
+                                      exec(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 10"));
+                                  return 10L;
+                              }),
+                 0L);
         QCOMPARE(f->messages.size(), 1);
         QVERIFY2(f->messages.first().startsWith(message), qPrintable(f->messages.first()));
-        if (!courseGone)
+        if (gone.isEmpty())
             QVERIFY2(f->messages.first().contains(QStringLiteral("refused")), qPrintable(f->messages.first()));
         QCOMPARE(f->ids(QStringLiteral("[DelegatePlace]"), QStringLiteral("[EmployeeID]")), QList<long>{});
         QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction]"), QStringLiteral("[DelegateActionID]")),

@@ -1,0 +1,25 @@
+#include "CourseHold.h"
+
+#include "Database.h"
+#include "OdbcStatement.h"
+
+bool HoldCourse(CDatabase& db, long courseId)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    if (sqlite) {
+        // SQLite locks the whole database: no row needs to change for the lock.
+        OdbcStatement lock(db);
+        lock.execDirect(
+            db.rewrite(QStringLiteral("UPDATE [DiariedCourse] SET [DiariedCourseID] = [DiariedCourseID] WHERE 1 = 0")));
+    }
+    OdbcStatement st(db);
+    // A row deleted by the transaction the hold waited for is not returned.
+    st.prepare(db.rewrite(QStringLiteral("SELECT [DiariedCourseID] FROM [DiariedCourse] WHERE [DiariedCourseID] = ?")) +
+               (sqlite ? QString() : QStringLiteral(" FOR UPDATE")));
+    st.bindParameters({qlonglong(courseId)});
+    st.execute();
+    bool found = false;
+    while (st.fetch())
+        found = true;
+    return found;
+}
