@@ -17,6 +17,7 @@
 #include "RecordPageSupport.h"
 #include "Resources.h"
 #include "SalarySet.h"
+#include "SavePause.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "WaitCursor.h"
@@ -158,6 +159,7 @@ void CEmpPage15::CloseOpenJobAndPay(long empid)
         return;
     CSalarySet pay;
     CJobSet job;
+    PauseBeforeWrite();
     if (OpenFirstOpenRow(pay, QStringLiteral("[e-payhist]"), empid))
         CloseRow(pay, m_strDateLeft);
     if (OpenFirstOpenRow(job, QStringLiteral("[e-jobs]"), empid))

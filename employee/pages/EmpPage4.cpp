@@ -20,6 +20,7 @@
 #include "RecordPageSupport.h"
 #include "Resources.h"
 #include "SalarySet.h"
+#include "SavePause.h"
 #include "SpinButtonCtrl.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
@@ -74,6 +75,7 @@ void EndNewestRow(const QString& table, long empid, const QString& endDate, cons
         return;
     if (!endDate.isEmpty() && set.m_datefrom.left(10) > endDate.left(10))
         throw CDBException(tooEarly);
+    PauseBeforeWrite();
     set.Edit();
     set.m_dateto = endDate;
     set.Update();

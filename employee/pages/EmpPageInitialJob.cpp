@@ -14,6 +14,7 @@
 #include "SalaryBandSet.h"
 #include "SalaryGradeSet.h"
 #include "SalarySet.h"
+#include "SavePause.h"
 #include "ShiftSet.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -251,6 +252,7 @@ void CEmpPageInitialJob::PageToRecord()
     pay.m_GradeCode = m_strGrade;
     pay.m_dateto = end;
 
+    PauseBeforeWrite();
     job.Update();
     pay.Update();
 }

@@ -13,6 +13,7 @@
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "VRApplicantEmpIDset.h"
 #include "WaitCursor.h"
 
@@ -183,6 +184,7 @@ bool CEmpDoc::DeleteEmployee()
     }
     ok = ok && (!hasActions || !hooks.deleteDiaryActions || hooks.deleteDiaryActions(empid));
     ok = ok && DeleteEmployeeDetailRows(empid);
+    PauseBeforeWrite();
     if (ok)
         if (CEmpView* view = GetEmpView())
             if (auto* page = dynamic_cast<CEmpPageServices*>(view->GetPage(EmpPage::Documents)))

@@ -24,6 +24,7 @@
 #include "ProfileSet.h"
 #include "PropertySheetEX.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "SqlText.h"
 #include "TotalSets.h"
 #include "UserAccess.h"
@@ -650,6 +651,7 @@ bool CEmpView::UpdateRecord()
         }
         for (CBasePage* page : BuiltPages())
             page->PageToRecord();
+        PauseBeforeWrite();
         employee.Update();
         employeeWritten = true;
         employee2.Update();

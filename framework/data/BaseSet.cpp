@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "SavePause.h"
 #include "WaitCursor.h"
 
 #include <QCoreApplication>
@@ -49,6 +50,7 @@ void CBaseSet::AddOrEdit(const QString& mode)
 
 bool CBaseSet::SafeUpdate()
 {
+    PauseBeforeWrite();
     try {
         const SaveWait wait;
         Update();

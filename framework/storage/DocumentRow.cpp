@@ -7,6 +7,7 @@
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
+#include "SavePause.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -214,6 +215,7 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
             throw CDBException(QStringLiteral("The database connection is not open."),
                                QStringLiteral("08003"));
         {
+            PauseBeforeWrite();
             OdbcStatement st(db);
             st.prepare(db.rewrite(sql));
             st.bindParameters(params);

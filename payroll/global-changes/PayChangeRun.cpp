@@ -10,6 +10,7 @@
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "SavePause.h"
 
 #include <QHash>
 #include <QVariant>
@@ -416,6 +417,7 @@ bool CPayChangeRun::Update(CDatabase& db, const Progress& progress)
         HoldChangedEmployees(db);
         if (!WorkOut(db, {}))
             return false;
+        PauseBeforeWrite();
         if (m_criteria.grade && m_criteria.kind != PayChangeCriteria::Apply) {
             OdbcStatement grade(db);
             grade.prepare(db.rewrite(QStringLiteral(

@@ -11,6 +11,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "TitleSex.h"
 
 #include <QFile>
@@ -331,6 +332,7 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
     else
         m_db->Savepoint(line, held);
     m_lineKept = false;
+    PauseBeforeWrite();
     int code = refusal;
     try {
         code = work();

@@ -2,6 +2,7 @@
 
 #include "BaseSet.h"
 #include "NextKey.h"
+#include "SavePause.h"
 #include "SqlText.h"
 
 #include <QList>
@@ -83,6 +84,7 @@ bool InsertWithKey(const QString& table, const QString& keyColumn, const QString
     set.m_strFilter = emptyCondition;
     if (!OpenSet(QString(), &set, CRecordset::dynaset))
         return false;
+    PauseBeforeWrite();
     set.AddNew();
     fill(set, key);
     set.Update();

@@ -22,18 +22,88 @@ const QString kLockAsBadData =
     QStringLiteral("no message shows another user's lock or a deadlock as bad data");
 const QString kRawError = QStringLiteral("no message shows the database's raw error text");
 const QString kNoCrash = QStringLiteral("no user crashed or hung");
-const QString kNoLongWait = QStringLiteral("no save waited past the program's time-out (30 s)");
+const QString kNoLongWait = QStringLiteral("no save waited past the engine's time-out and a margin");
+const QString kImportBound = QStringLiteral("no payroll import ran past its bound");
+const QString kLastSaved =
+    QStringLiteral("an e-mail address and a document hold what the last save told stored wrote");
+const QString kNoOrphan = QStringLiteral("no row of an employee's detail tables without its employee");
+const QString kOwnRows = QStringLiteral("no employee holds a row a save made for another employee");
+const QString kDeadlock = QStringLiteral("no deadlock between two of the program's own saves");
+const QString kBoxInHold = QStringLiteral("no message shown while the user's save held a transaction open");
+const QString kRefusedChange = QStringLiteral("a refused global change stored nothing");
+const QString kComposedKey =
+    QStringLiteral("no new employee or applicant action refused because two saves chose one new key");
+const QString kBusyDuringBox =
+    QStringLiteral("no save refused as busy while another user's box stood inside a transaction");
 const QString kDocumentWhole = QStringLiteral("no document row half-written (length and md5 as stored)");
 const QString kAbsenceOverlap = QStringLiteral("no two absences of one employee overlap");
+const QString kHolidayOverlap = QStringLiteral("no two holidays of one employee overlap");
 const QString kNoClash = QStringLiteral("no two course bookings of one employee clash");
 const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
 
-// The program's lock time-out on PostgreSQL is 10 s and its statement time-out 30 s; SQLite's
-// driver gives up on a busy file after 5 s. A save that waits longer than the longest of them
-// waited on something the program does not bound.
-constexpr double kTimeOutMs = 30000;
+// The program's lock time-out on PostgreSQL is 10 s; SQLite's driver gives up on a busy file
+// after 5 s. A save that waits longer than that and a margin waited twice, or on something the
+// program does not bound. An import does the work of hundreds of saves: it has a bound of its
+// own.
+constexpr double kMarginMs = 2000;
+constexpr double kPostgresTimeOutMs = 10000;
+constexpr double kSQLiteTimeOutMs = 5000;
+constexpr double kImportBoundMs = 60000;
+
+// The tables of an employee's own rows, with the column naming him.
+const std::pair<const char*, const char*> kDetailTables[] = {
+    {"e-absence", "empid"},      {"e-appraisal", "empid"},   {"e-benefit", "empid"},
+    {"e-carhistory", "empid"},   {"e-discipline", "empid"},  {"e-griev", "empid"},
+    {"e-holyear", "empid"},      {"e-jobs", "empid"},        {"e-notes", "empid"},
+    {"e-payhist", "empid"},      {"e-qualifications", "empid"}, {"Employee2", "empid"},
+    {"EmployeeDocuments", "empid"}, {"DelegatePlace", "EmployeeID"}};
+
+// The values a thing may hold after the saves told stored of it: the value of the save that
+// ended last, or of any that ran at the same time as that one (which of those committed last
+// cannot be told from outside). Empty when there was none.
+QSet<QString> LastSaved(const std::vector<const SoakEntry*>& saves)
+{
+    const SoakEntry* last = nullptr;
+    for (const SoakEntry* e : saves)
+        if (!last || e->endMs > last->endMs)
+            last = e;
+    QSet<QString> values;
+    if (!last)
+        return values;
+    const double lastStart = double(last->endMs) - last->waitMs;
+    for (const SoakEntry* e : saves)
+        if (double(e->endMs) >= lastStart)
+            values.insert(e->from);
+    return values;
+}
+
+// The state a save's refusals were thrown with ("(state 40P01 native 7)"), in order.
+QStringList States(const SoakEntry& e)
+{
+    QStringList states;
+    for (const QString& m : e.messages)
+        if (m.startsWith(QLatin1String("(state ")))
+            states << m.mid(7).section(QLatin1Char(' '), 0, 0);
+    return states;
+}
+
+// A refusal thrown for a duplicate key: PostgreSQL's unique violation, SQLite's constraint
+// code (19, in its extended forms) as the driver reports it.
+bool ThrewDuplicate(const SoakEntry& e)
+{
+    for (const QString& m : e.messages) {
+        if (!m.startsWith(QLatin1String("(state ")))
+            continue;
+        const QString state = m.section(QLatin1Char(' '), 1, 1);
+        const int native = m.section(QLatin1Char(' '), 3, 3).chopped(1).toInt();
+        if (state == QLatin1String("23505") || state == QLatin1String("23000") ||
+            (state == QLatin1String("HY000") && (native & 0xff) == 19))
+            return true;
+    }
+    return false;
+}
 
 struct HistoryTable
 {
@@ -97,9 +167,12 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
         Named(OpenRowsName(t));
         Named(OverlapName(t));
     }
-    for (const QString& name : {kAbsenceOverlap, kNoClash, kPlaces, kImportAudit})
+    for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kPlaces, kImportAudit})
         Named(name);
-    for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait})
+    for (const QString& name : {kNoOrphan, kOwnRows, kLastSaved, kRefusedChange, kDeadlock, kBoxInHold, kBusyDuringBox,
+                                kComposedKey})
+        Named(name);
+    for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound})
         Named(name);
     if (!m_postgres)
         Named(kIntegrity);
@@ -170,6 +243,11 @@ void SoakCheck::CheckRules(bool polling)
     }
     Count(kAbsenceOverlap, overlapping(QStringLiteral("e-absence"), QStringLiteral("empid")), polling,
           overlap);
+    Count(kHolidayOverlap,
+          Column(QStringLiteral("SELECT b.[empid], b.[StartDate], MIN(a.[StartDate]) FROM [e-hols] a, [e-hols] b "
+                                "WHERE a.[empid] = b.[empid] AND a.[StartDate] < b.[StartDate] AND a.[EndDate] >= "
+                                "b.[StartDate] GROUP BY b.[empid], b.[StartDate]")),
+          polling, overlap);
     const QStringList clashes = Column(
         QStringLiteral(
             "SELECT a.[EmployeeID], a.[DiariedCourseID], b.[DiariedCourseID] FROM [DelegatePlace] a, "
@@ -189,6 +267,12 @@ void SoakCheck::CheckRules(bool polling)
                        "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
             .arg(SoakDatabase::kFirstCourse));
     Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
+    QStringList orphans;
+    for (const auto& [table, column] : kDetailTables)
+        orphans << Column(QStringLiteral("SELECT '%1', [%2], COUNT(*) FROM [%1] WHERE [%2] NOT IN "
+                                         "(SELECT [empid] FROM [Employee]) GROUP BY [%2]")
+                              .arg(QLatin1String(table), QLatin1String(column)));
+    Count(kNoOrphan, orphans, polling, QStringLiteral("%1: %3 rows of employee %2, who is not there"));
 }
 
 // Rows that break a rule: before the run they are the baseline; during and after it the
@@ -236,9 +320,10 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     const std::pair<QString, QString> tagged[] = {
         {QStringLiteral("pay"),
          QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-payhist]")},
-        {QStringLiteral("job"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-jobs]")},
+        {QStringLiteral("job"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [HoursPerWeek] FROM [e-jobs]")},
         {QStringLiteral("absence"),
-         QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")}};
+         QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")},
+        {QStringLiteral("holiday"), QStringLiteral("SELECT [Nar], [empid], [StartDate], [Taken] FROM [e-hols]")}};
     for (const auto& [action, select] : tagged) {
         OdbcStatement st(m_db);
         st.execDirect(m_db.rewriter().rewrite(select));
@@ -247,8 +332,29 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             const QString tag = st.getText(1);
             if (tag.startsWith(QLatin1String("soak u")))
                 rows.insert(
-                    tag, {action, st.getText(2).toLong(), st.getText(3).left(10), st.getText(4).toDouble()});
+                    action + QLatin1Char(' ') + tag, {action, st.getText(2).toLong(), st.getText(3).left(10), st.getText(4).toDouble()});
         }
+    }
+    // Each tagged row is under the person its save was for: an id given again to a new
+    // employee does not take over a deleted one's rows.
+    QHash<long, QString> surnames;
+    for (const QString& row : Column(QStringLiteral("SELECT [empid], [Surname] FROM [Employee]")))
+        surnames.insert(row.section(QLatin1Char('\t'), 0, 0).toLong(), row.section(QLatin1Char('\t'), 1));
+    QHash<QString, const SoakEntry*> byTag;
+    QSet<QString> deleted; // the persons a delete was told stored of
+    for (const SoakEntry& e : entries) {
+        byTag.insert(e.tag, &e);
+        if (e.action == QLatin1String("delete") && e.outcome == SoakEntry::Outcome::Stored)
+            deleted.insert(e.person);
+    }
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
+        const SoakEntry* save = byTag.value(it.key().section(QLatin1Char(' '), 1));
+        const auto holder = surnames.constFind(it->empid);
+        if (save && holder != surnames.constEnd() && *holder != save->person)
+            Break(kOwnRows, QStringLiteral("%1 row of %2 (saved for %3) is held by employee %4, %5")
+                                .arg(it->action, it.key().section(QLatin1Char(' '), 1), save->person)
+                                .arg(it->empid)
+                                .arg(*holder));
     }
     // The global change's rows have no note of their own: each is the employee's row from the
     // effective day, which no other row of his can share.
@@ -352,16 +458,84 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             Break(
                 kSavedAsTold,
                 QStringLiteral("employee %1 holds %2, which no save was told stored").arg(it.key()).arg(*it));
+    // A later save told stored whose value is not there, with no save after it, was lost.
+    std::map<long, std::vector<const SoakEntry*>> emailSaves, documentSaves;
     for (const SoakEntry& e : entries) {
+        if (e.outcome != SoakEntry::Outcome::Stored)
+            continue;
+        if (e.action == QLatin1String("employee"))
+            emailSaves[e.empid].push_back(&e);
+        else if (e.action == QLatin1String("document"))
+            documentSaves[e.empid].push_back(&e);
+    }
+    for (const auto& [empid, saves] : emailSaves)
+        if (const QSet<QString> last = LastSaved(saves); !last.contains(emails.value(empid)))
+            Break(kLastSaved, QStringLiteral("employee %1 holds %2; the last save told stored wrote %3")
+                                  .arg(empid)
+                                  .arg(emails.value(empid), QStringList(last.begin(), last.end()).join(QLatin1String(" or "))));
+    for (const auto& [empid, saves] : documentSaves)
+        if (const QSet<QString> last = LastSaved(saves); !last.contains(documents.value(empid)))
+            Break(kLastSaved, QStringLiteral("employee %1's document is %2; the last save told stored wrote %3")
+                                  .arg(empid)
+                                  .arg(documents.value(empid), QStringList(last.begin(), last.end()).join(QLatin1String(" or "))));
+    QHash<QString, long> applicantActions; // applicant by the action's narrative
+    {
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewriter().rewrite(
+            QStringLiteral("SELECT [CreationNarrative], [ApplicantID] FROM [Applicant_Action]")));
+        while (st.fetch()) {
+            const QString tag = st.getText(1);
+            if (tag.startsWith(QLatin1String("soak u")))
+                applicantActions.insert(tag, st.getText(2).toLong());
+        }
+    }
+    // Boxes shown inside a transaction, by user: from, to.
+    struct Box
+    {
+        int user;
+        qint64 from, to;
+        QString tag;
+    };
+    std::vector<Box> boxes;
+    for (const SoakEntry& e : entries)
+        for (const QString& m : e.messages)
+            if (m.startsWith(QLatin1String("(a box inside an open transaction from ")))
+                boxes.push_back({e.user, m.section(QLatin1Char(' '), 7, 7).toLongLong(),
+                                 m.section(QLatin1Char(' '), 9, 9).chopped(1).toLongLong(), e.tag});
+    for (const SoakEntry& e : entries) {
+        const QStringList states = States(e);
+        const bool busy = std::any_of(states.begin(), states.end(), [](const QString& state) {
+            return state == QLatin1String("HY000") || state.startsWith(QLatin1String("40")) ||
+                   state == QLatin1String("55P03");
+        });
+        if (e.outcome == SoakEntry::Outcome::Refused && busy && e.action != QLatin1String("import line")) {
+            const double started = double(e.endMs) - e.waitMs;
+            for (const Box& b : boxes)
+                if (b.user != e.user && double(b.from) < double(e.endMs) && double(b.to) > started) {
+                    Break(kBusyDuringBox, QStringLiteral("%1 refused while %2's box stood").arg(e.tag, b.tag));
+                    break;
+                }
+        }
         for (const QString& m : e.messages) {
+            if (m.startsWith(QLatin1Char('(')))
+                continue; // the soak's own note
             if (ReadsAsLock(m))
                 Break(kLockAsBadData, QStringLiteral("%1: %2").arg(e.tag, m));
             else if (ReadsAsRawError(m))
                 Break(kRawError, QStringLiteral("%1: %2").arg(e.tag, m));
         }
         // An import's time is its work, not a wait.
-        if (e.waitMs > kTimeOutMs && !e.action.startsWith(QLatin1String("import")))
+        const double timeOut = (m_postgres ? kPostgresTimeOutMs : kSQLiteTimeOutMs) + kMarginMs;
+        if (e.action == QLatin1String("import") && e.waitMs > kImportBoundMs)
+            Break(kImportBound, QStringLiteral("%1 ran %2 ms").arg(e.tag).arg(e.waitMs, 0, 'f', 0));
+        else if (e.waitMs > timeOut && !e.action.startsWith(QLatin1String("import")))
             Break(kNoLongWait, QStringLiteral("%1 waited %2 ms").arg(e.tag).arg(e.waitMs, 0, 'f', 0));
+        // PostgreSQL ends one side of a deadlock with 40P01; every save here is the program's.
+        if (e.action != QLatin1String("import line") && States(e).contains(QLatin1String("40P01")))
+            Break(kDeadlock, QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | "))));
+        for (const QString& m : e.messages)
+            if (m.startsWith(QLatin1String("(a box inside an open transaction")))
+                Break(kBoxInHold, QStringLiteral("%1 (%2): %3").arg(e.tag, e.action, m));
         const QString told = QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | ")));
         if (e.outcome == SoakEntry::Outcome::Refused && !ProgramSaid(e.messages))
             Break(kRefusedInWords, told);
@@ -383,6 +557,20 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             else if (e.outcome == SoakEntry::Outcome::Refused && row != payRows.constEnd() &&
                      std::abs(*row - e.amount) < 0.005)
                 Break(kImportAudit, told);
+            continue;
+        }
+        if (e.action == QLatin1String("salary") && e.outcome == SoakEntry::Outcome::Refused) {
+            // Rolled back whole: no change's row from its day unless a change told stored has it.
+            const bool storedThatDay = std::any_of(entries.begin(), entries.end(), [&](const SoakEntry& other) {
+                return other.action == e.action && other.outcome == SoakEntry::Outcome::Stored && other.from == e.from;
+            });
+            if (!storedThatDay)
+                for (auto it = changed.constBegin(); it != changed.constEnd(); ++it)
+                    if (it.key().endsWith(QLatin1Char(' ') + e.from)) {
+                        Break(kRefusedChange, QStringLiteral("%1: employee %2 has a change's row from %3")
+                                                  .arg(e.tag, it.key().section(QLatin1Char(' '), 0, 0), e.from));
+                        break;
+                    }
             continue;
         }
         if (e.action == QLatin1String("salary")) {
@@ -426,19 +614,62 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRefusedStoredNothing, told);
             continue;
         }
-        const auto it = rows.constFind(e.tag);
+        if ((e.action == QLatin1String("new employee") || e.action == QLatin1String("applicant action")) &&
+            e.outcome == SoakEntry::Outcome::Refused && ThrewDuplicate(e))
+            Break(kComposedKey, told);
+        if (e.action == QLatin1String("applicant action")) {
+            const bool there = applicantActions.value(e.tag) == e.empid;
+            if (e.outcome == SoakEntry::Outcome::Stored && !there)
+                Break(kSavedAsTold, QStringLiteral("%1 (applicant %2)").arg(e.tag).arg(e.empid));
+            else if (e.outcome == SoakEntry::Outcome::Refused && applicantActions.contains(e.tag))
+                Break(kRefusedStoredNothing, told);
+            continue;
+        }
+        if (e.action == QLatin1String("leaver"))
+            continue; // the rows it ends are the history rules'
+        if (e.action == QLatin1String("delete")) {
+            if (e.outcome == SoakEntry::Outcome::Stored && surnames.value(e.empid) == e.person)
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2, %3, is still there)").arg(e.tag).arg(e.empid).arg(e.person));
+            continue;
+        }
+        if (e.action == QLatin1String("new employee")) {
+            const auto pay = rows.constFind(QStringLiteral("pay ") + e.tag);
+            const auto job = rows.constFind(QStringLiteral("job ") + e.tag);
+            if (e.outcome == SoakEntry::Outcome::Refused) {
+                if (pay != rows.constEnd() || job != rows.constEnd() ||
+                    std::find(surnames.begin(), surnames.end(), e.person) != surnames.end())
+                    Break(kRefusedStoredNothing, told);
+            } else if (!deleted.contains(e.person) &&
+                       (pay == rows.constEnd() || job == rows.constEnd() || pay->empid != e.empid ||
+                        job->empid != e.empid || std::abs(pay->number - e.amount) >= 0.005 ||
+                        surnames.value(e.empid) != e.person)) {
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2, %3, with his first job and pay)")
+                                        .arg(e.tag)
+                                        .arg(e.empid)
+                                        .arg(e.person));
+            }
+            continue;
+        }
+        const auto it = rows.constFind(e.action + QLatin1Char(' ') + e.tag);
         if (e.outcome == SoakEntry::Outcome::Stored) {
-            const bool asSaved =
-                it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
-                it->from == e.from &&
-                (e.action == QLatin1String("job") ||
-                 (e.action == QLatin1String("absence") && std::abs(it->number - e.amount) < 0.005) ||
-                 (e.action == QLatin1String("pay") &&
-                  PayAsSaved(it->number, e.amount,
-                             importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from)))));
-            if (!asSaved)
-                Break(kSavedAsTold,
-                      QStringLiteral("%1 (employee %2 from %3)").arg(e.tag).arg(e.empid).arg(e.from));
+            // Gone with a person deleted since; else what the save wrote, or an import's
+            // later pay, and so when the save read it back just after its commit.
+            const QSet<qint64> imported =
+                e.action == QLatin1String("pay") ? importedPays.value(QStringLiteral("%1 %2").arg(e.empid).arg(e.from))
+                                                  : QSet<qint64>();
+            const bool readBackAsSaved = e.readBack == QLatin1String("(unread)") || e.readBack.isEmpty() ||
+                                         PayAsSaved(e.readBack.toDouble(), e.amount, imported);
+            const bool asSaved = it != rows.constEnd() && it->action == e.action && it->empid == e.empid &&
+                                 it->from == e.from && PayAsSaved(it->number, e.amount, imported);
+            if (!deleted.contains(e.person) && (!asSaved || !readBackAsSaved))
+                Break(kSavedAsTold, QStringLiteral("%1 (employee %2 from %3: %4 saved, %5 read back, %6 now)")
+                                        .arg(e.tag)
+                                        .arg(e.empid)
+                                        .arg(e.from)
+                                        .arg(e.amount)
+                                        .arg(e.readBack)
+                                        .arg(it == rows.constEnd() ? QStringLiteral("no row")
+                                                                   : QString::number(it->number)));
         } else if (it != rows.constEnd()) {
             Break(kRefusedStoredNothing, told);
         }

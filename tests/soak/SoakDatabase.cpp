@@ -111,7 +111,7 @@ void SoakDatabase::Create(int users, int sharedEmployees)
                     .arg(empid));
     }
     for (int k = 0; k < kCourses; ++k) {
-        const QDate start(2040, 3, 1 + 2 * k);
+        const QDate start(2040, 3, 1 + k);
         db.ExecuteSQL(
             QStringLiteral(
                 "INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], [StartDate], "
@@ -121,7 +121,7 @@ void SoakDatabase::Create(int users, int sharedEmployees)
                 .arg(k + 1)
                 .arg(start.toString(QStringLiteral("#yyyy-MM-dd#")),
                      start.addDays(2).toString(QStringLiteral("#yyyy-MM-dd#")))
-                .arg(k % 3 == 0 ? 3 : 0));
+                .arg(kPlacesEach));
     }
     OdbcStatement insert(db);
     insert.prepare(

@@ -27,10 +27,13 @@ public:
     // The document every shared employee starts with ("Soak contract" of [EmployeeDocuments]).
     static QByteArray SeedDocument();
     static QString DocumentDescription() { return QStringLiteral("Soak contract"); }
-    // The diaried courses the users book the shared employees on: neighbours overlap by a day,
-    // and every third has three places.
+    // The diaried courses the users book the shared employees on: three days each, a day
+    // apart, so that each overlaps the others, and two places each, so that bookings of one
+    // employee meet on overlapping courses and bookings of two meet on a course with one
+    // place left.
     static constexpr long kFirstCourse = 9001;
-    static constexpr int kCourses = 6;
+    static constexpr int kCourses = 3;
+    static constexpr int kPlacesEach = 2;
 
 private:
     QString PostgresConnect(const QString& database) const;

@@ -4,7 +4,9 @@
 #include <QStringList>
 
 // One save a simulated user tried, as it was told: a line of its log. The tag is written
-// into the saved row's notes, so that the row of each save can be found afterwards.
+// into the saved row's notes, so that the row of each save can be found afterwards, and the
+// person it was saved for (the employee's surname as the save found it) with it, so that a row
+// found under another person (an id given again) is seen.
 struct SoakEntry
 {
     enum class Outcome
@@ -21,7 +23,11 @@ struct SoakEntry
     QString tag;
     QString from; // the row's start as stored ("yyyy-MM-dd")
     double amount = 0;
-    QStringList messages; // every message box the save showed, in order
+    QString person;
+    qint64 endMs = 0;  // when the program answered: saves of one thing end in their commit order
+    QString readBack;  // what the save's own row held when read again after its commit
+    QStringList messages; // every message box the save showed, in order; the soak's own notes
+                          // in brackets, "(state S native N)" for each refusal thrown
 
     QString format() const
     {
@@ -32,7 +38,10 @@ struct SoakEntry
                            QString::number(waitMs, 'f', 1),
                            tag,
                            from,
-                           QString::number(amount, 'f', 2)};
+                           QString::number(amount, 'f', 2),
+                           person,
+                           QString::number(endMs),
+                           readBack};
         for (QString m : messages)
             fields << m.replace(QLatin1Char('\t'), QLatin1Char(' '))
                           .replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -42,7 +51,7 @@ struct SoakEntry
     static bool parse(const QString& line, SoakEntry& entry)
     {
         const QStringList f = line.split(QLatin1Char('\t'));
-        if (f.size() < 8)
+        if (f.size() < 11)
             return false;
         entry.user = f.at(0).toInt();
         entry.action = f.at(1);
@@ -52,7 +61,10 @@ struct SoakEntry
         entry.tag = f.at(5);
         entry.from = f.at(6);
         entry.amount = f.at(7).toDouble();
-        entry.messages = f.mid(8);
+        entry.person = f.at(8);
+        entry.endMs = f.at(9).toLongLong();
+        entry.readBack = f.at(10);
+        entry.messages = f.mid(11);
         return true;
     }
 };

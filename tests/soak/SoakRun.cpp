@@ -32,12 +32,41 @@ constexpr qint64 kPollMs = 1000;
 // Time for every user to start the program before the first save.
 constexpr qint64 kStartMs = 4000;
 
-// What a refusal is counted as: the program's first message, shortened.
-QString RefusalKind(const SoakEntry& e)
+// The first message the program showed for a save; empty when it showed none.
+QString FirstSaid(const SoakEntry& e)
 {
     for (const QString& m : e.messages)
         if (!m.startsWith(QLatin1Char('(')))
-            return m.left(90);
+            return m;
+    return {};
+}
+
+// What a refusal is counted as: the state of the last refusal the database threw during the
+// save, by its SQLSTATE and native code; a save the program's own rules refused, by the rule's
+// first message, shortened.
+QString RefusalKind(const SoakEntry& e)
+{
+    for (auto m = e.messages.crbegin(); m != e.messages.crend(); ++m) {
+        if (!m->startsWith(QLatin1String("(state ")))
+            continue;
+        const QString state = m->mid(7).section(QLatin1Char(' '), 0, 0);
+        const int native = m->section(QLatin1Char(' '), 3, 3).chopped(1).toInt();
+        if (state == QLatin1String("40P01"))
+            return QStringLiteral("deadlock (40P01)");
+        if (state == QLatin1String("40001"))
+            return QStringLiteral("serialization failure (40001)");
+        if (state == QLatin1String("55P03"))
+            return QStringLiteral("lock not granted in time (55P03)");
+        if (state == QLatin1String("57014"))
+            return QStringLiteral("statement time-out (57014)");
+        if (state == QLatin1String("HY000") && (native & 0xff) == 5)
+            return QStringLiteral("SQLite busy (native %1)").arg(native);
+        if (state == QLatin1String("HY000") && (native & 0xff) == 6)
+            return QStringLiteral("SQLite table locked (native %1)").arg(native);
+        return QStringLiteral("state %1 native %2: %3").arg(state).arg(native).arg(FirstSaid(e).left(60));
+    }
+    if (const QString said = FirstSaid(e); !said.isEmpty())
+        return QStringLiteral("rule: ") + said.left(84);
     return e.messages.isEmpty() ? QStringLiteral("(no message)") : e.messages.first();
 }
 
@@ -171,7 +200,17 @@ int SoakRun::Run()
     std::map<QString, int> refusals;
     std::map<QString, std::pair<int, int>> byAction; // stored, refused
     int tried = 0;
+    int imports = 0;
+    int importsStored = 0;
+    int deadlocks = 0;
     for (const SoakEntry& e : entries) {
+        if (e.action == QLatin1String("import")) {
+            ++imports;
+            importsStored += e.outcome == SoakEntry::Outcome::Stored;
+        }
+        if (e.action != QLatin1String("import line"))
+            for (const QString& m : e.messages)
+                deadlocks += m.startsWith(QLatin1String("(state 40P01 "));
         const bool told = e.outcome == SoakEntry::Outcome::Stored;
         ++(told ? byAction[e.action].first : byAction[e.action].second);
         // An import's lines are counted apart: the import is one save of the user's.
@@ -191,8 +230,9 @@ int SoakRun::Run()
                 "longest import %.0f ms, %d looks during the run\n",
                 engine, tried, stored, stored / m_options.seconds, tried - stored, longest, longestImport,
                 polls);
+    std::printf("  imports stored %d of %d tried; deadlocks thrown %d\n", importsStored, imports, deadlocks);
     for (const auto& [action, counts] : byAction)
-        std::printf("  %-8s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
+        std::printf("  %-16s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)
         std::printf("  refused %5d x %s\n", count, qPrintable(kind));
     std::printf("invariants on %s:\n", engine);

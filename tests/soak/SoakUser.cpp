@@ -7,33 +7,54 @@
 #include "DocTemplates.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
+#include "EmpPage1.h"
+#include "EmpPage15.h"
 #include "EmpPage4.h"
+#include "EmpPageInitialJob.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
 #include "HistoryPage.h"
+#include "EmpPage17.h"
 #include "HistoryRecordDlg.h"
+#include "HolidayDlg.h"
+#include "JobDlg.h"
 #include "KybApp.h"
 #include "MainFrame.h"
+#include "MDIChildWnd.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 #include "PayChangeRun.h"
 #include "PayHistoryDlg.h"
+#include "PayrollImport.h"
 #include "PayrollImportRun.h"
 #include "ProfileSet.h"
+#include "RecruitmentRules.h"
+#include "VRAction.h"
 #include "PropertySheetEX.h"
+#include "SavePause.h"
 #include "SoakDatabase.h"
+#include "SoakThrows.h"
 #include "SystemParameters.h"
+#include "CommonDialogs.h"
+#include "DocTemplate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryFile>
 #include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
 #include <QTimer>
+#include <QDir>
+#include <QPointer>
 #include <cstdio>
 
 namespace {
@@ -70,16 +91,18 @@ int SoakUser::Run()
                      qPrintable(m_options.logPath));
         return 2;
     }
-    // A question whether to go on in spite of a clash or a full course is answered No (or
-    // Cancel), as a careful officer does: the rule it guards then holds for every user's save.
-    SetMessageBoxHook([this](const QString& text, unsigned type) {
-        m_messages << text;
-        const unsigned buttons = type & 0xf;
-        if (buttons == MB_OKCANCEL)
-            return IDCANCEL;
-        return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDNO : IDOK;
+    SetMessageBoxHook([this](const QString& text, unsigned type) { return Answer(text, type); });
+    // Between each save's checks and its write: on the window's thread every time, on a run's
+    // worker now and then (an import checks and writes hundreds of lines).
+    SetSavePauseHook([user = m_options.user] {
+        thread_local std::mt19937 random(static_cast<unsigned>(user) * 104729u +
+                                         static_cast<unsigned>(reinterpret_cast<quintptr>(&random)));
+        if (QThread::currentThread() != QCoreApplication::instance()->thread() && random() % 30 != 0)
+            return;
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 50)(random));
     });
     CKybApp app;
+    m_app = &app;
     app.SetDataSourceName(m_options.connect);
     app.SetUserInitials(QStringLiteral("S%1").arg(m_options.user));
     app.SetUserName(QStringLiteral("Soak user %1").arg(m_options.user));
@@ -89,6 +112,7 @@ int SoakUser::Run()
         std::fprintf(stderr, "soak user %d: the main frame could not be made\n", m_options.user);
         return 2;
     }
+    m_frame = &frame;
     RegisterDocTemplates(app);
     frame.show();
     // The start-up's read may meet another user's save on a SQLite file: tried again as a
@@ -118,33 +142,50 @@ int SoakUser::Run()
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
     std::uniform_int_distribution<int> pause(20, 250);
-    // Half the saves write the pay and job rows, which most writers share; three in twenty
-    // are global salary changes over the shared employees' department.
-    std::uniform_int_distribution<int> which(0, 19);
+    // Eight saves in thirty-one write the pay and job rows, which most writers share; two are
+    // global salary changes over the shared employees' department; twelve book or unbook places
+    // (the cheapest save, so that two users' bookings meet on one course often); two make or
+    // delete an employee, one marks one of the new ones as a leaver; one books a holiday, one
+    // records an action of an applicant.
+    std::uniform_int_distribution<int> which(0, 30);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
         if (action < 5)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));
-        else if (action < 10)
+        else if (action < 8)
             AddHistoryRow(app, EmpPage::JobHistory, QStringLiteral("job"));
-        else if (action < 11)
+        else if (action < 9)
             SaveEmployee(app);
-        else if (action < 12)
+        else if (action < 10)
             AddHistoryRow(app, EmpPage::Absence, QStringLiteral("absence"));
-        else if (action < 14)
+        else if (action < 11)
+            AddHoliday(app);
+        else if (action < 12)
             StoreDocument(app);
-        else if (action < 16)
-            BookCourse(action == 15);
-        else if (action < 17)
+        else if (action < 24)
+            BookCourse(action >= 20);
+        else if (action < 25)
             ImportPayroll();
-        else
+        else if (action < 27)
             ChangeSalaries();
+        else if (action < 29) {
+            const qsizetype made = NewEmployees().size();
+            if (made < 2 || (made < 4 && action == 27))
+                NewEmployee(app);
+            else
+                DeleteEmployee(app);
+        } else if (action < 30)
+            MarkLeaver(app);
+        else
+            AddApplicantAction();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
     app.CloseAllDocuments(true);
     m_worker.reset();
     app.CloseDatabases();
     SetMessageBoxHook({});
+    SetSavePauseHook({});
+    m_app = nullptr;
     return 0;
 }
 
@@ -161,8 +202,10 @@ bool SoakUser::ReadCompany(CKybApp& app, QString& failure)
         for (long empid : m_options.employees) {
             OdbcStatement st(*m_worker);
             st.execDirect(m_worker->rewriter().rewrite(
-                QStringLiteral("SELECT [DeptCode] FROM [Employee] WHERE [empid] = %1").arg(empid)));
-            m_departments << (st.fetch() ? st.getText(1) : QString());
+                QStringLiteral("SELECT [DeptCode], [Surname] FROM [Employee] WHERE [empid] = %1").arg(empid)));
+            const bool found = st.fetch();
+            m_departments << (found ? st.getText(1) : QString());
+            m_names.insert(empid, found ? st.getText(2) : QString());
         }
         OdbcStatement st(*m_worker);
         st.execDirect(m_worker->rewriter().rewrite(
@@ -182,6 +225,16 @@ bool SoakUser::ReadCompany(CKybApp& app, QString& failure)
 QString SoakUser::NextTag(const QString& action)
 {
     return QStringLiteral("soak u%1 %2 %3").arg(m_options.user).arg(action).arg(++m_saves);
+}
+
+SoakEntry SoakUser::NewEntry(const QString& action)
+{
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = action;
+    entry.tag = NextTag(action);
+    m_messages.clear();
+    return entry;
 }
 
 // Opens the employee's record window on the page, as the user's click on its tab does; null,
@@ -209,25 +262,16 @@ CBasePage* SoakUser::OpenRecordPage(CKybApp& app, SoakEntry& entry, EmpPage whic
 // presses OK; a refused save is cancelled.
 void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
 {
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_options.employees.size()) - 1);
     std::uniform_int_distribution<int> jitter(0, 3);
     std::uniform_int_distribution<int> cents(100000, 300000);
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = action;
-    entry.empid = m_options.employees.at(pick(m_random));
-    entry.tag = NextTag(action);
+    SoakEntry entry = NewEntry(action);
+    PickEmployee(entry, 0.3);
     entry.amount = cents(m_random) / 100.0;
-    m_messages.clear();
+    const size_t thrown = SoakThrownCount();
     auto* history = dynamic_cast<CHistoryPage*>(OpenRecordPage(app, entry, page));
     if (!history)
         return;
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        shown = true;
+    SaveThroughDialog(entry, [history] { history->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
         const QDate from = SoakRowDate(m_options.epochMs, jitter(m_random), false);
         entry.from = from.toString(Qt::ISODate);
         const auto type = [dlg](int id, const QDate& day) {
@@ -245,27 +289,26 @@ void SoakUser::AddHistoryRow(CKybApp& app, EmpPage page, const QString& action)
                 reason && reason->count() > 1)
                 reason->setCurrentIndex(1);
             entry.amount = days;
+        } else if (page == EmpPage::JobHistory) {
+            // The job row's own value: its hours, which no other writer changes.
+            entry.amount = 1 + (m_saves * 7 + m_options.user) % 900 / 10.0;
+            type(CJobDlg::IDC_FROM, from);
+            dlg->SetDlgItemText(CJobDlg::IDC_HOURS, QString::number(entry.amount, 'f', 1));
+            dlg->SetDlgItemText(CJobDlg::IDC_NOTES, entry.tag);
         } else {
             type(CPayHistoryDlg::IDC_FROM, from);
             dlg->SetDlgItemText(CPayHistoryDlg::IDC_PAY, QString::number(entry.amount, 'f', 2));
             dlg->SetDlgItemText(CPayHistoryDlg::IDC_NOTES, entry.tag);
         }
-        const int before = static_cast<int>(m_messages.size());
-        QElapsedTimer wait;
-        wait.start();
-        dlg->RouteCommand(IDOK);
-        entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
-        entry.outcome = dlg->isVisible() ? SoakEntry::Outcome::Refused : SoakEntry::Outcome::Stored;
-        entry.messages = m_messages.mid(before);
-        if (dlg->isVisible())
-            dlg->RouteCommand(IDCANCEL);
     });
-    history->OnAdd();
-    if (!shown) {
-        entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages = m_messages;
-        entry.messages.prepend(QStringLiteral("(the record dialog did not open)"));
-    }
+    Finish(entry, thrown);
+    if (entry.outcome == SoakEntry::Outcome::Stored)
+        entry.readBack = ReadBack(
+            page == EmpPage::Absence
+                ? QStringLiteral("SELECT [noofdays] FROM [e-absence] WHERE [comments] = '%1'").arg(entry.tag)
+                : page == EmpPage::JobHistory
+                ? QStringLiteral("SELECT [HoursPerWeek] FROM [e-jobs] WHERE [Notes] = '%1'").arg(entry.tag)
+                : QStringLiteral("SELECT [pay] FROM [e-payhist] WHERE [Notes] = '%1'").arg(entry.tag));
     Log(entry);
     app.CloseAllDocuments(true);
     QCoreApplication::processEvents();
@@ -277,31 +320,63 @@ void SoakUser::Log(const SoakEntry& entry)
     m_log.flush();
 }
 
+bool SoakUser::Timed(SoakEntry& entry, const std::function<bool()>& save)
+{
+    const qsizetype before = m_messages.size();
+    QElapsedTimer wait;
+    wait.start();
+    const bool stored = save();
+    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    entry.outcome = stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    entry.messages = m_messages.mid(before);
+    return stored;
+}
+
+// The user presses Add (add), fills the record dialog it opens (fill) and presses OK; a save
+// the dialog refused is cancelled.
+void SoakUser::SaveThroughDialog(SoakEntry& entry, const std::function<void()>& add,
+                                 const std::function<void(CHistoryRecordDlg*)>& fill)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        shown = true;
+        fill(dlg);
+        Timed(entry, [dlg] {
+            dlg->RouteCommand(IDOK);
+            return !dlg->isVisible();
+        });
+        if (dlg->isVisible())
+            dlg->RouteCommand(IDCANCEL);
+    });
+    add();
+    if (!shown) {
+        entry.outcome = SoakEntry::Outcome::Refused;
+        entry.messages = m_messages;
+        entry.messages.prepend(QStringLiteral("(the record dialog did not open)"));
+    }
+}
+
 // The user opens the employee's record window, goes to the Work page, types a new e-mail
 // address (one no other save types) and saves the record.
 void SoakUser::SaveEmployee(CKybApp& app)
 {
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_options.employees.size()) - 1);
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("employee");
-    entry.empid = m_options.employees.at(pick(m_random));
-    entry.tag = NextTag(entry.action);
+    SoakEntry entry = NewEntry(QStringLiteral("employee"));
+    PickEmployee(entry, 0);
     const QString email = QStringLiteral("u%1n%2@soak.test").arg(m_options.user).arg(m_saves);
-    m_messages.clear();
+    const size_t thrown = SoakThrownCount();
     auto* work = dynamic_cast<CEmpPage4*>(OpenRecordPage(app, entry, EmpPage::Work));
     if (!work)
         return;
     CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
     work->SetDlgItemText(CEmpPage4::IDC_EMAIL, email);
-    const int before = static_cast<int>(m_messages.size());
-    QElapsedTimer wait;
-    wait.start();
-    const bool saved = view->SaveRecord(true);
-    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
-    entry.outcome = saved ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
-    entry.messages = m_messages.mid(before);
+    const bool saved = Timed(entry, [view] { return view->SaveRecord(true); });
     entry.from = email; // what the save wrote
+    Finish(entry, thrown);
+    if (saved)
+        entry.readBack = ReadBack(QStringLiteral("SELECT [coemail] FROM [Employee] WHERE [empid] = %1").arg(entry.empid));
     Log(entry);
     app.CloseAllDocuments(true);
     QCoreApplication::processEvents();
@@ -312,14 +387,10 @@ void SoakUser::SaveEmployee(CKybApp& app)
 // by its length and digest in one transaction.
 void SoakUser::StoreDocument(CKybApp& app)
 {
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_options.employees.size()) - 1);
     std::uniform_int_distribution<int> size(1000, 400000);
     std::uniform_int_distribution<int> byte(0, 255);
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = QStringLiteral("document");
-    entry.empid = m_options.employees.at(pick(m_random));
-    entry.tag = NextTag(entry.action);
+    SoakEntry entry = NewEntry(QStringLiteral("document"));
+    PickEmployee(entry, 0);
     COleItem item;
     item.name = QStringLiteral("contract.bin");
     item.userType = QStringLiteral("Contract");
@@ -335,7 +406,7 @@ void SoakUser::StoreDocument(CKybApp& app)
     const CDocumentRow row(QStringLiteral("EmployeeDocuments"), QStringLiteral("Documents"),
                            {{QStringLiteral("empid"), qlonglong(entry.empid)},
                             {QStringLiteral("Description"), SoakDatabase::DocumentDescription()}});
-    m_messages.clear();
+    const size_t thrown = SoakThrownCount();
     QString error;
     QElapsedTimer wait;
     wait.start();
@@ -351,33 +422,43 @@ void SoakUser::StoreDocument(CKybApp& app)
     entry.messages = m_messages;
     if (!error.isEmpty())
         entry.messages << error;
+    Finish(entry, thrown);
     Log(entry);
 }
 
 // A place on one of the soak's courses for a shared employee, through the booking the course
-// window's Delegates page makes, with its checks and questions; or, half the time, the
-// employee taken off the course again, so that places keep coming free.
+// window's Delegates page makes, with its checks and questions; or, now and then, the
+// employee taken off a course he is on, so that places keep coming free.
 void SoakUser::BookCourse(bool removing)
 {
     if (m_courses.empty())
         return;
-    std::uniform_int_distribution<int> pick(0, static_cast<int>(m_options.employees.size()) - 1);
     std::uniform_int_distribution<int> course(0, static_cast<int>(m_courses.size()) - 1);
-    SoakEntry entry;
-    entry.user = m_options.user;
-    entry.action = removing ? QStringLiteral("unbooking") : QStringLiteral("booking");
-    entry.empid = m_options.employees.at(pick(m_random));
-    entry.tag = NextTag(entry.action);
-    const CourseForBooking& chosen = m_courses.at(static_cast<size_t>(course(m_random)));
-    entry.from = QString::number(chosen.id);
-    m_messages.clear();
+    SoakEntry entry = NewEntry(removing ? QStringLiteral("unbooking") : QStringLiteral("booking"));
+    PickEmployee(entry, 0);
+    const CourseForBooking* chosen = &m_courses.at(static_cast<size_t>(course(m_random)));
+    if (removing) {
+        // The user takes the employee off one of the courses he is on.
+        const QString booked = ReadBack(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DelegatePlace] WHERE "
+                                                       "[EmployeeID] = %1 AND [DiariedCourseID] >= %2")
+                                            .arg(entry.empid)
+                                            .arg(SoakDatabase::kFirstCourse));
+        const auto on = std::find_if(m_courses.begin(), m_courses.end(),
+                                     [&](const CourseForBooking& c) { return QString::number(c.id) == booked; });
+        if (on == m_courses.end())
+            return;
+        chosen = &*on;
+    }
+    entry.from = QString::number(chosen->id);
+    const size_t thrown = SoakThrownCount();
     QElapsedTimer wait;
     wait.start();
-    const bool done = removing ? RemoveDelegate(chosen.id, entry.empid)
-                               : BookDelegate(chosen, [&] { return entry.empid; }) == entry.empid;
+    const bool done = removing ? RemoveDelegate(chosen->id, entry.empid)
+                               : BookDelegate(*chosen, [&] { return entry.empid; }) == entry.empid;
     entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
     entry.outcome = done ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
     entry.messages = m_messages;
+    Finish(entry, thrown);
     Log(entry);
 }
 
@@ -455,31 +536,62 @@ void SoakUser::ImportPayroll()
         line.amount = fields[59].toDouble();
         lines.push_back(line);
     }
-    CPayrollImportRun run{QString()};
-    QElapsedTimer wait;
-    wait.start();
-    const bool imported = run.ImportData(*m_worker, file.join(QStringLiteral("\r\n")).toUtf8());
-    const double waitMs = double(wait.nsecsElapsed()) / 1e6;
+    // The file as the user chooses it in the import window, which runs it on a connection of
+    // its own as it always does.
+    QTemporaryFile payrollFile(QDir::tempPath() + QStringLiteral("/soak-payroll-XXXXXX.csv"));
+    if (!payrollFile.open())
+        return;
+    payrollFile.write(file.join(QStringLiteral("\r\n")).toUtf8());
+    payrollFile.flush();
     SoakEntry whole;
     whole.user = m_options.user;
     whole.action = QStringLiteral("import");
     whole.tag = tag;
-    whole.waitMs = waitMs;
+    m_messages.clear();
+    const size_t thrown = SoakThrownCount();
+    CDocTemplate* importWindow = m_app->GetDocTemplate(QStringLiteral("CPayrollImport"));
+    if (importWindow)
+        importWindow->OpenDocumentFile();
+    CMDIChildWnd* child = m_frame->MDIGetActive();
+    QPointer<CPayrollImport> importer = child ? dynamic_cast<CPayrollImport*>(child->GetActiveView()) : nullptr;
+    QElapsedTimer wait;
+    wait.start();
+    if (importer) {
+        SetFileDialogHook([&payrollFile](const FileDialogRequest&) { return payrollFile.fileName(); });
+        QEventLoop loop;
+        QObject::connect(importer, &CPayrollRunView::runFinished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(kImportBoundMs, &loop, &QEventLoop::quit);
+        importer->OnImport();
+        if (importer->IsRunning())
+            loop.exec();
+        SetFileDialogHook({});
+    }
+    whole.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    const CPayrollImportRun* run = importer && !importer->IsRunning() ? importer->LastRun() : nullptr;
+    const bool imported = run && m_messages.contains(QStringLiteral("Payroll Import Complete."));
     whole.outcome = imported ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
-    if (!imported)
-        whole.messages << run.Error();
+    whole.messages = m_messages;
+    if (!importer)
+        whole.messages.prepend(QStringLiteral("(the import window did not open)"));
+    else if (importer->IsRunning())
+        whole.messages.prepend(QStringLiteral("(the import still ran past its bound)"));
+    Finish(whole, thrown);
     Log(whole);
     for (size_t i = 0; i < lines.size(); ++i) {
         SoakEntry& line = lines[i];
-        line.waitMs = waitMs;
-        const int code = imported && i < run.Codes().size() ? run.Codes()[i] : -1;
+        line.waitMs = whole.waitMs;
+        line.endMs = whole.endMs;
+        const int code = imported && i < run->Codes().size() ? run->Codes()[i] : -1;
         line.outcome = code == 0 ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
         if (!imported)
-            line.messages << run.Error();
+            line.messages << whole.messages;
         else if (code != 0)
             line.messages << QStringLiteral("Code %1: %2").arg(code).arg(CPayrollImportRun::CodeText(code));
         Log(line);
     }
+    // A run still going past its bound is left to end with the window; the user goes on.
+    if (!importer || !importer->IsRunning())
+        m_app->CloseAllDocuments(true);
 }
 
 // The global salary change over the department of one of the shared employees, by a small
@@ -501,6 +613,7 @@ void SoakUser::ChangeSalaries()
     const QString tag = NextTag(QStringLiteral("salary"));
     QElapsedTimer wait;
     wait.start();
+    const size_t thrown = SoakThrownCount();
     const bool updated = run.Update(*m_worker);
     const double waitMs = double(wait.nsecsElapsed()) / 1e6;
     SoakEntry entry;
@@ -509,9 +622,10 @@ void SoakUser::ChangeSalaries()
     entry.tag = tag;
     entry.from = effective.toString(Qt::ISODate);
     entry.waitMs = waitMs;
+    Finish(entry, thrown);
     if (!updated) {
         entry.outcome = SoakEntry::Outcome::Refused;
-        entry.messages << run.Error();
+        entry.messages.prepend(run.Error());
         Log(entry);
         return;
     }
@@ -531,4 +645,257 @@ void SoakUser::ChangeSalaries()
         entry.empid = 0;
         Log(entry);
     }
+}
+
+// Every question is answered after a moment's reading, as a user answers it: whatever the
+// save holds while its box is open, other users' saves meet meanwhile. A box shown while the
+// user's connection has a transaction open is noted: the protocol asks before it holds.
+int SoakUser::Answer(const QString& text, unsigned type)
+{
+    m_messages << text;
+    CDatabase* db = m_app ? m_app->GetDatabase(false) : nullptr;
+    const bool held = db && db->IsOpen() && db->InTransaction();
+    const qint64 shown = QDateTime::currentMSecsSinceEpoch();
+    QThread::msleep(std::uniform_int_distribution<unsigned>(20, 200)(m_random));
+    if (held)
+        m_messages << QStringLiteral("(a box inside an open transaction from %1 to %2: %3)")
+                          .arg(shown)
+                          .arg(QDateTime::currentMSecsSinceEpoch())
+                          .arg(text.left(70));
+    const unsigned buttons = type & 0xf;
+    // Going on in spite of a clash or a full course is refused, as a careful officer does:
+    // the rule it guards then holds for every user's save.
+    if (buttons == MB_OKCANCEL)
+        return IDCANCEL;
+    if (buttons != MB_YESNO && buttons != MB_YESNOCANCEL)
+        return IDOK;
+    if (text.startsWith(QLatin1String("Date Commenced")) || text.startsWith(QLatin1String("Are you sure")) ||
+        text.contains(QLatin1String("outstanding actions in the diary")))
+        return IDYES;
+    if (text.contains(QLatin1String("continue")) || text.startsWith(QLatin1String("Employee has been created")))
+        return IDNO;
+    // Closing a leaver's open rows, his open-ended absence: either answer.
+    return std::bernoulli_distribution(0.5)(m_random) ? IDYES : IDNO;
+}
+
+void SoakUser::Finish(SoakEntry& entry, size_t thrownBefore)
+{
+    entry.endMs = QDateTime::currentMSecsSinceEpoch();
+    for (const SoakThrown& t : SoakThrownSince(thrownBefore))
+        entry.messages << QStringLiteral("(state %1 native %2)").arg(t.state).arg(t.native);
+}
+
+QList<std::pair<long, QString>> SoakUser::NewEmployees()
+{
+    QList<std::pair<long, QString>> made;
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(QStringLiteral(
+            "SELECT [empid], [Surname] FROM [Employee] WHERE [Surname] LIKE 'Soaknew%' ORDER BY [empid]")));
+        while (st.fetch())
+            made.append({st.getText(1).toLong(), st.getText(2)});
+    } catch (const CDBException&) {
+        // A look another user's save held up: none of the new ones this time.
+    }
+    return made;
+}
+
+bool SoakUser::PickEmployee(SoakEntry& entry, double newShare)
+{
+    const auto made = std::bernoulli_distribution(newShare)(m_random) ? NewEmployees()
+                                                                       : QList<std::pair<long, QString>>();
+    if (!made.isEmpty()) {
+        const auto& [empid, name] =
+            made.at(std::uniform_int_distribution<qsizetype>(0, made.size() - 1)(m_random));
+        entry.empid = empid;
+        entry.person = name;
+        return true;
+    }
+    if (newShare >= 1)
+        return false;
+    entry.empid =
+        m_options.employees.at(std::uniform_int_distribution<qsizetype>(0, m_options.employees.size() - 1)(m_random));
+    entry.person = m_names.value(entry.empid);
+    return true;
+}
+
+// The first value of the first row, read after the save's commit on the user's other
+// connection; "(unread)" when another user's save held the read up.
+QString SoakUser::ReadBack(const QString& sql)
+{
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(sql));
+        return st.fetch() ? st.getText(1) : QStringLiteral("(none)");
+    } catch (const CDBException&) {
+        return QStringLiteral("(unread)");
+    }
+}
+
+// A new employee through the record window's wizard, as a user types one: the surname (one
+// no other save types), the first job and pay on the Initial Job page, the day employed on
+// the Work page; the program chooses the id. The first job and pay rows carry the save's tag.
+void SoakUser::NewEmployee(CKybApp& app)
+{
+    SoakEntry entry = NewEntry(QStringLiteral("new employee"));
+    entry.person = QStringLiteral("Soaknew u%1 n%2").arg(m_options.user).arg(m_saves);
+    entry.amount = std::uniform_int_distribution<int>(15000, 30000)(m_random);
+    entry.from = QDate::currentDate().toString(Qt::ISODate);
+    const size_t thrown = SoakThrownCount();
+    CEmpDoc* doc = NewEmployeeRecord();
+    CEmpView* view = doc ? doc->GetEmpView() : nullptr;
+    if (!view) {
+        entry.messages = m_messages;
+        entry.messages.prepend(QStringLiteral("(the wizard did not open)"));
+        Finish(entry, thrown);
+        Log(entry);
+        app.CloseAllDocuments(true);
+        return;
+    }
+    const auto next = [view] {
+        QPushButton* b = view->GetSheet()->GetButton(ID_WIZNEXT);
+        if (b && b->isEnabled() && !b->isHidden())
+            b->click();
+        QCoreApplication::processEvents();
+    };
+    const auto reach = [&](EmpPage which) {
+        for (int i = 0; i < int(EmpPage::Count) && view->GetSheet()->GetActivePage() != view->GetPage(which); ++i)
+            next();
+        return view->GetSheet()->GetActivePage() == view->GetPage(which) ? view->GetPage(which) : nullptr;
+    };
+    CBasePage* main = view->GetPage(EmpPage::Main);
+    main->GetDlgItem<QLineEdit>(CEmpPage1::IDC_SURNAME)->setText(entry.person);
+    main->GetDlgItem<QLineEdit>(CEmpPage1::IDC_FORENAME)->setText(QStringLiteral("Soak"));
+    if (CBasePage* job = reach(EmpPage::InitialJob)) {
+        job->GetDlgItem<QLineEdit>(CEmpPageInitialJob::IDC_PAY)->setText(QString::number(entry.amount, 'f', 2));
+        job->SetDlgItemText(CEmpPageInitialJob::IDC_NOTES, entry.tag);
+    }
+    if (CBasePage* work = reach(EmpPage::Work))
+        qobject_cast<CMaskedEdit*>(work->GetDlgItem(CEmpPage4::IDC_DATE_EMPLOYED))
+            ->SetData(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    for (int i = 0; i < int(EmpPage::Count) && !view->GetSheet()->GetButton(ID_WIZFINISH)->isVisible(); ++i)
+        next();
+    Timed(entry, [view] { return view->SaveRecord(true); });
+    Finish(entry, thrown);
+    entry.empid = ReadBack(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = '%1'").arg(entry.person))
+                      .toLong();
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// One of the new employees deleted through his record window, with its question answered Yes.
+void SoakUser::DeleteEmployee(CKybApp& app)
+{
+    SoakEntry entry = NewEntry(QStringLiteral("delete"));
+    if (!PickEmployee(entry, 1))
+        return;
+    const size_t thrown = SoakThrownCount();
+    if (!OpenRecordPage(app, entry, EmpPage::Main))
+        return;
+    CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
+    Timed(entry, [view] {
+        view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
+        return true;
+    });
+    Finish(entry, thrown);
+    entry.readBack = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1").arg(entry.empid));
+    entry.outcome = entry.readBack == QLatin1String("0") ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// One of the new employees marked as a leaver on his Leaver page, from a day of the run.
+void SoakUser::MarkLeaver(CKybApp& app)
+{
+    SoakEntry entry = NewEntry(QStringLiteral("leaver"));
+    if (!PickEmployee(entry, 1))
+        return;
+    const size_t thrown = SoakThrownCount();
+    auto* page = dynamic_cast<CEmpPage15*>(OpenRecordPage(app, entry, EmpPage::Leaver));
+    if (!page)
+        return;
+    CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
+    if (auto* left = page->GetDlgItem<QAbstractButton>(CEmpPage15::IDC_LEFT); !left->isChecked())
+        left->click();
+    const QDate day = SoakRowDate(m_options.epochMs, 0, false);
+    entry.from = day.toString(Qt::ISODate);
+    page->GetDlgItem<CMaskedEdit>(CEmpPage15::IDC_DATE_LEFT)->SetData(day.toString(QStringLiteral("dd/MM/yyyy")));
+    Timed(entry, [view] { return view->SaveRecord(true); });
+    Finish(entry, thrown);
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// A holiday of one to three days in the coming weeks of the employee's current holiday year,
+// through the Holidays page's Add and its dialog.
+void SoakUser::AddHoliday(CKybApp& app)
+{
+    SoakEntry entry = NewEntry(QStringLiteral("holiday"));
+    PickEmployee(entry, 0);
+    const size_t thrown = SoakThrownCount();
+    auto* page = dynamic_cast<CEmpPage17*>(OpenRecordPage(app, entry, EmpPage::Holidays));
+    if (!page)
+        return;
+    QDate from = QDate::currentDate().addDays(std::uniform_int_distribution<int>(1, 40)(m_random));
+    while (from.dayOfWeek() > 5)
+        from = from.addDays(1);
+    const int days = std::uniform_int_distribution<int>(1, 3)(m_random);
+    entry.from = from.toString(Qt::ISODate);
+    entry.amount = days;
+    SaveThroughDialog(entry, [page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
+        dlg->SetDlgItemText(CHolidayDlg::IDC_START, from.toString(QStringLiteral("dd/MM/yyyy")));
+        dlg->SetDlgItemText(CHolidayDlg::IDC_END, from.addDays(days - 1).toString(QStringLiteral("dd/MM/yyyy")));
+        dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QString::number(days));
+        dlg->SetDlgItemText(CHolidayDlg::IDC_NARRATIVE, entry.tag);
+    });
+    Finish(entry, thrown);
+    if (entry.outcome == SoakEntry::Outcome::Stored)
+        entry.readBack = ReadBack(QStringLiteral("SELECT [Taken] FROM [e-hols] WHERE [Nar] = '%1'").arg(entry.tag));
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// An action recorded for one of the company's applicants, as the applicant window's Add
+// records one: a note needing no response, its narrative the save's tag, under the next
+// action id the program finds.
+void SoakUser::AddApplicantAction()
+{
+    QList<std::pair<long, QString>> applicants;
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT [ApplicantID], [VacancyRef] FROM [Applicant] ORDER BY [ApplicantID]")));
+        while (st.fetch() && applicants.size() < 3)
+            applicants.append({st.getText(1).toLong(), st.getText(2)});
+    } catch (const CDBException&) {
+        return; // a look another user's save held up
+    }
+    if (applicants.isEmpty())
+        return;
+    const auto& [applicant, vacancy] =
+        applicants.at(std::uniform_int_distribution<qsizetype>(0, applicants.size() - 1)(m_random));
+    SoakEntry entry = NewEntry(QStringLiteral("applicant action"));
+    entry.empid = applicant;
+    const size_t thrown = SoakThrownCount();
+    CRecruitmentRules rules;
+    CVRAction standard;
+    QElapsedTimer wait;
+    wait.start();
+    bool stored = false;
+    if (rules.FindStandardAction(QStringLiteral("Interview Feedback"), standard)) {
+        CVRProposedAction proposed;
+        proposed.SetFromAction(standard, QStringLiteral("S%1").arg(m_options.user));
+        proposed.CreationNarrative = entry.tag;
+        stored = rules.AddApplicantAction(proposed, applicant, vacancy, QString(),
+                                          QStringLiteral("S%1").arg(m_options.user), QString());
+    }
+    entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
+    entry.outcome = stored ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    entry.messages = m_messages;
+    Finish(entry, thrown);
+    Log(entry);
 }

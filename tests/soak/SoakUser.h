@@ -4,9 +4,11 @@
 #include "SoakEntry.h"
 
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <random>
 #include <vector>
@@ -14,14 +16,20 @@
 class CBasePage;
 class CDatabase;
 class CKybApp;
+class CHistoryRecordDlg;
+class CMainFrame;
 enum class EmpPage;
 
 // One simulated personnel officer: the program started on its own connections as user
-// "S<n>", saving through the program's own classes (the record window and its dialogs, the
-// document row, the course booking, the global salary change, the payroll import) on
-// employees of a small shared set until its time is up, with short random pauses. Every save is written to
-// its log as it was told (stored, or refused with the messages it showed) before the next begins, so that a
-// crash loses none of what came before.
+// "S<n>", saving through the program's own classes (the record window with its dialogs and
+// pages, a new employee through its wizard and an employee's delete, the document row, the
+// course booking, the global salary change, the payroll import's window) on employees of a
+// small shared set and on new employees the users make and delete, until its time is up, with
+// short random pauses. Every save pauses at random between its checks and its write, and
+// every question is answered after a pause, so that another user's save meets whatever the
+// save holds meanwhile. Every save is written to its log as it was told (stored, or refused
+// with the messages it showed) before the next begins, so that a crash loses none of what
+// came before.
 class SoakUser
 {
 public:
@@ -42,15 +50,34 @@ public:
 
 private:
     bool ReadCompany(CKybApp& app, QString& failure);
+    // The employee a save is for: one of the new ones at the share given, else one of the
+    // shared set; false when the share is 1 and there is no new one.
+    bool PickEmployee(SoakEntry& entry, double newShare);
+    QList<std::pair<long, QString>> NewEmployees();
     void AddHistoryRow(CKybApp& app, EmpPage page, const QString& action);
+    void NewEmployee(CKybApp& app);
+    void DeleteEmployee(CKybApp& app);
+    void MarkLeaver(CKybApp& app);
+    void AddHoliday(CKybApp& app);
+    void AddApplicantAction();
+    int Answer(const QString& text, unsigned type);
+    // The save's refusals as thrown, then the end of the save and what it told.
+    void Finish(SoakEntry& entry, size_t thrownBefore);
     void SaveEmployee(CKybApp& app);
     void StoreDocument(CKybApp& app);
     void BookCourse(bool removing);
     void ImportPayroll();
     void ChangeSalaries();
     CBasePage* OpenRecordPage(CKybApp& app, SoakEntry& entry, EmpPage which);
+    QString ReadBack(const QString& sql);
     void Log(const SoakEntry& entry);
+    // Runs the save, timed, with the messages it showed; its outcome is what save returns.
+    bool Timed(SoakEntry& entry, const std::function<bool()>& save);
+    void SaveThroughDialog(SoakEntry& entry, const std::function<void()>& add,
+                           const std::function<void(CHistoryRecordDlg*)>& fill);
     QString NextTag(const QString& action);
+    // A save of the user's about to begin: its tag given, no message shown yet.
+    SoakEntry NewEntry(const QString& action);
 
     Options m_options;
     QFile m_log;
@@ -58,9 +85,13 @@ private:
     int m_saves = 0;
     int m_importLines = 0; // every line's pay is its own
     static constexpr int kImportLines = 300;
+    static constexpr int kImportBoundMs = 120000; // an import still running then hangs
     QStringList m_messages; // what the message boxes said during the current save
     // A connection of the user's own for the global changes, as their window's worker has.
     std::unique_ptr<CDatabase> m_worker;
     QStringList m_departments; // of the shared employees
+    QHash<long, QString> m_names; // the shared employees' surnames
+    CKybApp* m_app = nullptr;
+    CMainFrame* m_frame = nullptr;
     std::vector<CourseForBooking> m_courses;
 };

@@ -15,6 +15,7 @@
 #include "MessageBox.h"
 #include "NewRowStore.h"
 #include "Resources.h"
+#include "SavePause.h"
 #include "SqlText.h"
 #include "SystemParameters.h"
 #include "TotalSets.h"
@@ -172,6 +173,7 @@ bool StorePlace(const CourseForBooking& course, long empId, const BookingFinding
         refusal = e.m_strError;
     }
     if (!refusal) {
+        PauseBeforeWrite();
         place.AddNew();
         place.m_EmployeeID = empId;
         place.m_DiariedCourseID = course.id;

@@ -1,0 +1,58 @@
+#include "SoakThrows.h"
+
+#include "DBException.h"
+
+#include <cxxabi.h>
+#include <dlfcn.h>
+#include <mutex>
+#include <typeinfo>
+
+// The program shows a refusal in its own words, and a busy database in the same words
+// whatever the engine's reason; the soak sees the exception itself as it is thrown. The C++
+// runtime's throw is wrapped for this process only (the soak's executable defines it, so every
+// throw of the program linked into it comes here first) and then does what it always does.
+
+namespace {
+
+std::mutex& Lock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<SoakThrown>& Thrown()
+{
+    static std::vector<SoakThrown> thrown;
+    return thrown;
+}
+
+} // namespace
+
+namespace __cxxabiv1 {
+
+extern "C" void __cxa_throw(void* thrown, std::type_info* type, void(_GLIBCXX_CDTOR_CALLABI* destroy)(void*))
+{
+    using Throw = void (*)(void*, std::type_info*, void (*)(void*));
+    static const auto next = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    if (type && *type == typeid(CDBException)) {
+        const auto* e = static_cast<const CDBException*>(thrown);
+        const std::lock_guard<std::mutex> hold(Lock());
+        Thrown().push_back({e->sqlState(), e->nativeError()});
+    }
+    next(thrown, type, destroy);
+    __builtin_unreachable();
+}
+
+} // namespace __cxxabiv1
+
+size_t SoakThrownCount()
+{
+    const std::lock_guard<std::mutex> hold(Lock());
+    return Thrown().size();
+}
+
+std::vector<SoakThrown> SoakThrownSince(size_t count)
+{
+    const std::lock_guard<std::mutex> hold(Lock());
+    return {Thrown().begin() + static_cast<std::ptrdiff_t>(std::min(count, Thrown().size())), Thrown().end()};
+}
