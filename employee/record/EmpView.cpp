@@ -67,16 +67,6 @@ template <class Right> bool denied(Right CProfileSet::*right)
     return profile && profile->*right;
 }
 
-// A one-value query's answer; fallback when it cannot be read (the error has been shown).
-long queryLong(const QString& sql, long fallback)
-{
-    CLongTotalSet set;
-    if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF() ||
-        set.IsFieldNull(&set.m_Total))
-        return fallback;
-    return set.m_Total;
-}
-
 // A one-value query's answer; none when there is no value (or it cannot be read: the error
 // has been shown). Employee ids may be 0, so no id can stand for "none".
 std::optional<long> queryEmpId(const QString& sql)

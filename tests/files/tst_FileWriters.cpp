@@ -27,7 +27,7 @@ class FileWritersTest : public QObject
          "a picture encoded in memory"},
         {"charts/chart-object/GraphWindow.cpp", "buffer.open(QIODevice::WriteOnly);", "a picture encoded in memory"},
         {"charts/chart-object/GraphWindow.cpp",
-         "return Picture(size().width() < 200 ? QSize(1000, 700) : size()).save(&buffer, \"PNG\") &&",
+         "return Picture(PictureSize()).save(&buffer, \"PNG\") && CSavedFile::WriteWhole(path, bytes, failure);",
          "a picture encoded in memory"},
         {"charts/chart-object/GraphWindow.cpp", "buffer.open(QIODevice::WriteOnly);", "a PDF made in memory"},
         {"charts/chart-object/GraphWindow.cpp", "QPdfWriter pdf(&buffer);", "a PDF made in memory"},

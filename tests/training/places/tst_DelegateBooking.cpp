@@ -241,10 +241,11 @@ private slots:
                                            refusal}));
         QCOMPARE(booked, 0L);
         QStringList stored;
-        for (long course : {1, 2})
-            for (long employee : f->ids(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1").arg(course),
-                                        QStringLiteral("[EmployeeID]")))
-                stored << QStringLiteral("%1:%2").arg(course).arg(employee);
+        for (long placeCourse : {1, 2})
+            for (long placeEmployee :
+                 f->ids(QStringLiteral("[DelegatePlace] WHERE [DiariedCourseID] = %1").arg(placeCourse),
+                        QStringLiteral("[EmployeeID]")))
+                stored << QStringLiteral("%1:%2").arg(placeCourse).arg(placeEmployee);
         QCOMPARE(stored.join(QLatin1Char(' ')), places);
         QVERIFY(!f->db()->InTransaction());
     }
