@@ -21,22 +21,6 @@ QSet<const CDatabase*>& anotherUsers()
     return connections;
 }
 
-QString& runningTestClass()
-{
-    static QString name;
-    return name;
-}
-
-// Class::function of the tests whose boxes inside a transaction come from saves in folders
-// mended apart from the check (training, absence, the payroll import).
-const QSet<QString>& beingMended()
-{
-    static const QSet<QString> tests = {
-        QStringLiteral("OpenEndedAbsencesTest::screenRollbackKeepsTheCheck"),
-    };
-    return tests;
-}
-
 } // namespace
 
 MessageBoxRecorder::MessageBoxRecorder(int answer) : answer(answer)
@@ -62,12 +46,7 @@ void MessageBoxRecorder::FailBoxesInsideTransactions()
             const std::lock_guard lock(anotherUsersMutex());
             open.removeIf([](const CDatabase* db) { return anotherUsers().contains(db); });
         }
-        // Tests that drive saves whose mend is under way elsewhere: warned of, until mended.
-        const QString test = runningTestClass() + QStringLiteral("::") +
-                             QString::fromLatin1(QTest::currentTestFunction() ? QTest::currentTestFunction() : "");
-        if (!open.isEmpty() && beingMended().contains(test))
-            qWarning("A message box inside an open transaction: %s", qPrintable(text));
-        else if (!open.isEmpty())
+        if (!open.isEmpty())
             QTest::qFail(qPrintable(QStringLiteral("A message box inside an open transaction: ") + text), __FILE__,
                          __LINE__);
     });
@@ -80,9 +59,4 @@ void MessageBoxRecorder::SetAnotherUsersConnection(const CDatabase* db, bool ano
         anotherUsers().insert(db);
     else
         anotherUsers().remove(db);
-}
-
-void MessageBoxRecorder::SetRunningTestClass(const QString& name)
-{
-    runningTestClass() = name;
 }

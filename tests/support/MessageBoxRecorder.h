@@ -29,6 +29,4 @@ public:
     // A connection that stands for another user (a test's lock held meanwhile): his open
     // transaction is none of the program's.
     static void SetAnotherUsersConnection(const CDatabase* db, bool anotherUsers);
-    // The test class the main runs, which names the tests whose boxes are only warned of.
-    static void SetRunningTestClass(const QString& name);
 };

@@ -92,7 +92,6 @@ int main(int argc, char** argv)
             continue;
         if (index % shards != shard)
             continue;
-        MessageBoxRecorder::SetRunningTestClass(QString::fromLatin1(e.name));
         std::unique_ptr<QObject> test = e.factory();
         failed += QTest::qExec(test.get(), args) != 0 ? 1 : 0;
         test.reset();

@@ -293,7 +293,9 @@ private slots:
         COpenEndedAbsenceListView* view = openList();
         QVERIFY(view);
         GetOpenAbsenceCriteria().startUpRun = true; // as after login, the list notwithstanding
+        // The screen's transaction stands for another save under way on its connection.
         CDatabase* screen = f->db();
+        MessageBoxRecorder::SetAnotherUsersConnection(screen, true);
         QVERIFY(screen->BeginTrans());
         f->exec(QStringLiteral("UPDATE [e-absence] SET [absreason] = 'Screen' WHERE [empid] = 1"));
         QVERIFY(window->check->Start());
@@ -307,6 +309,7 @@ private slots:
                               QStringLiteral("The Print Preview is not available while the open ended absences are "
                                              "being updated.")}));
         QVERIFY(screen->Rollback());
+        MessageBoxRecorder::SetAnotherUsersConnection(screen, false);
         QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), 20000);
         CBaseView::SetAbsenceCheckRunning({});
         QCoreApplication::processEvents();
@@ -331,7 +334,9 @@ private slots:
         QFETCH(bool, closeWindow);
         for (long empid : {1, 2, 3})
             absence(empid, today.addDays(-5), today.addDays(-5), true);
+        // The screen's transaction stands for another save under way on its connection.
         CDatabase* screen = f->db();
+        MessageBoxRecorder::SetAnotherUsersConnection(screen, true);
         QVERIFY(screen->BeginTrans());
         f->exec(QStringLiteral("UPDATE [e-absence] SET [absreason] = 'Screen' WHERE [empid] = 1"));
         QVERIFY(window->check->Start());
