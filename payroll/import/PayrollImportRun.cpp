@@ -261,6 +261,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         for (const QString& line : lines)
             read.push_back(ReadPayrollImportLine(line, m_qualifier));
         m_held.clear();
+        m_highestId = -1;
         if (db.engine() != SqlEngine::SQLite)
             HoldFileEmployees(read);
         // The employees by payroll number, read once (after the hold) and kept up to date by
@@ -751,8 +752,11 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
             return int(PayImportPayrollExists);
         if (!Parse(line.rest, values))
             return int(PayImportBadData);
-        // Above every id any of an employee's tables holds, read under the run's hold of the ids.
-        empid = m_st->Value(HighestEmployeeIdQuery(), {}).toLong() + 1;
+        // Above every id any of an employee's tables holds, read once under the run's hold of
+        // the ids (nobody else adds one until the run ends), then counted on.
+        if (m_highestId < 0)
+            m_highestId = m_st->Value(HighestEmployeeIdQuery(), {}).toLong();
+        empid = m_highestId + 1;
         std::vector<LineWrite> writes;
         EmployeeWrites(values, empid, true, true, line.payrollNumber, writes);
         PayHistoryWrites(values.stored, PayToPay, empid, values.payStart, true, nullptr, writes);
@@ -760,6 +764,7 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
         return Write(writes);
     });
     if (code == PayImportApplied) {
+        m_highestId = empid;
         Applied(empid, values);
         ++m_added;
         m_employees[PayrollKey(line.payrollNumber)].push_back(

@@ -145,6 +145,7 @@ private:
     QHash<long, Newest> m_newest;                  // by employee id
     QSet<long> m_second;                           // the employees with a second row
     QSet<long> m_held;                             // held before the first line
+    long m_highestId = -1;                         // the highest employee id, once an N line read it
     std::vector<int> m_codes;
     int m_added = 0;
     int m_updated = 0;
