@@ -1,6 +1,5 @@
 #include "DiaryActionPersonnelView.h"
 
-#include "ApplicationPrinter.h"
 #include "DC.h"
 #include "DateFunctions.h"
 #include "DiaryActionPersonnelFilterSheet.h"
@@ -443,14 +442,8 @@ QString CDiaryActionPersonnelView::CriteriaLines() const
 
 bool CDiaryActionPersonnelView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    SetPrinterLandscape();
+    TurnPrinter(QPageLayout::Landscape);
     return CBaseView::OnPreparePrinting(pInfo);
-}
-
-void CDiaryActionPersonnelView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
-{
-    CBaseView::OnEndPrinting(pDC, pInfo);
-    SetPrinterPortrait();
 }
 
 void CDiaryActionPersonnelView::OnPrint(CDC* pDC, CPrintInfo* pInfo)

@@ -99,7 +99,6 @@ public:
 
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
 protected:
     // The list grows with the window from its designed margins (never below its designed

@@ -34,19 +34,23 @@ int mulDiv(int number, int numerator, int denominator)
 bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::array<QColor, 4>& colours)
 {
     CWaitCursor wait;
-    SetPrinterPortrait();
     if (!calendar || calendar->width() <= 0 || calendar->height() <= 0)
         return false;
+    // The record prints upright on a printer of its own: the user's settings keep their turn.
+    const std::unique_ptr<QPrinter> job = JobPrinter();
+    QPrinter& printer = *job;
+    printer.setPageOrientation(QPageLayout::Portrait);
+    // The file this window last printed to, for the run: another window's is not proposed.
+    static QString lastFile;
     const QString documentName = LoadResString(IDS_WINDOW_CONTENTS);
-    if (!PrepareDefaultPrinter(documentName, calendar->window()))
+    if (!PrepareDefaultPrinter(printer, documentName, lastFile, calendar->window()))
         return false;
-    QPrinter& printer = ApplicationPrinter();
     printer.setDocName(documentName);
     CPrintToFile toFile(printer);
     QPainter painter;
     QString failure;
-    if (!painter.begin(&printer)) {
-        if (!toFile.Commit(&failure))
+    if (!toFile.Begin(painter, &failure)) {
+        if (!failure.isEmpty())
             AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }

@@ -1,6 +1,5 @@
 #include "TimelineView.h"
 
-#include "ApplicationPrinter.h"
 #include "BaseView.h"
 #include "DC.h"
 #include "DateFunctions.h"
@@ -469,11 +468,8 @@ void CTimelineView::OnPreviousYear()
 bool CTimelineView::OnPreparePrinting(CPrintInfo* pInfo)
 {
     pInfo->SetMaxPage(1);
-    SetPrinterLandscape();
-    if (DoPreparePrinting(pInfo))
-        return true;
-    SetPrinterPortrait();
-    return false;
+    TurnPrinter(QPageLayout::Landscape);
+    return DoPreparePrinting(pInfo);
 }
 
 void CTimelineView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
@@ -481,9 +477,4 @@ void CTimelineView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     if (QPainter* painter = pDC->GetPainter())
         Draw(*painter, true);
     pInfo->m_bContinuePrinting = false;
-}
-
-void CTimelineView::OnEndPrinting(CDC*, CPrintInfo*)
-{
-    SetPrinterPortrait();
 }

@@ -54,7 +54,6 @@ public:
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     bool OnCommandHelp(unsigned context) override;
 
     const QList<CTimePeriodLine>& Lines() const { return m_lines; }

@@ -157,27 +157,14 @@ void CChartView::OnDraw(CDC* pDC)
 
 bool CChartView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    if (CKybApp::instance())
-        CKybApp::instance()->SetPrinterLandscape();
+    TurnPrinter(QPageLayout::Landscape);
     pInfo->SetMaxPage(1);
-    if (DoPreparePrinting(pInfo))
-        return true;
-    // A print cancelled in its dialog never reaches OnEndPrinting: the next report must not
-    // find the printer turned.
-    if (CKybApp::instance())
-        CKybApp::instance()->SetPrinterPortrait();
-    return false;
+    return DoPreparePrinting(pInfo);
 }
 
 void CChartView::OnPrint(CDC* pDC, CPrintInfo*)
 {
     OnDraw(pDC);
-}
-
-void CChartView::OnEndPrinting(CDC*, CPrintInfo*)
-{
-    if (CKybApp::instance())
-        CKybApp::instance()->SetPrinterPortrait();
 }
 
 void CChartView::OnFilePrint()

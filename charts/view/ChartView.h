@@ -41,7 +41,6 @@ public:
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override;
 
     void OnFilePrint();
     void OnFilePrintPreview();

@@ -65,13 +65,15 @@ void CPayrollExport::OnExport()
                  }
                  m_lastRun = run;
                  const QString nothing = run->NothingExported();
-                 if (nothing.isEmpty())
-                     AfxMessageBox(QStringLiteral("Payroll Export Complete."), MB_OK);
-                 else
+                 if (!nothing.isEmpty()) {
+                     // An audit of nothing has nothing to show: the message has said why.
                      AfxMessageBox(nothing + (existed ? QStringLiteral(" The file %1 was left as it was.")
                                                       : QStringLiteral(" No file %1 was written."))
                                                  .arg(QDir::toNativeSeparators(path)),
                                    MB_OK | MB_ICONEXCLAMATION);
+                     return;
+                 }
+                 AfxMessageBox(QStringLiteral("Payroll Export Complete."), MB_OK);
                  OnOK();
              });
 }

@@ -606,6 +606,8 @@ void CPayrollExportRun::WriteReport(CReportFile& file, const CReportFonts& fonts
     text += QStringLiteral("\n\n#C#New Employees         ,Updated Employees     ,Employees Left        "
                            ",Deleted Employees     ,\n");
     text += QStringLiteral("#L#~%1|~%2|~%3|~%4|\n\n").arg(m_new).arg(m_updated).arg(m_left).arg(m_deleted);
-    text += QStringLiteral("#Z#Employees Exported:|%1|||\n").arg(m_new + m_updated + m_left + m_deleted);
+    // A line of its own across the page: the label and its count as one text, which a fifth of
+    // the page (a pair's label) would cut.
+    text += QStringLiteral("#E#Employees Exported: %1\n").arg(m_new + m_updated + m_left + m_deleted);
     file.WriteReportLine(text);
 }

@@ -41,10 +41,34 @@ QPrinter& ApplicationPrinter()
     return *instance();
 }
 
-bool PrepareDefaultPrinter(const QString& documentName, QWidget* parent)
+std::unique_ptr<QPrinter> JobPrinter()
 {
-    QPrinter& printer = ApplicationPrinter();
-    if (printer.outputFormat() != QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+    const QPrinter& settings = ApplicationPrinter();
+    auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    job->setOutputFormat(settings.outputFormat());
+    if (settings.outputFormat() == QPrinter::NativeFormat)
+        job->setPrinterName(settings.printerName());
+    if (!settings.outputFileName().isEmpty())
+        job->setOutputFileName(settings.outputFileName());
+    job->setResolution(settings.resolution());
+    job->setFullPage(settings.fullPage());
+    job->setPageLayout(settings.pageLayout());
+    job->setCopyCount(settings.copyCount());
+    job->setCollateCopies(settings.collateCopies());
+    job->setColorMode(settings.colorMode());
+    job->setDuplex(settings.duplex());
+    job->setPageOrder(settings.pageOrder());
+    job->setDocName(settings.docName());
+    job->setCreator(settings.creator());
+    job->setPdfVersion(settings.pdfVersion());
+    job->setPrintRange(settings.printRange());
+    job->setFromTo(settings.fromPage(), settings.toPage());
+    return job;
+}
+
+bool PrepareDefaultPrinter(QPrinter& job, const QString& documentName, QString& lastFile, QWidget* parent)
+{
+    if (job.outputFormat() != QPrinter::PdfFormat && job.outputFileName().isEmpty())
         return true;
     FileDialogRequest request;
     request.open = false;
@@ -52,13 +76,13 @@ bool PrepareDefaultPrinter(const QString& documentName, QWidget* parent)
     request.defaultExtension = QStringLiteral("pdf");
     request.filter = QStringLiteral("PDF Files (*.pdf)|*.pdf||");
     request.overwritePrompt = true;
-    request.fileName = printer.outputFileName();
-    if (request.fileName.isEmpty())
-        request.fileName = documentName + QStringLiteral(".pdf");
+    // Another window's file is no proposal for this one: a print here would replace it.
+    request.fileName = lastFile.isEmpty() ? documentName + QStringLiteral(".pdf") : lastFile;
     const QString chosen = FileDialog(request, parent);
     if (chosen.isEmpty())
         return false;
-    printer.setOutputFileName(chosen);
+    job.setOutputFileName(chosen);
+    lastFile = chosen;
     return true;
 }
 

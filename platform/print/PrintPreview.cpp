@@ -242,7 +242,7 @@ void CPrintPreview::end()
         m_pPages->Detach();
         CDC dc(&ApplicationPrinter());
         dc.SetPrinting(true);
-        m_pView->OnEndPrintPreview(&dc, m_pInfo.get());
+        m_pView->EndPrintPreview(&dc, m_pInfo.get());
     }
 }
 

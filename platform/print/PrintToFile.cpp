@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -16,9 +17,11 @@ CPrintToFile::CPrintToFile(QPrinter& printer) : m_printer(printer)
     m_name = printer.outputFileName();
     // Named for the running program, as its other temporary files: what a killed program
     // left is removed at the next start, what it has at its end.
-    m_folder = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(
+    m_parent = QDir::tempPath();
+    m_folder = std::make_unique<QTemporaryDir>(QDir(m_parent).filePath(
         QStringLiteral("VPM-%1-print-XXXXXX").arg(QCoreApplication::applicationPid())));
-    printer.setOutputFileName(m_folder->isValid() ? m_folder->filePath(QStringLiteral("pages.pdf")) : QString());
+    if (m_folder->isValid())
+        printer.setOutputFileName(m_folder->filePath(QStringLiteral("pages.pdf")));
 }
 
 CPrintToFile::~CPrintToFile()
@@ -27,19 +30,45 @@ CPrintToFile::~CPrintToFile()
         m_printer.setOutputFileName(m_name);
 }
 
+QString CPrintToFile::message(const QString& reason) const
+{
+    return CSavedFile::Message(QStringLiteral("The pages could not be printed to %1; it was left as it was.")
+                                   .arg(QDir::toNativeSeparators(m_name)),
+                               reason);
+}
+
+bool CPrintToFile::ready(QString* failure) const
+{
+    if (m_name.isEmpty() || m_folder->isValid())
+        return true;
+    // A folder that was not made has no path of its own: the folder it was to be made in is
+    // the one to name.
+    if (failure)
+        *failure = message(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_parent), m_folder->errorString()));
+    return false;
+}
+
+bool CPrintToFile::Begin(QPainter& painter, QString* failure)
+{
+    if (!ready(failure))
+        return false;
+    if (painter.begin(&m_printer))
+        return true;
+    Commit(failure);
+    return false;
+}
+
 bool CPrintToFile::Commit(QString* failure)
 {
     if (m_name.isEmpty())
         return true;
-    const QString lead = QStringLiteral("The pages could not be printed to %1; it was left as it was.")
-                             .arg(QDir::toNativeSeparators(m_name));
+    if (!ready(failure))
+        return false;
     auto fail = [&](const QString& reason) {
         if (failure)
-            *failure = CSavedFile::Message(lead, reason);
+            *failure = message(reason);
         return false;
     };
-    if (!m_folder->isValid())
-        return fail(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(m_folder->path()), m_folder->errorString()));
     const QString drawn = m_printer.outputFileName();
     QFile file(drawn);
     if (!file.open(QIODevice::ReadOnly))

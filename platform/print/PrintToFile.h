@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QPainter;
 class QPrinter;
 class QTemporaryDir;
 
@@ -22,12 +23,22 @@ public:
     CPrintToFile(const CPrintToFile&) = delete;
     CPrintToFile& operator=(const CPrintToFile&) = delete;
 
+    // Begins the painter on the printer. False when the pages cannot be drawn, with the
+    // message that says why (the file or the private folder that could not be made, and the
+    // reason) when there is one; a private folder not made leaves the printer naming the
+    // chosen file, never a printer, and nothing is drawn.
+    bool Begin(QPainter& painter, QString* failure);
+
     // After the painter ended, every page drawn: puts the pages under the chosen name.
     // False, with the message that says why (the file and the reason), when they cannot be.
     bool Commit(QString* failure);
 
 private:
+    bool ready(QString* failure) const;
+    QString message(const QString& reason) const;
+
     QPrinter& m_printer;
     QString m_name;
+    QString m_parent; // where the private folder is made
     std::unique_ptr<QTemporaryDir> m_folder;
 };

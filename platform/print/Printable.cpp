@@ -7,6 +7,7 @@
 #include "PrintInfo.h"
 #include "PrintPreview.h"
 #include "PrintToFile.h"
+#include "PrinterTurn.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -53,6 +54,21 @@ void CPrintable::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo)
     OnEndPrinting(pDC, pInfo);
 }
 
+void CPrintable::EndPrintPreview(CDC* pDC, CPrintInfo* pInfo)
+{
+    OnEndPrintPreview(pDC, pInfo);
+    m_pTurn.reset();
+}
+
+void CPrintable::TurnPrinter(QPageLayout::Orientation turn)
+{
+    // A print started while the preview is open keeps the turn the user had, not the preview's.
+    if (m_pTurn)
+        m_pTurn->Turn(turn);
+    else
+        m_pTurn = std::make_unique<CPrinterTurn>(ApplicationPrinter(), turn);
+}
+
 bool CPrintable::DoPreparePrinting(CPrintInfo* pInfo)
 {
     if (pInfo->m_bPreview)
@@ -90,8 +106,8 @@ int CPrintable::PrintPages(QPrinter& printer, CPrintInfo* pInfo)
         if (!pInfo->m_bContinuePrinting)
             break;
         if (!page) {
-            if (!painter.begin(&printer)) {
-                if (QString failure; !toFile.Commit(&failure))
+            if (QString failure; !toFile.Begin(painter, &failure)) {
+                if (!failure.isEmpty())
                     AfxMessageBox(failure, MB_OK | MB_ICONEXCLAMATION);
                 return -1;
             }
@@ -127,8 +143,9 @@ void CPrintable::DoFilePrint(QWidget* parent)
     m_pPrintParent = parent;
     CPrintInfo info;
     if (OnPreparePrinting(&info))
-        PrintPages(ApplicationPrinter(), &info);
+        PrintPages(*JobPrinter(), &info);
     m_pPrintParent = nullptr;
+    m_pTurn.reset();
 }
 
 void CPrintable::DoFilePrintPreview(QWidget* parent)
@@ -140,4 +157,6 @@ void CPrintable::DoFilePrintPreview(QWidget* parent)
     if (OnPreparePrinting(info.get()))
         m_pPreview = CPrintPreview::Open(*this, std::move(info), parent);
     m_pPrintParent = nullptr;
+    if (!m_pPreview)
+        m_pTurn.reset();
 }

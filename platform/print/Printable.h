@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QPointer>
+#include <memory>
 
 class CDC;
 class CPrintPreview;
 class CPrintInfo;
+class CPrinterTurn;
 class QPrinter;
 class QWidget;
 
@@ -31,6 +34,8 @@ public:
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo) {}
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {}
     virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo);
+    // The preview's window has closed: OnEndPrintPreview, then the printer's turn given back.
+    void EndPrintPreview(CDC* pDC, CPrintInfo* pInfo);
     // The preview's Print button, after the preview closed.
     virtual void OnPreviewPrint(QWidget* parent) { DoFilePrint(parent); }
 
@@ -50,7 +55,13 @@ protected:
     // printer, PDF file and page range; false when the user cancels. A preview asks nothing.
     bool DoPreparePrinting(CPrintInfo* pInfo);
 
+    // Turns the application's printer for this view's print or preview, from OnPreparePrinting
+    // (before the print dialog, which then shows the turn). The turn the user had comes back
+    // when the print ends (finished, cancelled or failed) or the preview closes.
+    void TurnPrinter(QPageLayout::Orientation turn);
+
 private:
     QWidget* m_pPrintParent = nullptr;
     QPointer<CPrintPreview> m_pPreview;
+    std::unique_ptr<CPrinterTurn> m_pTurn;
 };

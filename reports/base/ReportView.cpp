@@ -133,14 +133,8 @@ void CReportView::PickDateFor(int editId)
 
 bool CReportView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    if (m_orientation != Orientation::Standard) {
-        QPrinter& printer = ApplicationPrinter();
-        if (!m_bOrientationSaved)
-            m_savedOrientation = printer.pageLayout().orientation();
-        m_bOrientationSaved = true;
-        printer.setPageOrientation(m_orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                           : QPageLayout::Portrait);
-    }
+    if (m_orientation != Orientation::Standard)
+        TurnPrinter(m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     const bool ok = CBaseView::OnPreparePrinting(pInfo);
     if (!ok)
         OnEndPrinting(nullptr, pInfo);
@@ -150,10 +144,6 @@ bool CReportView::OnPreparePrinting(CPrintInfo* pInfo)
 void CReportView::OnEndPrinting(CDC* pDC, CPrintInfo* pInfo)
 {
     CBaseView::OnEndPrinting(pDC, pInfo);
-    if (m_bOrientationSaved) {
-        ApplicationPrinter().setPageOrientation(m_savedOrientation);
-        m_bOrientationSaved = false;
-    }
 }
 
 QString CReportView::ComboSelection(int id) const

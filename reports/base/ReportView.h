@@ -182,6 +182,4 @@ private:
     void FillDeptLocCombos();
 
     Orientation m_orientation;
-    bool m_bOrientationSaved = false;
-    QPageLayout::Orientation m_savedOrientation = QPageLayout::Portrait;
 };

@@ -71,10 +71,12 @@ class FileWritersTest : public QObject
         {"platform/ui/dialogs/CommonDialogs.cpp", "QPrintDialog dialog(&printer, parent);",
          "names the file to print to, which the print puts under that name whole (CPrintToFile); Qt's own test of "
          "the name opens it to append nothing"},
-        {"platform/print/ApplicationPrinter.cpp", "printer.setOutputFileName(chosen);",
+        {"platform/print/ApplicationPrinter.cpp", "job.setOutputFileName(chosen);",
          "names the file to print to, which the print puts under that name whole (CPrintToFile)"},
+        {"platform/print/ApplicationPrinter.cpp", "job->setOutputFileName(settings.outputFileName());",
+         "gives a job's printer the file the user chose, which the print puts under that name whole (CPrintToFile)"},
         {"platform/print/PrintToFile.cpp",
-         "printer.setOutputFileName(m_folder->isValid() ? m_folder->filePath(QStringLiteral(\"pages.pdf\")) : QString());",
+         "printer.setOutputFileName(m_folder->filePath(QStringLiteral(\"pages.pdf\")));",
          "Qt's PDF engine draws the pages into a private file, read back whole before the shared writer puts it "
          "under the chosen name"},
         {"platform/print/PrintToFile.cpp", "m_printer.setOutputFileName(m_name);",

@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -242,6 +244,9 @@ private slots:
                                            "line (new, updated or left) its employees need.");
         QCOMPARE(boxes->messages.value(boxes->messages.size() - 1),
                  why + QStringLiteral(" No file %1 was written.").arg(QDir::toNativeSeparators(out)));
+        // An audit of nothing is not shown.
+        QTest::qWait(200);
+        QVERIFY(!exporter->GetPrintPreview());
         // Nothing exported, nothing written: no file is made under the name, and a file
         // already there is left as it was, as the message says.
         QVERIFY(!QFile::exists(out));
@@ -304,7 +309,7 @@ private slots:
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("N,P1,1500000\r\n"));
-        QTRY_VERIFY(report(exporter).contains(QStringLiteral("#Z#Employees Exported:|1|||")));
+        QTRY_VERIFY(report(exporter).contains(QStringLiteral("#E#Employees Exported: 1")));
         VERIFY_REPORT_PAGES(exporter->GetReportFile().GetPath());
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         VERIFY_REPORT_LINES(report(exporter),
@@ -312,7 +317,26 @@ private slots:
                              "#E#Payment Frequency: Monthly", "#E#Report Date: " + today, "", "",
                              "#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted "
                              "Employees     ,",
-                             "#L#~1|~0|~0|~0|", "", "#Z#Employees Exported:|1|||"});
+                             "#L#~1|~0|~0|~0|", "", "#E#Employees Exported: 1"});
+        // Printed through the print dialog to a file: the total's label is drawn whole.
+        const QString pdf = dir.filePath(QStringLiteral("audit.pdf"));
+        QTimer printDialog;
+        printDialog.setInterval(20);
+        connect(&printDialog, &QTimer::timeout, [&printDialog, pdf] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            printDialog.stop();
+            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
+            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+        });
+        printDialog.start();
+        exporter->OnFilePrint();
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        QVERIFY(text.waitForFinished());
+        const QString page = QString::fromUtf8(text.readAllStandardOutput());
+        QVERIFY2(page.contains(QStringLiteral("Employees Exported: 1")), qPrintable(page));
 
         const QString in = dir.filePath(QStringLiteral("in.csv"));
         QFile file(in);

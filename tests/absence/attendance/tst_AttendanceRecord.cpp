@@ -503,8 +503,9 @@ private slots:
 
     // The printed page: the organisation, the title with today's date, the calendar drawn
     // at the printer's resolution (its month names are text on the page, not pixels of a
-    // screen), the key. The printer writes a file, so the file is asked for: the last one
-    // is proposed and nothing is replaced unasked; a cancel prints nothing.
+    // screen), the key. The printer writes a file, so the file is asked for: the last one this
+    // window printed to is proposed, never another window's, and nothing is replaced unasked;
+    // a cancel prints nothing.
     void printedPage()
     {
         QTemporaryDir dir;
@@ -531,14 +532,18 @@ private slots:
         QCOMPARE(asked.size(), 1);
         QVERIFY(!asked.first().open);
         QVERIFY(asked.first().overwritePrompt);
-        QCOMPARE(asked.first().fileName, last);
+        QVERIFY2(asked.first().fileName != last, qPrintable(asked.first().fileName));
         QVERIFY(!QFile::exists(pdf));
 
         answer = pdf;
         form->OnPrint();
+        QCOMPARE(asked.size(), 2);
+        answer.clear();
+        form->OnPrint();
         SetFileDialogHook({});
         printer.setOutputFileName(QString());
-        QCOMPARE(asked.size(), 2);
+        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.last().fileName, pdf);
         {
             QFile earlier(last);
             QVERIFY(earlier.open(QIODevice::ReadOnly));
