@@ -7,7 +7,6 @@
 #include "PrintInfo.h"
 #include "PrintPreview.h"
 #include "PrintToFile.h"
-#include "PrinterTurn.h"
 
 #include <QPainter>
 #include <QPrinter>

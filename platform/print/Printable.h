@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrinterTurn.h"
+
 #include <QPageLayout>
 #include <QPointer>
 #include <memory>
@@ -7,7 +9,6 @@
 class CDC;
 class CPrintPreview;
 class CPrintInfo;
-class CPrinterTurn;
 class QPrinter;
 class QWidget;
 

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -26,11 +27,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
-// Answers the next print dialog, Qt's own: prints to the file, or cancels when none is given.
+// Answers the next print dialog, Qt's own: prints to the file, or cancels when none is given;
+// a file that is there is replaced, as the dialog's question asks.
 class PrintDialogAnswer : public QObject
 {
 public:
@@ -38,10 +42,14 @@ public:
     {
         m_timer.setInterval(20);
         connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* question = qobject_cast<QMessageBox*>(modal); question && m_answered) {
+                question->button(QMessageBox::Yes)->click();
                 return;
-            m_timer.stop();
+            }
+            auto* dialog = qobject_cast<QPrintDialog*>(modal);
+            if (!dialog || m_answered)
+                return;
             m_answered = true;
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             if (m_file.isEmpty()) {
@@ -49,7 +57,8 @@ public:
                 return;
             }
             dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(m_file);
-            buttons->button(QDialogButtonBox::Ok)->click();
+            // Pressed once this call has returned: the dialog's question is answered by a later one.
+            QTimer::singleShot(0, buttons->button(QDialogButtonBox::Ok), &QAbstractButton::click);
         });
         m_timer.start();
     }
@@ -236,13 +245,12 @@ private slots:
             QVERIFY(before.open(QIODevice::WriteOnly));
             before.write("printed before");
         }
-        const QString plain = dir->filePath(QStringLiteral("plain"));
-        {
-            QFile file(plain);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
+        // A temporary folder where no folder can be made, as a full or read-only disk.
+        const QString folder = QStringLiteral("/proc");
+        errno = 0;
+        QVERIFY(::mkdir("/proc/print-test", 0700) != 0);
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         const QByteArray temp = qgetenv("TMPDIR");
-        const QString folder = plain + QStringLiteral("/tmp");
         qputenv("TMPDIR", QFile::encodeName(folder));
         const bool printed = print(road, pdf);
         if (temp.isNull())
@@ -251,8 +259,7 @@ private slots:
             qputenv("TMPDIR", temp);
         QVERIFY(printed);
         QCOMPARE(f->messages.size(), 1);
-        QVERIFY2(f->messages.first().contains(QDir::toNativeSeparators(folder) + QStringLiteral(": ") +
-                                              QString::fromLocal8Bit(std::strerror(ENOTDIR))),
+        QVERIFY2(f->messages.first().contains(QDir::toNativeSeparators(folder) + QStringLiteral(": ") + reason),
                  qPrintable(f->messages.first()));
         QCOMPARE(readPrinted(pdf), QByteArray("printed before"));
     }

@@ -1,3 +1,4 @@
+#include "ApplicationPrinter.h"
 #include "BaseSet.h"
 #include "ChildFrame.h"
 #include "CommonDialogs.h"
@@ -31,9 +32,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPageSize>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -318,8 +322,10 @@ private slots:
                              "#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted "
                              "Employees     ,",
                              "#L#~1|~0|~0|~0|", "", "#E#Employees Exported: 1"});
-        // Printed through the print dialog to a file: the total's label is drawn whole.
+        // Printed through the print dialog to a file on A5: the total's label is drawn whole.
         const QString pdf = dir.filePath(QStringLiteral("audit.pdf"));
+        const QPageLayout setUp = ApplicationPrinter().pageLayout();
+        ApplicationPrinter().setPageSize(QPageSize(QPageSize::A5));
         QTimer printDialog;
         printDialog.setInterval(20);
         connect(&printDialog, &QTimer::timeout, [&printDialog, pdf] {
@@ -332,11 +338,12 @@ private slots:
         });
         printDialog.start();
         exporter->OnFilePrint();
+        ApplicationPrinter().setPageLayout(setUp);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
         QVERIFY(text.waitForFinished());
         const QString page = QString::fromUtf8(text.readAllStandardOutput());
-        QVERIFY2(page.contains(QStringLiteral("Employees Exported: 1")), qPrintable(page));
+        QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Employees Exported: +1\n"))), qPrintable(page));
 
         const QString in = dir.filePath(QStringLiteral("in.csv"));
         QFile file(in);
