@@ -298,8 +298,9 @@ void CRepHol::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 void CRepHol::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     m_nPrintedPage = int(pInfo->m_nCurPage);
+    m_nCardPart = int(pInfo->m_nCurPage) - 1;
     PrintHolidayCard(pDC, pInfo);
-    // The card is one page.
-    pInfo->SetMaxPage(pInfo->m_nCurPage);
-    pInfo->m_bContinuePrinting = false;
+    // The card takes a page, or more on short paper.
+    pInfo->SetMaxPage(unsigned(m_nCardParts));
+    pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) < m_nCardParts;
 }

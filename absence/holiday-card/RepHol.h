@@ -11,8 +11,8 @@ class CLookupCombo;
 class CTypedListCtrl;
 
 // "Holiday Card": one employee's holiday account for a year of one of his holiday profiles
-// (entitlement, days carried forward, taken, remaining and the bookings), printed as one
-// page by PrintHolidayCard. At most one window per employee (OpenHolidayCard).
+// (entitlement, days carried forward, taken, remaining and the bookings), printed by
+// PrintHolidayCard on one page, or on more where the paper is short. At most one window per employee (OpenHolidayCard).
 class CRepHol : public CBaseView
 {
     Q_OBJECT
@@ -56,7 +56,12 @@ public:
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     // Draws the card of the view's employee, profile and year on the page.
     virtual void PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo);
-    void PrintCardTitle(CDC* pDC, CPrintInfo* pInfo);
+    // The card's title across the top of the page; on a page that goes on with a card, with
+    // the name of whose it is.
+    void PrintCardTitle(CDC* pDC, CPrintInfo* pInfo, const QString& continued = QString());
+    // How many pages the card of the view's employee, profile and year takes on a page of
+    // this drawing rectangle.
+    int CardPartCount(const CRect& rectDraw);
 
     long EmployeeId() const;
     QString SelectedProfile() const { return m_strProfile; }
@@ -79,6 +84,8 @@ protected:
     // start date.
     QString CardYearSql() const;
     QString CardBookingsSql(bool newestFirst) const;
+    // The number of bookings the card prints.
+    int CardBookingCount();
 
     std::unique_ptr<CEmpNameSet> m_pEmpSet;
     QString m_strEmployee;
@@ -91,6 +98,10 @@ protected:
     // The print state: the page being printed and whether there is an employee to print
     // (the report found some).
     int m_nPrintedPage = 0;
+    // The page of the card PrintHolidayCard draws (from 0), and how many its last drawing
+    // found it takes.
+    int m_nCardPart = 0;
+    int m_nCardParts = 1;
     bool m_bEmployeesPresent = true;
     // The employee whose card this window is (the map's key).
     long m_nCardEmpId = 0;

@@ -10,9 +10,13 @@
 #include "OrganisationName.h"
 #include "PrintInfo.h"
 
+#include <QPainter>
+
+#include <climits>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -29,6 +33,9 @@ constexpr int kTextX = 500;
 constexpr int kFigureX = 4300;
 constexpr int kMaxBookings = 16;
 constexpr int kFirstTableRow = 8;
+// The card is laid out for A4's printable width; on a narrower page it is drawn smaller, type
+// and all, the same both ways (A5's width draws it at 0.69 of its size, the type at 8 pt).
+constexpr int kCardWidth = 7770;
 
 const QColor kLightGrey(192, 192, 192);
 
@@ -101,11 +108,112 @@ int linePitch(CDC& dc)
     return tm.tmHeight + tm.tmExternalLeading;
 }
 
+// One page's share of a card, in thousandths of an inch down from the card's top.
+struct CardPart
+{
+    int top;
+    int bottom;
+};
+
+// The card's rows from `kFirstTableRow`: the pitch of its body rows and the depth of its
+// head above them (title and heading rows, in the pitch of the heading rows).
+struct CardPitches
+{
+    int head = 0; // the heading rows' pitch
+    int row = 0;  // the body rows' pitch
+};
+
+CardPitches cardPitches()
+{
+    // Fonts measure the same on every device: a context without one measures them.
+    CDC dc(static_cast<QPaintDevice*>(nullptr));
+    CFont bodyFont;
+    CFont pitchFont;
+    bodyFont.CreateFont(-160, FW_NORMAL, false, false, QStringLiteral("Courier New"));
+    pitchFont.CreateFont(-180, FW_BOLD, true, false, QStringLiteral("Courier New"));
+    CardPitches pitches;
+    dc.SelectObject(&pitchFont);
+    pitches.head = linePitch(dc);
+    dc.SelectObject(&bodyFont);
+    pitches.row = linePitch(dc) + 60;
+    return pitches;
+}
+
+// Where a card of `bookings` rows is parted onto pages `depth` deep (the card's own units):
+// between its blocks (the head with the table's heading and first booking, each later
+// booking, the summary, the notes, the holiday request), each page taking as many as it
+// holds; a page after the first starts under the title line that it repeats (`continuedTop`).
+std::vector<CardPart> cardParts(int bookings, const CardPitches& pitches, int depth, int continuedTop)
+{
+    const int s = 10 + bookings;
+    const auto top = [&](int row) { return row * pitches.row - kBoxTop; };
+    std::vector<int> breaks;
+    for (int i = 1; i < bookings; ++i)
+        breaks.push_back(top(kFirstTableRow + 1 + i));
+    for (int row : {s, s + 6, s + 11})
+        breaks.push_back(top(row));
+    const int end = (s + 19) * pitches.row + kBoxBottom;
+    std::vector<CardPart> parts;
+    int start = 0;
+    int room = depth;
+    while (end - start > room) {
+        // The furthest break the page holds; a block taller than a page goes onto one of its
+        // own and is cut there (none of the card's is, on the shortest paper printed on).
+        int next = -1;
+        for (int b : breaks) {
+            if (b <= start)
+                continue;
+            if (b - start <= room) {
+                next = b;
+            } else {
+                if (next < 0)
+                    next = b;
+                break;
+            }
+        }
+        if (next < 0)
+            break;
+        parts.push_back({start, next});
+        start = next;
+        room = depth - continuedTop;
+    }
+    parts.push_back({start, end});
+    return parts;
+}
+
+// The scale a card is drawn at on a page this wide.
+double cardScale(int pageWidth)
+{
+    return pageWidth > 0 && pageWidth < kCardWidth ? double(pageWidth) / kCardWidth : 1.0;
+}
+
 } // namespace
 
-void CRepHol::PrintCardTitle(CDC* pDC, CPrintInfo* pInfo)
+int CRepHol::CardBookingCount()
 {
-    const QString title = GetOrganisationName() + QStringLiteral(" - Holiday Card");
+    CEmpHolYearSet years;
+    if (!OpenSet(CardYearSql(), &years, CRecordset::forwardOnly, CRecordset::readOnly) || years.IsEOF())
+        return 0;
+    CHolSet holidays;
+    int count = 0;
+    if (OpenSet(CardBookingsSql(true), &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
+        for (; !holidays.IsEOF() && count < kMaxBookings; holidays.MoveNext())
+            ++count;
+    return count;
+}
+
+int CRepHol::CardPartCount(const CRect& rectDraw)
+{
+    const double scale = cardScale(rectDraw.right);
+    const CardPitches pitches = cardPitches();
+    return int(cardParts(CardBookingCount(), pitches, int(-rectDraw.bottom / scale), 2 * pitches.head + 100).size());
+}
+
+void CRepHol::PrintCardTitle(CDC* pDC, CPrintInfo* pInfo, const QString& continued)
+{
+    QString title = GetOrganisationName() + QStringLiteral(" - Holiday Card");
+    if (!continued.isEmpty())
+        title += QStringLiteral(" - ") + continued + QStringLiteral(" (continued)");
     const CRect& area = pInfo->m_rectDraw;
     const unsigned align = pDC->SetTextAlign(TA_CENTER | TA_TOP);
     // The largest of the heights 300, 290 ... 10 at which the title fits across the page.
@@ -123,7 +231,19 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     if (!pDC->IsPrinting())
         return;
     pDC->SetMapMode(MM_HIENGLISH);
-    const int centre = pInfo->m_rectDraw.right / 2;
+    // The card is drawn on a page of A4's width at least, smaller on a narrower paper, and
+    // the part of it this page takes: the page's depth decides where it is parted.
+    const CRect paper = pInfo->m_rectDraw;
+    const double scale = cardScale(paper.right);
+    const CRect area{0, 0, int(paper.right / scale), int(paper.bottom / scale)};
+    pInfo->m_rectDraw = area;
+    QPainter* painter = pDC->GetPainter();
+    if (painter) {
+        painter->save();
+        painter->scale(scale, scale);
+    }
+    const int centre = area.right / 2;
+    m_nCardParts = 1;
 
     CFont bodyFont;
     CFont headingFont;
@@ -137,27 +257,56 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     const auto finish = [&] {
         pDC->SetTextAlign(previousAlign);
         pDC->SelectObject(previousFont);
+        if (painter)
+            painter->restore();
+        pInfo->m_rectDraw = paper;
         m_nPrintedPage = int(pInfo->m_nCurPage);
     };
 
-    PrintCardTitle(pDC, pInfo);
+    const bool card = m_bEmployeesPresent && m_pEmpSet && m_pEmpSet->IsOpen() && !m_pEmpSet->IsEOF();
+    const CardPitches pitches = cardPitches();
+    CardPart part{0, INT_MAX};
+    QString name;
+    if (card) {
+        m_pEmpSet->MoveFirst();
+        name = m_pEmpSet->m_Surname + QStringLiteral(", ") + m_pEmpSet->m_Firstname;
+        if (m_pEmpSet->m_left)
+            name += QStringLiteral(" - [LEFT]");
+        const int continuedTop = 2 * pitches.head + 100;
+        const std::vector<CardPart> parts = cardParts(CardBookingCount(), pitches, -area.bottom, continuedTop);
+        m_nCardParts = int(parts.size());
+        part = parts[size_t(qBound(0, m_nCardPart, m_nCardParts - 1))];
+        if (part.top > 0) {
+            // A later page: the title again, with whose card it goes on with, and under it
+            // the card's blocks from where the page before ended. Only the page's own blocks
+            // are drawn: text outside a clip would still be in the page's text.
+            PrintCardTitle(pDC, pInfo, name);
+            if (painter)
+                painter->translate(0, continuedTop - part.top);
+        } else {
+            PrintCardTitle(pDC, pInfo);
+        }
+    } else {
+        PrintCardTitle(pDC, pInfo);
+    }
     if (!m_bEmployeesPresent) {
         pDC->SetTextAlign(TA_CENTER | TA_TOP);
         pDC->TextOut(centre, -3 * p1, QStringLiteral("No employees meet the criteria for the report"));
         finish();
         return;
     }
-    if (!m_pEmpSet || !m_pEmpSet->IsOpen() || m_pEmpSet->IsEOF()) {
+    if (!card) {
         finish();
         return;
     }
-    m_pEmpSet->MoveFirst();
+    // Whether a block that starts with this row is on the page.
+    const auto onPage = [&](int row) {
+        const int top = row * pitches.row - kBoxTop;
+        return top >= part.top && top < part.bottom;
+    };
     const long empid = EmployeeId();
     pDC->SelectObject(&headingFont);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    QString name = m_pEmpSet->m_Surname + QStringLiteral(", ") + m_pEmpSet->m_Firstname;
-    if (m_pEmpSet->m_left)
-        name += QStringLiteral(" - [LEFT]");
     // A heading row wider than the page (long names, a long profile or year) is drawn in a
     // smaller heading font, as the title is, rather than past both margins.
     const auto headingRow = [&](int row, const QString& text) {
@@ -165,7 +314,8 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
         if (pDC->GetTextExtent(text).width() > pInfo->m_rectDraw.Width())
             selectFitting(*pDC, smaller, text, kHeadingHeight, FW_BOLD, QStringLiteral("Courier New"),
                           pInfo->m_rectDraw.Width());
-        pDC->TextOut(centre, -row * p1, text);
+        if (part.top == 0)
+            pDC->TextOut(centre, -row * p1, text);
         pDC->SelectObject(&headingFont);
     };
     headingRow(3, name);
@@ -182,16 +332,20 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     pDC->SelectObject(&bodyFont);
     TEXTMETRIC tm;
     pDC->GetTextMetrics(&tm);
-    const int p2 = tm.tmHeight + tm.tmExternalLeading + 60;
+    // The pitch the card was parted by: the body font's, measured as everywhere.
+    const int p2 = pitches.row;
     const int charWidth = tm.tmAveCharWidth;
     pDC->SetTextAlign(TA_LEFT | TA_TOP);
     const CardRows rows(*pDC, p2);
 
-    rows.Boxes(kFirstTableRow, {kTableColumns[0], kTableColumns[1], kTableColumns[2], kTableColumns[3]}, kLightGrey);
-    const QString headings[] = {QStringLiteral("Start Date"), QStringLiteral("End Date"), QStringLiteral("Taken"),
-                                QStringLiteral("Narrative")};
-    for (int c = 0; c < 4; ++c)
-        pDC->TextOut(kTableText[c], rows.Y(kFirstTableRow), headings[c]);
+    if (onPage(kFirstTableRow)) {
+        rows.Boxes(kFirstTableRow, {kTableColumns[0], kTableColumns[1], kTableColumns[2], kTableColumns[3]},
+                   kLightGrey);
+        const QString headings[] = {QStringLiteral("Start Date"), QStringLiteral("End Date"), QStringLiteral("Taken"),
+                                    QStringLiteral("Narrative")};
+        for (int c = 0; c < 4; ++c)
+            pDC->TextOut(kTableText[c], rows.Y(kFirstTableRow), headings[c]);
+    }
 
     double entitlement = m_dEntitlement;
     double carriedForward = m_dCarriedForward;
@@ -206,6 +360,8 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
         if (OpenSet(CardBookingsSql(true), &holidays, CRecordset::forwardOnly, CRecordset::readOnly)) {
             for (; !holidays.IsEOF() && printed < kMaxBookings; holidays.MoveNext(), ++printed) {
                 const int row = kFirstTableRow + 1 + printed;
+                if (!onPage(row))
+                    continue;
                 rows.Boxes(row, {kTableColumns[0], kTableColumns[1], kTableColumns[2], kTableColumns[3]}, Qt::white);
                 pDC->TextOut(kTableText[0], rows.Y(row), HolidayCardDate(holidays.m_StartDate));
                 pDC->TextOut(kTableText[1], rows.Y(row), HolidayCardDate(holidays.m_EndDate));
@@ -217,7 +373,8 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     }
 
     const int s = 10 + printed;
-    rows.Bar(s, QStringLiteral("SUMMARY"), headingFont, centre);
+    if (onPage(s))
+        rows.Bar(s, QStringLiteral("SUMMARY"), headingFont, centre);
     const struct
     {
         QString label;
@@ -226,21 +383,28 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
                    {QStringLiteral("Carried F'wd From Previous Year:"), carriedForward},
                    {QStringLiteral("Taken:"), m_dTaken},
                    {QStringLiteral("Remaining:"), m_dRemaining}};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && onPage(s); ++i) {
         const int row = s + 1 + i;
         rows.Boxes(row, {kSummaryColumns[0], kSummaryColumns[1]}, i == 3 ? kLightGrey : QColor(Qt::white));
         pDC->TextOut(kTextX, rows.Y(row), summary[i].label);
         pDC->TextOut(kFigureX, rows.Y(row), QString::number(summary[i].value, 'f', 2));
     }
 
-    rows.Bar(s + 6, QStringLiteral("NOTES"), headingFont, centre);
-    pDC->Rectangle({kLeft, rows.Y(s + 7) + kBoxTop, kRight, rows.Y(s + 9) - kBoxBottom}, Qt::white);
-    const QStringList noteLines = HolidayCardNotesLines(notes);
-    for (int i = 0; i < noteLines.size(); ++i)
-        pDC->TextOut(kTextX, rows.Y(s + 7 + i), noteLines.at(i));
+    if (onPage(s + 6)) {
+        rows.Bar(s + 6, QStringLiteral("NOTES"), headingFont, centre);
+        pDC->Rectangle({kLeft, rows.Y(s + 7) + kBoxTop, kRight, rows.Y(s + 9) - kBoxBottom}, Qt::white);
+        const QStringList noteLines = HolidayCardNotesLines(notes);
+        for (int i = 0; i < noteLines.size(); ++i)
+            pDC->TextOut(kTextX, rows.Y(s + 7 + i), noteLines.at(i));
+    }
+    if (!onPage(s + 11)) {
+        finish();
+        return;
+    }
 
     rows.Bar(s + 11, QStringLiteral("HOLIDAY REQUEST"), headingFont, centre);
-    pDC->Rectangle({kLeft, rows.Y(s + 12) + kBoxTop, kRight, rows.Y(s + 20) - kBoxBottom}, Qt::white);
+    // The form's box ends under its last row: a card of sixteen bookings keeps it on A4.
+    pDC->Rectangle({kLeft, rows.Y(s + 12) + kBoxTop, kRight, rows.Y(s + 19) - kBoxBottom}, Qt::white);
     for (int row = s + 13; row <= s + 15; ++row) {
         rows.Field(row, 500, QStringLiteral("Start Date:"), 2500, charWidth);
         rows.Field(row, 2800, QStringLiteral("End Date:"), 4800, charWidth);

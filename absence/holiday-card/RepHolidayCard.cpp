@@ -195,28 +195,52 @@ bool CRepHolidayCard::OnPreparePrinting(CPrintInfo* pInfo)
     }
     m_bEmployeesPresent = !m_cards.isEmpty();
     pInfo->SetMaxPage(unsigned(qMax<qsizetype>(1, m_cards.size())));
+    m_pages.clear();
     m_nPrintedPage = 0;
     return DoPreparePrinting(pInfo);
 }
 
-void CRepHolidayCard::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+void CRepHolidayCard::LoadCard(int index)
 {
     if (m_pEmpSet && m_pEmpSet->IsOpen())
         m_pEmpSet->Close();
+    const Card& card = m_cards.at(index);
+    if (CKybDoc* doc = GetKybDoc())
+        doc->m_nEmpID = int(card.empid);
+    m_strYear = card.year;
+    OpenEmployeeSet(QStringLiteral("SELECT [Employee].[empid], [Surname], [Firstname], [Middle Names], [title], "
+                                   "[left] FROM [Employee] WHERE [empid] = %1 and [HolProfile] = '%2'")
+                        .arg(card.empid)
+                        .arg(EscapeSqlQuotes(m_strProfile)));
+    FillCardTotals();
+}
+
+void CRepHolidayCard::OnPrint(CDC* pDC, CPrintInfo* pInfo)
+{
     const int page = int(pInfo->m_nCurPage);
-    if (page >= 1 && page <= m_cards.size()) {
-        const Card& card = m_cards.at(page - 1);
-        if (CKybDoc* doc = GetKybDoc())
-            doc->m_nEmpID = int(card.empid);
-        m_strYear = card.year;
-        OpenEmployeeSet(QStringLiteral("SELECT [Employee].[empid], [Surname], [Firstname], [Middle Names], [title], "
-                                       "[left] FROM [Employee] WHERE [empid] = %1 and [HolProfile] = '%2'")
-                            .arg(card.empid)
-                            .arg(EscapeSqlQuotes(m_strProfile)));
-        FillCardTotals();
+    // The pages up to this one, card by card: a page turned to out of turn learns those
+    // before it first.
+    for (int next = m_pages.isEmpty() ? 0 : m_pages.last().card + 1; m_pages.size() < page && next < m_cards.size();
+         ++next) {
+        LoadCard(next);
+        const int parts = CardPartCount(pInfo->m_rectDraw);
+        for (int part = 0; part < parts; ++part)
+            m_pages.append({next, part});
+    }
+    if (page >= 1 && page <= m_pages.size()) {
+        LoadCard(m_pages.at(page - 1).card);
+        m_nCardPart = m_pages.at(page - 1).part;
+    } else {
+        if (m_pEmpSet && m_pEmpSet->IsOpen())
+            m_pEmpSet->Close();
+        m_nCardPart = 0;
     }
     PrintHolidayCard(pDC, pInfo);
-    pInfo->m_bContinuePrinting = page < m_cards.size();
+    // The cards not reached yet are counted a page each until they are.
+    const int learnt = m_pages.isEmpty() ? 0 : m_pages.last().card + 1;
+    const int last = qMax(1, int(m_pages.size()) + int(m_cards.size()) - learnt);
+    pInfo->SetMaxPage(unsigned(last));
+    pInfo->m_bContinuePrinting = page < last;
 }
 
 void CRepHolidayCard::FillCardTotals()

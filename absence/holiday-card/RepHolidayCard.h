@@ -62,6 +62,17 @@ public:
 
 private:
     void ShowPeriod(const QString& from, const QString& to);
+    // Makes the card the view's employee and year, with its figures.
+    void LoadCard(int index);
+
+    // The card and its page of each page learnt so far: a card takes more than one page on
+    // short paper, which is known once its bookings are counted on the page's depth.
+    struct CardPage
+    {
+        int card;
+        int part;
+    };
+    QList<CardPage> m_pages;
 
     CLookupCombo* m_pLocCombo = nullptr;
     CLookupCombo* m_pDeptCombo = nullptr;

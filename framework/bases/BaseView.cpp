@@ -176,6 +176,8 @@ bool CBaseView::BeginReport(CDC* pDC, CPrintInfo* pInfo)
     m_pWaitCursor = std::make_unique<CWaitCursor>();
     MeasureLineHeights(*pDC);
     pDC->SetMapMode(MM_HIENGLISH);
+    if (!m_bFitting)
+        m_fit = CReportFit::For(pInfo->m_rectDraw, 1.0, false);
     if (!m_reportFile.Create(-pInfo->m_rectDraw.bottom, m_nFooterHeight, pInfo->m_rectDraw.right)) {
         m_pWaitCursor.reset();
         AfxMessageBox(m_strOpenFailure, MB_OK | MB_ICONEXCLAMATION);
@@ -204,6 +206,8 @@ void CBaseView::EndReport(CPrintInfo* pInfo)
     if (!m_bExporting)
         pInfo->SetMaxPage(GetPageCount());
     m_bRegenerate = false;
+    // An export has no paper: its report is never fitted to one.
+    m_bFitPending = !m_bExporting && !m_bFitting;
 }
 
 QString CBaseView::ReportFileFailure() const
@@ -224,7 +228,14 @@ void CBaseView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     m_pWaitCursor.reset();
     // Still set: the writer could not write, and nothing is drawn.
-    if (m_bRegenerate || m_bWritingOnly)
+    if (m_bRegenerate || m_bFitting)
+        return;
+    if (m_bFitPending) {
+        m_bFitPending = false;
+        if (!FitReport(pDC, pInfo))
+            return;
+    }
+    if (m_bWritingOnly)
         return;
     // Pages chosen from the count of a longer earlier report are not in this one.
     pInfo->m_bContinuePrinting = int(pInfo->m_nCurPage) <= GetPageCount();
@@ -241,7 +252,9 @@ void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)
         pInfo->m_bFailed = true;
         return;
     }
-    CReportRenderer renderer(*pDC, *this, pInfo->m_rectDraw);
+    // The pages are drawn by the fit of the paper they were written for.
+    const CReportFit fit = m_fit.paper == pInfo->m_rectDraw ? m_fit : CReportFit::For(pInfo->m_rectDraw, 1.0, false);
+    CReportRenderer renderer(*pDC, *this, fit);
     const int page = int(pInfo->m_nCurPage);
     QString reason;
     if (!renderer.DrawPage(m_reportFile.GetPath(), m_reportFile.GetPageOffset(page), page,
@@ -254,6 +267,65 @@ void CBaseView::PrintReportFile(CDC* pDC, CPrintInfo* pInfo)
             pInfo->m_bFailed = true;
         }
     }
+}
+
+double CBaseView::FitScale(const CRect& page)
+{
+    const int widest = CReportRenderer::Widest(m_reportFile.GetPath(), *this, page);
+    return widest > page.right && page.right > 0 ? double(page.right) / widest : 1.0;
+}
+
+bool CBaseView::WriteFitted(CDC* pDC, CPrintInfo* pInfo, const CReportFit& fit)
+{
+    const CRect paper = pInfo->m_rectDraw;
+    pInfo->m_rectDraw = fit.layout;
+    m_fit = fit;
+    m_bRegenerate = true;
+    m_bFitting = true;
+    OnPrint(pDC, pInfo);
+    m_bFitting = false;
+    pInfo->m_rectDraw = paper;
+    return !m_bRegenerate;
+}
+
+bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
+{
+    // A report whose lines reach past the paper is drawn smaller by one factor for all its
+    // pages, and written again on the page that factor brings onto the paper, so that its
+    // pages break where the drawn page ends and fill it. Below the least legible size it is
+    // tried on the paper's other turn; when that is no better either, it is written on the
+    // page of the least size, where a writer that can lays out narrower.
+    const CRect paper = pInfo->m_rectDraw;
+    double scale = FitScale(paper);
+    if (scale == 1.0)
+        return true;
+    bool turned = false;
+    const double least = CReportRenderer::LeastScale();
+    if (scale < least) {
+        const CReportFit across = CReportFit::For(paper, 1.0, true);
+        if (!WriteFitted(pDC, pInfo, across))
+            return false;
+        const double acrossScale = FitScale(across.layout);
+        if (acrossScale > scale) {
+            turned = true;
+            scale = acrossScale;
+            if (scale == 1.0)
+                return true;
+        }
+    }
+    scale = qMax(scale, least);
+    // A page laid out larger may take its lines wider (text wrapped to the page): the factor
+    // follows until the page holds them.
+    for (int pass = 0; pass < 3; ++pass) {
+        const CReportFit fit = CReportFit::For(paper, scale, turned);
+        if (!WriteFitted(pDC, pInfo, fit))
+            return false;
+        const int widest = CReportRenderer::Widest(m_reportFile.GetPath(), *this, fit.layout);
+        if (widest <= fit.layout.right)
+            return true;
+        scale *= double(fit.layout.right) / widest;
+    }
+    return true;
 }
 
 void CBaseView::ExportReportFile()

@@ -4,6 +4,7 @@
 #include "Printable.h"
 #include "RecordView.h"
 #include "ReportFile.h"
+#include "ReportRenderer.h"
 #include "ReportFonts.h"
 
 #include <functional>
@@ -89,6 +90,8 @@ public:
     int GetPageCount() const { return m_reportFile.GetPageCount(); }
     CReportFile& GetReportFile() { return m_reportFile; }
     const CReportFile& GetReportFile() const { return m_reportFile; }
+    // How the pages of the report last written lie on the paper it was written for.
+    const CReportFit& GetReportFit() const { return m_fit; }
 
     // Tells whether the open-ended absence check is running; the preview is refused while
     // it is. The application sets it; without it the preview is never refused.
@@ -136,6 +139,16 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // After a report is written for printing: a report wider than its paper is written again
+    // on the page it is drawn from (CReportFit), on the paper's other turn when its own would
+    // draw it below the least legible size. False when a writing failed.
+    bool FitReport(CDC* pDC, CPrintInfo* pInfo);
+    bool WriteFitted(CDC* pDC, CPrintInfo* pInfo, const CReportFit& fit);
+    double FitScale(const CRect& page);
+
     CReportFile m_reportFile;
+    CReportFit m_fit;
+    bool m_bFitPending = false; // a report written for printing, not fitted yet
+    bool m_bFitting = false;    // writing it again for its fit: nothing else to do
     std::unique_ptr<CWaitCursor> m_pWaitCursor;
 };

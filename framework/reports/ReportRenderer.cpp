@@ -29,8 +29,34 @@ constexpr QChar NotSign(0x00AC);
 
 } // namespace
 
+CReportFit CReportFit::For(const CRect& paper, double scale, bool turned)
+{
+    CReportFit fit;
+    fit.paper = paper;
+    fit.scale = scale;
+    fit.turned = turned;
+    const int across = turned ? -paper.bottom : paper.right;
+    const int down = turned ? paper.right : -paper.bottom;
+    // Rounded down, so that the page drawn at the factor is never past the paper.
+    fit.layout = CRect{0, 0, int(across / scale), -int(down / scale)};
+    return fit;
+}
+
+double CReportRenderer::LeastScale()
+{
+    // The report fonts' least height is the body's 0.12 inch.
+    constexpr double smallestFont = 120.0;
+    return LeastPoints * 1000.0 / 72.0 / smallestFont;
+}
+
 CReportRenderer::CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw)
     : m_dc(dc), m_fonts(fonts), m_rectDraw(rectDraw)
+{
+    m_fit.paper = m_fit.layout = rectDraw;
+}
+
+CReportRenderer::CReportRenderer(CDC& dc, CReportFonts& fonts, const CReportFit& fit)
+    : m_dc(dc), m_fonts(fonts), m_rectDraw(fit.layout), m_fit(fit)
 {
 }
 
@@ -76,6 +102,46 @@ void CReportRenderer::recordFirstRow()
         m_firstRowY = m_y;
 }
 
+namespace {
+
+// The lines of the page that starts at the offset, up to its form feed or the file's end;
+// `formFeed` tells which.
+QStringList reportPageLines(QFile& file, bool& formFeed)
+{
+    QStringList lines;
+    formFeed = false;
+    while (!file.atEnd()) {
+        QByteArray bytes = file.readLine();
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.startsWith('\f')) {
+            formFeed = true;
+            break;
+        }
+        lines.append(QString::fromUtf8(bytes));
+    }
+    return lines;
+}
+
+} // namespace
+
+int CReportRenderer::Widest(const QString& path, CReportFonts& fonts, const CRect& rectDraw)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    // Widths are the fonts' own, whatever the device: a context that only measures does.
+    CDC dc(static_cast<QPaintDevice*>(nullptr));
+    CReportRenderer measuring(dc, fonts, rectDraw);
+    measuring.m_measuring = true;
+    int widest = 0;
+    for (bool more = true; more;) {
+        measuring.drawLines(reportPageLines(file, more));
+        widest = qMax(widest, measuring.m_right);
+    }
+    return widest;
+}
+
 bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today,
                                QString* reason)
 {
@@ -89,29 +155,29 @@ bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int
         return false;
     }
     // The footer goes at the page's form feed, or at the end of the file on the last page.
-    QStringList lines;
-    bool footer = page == lastPage;
-    while (!file.atEnd()) {
-        QByteArray bytes = file.readLine();
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
-        if (bytes.startsWith('\f')) {
-            footer = true;
-            break;
-        }
-        lines.append(QString::fromUtf8(bytes));
-    }
+    bool formFeed = false;
+    const QStringList lines = reportPageLines(file, formFeed);
+    const bool footer = formFeed || page == lastPage;
 
-    // A page whose columns reach past the paper's width (a paper narrower than the one its
-    // layout was made for) is drawn smaller, the same in both directions, until its widest
-    // line ends at the right margin: every word is on the paper and keeps its shape. The
-    // rows then take less of the page than the writer measured, so its page breaks still
-    // hold, and the footer stays full size at the foot.
+    // The report's fit draws the page it was laid out on onto the paper: smaller by its one
+    // factor, and turned a quarter for a report on the paper's other turn.
+    QPainter* painter = m_dc.GetPainter();
+    if (painter && !m_fit.IsPlain()) {
+        painter->save();
+        if (m_fit.turned) {
+            painter->translate(0, -m_fit.paper.bottom);
+            painter->rotate(-90);
+        }
+        painter->scale(m_fit.scale, m_fit.scale);
+    }
+    // A page whose lines still reach past the page's width (a report drawn without its fit,
+    // on a paper narrower than the one its layout was made for) is drawn smaller, the same
+    // in both directions, until its widest line ends at the right margin: every word is on
+    // the paper and keeps its shape; the footer stays at the foot.
     m_measuring = true;
     drawLines(lines);
     const int widest = m_right;
     m_measuring = false;
-    QPainter* painter = m_dc.GetPainter();
     const bool shrink = painter && widest > m_rectDraw.right && m_rectDraw.right > 0;
     if (shrink) {
         painter->save();
@@ -123,6 +189,8 @@ bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int
         painter->restore();
     if (footer)
         drawFooter(page, lastPage, today);
+    if (painter && !m_fit.IsPlain())
+        painter->restore();
     return true;
 }
 
@@ -229,8 +297,9 @@ void CReportRenderer::drawTitle(QStringView text)
     const QString title = text.toString();
     std::unique_ptr<CFont> trial;
     if (width(title) > m_rectDraw.Width()) {
-        // Smaller and smaller until the title fits the page, never below a tenth of an inch.
-        for (int height = 270; height >= 10; height -= 10) {
+        // Smaller and smaller until the title fits the page, never below the rows' size: a
+        // title wider than the page then widens it, and the report is drawn smaller by its fit.
+        for (int height = 270; height >= 120; height -= 10) {
             trial = std::make_unique<CFont>();
             trial->CreateFont(-height, FW_BOLD, true, false, QString::fromLatin1(CReportFonts::Face));
             select(*trial);

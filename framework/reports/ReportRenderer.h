@@ -13,21 +13,53 @@ class CDC;
 class CFont;
 class CReportFonts;
 
+// How a report's pages lie on their paper. A report too wide for the paper is written on a
+// larger page of the paper's shape (`layout`) and every page of it is drawn smaller by the
+// one factor that brings that page onto the paper, so its pages break for the depth they are
+// drawn at and fill the paper. `turned`: the pages run across the paper's other turn (a
+// quarter turn, their tops on the paper's left edge), for a report that would be drawn below
+// the least legible size along its own turn; the printer keeps the turn the user set.
+struct CReportFit
+{
+    CRect paper;  // the drawing rectangle of the paper the report was written for
+    CRect layout; // the page the writer laid the report out on
+    double scale = 1.0;
+    bool turned = false;
+
+    bool IsPlain() const { return scale == 1.0 && !turned; }
+    // The page a report is written on for the paper, drawn at `scale`, turned or not.
+    static CReportFit For(const CRect& paper, double scale, bool turned);
+};
+
 // Draws one page of a report file on a device context in MM_HIENGLISH: the titles, the
 // headings that fix the page's columns, the rows in their columns with their marks, and
 // the footer "Page n of m" with the date. It reads from the page's start to its form feed
-// (or the end of the file) and nothing else, so any page costs the same to draw. A page
-// wider than the paper is drawn smaller until it fits the paper's width.
+// (or the end of the file) and nothing else, so any page costs the same to draw. A report
+// wider than the paper is drawn smaller by its fit; a page still wider than the page it was
+// laid out on is drawn smaller until it fits.
 class CReportRenderer
 {
 public:
+    // The smallest type a report is drawn in: below it a report is drawn on the paper's other
+    // turn, or laid out narrower, rather than smaller. Every report font is at least the
+    // body's 0.12 inch (8.64 pt), so the factor a report is drawn at is at least
+    // LeastScale().
+    static constexpr double LeastPoints = 6.0;
+    static double LeastScale();
+
     CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw);
+    // Draws on the paper `fit.paper` the pages written on `fit.layout`, by the fit.
+    CReportRenderer(CDC& dc, CReportFonts& fonts, const CReportFit& fit);
+
+    // How far right the widest page of a report file reaches when it is drawn on a page of
+    // this drawing rectangle, at full size; 0 when the file cannot be read.
+    static int Widest(const QString& path, CReportFonts& fonts, const CRect& rectDraw);
 
     // Draws the page that starts at the offset. The footer is drawn at the page's form
-    // feed, or at the end of the file when the page is the last. Lines that reach past the
-    // drawing rectangle's right edge shrink the page, type and all, by one factor that makes
-    // the widest end there; the footer keeps its size and place. False when the file cannot
-    // be read, with the file and the reason in *reason.
+    // feed, or at the end of the file when the page is the last, at the foot of the page the
+    // report was laid out on, drawn by its fit as the rest. Lines that still reach past that
+    // page's right edge shrink the page's lines by one factor that makes the widest end
+    // there. False when the file cannot be read, with the file and the reason in *reason.
     bool DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today,
                   QString* reason = nullptr);
 
@@ -68,6 +100,7 @@ private:
     CDC& m_dc;
     CReportFonts& m_fonts;
     CRect m_rectDraw;
+    CReportFit m_fit;
     int m_y = 0;
     std::optional<int> m_firstRowY;
     bool m_secondBlockSeen = false;

@@ -236,7 +236,7 @@ int PrintedPages(CBaseView& view)
         g_company->answers = answers;
     }
     if (printed)
-        VERIFY_REPORT_PAGES(view.GetReportFile().GetPath());
+        VERIFY_VIEW_PAGES(view);
     ApplicationPrinter().setPageOrientation(saved);
     return printed ? view.GetReportFile().GetPageCount() : 0;
 }

@@ -3,9 +3,11 @@
 #include "KeepPicture.h"
 #include "LookupCombo.h"
 #include "RepHol.h"
+#include "ReportPages.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
+#include <QPageLayout>
 #include <QTest>
 
 // The holiday card window: its figures and bookings, one window per employee, and the page
@@ -212,6 +214,57 @@ private slots:
         QVERIFY(!page.contains(QStringLiteral("03/03/2004")));
         QVERIFY(!page.contains(QStringLiteral("10/02/2004")));
         QVERIFY(page.contains(QStringLiteral("22.50")));
+    }
+
+    // On every paper the card holds every field on its pages, inside the printable area, each
+    // whole, none over another and none smaller than legible type, flowing onto more pages
+    // where the paper is short.
+    void everyPaper_data()
+    {
+        QTest::addColumn<QPageSize>("paper");
+        QTest::newRow("A4") << QPageSize(QPageSize::A4);
+        QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
+        QTest::newRow("A5") << QPageSize(QPageSize::A5);
+        QTest::newRow("210 x 95 mm") << QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(),
+                                                  QPageSize::ExactMatch);
+    }
+    void everyPaper()
+    {
+        QFETCH(QPageSize, paper);
+        f->exec(QStringLiteral("UPDATE [e-holyear] SET [Notes] = 'Carry over agreed.' WHERE [Profile] = 'O''Brien Plan'"));
+        CRepHol* card = open(1);
+        QPrinter& printer = ApplicationPrinter();
+        const QPageLayout saved = printer.pageLayout();
+        printer.setPageSize(paper);
+        const QString pdf = f->dir.filePath(QStringLiteral("paper.pdf"));
+        const int printed = f->printToPdf(card, pdf);
+        printer.setPageLayout(saved);
+        QVERIFY(printed >= 1);
+        QCOMPARE(ReportPages::pageCount(pdf), printed);
+        VERIFY_PDF_PAGES(pdf);
+        QStringList pages;
+        // Six points of type, its box a tenth higher, in thousandths of an inch.
+        constexpr double leastBox = 6.0 * 1.1 * 1000 / 72;
+        for (int page = 1; page <= printed; ++page) {
+            pages << ReportPages::text(pdf, page);
+            for (const ReportPages::Word& word : ReportPages::words(pdf, page))
+                QVERIFY2(word.box.height() >= leastBox,
+                         qPrintable(QStringLiteral("page %1: \"%2\" is %3 pt high")
+                                        .arg(page)
+                                        .arg(word.text)
+                                        .arg(word.box.height() * 72 / 1000, 0, 'f', 1)));
+        }
+        const QString all = pages.join(QLatin1Char(' '));
+        for (const char* expected :
+             {"Holiday Card", "Smith, Ann", "Employee ID: 1", "Holiday Profile: O'Brien Plan, Holiday Year: 2004",
+              "Holiday Year Starts: 01/01/2004, Ends: 31/12/2004", "Start Date End Date Taken Narrative",
+              "02/08/2004 04/08/2004 3.00 Summer", "10/02/2004 11/02/2004 1.50", "SUMMARY", "Entitlement: 20.00",
+              "Carried F'wd From Previous Year: 2.50", "Taken: 4.50", "Remaining: 18.00", "NOTES",
+              "Carry over agreed.", "HOLIDAY REQUEST", "Start Date:", "End Date:", "Number of days:", "Signed:",
+              "Authorised:", "Date:"})
+            QVERIFY2(all.contains(QLatin1String(expected)), qPrintable(QLatin1String(expected) + QStringLiteral(" in: ") + all));
+        QCOMPARE(all.count(QStringLiteral("Number of days:")), 3);
+        QCOMPARE(all.count(QStringLiteral("Date:")), 8);
     }
 };
 

@@ -7,6 +7,8 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTest>
 
 // The holiday card report: which cards it prints, one a page, with each card's figures.
@@ -122,6 +124,36 @@ private slots:
         view->GetDlgItem<QCheckBox>(CRepHolidayCard::IDC_INCLUDE_LEAVERS)->setChecked(leavers);
         QCOMPARE(print(view), cards);
         QVERIFY(f->messages.isEmpty());
+    }
+
+    // On paper 95 mm deep each card goes on over pages of its own: every card whole, in
+    // order, the report's pages all printed, the preview's page count learnt as it goes.
+    void shortPaper()
+    {
+        CRepHolidayCard* view = open();
+        QVERIFY(view);
+        choose(view, CRepHol::IDC_PROFILE, QStringLiteral("Plan"));
+        choose(view, CRepHolidayCard::IDC_DEPARTMENT, QStringLiteral("HR"));
+        QPrinter& printer = ApplicationPrinter();
+        const QPageLayout saved = printer.pageLayout();
+        printer.setPageSize(QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+        const QString pdf = f->dir.filePath(QStringLiteral("short.pdf"));
+        const int printed = f->printToPdf(view, pdf);
+        printer.setPageLayout(saved);
+        VERIFY_PDF_PAGES(pdf);
+        QStringList pages = HolidayCardFixture::pdfPages(pdf);
+        QCOMPARE(pages.size(), printed);
+        // Three cards (Adams, Brown, Eyre), each over more than one page.
+        QVERIFY2(printed > 3, qPrintable(QString::number(printed)));
+        const QString all = pages.join(QLatin1Char('\f')).simplified();
+        qsizetype at = 0;
+        for (const char* name : {"Adams", "Brown", "Eyre"})
+            for (const char* field : {"Employee ID:", "SUMMARY", "Taken:", "Remaining:", "NOTES", "HOLIDAY REQUEST",
+                                      "Number of days:", "Authorised:"}) {
+                const qsizetype next = all.indexOf(QLatin1String(field), at);
+                QVERIFY2(next >= 0, qPrintable(QStringLiteral("%1 of %2").arg(QLatin1String(field), QLatin1String(name))));
+                at = next;
+            }
     }
 
     // A personal profile: a card for each year that starts in the period, each with that

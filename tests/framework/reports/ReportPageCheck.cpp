@@ -471,6 +471,13 @@ void ReportPages::verifyPages(const QString& reportPath, const char* file, int l
     failOnFaults(pageFaults(reportPath, drawRect(), fonts), file, line);
 }
 
+void ReportPages::verifyPages(const QString& reportPath, const CRect& rectDraw, const char* file, int line)
+{
+    CReportFonts fonts;
+    measure(fonts);
+    failOnFaults(pageFaults(reportPath, rectDraw, fonts), file, line);
+}
+
 QList<QStringList> ReportPages::drawnTexts(const QString& reportPath, const CRect& rectDraw, CReportFonts& fonts)
 {
     QFile file(reportPath);

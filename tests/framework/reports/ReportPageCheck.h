@@ -37,6 +37,9 @@ QList<QStringList> drawnTexts(const QString& reportPath, const CRect& rectDraw, 
 // the application's printer (its lines measured as a writer measures them) does not read
 // cleanly.
 void verifyPages(const QString& reportPath, const char* file, int line);
+// The same for a report written on a page of this drawing rectangle (a report view's layout,
+// larger than the paper when it is drawn smaller).
+void verifyPages(const QString& reportPath, const CRect& rectDraw, const char* file, int line);
 
 // The faults of the pages of a report written on pages `depth` thousandths of an inch deep
 // and as wide as the application printer's: `write` writes it into a file begun for that
@@ -77,6 +80,9 @@ private:
 } // namespace ReportPages
 
 #define VERIFY_REPORT_PAGES(reportPath) ReportPages::verifyPages((reportPath), __FILE__, __LINE__)
+// A view's report file, on the page it was laid out on.
+#define VERIFY_VIEW_PAGES(view)                                                                              \
+    ReportPages::verifyPages((view).GetReportFile().GetPath(), (view).GetReportFit().layout, __FILE__, __LINE__)
 #define VERIFY_REPORT_DEPTHS(from, to, write, mostPages)                                                     \
     do {                                                                                                     \
         if (!ReportPages::verifyDepths((from), (to), (write), (mostPages), __FILE__, __LINE__))              \
