@@ -1,6 +1,7 @@
 #include "DateFunctions.h"
 
 #include <QRegularExpression>
+#include <QStringBuilder>
 #include <algorithm>
 
 namespace {
@@ -103,10 +104,12 @@ QString StoredDateToDisplay(const QString& stored)
 {
     if (stored.isEmpty())
         return {};
+    // Built in one piece: a report turns two dates a row.
+    const QStringView text(stored);
     const QChar slash = QLatin1Char('/');
-    if (stored.indexOf(QLatin1Char('-')) == 3)
-        return stored.mid(7, 2) + slash + stored.mid(4, 2) + slash + stored.left(3);
-    return stored.mid(8, 2) + slash + stored.mid(5, 2) + slash + stored.left(4);
+    if (text.indexOf(QLatin1Char('-')) == 3)
+        return text.mid(7, 2) % slash % text.mid(4, 2) % slash % text.left(3);
+    return text.mid(8, 2) % slash % text.mid(5, 2) % slash % text.left(4);
 }
 
 bool DisplayDateToStored(const QString& displayed, QString& stored)

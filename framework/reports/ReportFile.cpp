@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -17,11 +18,17 @@ thread_local const CReportFile* writing = nullptr;
 // The last heading line among the lines of a text; empty when it has none.
 QString lastHeading(QStringView text)
 {
-    QString heading;
-    for (QStringView line : text.split(QLatin1Char('\n')))
+    QStringView heading;
+    for (qsizetype start = 0; start < text.size();) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.mid(start, end - start);
         if (line.startsWith(u"#C#") || line.startsWith(u"#M#"))
-            heading = line.toString();
-    return heading;
+            heading = line;
+        start = end + 1;
+    }
+    return heading.toString();
 }
 
 } // namespace
@@ -44,8 +51,8 @@ QStringList CReportFile::HeadingsInUse() const
     QStringList headings;
     if (!m_heading.isEmpty())
         headings << m_heading;
-    if (const QString restart = lastHeading(m_restartBlock); !restart.isEmpty())
-        headings << restart;
+    if (!m_restartHeading.isEmpty())
+        headings << m_restartHeading;
     return headings;
 }
 
@@ -81,6 +88,7 @@ bool CReportFile::Create(int pageDepth, int footerHeight, int pageWidth)
     writing = this;
     m_position = 0;
     m_restartBlock.clear();
+    m_restartHeading.clear();
     m_restartPosition = 0;
     m_held.clear();
     m_heldRow = false;
@@ -115,16 +123,21 @@ int CReportFile::WriteReportLine(const QString& text)
 
 void CReportFile::Note(const QString& text)
 {
-    if (text.contains(u"#C#") || text.contains(u"#M#"))
-        if (const QString heading = lastHeading(text); !heading.isEmpty())
-            m_heading = heading;
+    // Asked for every block written: a heading is found by the starts of its lines alone.
+    if (const QString heading = lastHeading(text); !heading.isEmpty())
+        m_heading = heading;
 }
 
 int CReportFile::Emit(const QString& text)
 {
     if (!m_writer)
         return -1;
-    const QByteArray bytes = text.toUtf8();
+    // Encoded into one buffer kept from line to line: writing a line allocates nothing.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    m_bytes.resize(encoder.requiredSpace(text.size()));
+    const char* end = encoder.appendToBuffer(m_bytes.data(), text);
+    m_bytes.truncate(end - m_bytes.constData());
+    const QByteArray& bytes = m_bytes;
     if (!m_writer->Write(bytes)) {
         // The first failure is the one told; the writer stays open so that Close ends it.
         if (m_failure.isEmpty())
@@ -138,7 +151,8 @@ void CReportFile::Flush()
 {
     if (!m_held.isEmpty())
         Emit(m_held);
-    m_held.clear();
+    // Kept with its room: the next row is held in it.
+    m_held.truncate(0);
     m_heldRow = false;
     if (!m_breakPending)
         return;
@@ -165,7 +179,12 @@ enum class BlockKind
 BlockKind blockKind(QStringView block)
 {
     bool continuation = true;
-    for (QStringView line : block.split(QLatin1Char('\n'))) {
+    for (qsizetype start = 0; start < block.size();) {
+        qsizetype end = block.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = block.size();
+        const QStringView line = block.mid(start, end - start);
+        start = end + 1;
         if (line.isEmpty())
             continue;
         const bool tagged = line.size() >= 3 && line[0] == QLatin1Char('#') && line[2] == QLatin1Char('#');
@@ -185,6 +204,15 @@ BlockKind blockKind(QStringView block)
     return BlockKind::Continuation;
 }
 
+// Whether a block's last line that draws anything is a totals line (a heading with its total).
+bool endsWithTotal(QStringView block)
+{
+    while (block.endsWith(QLatin1Char('\n')))
+        block.chop(1);
+    const qsizetype start = block.lastIndexOf(QLatin1Char('\n')) + 1;
+    return block.mid(start).startsWith(u"#O#");
+}
+
 } // namespace
 
 void CReportFile::Put(const QString& block, int drawn)
@@ -197,9 +225,10 @@ void CReportFile::Put(const QString& block, int drawn)
         m_afterBreak += block;
         return;
     }
-    // A total never opens a page alone: the row it closes (with its notes, and the heading
-    // it stood under when it was its first) goes over with it, when the page left behind
-    // keeps something of its own and the new one holds them.
+    // A total never opens a page alone: what it closes goes over with it, the row (with its
+    // notes, and the heading it stood under when it was its first) or the total above it
+    // with that total's own row, when the page left behind keeps something of its own and
+    // the new one holds them.
     if (kind == BlockKind::Total && m_breakPending && m_heldRow && !m_heldFirstOnPage &&
         m_position + m_heldHeight + drawn <= m_pageDepth - 2 * m_footerHeight) {
         const QString unit = m_held;
@@ -214,18 +243,20 @@ void CReportFile::Put(const QString& block, int drawn)
         m_pageHasBody = true;
         return;
     }
-    // A row goes on with the headings it is the first under, its notes with the row.
-    const bool extendsHeld =
-        !m_breakPending && !m_held.isEmpty() &&
-        (kind == BlockKind::Continuation ? m_heldRow
-                                         : (kind == BlockKind::Row || kind == BlockKind::Heading) && !m_heldRow);
+    // A row goes on with the headings it is the first under, its notes with the row, and a
+    // total with the row, total or heading it closes: a later total may take them all.
+    const bool extendsHeld = !m_breakPending && !m_held.isEmpty() &&
+                             (kind == BlockKind::Continuation ? m_heldRow
+                              : kind == BlockKind::Total      ? true
+                                                              : (kind == BlockKind::Row || kind == BlockKind::Heading) && !m_heldRow);
+    const bool closed = kind == BlockKind::Row || kind == BlockKind::Total || endsWithTotal(block);
     if (extendsHeld) {
         m_held += block;
-        m_heldRow = m_heldRow || kind == BlockKind::Row;
-    } else if (kind == BlockKind::Row || kind == BlockKind::Heading) {
+        m_heldRow = m_heldRow || closed;
+    } else if (kind == BlockKind::Row || kind == BlockKind::Heading || kind == BlockKind::Total) {
         Flush();
-        m_held = block;
-        m_heldRow = kind == BlockKind::Row;
+        m_held += block;
+        m_heldRow = closed;
         m_heldStart = m_position;
         m_heldFirstOnPage = !m_pageHasBody;
     } else {
@@ -240,6 +271,8 @@ void CReportFile::SetRestart(const QString& block, int position)
 {
     m_restartBlock = block;
     m_restartPosition = position;
+    // Asked for every wrapped text: found once here.
+    m_restartHeading = lastHeading(block);
 }
 
 bool CReportFile::NeedsNewPageAt(int position, int height, int reserve, bool countHeight) const
@@ -355,33 +388,61 @@ qint64 CReportFile::GetPageOffset(int page) const
     return m_pageOffsets[page];
 }
 
+namespace {
+
+// The character a cell holds in place of one that would break the file; the same one when safe.
+inline char16_t safeCellChar(char16_t c)
+{
+    switch (c) {
+    case '|':
+        return 0x00A6;
+    case '\n':
+    case '\r':
+    case '\f':
+    case '\v':
+    case '\t':
+        return ' ';
+    default:
+        return c;
+    }
+}
+
+bool cellIsSafe(QStringView text)
+{
+    for (const QChar c : text)
+        if (safeCellChar(c.unicode()) != c.unicode())
+            return false;
+    return true;
+}
+
+} // namespace
+
 QString CReportFile::SafeCell(const QString& text)
 {
+    // Most cells are safe as they are: they are then shared, not copied.
+    if (cellIsSafe(text))
+        return text;
     QString safe = text;
-    for (QChar& c : safe) {
-        switch (c.unicode()) {
-        case '|':
-            c = QChar(0x00A6);
-            break;
-        case '\n':
-        case '\r':
-        case '\f':
-        case '\v':
-        case '\t':
-            c = QLatin1Char(' ');
-            break;
-        default:
-            break;
-        }
-    }
+    for (QChar& c : safe)
+        c = QChar(safeCellChar(c.unicode()));
     return safe;
 }
 
 QString CReportFile::Row(QStringView tag, const QStringList& cells)
 {
-    QString line = tag.toString();
+    qsizetype length = tag.size() + 1;
+    for (const QString& cell : cells)
+        length += cell.size() + 1;
+    QString line;
+    line.reserve(length);
+    line += tag;
     for (const QString& cell : cells) {
-        line += SafeCell(cell);
+        if (cellIsSafe(cell)) {
+            line += cell;
+        } else {
+            for (const QChar c : cell)
+                line += QChar(safeCellChar(c.unicode()));
+        }
         line += QLatin1Char('|');
     }
     line += QLatin1Char('\n');

@@ -109,7 +109,7 @@ public:
     // restart block.
     void NewPage();
     // The common row: room for the row, the row, its height. A total that would open a page
-    // takes the row above it over with it, as in WriteBlock.
+    // takes the row or total above it over with it, as in WriteBlock.
     void WriteRow(const QString& line, int height, int reserve, bool countHeight);
     // Writes a block of lines (each ending in a line break) that was asked room for, and
     // advances by `height`, what the writer counts for it. A block that would reach into the
@@ -149,9 +149,10 @@ public:
 
 private:
     bool NeedsNewPageAt(int position, int height, int reserve, bool countHeight) const;
-    // Writing a block of WriteBlock: a row (with the heading it is the first under, and then
-    // its notes) is held back until the next block, and a page break until what follows it,
-    // so that a total that would open a page alone takes its row over with it. Every other
+    // Writing a block of WriteBlock: a row (with the heading it is the first under, then its
+    // notes and the totals that close it) is held back until the next block, and a page break
+    // until what follows it, so that a total that would open a page alone takes what it
+    // closes over with it, a row or another total. Every other
     // write writes what is held first (Flush), so the file's order is the order written.
     void Put(const QString& block, int drawn);
     void Flush();
@@ -171,9 +172,11 @@ private:
     QString m_heading;
     int m_position = 0;
     QString m_restartBlock;
+    QString m_restartHeading;     // the restart block's last heading line
     int m_restartPosition = 0;
+    QByteArray m_bytes;           // the text being written, encoded
     QString m_held;               // the last row and what went on under it, not yet in the file
-    bool m_heldRow = false;       // whether what is held has its row (else a heading alone)
+    bool m_heldRow = false;       // whether what is held ends a row or a total (else a heading alone)
     int m_heldStart = 0;          // the position it began at
     int m_heldHeight = 0;         // its height, once a page break follows it
     bool m_heldFirstOnPage = false;

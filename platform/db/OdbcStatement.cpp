@@ -299,21 +299,31 @@ QString OdbcStatement::getText(SQLUSMALLINT column)
 QByteArray OdbcStatement::getBinary(SQLUSMALLINT column)
 {
     QByteArray result;
-    QByteArray chunk(kChunk, Qt::Uninitialized);
+    // A value read row after row (a memo of every row of a report) mostly fits a small
+    // buffer on the stack; only a longer one goes on in chunks from the heap.
+    char small[4096];
+    QByteArray chunk;
+    char* buffer = small;
+    SQLLEN size = sizeof small;
     for (;;) {
         SQLLEN indicator = 0;
-        const SQLRETURN rc = SQLGetData(m_stmt, column, SQL_C_BINARY, chunk.data(), chunk.size(), &indicator);
+        const SQLRETURN rc = SQLGetData(m_stmt, column, SQL_C_BINARY, buffer, size, &indicator);
         if (rc == SQL_NO_DATA)
             break;
         check(rc);
         if (indicator == SQL_NULL_DATA)
             return QByteArray();
-        const SQLLEN got = (indicator == SQL_NO_TOTAL || indicator > chunk.size()) ? chunk.size() : indicator;
-        if (result.isEmpty() && indicator != SQL_NO_TOTAL && indicator > chunk.size())
+        const SQLLEN got = (indicator == SQL_NO_TOTAL || indicator > size) ? size : indicator;
+        if (result.isEmpty() && indicator != SQL_NO_TOTAL && indicator > size)
             result.reserve(indicator);
-        result.append(chunk.constData(), got);
+        result.append(buffer, got);
         if (rc == SQL_SUCCESS)
             break;
+        if (chunk.isEmpty()) {
+            chunk = QByteArray(kChunk, Qt::Uninitialized);
+            buffer = chunk.data();
+            size = chunk.size();
+        }
     }
     if (result.isNull())
         result = QByteArray("");

@@ -4,6 +4,8 @@
 #include "DateFunctions.h"
 #include "ReportConditions.h"
 
+#include <QStringBuilder>
+
 namespace {
 
 // An absence with the employee's name and leaver flag, read in one statement.
@@ -94,13 +96,15 @@ void CRepAbs::WriteAbsences(CDC* pDC, CPrintInfo* pInfo)
             anyShown = true;
             lastShown = set.m_empid;
             const QString hidden = first ? QString() : QString(kAbsNotSign);
-            QStringList cells{hidden + QStringLiteral("~") + QString::number(set.m_empid),
-                              hidden + CReportFile::Text(set.m_Surname + QLatin1Char(',') + set.m_Firstname),
-                              StoredDateToDisplay(set.m_datefrom),
-                              set.m_OpenEnded ? QString() : StoredDateToDisplay(set.m_dateto),
-                              QStringLiteral("~") + QString::asprintf("%.2f", set.m_noofdays),
-                              CReportFile::Text(set.m_absreason),
-                              set.m_OpenEnded ? QStringLiteral("Yes") : QString()};
+            // Each cell made in one piece and the row's list in one: a report of many rows.
+            QStringList cells;
+            cells.reserve(8);
+            cells << hidden % u'~' % QString::number(set.m_empid)
+                  << hidden % CReportFile::Text(set.m_Surname % u',' % set.m_Firstname)
+                  << StoredDateToDisplay(set.m_datefrom)
+                  << (set.m_OpenEnded ? QString() : StoredDateToDisplay(set.m_dateto))
+                  << u'~' % QString::asprintf("%.2f", set.m_noofdays) << CReportFile::Text(set.m_absreason)
+                  << (set.m_OpenEnded ? QStringLiteral("Yes") : QString());
             if (leavers)
                 cells << (set.m_left ? QStringLiteral("Yes") : QString());
             WriteLine(CReportFile::Row(u"#L#", cells), m_nBodyHeight);

@@ -295,8 +295,22 @@ QStringList linesNotDrawn(const std::vector<WrittenLine>& lines, const std::vect
 //   on with a column heading or a row at all.
 // - A group's "Continued" line opening the next page with no row of the group under it, only
 //   its total or the next section: the total has left its rows. Without a "Continued" line,
-//   a total that opens the next page under its titles and column heading, after a page that
-//   ends with a row, has left its rows as well.
+//   a total that opens the next page under its titles and the column heading repeated from the
+//   page before, after a page that ends with a row or a total, has left what it closes as well.
+// Whether a page that ends with totals holds nothing of its own above them and the row they
+// close: a total opening the next page could take them over only by leaving the page empty.
+bool onlyTotalled(const std::vector<WrittenLine>& page)
+{
+    size_t end = page.size();
+    while (end > 0 && page[end - 1].line.startsWith(u"#O#"))
+        --end;
+    while (end > 0 && (page[end - 1].line.startsWith(u"#L#") || wrapped(page[end - 1])))
+        if (page[--end].line.startsWith(u"#L#") && !page[end].line.startsWith(u"#L#|^"))
+            break;
+    return std::all_of(page.begin(), page.begin() + qsizetype(end),
+                       [](const WrittenLine& line) { return line.heads || line.line.startsWith(u"#T#"); });
+}
+
 QString stranded(const std::vector<WrittenLine>& page, const std::vector<WrittenLine>& next)
 {
     if (page.empty())
@@ -365,10 +379,12 @@ QString stranded(const std::vector<WrittenLine>& page, const std::vector<Written
             continue;
         }
         first = false;
-        if (line.columns)
+        // The restart's column heading; a column heading of its own opens what follows.
+        if (line.columns && onPage(line))
             continue;
         if (continued.isEmpty())
-            return line.line.startsWith(u"#O#") && last.line.startsWith(u"#L#")
+            return line.line.startsWith(u"#O#") &&
+                           (last.line.startsWith(u"#L#") || (last.line.startsWith(u"#O#") && !onlyTotalled(page)))
                        ? QStringLiteral("leaves its total \"") + line.line +
                              QStringLiteral("\" to open the next page with no row under it")
                        : QString();

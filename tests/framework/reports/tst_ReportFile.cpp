@@ -209,27 +209,43 @@ private slots:
         }
     }
 
-    // Rows that fill a page, then their total, which does not fit: the total never opens the
-    // next page alone, the last row (with its note and empty line) goes over with it, whether
-    // written row by row or as blocks; a heading or any other line after a break takes nothing.
+    // Rows that fill a page, perhaps a total of theirs, then a total, which does not fit: the
+    // total never opens the next page alone, the last row (with its note and empty line, and
+    // the total under it) goes over with it, whether written row by row or as blocks; a
+    // heading or any other line after a break takes nothing.
     void totalTakesItsRowOverThePage_data()
     {
         QTest::addColumn<bool>("blocks");
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<bool>("moved");
+        QTest::addColumn<bool>("rowMoved");
         const QString total = CReportFile::Row(u"#O#", {QStringLiteral("Total"), QStringLiteral(">9")});
-        QTest::newRow("a total, rows written as rows") << false << total << true;
-        QTest::newRow("a total, rows written as blocks") << true << total << true;
-        QTest::newRow("a total after an empty line") << true << QStringLiteral("\n") + total << true;
-        QTest::newRow("a heading") << true << QStringLiteral("#E#Next group\n") << false;
-        QTest::newRow("another row") << true << CReportFile::Row(u"#L#", {QStringLiteral("Row"), QStringLiteral("~1")})
-                                     << false;
+        const QString subtotal = CReportFile::Row(u"#O#", {QStringLiteral("Part"), QStringLiteral("<9")});
+        const QString row = CReportFile::Row(u"#L#", {QStringLiteral("Row"), QStringLiteral("~1")});
+        QTest::newRow("a total, rows written as rows") << false << QString() << total << true << true;
+        QTest::newRow("a total, rows written as blocks") << true << QString() << total << true << true;
+        QTest::newRow("a total after an empty line") << true << QString() << QStringLiteral("\n") + total << true
+                                                      << true;
+        QTest::newRow("a total after a total, rows written as rows") << false << subtotal << total << true << true;
+        QTest::newRow("a total after a total, rows written as blocks") << true << subtotal << total << true << true;
+        QTest::newRow("a total after a total and an empty line")
+            << true << subtotal << QStringLiteral("\n") + total << true << true;
+        QTest::newRow("a total after its heading's total")
+            << true << QStringLiteral("#C#Sum     ,\n") + subtotal << QStringLiteral("\n") + total << true << false;
+        QTest::newRow("a heading") << true << QString() << QStringLiteral("#E#Next group\n") << false << false;
+        QTest::newRow("a heading after a total") << true << subtotal << QStringLiteral("#E#Next group\n") << false
+                                                 << false;
+        QTest::newRow("another row") << true << QString() << row << false << false;
+        QTest::newRow("a row after a total") << true << subtotal << row << false << false;
     }
     void totalTakesItsRowOverThePage()
     {
         QFETCH(bool, blocks);
+        QFETCH(QString, before);
         QFETCH(QString, after);
         QFETCH(bool, moved);
+        QFETCH(bool, rowMoved);
         CReportFonts fonts;
         CReportFile file;
         QVERIFY(beginAbsencePages(file, fonts) > 0);
@@ -250,6 +266,15 @@ private slots:
             if (file.NeedsNewPage(2 * fonts.m_nTotalsHeight + 3 * fonts.m_nBodyHeight, 4, true))
                 break;
         }
+        if (!before.isEmpty()) {
+            if (blocks) {
+                file.MakeRoom(fonts.LinesHeight(before), 4, true);
+                file.WriteBlock(before, fonts.LinesHeight(before), fonts, 4, true);
+            } else {
+                file.WriteRow(before, fonts.LinesHeight(before), 4, true);
+            }
+            QCOMPARE(file.GetPageCount(), 1);
+        }
         const int height = fonts.LinesHeight(after);
         if (blocks) {
             file.MakeRoom(3 * fonts.m_nTotalsHeight + 3 * fonts.m_nBodyHeight, 4, true);
@@ -262,10 +287,14 @@ private slots:
         const QStringList pages = QString::fromUtf8(ReportPages::contents(file.GetPath())).split(QStringLiteral("\f\n"));
         QCOMPARE(pages.size(), 2);
         const QString last = QStringLiteral("#L#Row%1|").arg(row);
-        QCOMPARE(pages[0].contains(last), !moved);
+        QCOMPARE(pages[0].contains(last), !rowMoved);
         QVERIFY(pages[1].startsWith(head));
-        QCOMPARE(pages[1].contains(last), moved);
+        QCOMPARE(pages[1].contains(last), rowMoved);
         QVERIFY(pages[1].endsWith(after));
+        if (!before.isEmpty()) {
+            QCOMPARE(pages[0].contains(before), !moved);
+            QCOMPARE(pages[1].contains(before + after), moved);
+        }
         const QStringList faults = ReportPages::pageFaults(file.GetPath(), ReportPages::drawRect(), fonts);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
