@@ -1,6 +1,7 @@
 #include "LoginDlg.h"
 
 #include "CheckLogin.h"
+#include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -123,6 +124,21 @@ void CLoginDlg::ConnectTimedOut()
     EndDialog(LoginFailed);
 }
 
+QString CLoginDlg::ConnectionFailure()
+{
+    if (m_app.GetDatabase(false)->IsOpen())
+        return QString();
+    // The shared connection's reason was shown once, when it was first refused; it is asked
+    // again on a connection of the dialog's own.
+    try {
+        CDatabase probe;
+        m_app.OpenPrivateConnection(probe);
+    } catch (const CDBException& e) {
+        return e.m_strError;
+    }
+    return QString();
+}
+
 void CLoginDlg::CheckLogin()
 {
     if (!UpdateData(true))
@@ -140,7 +156,15 @@ void CLoginDlg::CheckLogin()
         EndDialog(LoginOk);
         return;
     }
-    AfxMessageBox(QStringLiteral("Invalid login details."), MB_OK);
+    // Without a database no login can be right: the user is told why, not that his
+    // details were wrong.
+    if (const QString failure = ConnectionFailure(); !failure.isEmpty())
+        AfxMessageBox(QStringLiteral("The login could not be checked, because the database could not be opened") +
+                          (failure == m_connectErrorShown ? QStringLiteral(", as said before.")
+                                                          : QStringLiteral(".\n\n") + failure),
+                      MB_OK | MB_ICONEXCLAMATION);
+    else
+        AfxMessageBox(QStringLiteral("Invalid login details."), MB_OK);
     if (m_nAttempts >= m_nMaxAttempts)
         EndDialog(LoginFailed);
 }

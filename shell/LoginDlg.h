@@ -26,6 +26,9 @@ public:
 
     // The connection worker reports that the first connection attempt has ended.
     void OnConnectFinished();
+    // The connection's failure as the start-up has shown it, which a login then refers to
+    // rather than show again.
+    void OnConnectErrorShown(const QString& text) { m_connectErrorShown = text; }
     // Shows the program's and the database's versions and enables Login.
     void ShowVersions();
 
@@ -48,6 +51,8 @@ private:
     };
     void WaitForConnection(Waiting what);
     void CheckLogin();
+    // Why the database cannot be opened; empty when it is open.
+    QString ConnectionFailure();
     void ConnectTimedOut();
 
     CKybApp& m_app;
@@ -60,4 +65,5 @@ private:
     QTimer m_connectTimer;
     int m_connectTimeoutMs = 60000;
     bool m_gaveUpWaiting = false;
+    QString m_connectErrorShown;
 };

@@ -7,6 +7,7 @@
 #include "DBException.h"
 #include "EmpNameSet.h"
 #include "EmployeeMergeFile.h"
+#include "EndSignals.h"
 #include "KeptDocuments.h"
 #include "KybApp.h"
 #include "LoginDlg.h"
@@ -31,6 +32,10 @@
 #include <QEventLoop>
 #include <QMainWindow>
 #include <QProgressBar>
+#include <QScopeGuard>
+
+#include <atomic>
+#include <cstdlib>
 
 namespace {
 
@@ -76,6 +81,19 @@ bool MayUserSeeEmployee(CDatabase& db, qint64 empid)
     }
 }
 
+// The start-ups begun and not yet ended. Qt's platform plugin ends the program through
+// exit() when the display goes (the X server ended or lost), past the start-up's own end:
+// the program's working files, personal data, go all the same. The hook runs after the
+// statics made since it was set have gone: it is set once the sweep at the start has made
+// those the removal uses, and uses nothing made later.
+std::atomic<int> startupsRunning{0};
+
+void RemoveWorkingFilesAtExit()
+{
+    if (startupsRunning.load() > 0)
+        TemporaryFiles::RemoveOwn();
+}
+
 } // namespace
 
 CStartup::Frame CStartup::ProgramMainFrame(CKybApp& app)
@@ -111,6 +129,13 @@ CStartup::~CStartup()
 bool CStartup::End(int exitCode)
 {
     m_exitCode = exitCode;
+    m_ending.stop();
+    m_endSignals.reset();
+    const auto counted = qScopeGuard([this] {
+        if (m_running)
+            --startupsRunning;
+        m_running = false;
+    });
     // A connection worker still inside the driver after the login gave up waiting for it
     // may not return for minutes, and would then use the application object that ending
     // here destroys: the program ends now instead, without tearing anything down. A worker
@@ -131,8 +156,19 @@ bool CStartup::End(int exitCode)
     return false;
 }
 
+void CStartup::EndOnSignal(int signalNumber)
+{
+    m_endRequested = true;
+    m_exitCode = 128 + signalNumber;
+    QCoreApplication::exit(m_exitCode);
+    m_ending.start(0);
+}
+
 bool CStartup::Run(const QStringList& arguments)
 {
+    m_endSignals = std::make_unique<CEndSignals>();
+    connect(m_endSignals.get(), &CEndSignals::endRequested, this, &CStartup::EndOnSignal);
+    connect(&m_ending, &QTimer::timeout, this, [this] { QCoreApplication::exit(m_exitCode); });
     m_instance = std::make_unique<CSingleInstance>(m_app.m_strWindowClass);
     if (!m_instance->Claim())
         return End(0);
@@ -143,6 +179,11 @@ bool CStartup::Run(const QStringList& arguments)
                       MB_OK | MB_ICONEXCLAMATION);
     connect(m_instance.get(), &CSingleInstance::activationRequested, this, &CStartup::BringForward);
     TemporaryFiles::RemoveLeftovers();
+    static const bool hooked = std::atexit(RemoveWorkingFilesAtExit) == 0;
+    Q_UNUSED(hooked);
+    if (!m_running)
+        ++startupsRunning;
+    m_running = true;
 
     m_app.SetDataSourceName(arguments.value(0));
 
@@ -152,7 +193,7 @@ bool CStartup::Run(const QStringList& arguments)
     m_frame->hide();
 
     if (RunLogin() != CLoginDlg::LoginOk)
-        return End(2);
+        return End(m_endRequested ? m_exitCode : 2);
     QElapsedTimer afterLogin;
     afterLogin.start();
 
@@ -188,6 +229,9 @@ bool CStartup::Run(const QStringList& arguments)
     m_app.m_bPersonnelDiaryOpened = false;
     m_hooks.postCommand(ID_PERSONNEL_ACTION_DIARY);
     m_hooks.startAbsenceCheck();
+    // A signal met on the way ended the loops then running, not the program's own.
+    if (m_endRequested)
+        return End(m_exitCode);
     return true;
 }
 
@@ -199,7 +243,10 @@ int CStartup::RunLogin()
     m_connect = std::make_unique<CDBConnectThread>(m_app);
     connect(m_connect.get(), &CDBConnectThread::connectFinished, &login, &CLoginDlg::OnConnectFinished);
     connect(m_connect.get(), &CDBConnectThread::connectError, &login,
-            [](const QString& text) { AfxMessageBox(text, MB_OK); });
+            [&login](const QString& text) {
+                AfxMessageBox(text, MB_OK);
+                login.OnConnectErrorShown(text);
+            });
     QEventLoop waiting;
     int result = CLoginDlg::LoginFailed;
     connect(&login, &QDialog::finished, &waiting, [&](int code) {

@@ -2,10 +2,12 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
 class CDBConnectThread;
+class CEndSignals;
 class CKybApp;
 class CSingleInstance;
 class QMainWindow;
@@ -18,7 +20,9 @@ class QMainWindow;
 // the main frame's close with the application's exit checks, from the moment it shows, and
 // refuses it while the old training records are converted. When it ends the program while
 // the connection worker is still inside the driver, the process ends at once
-// (EndProcessNow).
+// (EndProcessNow). SIGTERM and SIGHUP end the program through its normal end, and an end
+// through exit() (Qt's platform plugin ends the program so when the display goes) removes
+// the program's working files all the same.
 class CStartup : public QObject
 {
     Q_OBJECT
@@ -64,6 +68,7 @@ protected:
 
 private:
     bool End(int exitCode);
+    void EndOnSignal(int signalNumber);
     int RunLogin();
     bool LoadProfile();
     void ClearOrphanedMarks();
@@ -80,4 +85,9 @@ private:
     bool m_connectGaveUp = false;
     bool m_converting = false; // the old training records' conversion is running
     qint64 m_afterLoginMs = 0;
+    std::unique_ptr<CEndSignals> m_endSignals;
+    // After SIGTERM or SIGHUP: ends every event loop, the main one and any opened meanwhile.
+    QTimer m_ending;
+    bool m_endRequested = false;
+    bool m_running = false; // counted among the start-ups whose end exit() stands in for
 };

@@ -102,7 +102,10 @@ QString ConvertToPdf(const QString& document, const QString& outputFolder, QStri
                              ? file.errorString()
                              : !PdfFile::IsWhole(bytes)
                                    ? QStringLiteral("it was not written to its end")
-                                   : QStringLiteral("%1 pages of at least %2").arg(pages).arg(leastPages));
+                                   : QStringLiteral("%1 %2 of at least %3")
+                                         .arg(pages)
+                                         .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"))
+                                         .arg(leastPages));
         file.close();
         QFile::remove(pdf);
         return QString();

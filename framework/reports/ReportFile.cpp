@@ -3,6 +3,7 @@
 #include "ReportFonts.h"
 #include "SavedFile.h"
 #include "TemporaryFiles.h"
+#include "WorkingFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -37,6 +38,8 @@ CReportFile::CReportFile() = default;
 
 CReportFile::~CReportFile()
 {
+    if (m_folder)
+        WorkingFolders::Release(m_folder->path());
     if (writing == this)
         writing = nullptr;
 }
@@ -61,7 +64,8 @@ bool CReportFile::Create(int pageDepth, int footerHeight, int pageWidth)
     Close();
     m_failure.clear();
     if (!m_folder) {
-        // Named for the running program: removed at its end, or at the next start after a kill.
+        // Named for the running program and held by it: removed at its end, or at the next
+        // start after a kill.
         const QString base = TemporaryFiles::PrivateFolder();
         QDir().mkpath(base);
         auto folder = std::make_unique<QTemporaryDir>(TemporaryFiles::Template(QStringLiteral("report-XXXXXX"), base));
@@ -69,6 +73,8 @@ bool CReportFile::Create(int pageDepth, int footerHeight, int pageWidth)
             m_failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(base), folder->errorString());
             return false;
         }
+        if (!WorkingFolders::Hold(folder->path(), &m_failure))
+            return false;
         m_path = folder->filePath(QStringLiteral("vp.rpt"));
         m_folder = std::move(folder);
     }

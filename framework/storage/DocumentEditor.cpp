@@ -104,8 +104,10 @@ bool CDocumentEditor::Activate(bool overrideInUse)
         AfxMessageBox(kEmpty, MB_OK);
         return false;
     }
-    if (!m_row.SetInUse(*m_db, true)) {
-        AfxMessageBox(kInUse, MB_OK);
+    // The flag is only set when nobody holds it: a refusal here is the database's, said
+    // with its reason (a read-only database, a lost connection, the row gone).
+    if (QString refused; !m_row.SetInUse(*m_db, true, &refused)) {
+        AfxMessageBox(QStringLiteral("The document cannot be opened.\n\n") + refused, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_stored = std::move(container);

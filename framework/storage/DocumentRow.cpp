@@ -8,6 +8,7 @@
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 #include "SavePause.h"
+#include "SqlRewriter.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -194,12 +195,27 @@ const QString kNotWritten = QStringLiteral("The document could not be written.")
 const QString kNotCommitted = QStringLiteral("The database did not commit the change.");
 const QString kRenamed = QStringLiteral("The document was renamed or deleted meanwhile.");
 
-// SQLite's refusal of a file it may not write (SQLITE_READONLY and its extended codes), and
-// a PostgreSQL server that takes no changes (a standby, a read-only session).
-bool readOnly(const CDBException& e)
+// Why a database refused a write, by the engine's own codes: SQLite's SQLITE_READONLY (8,
+// and its extended codes, in the low byte) for a file or folder it may not write;
+// PostgreSQL's read_only_sql_transaction (25006) for a server or session that takes no
+// changes, and insufficient_privilege (42501) for a login that may not change the table.
+// Empty for any other refusal, which the driver's words say.
+QString writeRefusal(CDatabase& db, const CDBException& e)
 {
-    return (e.sqlState() == QLatin1String("HY000") && (e.nativeError() & 0xff) == 8) ||
-           e.sqlState() == QLatin1String("25006");
+    if (!db.IsOpen())
+        return QString();
+    const QString database = DatabaseIdentity::Described(db);
+    if (db.engine() == SqlEngine::SQLite && (e.nativeError() & 0xff) == 8)
+        return QStringLiteral("The database %1 cannot be written: it is read-only (its file, or the folder the file "
+                              "is in, may not be written).")
+            .arg(database);
+    if (db.engine() == SqlEngine::PostgreSQL && e.sqlState() == QLatin1String("25006"))
+        return QStringLiteral("The database %1 cannot be written: it is read-only (the server takes no changes).")
+            .arg(database);
+    if (db.engine() == SqlEngine::PostgreSQL && e.sqlState() == QLatin1String("42501"))
+        return QStringLiteral("The database %1 cannot be written: the database user may not change its documents.")
+            .arg(database);
+    return QString();
 }
 
 // Runs the statement, and the check that the row named holds the document it stored, in a
@@ -234,14 +250,10 @@ bool RunDocumentStatement(CDatabase& db, const QString& sql, const std::vector<Q
             db.Rollback();
         else
             db.noteFailedStatement();
-        if (error)
-            *error = readOnly(e) ? QStringLiteral("The database %1 cannot be written: it is read-only (%2).")
-                                       .arg(DatabaseIdentity::Described(db),
-                                            e.sqlState() == QLatin1String("25006")
-                                                ? QStringLiteral("the server takes no changes")
-                                                : QStringLiteral("its file, or the folder the file is in, may not "
-                                                                 "be written"))
-                                 : e.m_strError;
+        if (error) {
+            const QString refusal = writeRefusal(db, e);
+            *error = refusal.isEmpty() ? e.m_strError : refusal;
+        }
         return false;
     }
 }
@@ -282,9 +294,9 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
                                 QStringLiteral("The document was changed, renamed or deleted meanwhile."));
 }
 
-bool CDocumentRow::SetInUse(CDatabase& db, bool inUse) const
+bool CDocumentRow::SetInUse(CDatabase& db, bool inUse, QString* error) const
 {
-    const bool written = Write(db, std::nullopt, inUse);
+    const bool written = Write(db, std::nullopt, inUse, error);
     {
         QMutexLocker locked(&leftMarkedLock());
         if (written)

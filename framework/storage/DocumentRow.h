@@ -50,7 +50,7 @@ public:
                QString* error = nullptr, const Fingerprint* unchangedFrom = nullptr) const;
     // Sets or clears the flag, noting who holds it (DocumentMarks). A clear refused is
     // remembered and tried again at the next IsInUse.
-    bool SetInUse(CDatabase& db, bool inUse) const;
+    bool SetInUse(CDatabase& db, bool inUse, QString* error = nullptr) const;
 
     const QString& table() const { return m_table; }
     const QList<QPair<QString, QVariant>>& key() const { return m_key; }

@@ -17,6 +17,10 @@
 #include <QJsonObject>
 #include <QStandardPaths>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace {
 
 // What a kept folder holds besides the edited files: the document as it was kept (for the
@@ -50,9 +54,32 @@ QString keptFileName(const QString& editing, const QStringList& taken)
     return name;
 }
 
-bool makeOwnFolder(const QString& path)
+// Makes the folder, and those above it that are missing, private to the user; false with
+// the folder that could not be made (or kept private) and the system's reason.
+bool makeOwnFolder(const QString& path, QString* reason)
 {
-    return (QDir(path).exists() || QDir().mkpath(path)) && QFile::setPermissions(path, kOwnerFolder);
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QFileInfo(path).absoluteFilePath()); !QFileInfo(folder).isDir();
+         folder = QFileInfo(folder).path()) {
+        missing.prepend(folder);
+        if (folder == QFileInfo(folder).path())
+            break;
+    }
+    for (const QString& folder : std::as_const(missing))
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0) {
+            const int error = errno;
+            if (error == EEXIST && QFileInfo(folder).isDir())
+                continue; // made meanwhile
+            *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(folder),
+                                                   QString::fromLocal8Bit(std::strerror(error)));
+            return false;
+        }
+    if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) {
+        *reason = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path),
+                                               QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    return true;
 }
 
 // The row's name as people know it: its table and key values, fit for a file name.
@@ -239,7 +266,7 @@ QString Keep(const CDocumentRow& row, const Origin& origin, const COleContainer&
             kept = folder.filePath(QStringLiteral("%1 (%2)").arg(name).arg(n));
     }
     QString reason;
-    bool done = makeOwnFolder(folder.path()) && makeOwnFolder(kept);
+    bool done = makeOwnFolder(folder.path(), &reason) && makeOwnFolder(kept, &reason);
     QJsonArray names;
     QStringList taken;
     for (int i = 0; i < document.items.size(); ++i) {

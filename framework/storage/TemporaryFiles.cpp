@@ -1,6 +1,7 @@
 #include "TemporaryFiles.h"
 
 #include "SavedFile.h"
+#include "WorkingFolders.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -39,29 +40,70 @@ void removeNoted(const QFileInfo& note)
     }
 }
 
-// This user's objects of programs that the test picks, by their process id.
-void removeWhere(const std::function<bool(qint64)>& whose)
+// Every folder the program has kept its temporary objects in, whatever this run's
+// environment: the temporary folder, the session's runtime folder and the cache.
+QStringList sweptFolders()
 {
-    static const QRegularExpression named(QStringLiteral("^VPM-(\\d+)-"));
-    QStringList folders{QDir::tempPath()};
-    if (QFileInfo(TemporaryFiles::PrivateFolder()) != QFileInfo(QDir::tempPath()))
-        folders << TemporaryFiles::PrivateFolder();
-    QFileInfoList entries;
-    for (const QString& folder : folders)
-        entries += QDir(folder).entryInfoList({kPrefix + QLatin1Char('*')},
-                                              QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        const QRegularExpressionMatch match = named.match(entry.fileName());
-        if (!match.hasMatch() || entry.isSymLink() || entry.ownerId() != uint(getuid()))
-            continue;
-        if (!whose(match.captured(1).toLongLong()))
-            continue;
-        if (entry.fileName().endsWith(kOutsideNote))
-            removeNoted(entry);
-        if (entry.isDir())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
+    QStringList folders{QDir::tempPath(), TemporaryFiles::PrivateFolder()};
+    if (const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR"); !runtime.isEmpty())
+        folders << runtime + QStringLiteral("/personnel");
+    if (const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation); !cache.isEmpty())
+        folders << cache;
+    QStringList distinct;
+    QList<QFileInfo> seen;
+    for (const QString& folder : std::as_const(folders)) {
+        const QFileInfo info(folder);
+        if (info.isDir() && !seen.contains(info)) {
+            seen << info;
+            distinct << folder;
+        }
+    }
+    return distinct;
+}
+
+// This user's objects of programs that the test picks: by the lock a working folder holds
+// while its program runs (WorkingFolders), else by the process id in the name. With
+// earlierNaming, also the reports' folders of the earlier naming ("report-XXXXXX"), which
+// carry neither.
+void removeWhere(const std::function<bool(qint64)>& whose, bool ownLocked, bool earlierNaming)
+{
+    // Not kept in statics: the program's end through exit() runs this after the statics
+    // made since the start have gone.
+    const QRegularExpression named(QStringLiteral("^VPM-(\\d+)-"));
+    const QRegularExpression earlier(QStringLiteral("^report-[A-Za-z0-9]{6}$"));
+    for (const QString& folder : sweptFolders()) {
+        const QFileInfoList entries =
+            QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& entry : entries) {
+            const QRegularExpressionMatch match = named.match(entry.fileName());
+            const bool earlierName = entry.isDir() && earlier.match(entry.fileName()).hasMatch() &&
+                                     QFileInfo(entry.path()) != QFileInfo(QDir::tempPath());
+            if ((!match.hasMatch() && !earlierName) || entry.isSymLink() || entry.ownerId() != uint(getuid()))
+                continue;
+            const bool locked =
+                entry.isDir() && QFileInfo(QDir(entry.filePath()).filePath(WorkingFolders::LockName())).isFile();
+            if (locked) {
+                // A working folder: this program's at its end; a leftover at a start when no
+                // running program holds its lock.
+                if ((ownLocked ? WorkingFolders::HeldHere(entry.filePath())
+                                       : !WorkingFolders::HeldByRunningProgram(entry.filePath())))
+                    QDir(entry.filePath()).removeRecursively();
+                continue;
+            }
+            if (!match.hasMatch()) {
+                if (earlierNaming)
+                    QDir(entry.filePath()).removeRecursively();
+                continue;
+            }
+            if (!whose(match.captured(1).toLongLong()))
+                continue;
+            if (entry.fileName().endsWith(kOutsideNote))
+                removeNoted(entry);
+            if (entry.isDir())
+                QDir(entry.filePath()).removeRecursively();
+            else
+                QFile::remove(entry.filePath());
+        }
     }
 }
 
@@ -108,13 +150,14 @@ void NoteOutside(const QString& path)
 void RemoveLeftovers()
 {
     const qint64 own = QCoreApplication::applicationPid();
-    removeWhere([own](qint64 pid) { return pid != own && pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH; });
+    removeWhere([own](qint64 pid) { return pid != own && pid > 0 && kill(pid_t(pid), 0) != 0 && errno == ESRCH; },
+                false, true);
 }
 
 void RemoveOwn()
 {
     const qint64 own = QCoreApplication::applicationPid();
-    removeWhere([own](qint64 pid) { return pid == own; });
+    removeWhere([own](qint64 pid) { return pid == own; }, true, false);
 }
 
 } // namespace TemporaryFiles

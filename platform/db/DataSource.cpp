@@ -298,8 +298,22 @@ QString DataSource::userIniPath()
     return QDir(home).absoluteFilePath(QStringLiteral(".odbc.ini"));
 }
 
+namespace {
+
+// Whether a file or a link stands under the name: the driver manager makes an empty file
+// where it reads one that is not there.
+bool iniFileThere(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+} // namespace
+
 bool DataSource::userDsnExists(const QString& name)
 {
+    if (!iniFileThere(userIniPath()))
+        return false;
     char buffer[65536] = {};
     {
         QMutexLocker lock(&installerLock());
@@ -316,54 +330,156 @@ bool DataSource::userDsnExists(const QString& name)
 
 namespace {
 
-// The sections of a data-source file and their entries as the driver manager reads them:
-// "[name]" opens a section, "key = value" is an entry, "#" and ";" open a comment.
-using Entries = QList<QPair<QString, QString>>;
-QMap<QString, Entries> sectionsOf(const QByteArray& text)
+// The lines of a data-source file, each with its line end (the last may have none).
+QList<QByteArray> iniLinesOf(const QByteArray& text)
 {
-    QMap<QString, Entries> sections;
-    QString current;
-    for (const QByteArray& raw : text.split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1Char(';')))
-            continue;
-        if (line.startsWith(QLatin1Char('['))) {
-            const qsizetype end = line.indexOf(QLatin1Char(']'));
-            current = line.mid(1, end < 0 ? -1 : end - 1).trimmed().toLower();
-            sections[current];
-            continue;
-        }
-        const qsizetype equals = line.indexOf(QLatin1Char('='));
-        sections[current] << QPair{line.left(equals).trimmed().toLower(),
-                                   equals < 0 ? QString() : line.mid(equals + 1).trimmed()};
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        const qsizetype end = text.indexOf('\n', start);
+        const qsizetype next = end < 0 ? text.size() : end + 1;
+        lines << text.mid(start, next - start);
+        start = next;
     }
-    return sections;
+    return lines;
 }
 
-// Whether the driver manager's copy holds every earlier section as it was and the new one
-// with each option given (a rewritten section keeps what else it held).
-bool holdsEverything(const QByteArray& before, const QByteArray& after, const QString& name,
-                     const QStringList& options)
+// The section a line opens, as the driver manager reads it ("[name]", spaces around it and
+// the name left out); empty when the line opens none.
+QString iniSectionOf(const QByteArray& line)
 {
-    const QMap<QString, Entries> earlier = sectionsOf(before);
-    const QMap<QString, Entries> written = sectionsOf(after);
+    const QByteArray text = line.trimmed();
+    if (!text.startsWith('['))
+        return QString();
+    const qsizetype end = text.indexOf(']');
+    return QString::fromUtf8(text.mid(1, end < 0 ? -1 : end - 1)).trimmed();
+}
+
+// The key of an entry line ("key = value"), empty for a comment or any other line.
+QString iniKeyOf(const QByteArray& line)
+{
+    const QByteArray text = line.trimmed();
+    const qsizetype equals = text.indexOf('=');
+    if (text.isEmpty() || text.startsWith('#') || text.startsWith(';') || text.startsWith('[') || equals <= 0)
+        return QString();
+    return QString::fromUtf8(text.left(equals)).trimmed();
+}
+
+// The user's file with the data source's options: a new section after every byte it had,
+// or, in the section of that name, the lines of those keys that hold another value
+// replaced and the keys it lacks added after its last entry. Every other line stays as it was, comments included.
+QByteArray withDataSource(const QByteArray& before, const QString& name, const QStringList& options, bool rewrite)
+{
+    QList<QByteArray> lines = iniLinesOf(before);
+    qsizetype header = -1;
+    if (rewrite)
+        for (qsizetype i = 0; i < lines.size() && header < 0; ++i)
+            if (iniSectionOf(lines[i]).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+                header = i;
+    if (header < 0) {
+        QByteArray text = before;
+        if (!text.isEmpty() && !text.endsWith('\n'))
+            text += '\n';
+        if (!text.isEmpty())
+            text += '\n';
+        text += '[' + name.toUtf8() + "]\n";
+        for (const QString& option : options)
+            text += option.toUtf8() + '\n';
+        return text;
+    }
+    qsizetype end = header + 1;
+    while (end < lines.size() && iniSectionOf(lines[end]).isEmpty() && !lines[end].trimmed().startsWith('['))
+        ++end;
+    qsizetype lastEntry = header;
+    for (qsizetype i = header + 1; i < end; ++i)
+        if (!iniKeyOf(lines[i]).isEmpty())
+            lastEntry = i;
+    QList<QByteArray> added;
+    for (const QString& option : options) {
+        const QString key = option.left(option.indexOf(QLatin1Char('='))).trimmed();
+        qsizetype found = -1;
+        for (qsizetype i = header + 1; i < end && found < 0; ++i)
+            if (iniKeyOf(lines[i]).compare(key, Qt::CaseInsensitive) == 0)
+                found = i;
+        if (found < 0) {
+            added << option.toUtf8() + '\n';
+            continue;
+        }
+        const QByteArray held = lines[found].trimmed();
+        if (QString::fromUtf8(held.mid(held.indexOf('=') + 1)).trimmed() ==
+            option.mid(option.indexOf(QLatin1Char('=')) + 1).trimmed())
+            continue; // already so, written as the user wrote it
+        const QByteArray ending = lines[found].endsWith("\r\n") ? "\r\n" : lines[found].endsWith('\n') ? "\n" : "";
+        lines[found] = option.toUtf8() + ending;
+    }
+    if (!added.isEmpty() && !lines[lastEntry].endsWith('\n'))
+        lines[lastEntry] += '\n';
+    for (qsizetype i = 0; i < added.size(); ++i)
+        lines.insert(lastEntry + 1 + i, added[i]);
+    return lines.join();
+}
+
+// What the driver manager's own reader finds in a file named by its path: the section
+// names, or a section's keys, or one value.
+QStringList iniNames(const QByteArray& file, const QByteArray& section = QByteArray())
+{
+    QByteArray buffer(65536, '\0');
+    {
+        QMutexLocker lock(&installerLock());
+        SQLGetPrivateProfileString(section.isEmpty() ? nullptr : section.constData(), nullptr, "", buffer.data(),
+                                   int(buffer.size()), file.constData());
+    }
+    QStringList names;
+    for (const char* p = buffer.constData(); p < buffer.constData() + buffer.size() && *p; p += std::strlen(p) + 1)
+        names << QString::fromUtf8(p);
+    return names;
+}
+
+QString iniValue(const QByteArray& file, const QString& section, const QString& key)
+{
+    char buffer[4096] = {};
+    QMutexLocker lock(&installerLock());
+    SQLGetPrivateProfileString(section.toUtf8().constData(), key.toUtf8().constData(), "", buffer,
+                               int(sizeof buffer), file.constData());
+    return QString::fromUtf8(buffer);
+}
+
+// The keys and values of a section as the reader gives them, keys in lower case.
+QMap<QString, QString> iniSection(const QByteArray& file, const QString& section)
+{
+    QMap<QString, QString> entries;
+    for (const QString& key : iniNames(file, section.toUtf8()))
+        entries.insert(key.toLower(), iniValue(file, section, key));
+    return entries;
+}
+
+// Whether the driver manager reads in the new file every section of the old one as it
+// was, the data source's section with each option given (and what else it held), and
+// nothing more.
+bool readsAsMeant(const QByteArray& beforeFile, const QByteArray& afterFile, const QString& name,
+                  const QStringList& options)
+{
     const QString own = name.trimmed().toLower();
-    for (auto it = earlier.cbegin(); it != earlier.cend(); ++it)
-        if (it.key() != own && written.value(it.key()) != it.value())
-            return false;
-    if (!written.contains(own))
-        return false;
+    const QStringList earlier = iniNames(beforeFile);
+    QStringList written = iniNames(afterFile);
     QMap<QString, QString> expected;
-    for (const auto& [key, value] : earlier.value(own))
-        expected.insert(key, value);
+    for (const QString& section : earlier) {
+        if (section.trimmed().toLower() == own)
+            expected = iniSection(beforeFile, section);
+        else if (!written.removeOne(section) || iniSection(afterFile, section) != iniSection(beforeFile, section))
+            return false;
+    }
     for (const QString& option : options) {
         const qsizetype equals = option.indexOf(QLatin1Char('='));
         expected.insert(option.left(equals).trimmed().toLower(), option.mid(equals + 1).trimmed());
     }
-    QMap<QString, QString> found;
-    for (const auto& [key, value] : written.value(own))
-        found.insert(key, value);
-    return found == expected;
+    bool found = false;
+    for (const QString& section : written)
+        if (section.trimmed().toLower() == own)
+            found = true;
+        else
+            return false;
+    return found && iniSection(afterFile, name.trimmed()) == expected;
 }
 
 } // namespace
@@ -377,20 +493,25 @@ bool DataSource::writeUserDsn(const QString& name, const QStringList& options, Q
         return false;
     }
     const QString path = userIniPath();
+    const QFileInfo info(path);
+    const bool existed = iniFileThere(path);
     auto fail = [&](const QString& reason) {
         if (error)
             *error = CSavedFile::Message(
-                QStringLiteral("The data source \"%1\" could not be written to %2; the file was left as it was.")
-                    .arg(name, path),
+                existed ? QStringLiteral("The data source \"%1\" could not be written to %2; the file was left as "
+                                         "it was.")
+                              .arg(name, path)
+                        : QStringLiteral("The data source \"%1\" could not be written to %2; no file was made.")
+                              .arg(name, path),
                 reason);
         return false;
     };
-    // The driver manager writes its file again from the start and takes no notice of a write
-    // that fails: it writes a private copy, which replaces the file only when it holds every
-    // earlier section and the new one, and then whole.
-    const QFileInfo info(path);
+    // The file is the user's, shared with other programs and often kept by hand: the
+    // program writes the new text itself, every other line as it was (the driver manager's
+    // writer drops comments), and lets the driver manager's reader check a private copy
+    // before the copy replaces the file, whole.
     QByteArray before;
-    if (info.exists()) {
+    if (existed) {
         QFile file(path);
         if (!info.isFile())
             return fail(QStringLiteral("%1: not a plain file").arg(path));
@@ -400,34 +521,19 @@ bool DataSource::writeUserDsn(const QString& name, const QStringList& options, Q
         if (file.error() != QFileDevice::NoError)
             return fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
     }
+    const QByteArray after = withDataSource(before, name, options, rewrite);
     const QTemporaryDir folder;
     if (!folder.isValid())
         return fail(QStringLiteral("%1: %2").arg(folder.path(), folder.errorString()));
+    const QString earlierCopy = folder.filePath(QStringLiteral("before.ini"));
     const QString copy = folder.filePath(QStringLiteral("odbc.ini"));
     QString reason;
-    if (!CSavedFile::WriteWhole(copy, before, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        return fail(reason);
-    const QByteArray section = name.toUtf8();
-    const QByteArray copyName = QFile::encodeName(copy);
-    {
-        QMutexLocker lock(&installerLock());
-        for (const QString& option : options) {
-            const qsizetype equals = option.indexOf(QLatin1Char('='));
-            const QByteArray key = option.left(equals).toUtf8();
-            const QByteArray value = option.mid(equals + 1).toUtf8();
-            if (!SQLWritePrivateProfileString(section.constData(), key.constData(), value.constData(),
-                                              copyName.constData()))
-                return fail(QStringLiteral("%1: the driver manager could not write it").arg(copy));
-        }
-    }
-    QFile written(copy);
-    if (!written.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("%1: %2").arg(copy, written.errorString()));
-    const QByteArray after = written.readAll();
-    if (!holdsEverything(before, after, name, options))
-        return fail(QStringLiteral("%1: the driver manager's copy lost some of what the file holds").arg(copy));
-    const QFileDevice::Permissions permissions =
-        info.exists() ? info.permissions() : QFileDevice::Permissions{};
+    for (const auto& [file, bytes] : {std::pair{earlierCopy, before}, std::pair{copy, after}})
+        if (!CSavedFile::WriteWhole(file, bytes, &reason, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+            return fail(reason);
+    if (!readsAsMeant(QFile::encodeName(earlierCopy), QFile::encodeName(copy), name, options))
+        return fail(QStringLiteral("%1: the driver manager does not read the data source in it as written").arg(copy));
+    const QFileDevice::Permissions permissions = existed ? info.permissions() : QFileDevice::Permissions{};
     if (!CSavedFile::WriteWhole(path, after, &reason, permissions))
         return fail(reason);
     return true;

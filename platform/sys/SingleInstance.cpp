@@ -10,8 +10,6 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
-#include <cerrno>
-#include <cstring>
 #include <memory>
 
 namespace {
@@ -25,12 +23,11 @@ QString userName()
     return user.isEmpty() ? qEnvironmentVariable("LOGNAME") : user;
 }
 
-// The system's reason a lock file could not be written: QLockFile keeps only its kind, so
-// the shared writer writes as much beside it, and its reason is the lock's.
-QString lockFailureReason(const QString& path, const QLockFile& lock)
+// The system's reason a lock file could not be written: QLockFile keeps only its kind (a
+// read-only disk and a folder of another's are both its "permission error"), so the shared
+// writer writes as much beside it, and its reason is the lock's.
+QString lockFailureReason(const QString& path)
 {
-    if (lock.error() == QLockFile::PermissionError)
-        return QString::fromLocal8Bit(std::strerror(EACCES));
     const QString probe = path + QStringLiteral(".probe");
     QString reason;
     if (CSavedFile::WriteWhole(probe, QByteArray(64, ' '), &reason)) {
@@ -79,7 +76,7 @@ bool CSingleInstance::Claim()
     QLockFile lock(lockPath);
     m_lockFailure.clear();
     if (!lock.lock())
-        m_lockFailure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(lockPath), lockFailureReason(lockPath, lock));
+        m_lockFailure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(lockPath), lockFailureReason(lockPath));
     if (askRunningCopy())
         return false;
     auto server = std::make_unique<QLocalServer>();

@@ -144,6 +144,30 @@ private slots:
         QVERIFY(app->GetUserInitials().isEmpty());
     }
 
+    // A database that cannot be opened: each login says why, not that the details were wrong.
+    void loginWithoutTheDatabaseSaysWhy()
+    {
+        cleanup();
+        app = TestApp::on(QStringLiteral("DSN=Personnel No Such Source %1").arg(QCoreApplication::applicationPid()));
+        boxes = std::make_unique<MessageBoxRecorder>();
+        dlg = std::make_unique<CLoginDlg>(*app);
+        finished = std::make_unique<QSignalSpy>(dlg.get(), &QDialog::finished);
+        dlg->Create();
+        QString reason;
+        auto* worker = new CDBConnectThread(*app, dlg.get());
+        connect(worker, &CDBConnectThread::connectFinished, dlg.get(), &CLoginDlg::OnConnectFinished);
+        connect(worker, &CDBConnectThread::connectError, this, [&reason](const QString& text) { reason = text; });
+        worker->start();
+        QTRY_VERIFY(app->m_eventConnectionsSettled.IsSet());
+        QTRY_VERIFY(!reason.isEmpty());
+        boxes->messages.clear();
+        login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(!boxes->messages.first().contains(QLatin1String("Invalid login details")) &&
+                     boxes->messages.first().contains(reason),
+                 qPrintable(boxes->messages.first()));
+    }
+
     void rightLoginAtTheThirdAttemptGoesOn()
     {
         connectNow();

@@ -36,9 +36,14 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
+#include <signal.h>
 
 // The start-up sequence against a database made by the database tool (ADMIN, password
 // "ADMIN"), with a plain main window standing in for the main frame. The login box is driven
@@ -281,6 +286,150 @@ private slots:
         going.waitForFinished();
         QDir(kept).removeRecursively();
         QVERIFY(leftGone);
+        QVERIFY(keptThere);
+    }
+
+    // A run of the program in a process of its own, for the tests below: logged in, with a
+    // report's preview open, until something ends it. Skipped in a run of the tests' own.
+    void runUntilEnded()
+    {
+        const QString note = qEnvironmentVariable("PERSONNEL_TEST_RUN_UNTIL_ENDED");
+        if (note.isEmpty())
+            QSKIP("Run by runEndedBySignalOrDisplayLeavesNoWorkingFolder in a process of its own.");
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        CRepPhone view;
+        view.OnFilePrintPreview();
+        QVERIFY(view.GetPrintPreview());
+        QFile file(note);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QFile::encodeName(view.GetReportFile().GetPath()));
+        file.close();
+        QApplication::exec();
+    }
+
+    // A run ended by SIGTERM (a log-out, kill), SIGHUP (the session gone) or the end of its
+    // X display (the server killed under it) leaves no working folder of its reports.
+    void runEndedBySignalOrDisplayLeavesNoWorkingFolder_data()
+    {
+        QTest::addColumn<int>("signalNumber"); // 0: the display's end
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("display's end") << 0;
+    }
+    void runEndedBySignalOrDisplayLeavesNoWorkingFolder()
+    {
+        QFETCH(int, signalNumber);
+        QTemporaryDir dir;
+        const QString note = dir.filePath(QStringLiteral("report"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PERSONNEL_TEST_RUN_UNTIL_ENDED"), note);
+        // A session's runtime folder of the test's own, which outlives the run's own files.
+        const QString runtime = dir.filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        QProcess display;
+        if (signalNumber == 0) {
+            display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                   QStringLiteral("-screen"), QStringLiteral("0"),
+                                                   QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
+                                                   QStringLiteral("tcp")});
+            if (!display.waitForStarted())
+                QSKIP("Xvfb is not installed (scripts/install-deps installs it).");
+            QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 30000);
+            const QString number = QString::fromLatin1(display.readLine()).trimmed();
+            environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        }
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("StartupTest"), QStringLiteral("runUntilEnded")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning, 60000);
+        QFile file(note);
+        QVERIFY2(file.open(QIODevice::ReadOnly), program.readAll().constData());
+        const QString report = QFile::decodeName(file.readAll());
+        QVERIFY2(QFileInfo(report).isFile() && report.startsWith(runtime), qPrintable(report));
+        if (signalNumber != 0) {
+            QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
+        } else {
+            display.kill();
+            display.waitForFinished();
+        }
+        QVERIFY(program.waitForFinished(60000));
+        const QByteArray said = program.readAll();
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
+        QVERIFY2(!QFileInfo::exists(QFileInfo(report).absolutePath()), qPrintable(report + QLatin1Char('\n') + QString::fromLocal8Bit(said)));
+    }
+
+    // A start removes what ended runs left in every place the program keeps working
+    // folders (the session's runtime folder and the cache, whichever this run uses), of the
+    // earlier naming too, and tells a running program's folder by the lock it holds, not by
+    // its process number (which on a home shared by two hosts may be another's).
+    void startRemovesEveryLeftoverAndKeepsRunningProgramsFolders()
+    {
+        QTemporaryDir runtime;
+        const QByteArray runtimeBefore = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        const auto restore = qScopeGuard([&] { qputenv("XDG_RUNTIME_DIR", runtimeBefore); });
+        const QDir here(runtime.filePath(QStringLiteral("personnel")));
+        QCOMPARE(TemporaryFiles::PrivateFolder(), here.path());
+        const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
+        QVERIFY(QDir().mkpath(here.path()) && QDir().mkpath(cache.path()));
+        QProcess over;
+        over.start(QStringLiteral("true"));
+        QVERIFY(over.waitForStarted());
+        const qint64 overPid = over.processId();
+        QVERIFY(over.waitForFinished());
+        QProcess going;
+        going.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(going.waitForStarted());
+        auto leave = [](const QDir& place, const QString& name, bool lockFile) {
+            const QString folder = place.filePath(name);
+            QDir().mkpath(folder);
+            QFile file(folder + QStringLiteral("/vp.rpt"));
+            file.open(QIODevice::WriteOnly);
+            file.write("#T#Employee Details\n");
+            if (lockFile) {
+                QFile lock(folder + QStringLiteral("/running.lock"));
+                lock.open(QIODevice::WriteOnly);
+            }
+            return folder;
+        };
+        const QStringList gone{
+            leave(here, QStringLiteral("report-Ab12Cd"), false),
+            leave(cache, QStringLiteral("report-Ef34Gh"), false),
+            leave(cache, QStringLiteral("VPM-%1-report-Ij56Kl").arg(overPid), false),
+            // Its lock free: its program has ended, whoever has its number now.
+            leave(here, QStringLiteral("VPM-%1-report-Mn78Op").arg(going.processId()), true)};
+        // Another host's running program, whose number means nothing here.
+        const QString kept = leave(cache, QStringLiteral("VPM-%1-report-Qr90St").arg(overPid), true);
+        QProcess holder;
+        holder.start(QStringLiteral("flock"), {kept + QStringLiteral("/running.lock"), QStringLiteral("sleep"),
+                                               QStringLiteral("60")});
+        QVERIFY(holder.waitForStarted());
+        QTest::qWait(300);
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        bool started = false;
+        {
+            CStartup startup(*app, frame());
+            started = run(startup);
+        }
+        QStringList left;
+        for (const QString& folder : gone)
+            if (QFileInfo::exists(folder))
+                left << folder;
+        const bool keptThere = QFileInfo(kept + QStringLiteral("/vp.rpt")).isFile();
+        holder.kill();
+        holder.waitForFinished();
+        going.kill();
+        going.waitForFinished();
+        for (const QString& folder : gone + QStringList{kept})
+            QDir(folder).removeRecursively();
+        QVERIFY(started);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char('\n'))));
         QVERIFY(keptThere);
     }
 

@@ -236,6 +236,15 @@ QString dsnValue(const QString& name, const char* key)
     return QString::fromUtf8(buffer);
 }
 
+// One entry of a data-source file as the driver manager reads it, the file named by its path.
+QString iniValue(const QString& path, const QString& section, const char* key)
+{
+    char buffer[1024] = {};
+    SQLGetPrivateProfileString(section.toUtf8().constData(), key, "(absent)", buffer, int(sizeof buffer),
+                               QFile::encodeName(path).constData());
+    return QString::fromUtf8(buffer);
+}
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -643,6 +652,106 @@ private slots:
         QCOMPARE(left, QStringLiteral("odbc.ini"));
         QDir(folder).removeRecursively();
         QDir(outside).removeRecursively();
+    }
+
+    // A data-source file kept by hand and shared with other programs: comments, a
+    // commented-out password, odd spacing and no line end at its end. A new data source
+    // adds a section of its own after every byte the file had; --rewrite changes only the
+    // lines of its section that carry the program's options.
+    void dsnKeepsEveryLineOfTheUsersFile()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("Writing a data source does not depend on the engine.");
+        const QString folder = QStringLiteral("%1/kept%2").arg(TestDb::tempDir()).arg(nextNumber());
+        QVERIFY(QDir().mkpath(folder));
+        const QString ini = folder + QStringLiteral("/odbc.ini");
+        const QByteArray head = "# Shared by the payroll and the personnel programs: do not remove.\n"
+                                "[ODBC Data Sources]\n"
+                                "Payroll = SQLite3\n"
+                                "\n"
+                                "[Payroll]\n"
+                                "Driver   =   SQLite3\n"
+                                ";Password = secret-old\n"
+                                "#   Trace=Yes\n"
+                                "Database=/srv/payroll.sqlite   \n"
+                                "\n";
+        const QByteArray sectionLines[] = {"  [Personnel Old]  \n",
+                                           "Driver=PostgreSQL Unicode\n",
+                                           "Description = Payroll office\n",
+                                           "; Port=6543\n",
+                                           "Servername = db.example\n",
+                                           "Port=5432\n",
+                                           "Database=personnel\n",
+                                           "UseServerSidePrepare=0\n",
+                                           "# keep me\n",
+                                           "\t\n"};
+        QByteArray section;
+        for (const QByteArray& line : sectionLines)
+            section += line;
+        const QByteArray tail = "[Last]\nKey = value ; not a comment";
+        const QByteArray before = head + section + tail;
+        QVERIFY(writeWhole(ini, before));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ODBCINI"), ini);
+
+        const QString database = folder + QStringLiteral("/personnel.sqlite");
+        const Run added = personnelDb({QStringLiteral("dsn"), QStringLiteral("--name"), QStringLiteral("Personnel New"),
+                                       QStringLiteral("--sqlite"), database},
+                                      environment);
+        QVERIFY2(added.code == 0, qPrintable(added.err));
+        const QByteArray afterAdding = readAll(ini);
+        QVERIFY2(afterAdding.startsWith(before), afterAdding.constData());
+        QVERIFY2(afterAdding.mid(before.size()).contains("[Personnel New]\n"), afterAdding.constData());
+        QCOMPARE(iniValue(ini, QStringLiteral("Personnel New"), "Database"), database);
+        QCOMPARE(iniValue(ini, QStringLiteral("Last"), "Key"), QStringLiteral("value ; not a comment"));
+
+        const Run rewritten =
+            personnelDb({QStringLiteral("dsn"), QStringLiteral("--name"), QStringLiteral("Personnel Old"),
+                         QStringLiteral("--postgres"), QStringLiteral("db.example:5433/personnel"),
+                         QStringLiteral("--rewrite")},
+                        environment);
+        QVERIFY2(rewritten.code == 0, qPrintable(rewritten.err));
+        const QByteArray after = readAll(ini);
+        QVERIFY2(after.startsWith(head) && after.endsWith(afterAdding.mid(head.size() + section.size())),
+                 after.constData());
+        const QByteArray rewrittenSection = after.mid(head.size(), after.size() - afterAdding.size() + section.size());
+        for (const QByteArray& line : sectionLines)
+            if (!line.startsWith("Port=") && !line.startsWith("UseServerSidePrepare="))
+                QVERIFY2(rewrittenSection.contains(line), rewrittenSection.constData());
+        for (const QString& option : DataSource::postgresOptions(QStringLiteral("db.example"), 5433,
+                                                                 QStringLiteral("personnel"))) {
+            const QString key = option.section(QLatin1Char('='), 0, 0);
+            QCOMPARE(key + QLatin1Char('=') + iniValue(ini, QStringLiteral("Personnel Old"), qPrintable(key)), option);
+        }
+        QCOMPARE(iniValue(ini, QStringLiteral("Personnel Old"), "Description"), QStringLiteral("Payroll office"));
+        QDir(folder).removeRecursively();
+    }
+
+    // A data source that cannot be written where there was no data-source file leaves none.
+    void dsnRefusedWithoutAFileLeavesNone()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("Writing a data source does not depend on the engine.");
+        const QString folder = QStringLiteral("%1/none%2").arg(TestDb::tempDir()).arg(nextNumber());
+        QVERIFY(QDir().mkpath(folder));
+        const QString ini = folder + QStringLiteral("/odbc.ini");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ODBCINI"), ini);
+        const Run run = runProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
+                                   {QStringLiteral("dsn"), QStringLiteral("--name"), QStringLiteral("Personnel"),
+                                    QStringLiteral("--sqlite"), folder + QStringLiteral("/personnel.sqlite")},
+                                   environment, QString(), [] {
+                                       std::signal(SIGXFSZ, SIG_IGN);
+                                       rlimit limit{};
+                                       ::getrlimit(RLIMIT_FSIZE, &limit);
+                                       limit.rlim_cur = 64;
+                                       ::setrlimit(RLIMIT_FSIZE, &limit);
+                                   });
+        QVERIFY2(run.code > 0, qPrintable(run.out + run.err));
+        QVERIFY2(run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(run.err));
+        QVERIFY2(!QFileInfo::exists(ini), qPrintable(run.err));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QDir(folder).removeRecursively();
     }
 
     // The data source written by the tool is the one the program and the tool then use.

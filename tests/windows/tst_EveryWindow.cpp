@@ -40,6 +40,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScopeGuard>
 #include <QTabBar>
 #include <QTest>
@@ -101,6 +102,7 @@ class EveryWindowTest : public QObject
         const QString at = where + QStringLiteral(" > ") + modal->windowTitle();
         if (seenDialogs.insert(modal).second) {
             faults << WindowLayoutFaults(modal, at);
+            faults << OffScreenFaults(modal, at);
             checkSheets(modal, at);
             if (dynamic_cast<CChartParamDlg*>(modal)) {
                 static_cast<CDialog*>(modal)->RouteCommand(IDOK);
@@ -115,6 +117,37 @@ class EveryWindowTest : public QObject
             dialog->reject();
         else
             modal->close();
+    }
+
+    // A window that opens reaching past the main frame's window area (a window of the
+    // area) or the screen's available area (a dialog of its own).
+    QStringList OffScreenFaults(QWidget* window, const QString& at)
+    {
+        QRect room;
+        QRect placed;
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window); sub && sub->mdiArea()) {
+            if (sub->isMaximized() || sub->isMinimized())
+                return {};
+            QWidget* viewport = sub->mdiArea()->viewport();
+            room = QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()) &
+                   frame->screen()->availableGeometry();
+            placed = QRect(viewport->mapToGlobal(sub->pos()), sub->size());
+        } else {
+            room = window->screen()->availableGeometry();
+            placed = window->frameGeometry();
+        }
+        if (room.contains(placed))
+            return {};
+        return {QStringLiteral("%1: opens at %2,%3 %4x%5, past %6,%7 %8x%9")
+                    .arg(at)
+                    .arg(placed.x())
+                    .arg(placed.y())
+                    .arg(placed.width())
+                    .arg(placed.height())
+                    .arg(room.x())
+                    .arg(room.y())
+                    .arg(room.width())
+                    .arg(room.height())};
     }
 
     void settle()
@@ -143,6 +176,7 @@ class EveryWindowTest : public QObject
         for (QMdiSubWindow* window : windows) {
             const QString at = where + QStringLiteral(" > ") + window->windowTitle();
             faults << WindowLayoutFaults(window, at);
+            faults << OffScreenFaults(window, at);
             checkSheets(window, at);
             if (!pressButtons)
                 continue;
@@ -185,8 +219,11 @@ private slots:
         frame = std::make_unique<CMainFrame>(*app);
         QVERIFY(frame->LoadFrame(128));
         RegisterDocTemplates(*app);
-        frame->resize(1280, 960);
-        frame->show();
+        // As the program shows it, on the screen's available area.
+        frame->showMaximized();
+        QTRY_VERIFY(frame->isMaximized());
+        QVERIFY2(frame->screen()->availableGeometry().size() == QSize(1600, 1000),
+                 "the walk runs on a screen of 1600 x 1000 (tests/windows/CMakeLists.txt)");
         SetFileDialogHook([](const FileDialogRequest&) { return QString(); });
         SetPrintDialogHook([](QPrinter&) { return int(IDCANCEL); });
         SetPageSetupDialogHook([](QPrinter&) { return int(IDCANCEL); });
@@ -253,6 +290,29 @@ private slots:
         checkOpenWindows(true);
         // Windows the buttons opened.
         checkOpenWindows(false);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every window opens wholly inside the main frame's area among the windows opened
+    // before it and left open, as a user leaves them: the area's placement puts a new window
+    // in the room the others leave, and a window's later fit to its view makes it larger.
+    void windowsOpenInsideTheAreaAmongOthers()
+    {
+        QTimer modal;
+        connect(&modal, &QTimer::timeout, this, &EveryWindowTest::answerModal);
+        modal.start(10);
+        std::set<QMdiSubWindow*> checked;
+        for (const CommandRow& row : CommandTable::Rows()) {
+            if ((row.kind != CommandRow::Item && row.kind != CommandRow::Button) || (row.flags & CommandRow::Always) ||
+                row.handler != CommandRow::OpenView || frame->IsCommandGreyed(row))
+                continue;
+            where = QString::fromLatin1(row.caption ? row.caption : row.text).remove(QLatin1Char('&'));
+            frame->CommandAction(int(row.id))->trigger();
+            settle();
+            for (QMdiSubWindow* window : frame->MDIClient()->subWindowList())
+                if (checked.insert(window).second)
+                    faults << OffScreenFaults(window, where + QStringLiteral(" > ") + window->windowTitle());
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -5,11 +5,52 @@
 #include "View.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QMdiArea>
 #include <QTimer>
 
+#include <algorithm>
+
+namespace {
+
+// Moves a child frame into the main frame's window area where it reaches past it: the area's
+// own placement and a later fit to the view take no account of its edges, and every window
+// opens wholly on the screen. One larger than the area shows its top left corner.
+void KeepChildFrameInsideArea(QMdiSubWindow* window)
+{
+    QMdiArea* area = window->mdiArea();
+    if (!area || window->isMaximized() || window->isMinimized())
+        return;
+    const QRect room = area->viewport()->rect();
+    const QRect frame = window->geometry();
+    if (room.isEmpty() || room.contains(frame))
+        return;
+    const QPoint at(std::max(room.left(), std::min(frame.left(), room.right() + 1 - frame.width())),
+                    std::max(room.top(), std::min(frame.top(), room.bottom() + 1 - frame.height())));
+    if (at != frame.topLeft())
+        window->move(at);
+}
+
+// The area places a window when it is first shown, after the window's own handling of the
+// event: the window is kept inside once placed.
+class ChildFramePlacement : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* window = qobject_cast<QMdiSubWindow*>(watched))
+                QTimer::singleShot(0, window, [window] { KeepChildFrameInsideArea(window); });
+        return false;
+    }
+};
+
+} // namespace
+
 CMDIChildWnd::CMDIChildWnd()
 {
+    installEventFilter(new ChildFramePlacement(this));
     setAttribute(Qt::WA_DeleteOnClose, false);
     // The area, activating a window while the one before is maximised, restores that one and
     // maximises the new one. A frame of a fixed size is activated without that, so the
@@ -65,12 +106,14 @@ void CMDIChildWnd::ResizeToFitView(bool shrinkOnly)
         fit = fit.boundedTo(size());
     if (!(m_cs.style & WS_THICKFRAME)) {
         setFixedSize(fit);
+        KeepChildFrameInsideArea(this);
         return;
     }
     if (m_bSizeable)
         setMinimumSize(sizeHint());
     if (!isMaximized())
         resize(fit);
+    KeepChildFrameInsideArea(this);
 }
 
 void CMDIChildWnd::SetSizeable()
@@ -92,6 +135,7 @@ void CMDIChildWnd::ActivateFrame(int nCmdShow)
         showNormal();
     if (m_pMainFrame)
         m_pMainFrame->MDIActivate(this);
+    KeepChildFrameInsideArea(this);
 }
 
 CView* CMDIChildWnd::GetActiveView() const

@@ -202,6 +202,7 @@ private slots:
         QTest::newRow("cut short") << three.left(three.size() / 2) << QStringLiteral("it was not written to its end");
         QTest::newRow("cut at its end") << three.chopped(8) << QStringLiteral("it was not written to its end");
         QTest::newRow("fewer pages") << pdfOfPages(2) << QStringLiteral("2 pages of at least 3");
+        QTest::newRow("one page") << pdfOfPages(1) << QStringLiteral("1 page of at least 3");
     }
     void officeSuitesPdfIsCheckedBeforePrinting()
     {

@@ -25,6 +25,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <QTimer>
 #include <QScopeGuard>
 #include <csignal>
@@ -669,11 +671,37 @@ private slots:
         QCOMPARE(boxes.messages.size(), 2);
         for (const QString& said : std::as_const(boxes.messages)) {
             QVERIFY2(said.contains(QLatin1String("could not be kept")), qPrintable(said));
+            QVERIFY2(said.contains(QDir::toNativeSeparators(KeptDocuments::Folder()) + QStringLiteral(": ") +
+                                   QString::fromLocal8Bit(std::strerror(EEXIST))),
+                     qPrintable(said));
             QVERIFY2(said.contains(QStringLiteral("%1, which is deleted when the program ends, or when it next starts "
                                                   "should it be killed")
                                        .arg(folder)),
                      qPrintable(said));
         }
+    }
+
+    // Opening a document on a database that takes no writes is refused with that reason,
+    // never as a document in use.
+    void openingOnAReadOnlyDatabaseSaysWhy()
+    {
+        store(QStringLiteral("Contract"), "Terms");
+        db()->ExecuteSQL(TestDb::isPostgres() ? QStringLiteral("SET default_transaction_read_only = on")
+                                              : QStringLiteral("PRAGMA query_only = ON"));
+        const auto writable = qScopeGuard([this] {
+            db()->ExecuteSQL(TestDb::isPostgres() ? QStringLiteral("SET default_transaction_read_only = off")
+                                                  : QStringLiteral("PRAGMA query_only = OFF"));
+        });
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
+        QVERIFY(!editor.Activate());
+        QCOMPARE(boxes.messages.size(), 1);
+        const QString said = boxes.messages.front();
+        QVERIFY2(said.contains(QStringLiteral("The database %1 cannot be written: it is read-only")
+                                   .arg(DatabaseIdentity::Described(*db()))) &&
+                     !said.contains(QLatin1String("in use")),
+                 qPrintable(said));
     }
 
     // A database that takes no writes, as a read-only file does, refuses the store in words

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTemporaryDir>
@@ -51,6 +52,44 @@ private slots:
         const QString lock = dir.filePath(copy.ServerName() + QStringLiteral(".lock"));
         QCOMPARE(copy.LockFailure(), lock + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // The lock's folder on a read-only disk (a disk of the test's own, in a mount namespace
+    // of a copy of this test): the system's reason is said, not another.
+    void lockOnAReadOnlyDiskGivesTheSystemsReason()
+    {
+        if (const QString inside = qEnvironmentVariable("PERSONNEL_READ_ONLY_DIR"); !inside.isEmpty()) {
+            qputenv("TMPDIR", QFile::encodeName(inside));
+            CSingleInstance copy(program());
+            QVERIFY(copy.Claim());
+            QFile result(qEnvironmentVariable("PERSONNEL_LOCK_RESULT"));
+            QVERIFY(result.open(QIODevice::WriteOnly));
+            result.write(copy.LockFailure().toUtf8());
+            return;
+        }
+        QTemporaryDir dir;
+        const QString readOnly = dir.filePath(QStringLiteral("read-only"));
+        QVERIFY(QDir().mkpath(readOnly));
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PERSONNEL_READ_ONLY_DIR"), readOnly);
+        environment.insert(QStringLiteral("PERSONNEL_LOCK_RESULT"), dir.filePath(QStringLiteral("result")));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral("unshare"),
+                      {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                       QStringLiteral("mount -t tmpfs -o ro tmpfs \"$1\" || exit 97; shift; exec \"$@\""),
+                       QStringLiteral("sh"), readOnly, QCoreApplication::applicationFilePath(),
+                       QStringLiteral("SingleInstanceTest"), QStringLiteral("lockOnAReadOnlyDiskGivesTheSystemsReason")});
+        QVERIFY(process.waitForFinished(60000));
+        if (process.exitCode() == 97 || process.error() == QProcess::FailedToStart)
+            QSKIP("No disk of the test's own can be mounted here.");
+        QVERIFY2(process.exitCode() == 0, process.readAll().constData());
+        QFile result(dir.filePath(QStringLiteral("result")));
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        const QString said = QString::fromUtf8(result.readAll());
+        QVERIFY2(said.startsWith(readOnly + QLatin1Char('/')) &&
+                     said.endsWith(QStringLiteral(".lock: ") + QString::fromLocal8Bit(std::strerror(EROFS))),
+                 qPrintable(said));
     }
 
     void secondCopyAsksTheFirstToComeForward()
