@@ -16,13 +16,16 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QMap>
 #include <QMessageBox>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +92,12 @@ class PrintRoadsTest : public QObject
     std::unique_ptr<QTemporaryDir> dir;
 
     static QStringList roads() { return {"report", "diary", "chart", "planner", "attendance record"}; }
+    static void addRoadRows()
+    {
+        QTest::addColumn<QString>("road");
+        for (const QString& road : roads())
+            QTest::newRow(qPrintable(road)) << road;
+    }
 
     // Prints on the road to the file (a cancel when the file is empty), or opens its preview
     // and closes it. Whether the print dialog, where the road has one, was answered.
@@ -145,6 +154,38 @@ class PrintRoadsTest : public QObject
     }
 
 private slots:
+    // The places that set a printer's paper or turn, each for its reason: a view that turns
+    // the application's printer anywhere else would leave it turned after its print.
+    void everyTurnOfThePrinterIsKnown()
+    {
+        const QMap<QString, QString> known{
+            {"platform/ui/dialogs/CommonDialogs.cpp", "Print Setup and the print dialog set the user's page"},
+            {"platform/print/ApplicationPrinter.cpp", "the settings' first page; a job's printer set as the settings"},
+            {"platform/print/ApplicationPrinter.h", "the turn without its return, for the application object"},
+            {"platform/print/PrinterTurn.cpp", "a view's turn, and the user's given back"},
+            {"app/KybApp.cpp", "the turn without its return, which no view calls"},
+            {"app/KybApp.h", "the turn without its return, which no view calls"},
+            {"absence/attendance/EARPrint.cpp", "turns its own job's printer"},
+            {"charts/chart-object/GraphWindow.cpp", "a chart picture's own PDF writer"},
+        };
+        static const QRegularExpression turning(
+            QStringLiteral(R"(\b(setPageOrientation|setPageLayout|setPageSize|setOrientation|SetPrinterLandscape|SetPrinterPortrait)\s*\()"));
+        const QDir tree(QStringLiteral(PERSONNEL_SOURCE_TREE));
+        QStringList unknown;
+        QDirIterator files(tree.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                           QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString relative = tree.relativeFilePath(files.next());
+            if (relative.startsWith(QLatin1String("tests/")) || relative.startsWith(QLatin1String("bench/")) ||
+                relative.startsWith(QLatin1String("build")) || known.contains(relative))
+                continue;
+            const QString code = QString::fromUtf8(readPrinted(files.filePath()));
+            if (turning.match(code).hasMatch())
+                unknown << relative;
+        }
+        QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u'\n')));
+    }
+
     void init()
     {
         f = std::make_unique<ChartFixture>();
@@ -204,9 +245,7 @@ private slots:
     // is whole: the failed job left nothing behind it.
     void printAfterARefusedPrintIsWhole_data()
     {
-        QTest::addColumn<QString>("road");
-        for (const QString& road : roads())
-            QTest::newRow(qPrintable(road)) << road;
+        addRoadRows();
     }
     void printAfterARefusedPrintIsWhole()
     {
@@ -232,9 +271,7 @@ private slots:
     // and the pages go to no printer.
     void privateFolderNotMadeIsNamed_data()
     {
-        QTest::addColumn<QString>("road");
-        for (const QString& road : roads())
-            QTest::newRow(qPrintable(road)) << road;
+        addRoadRows();
     }
     void privateFolderNotMadeIsNamed()
     {
