@@ -104,6 +104,17 @@ class StartupTest : public QObject
         return startup.Run({connect});
     }
 
+    // The number of a process that has ended; 0 when none could be started.
+    static qint64 endedProcessId()
+    {
+        QProcess over;
+        over.start(QStringLiteral("true"));
+        if (!over.waitForStarted())
+            return 0;
+        const qint64 pid = over.processId();
+        return over.waitForFinished() ? pid : 0;
+    }
+
     void exec(const QString& sql)
     {
         auto db = TestDb::open(connect);
@@ -257,11 +268,8 @@ private slots:
     // run still going has is kept.
     void reportFoldersOfRunsThatAreOverGoAtTheStart()
     {
-        QProcess over;
-        over.start(QStringLiteral("true"));
-        QVERIFY(over.waitForStarted());
-        const qint64 overPid = over.processId();
-        QVERIFY(over.waitForFinished());
+        const qint64 overPid = endedProcessId();
+        QVERIFY(overPid > 0);
         QProcess going;
         going.start(QStringLiteral("sleep"), {QStringLiteral("60")});
         QVERIFY(going.waitForStarted());
@@ -378,11 +386,8 @@ private slots:
         QCOMPARE(TemporaryFiles::PrivateFolder(), here.path());
         const QDir cache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
         QVERIFY(QDir().mkpath(here.path()) && QDir().mkpath(cache.path()));
-        QProcess over;
-        over.start(QStringLiteral("true"));
-        QVERIFY(over.waitForStarted());
-        const qint64 overPid = over.processId();
-        QVERIFY(over.waitForFinished());
+        const qint64 overPid = endedProcessId();
+        QVERIFY(overPid > 0);
         QProcess going;
         going.start(QStringLiteral("sleep"), {QStringLiteral("60")});
         QVERIFY(going.waitForStarted());

@@ -59,6 +59,19 @@ Run runProgram(const QString& program, const QStringList& args,
     return run;
 }
 
+// For a child process: files no larger than the limit, a larger write refused (EFBIG)
+// rather than the process ended.
+std::function<void()> fileSizeLimit(rlim_t bytes)
+{
+    return [bytes] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+}
+
 // The test cluster's access rules (pg_hba.conf), when the test started the cluster: lines
 // added before its own, for roles and databases of the test alone, taken out again with the
 // roles and databases when it ends.
@@ -614,13 +627,7 @@ private slots:
         QString left;
         if (!full) {
             QVERIFY(writeWhole(ini, before));
-            run = runProgram(tool, args, environment, QString(), [] {
-                std::signal(SIGXFSZ, SIG_IGN);
-                rlimit limit{};
-                ::getrlimit(RLIMIT_FSIZE, &limit);
-                limit.rlim_cur = 8192;
-                ::setrlimit(RLIMIT_FSIZE, &limit);
-            });
+            run = runProgram(tool, args, environment, QString(), fileSizeLimit(8192));
             after = readAll(ini);
             left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
                        .join(QLatin1Char(' '));
@@ -740,13 +747,7 @@ private slots:
         const Run run = runProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
                                    {QStringLiteral("dsn"), QStringLiteral("--name"), QStringLiteral("Personnel"),
                                     QStringLiteral("--sqlite"), folder + QStringLiteral("/personnel.sqlite")},
-                                   environment, QString(), [] {
-                                       std::signal(SIGXFSZ, SIG_IGN);
-                                       rlimit limit{};
-                                       ::getrlimit(RLIMIT_FSIZE, &limit);
-                                       limit.rlim_cur = 64;
-                                       ::setrlimit(RLIMIT_FSIZE, &limit);
-                                   });
+                                   environment, QString(), fileSizeLimit(64));
         QVERIFY2(run.code > 0, qPrintable(run.out + run.err));
         QVERIFY2(run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG))), qPrintable(run.err));
         QVERIFY2(!QFileInfo::exists(ini), qPrintable(run.err));
