@@ -1,6 +1,7 @@
 #include "Database.h"
 #include "EmployeeHold.h"
 #include "EmployeeTables.h"
+#include "EmployeeWriteCheck.h"
 #include "KybApp.h"
 #include "OdbcStatement.h"
 #include "TestApp.h"
@@ -107,6 +108,56 @@ private slots:
             db->Rollback();
             QVERIFY2(next == id + 1, qPrintable(QStringLiteral("%1.%2: %3").arg(c.table, c.column).arg(next)));
         }
+    }
+
+    // The tests' write check reads, from a statement as the engine gets it, the table it
+    // writes and whose rows they are.
+    void theWriteCheckReadsWhoseRowsAreWritten_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QList<int>>("employees"); // -1 first: the statement does not say
+        QTest::newRow("a recordset's insert") << "INSERT INTO [e-notes] ([NoteID],[empid],[Details]) VALUES (?,?,?)"
+                                              << QVariantList{5, 7, "Called"} << "e-notes" << QList<int>{7};
+        QTest::newRow("a recordset's update") << "UPDATE [e-jobs] SET [notes] = ? WHERE [empid] = ? AND [datefrom] = ?"
+                                              << QVariantList{"x", 9, "2020-01-01 00:00:00"} << "e-jobs"
+                                              << QList<int>{9};
+        QTest::newRow("a delete by value") << "DELETE FROM DelegatePlace WHERE EmployeeID = 12" << QVariantList{}
+                                           << "DelegatePlace" << QList<int>{12};
+        QTest::newRow("several employees") << "DELETE FROM [e-hols] WHERE [e-hols].[empid] IN (3, 4)"
+                                           << QVariantList{} << "e-hols" << QList<int>{3, 4};
+        QTest::newRow("his own row, naming another") << "UPDATE [Employee] SET [ReportsTo] = ? WHERE [empid] = ?"
+                                                     << QVariantList{5, 6} << "Employee" << QList<int>{6};
+        QTest::newRow("nobody's row") << "INSERT INTO [Action_Diary_Personnel] ([ActionID],[empid]) VALUES (?,?)"
+                                      << QVariantList{3, 0} << "Action_Diary_Personnel" << QList<int>{};
+        QTest::newRow("not said") << "UPDATE [e-notes] SET [Details] = 'x' WHERE [NoteID] = 4" << QVariantList{}
+                                  << "e-notes" << QList<int>{-1};
+        QTest::newRow("no employee's table") << "UPDATE [v-dept] SET [InUse] = TRUE" << QVariantList{} << ""
+                                             << QList<int>{};
+        QTest::newRow("a read") << "SELECT [empid] FROM [e-notes] WHERE [empid] = 3" << QVariantList{} << ""
+                                << QList<int>{};
+    }
+    void theWriteCheckReadsWhoseRowsAreWritten()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(QString, table);
+        QFETCH(QList<int>, employees);
+        auto db = TestDb::openWithSchema();
+        const std::vector<QVariant> bound(values.begin(), values.end());
+        const std::vector<EmployeeWriteCheck::Write> writes = EmployeeWriteCheck::WritesOf(db->rewrite(sql), bound);
+        if (table.isEmpty()) {
+            QVERIFY(writes.empty());
+            return;
+        }
+        QCOMPARE(writes.size(), size_t(1));
+        QCOMPARE(writes.front().table.toLower(), table.toLower());
+        const bool known = employees.value(0) != -1;
+        QCOMPARE(writes.front().known, known);
+        if (known)
+            QCOMPARE(QList<long>(writes.front().employees.begin(), writes.front().employees.end()),
+                     QList<long>(employees.begin(), employees.end()));
     }
 
     // The delete removes his rows from every table whose rows go with him, and only his.
