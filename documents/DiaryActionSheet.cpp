@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DiarySystemActions.h"
+#include "EmployeeHold.h"
 #include "EmpNameSet.h"
 #include "EmpSelectSheet.h"
 #include "Exchange.h"
@@ -203,6 +204,9 @@ bool CDiaryActionSheet::SaveAction()
     if (!m_set.IsOpen() && !OpenSet(QString(), &m_set))
         return false;
     return m_set.SaveRecord(edit ? QStringLiteral("EDIT") : QStringLiteral("ADD"), [&] {
+        // An action about an employee is his row: held first, refused when he is gone.
+        if (m_nEmpID > 0 && !HoldEmployeeForSave(*m_set.m_pDatabase, m_nEmpID))
+            return false;
         if (!edit) {
             // Read inside the transaction, so two users adding at once cannot take one id;
             // the highest id, as rows come back in no promised order.

@@ -1356,6 +1356,20 @@ void Demo::fill(CDatabase& db, int employees)
     }
     db.BeginTrans();
     try {
+        // The company's employees are new employees: their ids are made under the hold every
+        // maker of new employees takes (HoldNewEmployeeIds, framework/data/EmployeeHold.h),
+        // which this library cannot call: SQLite's write lock, PostgreSQL's advisory lock.
+        db.NoteHeld(QStringLiteral("new-employee-ids"));
+        {
+            OdbcStatement hold(db);
+            if (db.engine() == SqlEngine::SQLite) {
+                hold.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
+            } else {
+                hold.execDirect(QStringLiteral("SELECT pg_advisory_xact_lock(1346720339)"));
+                while (hold.fetch()) {
+                }
+            }
+        }
         CompanyBuilder(db, employees).run();
         DemoHistory::fill(db);
         DemoAbsence::fill(db);

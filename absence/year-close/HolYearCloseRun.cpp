@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "EmployeeHold.h"
 #include "DateFunctions.h"
 #include "HolidayYears.h"
 #include "OdbcStatement.h"
@@ -213,6 +214,19 @@ bool CHolYearCloseRun::Close(CDatabase& db, const Progress& progress)
     m_error.clear();
     if (!db.BeginTrans()) {
         m_error = QStringLiteral("The transaction could not be started.");
+        return false;
+    }
+    // Every employee with a year of the profile is held, in id order, before the close reads:
+    // another user's save of one of his years (a next year added meanwhile) waits for the
+    // close, or the close waits for it and then reads the year it added.
+    try {
+        HoldEmployees(db,
+                      QStringLiteral("[Employee].[empid] IN (SELECT [e-holyear].[empid] FROM [e-holyear] WHERE "
+                                     "[e-holyear].[Profile] = ?)"),
+                      {m_criteria.profile});
+    } catch (const CDBException& e) {
+        m_error = e.m_strError;
+        db.Rollback();
         return false;
     }
     // What is written is read inside the same transaction; the writes are what takes time.

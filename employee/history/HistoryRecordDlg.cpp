@@ -125,6 +125,11 @@ void CHistoryRecordDlg::OpenDesignedRow()
                 window->setEnabled(!m_bDesignedRowUnread);
 }
 
+long CHistoryRecordDlg::HeldEmployee() const
+{
+    return EmpId();
+}
+
 void CHistoryRecordDlg::OnRecordSaved()
 {
     // The row was committed; its designed fields are written afterwards. A set that cannot

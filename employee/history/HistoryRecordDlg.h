@@ -73,6 +73,8 @@ public:
     // Before a diary action is raised; false stops it (after showing why).
     virtual bool PrepareAction() { return true; }
 
+    // The record is the employee's row: its save holds him first.
+    long HeldEmployee() const override;
     void OnRecordSaved() override;
     void ReloadAfterDesign() override;
     // A note saved early for its action is still one the user may cancel.

@@ -3,6 +3,7 @@
 #include "BaseSet.h"
 #include "Control.h"
 #include "DiaryActionHook.h"
+#include "EmployeeHold.h"
 #include "MessageBox.h"
 
 #include <QLineEdit>
@@ -79,9 +80,22 @@ bool CBaseMaintDlg::OnInitDialog()
     return true;
 }
 
+long CBaseMaintDlg::HeldEmployee() const
+{
+    return 0;
+}
+
+bool CBaseMaintDlg::SaveTheRecord()
+{
+    return m_pSet && m_pSet->SaveRecord(m_strMode, [this] {
+               const long employee = HeldEmployee();
+               return (employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee)) && TransferRecord(true);
+           });
+}
+
 void CBaseMaintDlg::OnOK()
 {
-    if (m_pSet && m_pSet->SaveRecord(m_strMode, [this] { return TransferRecord(true); })) {
+    if (SaveTheRecord()) {
         OnRecordSaved();
         EndDialog(IDOK);
     }

@@ -46,6 +46,9 @@ public:
     virtual bool CheckActionDate(int* controlId);
     // After the record was committed.
     virtual void OnRecordSaved();
+    // The employee whose row the record is, held first in the save's transaction (the save
+    // refused in words when another user deleted him); 0, the default: nobody's.
+    virtual long HeldEmployee() const;
 
     bool OnInitDialog() override;
     void OnOK() override;
@@ -61,6 +64,10 @@ public:
     void OnAddAction();
     // The ids of the diary actions raised from this dialog, in the order they were raised.
     const QList<long>& RaisedActions() const { return m_raisedActions; }
+
+protected:
+    // The save of OnOK without closing the dialog: false when refused (what was typed stays).
+    bool SaveTheRecord();
 
 private:
     QList<long> m_raisedActions;

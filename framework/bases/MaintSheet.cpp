@@ -1,6 +1,7 @@
 #include "MaintSheet.h"
 
 #include "BaseSet.h"
+#include "EmployeeHold.h"
 #include "MaintPage.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -39,10 +40,17 @@ bool CMaintSheet::OnInitDialog()
     return false;
 }
 
+long CMaintSheet::HeldEmployee() const
+{
+    return 0;
+}
+
 void CMaintSheet::OnOK()
 {
     const std::vector<CMaintPage*> pages = MaintPages();
     const bool saved = m_pSet && m_pSet->SaveRecord(m_strMode, [&] {
+        if (const long employee = HeldEmployee(); employee != 0 && !HoldEmployeeForSave(*m_pSet->m_pDatabase, employee))
+            return false;
         for (CMaintPage* page : pages)
             if (page->IsCreated() && !page->TransferRecord(true, m_pSet))
                 return false;

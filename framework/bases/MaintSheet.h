@@ -28,6 +28,9 @@ public:
     void OnOK() override;
 
 protected:
+    // The employee whose row the record is, held first in the save's transaction (the save
+    // refused in words when another user deleted him); 0, the default: nobody's.
+    virtual long HeldEmployee() const;
     // The sheet's maintenance pages in page order.
     std::vector<CMaintPage*> MaintPages() const;
 };

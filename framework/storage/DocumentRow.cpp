@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "DatabaseIdentity.h"
 #include "DocumentMarks.h"
+#include "EmployeeTables.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
@@ -280,6 +281,9 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
     }
     if (sets.isEmpty())
         return true;
+    // An update of one row that must be there, or nothing is kept: an employee's document row
+    // goes with him under his delete's hold, so a write after it finds no row and is refused.
+    const EmployeeWriteNeedsNoHold oneRowThatMustBeThere("updates only a row that is there");
     QString sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), where(params));
     if (!unchangedFrom)
         return RunDocumentStatement(db, sql, params, true, this, document, error);

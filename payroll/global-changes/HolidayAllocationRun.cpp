@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DateFunctions.h"
+#include "EmployeeHold.h"
 #include "GlobalChangeTransaction.h"
 #include "HolidayYears.h"
 #include "OdbcStatement.h"
@@ -9,6 +10,7 @@
 #include "ReportFonts.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -61,6 +63,15 @@ bool CHolidayAllocationRun::Run(CDatabase& db, const Progress& progress)
     m_updated.clear();
     m_notUpdated.clear();
     const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
+        // The chosen employees are held, in id order, before the run reads any of them: a
+        // holiday another user saves meanwhile waits for the run and then finds its holiday,
+        // and the run never adds one that overlaps his.
+        if (!m_bPreview && !m_empids.isEmpty()) {
+            QStringList ids;
+            for (qint32 empid : m_empids)
+                ids << QString::number(empid);
+            HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
+        }
         for (int index = 0; index < m_empids.size(); ++index) {
             Allocate(db, m_empids.at(index));
             if (progress)

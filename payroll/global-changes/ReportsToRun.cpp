@@ -1,11 +1,13 @@
 #include "ReportsToRun.h"
 
 #include "Database.h"
+#include "EmployeeHold.h"
 #include "GlobalChangeTransaction.h"
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 
+#include <QStringList>
 #include <QVariant>
 
 #include <utility>
@@ -19,6 +21,8 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
 {
     m_lines.clear();
     const bool ok = RunGlobalChange(db, !m_bPreview, m_error, [&] {
+        if (!m_bPreview && !HoldEmployeesAndManager(db))
+            return false;
         OdbcStatement read(db);
         read.prepare(db.rewrite(QStringLiteral(
             "SELECT [Surname], [Firstname], [DeptCode], [LocCode] FROM [Employee] WHERE [empid] = ?")));
@@ -51,6 +55,25 @@ bool CReportsToRun::Run(CDatabase& db, const Progress& progress)
     if (!ok)
         m_lines.clear();
     return ok;
+}
+
+bool CReportsToRun::HoldEmployeesAndManager(CDatabase& db)
+{
+    // The chosen employees and the manager, in one statement in id order: a save of one of
+    // them waits for the run or the run for it, and a delete of the manager cannot come
+    // between the run's check of him and its commit.
+    QStringList ids{QString::number(m_manager)};
+    for (qint32 empid : m_empids)
+        ids << QString::number(empid);
+    HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (%1)").arg(ids.join(QStringLiteral(", "))));
+    OdbcStatement manager(db);
+    manager.prepare(db.rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = ?")));
+    manager.bindParameters({qlonglong(m_manager)});
+    manager.execute();
+    if (manager.fetch())
+        return true;
+    m_error = QStringLiteral("The new manager has been deleted by another user.");
+    return false;
 }
 
 void CReportsToRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const

@@ -36,6 +36,9 @@ public:
     const QString& Error() const { return m_error; }
 
 private:
+    // Holds them all before the run reads; false (Error says why) when the manager is gone.
+    bool HoldEmployeesAndManager(CDatabase& db);
+
     long m_manager;
     QString m_managerName;
     QList<qint32> m_empids;

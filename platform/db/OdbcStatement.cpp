@@ -5,11 +5,18 @@
 #include "SqlRewriter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <sqlext.h>
 
 namespace {
 constexpr SQLLEN kChunk = 64 * 1024;
+std::atomic<OdbcStatement::Observer> statementObserver{nullptr};
+}
+
+void OdbcStatement::SetObserver(Observer observer)
+{
+    statementObserver = observer;
 }
 
 OdbcStatement::OdbcStatement(CDatabase& db) : m_db(db)
@@ -54,6 +61,8 @@ void OdbcStatement::check(SQLRETURN rc)
 
 void OdbcStatement::prepare(const QString& sql)
 {
+    if (statementObserver)
+        m_sql = sql;
     check(SQLPrepareW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
                       static_cast<SQLINTEGER>(sql.size())));
 }
@@ -82,6 +91,8 @@ void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
         m_params.assign(values.size(), Param());
     }
     m_dataAtExec.clear();
+    if (statementObserver)
+        m_values = values;
     for (size_t i = 0; i < values.size(); ++i) {
         const QVariant& v = values[i];
         ParamValue p;
@@ -198,6 +209,8 @@ void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
 
 void OdbcStatement::execute()
 {
+    if (const Observer observer = statementObserver)
+        observer(m_db, m_sql, m_values);
     SQLRETURN rc = SQLExecute(m_stmt);
     if (rc != SQL_NEED_DATA) {
         check(rc);
@@ -240,6 +253,8 @@ void OdbcStatement::execute()
 
 void OdbcStatement::execDirect(const QString& sql)
 {
+    if (const Observer observer = statementObserver)
+        observer(m_db, sql, {});
     check(SQLExecDirectW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
                          static_cast<SQLINTEGER>(sql.size())));
 }

@@ -43,6 +43,11 @@ public:
     // Throws with this statement's diagnostics when rc failed.
     void check(SQLRETURN rc);
 
+    // Called with every statement before it runs, with its values: the tests' check of the
+    // rows written inside a transaction. Empty (the default) costs nothing.
+    using Observer = void (*)(CDatabase& db, const QString& sql, const std::vector<QVariant>& values);
+    static void SetObserver(Observer observer);
+
     // The connection is closing: free the handle now; the object stays, inert.
     void detach();
     // False once the connection it was made on has closed (or was opened again).
@@ -64,4 +69,7 @@ private:
     };
     std::vector<Param> m_params;
     std::vector<int> m_dataAtExec; // parameter indexes sent with SQLPutData
+    // Kept for the observer only.
+    QString m_sql;
+    std::vector<QVariant> m_values;
 };

@@ -6,10 +6,12 @@
 #include "DiaryActionSheet.h"
 #include "DiaryFixture.h"
 #include "DiarySystemActions.h"
+#include "EmployeeHold.h"
 #include "EmpSelectSheet.h"
 #include "SearchSheetEmployee.h"
 #include "FrameworkControls.h"
 #include "Resources.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -217,6 +219,35 @@ private slots:
             s->GetButton(IDCANCEL)->click();
         });
         edit.DoModal();
+    }
+
+    // Another user deletes the employee while this user writes an action about him: the save
+    // is refused in words and stores nothing; the sheet keeps what was typed for another try.
+    void anActionForADeletedEmployeeIsRefused()
+    {
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [validPersonnelAction] ([Action], [InUse]) VALUES ('Visit', TRUE)"));
+        CDiaryActionSheet sheet(QStringLiteral("Add Action"));
+        sheet.SetMode(QStringLiteral("ADD"));
+        sheet.SetEmpID(14);
+        QVERIFY(OpenSet(QString(), &sheet.m_set));
+        onModal<CDiaryActionSheet>([](CDiaryActionSheet* s) {
+            s->m_mainPage.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION)->setCurrentText(QStringLiteral("Visit"));
+            s->GetButton(IDOK)->click();
+        });
+        QVERIFY(sheet.DoModal() == IDOK);
+        {
+            // The other user's delete, holding him first as the program's deletes do.
+            const std::unique_ptr<CDatabase> other = TestDb::open(fx.app->GetDataSourceName());
+            QVERIFY(other->BeginTrans());
+            QVERIFY(HoldEmployee(*other, 14));
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 14"));
+            QVERIFY(other->CommitTrans());
+        }
+        QVERIFY(!sheet.SaveAction());
+        QCOMPARE(fx.messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(sheet.m_mainPage.m_strAction, QStringLiteral("Visit"));
+        QCOMPARE(fx.ids(), QList<long>{});
     }
 
     void editShowsTheStoredName()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
 
@@ -18,6 +19,8 @@ public:
     HistoryRowGate(const QString& connect, const QString& table, long empid, const QStringList& days)
         : m_db(TestDb::open(connect)), m_watch(TestDb::open(connect))
     {
+        // A third user's rows, written by the test, under no hold of the program's.
+        MessageBoxRecorder::SetAnotherUsersConnection(m_db.get(), true);
         m_db->BeginTrans();
         for (const QString& day : days)
             m_db->ExecuteSQL(QStringLiteral("INSERT INTO %1 ([empid], [datefrom]) VALUES (%2, #%3#)")
@@ -25,7 +28,11 @@ public:
                                  .arg(empid)
                                  .arg(day));
     }
-    ~HistoryRowGate() { release(); }
+    ~HistoryRowGate()
+    {
+        release();
+        MessageBoxRecorder::SetAnotherUsersConnection(m_db.get(), false);
+    }
     HistoryRowGate(const HistoryRowGate&) = delete;
     HistoryRowGate& operator=(const HistoryRowGate&) = delete;
 

@@ -60,3 +60,9 @@ void MessageBoxRecorder::SetAnotherUsersConnection(const CDatabase* db, bool ano
     else
         anotherUsers().remove(db);
 }
+
+bool MessageBoxRecorder::IsAnotherUsersConnection(const CDatabase* db)
+{
+    const std::lock_guard lock(anotherUsersMutex());
+    return anotherUsers().contains(db);
+}

@@ -29,4 +29,5 @@ public:
     // A connection that stands for another user (a test's lock held meanwhile): his open
     // transaction is none of the program's.
     static void SetAnotherUsersConnection(const CDatabase* db, bool anotherUsers);
+    static bool IsAnotherUsersConnection(const CDatabase* db);
 };

@@ -1,3 +1,4 @@
+#include "EmployeeWriteCheck.h"
 #include "MessageBoxRecorder.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -61,6 +62,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TestDb::setUpEnvironment();
     MessageBoxRecorder::FailBoxesInsideTransactions();
+    // The write check runs when asked: the roads it still finds are being mended one by one.
+    if (qEnvironmentVariableIsSet("PERSONNEL_TEST_EMPLOYEE_WRITES"))
+        EmployeeWriteCheck::Install();
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-'))) {

@@ -3,6 +3,7 @@
 #include "ActiveEmpDoc.h"
 #include "EmpDoc.h"
 #include "EmployeeTrainingNeedSet.h"
+#include "EmployeeHold.h"
 #include "ExecuteStatement.h"
 #include "MessageBox.h"
 #include "OutstandingTrainingNeedsDlg.h"
@@ -128,44 +129,60 @@ void CEmpPageTrainingProfiles::OnAddProfile()
     UpdateButtons(list);
 }
 
+namespace {
+
+// In the save's transaction, stopping at the first refusal (shown after it).
+bool RunProfileStatements(const QStringList& statements)
+{
+    for (const QString& sql : statements)
+        if (!ExecuteStatement(sql))
+            return false;
+    return true;
+}
+
+} // namespace
+
 bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
 {
     const long empid = EmpId();
-    CTabSet2 members;
-    if (!OpenSet(QStringLiteral("SELECT TrainingNeed, CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed IN "
-                                "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1 AND "
-                                "NOT TrainingNeed IN (SELECT TrainingNeed FROM Employee_TrainingNeed WHERE EmployeeID "
-                                "= %2))")
-                     .arg(Quoted(profile))
-                     .arg(empid),
-                 &members, CRecordset::forwardOnly, CRecordset::readOnly))
-        return false;
-    QStringList statements{QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, %2)")
-                               .arg(empid)
-                               .arg(Quoted(profile))};
-    for (; !members.IsEOF(); members.MoveNext()) {
-        const QString& code = members.m_description;
-        QString status = LoadResString(IDS_OUTSTANDING);
-        if (!code.isEmpty()) {
-            // A completed place on any course of the need's code fulfils it already.
-            const long completed = CountRows(
-                QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = %2 AND DiariedCourseID IN (SELECT "
-                               "DiariedCourseID FROM DiariedCourse WHERE CourseCode = %3)")
-                    .arg(empid)
-                    .arg(Quoted(LoadResString(IDS_COMPLETED)), Quoted(code)));
-            if (completed < 0)
-                return false;
-            if (completed > 0)
-                status = LoadResString(IDS_COMPLETED);
+    // His needs are read under the hold, so that what another user gave him meanwhile counts.
+    return SaveEmployeeRows(empid, [&] {
+        CTabSet2 members;
+        if (!OpenSet(QStringLiteral("SELECT TrainingNeed, CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed IN "
+                                    "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1 AND "
+                                    "NOT TrainingNeed IN (SELECT TrainingNeed FROM Employee_TrainingNeed WHERE EmployeeID "
+                                    "= %2))")
+                         .arg(Quoted(profile))
+                         .arg(empid),
+                     &members, CRecordset::forwardOnly, CRecordset::readOnly))
+            return false;
+        QStringList statements{QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, %2)")
+                                   .arg(empid)
+                                   .arg(Quoted(profile))};
+        for (; !members.IsEOF(); members.MoveNext()) {
+            const QString& code = members.m_description;
+            QString status = LoadResString(IDS_OUTSTANDING);
+            if (!code.isEmpty()) {
+                // A completed place on any course of the need's code fulfils it already.
+                const long completed = CountRows(
+                    QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = %2 AND DiariedCourseID IN (SELECT "
+                                   "DiariedCourseID FROM DiariedCourse WHERE CourseCode = %3)")
+                        .arg(empid)
+                        .arg(Quoted(LoadResString(IDS_COMPLETED)), Quoted(code)));
+                if (completed < 0)
+                    return false;
+                if (completed > 0)
+                    status = LoadResString(IDS_COMPLETED);
+            }
+            statements << QStringLiteral("INSERT INTO Employee_TrainingNeed(EmployeeID, TrainingNeed, CourseCode, "
+                                         "TargetDate, Status, Narrative) VALUES (%1, %2, %3, NULL, %4, NULL)")
+                              .arg(empid)
+                              .arg(Quoted(members.m_keyfield), code.isEmpty() ? QStringLiteral("NULL") : Quoted(code),
+                                   Quoted(status));
         }
-        statements << QStringLiteral("INSERT INTO Employee_TrainingNeed(EmployeeID, TrainingNeed, CourseCode, "
-                                     "TargetDate, Status, Narrative) VALUES (%1, %2, %3, NULL, %4, NULL)")
-                          .arg(empid)
-                          .arg(Quoted(members.m_keyfield), code.isEmpty() ? QStringLiteral("NULL") : Quoted(code),
-                               Quoted(status));
-    }
-    members.Close();
-    return ExecuteStatementsTogether(statements);
+        members.Close();
+        return RunProfileStatements(statements);
+    });
 }
 
 void CEmpPageTrainingProfiles::OnDeleteProfile()
@@ -204,7 +221,7 @@ void CEmpPageTrainingProfiles::OnDeleteProfile()
     statements << QStringLiteral("DELETE FROM Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = %2")
                       .arg(empid)
                       .arg(Quoted(profile));
-    if (!ExecuteStatementsTogether(statements))
+    if (!SaveEmployeeRows(empid, [&statements] { return RunProfileStatements(statements); }))
         return;
     list->DeleteRow(index);
     list->SelectRow(index > 0 ? index - 1 : 0);

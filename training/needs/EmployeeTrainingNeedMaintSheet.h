@@ -108,6 +108,10 @@ public:
     bool IsReadOnly() override;
     // The main page's question first, outside the save's transaction.
     void OnOK() override;
+
+protected:
+    // The need is the employee's row: its save holds him first.
+    long HeldEmployee() const override { return m_mainPage.m_nEmpID; }
 };
 
 // The Training Needs page's routines: the sheet run modally on the set for the employee.

@@ -3,7 +3,10 @@
 #include "EmployeeFixture.h"
 #include "FrameworkControls.h"
 #include "HolSet.h"
+#include "HolidayAllocationRun.h"
 #include "HolidayDlg.h"
+#include "MessageBoxRecorder.h"
+#include "TestDatabase.h"
 #include "OtherUserProcess.h"
 #include "TestMain.h"
 
@@ -12,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -192,6 +197,60 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [StartDate] = #2001-06-06#")),
                  QStringLiteral("1"));
     }
+    // Another user's global holiday allocation for this employee while this user's holiday
+    // save on overlapping days stands, each on a connection of its own: the run waits for the
+    // save, then finds its holiday and leaves him out, so he never has two holidays on a day.
+    void anAllocationWhileAHolidayIsSaved()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite both take the write lock before they read: the second waits for the first");
+        const QString connect = fx->app->GetDataSourceName();
+        // A third user's uncommitted holiday on the day this user's save adds one: the save
+        // waits there, after everything it read, until the gate is opened.
+        const std::unique_ptr<CDatabase> gate = TestDb::open(connect);
+        const std::unique_ptr<CDatabase> watch = TestDb::open(connect);
+        MessageBoxRecorder::SetAnotherUsersConnection(gate.get(), true);
+        QVERIFY(gate->BeginTrans());
+        gate->ExecuteSQL(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate]) "
+                                        "VALUES (7, 'Plan', '2001/02', #2001-06-04#)"));
+        const auto waiters = [&watch](int sessions) {
+            for (int i = 0; i < 1000; ++i) {
+                if (FirstText(*watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                     "current_database() AND wait_event_type = 'Lock'"))
+                        .toInt() >= sessions)
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            return false;
+        };
+        CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
+                                  {7}, false);
+        bool ran = false;
+        std::thread other([&] {
+            if (!waiters(1))
+                return;
+            std::thread allocating([&] {
+                auto db = TestDb::open(connect);
+                ran = run.Run(*db);
+            });
+            waiters(2);
+            gate->Rollback();
+            allocating.join();
+        });
+        const bool saved = addHoliday(QStringLiteral("04/06/2001"), QStringLiteral("05/06/2001"), {});
+        other.join();
+        if (gate->InTransaction())
+            gate->Rollback();
+        MessageBoxRecorder::SetAnotherUsersConnection(gate.get(), false);
+        QVERIFY2(saved, qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QVERIFY2(ran, qPrintable(run.Error()));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [empid] = 7 AND [StartDate] <= #2001-06-06# "
+                                     "AND [EndDate] >= #2001-06-04#")),
+                 QStringLiteral("1"));
+        QCOMPARE(run.NotUpdated().size(), size_t(1));
+        QCOMPARE(run.NotUpdated().front().reason, QStringLiteral("Dates overlap with existing holidays."));
+    }
+
     // The other user's save of twoUsersAddHolidaysAtOnce; nothing to do in a run of its own.
     void anotherUserAddsAHoliday()
     {

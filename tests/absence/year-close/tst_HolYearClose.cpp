@@ -1,4 +1,5 @@
 #include "AbsenceTestSupport.h"
+#include "EmployeeHold.h"
 #include "HolYearClose.h"
 #include "HolYearCloseRun.h"
 #include "HolidayCardFixture.h"
@@ -8,6 +9,7 @@
 #include "ReportFonts.h"
 #include "ReportPageCheck.h"
 #include "ReportPages.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -15,6 +17,8 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 // Closing a holiday year: what each employee's year carries forward, the rows the close
 // writes (all or none), and the audit report it shows.
@@ -316,6 +320,42 @@ private slots:
         QVERIFY2(f->messages.at(1).startsWith(QStringLiteral("The holiday year was not closed; nothing has been changed.")),
                  qPrintable(f->messages.at(1)));
         QVERIFY(!view->GetPrintPreview());
+    }
+
+    // Another user adds Adams' next year while the close stands, as the year dialog saves it
+    // (holding him first): the close waits for that save, then carries his days into the year
+    // it finds, instead of failing whole on the key of a second row.
+    void anotherUserAddsTheNextYearMeanwhile()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite both take the write lock before they read: the second waits for the first");
+        const QString profile = QStringLiteral("Plan");
+        company(profile, true);
+        const QString connect = f->app->GetDataSourceName();
+        const std::unique_ptr<CDatabase> other = TestDb::open(connect);
+        QVERIFY(other->BeginTrans());
+        QVERIFY(HoldEmployee(*other, 1));
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], "
+                                         "[Profile], [Open]) VALUES (1, '2005', 22, 0, 'Plan', TRUE)"));
+        CHolYearCloseRun close(year2004(profile));
+        bool closed = false;
+        std::thread closing([&] {
+            auto db = TestDb::open(connect);
+            closed = close.Close(*db);
+        });
+        for (int i = 0; i < 1000; ++i) {
+            if (text(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                                    "wait_event_type = 'Lock'"))
+                    .toInt() >= 1)
+                break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        QVERIFY(other->CommitTrans());
+        closing.join();
+        QVERIFY2(closed, qPrintable(close.Error()));
+        const QStringList rows = years(profile);
+        QVERIFY2(rows.contains(QStringLiteral("1 2005 22 8 open")), qPrintable(rows.join(QLatin1Char('|'))));
+        QCOMPARE(lines(close).filter(QStringLiteral("1 Adams")), QStringList{"1 Adams 28.00 20.00 8.00 0.00 Updated"});
     }
 
     // The audit report of a small company, line by line, as Report Only shows it and as the

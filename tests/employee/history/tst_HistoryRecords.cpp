@@ -264,6 +264,36 @@ private slots:
         QCOMPARE(page->List()->GetRowCount(), 0);
     }
 
+    // Another user deletes the employee while a record dialog of his is open: its save is
+    // refused in words, stores nothing and keeps what was typed, for every record.
+    void everyRecordOfADeletedEmployeeIsRefused_data() { addEditRefuseDelete_data(); }
+    void everyRecordOfADeletedEmployeeIsRefused()
+    {
+        QFETCH(int, record);
+        const Record& r = records()[size_t(record)];
+        CHistoryPage* page = show(r.page());
+        const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+        QString typed;
+        bool keptOpen = false;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       dlg->SetDlgItemText(r.editField, QStringLiteral("Typed"));
+                       typed = dlg->GetDlgItemText(r.editField);
+                       // The other user's delete, holding him first as the program's deletes do.
+                       QVERIFY(other->BeginTrans());
+                       QVERIFY(HoldEmployee(*other, kEmp));
+                       other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 7"));
+                       QVERIFY(other->CommitTrans());
+                       click(dlg, IDOK);
+                       keptOpen = dlg->isVisible();
+                       QCOMPARE(dlg->GetDlgItemText(r.editField), typed);
+                   });
+        QVERIFY(keptOpen);
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
+    }
+
     // Adding a row from 1 March ends the open row on the last day of February, in any
     // year; a save the database refuses after that leaves it open.
     void addingClosesTheOpenRow_data()

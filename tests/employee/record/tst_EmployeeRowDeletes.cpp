@@ -7,6 +7,7 @@
 #include "EmpDetailDeletes.h"
 #include "EmpOleSet.h"
 #include "EmployeeFixture.h"
+#include "EmployeeHold.h"
 #include "HolidayDeletes.h"
 #include "TestMain.h"
 #include "TrainingDeletes.h"
@@ -182,6 +183,8 @@ private slots:
         AddRows(fx, QStringLiteral("e-training"), {12});
         CDatabase* db = fx.db();
         QVERIFY(db->BeginTrans());
+        // Held first, as the employee's delete holds him.
+        (void)HoldEmployee(*db, 12);
         QVERIFY(DeleteEmployeeJobs(12));
         QVERIFY(GetEmpDeleteHooks().deleteRows.at(QStringLiteral("training"))(12));
         QVERIFY(db->Rollback());
@@ -193,6 +196,7 @@ private slots:
             // As the employee's delete does: the refusal is shown once the transaction ends.
             const CMessagesAfterSave messagesAfter;
             QVERIFY(db->BeginTrans());
+            (void)HoldEmployee(*db, 12);
             QVERIFY(DeleteEmployeeJobs(12));
             QVERIFY(!DeleteEmployeeNotes(12));
             QVERIFY(!db->CommitTrans());

@@ -1,5 +1,7 @@
 #include "ActiveEmpDoc.h"
+#include "Database.h"
 #include "EmpPageTable.h"
+#include "EmployeeHold.h"
 #include "EmpPageTrainingNeeds.h"
 #include "EmpPageTrainingProfiles.h"
 #include "EmployeeTrainingNeedMaintSheet.h"
@@ -9,6 +11,7 @@
 #include "PickNameDlg.h"
 #include "ProfileSet.h"
 #include "Resources.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "NeedsHarness.h"
 #include "TrainingHarness.h"
@@ -125,6 +128,7 @@ private slots:
         fx = std::make_unique<Fixture>();
         fx->app->SetUserProfile(std::make_shared<CProfileSet>());
         SetActiveEmpIdGetter([] { return kEmp; });
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Seven')"));
         fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
                                 "('FA', 'First Aid', TRUE)"));
         standardNeed(QStringLiteral("Fire Safety"), QString());
@@ -369,6 +373,38 @@ private slots:
         giveProfile(page, QStringLiteral("Site's Team"));
         QCOMPARE(fx->messages.last(), LoadResString(201));
         QCOMPARE(page->List()->GetRowCount(), 1);
+    }
+
+    // Another user deletes the employee while his window is open on his training: giving him
+    // a profile, or a need through its sheet, is refused in words and stores nothing, so no
+    // row of his passes to the next new employee.
+    void aDeletedEmployeeIsGivenNothing()
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('First Aider', TRUE)"));
+        member(QStringLiteral("First Aider"), QStringLiteral("First Aid"));
+        auto* profiles = show<CEmpPageTrainingProfiles>();
+        QVERIFY(profiles->OnSetActive());
+        {
+            // The other user's delete, holding him first as the program's deletes do.
+            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+            QVERIFY(other->BeginTrans());
+            QVERIFY(HoldEmployee(*other, kEmp));
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 7"));
+            QVERIFY(other->CommitTrans());
+        }
+        giveProfile(profiles, QStringLiteral("First Aider"));
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(profiles->List()->GetRowCount(), 0);
+        auto* page = show<CEmpPageTrainingNeeds>();
+        const QStringList messages = onNeedSheet([page] { page->OnAdd(); }, [](CPropertySheet* sheet) {
+            sheet->SetActivePage(1);
+            click(CEmployeeTrainingNeedMainPage::IDC_AD_HOC_KIND);
+            fill({{CEmployeeTrainingNeedMainPage::IDC_AD_HOC_NEED, QStringLiteral("Forklift")}});
+            click(NeedCourse::IDC_STANDARD);
+        });
+        QCOMPARE(messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 0L);
+        QCOMPARE(fx->count(QStringLiteral("Employee_TrainingNeed")), 0L);
     }
 
     // A need the database refuses half-way gives nothing of the profile, and says why.

@@ -1,0 +1,285 @@
+#include "EmployeeWriteCheck.h"
+
+#include "Database.h"
+#include "EmployeeTables.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+
+#include <QTest>
+
+namespace EmployeeWriteCheck {
+namespace {
+
+struct Token {
+    enum Kind { Word, Name, Text, Number, Marker, Punct } kind;
+    QString text;
+    int marker = -1; // the parameter's index, for a marker
+};
+
+// The statement's tokens: quoted names ("..", [..], `..`) lose their quotes, text literals
+// theirs; a parameter marker carries its index in the statement.
+std::vector<Token> tokensOf(const QString& sql)
+{
+    std::vector<Token> tokens;
+    int markers = 0;
+    const qsizetype n = sql.size();
+    for (qsizetype i = 0; i < n;) {
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            ++i;
+        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
+            while (i < n && sql.at(i) != QLatin1Char('\n'))
+                ++i;
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('[') ||
+                   c == QLatin1Char('`')) {
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : c;
+            QString text;
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == close) {
+                    if (close != QLatin1Char(']') && i + 1 < n && sql.at(i + 1) == close) {
+                        text += close;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                text += sql.at(i++);
+            }
+            tokens.push_back({c == QLatin1Char('\'') ? Token::Text : Token::Name, text});
+        } else if (c.isDigit()) {
+            const qsizetype start = i;
+            while (i < n && (sql.at(i).isDigit() || sql.at(i) == QLatin1Char('.')))
+                ++i;
+            tokens.push_back({Token::Number, sql.mid(start, i - start)});
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            const qsizetype start = i;
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == QLatin1Char('_') ||
+                             sql.at(i) == QLatin1Char('$')))
+                ++i;
+            tokens.push_back({Token::Word, sql.mid(start, i - start)});
+        } else if (c == QLatin1Char('?')) {
+            tokens.push_back({Token::Marker, QStringLiteral("?"), markers++});
+            ++i;
+        } else {
+            tokens.push_back({Token::Punct, QString(c)});
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+bool isWord(const Token& t, const char* word)
+{
+    return t.kind == Token::Word && t.text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
+}
+
+bool isPunct(const Token& t, char c)
+{
+    return t.kind == Token::Punct && t.text == QLatin1Char(c);
+}
+
+bool isName(const Token& t)
+{
+    return t.kind == Token::Word || t.kind == Token::Name;
+}
+
+// The employee a value token names, if it names one.
+bool employeeOf(const Token& t, const std::vector<QVariant>& values, long* id)
+{
+    bool ok = false;
+    if (t.kind == Token::Number || t.kind == Token::Text)
+        *id = t.text.toLong(&ok);
+    else if (t.kind == Token::Marker && t.marker < qsizetype(values.size()) && values[t.marker].isValid())
+        *id = values[t.marker].toString().toLong(&ok);
+    return ok;
+}
+
+// A name, qualified or not ("t"."c"): its last part, and the index after it.
+QString nameAt(const std::vector<Token>& tokens, size_t* i)
+{
+    QString last;
+    while (*i < tokens.size() && isName(tokens[*i])) {
+        last = tokens[*i].text;
+        ++*i;
+        if (*i < tokens.size() && isPunct(tokens[*i], '.'))
+            ++*i;
+        else
+            break;
+    }
+    return last;
+}
+
+// The employees a condition names: "column = value" (either way round) and "column IN (...)".
+void employeesOfCondition(const std::vector<Token>& tokens, size_t from, size_t to, const QString& column,
+                          const std::vector<QVariant>& values, Write* write)
+{
+    for (size_t i = from; i < to; ++i) {
+        long id = 0;
+        // "value = column"
+        if (i + 2 < to && employeeOf(tokens[i], values, &id) && isPunct(tokens[i + 1], '=')) {
+            size_t at = i + 2;
+            if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) == 0) {
+                write->employees.push_back(id);
+                write->known = true;
+            }
+            continue;
+        }
+        if (!isName(tokens[i]))
+            continue;
+        size_t after = i;
+        const QString name = nameAt(tokens, &after);
+        if (name.compare(column, Qt::CaseInsensitive) == 0) {
+            if (after + 1 < to && isPunct(tokens[after], '=') && employeeOf(tokens[after + 1], values, &id)) {
+                write->employees.push_back(id);
+                write->known = true;
+            } else if (after + 1 < to && isWord(tokens[after], "IN") && isPunct(tokens[after + 1], '(')) {
+                for (size_t j = after + 2; j < to && !isPunct(tokens[j], ')'); ++j) {
+                    if (isPunct(tokens[j], ','))
+                        continue;
+                    if (!employeeOf(tokens[j], values, &id))
+                        break;
+                    write->employees.push_back(id);
+                    write->known = true;
+                }
+            }
+        }
+        i = after - 1;
+    }
+}
+
+void readInsert(const std::vector<Token>& tokens, size_t i, size_t end, const QString& column,
+                const std::vector<QVariant>& values, Write* write)
+{
+    if (i >= end || !isPunct(tokens[i], '('))
+        return;
+    int position = -1;
+    int index = 0;
+    for (++i; i < end && !isPunct(tokens[i], ')'); ++i) {
+        if (isPunct(tokens[i], ',')) {
+            ++index;
+            continue;
+        }
+        size_t at = i;
+        if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) == 0)
+            position = index;
+        i = at - 1;
+    }
+    ++i;
+    if (position < 0 && i < end && isWord(tokens[i], "VALUES")) {
+        // No employee's id given: the row is nobody's (a general diary action, an applicant).
+        write->known = true;
+        return;
+    }
+    if (position < 0 || i >= end || !isWord(tokens[i], "VALUES")) {
+        // INSERT ... SELECT: the condition of the select may still name him.
+        employeesOfCondition(tokens, i, end, column, values, write);
+        return;
+    }
+    // Every row of VALUES (...), (...).
+    for (++i; i < end; ++i) {
+        if (!isPunct(tokens[i], '('))
+            continue;
+        int at = 0;
+        int depth = 0;
+        bool found = false;
+        for (++i; i < end; ++i) {
+            if (isPunct(tokens[i], '('))
+                ++depth;
+            else if (isPunct(tokens[i], ')') && depth-- == 0)
+                break;
+            else if (depth == 0 && isPunct(tokens[i], ','))
+                ++at;
+            else if (depth == 0 && at == position && !found) {
+                long id = 0;
+                found = true;
+                if (employeeOf(tokens[i], values, &id) &&
+                    (i + 1 >= end || isPunct(tokens[i + 1], ',') || isPunct(tokens[i + 1], ')'))) {
+                    write->employees.push_back(id);
+                    write->known = true;
+                } else {
+                    write->known = false;
+                    write->employees.clear();
+                    return;
+                }
+            }
+        }
+    }
+}
+
+QString nameOfTable(const QString& table)
+{
+    return QLatin1Char('[') + table + QLatin1Char(']');
+}
+
+void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
+{
+    if (!db.InTransaction() || EmployeeWriteNeedsNoHold::Active() ||
+        MessageBoxRecorder::IsAnotherUsersConnection(&db) || db.Holds(QStringLiteral("new-employee-ids")))
+        return;
+    for (const Write& write : WritesOf(sql, values)) {
+        bool held = write.known ? true : db.HoldsAnything();
+        for (long id : write.employees)
+            held = held && db.Holds(QStringLiteral("employee:%1").arg(id));
+        if (!held)
+            QTest::qFail(qPrintable(QStringLiteral("A row of %1 written without holding %2: %3")
+                                        .arg(nameOfTable(write.table),
+                                             write.known ? QStringLiteral("the employee") : QStringLiteral("any employee"),
+                                             sql)),
+                         __FILE__, __LINE__);
+    }
+}
+
+} // namespace
+
+std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values)
+{
+    std::vector<Write> writes;
+    const std::vector<Token> tokens = tokensOf(sql);
+    size_t start = 0;
+    while (start < tokens.size()) {
+        size_t end = start;
+        while (end < tokens.size() && !isPunct(tokens[end], ';'))
+            ++end;
+        size_t i = start;
+        start = end + 1;
+        if (i >= end)
+            continue;
+        const bool insert = isWord(tokens[i], "INSERT");
+        const bool update = isWord(tokens[i], "UPDATE");
+        const bool remove = isWord(tokens[i], "DELETE");
+        if (!insert && !update && !remove)
+            continue;
+        ++i;
+        if ((insert && (i >= end || !isWord(tokens[i], "INTO"))) || (remove && (i >= end || !isWord(tokens[i], "FROM"))))
+            continue;
+        if (!update)
+            ++i;
+        Write write;
+        write.table = nameAt(tokens, &i);
+        const QString column = EmployeeColumnOf(write.table);
+        if (column.isEmpty())
+            continue;
+        if (insert) {
+            readInsert(tokens, i, end, column, values, &write);
+        } else {
+            size_t where = i;
+            while (where < end && !isWord(tokens[where], "WHERE"))
+                ++where;
+            employeesOfCondition(tokens, where, end, column, values, &write);
+        }
+        // 0 (and below) stands for no employee where the schema allows one to be missing.
+        std::erase_if(write.employees, [](long id) { return id <= 0; });
+        writes.push_back(write);
+    }
+    return writes;
+}
+
+void Install()
+{
+    CDatabase::SetHoldsNoted(true);
+    OdbcStatement::SetObserver(&checkWrite);
+}
+
+} // namespace EmployeeWriteCheck
