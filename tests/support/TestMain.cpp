@@ -1,4 +1,5 @@
 #include "MessageBoxRecorder.h"
+#include "NextKey.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TestDb::setUpEnvironment();
     MessageBoxRecorder::FailBoxesInsideTransactions();
+    // A key made outside a transaction is held by nothing: two users could make it at once.
+    SetKeyOutsideTransactionGuard([](const QString& table) {
+        QTest::qFail(qPrintable(QStringLiteral("A key of %1 made outside a transaction").arg(table)), __FILE__, __LINE__);
+    });
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-'))) {
