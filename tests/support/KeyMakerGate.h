@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Database.h"
-#include "MessageBoxRecorder.h"
+#include "HeldWriteLock.h"
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
 
@@ -27,15 +27,8 @@ class KeyMakerGate
 {
 public:
     KeyMakerGate(const QString& connect, const QString& table)
-        : m_db(TestDb::open(connect)), m_watch(TestDb::open(connect))
+        : m_gate(std::make_unique<HeldWriteLock>(connect, table)), m_watch(TestDb::open(connect))
     {
-        MessageBoxRecorder::SetAnotherUsersConnection(m_db.get(), true);
-        if (TestDb::isPostgres()) {
-            m_db->BeginTrans();
-            OdbcStatement(*m_db).execDirect(m_db->rewrite(QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table)));
-        } else {
-            OdbcStatement(*m_db).execDirect(QStringLiteral("BEGIN IMMEDIATE"));
-        }
     }
     ~KeyMakerGate()
     {
@@ -126,18 +119,12 @@ private:
     void release()
     {
         const std::lock_guard lock(m_releasing);
-        if (!m_db)
-            return;
-        if (TestDb::isPostgres())
-            m_db->Rollback();
-        else
-            OdbcStatement(*m_db).execDirect(QStringLiteral("ROLLBACK"));
-        MessageBoxRecorder::SetAnotherUsersConnection(m_db.get(), false);
-        m_db.reset();
+        if (m_gate)
+            m_gate->release();
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<CDatabase> m_db;
+    std::unique_ptr<HeldWriteLock> m_gate;
     std::unique_ptr<CDatabase> m_watch;
     QProcess m_process;
     std::thread m_opener;

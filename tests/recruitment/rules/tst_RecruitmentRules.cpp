@@ -7,6 +7,7 @@
 #include "VRActionSet.h"
 #include "VRApplicantFilter.h"
 #include "VRApplicantOleDocSet.h"
+#include "VRTransaction.h"
 #include "VRVacancyOleDocSet.h"
 
 #include <QTest>
@@ -312,7 +313,8 @@ private slots:
         first.Action = QStringLiteral("Acknowledge");
         first.UseClosingDate = true;
         first.CreationNarrative = QStringLiteral("By post");
-        QVERIFY(rules.AddApplicant(applicant, first));
+        // In a transaction, as the applicant window saves a new applicant.
+        QVERIFY(CVRTransaction::Run([&] { return rules.AddApplicant(applicant, first); }));
         QCOMPARE(applicant.ApplicantID, 3L);
         QCOMPARE(fx.actions(), (QStringList{"1|3|Acknowledge|closed|-|Ack letter", "2|3|Interview|open||"}));
         CVRApplicantAction action;
@@ -403,7 +405,8 @@ private slots:
         cost.VacancyRef = QStringLiteral("V1");
         cost.Cost = 12.5;
         cost.Notes = QStringLiteral("Train fare to the interview");
-        QVERIFY(rules.AddApplicantCost(cost));
+        // In a transaction, as the Costs page saves a cost.
+        QVERIFY(CVRTransaction::Run([&] { return rules.AddApplicantCost(cost); }));
         QCOMPARE(cost.CostID, 1L);
         CVRApplicantCost read;
         QVERIFY(rules.FindApplicantCost(1, read));
