@@ -58,7 +58,11 @@ bool addDiaryAction(const QString& type)
         s->m_mainPage.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION)->setCurrentText(type);
         s->GetButton(IDOK)->click();
     });
-    return sheet.RunAndSave();
+    const bool saved = sheet.RunAndSave();
+    // Saved at once: the cancel waiting for a second showing goes now, with no window up,
+    // rather than into a later test's window.
+    QCoreApplication::processEvents();
+    return saved;
 }
 
 CDiaryActionPersonnelSet* readAction(CDiaryActionPersonnelSet& set, long id)
