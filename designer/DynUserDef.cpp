@@ -74,6 +74,8 @@ bool CDynUserDef::ReplaceRow(int dialogId, const QString& type, bool write,
     CDynUserDef set;
     if (!OpenSet(RowSql(dialogId, type), &set))
         return false;
+    // A refusal is shown once the transaction has ended, never while it holds the row.
+    const CMessagesAfterSave messagesAfter;
     if (!set.BeginTrans())
         return false;
     try {

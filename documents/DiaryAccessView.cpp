@@ -71,7 +71,9 @@ void CDiaryAccessDlg::OnOK()
     CDiaryAccessSet set;
     if (!OpenSet(QString(), &set))
         return;
-    // One transaction: the user never ends up with half of the rights ticked.
+    // One transaction: the user never ends up with half of the rights ticked. A refusal is
+    // shown once it has ended, so that the user reading it holds none of the rows.
+    const CMessagesAfterSave messagesAfter;
     const bool own = set.BeginTrans();
     bool saved = ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [Action_Diary_Access].[UserID] = '%1'")
                                     .arg(EscapeSqlQuotes(m_strInitials)));

@@ -211,7 +211,7 @@ bool CDiaryActionSheet::SaveAction()
             // Read inside the transaction, so two users adding at once cannot take one id;
             // the highest id, as rows come back in no promised order.
             long id = 0;
-            if (!CNextKey(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("ActionID"), 1).GetNextKey(&id))
+            if (!CNextKey(*m_set.m_pDatabase, QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("ActionID"), 1).GetNextKey(&id))
                 return false;
             m_set.m_ActionID = id;
             m_set.m_EmpID = m_nEmpID;

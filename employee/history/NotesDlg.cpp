@@ -5,6 +5,7 @@
 #include "Exchange.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
+#include "NextKey.h"
 #include "NotesProfile.h"
 #include "NotesSet.h"
 #include "ProfileSet.h"
@@ -12,7 +13,6 @@
 #include "StandardExchange.h"
 #include "SystemParameters.h"
 #include "TabSet.h"
-#include "TotalSets.h"
 
 CNotesDlg::CNotesDlg(QWidget* parent)
     : CHistoryRecordDlg(IDD, QStringLiteral("select * from [e-Notes]"), 349,
@@ -135,13 +135,9 @@ bool EditNote(CNotesSet* set)
 
 long NextNoteId()
 {
-    CLongTotalSet set;
-    if (!OpenSet(QStringLiteral("SELECT MAX([NoteID]) AS [Total] FROM [e-Notes]"), &set,
-                 CRecordset::forwardOnly, CRecordset::readOnly))
-        return 0;
-    const long next = (set.IsEOF() ? 0 : set.m_Total) + 1;
-    set.Close();
-    return next;
+    long next = 0;
+    CDatabase* db = CKybApp::instance() ? CKybApp::instance()->GetDatabase(false) : nullptr;
+    return db && CNextKey(*db, QStringLiteral("[e-Notes]"), QStringLiteral("NoteID"), 1).GetNextKey(&next) ? next : 0;
 }
 
 bool IsNotesCategoryRestricted(const QString& profile, const QString& category)

@@ -1,29 +1,84 @@
 #include "NextKey.h"
 
-#include "BaseSet.h"
-#include "TotalSets.h"
+#include "DBException.h"
+#include "Database.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
+
+#include <QByteArray>
+#include <utility>
 
 namespace {
 
-QString bracketed(const QString& name)
+QString nextKeyBracketed(const QString& name)
 {
     return name.startsWith(QLatin1Char('[')) ? name : QLatin1Char('[') + name + QLatin1Char(']');
 }
 
+KeyOutsideTransactionGuard& keyGuard()
+{
+    static KeyOutsideTransactionGuard guard;
+    return guard;
+}
+
+// The lock's number for a table: the same in every process, whatever the case of the name
+// (names compare without case), so that every maker of one table's keys meets the others.
+qint32 keyMakerLockNumber(const QString& table)
+{
+    quint32 hash = 2166136261u; // FNV-1a
+    for (const char c : table.toLower().toUtf8()) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<qint32>(hash);
+}
+
 } // namespace
 
-CNextKey::CNextKey(const QString& table, const QString& column, long defaultKey)
-    : m_table(bracketed(table)), m_column(bracketed(column)), m_defaultKey(defaultKey)
+KeyOutsideTransactionGuard SetKeyOutsideTransactionGuard(KeyOutsideTransactionGuard guard)
 {
+    return std::exchange(keyGuard(), std::move(guard));
+}
+
+CNextKey::CNextKey(CDatabase& db, const QString& table, const QString& column, long defaultKey)
+    : m_db(db), m_table(nextKeyBracketed(table)), m_column(nextKeyBracketed(column)), m_defaultKey(defaultKey)
+{
+}
+
+void CNextKey::Hold() const
+{
+    if (!m_db.InTransaction()) {
+        if (const KeyOutsideTransactionGuard& guard = keyGuard())
+            guard(m_table);
+        return;
+    }
+    OdbcStatement st(m_db);
+    if (m_db.engine() == SqlEngine::SQLite) {
+        // SQLite locks the whole database: no row needs to change for the lock.
+        st.execDirect(m_db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(m_table, m_column)));
+        return;
+    }
+    // The first number is the makers' own ("KEYS"), apart from the new employees' hold; the
+    // second the table's.
+    st.execDirect(QStringLiteral("SELECT pg_advisory_xact_lock(1262836051, %1)").arg(keyMakerLockNumber(m_table)));
+    while (st.fetch()) {
+    }
 }
 
 bool CNextKey::GetNextKey(long* key) const
 {
-    CLongTotalSet set;
-    if (!OpenSet(QStringLiteral("SELECT MAX(%1) AS [Total] FROM %2").arg(m_column, m_table), &set,
-                 CRecordset::forwardOnly, CRecordset::readOnly))
+    try {
+        Hold();
+        OdbcStatement st(m_db);
+        st.execDirect(m_db.rewrite(QStringLiteral("SELECT MAX(%1) AS [Total] FROM %2").arg(m_column, m_table)));
+        const QString highest = st.fetch() ? st.getText(1) : QString();
+        bool whole = false;
+        const long largest = highest.toLong(&whole);
+        *key = highest.isEmpty() ? m_defaultKey : (whole ? largest : long(highest.toDouble())) + 1;
+    } catch (const CDBException& e) {
+        if (!e.m_strError.isEmpty())
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
-    *key = (set.IsEOF() || set.IsFieldNull(&set.m_Total)) ? m_defaultKey : set.m_Total + 1;
-    set.Close();
+    }
     return true;
 }

@@ -25,6 +25,9 @@ bool CPayrollSet::SafeDelete()
 {
     if (!m_pDatabase)
         return false;
+    // A refusal is shown once the delete's transaction has ended: the user reading it never
+    // keeps the profile's rows held.
+    const CMessagesAfterSave messagesAfter;
     const bool ownTransaction = !m_pDatabase->InTransaction() && BeginTrans();
     try {
         OdbcStatement st(*m_pDatabase);

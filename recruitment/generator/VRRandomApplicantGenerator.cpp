@@ -11,6 +11,7 @@
 #include "VRFirstAction.h"
 #include "VRGenerateProgressDlg.h"
 #include "VRRandomWords.h"
+#include "VRTransaction.h"
 #include "WaitCursor.h"
 
 #include <QDate>
@@ -142,23 +143,30 @@ int CVRRandomApplicantGenerator::Generate()
                 applicant.VacancyRef = m_strVacancyRef;
                 applicant.Post = post;
                 progress.SetText(QStringLiteral("Applicant: %1").arg(applicant.GetDisplayName()));
-                if (!rules.AddApplicant(applicant, firstAction))
+                // An applicant and his costs in one transaction, their keys made under it.
+                const bool stored = CVRTransaction::Run([&] {
+                    if (!rules.AddApplicant(applicant, firstAction))
+                        return false;
+                    const int costs = m_bRandomCosts ? Random(m_nMaxCosts + 1) : 0;
+                    for (int c = 0; c < costs; ++c) {
+                        CVRApplicantCost cost;
+                        cost.VacancyRef = m_strVacancyRef;
+                        cost.ApplicantID = applicant.ApplicantID;
+                        cost.Date = QDateToStoredDate(from.addDays(Random(span)));
+                        cost.Cost = Random(10000) * 0.01;
+                        cost.CostType = Draw(m_costTypes);
+                        cost.AnalysisCode1 = Draw(m_analysisCodes1);
+                        cost.AnalysisCode2 = Draw(m_analysisCodes2);
+                        cost.Description = QStringLiteral("test description");
+                        cost.Notes = QStringLiteral("test notes");
+                        if (!rules.AddApplicantCost(cost))
+                            return false;
+                    }
+                    return true;
+                });
+                if (!stored)
                     break;
                 ++made;
-                const int costs = m_bRandomCosts ? Random(m_nMaxCosts + 1) : 0;
-                for (int c = 0; c < costs; ++c) {
-                    CVRApplicantCost cost;
-                    cost.VacancyRef = m_strVacancyRef;
-                    cost.ApplicantID = applicant.ApplicantID;
-                    cost.Date = QDateToStoredDate(from.addDays(Random(span)));
-                    cost.Cost = Random(10000) * 0.01;
-                    cost.CostType = Draw(m_costTypes);
-                    cost.AnalysisCode1 = Draw(m_analysisCodes1);
-                    cost.AnalysisCode2 = Draw(m_analysisCodes2);
-                    cost.Description = QStringLiteral("test description");
-                    cost.Notes = QStringLiteral("test notes");
-                    rules.AddApplicantCost(cost);
-                }
                 progress.StepIt();
                 progress.PumpMessages();
             }

@@ -13,6 +13,9 @@
 using VRRules::Quoted;
 
 namespace {
+const QString kApplicantActionTable = QStringLiteral("[Applicant_Action]");
+const QString kApplicantActionKey = QStringLiteral("[ID]");
+
 // Dates are stored whole ("yyyy-mm-dd hh:mm:ss"), so that they compare with date literals.
 QString VRActionToday()
 {
@@ -75,6 +78,7 @@ bool CRecruitmentRules::AddApplicantAction(const CVRProposedAction& proposed, lo
                                            const QString& createdBy, const QString& rejectionReason)
 {
     return CVRTransaction::Run([&]() {
+        VRRules::HoldKeys(kApplicantActionTable, kApplicantActionKey);
         const QString today = VRActionToday();
         CVRApplicant applicant;
         if (!LoadApplicant(applicantId, applicant))
@@ -118,8 +122,8 @@ bool CRecruitmentRules::AddApplicantAction(const CVRProposedAction& proposed, lo
             row.ClosedDate = today;
             row.ClosedBy = createdBy;
         }
-        return VRRules::InsertWithKey<CVRApplicantActionSet>(QStringLiteral("[Applicant_Action]"),
-                                                             QStringLiteral("[ID]"), QStringLiteral("[ID] = NULL"),
+        return VRRules::InsertWithKey<CVRApplicantActionSet>(kApplicantActionTable, kApplicantActionKey,
+                                                             QStringLiteral("[ID] = NULL"),
                                                              [&](CVRApplicantActionSet& set, long key) {
                                                                  row.ID = key;
                                                                  set.SetAction(row);
@@ -202,6 +206,8 @@ bool CRecruitmentRules::RespondToActions(const QList<long>& actionIds, const QLi
     const QString today = VRActionToday();
     const QString user = VRActionUser();
     return CVRTransaction::Run([&]() {
+        if (!followOns.isEmpty())
+            VRRules::HoldKeys(kApplicantActionTable, kApplicantActionKey);
         for (long id : actionIds) {
             CVRApplicantAction answered;
             if (!LoadApplicantAction(id, answered))

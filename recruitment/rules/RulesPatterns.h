@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseSet.h"
+#include "KybApp.h"
 #include "NextKey.h"
 #include "SavePause.h"
 #include "SqlText.h"
@@ -72,13 +73,29 @@ bool DeleteOne(const QString& condition)
     return true;
 }
 
-// Inserts a row under the next free key of the table (written back through setKey); a key
-// that cannot be read stops the insert.
+// The connection the rules read and write on, the one their transaction is open on.
+inline CDatabase* Connection()
+{
+    return CKybApp::instance() ? CKybApp::instance()->GetDatabase(false) : nullptr;
+}
+
+// Holds the maker of the table's keys for the rest of the transaction, before the work reads
+// anything: on SQLite a transaction that read first would be refused as busy when it writes
+// the key after another user's. Throws CDBException.
+inline void HoldKeys(const QString& table, const QString& keyColumn)
+{
+    if (CDatabase* db = Connection())
+        CNextKey(*db, table, keyColumn, 1).Hold();
+}
+
+// Inserts a row under the next free key of the table (written back through setKey), made
+// under its maker's hold; a key that cannot be read stops the insert.
 template <class Set, class Fill>
 bool InsertWithKey(const QString& table, const QString& keyColumn, const QString& emptyCondition, Fill fill)
 {
+    CDatabase* db = Connection();
     long key = 0;
-    if (!CNextKey(table, keyColumn, 1).GetNextKey(&key))
+    if (!db || !CNextKey(*db, table, keyColumn, 1).GetNextKey(&key))
         return false;
     Set set;
     set.m_strFilter = emptyCondition;

@@ -7,6 +7,7 @@
 #include "MessageBoxRecorder.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -199,6 +200,23 @@ private slots:
         QCOMPARE(boxes->messages.size(), 1);
         QByteArray loaded;
         QVERIFY(CDynUserDef::LoadLayout(172, loaded));
+        QCOMPARE(loaded, old);
+        QVERIFY(!db()->InTransaction());
+    }
+
+    // The old row's delete refused: the old layout stays, and the refusal is shown once the
+    // transaction is over, not while it holds the row.
+    void refusedDeleteKeepsTheOldLayout()
+    {
+        const QByteArray old = sampleRecord(DynControlRecord::kLabel, QStringLiteral("Old")).ToBytes();
+        QVERIFY(CDynUserDef::SaveLayout(173, old));
+        TableFaults::RefuseChanges(*db(), QStringLiteral("UserDef"), QStringLiteral("DELETE"),
+                                   QStringLiteral("layouts are kept"));
+        QVERIFY(!CDynUserDef::SaveLayout(173, sampleRecord(DynControlRecord::kEdit, QStringLiteral("New")).ToBytes()));
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(QStringLiteral("layouts are kept")), qPrintable(boxes->messages.first()));
+        QByteArray loaded;
+        QVERIFY(CDynUserDef::LoadLayout(173, loaded));
         QCOMPARE(loaded, old);
         QVERIFY(!db()->InTransaction());
     }

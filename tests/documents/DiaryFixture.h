@@ -33,6 +33,12 @@ struct DiaryFixture : MessageBoxRecorder
         exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [FirstName]) VALUES (14, 'Jones', 'Ben')"));
         InstallDocumentsServices();
     }
+    // On a database made already (another user's view of it), the user AB logged in.
+    explicit DiaryFixture(const QString& connect) : MessageBoxRecorder(IDYES), app(TestApp::on(connect))
+    {
+        app->SetUserInitials(QStringLiteral("AB"));
+        InstallDocumentsServices();
+    }
     ~DiaryFixture()
     {
         SetDiaryHooks({});

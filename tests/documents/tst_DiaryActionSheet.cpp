@@ -10,6 +10,7 @@
 #include "EmpSelectSheet.h"
 #include "SearchSheetEmployee.h"
 #include "FrameworkControls.h"
+#include "KeyMakerGate.h"
 #include "Resources.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -42,6 +43,29 @@ public:
         return NormaliseDateString(date) && !date.isEmpty();
     }
 };
+
+// A new action of the type through the diary's own sheet, as the user adds one; true when it
+// was stored. A refused save shows the sheet again, which is then cancelled.
+bool addDiaryAction(const QString& type)
+{
+    CDiaryActionSheet sheet(QStringLiteral("Add Action"));
+    sheet.SetMode(QStringLiteral("ADD"));
+    if (!OpenSet(QString(), &sheet.m_set))
+        return false;
+    onModal<CDiaryActionSheet>([type](CDiaryActionSheet* s) {
+        onModal<CDiaryActionSheet>([](CDiaryActionSheet* again) {
+            if (again)
+                again->GetButton(IDCANCEL)->click();
+        });
+        s->m_mainPage.GetDlgItem<QComboBox>(CDiaryActionMainPage::IDC_ACTION)->setCurrentText(type);
+        s->GetButton(IDOK)->click();
+    });
+    const bool saved = sheet.RunAndSave();
+    // Saved at once: the cancel waiting for a second showing goes now, with no window up,
+    // rather than into a later test's window.
+    QCoreApplication::processEvents();
+    return saved;
+}
 
 CDiaryActionPersonnelSet* readAction(CDiaryActionPersonnelSet& set, long id)
 {
@@ -248,6 +272,40 @@ private slots:
         QCOMPARE(fx.messages, QStringList{EmployeeDeletedMessage()});
         QCOMPARE(sheet.m_mainPage.m_strAction, QStringLiteral("Visit"));
         QCOMPARE(fx.ids(), QList<long>{});
+    }
+
+    // Two users add an action to the diary at the same moment, each through the sheet (the
+    // other user in a process of his own): both are stored under ids of their own, and
+    // neither is refused for an id he never typed.
+    void twoUsersAddActionsAtOnce()
+    {
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [validPersonnelAction] ([Action], [InUse]) VALUES ('Visit', TRUE)"));
+        fx.action(7, QStringLiteral("AB"), QStringLiteral("2024-01-01"), 12, QStringLiteral("Review"));
+        const QString connect = fx.app->GetDataSourceName();
+        KeyMakerGate gate(connect, QStringLiteral("[Action_Diary_Personnel]"));
+        QVERIFY(gate.StartOtherUser(QStringLiteral("DiaryActionSheetTest"), QStringLiteral("anotherUserAddsAnAction"),
+                                    {connect}));
+        gate.OpenWhenBothWait();
+        const bool saved = addDiaryAction(QStringLiteral("Visit"));
+        const QString theirs = gate.OtherUsersEnd();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(saved && fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx.ids(), (QList<long>{7, 8, 9}));
+        QCOMPARE(CountRows(QStringLiteral("[Action_Diary_Personnel] WHERE [ActionType] = 'Visit' AND [UserID] = 'JS'")),
+                 1L);
+        QCOMPARE(CountRows(QStringLiteral("[Action_Diary_Personnel] WHERE [ActionType] = 'Visit' AND [UserID] = 'AB'")),
+                 1L);
+    }
+    // The other user's action of twoUsersAddActionsAtOnce; nothing to do in a run of its own.
+    void anotherUserAddsAnAction()
+    {
+        const QStringList other = KeyMakerGate::OtherUserLines();
+        if (other.size() != 1)
+            QSKIP("The other user of twoUsersAddActionsAtOnce, run by it");
+        DiaryFixture fx(other.at(0));
+        KeyMakerGate::UnderWay();
+        QVERIFY2(addDiaryAction(QStringLiteral("Visit")), qPrintable(fx.messages.join(QLatin1Char('|'))));
     }
 
     void editShowsTheStoredName()

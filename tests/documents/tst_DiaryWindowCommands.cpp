@@ -15,6 +15,7 @@
 #include "PropertySheetEX.h"
 #include "Resources.h"
 #include "SystemParameters.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -427,6 +428,38 @@ private slots:
         view.OnUpdate();
         QCOMPARE(fx.messages,
                  QStringList{"This user is no longer available. It may have been deleted by another user."});
+    }
+
+    // Rights the database refuses to change stay as they were; the refusal is shown once the
+    // transaction is over, not while it holds the rows, and the dialog stays for another try.
+    void refusedDiaryAccessKeepsTheRights()
+    {
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES ('JS', 'AB')"));
+        TableFaults::RefuseChanges(*fx.db(), QStringLiteral("Action_Diary_Access"), QStringLiteral("DELETE"),
+                                   QStringLiteral("rights are kept"));
+        CDiaryAccessView view;
+        view.OnInitialUpdate();
+        auto* users = view.GetDlgItem<QListWidget>(CDiaryAccessView::IDC_LIST);
+        const QList<QListWidgetItem*> js = users->findItems(QStringLiteral("JS"), Qt::MatchExactly);
+        QCOMPARE(js.size(), 1);
+        users->setCurrentItem(js.first());
+        bool stayed = false;
+        onModal<CDiaryAccessDlg>([&](CDiaryAccessDlg* dlg) {
+            auto* diaries = dlg->GetDlgItem<QListWidget>(CDiaryAccessDlg::IDC_DIARIES);
+            for (int row = 0; row < diaries->count(); ++row)
+                diaries->item(row)->setCheckState(Qt::Checked);
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            stayed = dlg->isVisible();
+            if (stayed)
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        view.OnUpdate();
+        QVERIFY(stayed);
+        QCOMPARE(fx.messages.size(), 1);
+        QVERIFY2(fx.messages.first().contains(QStringLiteral("rights are kept")), qPrintable(fx.messages.first()));
+        QCOMPARE(CountRows(QStringLiteral("[Action_Diary_Access]")), 1L);
+        QCOMPARE(CountRows(QStringLiteral("[Action_Diary_Access] WHERE [UserID] = 'JS' AND [Diary] = 'AB'")), 1L);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
 #include "SystemParameters.h"
+#include "TableFaults.h"
 #include "TestApp.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
@@ -163,6 +164,24 @@ private slots:
             OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Weekly Pay'"), &set));
         QVERIFY(set.SafeDelete());
         QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileLines]"), QStringLiteral("0"));
+    }
+
+    // A profile whose lines the database refuses to delete stays whole, and the refusal is
+    // shown once the delete's transaction is over, not while it holds the rows.
+    void refusedProfileDeleteKeepsItWhole()
+    {
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"), {QStringLiteral("N [Employee].[PayrollID] 1")});
+        TableFaults::RefuseChanges(*app->GetDatabase(false), QStringLiteral("v-ProfileLines"), QStringLiteral("DELETE"),
+                                   QStringLiteral("lines are kept"));
+        auto* view = open<CPayrollList>("CPayrollList");
+        QVERIFY(view);
+        view->findChild<CTypedListCtrl*>()->SelectRow(0);
+        view->OnDelete();
+        QCOMPARE(boxes->messages.size(), 2);
+        QCOMPARE(boxes->messages.first(), QStringLiteral("Do you want to permanently delete this profile ?"));
+        QVERIFY2(boxes->messages.last().contains(QStringLiteral("lines are kept")), qPrintable(boxes->messages.last()));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileHeader]"), QStringLiteral("1"));
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileLines]"), QStringLiteral("1"));
     }
 
     // A name refused for its characters stays editable, focused with its text selected,

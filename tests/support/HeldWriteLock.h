@@ -31,6 +31,18 @@ public:
             OdbcStatement(*m_db).execDirect(QStringLiteral("BEGIN IMMEDIATE"));
         }
     }
+    // Every write into the table: on SQLite the whole database, on PostgreSQL a share lock of
+    // the table, which reads pass.
+    HeldWriteLock(const QString& connect, const QString& table) : m_db(TestDb::open(connect))
+    {
+        MessageBoxRecorder::SetAnotherUsersConnection(m_db.get(), true);
+        if (TestDb::isPostgres()) {
+            m_db->BeginTrans();
+            OdbcStatement(*m_db).execDirect(m_db->rewrite(QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table)));
+        } else {
+            OdbcStatement(*m_db).execDirect(QStringLiteral("BEGIN IMMEDIATE"));
+        }
+    }
     ~HeldWriteLock() { release(); }
     HeldWriteLock(const HeldWriteLock&) = delete;
     HeldWriteLock& operator=(const HeldWriteLock&) = delete;

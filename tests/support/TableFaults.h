@@ -18,23 +18,30 @@ inline bool postgres(CDatabase& db)
     return db.engine() == SqlEngine::PostgreSQL;
 }
 
+// Every change of the kind (UPDATE, DELETE) of the table is refused with the message.
+inline void RefuseChanges(CDatabase& db, const QString& table, const QString& change, const QString& message)
+{
+    const QString name = QStringLiteral("refuse_") + change.toLower() + QLatin1Char('s');
+    if (postgres(db)) {
+        exec(db,
+             QStringLiteral("CREATE FUNCTION %1() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
+                            "'%2'; END $$ LANGUAGE plpgsql")
+                 .arg(name, message));
+        exec(db, QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON \"%3\" FOR EACH ROW EXECUTE "
+                                "FUNCTION %1()")
+                     .arg(name, change, table));
+    } else {
+        exec(db,
+             QStringLiteral("CREATE TRIGGER %1 BEFORE %2 ON [%3] BEGIN SELECT RAISE(ABORT, "
+                            "'%4'); END")
+                 .arg(name, change, table, message));
+    }
+}
+
 // Every update of the table is refused with the message.
 inline void RefuseUpdates(CDatabase& db, const QString& table, const QString& message)
 {
-    if (postgres(db)) {
-        exec(db,
-             QStringLiteral("CREATE FUNCTION refuse_updates() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION "
-                            "'%1'; END $$ LANGUAGE plpgsql")
-                 .arg(message));
-        exec(db, QStringLiteral("CREATE TRIGGER refuse_updates BEFORE UPDATE ON \"%1\" FOR EACH ROW EXECUTE "
-                                "FUNCTION refuse_updates()")
-                     .arg(table));
-    } else {
-        exec(db,
-             QStringLiteral("CREATE TRIGGER refuse_updates BEFORE UPDATE ON [%1] BEGIN SELECT RAISE(ABORT, "
-                            "'%2'); END")
-                 .arg(table, message));
-    }
+    RefuseChanges(db, table, QStringLiteral("UPDATE"), message);
 }
 
 // An update of the column is kept with the column NULL, as a driver that lost the value

@@ -1,5 +1,6 @@
 #include "EmployeeWriteCheck.h"
 #include "MessageBoxRecorder.h"
+#include "NextKey.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -65,6 +66,10 @@ int main(int argc, char** argv)
     // The write check runs when asked: the roads it still finds are being mended one by one.
     if (qEnvironmentVariableIsSet("PERSONNEL_TEST_EMPLOYEE_WRITES"))
         EmployeeWriteCheck::Install();
+    // A key made outside a transaction is held by nothing: two users could make it at once.
+    SetKeyOutsideTransactionGuard([](const QString& table) {
+        QTest::qFail(qPrintable(QStringLiteral("A key of %1 made outside a transaction").arg(table)), __FILE__, __LINE__);
+    });
     QStringList args = app.arguments();
     QString only;
     if (args.size() > 1 && !args.at(1).startsWith(QLatin1Char('-'))) {

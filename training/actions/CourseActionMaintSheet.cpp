@@ -38,7 +38,7 @@ void CDiariedCourseActionMainPage::Store(CBaseSet* set) const
 
 bool CDiariedCourseActionMainPage::AssignKey(CBaseSet* set) const
 {
-    const long key = GetNextDiariedCourseActionID();
+    const long key = GetNextDiariedCourseActionID(*set->m_pDatabase);
     ActionSet(set)->m_DiariedCourseActionID = key;
     return key >= 0;
 }

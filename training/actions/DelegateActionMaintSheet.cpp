@@ -38,7 +38,7 @@ void CDelegatePlaceActionMainPage::Store(CBaseSet* set) const
 
 bool CDelegatePlaceActionMainPage::AssignKey(CBaseSet* set) const
 {
-    const long key = GetNextDelegateActionID();
+    const long key = GetNextDelegateActionID(*set->m_pDatabase);
     ActionSet(set)->m_DelegateActionID = key;
     return key >= 0;
 }

@@ -35,10 +35,10 @@ void CDelegateActionSet::DoFieldExchange(CFieldExchange* pFX)
     }
 }
 
-long GetNextDelegateActionID()
+long GetNextDelegateActionID(CDatabase& db)
 {
     long id = -1;
-    return CNextKey(QStringLiteral("DelegatePlace_DelegateAction"), QStringLiteral("DelegateActionID"), 0)
+    return CNextKey(db, QStringLiteral("DelegatePlace_DelegateAction"), QStringLiteral("DelegateActionID"), 0)
                    .GetNextKey(&id)
                ? id
                : -1;

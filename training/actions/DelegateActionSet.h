@@ -34,5 +34,6 @@ private:
 };
 
 // The id of the next delegate action: the highest in use plus one, 0 for the first. -1 when
-// the table cannot be read (the error has been shown): no action may be stored then.
-long GetNextDelegateActionID();
+// the table cannot be read (the error has been shown): no action may be stored then. Made
+// under the maker's hold, inside db's transaction (CNextKey).
+long GetNextDelegateActionID(CDatabase& db);

@@ -30,10 +30,10 @@ void CDiariedCourseActionSet::DoFieldExchange(CFieldExchange* pFX)
     }
 }
 
-long GetNextDiariedCourseActionID()
+long GetNextDiariedCourseActionID(CDatabase& db)
 {
     long id = -1;
-    return CNextKey(QStringLiteral("DiariedCourse_CourseAction"), QStringLiteral("DiariedCourseActionID"), 0)
+    return CNextKey(db, QStringLiteral("DiariedCourse_CourseAction"), QStringLiteral("DiariedCourseActionID"), 0)
                    .GetNextKey(&id)
                ? id
                : -1;

@@ -29,5 +29,6 @@ private:
 };
 
 // The id of the next course action: the highest in use plus one, 0 for the first. -1 when
-// the table cannot be read (the error has been shown): no action may be stored then.
-long GetNextDiariedCourseActionID();
+// the table cannot be read (the error has been shown): no action may be stored then. Made
+// under the maker's hold, inside db's transaction (CNextKey).
+long GetNextDiariedCourseActionID(CDatabase& db);

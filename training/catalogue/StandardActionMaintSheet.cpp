@@ -179,13 +179,13 @@ void CStandardActionCoursePage::OnDelete()
     EnableButtons();
 }
 
-bool CStandardActionCoursePage::TransferRecord(bool save, CBaseSet*)
+bool CStandardActionCoursePage::TransferRecord(bool save, CBaseSet* sheetSet)
 {
     if (save) {
         if (!UpdateData(true))
             return false;
         for (int i = 0; i < m_logWords.size(); ++i)
-            if (!WriteChange(m_logWords[i], m_logValues[i]))
+            if (!WriteChange(*sheetSet->m_pDatabase, m_logWords[i], m_logValues[i]))
                 return false;
         return true;
     }
@@ -209,12 +209,13 @@ bool CStandardActionCoursePage::TransferRecord(bool save, CBaseSet*)
 // takes the highest id plus one, read afresh so that rows added just before count; a row
 // that is gone already is neither changed nor deleted, rather than letting a statement fail
 // inside the transaction. Any refusal stops the save, which then keeps nothing.
-bool CStandardActionCoursePage::WriteChange(const QString& word, const CStandardAction& action) const
+bool CStandardActionCoursePage::WriteChange(CDatabase& db, const QString& word, const CStandardAction& action) const
 {
     CStandardAction row = action;
-    if (word == kAdd && !CNextKey(m_level.table, m_level.idColumn, 1).GetNextKey(&row.m_nID))
+    if (word == kAdd && !CNextKey(db, m_level.table, m_level.idColumn, 1).GetNextKey(&row.m_nID))
         return false;
     const std::unique_ptr<CBaseSet> set = MakeSet();
+    set->m_pDatabase = &db;
     if (!OpenSet(QStringLiteral("%1 WHERE %2 = %3").arg(m_level.table, m_level.idColumn).arg(row.m_nID),
                  set.get()))
         return false;

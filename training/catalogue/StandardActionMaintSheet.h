@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+class CDatabase;
 class CStandardActionMaintSheet;
 class CTypedListCtrl;
 
@@ -75,7 +76,7 @@ private:
     void ShowRow(int row, const CStandardAction& action);
     void EnableButtons();
     bool RunDialog(CStandardAction& action, bool locked);
-    bool WriteChange(const QString& word, const CStandardAction& action) const;
+    bool WriteChange(CDatabase& db, const QString& word, const CStandardAction& action) const;
 
     Level m_level;
     CTypedListCtrl* m_pList = nullptr;

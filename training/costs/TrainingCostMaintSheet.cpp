@@ -202,10 +202,8 @@ bool CTrainingCostMainPage::TransferRecord(bool save, CBaseSet* set)
             UpdateData(false);
         return true;
     }
-    if (!UpdateData(true))
-        return false;
-    if (!HasBudgetOnDate())
-        return false;
+    // The key first, under its maker's hold, before the checks read: on SQLite a save that
+    // read before it held would find another user's cost written meanwhile and be refused.
     if (m_bAddMode) {
         const long key = cost->GetNextCostID();
         if (key < 0)
@@ -215,6 +213,10 @@ bool CTrainingCostMainPage::TransferRecord(bool save, CBaseSet* set)
         if (!cost->IsCourseCosts())
             cost->m_EmployeeID = m_owner.employeeId;
     }
+    if (!UpdateData(true))
+        return false;
+    if (!HasBudgetOnDate())
+        return false;
     cost->m_Date = m_strDate;
     cost->m_Description = m_strDescription;
     cost->m_CostType = m_strCostType;

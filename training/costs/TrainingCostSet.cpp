@@ -35,7 +35,7 @@ void CTrainingCostSet::DoFieldExchange(CFieldExchange* pFX)
 long CTrainingCostSet::GetNextCostID()
 {
     long key = -1;
-    const CNextKey next(m_bCourseCosts ? QStringLiteral("DiariedCourse_Cost") : QStringLiteral("DelegatePlace_Cost"),
+    const CNextKey next(*m_pDatabase, m_bCourseCosts ? QStringLiteral("DiariedCourse_Cost") : QStringLiteral("DelegatePlace_Cost"),
                         m_bCourseCosts ? QStringLiteral("CourseCostID") : QStringLiteral("DelegateCostID"), 0);
     return next.GetNextKey(&key) ? key : -1;
 }

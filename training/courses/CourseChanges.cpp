@@ -85,9 +85,9 @@ template <class Set> bool ShiftOpenActions(const QString& table, long courseId, 
 
 } // namespace
 
-bool NextDiariedCourseId(long* id)
+bool NextDiariedCourseId(CDatabase& db, long* id)
 {
-    return CNextKey(QStringLiteral("DiariedCourse"), QStringLiteral("DiariedCourseID"), 1).GetNextKey(id);
+    return CNextKey(db, QStringLiteral("DiariedCourse"), QStringLiteral("DiariedCourseID"), 1).GetNextKey(id);
 }
 
 bool CourseHasCostsOrActions(long courseId, bool* failed)

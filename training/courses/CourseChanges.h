@@ -2,14 +2,17 @@
 
 #include <QString>
 
+class CDatabase;
+
 // The changes of a diaried course as a whole that its window's Main page offers: cancelling
 // it with all its places, moving it to new dates, and the checks before deleting it. Each
 // change is one transaction on the shared connection; a refusal shows "Could not change
 // record." and keeps everything as it was.
 
 // The id a new course takes: the highest in use plus one, 1 for the first. False when the
-// table cannot be read (the error has been shown): the course must not be stored then.
-bool NextDiariedCourseId(long* id);
+// table cannot be read (the error has been shown): the course must not be stored then. Made
+// under the maker's hold, inside db's transaction (CNextKey).
+bool NextDiariedCourseId(CDatabase& db, long* id);
 
 // Whether the course has course or delegate costs or actions; true also when they cannot be
 // read (failed is then set).

@@ -190,7 +190,7 @@ bool CCourseView::UpdateRecord()
     };
     // A table that cannot be read gives no id: the course is not stored under a guess.
     long id = 0;
-    if (!NextDiariedCourseId(&id))
+    if (!NextDiariedCourseId(*set.m_pDatabase, &id))
         return abandon();
     set.AddNew();
     set.m_DiariedCourseID = id;

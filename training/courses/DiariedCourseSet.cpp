@@ -60,7 +60,7 @@ bool CDiariedCourseSet::UpdateAndCreateActions(bool* rowRefused)
         return false;
     try {
         for (; !standard.IsEOF(); standard.MoveNext()) {
-            const long actionId = GetNextDiariedCourseActionID();
+            const long actionId = GetNextDiariedCourseActionID(*m_pDatabase);
             if (actionId < 0)
                 return false;
             actions.AddNew();

@@ -10,6 +10,7 @@
 #include "DiariedCourseSet.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "NextKey.h"
 #include "PeriodTrainingBudgetSet.h"
 #include "ProfileSet.h"
 #include "Resources.h"
@@ -195,6 +196,7 @@ void CTrainingDataConversion::CreateConversionBudget(const QString& holder, cons
 
 long CTrainingDataConversion::NextId(const QString& table, const QString& column)
 {
+    CNextKey(*m_db, table, column, 1).Hold();
     CLongTotalSet highest(m_db);
     highest.Open(CRecordset::forwardOnly, QStringLiteral("SELECT MAX([%1]) AS [Total] FROM [%2]").arg(column, table),
                  CRecordset::readOnly);
@@ -241,7 +243,8 @@ bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& tod
         // Costs entered since would collide with numbers counted from 1.
         long courseCostId = NextId(QStringLiteral("DiariedCourse_Cost"), QStringLiteral("CourseCostID")) - 1;
         long delegateCostId = NextId(QStringLiteral("DelegatePlace_Cost"), QStringLiteral("DelegateCostID")) - 1;
-        long courseId = 0;
+        // A course another user diaried since the conversion was offered keeps its id.
+        long courseId = NextId(QStringLiteral("DiariedCourse"), QStringLiteral("DiariedCourseID")) - 1;
         if (rows > 0)
             records.MoveFirst();
         for (; !records.IsEOF(); records.MoveNext()) {

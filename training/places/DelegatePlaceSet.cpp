@@ -93,7 +93,7 @@ bool CDelegatePlaceSet::UpdateAndCreateActions(bool* rowRefused)
         return false;
     try {
         for (; !standard.IsEOF(); standard.MoveNext()) {
-            const long actionId = GetNextDelegateActionID();
+            const long actionId = GetNextDelegateActionID(*m_pDatabase);
             if (actionId < 0)
                 return false;
             actions.AddNew();

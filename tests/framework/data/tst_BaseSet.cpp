@@ -303,11 +303,37 @@ private slots:
         for (const QString& r : rows)
             db->ExecuteSQL(QStringLiteral("INSERT INTO [Applicant_Action] ([ID]) VALUES (%1)").arg(r));
         long key = -5;
-        QVERIFY(CNextKey(QStringLiteral("[Applicant_Action]"), QStringLiteral("ID"), 1).GetNextKey(&key));
-        QCOMPARE(key, expected);
-        key = -5;
-        QVERIFY(!CNextKey(QStringLiteral("NoTable"), QStringLiteral("ID"), 1).GetNextKey(&key));
-        QCOMPARE(key, -5L);
+        {
+            // As a save makes a key: inside its transaction, a refusal shown after it.
+            const CMessagesAfterSave messagesAfter;
+            QVERIFY(db->BeginTrans());
+            QVERIFY(CNextKey(*db, QStringLiteral("[Applicant_Action]"), QStringLiteral("ID"), 1).GetNextKey(&key));
+            QCOMPARE(key, expected);
+            key = -5;
+            QVERIFY(!CNextKey(*db, QStringLiteral("NoTable"), QStringLiteral("ID"), 1).GetNextKey(&key));
+            QCOMPARE(key, -5L);
+            db->Rollback();
+        }
+    }
+
+    // A key made with no transaction open on its connection, held by nothing, is told to the
+    // tests' guard with its table; one made inside a transaction is not.
+    void keyMadeOutsideATransactionIsCaught()
+    {
+        exec("CREATE TABLE [Applicant_Action] ([ID] LONG)");
+        QStringList caught;
+        const KeyOutsideTransactionGuard before =
+            SetKeyOutsideTransactionGuard([&caught](const QString& table) { caught << table; });
+        const CNextKey maker(*db, QStringLiteral("Applicant_Action"), QStringLiteral("ID"), 1);
+        long key = 0;
+        const bool outside = maker.GetNextKey(&key);
+        const bool began = db->BeginTrans();
+        const bool inside = began && maker.GetNextKey(&key);
+        if (began)
+            db->Rollback();
+        SetKeyOutsideTransactionGuard(before);
+        QVERIFY(outside && inside);
+        QCOMPARE(caught, QStringList{"[Applicant_Action]"});
     }
 
     void fillListBoxKeepsOrderAndDuplicatesButNotEmptyValues()

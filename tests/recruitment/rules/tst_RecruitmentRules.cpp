@@ -1,3 +1,4 @@
+#include "KeyMakerGate.h"
 #include "RecruitmentFixture.h"
 #include "RecruitmentRules.h"
 #include "TestMain.h"
@@ -6,6 +7,7 @@
 #include "VRActionSet.h"
 #include "VRApplicantFilter.h"
 #include "VRApplicantOleDocSet.h"
+#include "VRTransaction.h"
 #include "VRVacancyOleDocSet.h"
 
 #include <QTest>
@@ -151,6 +153,43 @@ private slots:
         QVERIFY(fx.messages.isEmpty());
     }
 
+    // Two users add an action to an applicant at the same moment, each through the rules the
+    // Actions page saves with (the other user in a process of his own): both are stored
+    // under ids of their own, and neither is refused, for the id or as busy.
+    void twoUsersAddActionsAtOnce()
+    {
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("RR"));
+        fx.addAction(1, 1, QStringLiteral("V1"), QStringLiteral("Call"), false);
+        const QString connect = fx.app->GetDataSourceName();
+        KeyMakerGate gate(connect, QStringLiteral("[Applicant_Action]"));
+        QVERIFY(gate.StartOtherUser(QStringLiteral("RecruitmentRulesTest"), QStringLiteral("anotherUserAddsAnAction"),
+                                    {connect}));
+        gate.OpenWhenBothWait();
+        CRecruitmentRules rules;
+        const bool added = rules.AddApplicantAction(RulesTestProposed(rules, QStringLiteral("Interview")), 1,
+                                                    QStringLiteral("V1"), QString(), QStringLiteral("HR"), QString());
+        const QString theirs = gate.OtherUsersEnd();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(added && fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx.actions(), (QStringList{"1|1|Call|closed|Done|", "2|1|Interview|open||", "3|1|Interview|open||"}));
+    }
+    // The other user's action of twoUsersAddActionsAtOnce; nothing to do in a run of its own.
+    void anotherUserAddsAnAction()
+    {
+        const QStringList other = KeyMakerGate::OtherUserLines();
+        if (other.size() != 1)
+            QSKIP("The other user of twoUsersAddActionsAtOnce, run by it");
+        MessageBoxRecorder boxes(IDYES);
+        const std::unique_ptr<CKybApp> app = TestApp::on(other.at(0));
+        app->SetUserInitials(QStringLiteral("HQ"));
+        CRecruitmentRules rules;
+        KeyMakerGate::UnderWay();
+        QVERIFY2(rules.AddApplicantAction(RulesTestProposed(rules, QStringLiteral("Interview")), 1, QStringLiteral("V1"),
+                                          QString(), QStringLiteral("HQ"), QString()),
+                 qPrintable(boxes.messages.join(QLatin1Char('|'))));
+    }
+
     void rejectionClosesOpenActionsAndCancelsLetters()
     {
         RecruitmentDb fx;
@@ -274,7 +313,8 @@ private slots:
         first.Action = QStringLiteral("Acknowledge");
         first.UseClosingDate = true;
         first.CreationNarrative = QStringLiteral("By post");
-        QVERIFY(rules.AddApplicant(applicant, first));
+        // In a transaction, as the applicant window saves a new applicant.
+        QVERIFY(CVRTransaction::Run([&] { return rules.AddApplicant(applicant, first); }));
         QCOMPARE(applicant.ApplicantID, 3L);
         QCOMPARE(fx.actions(), (QStringList{"1|3|Acknowledge|closed|-|Ack letter", "2|3|Interview|open||"}));
         CVRApplicantAction action;
@@ -365,7 +405,8 @@ private slots:
         cost.VacancyRef = QStringLiteral("V1");
         cost.Cost = 12.5;
         cost.Notes = QStringLiteral("Train fare to the interview");
-        QVERIFY(rules.AddApplicantCost(cost));
+        // In a transaction, as the Costs page saves a cost.
+        QVERIFY(CVRTransaction::Run([&] { return rules.AddApplicantCost(cost); }));
         QCOMPARE(cost.CostID, 1L);
         CVRApplicantCost read;
         QVERIFY(rules.FindApplicantCost(1, read));

@@ -1,4 +1,6 @@
 #include "Demo.h"
+#include "EmployeeFixture.h"
+#include "KeyMakerGate.h"
 #include "LookupCombo.h"
 #include "Resources.h"
 #include "SystemParameters.h"
@@ -36,6 +38,7 @@ class TrainingCostsTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<Fixture> fx;
+    std::unique_ptr<EmployeeFixture> otherUser; // in the other user's process
 
     // Runs the sheet on a set of the kind; body fills the pages, then OK, and Cancel when
     // the sheet stays open. True when the cost was saved.
@@ -59,6 +62,14 @@ class TrainingCostsTest : public QObject
         return runSheet(set, QStringLiteral("ADD"), {course, -1}, [values] { fill(values); });
     }
 
+    // A course's cost, or a delegate's of the employee, of the typical values.
+    bool addCost(bool courseCost, long employee)
+    {
+        CTrainingCostSet set(nullptr, courseCost);
+        OpenSet(QString(), &set);
+        return runSheet(set, QStringLiteral("ADD"), {7, courseCost ? -1 : employee}, [] { fill(typical()); });
+    }
+
     static Values typical()
     {
         return {{CTrainingCostMainPage::IDC_DATE, "15/06/2024"},
@@ -69,6 +80,11 @@ class TrainingCostsTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = KeyMakerGate::OtherUserLines(); !other.isEmpty()) {
+            RegisterFrameworkControls();
+            otherUser = std::make_unique<EmployeeFixture>(other.at(0));
+            return;
+        }
         fx = std::make_unique<Fixture>();
         for (const char* sql : {
                  "INSERT INTO ValidBudgetHolder (BudgetHolder, InUse) VALUES ('TRAINING', TRUE)",
@@ -88,6 +104,7 @@ private slots:
     {
         GetSystemParameters().m_VTAnalysisCode1Mandatory = false;
         fx.reset();
+        otherUser.reset();
     }
 
     // Each row breaks one rule (or none); the first rule broken is the one reported, and
@@ -154,6 +171,44 @@ private slots:
                                           "EmployeeID = 12 AND BudgetHolder = 'TRAINING' AND BudgetType = "
                                           "'Corporate' AND Cost = 250 AND [Date] = #2024-06-15 00:00:00#")),
                  1L);
+    }
+
+    // Two users add a cost of one kind at the same moment, each through the sheet (the other
+    // user in a process of his own): both are stored, under keys of their own, and neither
+    // is refused for a key he never typed.
+    void twoUsersAddCostsAtOnce_data()
+    {
+        QTest::addColumn<bool>("courseCost");
+        QTest::newRow("course costs") << true;
+        QTest::newRow("delegate costs") << false;
+    }
+    void twoUsersAddCostsAtOnce()
+    {
+        QFETCH(bool, courseCost);
+        const QString connect = fx->app->GetDataSourceName();
+        const QString table = courseCost ? QStringLiteral("DiariedCourse_Cost") : QStringLiteral("DelegatePlace_Cost");
+        KeyMakerGate gate(connect, QLatin1Char('[') + table + QLatin1Char(']'));
+        QVERIFY(gate.StartOtherUser(QStringLiteral("TrainingCostsTest"), QStringLiteral("anotherUserAddsACost"),
+                                    {connect, courseCost ? QStringLiteral("course") : QStringLiteral("delegate")}));
+        gate.OpenWhenBothWait();
+        const bool saved = addCost(courseCost, 12);
+        const QString theirs = gate.OtherUsersEnd();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(saved, qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx->count(table + (courseCost ? QStringLiteral(" WHERE CourseCostID IN (0, 1)")
+                                               : QStringLiteral(" WHERE DelegateCostID IN (0, 1)"))),
+                 2L);
+    }
+    // The other user's cost of twoUsersAddCostsAtOnce; nothing to do in a run of its own.
+    void anotherUserAddsACost()
+    {
+        const QStringList other = KeyMakerGate::OtherUserLines();
+        if (other.size() != 2)
+            QSKIP("The other user of twoUsersAddCostsAtOnce, run by it");
+        KeyMakerGate::UnderWay();
+        QVERIFY2(addCost(other.at(1) == QLatin1String("course"), 13),
+                 qPrintable(otherUser->messages.join(QLatin1Char('|'))));
     }
 
     // A code no longer in use still shows on its cost, selected, and is kept on saving.

@@ -17,6 +17,17 @@ class TrainingSetsTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<EmployeeFixture> f;
+
+    // The id a maker gives, as a save makes it: inside a transaction, here rolled back.
+    long nextId(long (*maker)(CDatabase&))
+    {
+        CDatabase& db = *f->db();
+        if (!db.BeginTrans())
+            return -2;
+        const long id = maker(db);
+        db.Rollback();
+        return id;
+    }
     long m_standardId = 0; // the last standard action id given
 
     void course(long id, const char* code, const char* start, const char* end)
@@ -146,7 +157,7 @@ private slots:
         course(7, "OTHER", "2024-01-08 00:00:00", "2024-01-08 00:00:00");
         standardActions(QStringLiteral("StandardCourse_CourseAction"), code, {2, -3, 0});
         standardActions(QStringLiteral("StandardCourse_CourseAction"), QStringLiteral("OTHER"), {1});
-        QCOMPARE(GetNextDiariedCourseActionID(), 0L);
+        QCOMPARE(nextId(GetNextDiariedCourseActionID), 0L);
 
         CDiariedCourseSet set;
         QVERIFY(OpenSet(QStringLiteral("[DiariedCourse]"), &set));
@@ -163,7 +174,7 @@ private slots:
         QCOMPARE(set.m_DiariedCourseID, 3L);
         QCOMPARE(actionRows(true), (QStringList{"0 3 2024-03-01 Action -3 open", "1 3 2024-03-06 Action 0 open",
                                                 "2 3 2024-03-08 Action 2 open"}));
-        QCOMPARE(GetNextDiariedCourseActionID(), 3L);
+        QCOMPARE(nextId(GetNextDiariedCourseActionID), 3L);
         QVERIFY(f->messages.isEmpty());
     }
 
@@ -210,7 +221,7 @@ private slots:
         f->exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) "
                                "VALUES (5, 20, 'Scheduled')"));
         standardActions(QStringLiteral("StandardCourse_DelegateAction"), QStringLiteral("FIRST"), {-1, 1});
-        QCOMPARE(GetNextDelegateActionID(), 0L);
+        QCOMPARE(nextId(GetNextDelegateActionID), 0L);
         f->exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
                                "[EmployeeID], [DelegateAction]) VALUES (8, 5, 20, 'Old')"));
 

@@ -1,6 +1,7 @@
 #include "CourseChanges.h"
 #include "DelegateBooking.h"
 #include "EmployeeFixture.h"
+#include "KeyMakerGate.h"
 #include "MessageBox.h"
 #include "OtherUserProcess.h"
 #include "TestMain.h"
@@ -260,7 +261,40 @@ private slots:
                                       kStart, kEnd, QStringLiteral("Scheduled"), 2};
         // He is asked about the same holiday, and books all the same.
         const long employee = other.at(2).toLong();
-        QCOMPARE(BookDelegate(target, [employee] { return employee; }), employee);
+        KeyMakerGate::UnderWay();
+        QVERIFY2(BookDelegate(target, [employee] { return employee; }) == employee,
+                 qPrintable(f->messages.join(QLatin1Char('|'))));
+    }
+
+    // Two users book onto two courses with standard delegate actions at the same moment (the
+    // other user in a process of his own): each place's actions take ids of their own, and
+    // neither booking is refused for an action's key.
+    void twoUsersBookWithStandardActionsAtOnce()
+    {
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        course(2, QStringLiteral("SECOND"), kStart, kEnd, QStringLiteral("Scheduled"));
+        exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
+                            "[DelegateAction], [Days]) VALUES (1, 'FIRST', 'Confirm', -2), (2, 'SECOND', 'Confirm', -2), "
+                            "(3, 'SECOND', 'Greet', 0)"));
+        const QString connect = f->app->GetDataSourceName();
+        KeyMakerGate gate(connect, QStringLiteral("[DelegatePlace_DelegateAction]"));
+        QVERIFY(gate.StartOtherUser(QStringLiteral("DelegateBookingTest"), QStringLiteral("anotherUserBooks"),
+                                    {connect, QStringLiteral("2"), QStringLiteral("11")}));
+        gate.OpenWhenBothWait();
+        const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 2};
+        const long booked = BookDelegate(target, [] { return 10L; });
+        const QString theirs = gate.OtherUsersEnd();
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('|'))));
+        QCOMPARE(booked, 10L);
+        QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction]"), QStringLiteral("[DelegateActionID]")),
+                 (QList<long>{0, 1, 2}));
+        QCOMPARE(CountRows(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [EmployeeID] = 10 AND "
+                                          "[DiariedCourseID] = 1")),
+                 1L);
+        QCOMPARE(CountRows(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [EmployeeID] = 11 AND "
+                                          "[DiariedCourseID] = 2")),
+                 2L);
     }
 
     // A place is stored with all its standard actions or not at all, and the message says
@@ -423,16 +457,26 @@ private slots:
     // gives no id at all.
     void newCourseIds()
     {
+        // As the new course's save makes it: inside its transaction, the refusal shown after.
+        const auto made = [this](long* id) {
+            const CMessagesAfterSave messagesAfter;
+            CDatabase& db = *f->db();
+            if (!db.BeginTrans())
+                return false;
+            const bool ok = NextDiariedCourseId(db, id);
+            db.Rollback();
+            return ok;
+        };
         long id = 0;
-        QVERIFY(NextDiariedCourseId(&id));
+        QVERIFY(made(&id));
         QCOMPARE(id, 1L);
         course(41, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
         course(7, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
-        QVERIFY(NextDiariedCourseId(&id));
+        QVERIFY(made(&id));
         QCOMPARE(id, 42L);
         exec(QStringLiteral("DROP TABLE [DiariedCourse]"));
         id = 0;
-        QVERIFY(!NextDiariedCourseId(&id));
+        QVERIFY(!made(&id));
         QCOMPARE(id, 0L);
         QCOMPARE(f->messages.size(), 1);
     }
