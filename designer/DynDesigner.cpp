@@ -542,9 +542,18 @@ QString boundColumnName(const DynControlRecord& r, const QString& sql1, const QS
     if (r.boundColumn == 0)
         return QString();
     const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
-    const QStringList columns = designedStatementColumns(inSecond ? sql2 : sql1);
+    const QString& sql = inSecond ? sql2 : sql1;
+    const QStringList columns = designedStatementColumns(sql);
     const int index = inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn;
-    return index >= 0 && index < columns.size() ? columns[index] : QString();
+    if (index < 0 || index >= columns.size())
+        return QString();
+    // Named as the table declares it, whatever the statement's spelling.
+    const auto declared = declaredSchema().columns.find(tableOf(sql).toLower());
+    if (declared != declaredSchema().columns.end())
+        for (const QString& name : declared->second)
+            if (name.compare(columns[index], Qt::CaseInsensitive) == 0)
+                return name;
+    return columns[index];
 }
 
 // The characters a designed edit takes: its bound text column's size where that is smaller

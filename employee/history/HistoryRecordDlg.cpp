@@ -145,17 +145,19 @@ bool CHistoryRecordDlg::SaveWithDesignedFields(const std::function<bool()>& tran
         return false;
     const CMessagesAfterSave messagesAfter;
     CDatabase& db = *m_pSet->m_pDatabase;
-    if (!db.BeginTrans())
+    // Inside a caller's transaction the save is part of it, and the caller ends it.
+    const bool ownTransaction = db.BeginTrans();
+    if (!ownTransaction && !db.InTransaction())
         return false;
     const auto abandon = [&] {
-        if (db.InTransaction())
+        if (ownTransaction && db.InTransaction())
             db.Rollback();
         Designer().m_set1.Close();
         return false;
     };
     if (!m_pSet->SaveRecord(m_strMode, transfer) || !WriteDesignedRow())
         return abandon();
-    return m_pSet->CommitTrans() || abandon();
+    return !ownTransaction || m_pSet->CommitTrans() || abandon();
 }
 
 bool CHistoryRecordDlg::WriteDesignedRow()
