@@ -3,6 +3,7 @@
 #include "BenefitSet.h"
 #include "CurrencyEdit.h"
 #include "DatedRowSteps.h"
+#include "DesignedEdit.h"
 #include "DateFunctions.h"
 #include "DocTemplates.h"
 #include "DocumentsServices.h"
@@ -514,16 +515,8 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, refusal);
-        DynControlRecord bound;
-        bound.type = DynControlRecord::kEdit;
-        bound.left = 10;
-        bound.top = 260;
-        bound.right = 200;
-        bound.bottom = 281;
-        bound.boundColumn = 3; // [position] of "select * from [e-jobs]"
-        bound.dataType = 'C';
-        bound.changed = 1;
-        QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, bound.ToBytes()));
+        // Bound to [position], column 3 of "select * from [e-jobs]".
+        QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, DesignedEditRecord(10, 260, 190, 3).ToBytes()));
         fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (7, #2020-01-01#)"));
         if (refusal.isEmpty() && TestDb::isPostgres())
             fx->exec(QStringLiteral("ALTER TABLE [e-jobs] ADD CONSTRAINT [NoRefused] "
@@ -535,10 +528,7 @@ private slots:
         const QString stored = refusal.isEmpty() ? QStringLiteral("Accepted") : typed.left(50);
         withDialog([page] { page->OnAdd(); },
                    [&](CHistoryRecordDlg* dlg) {
-                       QLineEdit* designed = nullptr;
-                       for (const auto& c : dlg->Designer().Controls())
-                           if (!c->IsTemplateControl())
-                               designed = qobject_cast<QLineEdit*>(c->Window(dlg));
+                       QLineEdit* designed = FirstDesignedEdit(dlg);
                        QVERIFY(designed);
                        dlg->SetDlgItemText(1102, QStringLiteral("01/03/2026"));
                        designed->setFocus();

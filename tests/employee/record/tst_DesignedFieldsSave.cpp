@@ -1,7 +1,6 @@
 #include "DocTemplate.h"
+#include "DesignedEdit.h"
 #include "DynBasePage.h"
-#include "DynControl.h"
-#include "DynControlRecord.h"
 #include "DynUserDef.h"
 #include "EmpDesignedFields.h"
 #include "EmpPage1.h"
@@ -24,29 +23,16 @@ namespace {
 // its own (a refusal names it by its column).
 void designMainPageEdit(const char* column, bool onEmployee2)
 {
-    DynControlRecord r;
-    r.type = DynControlRecord::kEdit;
-    r.left = 10;
-    r.top = 330;
-    r.right = 130;
-    r.bottom = 351;
     const QString name = QLatin1Char('[') + QLatin1String(column) + QLatin1Char(']');
-    r.boundColumn = onEmployee2 ? DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(name))
-                                : int(EmployeeDesignedColumns().indexOf(name));
-    r.dataType = 'C';
-    r.changed = 1;
-    QVERIFY(CDynUserDef::SaveLayout(CEmpPage1::IDD, r.ToBytes()));
+    const int bound = onEmployee2 ? DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(name))
+                                  : int(EmployeeDesignedColumns().indexOf(name));
+    QVERIFY(CDynUserDef::SaveLayout(CEmpPage1::IDD, DesignedEditRecord(10, 330, 120, bound).ToBytes()));
 }
 
 QLineEdit* designedEdit(CBasePage* page)
 {
     auto* designable = dynamic_cast<CDynBasePage*>(page);
-    if (!designable)
-        return nullptr;
-    for (const auto& c : designable->Designer().Controls())
-        if (!c->IsTemplateControl())
-            return qobject_cast<QLineEdit*>(c->Window(page));
-    return nullptr;
+    return designable ? FirstDesignedEdit(designable) : nullptr;
 }
 
 const QString kCreated = QStringLiteral(
