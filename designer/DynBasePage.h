@@ -33,6 +33,8 @@ public:
     {
         return m_pDesigner->UpdateDesignedFields(saveAndValidate, useOwnerSets);
     }
+    // The save direction's checks of the designed fields alone, before the save writes.
+    bool CheckDesignedFields() { return m_pDesigner->CheckDesignedFields(); }
     void SetOwnerSets(const QString& sql1, CDynODBC* set1, const QString& sql2, CDynODBC* set2);
 
     virtual void OnRightClickOutsideDesign() {}

@@ -15,13 +15,17 @@
 #include "StandardExchange.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
 #include <map>
@@ -113,9 +117,28 @@ void CDynDesigner::InitDesignedControls()
                 c->ApplyProperties(m_pWindow);
         } else {
             c->CreateDesignedControl(m_pWindow, m_font, &m_nNextId, nullptr, false);
+            watchEdits(*c);
         }
     }
     setTabOrder();
+}
+
+void CDynDesigner::watchEdits(const CDynControl& control)
+{
+    QWidget* window = control.Window(m_pWindow);
+    // Only the user's typing is a change: not the exchange loading the field, nor design.
+    const auto edited = [this] {
+        if (!m_bLoadingFields && !DesignerState::DesignMode() && m_onFieldEdited)
+            m_onFieldEdited();
+    };
+    if (auto* line = qobject_cast<QLineEdit*>(window))
+        connect(line, &QLineEdit::textChanged, this, edited);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(window))
+        connect(plain, &QPlainTextEdit::textChanged, this, edited);
+    else if (auto* combo = qobject_cast<QComboBox*>(window)) {
+        connect(combo, &QComboBox::activated, this, edited);
+        connect(combo, &QComboBox::editTextChanged, this, edited);
+    }
 }
 
 void CDynDesigner::setTabOrder()
@@ -286,6 +309,7 @@ void CDynDesigner::OnAddDesignedControl(int type, const QPoint& point)
     if (!control)
         return;
     control->CreateDesignedControl(m_pWindow, m_font, &m_nNextId, &point, true);
+    watchEdits(*control);
     if (DesignerState::DesignMode())
         showForDesign(control.get());
     m_controls.push_back(std::move(control));
@@ -442,18 +466,25 @@ static void initialiseSchemaScripts()
 
 namespace {
 
-// The size the program's schema declares for each text column, by "table.column" in lower
-// case. PostgreSQL holds text without a size, so only the declaration tells it on both
-// engines.
-const std::map<QString, int>& declaredTextSizes()
+// What the program's schema declares of its tables: each table's columns in their order and
+// the size of each text column, by lower-case names. PostgreSQL holds text without a size, so
+// only the declaration tells it on both engines; and knowing the columns, a designed field is
+// checked before its set is open (a new record has no row to open it on).
+struct DeclaredSchema
 {
-    static const std::map<QString, int> sizes = [] {
+    std::map<QString, QStringList> columns;   // table -> its columns, in order
+    std::map<QString, int> textSizes;         // "table.column" -> characters
+};
+
+const DeclaredSchema& declaredSchema()
+{
+    static const DeclaredSchema schema = [] {
         initialiseSchemaScripts();
-        std::map<QString, int> found;
+        DeclaredSchema found;
         const QRegularExpression table(QStringLiteral("CREATE TABLE \\[([^\\]]+)\\]\\s*\\((.*?)\\n\\);"),
                                        QRegularExpression::DotMatchesEverythingOption);
-        const QRegularExpression column(QStringLiteral("^\\s*\\[([^\\]]+)\\]\\s+(?:TEXT|VARCHAR|CHAR)\\((\\d+)\\)"),
-                                        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression column(QStringLiteral("^\\s*\\[([^\\]]+)\\]\\s+(\\w+)(?:\\((\\d+)\\))?"),
+                                        QRegularExpression::MultilineOption);
         for (const QFileInfo& script : QDir(QStringLiteral(":/schema")).entryInfoList({QStringLiteral("*.sql")})) {
             QFile file(script.filePath());
             if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -461,15 +492,21 @@ const std::map<QString, int>& declaredTextSizes()
             const QString sql = QString::fromUtf8(file.readAll());
             for (auto t = table.globalMatch(sql); t.hasNext();) {
                 const auto tm = t.next();
+                const QString name = tm.captured(1).toLower();
+                QStringList& order = found.columns[name];
                 for (auto c = column.globalMatch(tm.captured(2)); c.hasNext();) {
                     const auto cm = c.next();
-                    found[(tm.captured(1) + QLatin1Char('.') + cm.captured(1)).toLower()] = cm.captured(2).toInt();
+                    order << cm.captured(1);
+                    const QString type = cm.captured(2).toUpper();
+                    if (!cm.captured(3).isEmpty() &&
+                        (type == QLatin1String("TEXT") || type == QLatin1String("VARCHAR") || type == QLatin1String("CHAR")))
+                        found.textSizes[(name + QLatin1Char('.') + cm.captured(1)).toLower()] = cm.captured(3).toInt();
                 }
             }
         }
         return found;
     }();
-    return sizes;
+    return schema;
 }
 
 // The table a designed-field statement reads ("SELECT ... FROM [table] ...").
@@ -480,42 +517,66 @@ QString tableOf(const QString& sql)
     return from.match(sql).captured(1);
 }
 
-// The column a designed control is bound to; null when it is bound to none.
-const CDynColumnInfo* boundColumn(const DynControlRecord& r, CDynODBC& first, CDynODBC& second)
+// The columns a designed-field statement reads, in order: those it names, or for "select *"
+// those the schema declares for its table.
+QStringList designedStatementColumns(const QString& sql)
 {
-    if (r.boundColumn == 0)
-        return nullptr;
-    const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
-    return (inSecond ? second : first).GetColumn(inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn);
+    static const QRegularExpression list(QStringLiteral("^\\s*SELECT\\s+(.*?)\\s+FROM\\b"),
+                                         QRegularExpression::CaseInsensitiveOption |
+                                             QRegularExpression::DotMatchesEverythingOption);
+    const QString named = list.match(sql).captured(1).trimmed();
+    if (named == QLatin1String("*")) {
+        const auto found = declaredSchema().columns.find(tableOf(sql).toLower());
+        return found != declaredSchema().columns.end() ? found->second : QStringList();
+    }
+    QStringList columns;
+    for (QString name : named.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        columns << name.remove(QLatin1Char('[')).remove(QLatin1Char(']')).trimmed();
+    return columns;
 }
 
-// Its name without the brackets; empty when it is bound to none.
-QString boundColumnName(const DynControlRecord& r, CDynODBC& first, CDynODBC& second)
+// The column a designed control is bound to, by its window's statements; empty when it is
+// bound to none (or to one the statement does not have).
+QString boundColumnName(const DynControlRecord& r, const QString& sql1, const QString& sql2)
 {
-    const CDynColumnInfo* info = boundColumn(r, first, second);
-    if (!info)
+    if (r.boundColumn == 0)
         return QString();
-    QString name = info->m_strName;
-    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    return name;
+    const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
+    const QString& sql = inSecond ? sql2 : sql1;
+    const QStringList columns = designedStatementColumns(sql);
+    const int index = inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn;
+    if (index < 0 || index >= columns.size())
+        return QString();
+    // Named as the table declares it, whatever the statement's spelling.
+    const auto declared = declaredSchema().columns.find(tableOf(sql).toLower());
+    if (declared != declaredSchema().columns.end())
+        for (const QString& name : declared->second)
+            if (name.compare(columns[index], Qt::CaseInsensitive) == 0)
+                return name;
+    return columns[index];
 }
 
 // The characters a designed edit takes: its bound text column's size where that is smaller
-// than the edit's own limit; the size the schema declares, else the one the driver reports.
-int textLimit(const DynControlRecord& r, CDynODBC& first, CDynODBC& second, const QString& sql1, const QString& sql2)
+// than the edit's own limit; the size the schema declares, else the one the driver reports
+// when the set is open.
+int textLimit(const DynControlRecord& r, CDynODBC& first, CDynODBC& second, bool ready, const QString& sql1,
+              const QString& sql2)
 {
-    const CDynColumnInfo* info = boundColumn(r, first, second);
-    if (!info)
+    const QString name = boundColumnName(r, sql1, sql2);
+    if (name.isEmpty())
         return CDynEdit::kTextLimit;
     const QString table = tableOf(r.boundColumn >= DynControlRecord::kSecondSetBase ? sql2 : sql1);
-    QString name = info->m_strName;
-    name.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
-    const auto declared = declaredTextSizes().find((table + QLatin1Char('.') + name).toLower());
-    unsigned size = declared != declaredTextSizes().end() ? unsigned(declared->second) : 0;
-    const bool text = info->m_nSQLType == SQL_CHAR || info->m_nSQLType == SQL_VARCHAR ||
-                      info->m_nSQLType == SQL_WCHAR || info->m_nSQLType == SQL_WVARCHAR;
-    if (size == 0 && text)
-        size = info->m_nColumnSize;
+    const auto declared = declaredSchema().textSizes.find((table + QLatin1Char('.') + name).toLower());
+    unsigned size = declared != declaredSchema().textSizes.end() ? unsigned(declared->second) : 0;
+    if (size == 0 && ready) {
+        const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
+        const CDynColumnInfo* info = (inSecond ? second : first)
+                                         .GetColumn(inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn);
+        const bool text = info && (info->m_nSQLType == SQL_CHAR || info->m_nSQLType == SQL_VARCHAR ||
+                                   info->m_nSQLType == SQL_WCHAR || info->m_nSQLType == SQL_WVARCHAR);
+        if (text)
+            size = info->m_nColumnSize;
+    }
     return size > 0 && size < unsigned(CDynEdit::kTextLimit) ? int(size) : CDynEdit::kTextLimit;
 }
 
@@ -526,8 +587,23 @@ void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
     exchangeDesignedFields(pDX, useOwnerSets, nullptr);
 }
 
+bool CDynDesigner::CheckDesignedFields()
+{
+    CDataExchange dx(m_pWindow, true);
+    m_bChecksOnly = true;
+    try {
+        exchangeDesignedFields(&dx, true, nullptr);
+    } catch (const CUserException&) {
+        m_bChecksOnly = false;
+        return false;
+    }
+    m_bChecksOnly = false;
+    return true;
+}
+
 void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets, const BoundControls* skipped)
 {
+    const QScopedValueRollback loading(m_bLoadingFields, m_bLoadingFields || !pDX->m_bSaveAndValidate);
     const bool owner = useOwnerSets && m_pOwnerSet1 && m_pOwnerSet2;
     CDynODBC* first = owner ? m_pOwnerSet1 : &m_set1;
     CDynODBC* second = owner ? m_pOwnerSet2 : &m_set2;
@@ -547,8 +623,8 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
             // The edit takes a longer text as typed or pasted; the save refuses it, naming it
             // by the user's label beside it, else by the column it is bound to.
             pDX->PrepareEditCtrl(id);
-            DDV_MaxChars(pDX, GetWindowText(w), ready ? textLimit(r, *first, *second, m_strSQL1, m_strSQL2) : CDynEdit::kTextLimit,
-                         FieldName(w).isEmpty() && ready ? boundColumnName(r, *first, *second) : QString());
+            DDV_MaxChars(pDX, GetWindowText(w), textLimit(r, *first, *second, ready, m_strSQL1, m_strSQL2),
+                         FieldName(w).isEmpty() ? boundColumnName(r, m_strSQL1, m_strSQL2) : QString());
             if (r.DataTypeChar() == DynControlRecord::kDate) {
                 QString date;
                 DDX_EditDate(pDX, id, date, QStringLiteral("Invalid date."), false, false);
@@ -565,7 +641,7 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
                 pDX->Fail();
             }
         }
-        if (!ready || r.boundColumn == 0)
+        if (!ready || m_bChecksOnly || r.boundColumn == 0)
             continue;
         if (r.type != DynControlRecord::kEdit && r.type != DynControlRecord::kCombo)
             continue;

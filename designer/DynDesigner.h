@@ -37,6 +37,8 @@ public:
     std::function<void()> m_onRightClickOutsideDesign;
     std::function<void()> m_reloadAfterDesign;
     std::function<void()> m_loadData;
+    // The user typed into, or chose in, a user-added field: a change of the window's record.
+    std::function<void()> m_onFieldEdited;
 
     // Reads the window's layout. Template controls are taken over when the controls exist.
     void LoadUserDefControls(int dialogId);
@@ -55,6 +57,10 @@ public:
     void ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets);
     // The same as an exchange of its own; false when a value was refused.
     bool UpdateDesignedFields(bool saveAndValidate, bool useOwnerSets = false);
+    // The save direction's checks alone (type, mask, the bound column's size), the sets left
+    // untouched: a save refuses what they refuse before it writes anything. False after
+    // showing why, the focus on the field.
+    bool CheckDesignedFields();
 
     // The designer's messages.
     void OnDesignMode();
@@ -91,6 +97,7 @@ private:
     void refresh(bool leavingDesign);
     void showForMode();
     void exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets, const BoundControls* skipped);
+    void watchEdits(const CDynControl& control);
 
     QRect rectInWindow(const QWidget* control) const;
     void showForDesign(CDynControl* control);
@@ -110,6 +117,10 @@ private:
     bool m_bTakeOverTemplate = true;
     // Whether the window's controls exist (InitDesignedControls has run).
     bool m_bControlsMade = false;
+    // The exchange checks and writes nothing into the sets (CheckDesignedFields).
+    bool m_bChecksOnly = false;
+    // The fields are being loaded: their change signals are no change of the record.
+    bool m_bLoadingFields = false;
     // The designed controls as design mode began: leaving it loads only the others.
     BoundControls m_boundBeforeDesign;
     std::vector<std::unique_ptr<CDynControl>> m_controls;

@@ -33,7 +33,7 @@ void CHeldRecordDlg::OnOK()
     if (!m_pSet || !UpdateData(true))
         return;
     m_bUnderHold = true;
-    const bool saved = m_pSet->SaveRecord(m_strMode, [this] {
+    const bool saved = SaveWithDesignedFields([this] {
         return HoldEmployeeForSave(*m_pSet->m_pDatabase, EmpId()) && TransferRecord(true);
     });
     m_bUnderHold = false;

@@ -9,7 +9,7 @@
 // question and shows every refusal first, outside any transaction; then the save's
 // transaction holds the employee (HoldEmployeeForSave), the dialog's exchange runs again
 // without asking (UnderHold), and a refusal found then is shown once the transaction is
-// rolled back (CBaseSet::SaveRecord holds its boxes until then). What was typed stays.
+// rolled back (SaveWithDesignedFields holds its boxes until then). What was typed stays.
 class CHeldRecordDlg : public CHistoryRecordDlg
 {
     Q_OBJECT

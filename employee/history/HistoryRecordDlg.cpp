@@ -1,14 +1,17 @@
 #include "HistoryRecordDlg.h"
 
 #include "ActiveEmpDoc.h"
+#include "BaseSet.h"
 #include "CalendarDlg.h"
 #include "DBException.h"
+#include "Database.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "DesignerState.h"
 #include "DiaryActionHook.h"
 #include "DynControl.h"
 #include "EmpDoc.h"
+#include "EmployeeHold.h"
 #include "Exchange.h"
 #include "ExecuteStatement.h"
 #include "KybApp.h"
@@ -130,39 +133,76 @@ long CHistoryRecordDlg::HeldEmployee() const
     return EmpId();
 }
 
-void CHistoryRecordDlg::OnRecordSaved()
+void CHistoryRecordDlg::OnOK()
 {
-    // The row was committed; its designed fields are written afterwards. A set that cannot
-    // be opened or edited is tried again a few times, then the user is told which part of
-    // the record was not stored.
-    if (m_bDesignedRowUnread)
-        return;
-    CDynODBC& set = Designer().m_set1;
-    QString error;
-    for (int attempt = 0; attempt < kDesignedFieldTries; ++attempt) {
-        try {
-            ReadDesignedRow();
-            if (!set.IsOpen() || set.IsEOF()) {
-                error = QStringLiteral("The record could not be read again.");
-            } else {
-                set.Edit();
-                if (!UpdateDesignedFields(true)) {
-                    set.CancelUpdate();
-                    set.Close();
-                    return;
-                }
-                set.Update();
-                set.Close();
-                return;
-            }
-        } catch (const CDBException& e) {
-            error = e.m_strError;
-        }
-        set.Close();
+    if (SaveWithDesignedFields([this] { return TransferRecord(true); })) {
+        OnRecordSaved();
+        EndDialog(IDOK);
     }
-    AfxMessageBox(QStringLiteral("The record was saved, but its designed fields could not be stored.\n") +
-                      error,
-                  MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CHistoryRecordDlg::SaveWithDesignedFields(const std::function<bool()>& transfer)
+{
+    // The record and its designed fields are one save: the exchange has checked the designed
+    // fields with the record's own (the column sizes from the schema, before any row is
+    // open), and both are written in one transaction, which any refusal rolls back whole.
+    // What the dialog refuses is shown after the rollback; the dialog keeps what was typed.
+    if (!m_pSet || !m_pSet->m_pDatabase)
+        return false;
+    const CMessagesAfterSave messagesAfter;
+    CDatabase& db = *m_pSet->m_pDatabase;
+    // Inside a caller's transaction the save is part of it, and the caller ends it.
+    const bool ownTransaction = db.BeginTrans();
+    if (!ownTransaction && !db.InTransaction())
+        return false;
+    const auto abandon = [&] {
+        if (ownTransaction && db.InTransaction())
+            db.Rollback();
+        Designer().m_set1.Close();
+        return false;
+    };
+    // The employee whose row it is is held first, and a save for one another user deleted is
+    // refused in words.
+    const auto heldTransfer = [&] {
+        const long employee = HeldEmployee();
+        return (employee == 0 || HoldEmployeeForSave(db, employee)) && transfer();
+    };
+    if (!m_pSet->SaveRecord(m_strMode, heldTransfer) || !WriteDesignedRow())
+        return abandon();
+    return !ownTransaction || m_pSet->CommitTrans() || abandon();
+}
+
+bool CHistoryRecordDlg::WriteDesignedRow()
+{
+    // A row whose designed fields could not be read is saved without them: its fields show
+    // no stored values, and writing them would blank those values.
+    if (m_bDesignedRowUnread)
+        return true;
+    CDynODBC& set = Designer().m_set1;
+    try {
+        // Read inside the save's transaction, on its connection: a record just added is there.
+        set.Close();
+        const QString condition = DesignedRowCondition();
+        if (condition.isEmpty())
+            return true;
+        set.m_pDatabase = m_pSet->m_pDatabase;
+        set.SetSQL(m_strDesignedSource + QStringLiteral(" where ") + condition);
+        set.Open(CRecordset::dynaset, QString(), CRecordset::none);
+        if (set.IsEOF()) {
+            AfxMessageBox(QStringLiteral("The record could not be read again."), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        set.Edit();
+        if (!UpdateDesignedFields(true)) {
+            set.CancelUpdate();
+            return false;
+        }
+        set.Update();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
 }
 
 void CHistoryRecordDlg::ReloadAfterDesign()

@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 
 #include <QString>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -18,7 +19,7 @@ class CSystemParameters;
 // A derived dialog declares its template, its designed-field source ("select * from
 // [e-benefit]"), its diary category and the system parameter that shows its diary button,
 // and answers DesignedRowCondition; the base reopens the designed row after a load and
-// stores the designed fields after a save, reloads and locks an existing record after the
+// stores the designed fields with the record, in its transaction, reloads and locks an existing record after the
 // designer, and on Cancel of a new record removes exactly the diary actions raised from it.
 class CHistoryRecordDlg : public CDynDialog
 {
@@ -32,8 +33,6 @@ public:
     enum : int
     {
         IDC_DIARY = 3,
-        // Tries at storing the designed fields after a save before it is reported.
-        kDesignedFieldTries = 3,
     };
 
     // The join and leave dates of the employee as the record window now shows them.
@@ -75,13 +74,18 @@ public:
 
     // The record is the employee's row: its save holds him first.
     long HeldEmployee() const override;
-    void OnRecordSaved() override;
+    // Saves the record and its designed fields in one transaction.
+    void OnOK() override;
     void ReloadAfterDesign() override;
     // A note saved early for its action is still one the user may cancel.
     bool IsUnsavedRecord() const override;
     bool OnInitDialog() override;
 
 protected:
+    // The save of the record (CBaseSet::SaveRecord with the dialog's transfer), then its
+    // designed fields into the row just written, in one transaction: a refusal of either
+    // rolls both back, and is shown after the rollback. True when committed.
+    bool SaveWithDesignedFields(const std::function<bool()>& transfer);
     // The fields of the diary action: its date, the record's key date, and whether the key
     // date links it (false: a number of the record does).
     void SetActionFields(int actionDate, int keyDate, bool keyDateLinks = true);
@@ -115,6 +119,9 @@ private:
     void RaiseAction();
     // Opens the designed-field set on the record's row; throws what the database refused.
     void ReadDesignedRow();
+    // Inside the save's transaction: the designed fields into the record's row; false after
+    // showing why.
+    bool WriteDesignedRow();
 
     QString m_strDesignedSource;
     DiaryShown m_diaryShown;

@@ -94,7 +94,7 @@ bool CNotesDlg::PrepareAction()
     if (!IsAdd() || m_bSavedEarly)
         return true;
     // The action will point at the note by its number: the note is saved first, as typed.
-    if (!SaveTheRecord()) {
+    if (!SaveWithDesignedFields([this] { return TransferRecord(true); })) {
         m_nNoteID = 0;
         return false;
     }

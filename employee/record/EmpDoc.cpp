@@ -233,7 +233,8 @@ void CEmpDoc::ReloadRows()
 bool CEmpDoc::CanCloseFrame(CMDIChildWnd* frame)
 {
     if (IsNew() && IsModified()) {
-        if (AfxMessageBox(QStringLiteral("Do you wish to cancel?"), MB_YESNO) != IDYES)
+        // No is the default: Enter keeps the pages typed.
+        if (AfxMessageBox(QStringLiteral("Do you wish to cancel?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
             return false;
     } else if (IsModified()) {
         switch (AfxMessageBox(LoadResString(IDS_SAVE_CHANGES), MB_YESNOCANCEL)) {

@@ -51,7 +51,6 @@ namespace {
 
 constexpr int kSheetMargin = 7;
 constexpr int kUserTabTemplate = CEmpPageBlank::kTemplateId;
-constexpr int kDesignedSetTries = 3;
 constexpr int ID_NEW_EMPLOYEE = 32788;
 constexpr int IDS_DELEGATE_PLACE_OPEN = 313;
 constexpr int IDS_HAS_REPORTEES = 1533;
@@ -144,7 +143,10 @@ void CEmpView::RegisterCommands()
     OnCommand(ID_FILE_SAVE, &CEmpView::OnSave);
     OnUpdateCommandUI(ID_FILE_SAVE, [this](CCmdUI* ui) {
         const CEmpDoc* doc = GetDocument();
-        if (doc->IsNew())
+        // A save posted by a second Finish reaches a window already closing with its employee.
+        if (!doc)
+            ui->Enable(false);
+        else if (doc->IsNew())
             ui->Enable(m_pSheet && m_pSheet->GetActiveIndex() == m_pSheet->GetPageCount() - 1);
         else
             ui->Enable(!m_bRestricted && !m_bEmployeeMissing);
@@ -312,9 +314,12 @@ void CEmpView::BuildPages(bool existing)
             slot->hide();
             if (row.page == EmpPage::UserTab)
                 slot->SetCaption(CEmpPageBlank::TabTitle());
-            if (auto* designable = dynamic_cast<CDynBasePage*>(slot))
+            if (auto* designable = dynamic_cast<CDynBasePage*>(slot)) {
                 designable->SetOwnerSets(EmployeeDesignedFieldsSql(), &doc->m_dynSet1, Employee2DesignedFieldsSql(),
                                          &doc->m_dynSet2);
+                // Typing into a designed field changes the employee as typing into any other.
+                designable->Designer().m_onFieldEdited = [doc] { doc->SetModifiedFlag(true); };
+            }
         } else if (!wanted && slot) {
             removed.push_back(slot);
             slot = nullptr;
@@ -555,10 +560,11 @@ bool CEmpView::SaveRecord(bool save)
     CWaitCursor wait;
     if (page && page->IsCreated() && !page->UpdateData(true))
         return false;
+    CEmpDoc* doc = GetDocument();
+    const bool created = doc->IsNew();
     if (!UpdateRecord())
         return false;
-    CEmpDoc* doc = GetDocument();
-    if (doc->IsNew()) {
+    if (created) {
         doc->SetModifiedFlag(false);
         const long empid = doc->m_nEmpID;
         if (AfxMessageBox(QStringLiteral("Employee has been created successfully, do you wish to enter additional "
@@ -582,6 +588,12 @@ bool CEmpView::UpdateRecord()
     for (CBasePage* page : BuiltPages())
         if (auto* services = dynamic_cast<CEmpPageServices*>(page); services && !services->AskBeforeSave())
             return false;
+    // The designed fields are checked with the record's own, before anything is written: a
+    // refusal later would come with the record stored.
+    for (CDynBasePage* designable : BuiltDesignablePages())
+        if (!designable->CheckDesignedFields())
+            return false;
+    const bool writeDesigned = doc->IsNew() || m_bDesignedFieldsRead;
     const CMessagesAfterSave messagesAfter;
     if (!db || !db->BeginTrans())
         return false;
@@ -596,6 +608,10 @@ bool CEmpView::UpdateRecord()
             db->Rollback();
         employee.CancelUpdate();
         employee2.CancelUpdate();
+        // The designed sets are opened afresh by the next save.
+        for (CDynODBC* designed : {&doc->m_dynSet1, &doc->m_dynSet2})
+            if (designed->IsOpen())
+                designed->CancelUpdate();
         if (doc->IsNew()) {
             doc->m_nEmpID = 0;
             return false;
@@ -614,6 +630,12 @@ bool CEmpView::UpdateRecord()
     };
     try {
         if (!doc->IsNew()) {
+            // Held before anything of his is read or written: another user's delete either
+            // waits for this save or has removed him, and then nothing is stored.
+            if (!HoldEmployee(*db, doc->m_nEmpID)) {
+                AfxMessageBox(EmployeeDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+                return abandon();
+            }
             employee.Edit();
             employee2.Edit();
         } else {
@@ -654,69 +676,60 @@ bool CEmpView::UpdateRecord()
     // The applicant is linked in the same transaction, so a refused save links nothing.
     if (m_bFromApplicant && !CVRApplicantEmpIDset::SetEmpID(m_nApplicantID, doc->m_nEmpID))
         return abandon();
-    if (!employee.CommitTrans())
-        return abandon();
-
     // Designed fields that could not be read for this employee show no value of his: writing
     // them would put blanks or another employee's values into his row.
-    if (!doc->IsNew() && !m_bDesignedFieldsRead)
-        return true;
+    if (writeDesigned && !WriteDesignedFields(*db))
+        return abandon();
+    if (!employee.CommitTrans())
+        return abandon();
+    // Stored: a save from here on edits him, and never adds him again.
+    doc->m_strMode = QStringLiteral("OPEN");
+    return true;
+}
+
+std::vector<CDynBasePage*> CEmpView::BuiltDesignablePages() const
+{
+    std::vector<CDynBasePage*> pages;
+    for (CBasePage* page : BuiltPages())
+        if (auto* designable = dynamic_cast<CDynBasePage*>(page); designable && designable->IsCreated())
+            pages.push_back(designable);
+    return pages;
+}
+
+bool CEmpView::WriteDesignedFields(CDatabase& db)
+{
+    // Read inside the save's transaction, on its connection: the rows just written (a new
+    // employee's first) are the ones the designed fields go into.
+    CEmpDoc* doc = GetDocument();
     const long empid = doc->m_nEmpID;
-    if (!OpenDesignedSet(doc->m_dynSet1, EmployeeDesignedFieldsSql(empid)) ||
-        !OpenDesignedSet(doc->m_dynSet2, Employee2DesignedFieldsSql(empid)))
-        return false;
     CDynODBC& designed1 = doc->m_dynSet1;
     CDynODBC& designed2 = doc->m_dynSet2;
-    if (!designed1.BeginTrans())
-        return false;
-    const auto abandonDesigned = [&] {
-        if (designed1.m_pDatabase->InTransaction())
-            designed1.m_pDatabase->Rollback();
-        designed1.CancelUpdate();
-        designed2.CancelUpdate();
-        return false;
-    };
     try {
+        for (auto [set, sql] : {std::pair{&designed1, EmployeeDesignedFieldsSql(empid)},
+                                std::pair{&designed2, Employee2DesignedFieldsSql(empid)}}) {
+            set->Close();
+            set->m_pDatabase = &db;
+            set->SetSQL(sql);
+            set->Open(CRecordset::dynaset, QString(), CRecordset::none);
+            if (set->IsEOF()) {
+                AfxMessageBox(QStringLiteral("The employee's designed fields could not be read."),
+                              MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+        }
         designed1.Edit();
         designed2.Edit();
-        for (CBasePage* page : BuiltPages())
-            if (auto* designable = dynamic_cast<CDynBasePage*>(page); designable && designable->IsCreated())
-                if (!designable->UpdateDesignedFields(true, true))
-                    return abandonDesigned();
+        for (CDynBasePage* designable : BuiltDesignablePages())
+            if (!designable->UpdateDesignedFields(true, true))
+                return false;
         designed2.Update();
         designed1.Update();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return abandonDesigned();
+        return false;
     }
-    return designed1.CommitTrans() || abandonDesigned();
-}
-
-bool CEmpView::OpenDesignedSet(CDynODBC& set, const QString& sql)
-{
-    // A set that cannot be read again is closed and opened afresh, a few times; then the
-    // save stops and says why.
-    QString error;
-    for (int attempt = 0; attempt < kDesignedSetTries; ++attempt) {
-        try {
-            if (set.IsOpen())
-                set.Requery();
-            else {
-                set.Close();
-                set.m_pDatabase = CKybApp::instance()->GetDatabase(false);
-                set.SetSQL(sql);
-                set.Open(CRecordset::dynaset, QString(), CRecordset::none);
-            }
-            if (!set.IsEOF())
-                return true;
-            error = QStringLiteral("The employee's designed fields could not be read.");
-        } catch (const CDBException& e) {
-            error = e.m_strError;
-        }
-        set.Close();
-    }
-    AfxMessageBox(error, MB_OK | MB_ICONEXCLAMATION);
-    return false;
+    m_bDesignedFieldsRead = true;
+    return true;
 }
 
 void CEmpView::OpenDesignedFieldSets()

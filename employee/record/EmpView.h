@@ -8,6 +8,8 @@
 
 class CBasePage;
 class QMimeData;
+class CDatabase;
+class CDynBasePage;
 class CDynODBC;
 class CEmpDoc;
 class CPropertySheetEX;
@@ -99,7 +101,11 @@ private:
     void OnDeleteEmployee();
     void OnSave();
     void OpenReport(unsigned commandId, const char* viewClass);
-    bool OpenDesignedSet(CDynODBC& set, const QString& sql);
+    // The built pages with designed fields whose controls exist.
+    std::vector<CDynBasePage*> BuiltDesignablePages() const;
+    // Inside the save's transaction, after the record's rows: the designed fields into the
+    // rows just written; false after showing why (the save then rolls back).
+    bool WriteDesignedFields(CDatabase& db);
 
     // The drag's mark at the cursor while something is dragged over the window.
     void ShowDragMark(const QPoint& at);

@@ -121,7 +121,19 @@ void CPropertySheet::Activate(int index)
         m_tabs->setCurrentIndex(index);
     }
     page->OnSetActive();
-    if (focusOnPage && !page->FocusFirstControl())
+    if (!focusOnPage)
+        return;
+    const bool placed = page->FocusFirstControl();
+    // A wizard's page of buttons alone leaves the focus to the wizard's step (Next, or Finish
+    // on the last page), so that Enter goes on rather than pressing a button of the page.
+    if (IsWizard() && (!placed || qobject_cast<QPushButton*>(QApplication::focusWidget()))) {
+        for (int id : {ID_WIZNEXT, ID_WIZFINISH})
+            if (QPushButton* step = GetButton(id); step && step->isVisible() && step->isEnabled()) {
+                step->setFocus(Qt::TabFocusReason);
+                return;
+            }
+    }
+    if (!placed)
         m_tabs->setFocus(Qt::TabFocusReason);
 }
 
@@ -208,13 +220,21 @@ void CPropertySheet::SetWizardButtons(unsigned flags)
     QPushButton* finish = GetButton(ID_WIZFINISH);
     if (!next || !finish)
         return;
-    // Finish takes the place of Next on the last page, as the original wizards did.
+    // Finish takes the place of Next on the last page, as the original wizards did. The
+    // button that comes is shown before the one that goes is hidden, and takes the focus the
+    // other had: hiding a button with the focus passes it on to the next one, Cancel, and
+    // Enter would then cancel the wizard.
     const bool finishing = flags & (PSWIZB_FINISH | PSWIZB_DISABLEDFINISH);
-    next->setVisible(!finishing);
-    next->setEnabled(flags & PSWIZB_NEXT);
-    finish->setVisible(finishing);
-    finish->setEnabled(flags & PSWIZB_FINISH);
-    (finishing ? finish : next)->setDefault(true);
+    QPushButton* coming = finishing ? finish : next;
+    QPushButton* going = finishing ? next : finish;
+    const bool stepFocused = going->hasFocus() || coming->hasFocus();
+    coming->setVisible(true);
+    coming->setEnabled(flags & (finishing ? PSWIZB_FINISH : PSWIZB_NEXT));
+    coming->setDefault(true);
+    if (stepFocused && coming->isEnabled())
+        coming->setFocus(Qt::OtherFocusReason);
+    going->setVisible(false);
+    going->setEnabled(flags & (finishing ? PSWIZB_NEXT : PSWIZB_FINISH));
 }
 
 void CPropertySheet::WizardStep(int result, int direction)

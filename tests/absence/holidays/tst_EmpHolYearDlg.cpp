@@ -61,19 +61,19 @@ template <class Dialog> void WithDialog(const std::function<void()>& command, co
     command();
 }
 
-// The designed-field row of a saved year can no longer be read: its writes fail each time.
+// The designed-field row of a year being saved cannot be read: its write fails.
 class UnreadableDesignedRow : public CEmpHolYearDlg
 {
 public:
-    bool m_bSaved = false;
+    bool m_bSaving = false;
     QString DesignedRowCondition() override
     {
-        return m_bSaved ? QStringLiteral("[e-holyear].[NoSuchColumn] = 1") : CEmpHolYearDlg::DesignedRowCondition();
+        return m_bSaving ? QStringLiteral("[e-holyear].[NoSuchColumn] = 1") : CEmpHolYearDlg::DesignedRowCondition();
     }
-    void OnRecordSaved() override
+    bool TransferRecord(bool save) override
     {
-        m_bSaved = true;
-        CEmpHolYearDlg::OnRecordSaved();
+        m_bSaving = m_bSaving || save;
+        return CEmpHolYearDlg::TransferRecord(save);
     }
 };
 
@@ -654,22 +654,28 @@ private slots:
         QCOMPARE(count(QStringLiteral("[e-holyear]")), saved ? 3L : 2L);
     }
 
-    // The designed fields of a saved year that cannot be written are tried a few times, then
-    // reported; the dialog closes with the year saved.
-    void designedFieldWriteGivesUp()
+    // The designed fields of a year that cannot be written refuse its save whole: the year is
+    // not stored, the database's words are shown once the save is over, and the dialog stays
+    // with what was typed.
+    void designedFieldWriteRefusesTheSave()
     {
         employee(QStringLiteral("Company"));
+        const long before = count(QStringLiteral("[e-holyear]"));
         CEmpHolYearSet set;
         QVERIFY(OpenSet(QString(), &set, CRecordset::dynaset, CRecordset::none));
         UnreadableDesignedRow dlg;
         dlg.m_strMode = QStringLiteral("ADD");
         dlg.m_pSet = &set;
-        QTimer::singleShot(0, [&dlg] { save(&dlg); });
-        QCOMPARE(dlg.DoModal(), int(IDOK));
+        bool stayed = false;
+        QTimer::singleShot(0, [&dlg, &stayed] {
+            save(&dlg);
+            stayed = dlg.isVisible();
+            dlg.GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        QCOMPARE(dlg.DoModal(), int(IDCANCEL));
+        QVERIFY(stayed);
         QCOMPARE(fx->messages.size(), 1);
-        QVERIFY(fx->messages[0].startsWith(
-            QStringLiteral("The record was saved, but its designed fields could not be stored.")));
-        QCOMPARE(isOpen(QStringLiteral("Company"), QString::number(Y)), QStringLiteral("open"));
+        QCOMPARE(count(QStringLiteral("[e-holyear]")), before);
     }
 
     // A user whose holiday right is 2 reads the year and cannot save it.

@@ -3,6 +3,7 @@
 #include "BenefitSet.h"
 #include "CurrencyEdit.h"
 #include "DatedRowSteps.h"
+#include "DesignedEdit.h"
 #include "DateFunctions.h"
 #include "DocTemplates.h"
 #include "DocumentsServices.h"
@@ -28,6 +29,7 @@
 #include "HistoryDates.h"
 #include "HistoryRecordDlg.h"
 #include "HistoryRowGate.h"
+#include "JobDlg.h"
 #include "JobSet.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
@@ -526,6 +528,61 @@ private slots:
             QVERIFY(fx->messages.first().startsWith(
                 QLatin1String("The record's designed fields could not be read; it opens without them.")));
         }
+    }
+
+    // A new job's designed field is saved with the job: one longer than its column, or one
+    // the database refuses, stores no row and leaves the open job open, and the dialog keeps
+    // what was typed; corrected, the job and its field are stored together.
+    void designedFieldOfANewJob_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("refusal"); // empty: the database's own words
+        QTest::newRow("longer than its column")
+            << QString(51, u'p') << QStringLiteral("position: Please enter no more than 50 characters.");
+        QTest::newRow("refused by the database") << QStringLiteral("Refused") << QString();
+    }
+    void designedFieldOfANewJob()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, refusal);
+        // Bound to [position], column 3 of "select * from [e-jobs]".
+        QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, DesignedEditRecord(10, 260, 190, 3).ToBytes()));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (7, #2020-01-01#)"));
+        if (refusal.isEmpty() && TestDb::isPostgres())
+            fx->exec(QStringLiteral("ALTER TABLE [e-jobs] ADD CONSTRAINT [NoRefused] "
+                                    "CHECK ([position] IS NULL OR [position] <> 'Refused')"));
+        else if (refusal.isEmpty())
+            fx->exec(QStringLiteral("CREATE TRIGGER [NoRefused] BEFORE UPDATE ON [e-jobs] "
+                                    "WHEN NEW.[position] = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        CHistoryPage* page = datedPage(QStringLiteral("[e-jobs]"));
+        const QString stored = refusal.isEmpty() ? QStringLiteral("Accepted") : typed.left(50);
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QLineEdit* designed = FirstDesignedEdit(dlg);
+                       QVERIFY(designed);
+                       dlg->SetDlgItemText(1102, QStringLiteral("01/03/2026"));
+                       designed->setFocus();
+                       QTest::keyClicks(designed, typed);
+                       click(dlg, IDOK);
+                       QVERIFY(dlg->isVisible());
+                       QVERIFY(!fx->db()->InTransaction());
+                       QCOMPARE(designed->text(), typed);
+                       QCOMPARE(fx->messages.size(), 1);
+                       if (!refusal.isEmpty())
+                           QCOMPARE(fx->messages.first(), refusal);
+                       QCOMPARE(count(QStringLiteral("[e-jobs]")), 1L);
+                       QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [e-jobs] WHERE [dateto] IS NULL")),
+                                QStringLiteral("1"));
+
+                       designed->setText(stored);
+                       fx->messages.clear();
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(count(QStringLiteral("[e-jobs]")), 2L);
+        QCOMPARE(text(QStringLiteral("SELECT [position] FROM [e-jobs] WHERE [datefrom] = #2026-03-01#")), stored);
+        QCOMPARE(text(QStringLiteral("SELECT [dateto] FROM [e-jobs] WHERE [datefrom] = #2020-01-01#")).left(10),
+                 QStringLiteral("2026-02-28"));
     }
 
     // A new note takes the highest number there is plus one, whatever order the table reads in.

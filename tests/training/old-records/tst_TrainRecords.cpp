@@ -192,13 +192,15 @@ private slots:
         QCOMPARE(CountRows(QStringLiteral("[e-training]")), 0);
     }
 
-    // The designed fields are written after the record is committed; a row that cannot be
-    // found again is tried a few times, then reported, and the record stays saved.
-    void designedFieldsThatCannotBeStoredAreReported()
+    // The designed fields are written with the record, in its transaction: a row that cannot
+    // be found again refuses the save whole, says so once the save is over, and the dialog
+    // stays with what was typed.
+    void designedFieldsThatCannotBeStoredRefuseTheSave()
     {
         CTrainSet set;
         QVERIFY(OpenSet(QString(), &set));
-        int result = IDCANCEL;
+        int result = IDOK;
+        bool stayed = false;
         withDialog<CTrainDlg>(
             [&] {
                 CTrainDlgRowGone dlg;
@@ -206,15 +208,15 @@ private slots:
                 dlg.m_pSet = &set;
                 result = dlg.DoModal();
             },
-            [](CTrainDlg* dlg) {
+            [&stayed](CTrainDlg* dlg) {
                 type(dlg, QStringLiteral("10/05/2004"), QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
                 dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                stayed = dlg->isVisible() && dlg->GetDlgItemText(CTrainDlg::IDC_DATE) == QLatin1String("10/05/2004");
             });
-        QCOMPARE(result, int(IDOK));
-        QCOMPARE(CountRows(QStringLiteral("[e-training]")), 1);
-        QCOMPARE(f->messages.size(), 1);
-        QVERIFY2(f->messages[0].startsWith(QLatin1String("The record was saved, but its designed fields")),
-                 qPrintable(f->messages[0]));
+        QCOMPARE(result, int(IDCANCEL));
+        QVERIFY(stayed);
+        QCOMPARE(CountRows(QStringLiteral("[e-training]")), 0);
+        QCOMPARE(f->messages, QStringList{QStringLiteral("The record could not be read again.")});
     }
 
     // The course codes: a code in use stays, another goes after the question.

@@ -1,0 +1,327 @@
+#include "DocTemplate.h"
+#include "DesignedEdit.h"
+#include "DynBasePage.h"
+#include "DynUserDef.h"
+#include "EmpDesignedFields.h"
+#include "EmpPage1.h"
+#include "EmpPage4.h"
+#include "EmpPageInitialJob.h"
+#include "EmployeeHold.h"
+#include "PersonalFixture.h"
+#include "TestMain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// A user-added edit on the Main page, bound to a designed-field column, with no label of
+// its own (a refusal names it by its column).
+void designMainPageEdit(const char* column, bool onEmployee2)
+{
+    const QString name = QLatin1Char('[') + QLatin1String(column) + QLatin1Char(']');
+    const int bound = onEmployee2 ? DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(name))
+                                  : int(EmployeeDesignedColumns().indexOf(name));
+    QVERIFY(CDynUserDef::SaveLayout(CEmpPage1::IDD, DesignedEditRecord(10, 330, 120, bound).ToBytes()));
+}
+
+QLineEdit* designedEdit(CBasePage* page)
+{
+    auto* designable = dynamic_cast<CDynBasePage*>(page);
+    return designable ? FirstDesignedEdit(designable) : nullptr;
+}
+
+const QString kCreated = QStringLiteral(
+    "Employee has been created successfully, do you wish to enter additional details for this employee?");
+
+} // namespace
+
+// A designed field on the employee record window is part of the employee: checked with his
+// own fields before anything is written, written in the same transaction, and a change that
+// the close asks about.
+class DesignedFieldsSaveTest : public QObject
+{
+    Q_OBJECT
+
+    PersonalWindow w;
+
+    static CBasePage* active(CEmpView* view) { return static_cast<CBasePage*>(view->GetSheet()->GetActivePage()); }
+    static void type(QWidget* edit, const QString& text)
+    {
+        edit->setFocus();
+        QTest::keyClicks(edit, text);
+    }
+    long employeesNamed(const QString& surname)
+    {
+        return w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = '%1'").arg(surname)).toLong();
+    }
+    // Next up to the last page, then Finish, as the user clicks them; stops on a page that
+    // refuses to be left.
+    static void nextAndFinish(CEmpView* view)
+    {
+        CPropertySheetEX* sheet = view->GetSheet();
+        for (int i = 0; i < int(EmpPage::Count) && !sheet->GetButton(ID_WIZFINISH)->isVisible(); ++i) {
+            CBasePage* before = active(view);
+            sheet->GetButton(ID_WIZNEXT)->click();
+            PersonalWindow::settle();
+            if (active(view) == before)
+                return;
+        }
+        sheet->GetButton(ID_WIZFINISH)->click();
+        PersonalWindow::settle();
+    }
+
+private slots:
+    void init()
+    {
+        // The wizard of Enter is the user's own: the program's employment pages, each filled.
+        w.standIns = QTest::currentTestFunction() != QLatin1String("enterFinishesTheWizard");
+        w.start();
+    }
+    void cleanup() { w.stop(); }
+
+    // A new employee's designed field longer than its column is refused before anything is
+    // stored; the wizard stays with what was typed, and the save after shortening stores
+    // one employee, with the field.
+    void newEmployeeWithADesignedFieldPastItsColumn()
+    {
+        designMainPageEdit("SurgeryPostcode", true);
+        CEmpView* view = w.openNew();
+        QVERIFY(view);
+        CBasePage* main = active(view);
+        QCOMPARE(main, view->GetPage(EmpPage::Main));
+        setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Postcode"));
+        setText(main, CEmpPage1::IDC_FORENAME, QStringLiteral("Pat"));
+        QLineEdit* postcode = designedEdit(main);
+        QVERIFY(postcode);
+        type(postcode, QStringLiteral("AB12 3CDEFG"));
+        w.boxes->answer = IDNO;
+        nextAndFinish(view);
+        QCOMPARE(w.boxes->messages,
+                 QStringList{QStringLiteral("SurgeryPostcode: Please enter no more than 10 characters.")});
+        QCOMPARE(employeesNamed(QStringLiteral("Postcode")), 0L);
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee]")).toLong(), long(PersonalWindow::kEmployees));
+        QVERIFY(view->GetDocument()->IsNew());
+        QCOMPARE(postcode->text(), QStringLiteral("AB12 3CDEFG"));
+
+        if (active(view) != main)
+            QVERIFY(view->GetSheet()->SetActivePage(view->GetSheet()->GetPageIndex(main)));
+        postcode->setFocus();
+        postcode->end(false);
+        QTest::keyClick(postcode, Qt::Key_Backspace);
+        QCOMPARE(postcode->text(), QStringLiteral("AB12 3CDEF"));
+        w.boxes->messages.clear();
+        nextAndFinish(view);
+        QCOMPARE(w.boxes->messages, QStringList{kCreated});
+        QCOMPARE(employeesNamed(QStringLiteral("Postcode")), 1L);
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee]")).toLong(),
+                 long(PersonalWindow::kEmployees) + 1);
+        const long empid = w.text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Postcode'")).toLong();
+        QCOMPARE(w.column(empid, QStringLiteral("SurgeryPostcode"), QStringLiteral("Employee2")),
+                 QStringLiteral("AB12 3CDEF"));
+    }
+
+    // The record and its designed fields are one save: the database refusing the designed
+    // fields leaves the record as it was, says why once the save is over, and keeps what was
+    // typed.
+    void designedFieldsRefusedRollTheRecordBack()
+    {
+        designMainPageEdit("UserDefChar11", true);
+        if (TestDb::isPostgres())
+            w.exec(QStringLiteral("ALTER TABLE [Employee2] ADD CONSTRAINT [NoRefused] "
+                                  "CHECK ([UserDefChar11] IS NULL OR [UserDefChar11] <> 'Refused')"));
+        else
+            w.exec(QStringLiteral("CREATE TRIGGER [NoRefused] BEFORE UPDATE ON [Employee2] "
+                                  "WHEN NEW.[UserDefChar11] = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        const QString surname = w.column(3, QStringLiteral("Surname"));
+        CEmpView* view = w.open(3);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Renamed"));
+        QLineEdit* colour = designedEdit(main);
+        QVERIFY(colour);
+        colour->setText(QString());
+        type(colour, QStringLiteral("Refused"));
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(w.boxes->messages.size(), 1);
+        QCOMPARE(w.column(3, QStringLiteral("Surname")), surname);
+        QVERIFY(w.column(3, QStringLiteral("UserDefChar11"), QStringLiteral("Employee2")) != QLatin1String("Refused"));
+        QCOMPARE(main->GetDlgItemText(CEmpPage1::IDC_SURNAME), QStringLiteral("Renamed"));
+        QCOMPARE(colour->text(), QStringLiteral("Refused"));
+
+        // Typed again, the save goes through whole.
+        colour->setText(QStringLiteral("Accepted"));
+        w.boxes->messages.clear();
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(w.boxes->messages, QStringList());
+        QCOMPARE(w.column(3, QStringLiteral("Surname")), QStringLiteral("Renamed"));
+        QCOMPARE(w.column(3, QStringLiteral("UserDefChar11"), QStringLiteral("Employee2")), QStringLiteral("Accepted"));
+    }
+
+    // Keys typed only into a designed field are a change: Save is offered, and closing the
+    // window, by its X or by Cancel, asks first.
+    void typingIntoADesignedFieldIsAChange_data()
+    {
+        QTest::addColumn<bool>("newEmployee");
+        QTest::addColumn<bool>("byCancel");
+        QTest::addColumn<QString>("question");
+        const QString save = QStringLiteral("Do you wish to save the changes?");
+        const QString cancel = QStringLiteral("Do you wish to cancel?");
+        QTest::newRow("employee, X") << false << false << save;
+        QTest::newRow("employee, Cancel") << false << true << save;
+        QTest::newRow("new employee, X") << true << false << cancel;
+        QTest::newRow("new employee, Cancel") << true << true << cancel;
+    }
+    void typingIntoADesignedFieldIsAChange()
+    {
+        QFETCH(bool, newEmployee);
+        QFETCH(bool, byCancel);
+        QFETCH(QString, question);
+        designMainPageEdit("UserDefChar11", true);
+        CEmpView* view = newEmployee ? w.openNew() : w.open(3);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        QVERIFY(!view->GetDocument()->IsModified());
+        QLineEdit* colour = designedEdit(main);
+        QVERIFY(colour);
+        type(colour, QStringLiteral("Teal"));
+        QVERIFY(view->GetDocument()->IsModified());
+
+        // Cancel to the save question, No to the cancel question: the window stays as typed.
+        w.boxes->answer = newEmployee ? IDNO : IDCANCEL;
+        if (byCancel)
+            view->OnCmdMsg(CEmpView::ID_FILE_CANCEL, nullptr);
+        else
+            view->GetParentFrame()->close();
+        PersonalWindow::settle();
+        QCOMPARE(w.boxes->messages, QStringList{question});
+        QCOMPARE(app()->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments().size(), size_t(1));
+        QCOMPARE(colour->text(), QStringLiteral("Teal"));
+        if (newEmployee) // No, the default, keeps the typed work
+            QCOMPARE(w.boxes->flags.last() & 0xF00u, unsigned(MB_DEFBUTTON2));
+    }
+
+    // The save of an employee another user has deleted meanwhile says so and stores
+    // nothing, whether anything was typed or not.
+    void savingADeletedEmployee_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing typed") << QString();
+        QTest::newRow("surname typed") << QStringLiteral("surname");
+        QTest::newRow("designed field typed") << QStringLiteral("designed");
+    }
+    void savingADeletedEmployee()
+    {
+        QFETCH(QString, typed);
+        designMainPageEdit("UserDefChar11", true);
+        CEmpView* view = w.open(4);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        if (typed == QLatin1String("surname"))
+            setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Still Here"));
+        else if (typed == QLatin1String("designed"))
+            type(designedEdit(main), QStringLiteral("Teal"));
+        // The other user's delete, as the program's deletes take it: holding him first.
+        QVERIFY(w.other->BeginTrans());
+        QVERIFY(HoldEmployee(*w.other, 4));
+        w.other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee2] WHERE [empid] = 4"));
+        w.other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 4"));
+        QVERIFY(w.other->CommitTrans());
+
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(w.boxes->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 4")).toLong(), 0L);
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [empid] = 4")).toLong(), 0L);
+        QVERIFY(FindOpenEmployeeDoc(4));
+    }
+
+    // Enter on every page of the wizard goes on to the next page, and on the last one
+    // finishes: one new employee, and the cancel question is never asked. The same for an
+    // applicant becoming an employee.
+    void enterFinishesTheWizard_data()
+    {
+        QTest::addColumn<bool>("fromApplicant");
+        QTest::newRow("new employee") << false;
+        QTest::newRow("applicant") << true;
+    }
+    void enterFinishesTheWizard()
+    {
+        QFETCH(bool, fromApplicant);
+        CEmpDoc* doc = nullptr;
+        if (fromApplicant) {
+            w.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V1', 'Buyer')"));
+            w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [EmpID]) "
+                                  "VALUES (31, 'V1', 'Okafor', 0)"));
+            w.app->SetPendingNumber(31);
+            doc = NewEmployeeFromApplicant();
+        } else {
+            doc = NewEmployeeRecord();
+        }
+        QVERIFY(doc);
+        CEmpView* view = doc->GetEmpView();
+        CPropertySheetEX* sheet = view->GetSheet();
+        QCOMPARE(active(view), view->GetPage(EmpPage::Main));
+        QApplication::setActiveWindow(view->window());
+        w.boxes->answer = IDNO;
+        const int pages = sheet->GetPageCount();
+        int presses = 0;
+        // The user starts in the first field, and types on from where Enter leaves him.
+        view->GetPage(EmpPage::Main)->GetDlgItem(CEmpPage1::IDC_SURNAME)->setFocus();
+        for (; presses <= pages && FindDocOpen(doc) && !w.boxes->messages.contains(kCreated); ++presses) {
+            // What each page needs typed, then Enter where the focus is.
+            CBasePage* page = active(view);
+            if (page == view->GetPage(EmpPage::Main)) {
+                setText(page, CEmpPage1::IDC_SURNAME, QStringLiteral("Returner"));
+                setText(page, CEmpPage1::IDC_FORENAME, QStringLiteral("Ria"));
+            } else if (page == view->GetPage(EmpPage::InitialJob)) {
+                auto* post = page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_POST);
+                QVERIFY(post && post->count() > 1);
+                post->setCurrentIndex(1);
+                emit post->activated(1);
+                setText(page, CEmpPageInitialJob::IDC_PAY, QStringLiteral("21,500"));
+                setText(page, CEmpPageInitialJob::IDC_HOURS, QStringLiteral("37.5"));
+            } else if (page == view->GetPage(EmpPage::Work)) {
+                setText(page, CEmpPage4::IDC_DATE_EMPLOYED,
+                        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+                setText(page, CEmpPage4::IDC_HOLIDAYS, QStringLiteral("25"));
+            }
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus, qPrintable(QStringLiteral("no focus on page %1").arg(presses)));
+            // A button of the page itself would do its own work (a file dialog); Enter is
+            // for a field or the wizard's own buttons here.
+            QVERIFY2(!qobject_cast<QPushButton*>(focus) || focus->parentWidget() != page,
+                     qPrintable(QStringLiteral("the focus is on a button of page %1").arg(presses)));
+            QVERIFY2(page->isAncestorOf(focus) || sheet->GetButton(ID_WIZNEXT) == focus ||
+                         sheet->GetButton(ID_WIZFINISH) == focus,
+                     qPrintable(QStringLiteral("the focus left the page and the wizard's steps on page %1").arg(presses)));
+            QTest::keyClick(focus, Qt::Key_Return);
+            PersonalWindow::settle();
+        }
+        QVERIFY2(!w.boxes->messages.contains(QStringLiteral("Do you wish to cancel?")),
+                 qPrintable(w.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(w.boxes->messages, QStringList{kCreated});
+        QCOMPARE(presses, pages);
+        QCOMPARE(employeesNamed(QStringLiteral("Returner")), 1L);
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee]")).toLong(), long(PersonalWindow::kEmployees) + 1);
+    }
+
+private:
+    CKybApp* app() { return w.app.get(); }
+    bool FindDocOpen(CEmpDoc* doc)
+    {
+        for (CDocument* open : app()->GetDocTemplate(QStringLiteral("CEmpView"))->GetDocuments())
+            if (open == doc)
+                return true;
+        return false;
+    }
+};
+
+PERSONNEL_TEST(DesignedFieldsSaveTest)
+#include "tst_DesignedFieldsSave.moc"
