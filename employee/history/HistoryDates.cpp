@@ -1,9 +1,7 @@
 #include "HistoryDates.h"
 
 #include "DBException.h"
-#include "EmployeeHold.h"
 #include "MessageBox.h"
-#include "WaitCursor.h"
 
 QString DayBefore(const QString& stored)
 {
@@ -20,22 +18,6 @@ bool UpdateDateTo(CBaseSet& set, QString* dateto, const QString& end)
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         set.CancelUpdate();
-        return false;
-    }
-    return true;
-}
-
-bool HoldEmployeeForSave(CDatabase& db, long empid)
-{
-    try {
-        // Another user's save can keep the hold waiting: the user sees the wait.
-        const CWaitCursor wait;
-        if (!HoldEmployee(db, empid)) {
-            AfxMessageBox(EmployeeDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "BaseSet.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
+#include "EmployeeHold.h"
 #include "MessageBox.h"
 
 #include <QList>
@@ -14,10 +15,6 @@
 // The day before a stored date, in the stored form; empty when the text is no date.
 QString DayBefore(const QString& stored);
 
-// A job or pay row's save holds the employee (HoldEmployee) on the connection of its
-// transaction before it reads anything of his: false after showing the refusal (another
-// user's save held him past the wait), and the save then stops.
-bool HoldEmployeeForSave(CDatabase& db, long empid);
 
 // Opens set (a job or pay set) on the row of table in effect for a dated record; see
 // CJobSet::OpenOverlapping.

@@ -183,13 +183,12 @@ bool CEmpDoc::DeleteEmployee()
         ok = false;
     }
     ok = ok && (!hasActions || !hooks.deleteDiaryActions || hooks.deleteDiaryActions(empid));
-    ok = ok && DeleteEmployeeDetailRows(empid);
     PauseBeforeWrite();
     if (ok)
         if (CEmpView* view = GetEmpView())
             if (auto* page = dynamic_cast<CEmpPageServices*>(view->GetPage(EmpPage::Documents)))
                 page->CloseDocument();
-    ok = ok && DeleteEmployeeSubsystemRows(empid);
+    ok = ok && DeleteEmployeeRows(empid);
     if (ok) {
         try {
             m_empSet2.Delete();

@@ -1,6 +1,12 @@
 #include "EmployeeHold.h"
 
 #include "Database.h"
+#include "DBException.h"
+#include "EmployeeTables.h"
+#include "ExecuteStatement.h"
+#include "KybApp.h"
+#include "MessageBox.h"
+#include "WaitCursor.h"
 #include "OdbcStatement.h"
 
 #include <QStringList>
@@ -12,12 +18,14 @@ int hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& v
 {
     const QString select = QStringLiteral("SELECT [Employee].[empid] FROM [Employee] WHERE ") + condition +
                            QStringLiteral(" ORDER BY [Employee].[empid]");
+    const bool noted = CDatabase::HoldsNoted();
     if (db.engine() == SqlEngine::SQLite) {
         // SQLite locks the whole database: no row needs to change for the lock, and what is
         // read after it stays as read until the transaction ends.
         OdbcStatement lock(db);
+        const EmployeeWriteNeedsNoHold theHoldItself("changes no row");
         lock.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
-        if (!count)
+        if (!count && !noted)
             return 0;
     }
     OdbcStatement st(db);
@@ -28,8 +36,11 @@ int hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& v
     st.bindParameters(values);
     st.execute();
     int held = 0;
-    while (st.fetch())
+    while (st.fetch()) {
         ++held;
+        if (noted)
+            db.NoteHeld(QStringLiteral("employee:") + st.getText(1));
+    }
     return held;
 }
 
@@ -37,6 +48,8 @@ int hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& v
 
 bool HoldEmployee(CDatabase& db, long employeeId)
 {
+    // Held whether he is there or not: a writer refuses when he is gone.
+    db.NoteHeld(QStringLiteral("employee:%1").arg(employeeId));
     return hold(db, QStringLiteral("[Employee].[empid] = ?"), {qlonglong(employeeId)}, true) > 0;
 }
 
@@ -59,6 +72,7 @@ void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QV
 
 void HoldNewEmployeeIds(CDatabase& db)
 {
+    db.NoteHeld(QStringLiteral("new-employee-ids"));
     OdbcStatement st(db);
     if (db.engine() == SqlEngine::SQLite) {
         st.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
@@ -74,16 +88,19 @@ void HoldNewEmployeeIds(CDatabase& db)
 QString HighestEmployeeIdQuery()
 {
     QStringList highest;
-    // Every table with an employee's id: his own, his history, absences, courses, documents and
-    // diary, the payroll's snapshots of him, and an applicant taken on as him.
-    for (const char* table :
-         {"Employee", "Employee2", "e-jobs", "e-payhist", "e-notes", "e-benefit", "e-carhistory", "e-appraisal",
-          "e-qualifications", "e-discipline", "e-griev", "e-absence", "e-hols", "e-holyear", "e-training",
-          "EmployeeDocuments", "Action_Diary_Personnel", "PIEmployee", "PIEmployee2", "PIE-Jobs", "PIE-PayHist",
-          "Applicant"})
-        highest.append(QStringLiteral("SELECT MAX([empid]) AS [highest] FROM [%1]").arg(QLatin1String(table)));
+    for (const EmployeeColumn& c : EmployeeTables())
+        highest.append(QStringLiteral("SELECT MAX([%1]) AS [highest] FROM [%2]").arg(c.column, c.table));
     return QStringLiteral("SELECT MAX([ids].[highest]) AS [Total] FROM (") + highest.join(QStringLiteral(" UNION ALL ")) +
            QStringLiteral(") AS [ids]");
+}
+
+bool DeleteEmployeeRows(long empid)
+{
+    for (const EmployeeColumn& c : EmployeeTables())
+        if (c.kind == EmployeeColumnKind::Rows &&
+            !ExecuteStatement(QStringLiteral("DELETE FROM [%1] WHERE [%1].[%2] = %3").arg(c.table, c.column).arg(empid)))
+            return false;
+    return true;
 }
 
 long NextEmployeeId(CDatabase& db)
@@ -92,4 +109,42 @@ long NextEmployeeId(CDatabase& db)
     OdbcStatement st(db);
     st.execDirect(db.rewrite(HighestEmployeeIdQuery()));
     return st.fetch() ? st.getText(1).toLong() + 1 : 1;
+}
+
+bool HoldEmployeeForSave(CDatabase& db, long empid)
+{
+    try {
+        // Another user's save can keep the hold waiting: the user sees the wait.
+        const CWaitCursor wait;
+        if (!HoldEmployee(db, empid)) {
+            AfxMessageBox(EmployeeDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return true;
+}
+
+bool SaveEmployeeRows(long empid, const std::function<bool()>& write)
+{
+    CKybApp* app = CKybApp::instance();
+    if (!app)
+        return false;
+    CDatabase* db = app->GetDatabase(false);
+    const CMessagesAfterSave messagesAfter;
+    if (!db->BeginTrans())
+        return false;
+    if (!HoldEmployeeForSave(*db, empid) || !write()) {
+        if (db->InTransaction())
+            db->Rollback();
+        return false;
+    }
+    try {
+        return db->CommitTrans();
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
 }

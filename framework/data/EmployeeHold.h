@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
 class CDatabase;
@@ -48,9 +49,25 @@ void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QV
 // CDBException.
 void HoldNewEmployeeIds(CDatabase& db);
 
-// The highest employee id any of the employee's tables holds, as one statement of the
+// The highest employee id any column of EmployeeTables holds, as one statement of the
 // system's SQL (one value; NULL in an empty database). Read after HoldNewEmployeeIds.
 QString HighestEmployeeIdQuery();
 
 // Both in one: the ids held, then the id the new employee takes. Throws CDBException.
 long NextEmployeeId(CDatabase& db);
+
+// Deletes the employee's rows from every table of EmployeeTables whose rows go with him, on
+// the shared connection (ExecuteStatement), inside the employee delete's transaction and
+// under its hold. False at the first refusal (its text shown): the caller rolls back.
+bool DeleteEmployeeRows(long empid);
+
+// A save's hold of the employee on the connection of its transaction, before it reads
+// anything of his: false after showing the refusal (EmployeeDeletedMessage, or the busy words
+// when another user's save held him past the wait), and the save then stops.
+bool HoldEmployeeForSave(CDatabase& db, long empid);
+
+// A save of one employee's rows on the shared connection (ExecuteStatement, OpenSet): one
+// transaction that holds him first (HoldEmployeeForSave), then runs write, its reads and
+// writes, and commits; a box shown inside waits until the end. False when refused, when
+// write returned false or the commit failed: nothing is stored.
+bool SaveEmployeeRows(long empid, const std::function<bool()>& write);

@@ -327,6 +327,8 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
     const QString held = hold && m_db->engine() != SqlEngine::SQLite && !m_held.contains(hold)
                              ? EmployeeHoldStatement(hold) + QStringLiteral(" NOWAIT")
                              : QString();
+    if (!held.isEmpty())
+        m_db->NoteHeld(QStringLiteral("employee:%1").arg(hold));
     // The line before stood: its savepoint is released as this one is set, in one round trip.
     if (m_lineKept)
         m_db->NextSavepoint(line, held);
@@ -872,7 +874,7 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
             // what each subsystem keeps about the employee.
             const EmpDeleteHooks& hooks = GetEmpDeleteHooks();
             if ((hooks.deleteDiaryActions && !hooks.deleteDiaryActions(found.empid)) ||
-                !DeleteEmployeeDetailRows(found.empid) || !DeleteEmployeeSubsystemRows(found.empid))
+                !DeleteEmployeeRows(found.empid))
                 return int(PayImportNotDeleted);
             m_st->Exec(QStringLiteral("DELETE FROM [Employee2] WHERE [Employee2].[empid] = ?"), id);
             reported = m_st->Value(QStringLiteral(

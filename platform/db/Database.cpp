@@ -1,11 +1,14 @@
 #include "Database.h"
 
+#include <atomic>
+
 #include "DBException.h"
 #include "DataSource.h"
 #include "OdbcEnvironment.h"
 #include "OdbcStatement.h"
 
 #include <QRegularExpression>
+#include <atomic>
 #include <mutex>
 #include <sqlext.h>
 #include <thread>
@@ -229,6 +232,7 @@ void CDatabase::setInTransaction(bool open)
     if (m_inTransaction == open)
         return;
     m_inTransaction = open;
+    m_held.clear();
     const std::lock_guard lock(openTransactionsMutex());
     if (open)
         openTransactions()[this] = std::this_thread::get_id();
@@ -244,6 +248,36 @@ QList<const CDatabase*> CDatabase::OpenTransactions()
         if (thread == std::this_thread::get_id())
             mine << db;
     return mine;
+}
+
+namespace {
+std::atomic<bool> holdsNoted{false};
+}
+
+void CDatabase::SetHoldsNoted(bool on)
+{
+    holdsNoted = on;
+}
+
+bool CDatabase::HoldsNoted()
+{
+    return holdsNoted;
+}
+
+void CDatabase::NoteHeld(const QString& what)
+{
+    if (holdsNoted && m_inTransaction)
+        m_held.insert(what);
+}
+
+bool CDatabase::Holds(const QString& what) const
+{
+    return m_held.contains(what);
+}
+
+bool CDatabase::HoldsAnything() const
+{
+    return !m_held.isEmpty();
 }
 
 void CDatabase::setAutoCommit(bool on)

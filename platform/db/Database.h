@@ -3,6 +3,7 @@
 #include "SqlRewriter.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -53,6 +54,14 @@ public:
     // test fails a message box shown while one of the program's is (every other user's
     // save would wait on the user).
     static QList<const CDatabase*> OpenTransactions();
+    // What the open transaction holds, as the data layer's holds name it ("employee:7"),
+    // forgotten when the transaction ends. Noted only while HoldsNoted is on (the tests'
+    // check of unheld writes turns it on): a hold may then read what it holds.
+    static void SetHoldsNoted(bool on);
+    static bool HoldsNoted();
+    void NoteHeld(const QString& what);
+    bool Holds(const QString& what) const;
+    bool HoldsAnything() const;
     // Before opening: a connection whose caller keeps every statement that may fail inside a
     // savepoint of its own and goes back to it (a run of many lines, a savepoint a line). On
     // PostgreSQL the driver then sets none of its own around each statement, which costs two
@@ -134,6 +143,7 @@ private:
     bool m_inTransaction = false;
     void setInTransaction(bool open);
     bool m_transactionFailed = false;
+    QSet<QString> m_held; // NoteHeld, within the open transaction
     bool m_lost = false;     // opened again before the next statement
     bool m_readOnly = false;
     bool m_ownSavepoints = false; // the caller's savepoints only (SetOwnSavepoints)
