@@ -683,6 +683,7 @@ bool CEmpView::UpdateRecord()
             if (auto* designable = dynamic_cast<CDynBasePage*>(page); designable && designable->IsCreated())
                 if (!designable->UpdateDesignedFields(true, true))
                     return abandonDesigned();
+        PauseBeforeWrite();
         designed2.Update();
         designed1.Update();
     } catch (const CDBException& e) {

@@ -1,6 +1,7 @@
 #include "NextKey.h"
 
 #include "BaseSet.h"
+#include "SavePause.h"
 #include "TotalSets.h"
 
 namespace {
@@ -25,5 +26,6 @@ bool CNextKey::GetNextKey(long* key) const
         return false;
     *key = (set.IsEOF() || set.IsFieldNull(&set.m_Total)) ? m_defaultKey : set.m_Total + 1;
     set.Close();
+    PauseBeforeWrite();
     return true;
 }

@@ -7,6 +7,7 @@
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "SavePause.h"
 
 #include <QDate>
 #include <QVariant>
@@ -140,6 +141,7 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                        .arg(end, start),
                    {id}))
         return refuse("Dates overlap with existing holidays.");
+    PauseBeforeWrite();
 
     if (!personal) {
         bool exists = false;
