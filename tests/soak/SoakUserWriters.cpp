@@ -68,31 +68,35 @@ QString SoakTyped(const QDate& day)
 }
 
 // Runs body on the modal window the command opens, once it is up; a modal window of another
-// kind is closed, so that the user goes on. Disarmed when the command has returned: a command
-// that opened nothing leaves no answer behind for a later window.
+// kind, one the body left open, and any window the command opens again (a sheet shown again
+// after its save was refused) are cancelled, so that the user goes on. Disarmed when the
+// command has returned: a command that opened nothing leaves no answer behind for a later
+// window.
 template <class Window> class SoakOnNextModal
 {
 public:
     SoakOnNextModal(std::function<void(Window*)> body) : m_armed(std::make_shared<bool>(true))
     {
         auto look = std::make_shared<std::function<void()>>();
-        *look = [body = std::move(body), armed = m_armed, weak = std::weak_ptr<std::function<void()>>(look)] {
+        *look = [body = std::move(body), armed = m_armed, answered = std::make_shared<bool>(false),
+                 weak = std::weak_ptr<std::function<void()>>(look)] {
             if (!*armed)
                 return;
-            QWidget* modal = QApplication::activeModalWidget();
-            if (!modal) {
+            const auto lookAgain = [&weak] {
                 if (auto again = weak.lock())
                     QTimer::singleShot(20, [again] { (*again)(); });
-                return;
-            }
-            *armed = false;
+            };
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return lookAgain();
             const QPointer<QWidget> shown = modal;
-            if (auto* window = qobject_cast<Window*>(modal))
+            if (auto* window = qobject_cast<Window*>(modal); window && !*answered) {
+                *answered = true;
                 body(window);
-            // A window the body's OK and Cancel left open (a refusal, a question of its own)
-            // is closed as the user closes it, so that he goes on.
+            }
             if (auto* dialog = qobject_cast<QDialog*>(shown.data()); dialog && dialog->isVisible())
-                dialog->reject();
+                dialog->done(IDCANCEL);
+            lookAgain();
         };
         m_look = look;
         QTimer::singleShot(0, [look] { (*look)(); });
