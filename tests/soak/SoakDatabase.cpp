@@ -139,6 +139,11 @@ void SoakDatabase::Create(int users, int sharedEmployees)
     db.ExecuteSQL(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], "
                                  "[CourseCode], [DelegateAction], [Days]) VALUES ") +
                   delegateActions.join(QStringLiteral(", ")));
+    // The analysis codes a training cost needs, so that the users' costs are stored and meet
+    // on their keys.
+    for (int code = 1; code <= 2; ++code)
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidAnalysisCode%1] ([AnalysisCode%1], [InUse]) VALUES ('SOAK', TRUE)")
+                          .arg(code));
     OdbcStatement insert(db);
     insert.prepare(
         db.rewrite(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Documents]) "

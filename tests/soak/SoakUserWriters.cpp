@@ -339,8 +339,11 @@ void SoakUser::AddPlaceCostOrAction()
                 emit holders->activated(holders->currentIndex());
             }
             SoakSetText(main, CTrainingCostMainPage::IDC_COST, QStringLiteral("%1.00").arg(m_saves % 90 + 10));
-            SoakPick(main, CTrainingCostMainPage::IDC_ANALYSIS1, m_saves);
-            SoakSetText(main, CTrainingCostMainPage::IDC_ANALYSIS1, QStringLiteral("SOAK"));
+            for (int id : {int(CTrainingCostMainPage::IDC_ANALYSIS1), int(CTrainingCostMainPage::IDC_ANALYSIS2)})
+                if (auto* codes = qobject_cast<QComboBox*>(FindControl(main, id))) {
+                    codes->setCurrentIndex(codes->findText(QStringLiteral("SOAK")));
+                    emit codes->activated(codes->currentIndex());
+                }
         } else {
             SoakPick(main, CActionMainPage::IDC_ACTION, m_saves);
             SoakSetText(main, CActionMainPage::IDC_ACTION_DATE, SoakTyped(today));
