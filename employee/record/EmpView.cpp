@@ -722,6 +722,7 @@ bool CEmpView::WriteDesignedFields(CDatabase& db)
         for (CDynBasePage* designable : BuiltDesignablePages())
             if (!designable->UpdateDesignedFields(true, true))
                 return false;
+        PauseBeforeWrite();
         designed2.Update();
         designed1.Update();
     } catch (const CDBException& e) {

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "SavePause.h"
 
 #include <QByteArray>
 #include <utility>
@@ -80,5 +81,6 @@ bool CNextKey::GetNextKey(long* key) const
             AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
+    PauseBeforeWrite();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "OdbcStatement.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
+#include "SavePause.h"
 
 #include <QDate>
 #include <QStringList>
@@ -151,6 +152,7 @@ void CHolidayAllocationRun::Allocate(CDatabase& db, long empid)
                        .arg(end, start),
                    {id}))
         return refuse("Dates overlap with existing holidays.");
+    PauseBeforeWrite();
 
     if (!personal) {
         bool exists = false;

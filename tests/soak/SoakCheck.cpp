@@ -3,9 +3,11 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DocumentRow.h"
+#include "EmployeeTables.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 #include "SoakDatabase.h"
+#include "SoakUser.h"
 
 #include <QHash>
 #include <QSet>
@@ -26,13 +28,16 @@ const QString kNoLongWait = QStringLiteral("no save waited past the engine's tim
 const QString kImportBound = QStringLiteral("no payroll import ran past its bound");
 const QString kLastSaved =
     QStringLiteral("an e-mail address and a document hold what the last save told stored wrote");
-const QString kNoOrphan = QStringLiteral("no row of an employee's detail tables without its employee");
+const QString kNoOrphan = QStringLiteral("no row of any table of the employee's list without its employee");
 const QString kOwnRows = QStringLiteral("no employee holds a row a save made for another employee");
 const QString kDeadlock = QStringLiteral("no deadlock between two of the program's own saves");
 const QString kBoxInHold = QStringLiteral("no message shown while the user's save held a transaction open");
 const QString kRefusedChange = QStringLiteral("a refused global change stored nothing");
-const QString kComposedKey =
-    QStringLiteral("no new employee or applicant action refused because two saves chose one new key");
+const QString kComposedKey = QStringLiteral("no save refused for a key the user never typed");
+const QString kReadBeforeHold =
+    QStringLiteral("no save refused as busy on SQLite because it read before it held");
+const QString kAfterDelete =
+    QStringLiteral("no save told stored for an employee deleted before it began");
 const QString kBusyDuringBox =
     QStringLiteral("no save refused as busy while another user's box stood inside a transaction");
 const QString kDocumentWhole = QStringLiteral("no document row half-written (length and md5 as stored)");
@@ -52,13 +57,33 @@ constexpr double kPostgresTimeOutMs = 10000;
 constexpr double kSQLiteTimeOutMs = 5000;
 constexpr double kImportBoundMs = 60000;
 
-// The tables of an employee's own rows, with the column naming him.
-const std::pair<const char*, const char*> kDetailTables[] = {
-    {"e-absence", "empid"},      {"e-appraisal", "empid"},   {"e-benefit", "empid"},
-    {"e-carhistory", "empid"},   {"e-discipline", "empid"},  {"e-griev", "empid"},
-    {"e-holyear", "empid"},      {"e-jobs", "empid"},        {"e-notes", "empid"},
-    {"e-payhist", "empid"},      {"e-qualifications", "empid"}, {"Employee2", "empid"},
-    {"EmployeeDocuments", "empid"}, {"DelegatePlace", "EmployeeID"}};
+// The saves whose key the user typed or chose (a day, a code, a course): a duplicate there is
+// the rule's refusal. Every other key is one the program makes.
+bool KeyTyped(const QString& action)
+{
+    static const QSet<QString> typed{
+        QStringLiteral("pay"),          QStringLiteral("job"),        QStringLiteral("absence"),
+        QStringLiteral("holiday"),      QStringLiteral("benefit"),    QStringLiteral("car"),
+        QStringLiteral("appraisal"),    QStringLiteral("qualification"), QStringLiteral("discipline"),
+        QStringLiteral("grievance"),    QStringLiteral("training profile"), QStringLiteral("training need"),
+        QStringLiteral("allocation"),   QStringLiteral("document"),   QStringLiteral("import line")};
+    return typed.contains(action);
+}
+
+// The saves of one employee's rows, which his delete must meet: a save of his begun after the
+// delete was told stored must find him gone.
+bool SavesEmployeeRows(const QString& action)
+{
+    static const QSet<QString> rows{
+        QStringLiteral("pay"),        QStringLiteral("job"),          QStringLiteral("absence"),
+        QStringLiteral("holiday"),    QStringLiteral("employee"),     QStringLiteral("document"),
+        QStringLiteral("note"),       QStringLiteral("benefit"),      QStringLiteral("car"),
+        QStringLiteral("appraisal"),  QStringLiteral("qualification"), QStringLiteral("discipline"),
+        QStringLiteral("grievance"),  QStringLiteral("training profile"), QStringLiteral("training need"),
+        QStringLiteral("place cost"), QStringLiteral("place action"), QStringLiteral("booking"),
+        QStringLiteral("leaver")};
+    return rows.contains(action);
+}
 
 // The values a thing may hold after the saves told stored of it: the value of the save that
 // ended last, or of any that ran at the same time as that one (which of those committed last
@@ -150,11 +175,49 @@ bool PayAsSaved(double held, double saved, const QSet<qint64>& imported)
     return std::abs(held - saved) < 0.005 || imported.contains(qRound64(held * 100));
 }
 
-// The soak's own notes on a save ("(the dialog did not open)") are not words the program said.
+// Whether the program said why a save was not stored: a message that is no question, or a
+// question the user answered by stopping. A question answered by going on says nothing of a
+// refusal that came after it; the soak's own notes ("(the dialog did not open)") are not words
+// the program said.
 bool ProgramSaid(const QStringList& messages)
 {
-    return std::any_of(messages.begin(), messages.end(),
-                       [](const QString& m) { return !m.startsWith(QLatin1Char('(')); });
+    for (qsizetype i = 0; i < messages.size(); ++i) {
+        if (messages.at(i).startsWith(QLatin1Char('(')))
+            continue;
+        QString answer;
+        for (qsizetype j = i + 1; j < messages.size() && messages.at(j).startsWith(QLatin1Char('(')); ++j)
+            if (messages.at(j).startsWith(QLatin1String("(asked: ")))
+                answer = messages.at(j);
+        if (answer != QLatin1String("(asked: went on)"))
+            return true;
+    }
+    return false;
+}
+
+// The native code of a busy refusal SQLite threw during the save after its pause between its
+// reads and its write; 0 for none. A save that holds first meets another user's hold at the
+// hold, before it reads and pauses; one refused busy at its write had read before it held.
+int SQLiteBusyAtWrite(const SoakEntry& e)
+{
+    for (qsizetype i = 0; i + 1 < e.messages.size(); ++i) {
+        const QString& m = e.messages.at(i);
+        if (!m.startsWith(QLatin1String("(state HY000 ")) ||
+            e.messages.at(i + 1) != QLatin1String("(thrown after the save's pause)"))
+            continue;
+        if (const int native = m.section(QLatin1Char(' '), 3, 3).chopped(1).toInt(); (native & 0xff) == 5)
+            return native;
+    }
+    return 0;
+}
+
+// A designed field's value a record save typed, from the soak's note of it; empty for none.
+QString DesignedTyped(const SoakEntry& e)
+{
+    const QString note = QStringLiteral("(designed field typed: ");
+    for (const QString& m : e.messages)
+        if (m.startsWith(note))
+            return m.mid(note.size()).chopped(1);
+    return {};
 }
 
 } // namespace
@@ -169,8 +232,8 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
     }
     for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kPlaces, kImportAudit})
         Named(name);
-    for (const QString& name : {kNoOrphan, kOwnRows, kLastSaved, kRefusedChange, kDeadlock, kBoxInHold, kBusyDuringBox,
-                                kComposedKey})
+    for (const QString& name : {kNoOrphan, kOwnRows, kAfterDelete, kLastSaved, kRefusedChange, kDeadlock, kBoxInHold,
+                                kBusyDuringBox, kComposedKey, kReadBeforeHold})
         Named(name);
     for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound})
         Named(name);
@@ -267,11 +330,17 @@ void SoakCheck::CheckRules(bool polling)
                        "GROUP BY c.[DiariedCourseID], c.[MaximumPlaces] HAVING COUNT(*) > c.[MaximumPlaces]")
             .arg(SoakDatabase::kFirstCourse));
     Count(kPlaces, full, polling, QStringLiteral("course %1: %2 places of %3"));
+    // Every table of the employee's list whose rows are his, as the program reads the list: a
+    // table added to it is looked at here too.
     QStringList orphans;
-    for (const auto& [table, column] : kDetailTables)
-        orphans << Column(QStringLiteral("SELECT '%1', [%2], COUNT(*) FROM [%1] WHERE [%2] NOT IN "
-                                         "(SELECT [empid] FROM [Employee]) GROUP BY [%2]")
-                              .arg(QLatin1String(table), QLatin1String(column)));
+    for (const EmployeeColumn& c : EmployeeTables()) {
+        const bool own = c.kind == EmployeeColumnKind::Rows ||
+                         (c.kind == EmployeeColumnKind::Record && c.table.compare(QLatin1String("Employee"), Qt::CaseInsensitive) != 0);
+        if (own)
+            orphans << Column(QStringLiteral("SELECT '%1', [%2], COUNT(*) FROM [%1] WHERE [%2] NOT IN "
+                                             "(SELECT [empid] FROM [Employee]) GROUP BY [%2]")
+                                  .arg(c.table, c.column));
+    }
     Count(kNoOrphan, orphans, polling, QStringLiteral("%1: %3 rows of employee %2, who is not there"));
 }
 
@@ -317,13 +386,17 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         double number; // the pay, or an absence's days
     };
     QHash<QString, Row> rows;
-    const std::pair<QString, QString> tagged[] = {
+    std::vector<std::pair<QString, QString>> tagged = {
         {QStringLiteral("pay"),
          QStringLiteral("SELECT [Notes], [empid], [datefrom], [pay] FROM [e-payhist]")},
         {QStringLiteral("job"), QStringLiteral("SELECT [Notes], [empid], [datefrom], [HoursPerWeek] FROM [e-jobs]")},
         {QStringLiteral("absence"),
          QStringLiteral("SELECT [comments], [empid], [datefrom], [noofdays] FROM [e-absence]")},
-        {QStringLiteral("holiday"), QStringLiteral("SELECT [Nar], [empid], [StartDate], [Taken] FROM [e-hols]")}};
+        {QStringLiteral("holiday"), QStringLiteral("SELECT [Nar], [empid], [StartDate], [Taken] FROM [e-hols]")},
+        {QStringLiteral("training need"),
+         QStringLiteral("SELECT [TrainingNeed], [EmployeeID], '', 0 FROM [Employee_TrainingNeed]")}};
+    for (const QString& query : SoakUser::TaggedRecordQueries())
+        tagged.emplace_back(query.section(QLatin1Char('\t'), 0, 0), query.section(QLatin1Char('\t'), 1));
     for (const auto& [action, select] : tagged) {
         OdbcStatement st(m_db);
         st.execDirect(m_db.rewriter().rewrite(select));
@@ -348,11 +421,12 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             deleted.insert(e.person);
     }
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
-        const SoakEntry* save = byTag.value(it.key().section(QLatin1Char(' '), 1));
+        const QString tag = it.key().mid(it->action.size() + 1);
+        const SoakEntry* save = byTag.value(tag);
         const auto holder = surnames.constFind(it->empid);
-        if (save && holder != surnames.constEnd() && *holder != save->person)
+        if (save && save->action == it->action && holder != surnames.constEnd() && *holder != save->person)
             Break(kOwnRows, QStringLiteral("%1 row of %2 (saved for %3) is held by employee %4, %5")
-                                .arg(it->action, it.key().section(QLatin1Char(' '), 1), save->person)
+                                .arg(it->action, tag, save->person)
                                 .arg(it->empid)
                                 .arg(*holder));
     }
@@ -463,11 +537,60 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
     for (const SoakEntry& e : entries) {
         if (e.outcome != SoakEntry::Outcome::Stored)
             continue;
-        if (e.action == QLatin1String("employee"))
+        if (e.action == QLatin1String("employee") && surnames.value(e.empid) == e.person)
             emailSaves[e.empid].push_back(&e);
         else if (e.action == QLatin1String("document"))
             documentSaves[e.empid].push_back(&e);
     }
+    // The designed field of the Work page, as the e-mail address: the value of the last record
+    // save told stored of the employee who holds the id now.
+    QHash<long, QString> designed;
+    for (const QString& row :
+         Column(QStringLiteral("SELECT [empid], [SurgeryPostcode] FROM [Employee2] WHERE [SurgeryPostcode] LIKE 'u%n%'")))
+        designed.insert(row.section(QLatin1Char('\t'), 0, 0).toLong(), row.section(QLatin1Char('\t'), 1));
+    std::vector<SoakEntry> designedSaves;
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("employee") && e.outcome == SoakEntry::Outcome::Stored &&
+            !DesignedTyped(e).isEmpty() && surnames.value(e.empid) == e.person) {
+            designedSaves.push_back(e);
+            designedSaves.back().from = DesignedTyped(e);
+        }
+    std::map<long, std::vector<const SoakEntry*>> designedByEmployee;
+    for (const SoakEntry& e : designedSaves)
+        designedByEmployee[e.empid].push_back(&e);
+    for (const auto& [empid, saves] : designedByEmployee)
+        if (const QSet<QString> last = LastSaved(saves); !last.contains(designed.value(empid)))
+            Break(kLastSaved, QStringLiteral("employee %1's designed field holds %2; the last save told stored wrote %3")
+                                  .arg(empid)
+                                  .arg(designed.value(empid), QStringList(last.begin(), last.end()).join(QLatin1String(" or "))));
+    // A training profile given is under the person it was given to: an id given again does
+    // not take over a deleted one's profiles.
+    QSet<QString> profilesGiven; // "empid person profile" of every profile a save was told stored
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("training profile") && e.outcome == SoakEntry::Outcome::Stored)
+            profilesGiven.insert(QStringLiteral("%1 %2 %3").arg(e.empid).arg(e.person, e.from));
+    QSet<QString> profilesTried; // "empid profile" of every profile a save gave
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("training profile"))
+            profilesTried.insert(QStringLiteral("%1 %2").arg(e.empid).arg(e.from));
+    for (const QString& row : Column(QStringLiteral("SELECT [EmployeeID], [TNAProfile] FROM [Employee_TNAProfile]"))) {
+        const long empid = row.section(QLatin1Char('\t'), 0, 0).toLong();
+        const QString profile = row.section(QLatin1Char('\t'), 1);
+        const auto holder = surnames.constFind(empid);
+        if (holder != surnames.constEnd() && profilesTried.contains(QStringLiteral("%1 %2").arg(empid).arg(profile)) &&
+            !profilesGiven.contains(QStringLiteral("%1 %2 %3").arg(empid).arg(*holder, profile)) &&
+            holder->startsWith(QLatin1String("Soaknew")))
+            Break(kOwnRows, QStringLiteral("training profile %1 given to another person is held by employee %2, %3")
+                                .arg(profile)
+                                .arg(empid)
+                                .arg(*holder));
+    }
+    // When each person a delete was told stored of went.
+    QHash<QString, qint64> deletedAt;
+    for (const SoakEntry& e : entries)
+        if (e.action == QLatin1String("delete") && e.outcome == SoakEntry::Outcome::Stored &&
+            (!deletedAt.contains(e.person) || e.endMs < deletedAt.value(e.person)))
+            deletedAt.insert(e.person, e.endMs);
     for (const auto& [empid, saves] : emailSaves)
         if (const QSet<QString> last = LastSaved(saves); !last.contains(emails.value(empid)))
             Break(kLastSaved, QStringLiteral("employee %1 holds %2; the last save told stored wrote %3")
@@ -539,6 +662,28 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         const QString told = QStringLiteral("%1: %2").arg(e.tag, e.messages.join(QStringLiteral(" | ")));
         if (e.outcome == SoakEntry::Outcome::Refused && !ProgramSaid(e.messages))
             Break(kRefusedInWords, told);
+        if (e.outcome == SoakEntry::Outcome::Refused && !KeyTyped(e.action) && ThrewDuplicate(e))
+            Break(kComposedKey, QStringLiteral("%1 (%2)").arg(told, e.action));
+        if (!m_postgres && e.outcome == SoakEntry::Outcome::Refused && e.action != QLatin1String("import line"))
+            if (const int busyCode = SQLiteBusyAtWrite(e); busyCode != 0)
+                Break(kReadBeforeHold, QStringLiteral("%1 (%2) refused as busy (native %3) at its write, after %4 ms")
+                                           .arg(e.tag, e.action)
+                                           .arg(busyCode)
+                                           .arg(e.waitMs, 0, 'f', 0));
+        if (e.outcome == SoakEntry::Outcome::Stored && e.empid != 0 && SavesEmployeeRows(e.action) &&
+            deletedAt.contains(e.person) && double(e.endMs) - e.waitMs > double(deletedAt.value(e.person)))
+            Break(kAfterDelete, QStringLiteral("%1 (%2 for employee %3, %4, deleted %5 ms before it began)")
+                                    .arg(e.tag, e.action)
+                                    .arg(e.empid)
+                                    .arg(e.person)
+                                    .arg(double(e.endMs) - e.waitMs - double(deletedAt.value(e.person)), 0, 'f', 0));
+        static const QSet<QString> lookedAtAbove{
+            QStringLiteral("training profile"), QStringLiteral("course cost"),   QStringLiteral("place cost"),
+            QStringLiteral("place action"),     QStringLiteral("new course"),    QStringLiteral("course cancel"),
+            QStringLiteral("course move"),      QStringLiteral("completed mark"), QStringLiteral("diary action"),
+            QStringLiteral("allocation"),       QStringLiteral("reports to"),    QStringLiteral("year close")};
+        if (lookedAtAbove.contains(e.action))
+            continue; // their rows are the rules' and the list's, looked at above
         if (e.action == QLatin1String("import"))
             continue; // its lines are looked at one by one
         if (e.action == QLatin1String("import line")) {
@@ -614,9 +759,6 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRefusedStoredNothing, told);
             continue;
         }
-        if ((e.action == QLatin1String("new employee") || e.action == QLatin1String("applicant action")) &&
-            e.outcome == SoakEntry::Outcome::Refused && ThrewDuplicate(e))
-            Break(kComposedKey, told);
         if (e.action == QLatin1String("applicant action")) {
             const bool there = applicantActions.value(e.tag) == e.empid;
             if (e.outcome == SoakEntry::Outcome::Stored && !there)

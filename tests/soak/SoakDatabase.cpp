@@ -123,6 +123,27 @@ void SoakDatabase::Create(int users, int sharedEmployees)
                      start.addDays(2).toString(QStringLiteral("#yyyy-MM-dd#")))
                 .arg(kPlacesEach));
     }
+    // Standard actions for the soak's codes: a booking makes two delegate actions and a new
+    // course two course actions, each under a key made as the highest plus one, so that two
+    // users' bookings or new courses at once meet on those keys.
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [StandardCourse_CourseAction] ([StandardCourseActionID], [CourseCode], "
+                                 "[CourseAction], [Days]) VALUES (901, '%1', 'Soak venue', -3), (902, '%1', "
+                                 "'Soak evaluations', 1)")
+                      .arg(NewCourseCode()));
+    QStringList delegateActions;
+    for (int k = 0; k <= kCourses; ++k) {
+        const QString code = k < kCourses ? QStringLiteral("SOAK%1").arg(k + 1) : NewCourseCode();
+        delegateActions << QStringLiteral("(%1, '%2', 'Soak joining letter', -2)").arg(911 + 2 * k).arg(code)
+                        << QStringLiteral("(%1, '%2', 'Soak record update', 1)").arg(912 + 2 * k).arg(code);
+    }
+    db.ExecuteSQL(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], "
+                                 "[CourseCode], [DelegateAction], [Days]) VALUES ") +
+                  delegateActions.join(QStringLiteral(", ")));
+    // The analysis codes a training cost needs, so that the users' costs are stored and meet
+    // on their keys.
+    for (int code = 1; code <= 2; ++code)
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [ValidAnalysisCode%1] ([AnalysisCode%1], [InUse]) VALUES ('SOAK', TRUE)")
+                          .arg(code));
     OdbcStatement insert(db);
     insert.prepare(
         db.rewrite(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Documents]) "

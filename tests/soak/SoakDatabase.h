@@ -34,6 +34,9 @@ public:
     static constexpr long kFirstCourse = 9001;
     static constexpr int kCourses = 3;
     static constexpr int kPlacesEach = 2;
+    // The code of the courses the users diary during the run, with standard course and
+    // delegate actions of its own; those courses are the ones cancelled and moved.
+    static QString NewCourseCode() { return QStringLiteral("SOAKNEW"); }
 
 private:
     QString PostgresConnect(const QString& database) const;

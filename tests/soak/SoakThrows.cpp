@@ -4,6 +4,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
+#include <atomic>
 #include <mutex>
 #include <typeinfo>
 
@@ -26,6 +27,10 @@ std::vector<SoakThrown>& Thrown()
     return thrown;
 }
 
+// The pauses of the window's thread so far, and their number when the current save began.
+std::atomic<long> soakPauses{0};
+std::atomic<long> soakPausesAtStart{0};
+
 } // namespace
 
 namespace __cxxabiv1 {
@@ -37,7 +42,7 @@ extern "C" void __cxa_throw(void* thrown, std::type_info* type, void(_GLIBCXX_CD
     if (type && *type == typeid(CDBException)) {
         const auto* e = static_cast<const CDBException*>(thrown);
         const std::lock_guard<std::mutex> hold(Lock());
-        Thrown().push_back({e->sqlState(), e->nativeError()});
+        Thrown().push_back({e->sqlState(), e->nativeError(), soakPauses.load() > soakPausesAtStart.load()});
     }
     next(thrown, type, destroy);
     __builtin_unreachable();
@@ -45,8 +50,14 @@ extern "C" void __cxa_throw(void* thrown, std::type_info* type, void(_GLIBCXX_CD
 
 } // namespace __cxxabiv1
 
+void SoakNotePause()
+{
+    ++soakPauses;
+}
+
 size_t SoakThrownCount()
 {
+    soakPausesAtStart = soakPauses.load();
     const std::lock_guard<std::mutex> hold(Lock());
     return Thrown().size();
 }

@@ -10,8 +10,15 @@ struct SoakThrown
 {
     QString state;
     int native = 0;
+    // Thrown on the window's thread after a save's pause between its reads and its write: the
+    // write was refused, not the hold a save takes before it reads.
+    bool afterPause = false;
 };
 
-// How many were thrown so far, on any thread; those thrown since an earlier count.
+// A save's pause on the window's thread.
+void SoakNotePause();
+
+// How many were thrown so far, on any thread (a save's start: its pauses are counted from
+// here); those thrown since an earlier count.
 size_t SoakThrownCount();
 std::vector<SoakThrown> SoakThrownSince(size_t count);

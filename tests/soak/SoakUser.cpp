@@ -6,6 +6,10 @@
 #include "DelegateBooking.h"
 #include "DocTemplates.h"
 #include "DocumentRow.h"
+#include "DynControl.h"
+#include "DynControlRecord.h"
+#include "DynUserDef.h"
+#include "EmpDesignedFields.h"
 #include "EmpDoc.h"
 #include "EmpPage1.h"
 #include "EmpPage15.h"
@@ -97,7 +101,10 @@ int SoakUser::Run()
     SetSavePauseHook([user = m_options.user] {
         thread_local std::mt19937 random(static_cast<unsigned>(user) * 104729u +
                                          static_cast<unsigned>(reinterpret_cast<quintptr>(&random)));
-        if (QThread::currentThread() != QCoreApplication::instance()->thread() && random() % 30 != 0)
+        const bool window = QThread::currentThread() == QCoreApplication::instance()->thread();
+        if (window)
+            SoakNotePause();
+        if (!window && random() % 30 != 0)
             return;
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 50)(random));
     });
@@ -137,6 +144,8 @@ int SoakUser::Run()
                      qPrintable(failure));
         return 2;
     }
+    if (m_options.user == 1)
+        LayOutDesignedField();
     // Every user begins at the run's start, once all have started.
     const qint64 early = m_options.epochMs - QDateTime::currentMSecsSinceEpoch();
     if (early > 0)
@@ -147,7 +156,12 @@ int SoakUser::Run()
     // (the cheapest save, so that two users' bookings meet on one course often); two make or
     // delete an employee, one marks one of the new ones as a leaver; one books a holiday, one
     // records an action of an applicant.
-    std::uniform_int_distribution<int> which(0, 30);
+    // Fourteen in forty-five write the employee's other rows, the courses, the diary and the
+    // global holiday changes: four history records of the other pages, a training profile, a
+    // training need, a place's or course's cost or action, a new course, a course moved or
+    // cancelled, the completed-courses mark, a diary action, the holiday allocation, the
+    // reports-to update and the holiday-year close.
+    std::uniform_int_distribution<int> which(0, 44);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
         if (action < 5)
@@ -176,8 +190,30 @@ int SoakUser::Run()
                 DeleteEmployee(app);
         } else if (action < 30)
             MarkLeaver(app);
-        else
+        else if (action < 31)
             AddApplicantAction();
+        else if (action < 34 || action == 43)
+            AddHistoryRecord(app);
+        else if (action < 35)
+            GiveTrainingProfile(app);
+        else if (action < 36)
+            AddTrainingNeed(app);
+        else if (action < 37)
+            AddPlaceCostOrAction();
+        else if (action < 38)
+            NewCourse(app);
+        else if (action < 39)
+            ChangeCourse();
+        else if (action < 40)
+            MarkCompletedCourses();
+        else if (action < 41)
+            AddDiaryAction();
+        else if (action < 42)
+            AllocateHolidays();
+        else if (action < 43)
+            UpdateReportsTo();
+        else
+            CloseHolidayYear();
         QThread::msleep(static_cast<unsigned long>(pause(m_random)));
     }
     app.CloseAllDocuments(true);
@@ -187,6 +223,28 @@ int SoakUser::Run()
     SetSavePauseHook({});
     m_app = nullptr;
     return 0;
+}
+
+// A designed edit on the Work page bound to a column of [Employee2], laid out once before the
+// users open their windows, so that every record save writes designed fields too.
+void SoakUser::LayOutDesignedField()
+{
+    const QStringList& columns = Employee2DesignedColumns();
+    const qsizetype index = columns.indexOf(QStringLiteral("[SurgeryPostcode]"));
+    if (index < 0)
+        return;
+    DynControlRecord edit;
+    edit.type = DynControlRecord::kEdit;
+    edit.left = 2;
+    edit.top = 2;
+    edit.right = 42;
+    edit.bottom = 23;
+    edit.changed = 1;
+    edit.visible = 1;
+    edit.dataType = 'C';
+    edit.boundColumn = int(index) + DynControlRecord::kSecondSetBase;
+    if (!CDynUserDef::SaveLayout(CEmpPage4::IDD, edit.ToBytes()))
+        std::fprintf(stderr, "soak user %d: the designed field was not laid out\n", m_options.user);
 }
 
 // The user's own connection, the shared employees' departments and the soak's courses; false,
@@ -359,12 +417,13 @@ void SoakUser::SaveThroughDialog(SoakEntry& entry, const std::function<void()>& 
     }
 }
 
-// The user opens the employee's record window, goes to the Work page, types a new e-mail
-// address (one no other save types) and saves the record.
+// The user opens the employee's record window (now and then one of the new employees, whom
+// the delete meets), goes to the Work page, types a new e-mail address and a value in the
+// page's designed field (each one no other save types) and saves the record.
 void SoakUser::SaveEmployee(CKybApp& app)
 {
     SoakEntry entry = NewEntry(QStringLiteral("employee"));
-    PickEmployee(entry, 0);
+    PickEmployee(entry, 0.3);
     const QString email = QStringLiteral("u%1n%2@soak.test").arg(m_options.user).arg(m_saves);
     const size_t thrown = SoakThrownCount();
     auto* work = dynamic_cast<CEmpPage4*>(OpenRecordPage(app, entry, EmpPage::Work));
@@ -372,8 +431,17 @@ void SoakUser::SaveEmployee(CKybApp& app)
         return;
     CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
     work->SetDlgItemText(CEmpPage4::IDC_EMAIL, email);
+    QLineEdit* designed = nullptr;
+    for (const auto& control : work->Designer().Controls())
+        if (!control->IsTemplateControl())
+            designed = qobject_cast<QLineEdit*>(control->Window(work));
+    const QString designedValue = QStringLiteral("u%1n%2").arg(m_options.user).arg(m_saves);
+    if (designed)
+        designed->setText(designedValue);
     const bool saved = Timed(entry, [view] { return view->SaveRecord(true); });
     entry.from = email; // what the save wrote
+    if (designed)
+        entry.messages << QStringLiteral("(designed field typed: %1)").arg(designedValue);
     Finish(entry, thrown);
     if (saved)
         entry.readBack = ReadBack(QStringLiteral("SELECT [coemail] FROM [Employee] WHERE [empid] = %1").arg(entry.empid));
@@ -663,26 +731,38 @@ int SoakUser::Answer(const QString& text, unsigned type)
                           .arg(QDateTime::currentMSecsSinceEpoch())
                           .arg(text.left(70));
     const unsigned buttons = type & 0xf;
+    if (buttons != MB_OKCANCEL && buttons != MB_YESNO && buttons != MB_YESNOCANCEL)
+        return IDOK;
+    // A question is no refusal: the answer is noted, so that a save refused after a Yes alone
+    // is seen to have said nothing of why.
+    const auto asked = [this](int answer) {
+        m_messages << (answer == IDYES || answer == IDOK ? QStringLiteral("(asked: went on)")
+                                                         : QStringLiteral("(asked: stopped)"));
+        return answer;
+    };
     // Going on in spite of a clash or a full course is refused, as a careful officer does:
     // the rule it guards then holds for every user's save.
     if (buttons == MB_OKCANCEL)
-        return IDCANCEL;
-    if (buttons != MB_YESNO && buttons != MB_YESNOCANCEL)
-        return IDOK;
+        return asked(IDCANCEL);
     if (text.startsWith(QLatin1String("Date Commenced")) || text.startsWith(QLatin1String("Are you sure")) ||
+        text.startsWith(QLatin1String("This course matches the code")) ||
         text.contains(QLatin1String("outstanding actions in the diary")))
-        return IDYES;
-    if (text.contains(QLatin1String("continue")) || text.startsWith(QLatin1String("Employee has been created")))
-        return IDNO;
+        return asked(IDYES);
+    if (text.contains(QLatin1String("continue")) || text.startsWith(QLatin1String("Employee has been created")) ||
+        text.startsWith(QLatin1String("Course has been diaried")))
+        return asked(IDNO);
     // Closing a leaver's open rows, his open-ended absence: either answer.
-    return std::bernoulli_distribution(0.5)(m_random) ? IDYES : IDNO;
+    return asked(std::bernoulli_distribution(0.5)(m_random) ? IDYES : IDNO);
 }
 
 void SoakUser::Finish(SoakEntry& entry, size_t thrownBefore)
 {
     entry.endMs = QDateTime::currentMSecsSinceEpoch();
-    for (const SoakThrown& t : SoakThrownSince(thrownBefore))
+    for (const SoakThrown& t : SoakThrownSince(thrownBefore)) {
         entry.messages << QStringLiteral("(state %1 native %2)").arg(t.state).arg(t.native);
+        if (t.afterPause)
+            entry.messages << QStringLiteral("(thrown after the save's pause)");
+    }
 }
 
 QList<std::pair<long, QString>> SoakUser::NewEmployees()

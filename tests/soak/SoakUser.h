@@ -3,6 +3,7 @@
 #include "DelegateBooking.h"
 #include "SoakEntry.h"
 
+#include <QDate>
 #include <QFile>
 #include <QHash>
 #include <QList>
@@ -23,7 +24,10 @@ enum class EmpPage;
 // One simulated personnel officer: the program started on its own connections as user
 // "S<n>", saving through the program's own classes (the record window with its dialogs and
 // pages, a new employee through its wizard and an employee's delete, the document row, the
-// course booking, the global salary change, the payroll import's window) on employees of a
+// course booking, the global salary change, the payroll import's window; the other history
+// records, training profiles and needs, a place's costs and actions, new courses moved,
+// cancelled and marked completed, the diary, the holiday allocation, the reports-to update and
+// the holiday-year close: SoakUserWriters.cpp) on employees of a
 // small shared set and on new employees the users make and delete, until its time is up, with
 // short random pauses. Every save pauses at random between its checks and its write, and
 // every question is answered after a pause, so that another user's save meets whatever the
@@ -44,6 +48,9 @@ public:
     };
 
     explicit SoakUser(Options options);
+    // For the other history records a user adds: "action<tab>SELECT tag, empid, day, 0 ..." of
+    // each, so that the check finds every save's row by its tag.
+    static QStringList TaggedRecordQueries();
     ~SoakUser();
     // Runs until the end; 0 when every save was logged, 2 when the program could not start.
     int Run();
@@ -60,6 +67,19 @@ private:
     void MarkLeaver(CKybApp& app);
     void AddHoliday(CKybApp& app);
     void AddApplicantAction();
+    void AddHistoryRecord(CKybApp& app);
+    void GiveTrainingProfile(CKybApp& app);
+    void AddTrainingNeed(CKybApp& app);
+    void AddPlaceCostOrAction();
+    void NewCourse(CKybApp& app);
+    void ChangeCourse();
+    void MarkCompletedCourses();
+    void AddDiaryAction();
+    void AllocateHolidays();
+    void UpdateReportsTo();
+    void CloseHolidayYear();
+    void LayOutDesignedField();
+    QDate OwnDay();
     int Answer(const QString& text, unsigned type);
     // The save's refusals as thrown, then the end of the save and what it told.
     void Finish(SoakEntry& entry, size_t thrownBefore);

@@ -1,0 +1,582 @@
+// The soak user's saves of an employee's other rows (his history records, training profiles
+// and needs), of the courses (a new course, a cost or an action of a place, a course moved,
+// cancelled or marked completed), of the diary and of the global holiday and reports-to
+// changes: each through the window, sheet or run the program gives the user for it.
+
+#include "SoakUser.h"
+
+#include "AppraisalDlg.h"
+#include "BenefitDlg.h"
+#include "CarHisDlg.h"
+#include "CompletedCoursesDlg.h"
+#include "Control.h"
+#include "CourseChanges.h"
+#include "CourseDoc.h"
+#include "CourseRecordWindows.h"
+#include "CourseView.h"
+#include "DBException.h"
+#include "Database.h"
+#include "DiaryActionSheet.h"
+#include "DisciplineDlg.h"
+#include "EmpDoc.h"
+#include "EmpPageTable.h"
+#include "EmpPageTrainingNeeds.h"
+#include "EmpPageTrainingProfiles.h"
+#include "EmpRecordWindows.h"
+#include "EmpView.h"
+#include "EmployeeTrainingNeedMaintSheet.h"
+#include "GrievanceDlg.h"
+#include "HistoryPage.h"
+#include "HistoryRecordDlg.h"
+#include "HolYearCloseRun.h"
+#include "HolidayAllocationRun.h"
+#include "KybApp.h"
+#include "MaskedEdit.h"
+#include "MessageBox.h"
+#include "NewCourseInitialPage.h"
+#include "NewCourseMainPage.h"
+#include "NotesDlg.h"
+#include "OdbcStatement.h"
+#include "PickNameDlg.h"
+#include "PropertySheetEX.h"
+#include "QualificationDlg.h"
+#include "ReportsToRun.h"
+#include "SoakDatabase.h"
+#include "SoakThrows.h"
+#include "TrainingCostMaintSheet.h"
+#include "TrainingSheets.h"
+#include "TypedListCtrl.h"
+#include "ActionMaintPage.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QPointer>
+#include <QDate>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QString SoakTyped(const QDate& day)
+{
+    return day.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Runs body on the modal window the command opens, once it is up; a modal window of another
+// kind, one the body left open, and any window the command opens again (a sheet shown again
+// after its save was refused) are cancelled, so that the user goes on. Disarmed when the
+// command has returned: a command that opened nothing leaves no answer behind for a later
+// window.
+template <class Window> class SoakOnNextModal
+{
+public:
+    SoakOnNextModal(std::function<void(Window*)> body) : m_armed(std::make_shared<bool>(true))
+    {
+        auto look = std::make_shared<std::function<void()>>();
+        *look = [body = std::move(body), armed = m_armed, answered = std::make_shared<bool>(false),
+                 weak = std::weak_ptr<std::function<void()>>(look)] {
+            if (!*armed)
+                return;
+            const auto lookAgain = [&weak] {
+                if (auto again = weak.lock())
+                    QTimer::singleShot(20, [again] { (*again)(); });
+            };
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal)
+                return lookAgain();
+            const QPointer<QWidget> shown = modal;
+            if (auto* window = qobject_cast<Window*>(modal); window && !*answered) {
+                *answered = true;
+                body(window);
+            }
+            if (auto* dialog = qobject_cast<QDialog*>(shown.data()); dialog && dialog->isVisible())
+                dialog->done(IDCANCEL);
+            lookAgain();
+        };
+        m_look = look;
+        QTimer::singleShot(0, [look] { (*look)(); });
+    }
+    ~SoakOnNextModal() { *m_armed = false; }
+    SoakOnNextModal(const SoakOnNextModal&) = delete;
+    SoakOnNextModal& operator=(const SoakOnNextModal&) = delete;
+
+private:
+    std::shared_ptr<bool> m_armed;
+    std::shared_ptr<std::function<void()>> m_look;
+};
+
+void SoakSetText(QWidget* host, int id, const QString& text)
+{
+    QWidget* control = FindControl(host, id);
+    if (auto* edit = qobject_cast<CMaskedEdit*>(control))
+        edit->SetData(text);
+    else if (auto* line = qobject_cast<QLineEdit*>(control))
+        line->setText(text);
+    else if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+        combo->setEditText(text);
+    else if (control)
+        SetWindowText(control, text);
+}
+
+// The combo's entry at index (counted from its first real entry), as a user picks one.
+void SoakPick(QWidget* host, int id, int index)
+{
+    auto* combo = qobject_cast<QComboBox*>(FindControl(host, id));
+    if (!combo || combo->count() == 0)
+        return;
+    const int first = combo->itemText(0).trimmed().isEmpty() && combo->count() > 1 ? 1 : 0;
+    combo->setCurrentIndex(first + index % (combo->count() - first));
+    emit combo->activated(combo->currentIndex());
+}
+
+// The sheet's OK, and its Cancel when a refusal kept it open; whether OK closed it.
+bool SoakPressOk(CPropertySheet* sheet)
+{
+    if (QPushButton* ok = sheet->GetButton(IDOK))
+        ok->click();
+    QCoreApplication::processEvents();
+    const bool closed = !sheet->isVisible();
+    if (!closed)
+        if (QPushButton* cancel = sheet->GetButton(IDCANCEL))
+            cancel->click();
+    return closed;
+}
+
+// One history record of the employee's other pages: its page, the columns of its row (the tag,
+// the day typed), and what a user types besides.
+struct SoakRecordKind
+{
+    const char* action;
+    EmpPage page;
+    const char* table;
+    const char* tagColumn;
+    const char* dayColumn;
+    int dayControl;
+    int tagControl;
+    std::function<void(CHistoryRecordDlg*, int)> fill; // with a number for a choice
+};
+
+const std::vector<SoakRecordKind>& SoakRecordKinds()
+{
+    static const std::vector<SoakRecordKind> kinds = {
+        {"note", EmpPage::Notes, "e-notes", "Details", "ndate", CNotesDlg::IDC_DATE, CNotesDlg::IDC_DETAILS,
+         [](CHistoryRecordDlg* dlg, int n) { SoakPick(dlg, CNotesDlg::IDC_CATEGORY, n); }},
+        {"benefit", EmpPage::Benefit2, "e-benefit", "Notes", "StartDate", CBenefitDlg::IDC_START,
+         CBenefitDlg::IDC_NOTES, [](CHistoryRecordDlg* dlg, int n) { SoakPick(dlg, CBenefitDlg::IDC_BENEFIT, n); }},
+        {"car", EmpPage::CarHistory, "e-carhistory", "Details", "DateIssued", CCarHisDlg::IDC_ISSUED,
+         CCarHisDlg::IDC_DETAILS,
+         [](CHistoryRecordDlg* dlg, int) { dlg->SetDlgItemText(CCarHisDlg::IDC_MAKE, QStringLiteral("Soak motors")); }},
+        {"appraisal", EmpPage::Appraisal, "e-appraisal", "Notes", "rdate", CAppraisalDlg::IDC_REVIEW,
+         CAppraisalDlg::IDC_NOTES,
+         [](CHistoryRecordDlg* dlg, int) { dlg->SetDlgItemText(CAppraisalDlg::IDC_DONE_BY, QStringLiteral("Soak")); }},
+        {"qualification", EmpPage::Qualifications, "e-qualifications", "Notes", "DatePassed",
+         CQualificationDlg::IDC_PASSED, CQualificationDlg::IDC_NOTES,
+         [](CHistoryRecordDlg* dlg, int n) {
+             SoakPick(dlg, CQualificationDlg::IDC_QUALIFICATION, n);
+             SoakPick(dlg, CQualificationDlg::IDC_SUBJECT, n / 7);
+         }},
+        {"discipline", EmpPage::Disciplinary, "e-discipline", "ProblemDesc", "ActDate", CDisciplineDlg::IDC_ACT_DATE,
+         CDisciplineDlg::IDC_DESCRIPTION, [](CHistoryRecordDlg*, int) {}},
+        {"grievance", EmpPage::Grievances, "e-griev", "Details", "grdate", CGrievanceDlg::IDC_DATE,
+         CGrievanceDlg::IDC_DETAILS, [](CHistoryRecordDlg*, int) {}},
+    };
+    return kinds;
+}
+
+} // namespace
+
+QStringList SoakUser::TaggedRecordQueries()
+{
+    QStringList queries;
+    for (const SoakRecordKind& kind : SoakRecordKinds())
+        queries << QStringLiteral("%1\tSELECT [%2], [empid], [%3], 0 FROM [%4]")
+                       .arg(QLatin1String(kind.action), QLatin1String(kind.tagColumn), QLatin1String(kind.dayColumn),
+                            QLatin1String(kind.table));
+    return queries;
+}
+
+// A day of the user's own for a record keyed by the employee and its day: every user has his
+// own years, and each of his saves its own day in them, so that no two saves type one key.
+QDate SoakUser::OwnDay()
+{
+    return QDate(1960, 1, 1).addDays(m_options.user * 3000 + m_saves);
+}
+
+// The user opens the record window of one of the employees (most often one of the new ones,
+// which the delete meets), goes to one of the other history pages, presses Add, types the day,
+// the tag and what the record needs, and presses OK; a refused one is cancelled.
+void SoakUser::AddHistoryRecord(CKybApp& app)
+{
+    const auto& kinds = SoakRecordKinds();
+    const SoakRecordKind& kind =
+        kinds.at(static_cast<size_t>(std::uniform_int_distribution<int>(0, int(kinds.size()) - 1)(m_random)));
+    SoakEntry entry = NewEntry(QLatin1String(kind.action));
+    PickEmployee(entry, 0.6);
+    const QDate day = OwnDay();
+    entry.from = day.toString(Qt::ISODate);
+    const int choice = std::uniform_int_distribution<int>(0, 1000)(m_random);
+    const size_t thrown = SoakThrownCount();
+    auto* history = dynamic_cast<CHistoryPage*>(OpenRecordPage(app, entry, kind.page));
+    if (!history)
+        return;
+    SaveThroughDialog(entry, [history] { history->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
+        kind.fill(dlg, choice);
+        SoakSetText(dlg, kind.dayControl, SoakTyped(day));
+        dlg->SetDlgItemText(kind.tagControl, entry.tag);
+    });
+    Finish(entry, thrown);
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// The Training Profiles page's Add: a profile picked in its dialog and given with its needs.
+// The page shows nothing when the profile was given; a refusal is shown.
+void SoakUser::GiveTrainingProfile(CKybApp& app)
+{
+    SoakEntry entry = NewEntry(QStringLiteral("training profile"));
+    PickEmployee(entry, 0.6);
+    const int choice = std::uniform_int_distribution<int>(0, 100)(m_random);
+    const size_t thrown = SoakThrownCount();
+    auto* page = dynamic_cast<CEmpPageTrainingProfiles*>(OpenRecordPage(app, entry, EmpPage::TrainingProfiles));
+    if (!page)
+        return;
+    bool shown = false;
+    const SoakOnNextModal<CNewTrainingProfileDlg> answer([&](CNewTrainingProfileDlg* dlg) {
+        shown = true;
+        SoakPick(dlg, CNewTrainingProfileDlg::IDC_PROFILE, choice);
+        entry.from = GetWindowText(FindControl(dlg, CNewTrainingProfileDlg::IDC_PROFILE));
+        if (auto* ok = qobject_cast<QPushButton*>(FindControl(dlg, IDOK)))
+            ok->click();
+        else
+            dlg->OnOK();
+    });
+    const int before = page->List() ? page->List()->GetRowCount() : 0;
+    Timed(entry, [&] {
+        page->OnAddProfile();
+        return page->List() && page->List()->GetRowCount() > before;
+    });
+    if (!shown)
+        entry.messages.prepend(QStringLiteral("(the profile dialog did not open)"));
+    Finish(entry, thrown);
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// The Training Needs page's Add: an ad hoc need named by the save's tag, through the need sheet.
+void SoakUser::AddTrainingNeed(CKybApp& app)
+{
+    SoakEntry entry = NewEntry(QStringLiteral("training need"));
+    PickEmployee(entry, 0.6);
+    const size_t thrown = SoakThrownCount();
+    auto* page = dynamic_cast<CEmpPageTrainingNeeds*>(OpenRecordPage(app, entry, EmpPage::TrainingNeeds));
+    if (!page)
+        return;
+    bool stored = false;
+    bool shown = false;
+    const SoakOnNextModal<CEmployeeTrainingNeedMaintSheet> answer([&](CEmployeeTrainingNeedMaintSheet* sheet) {
+        shown = true;
+        CPropertyPage* main = sheet->GetActivePage();
+        if (auto* adHoc = qobject_cast<QAbstractButton*>(FindControl(main, CEmployeeTrainingNeedMainPage::IDC_AD_HOC_KIND)))
+            adHoc->click();
+        SoakSetText(main, CEmployeeTrainingNeedMainPage::IDC_AD_HOC_NEED, entry.tag);
+        Timed(entry, [&] { return stored = SoakPressOk(sheet); });
+    });
+    page->OnAdd();
+    if (!shown) {
+        entry.outcome = SoakEntry::Outcome::Refused;
+        entry.messages = m_messages;
+        entry.messages.prepend(QStringLiteral("(the need sheet did not open)"));
+    }
+    Finish(entry, thrown);
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// A place of one of the soak's courses, as its window shows it: a cost of the place or of the
+// course, or an action of the place, added through the sheet its page opens.
+void SoakUser::AddPlaceCostOrAction()
+{
+    QList<std::pair<long, long>> places;
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT [DiariedCourseID], [EmployeeID] FROM [DelegatePlace] WHERE [DiariedCourseID] >= %1 "
+                           "ORDER BY [DiariedCourseID], [EmployeeID]")
+                .arg(SoakDatabase::kFirstCourse)));
+        while (st.fetch())
+            places.append({st.getText(1).toLong(), st.getText(2).toLong()});
+    } catch (const CDBException&) {
+        return; // a look another user's save held up
+    }
+    if (places.isEmpty())
+        return;
+    const auto [course, empid] = places.at(std::uniform_int_distribution<qsizetype>(0, places.size() - 1)(m_random));
+    const int which = std::uniform_int_distribution<int>(0, 2)(m_random);
+    SoakEntry entry = NewEntry(which == 0 ? QStringLiteral("course cost")
+                                          : which == 1 ? QStringLiteral("place cost") : QStringLiteral("place action"));
+    entry.empid = which == 0 ? 0 : empid;
+    entry.person = m_names.value(empid);
+    entry.from = QString::number(course);
+    const QDate today = QDate::currentDate();
+    const size_t thrown = SoakThrownCount();
+    bool shown = false;
+    const SoakOnNextModal<CPropertySheet> answer([&](CPropertySheet* sheet) {
+        shown = true;
+        CPropertyPage* main = sheet->GetActivePage();
+        if (which < 2) {
+            SoakSetText(main, CTrainingCostMainPage::IDC_DATE, SoakTyped(today));
+            SoakSetText(main, CTrainingCostMainPage::IDC_DESCRIPTION, entry.tag.right(50));
+            if (auto* holders = qobject_cast<QComboBox*>(FindControl(main, CTrainingCostMainPage::IDC_HOLDER))) {
+                holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
+                emit holders->activated(holders->currentIndex());
+            }
+            SoakSetText(main, CTrainingCostMainPage::IDC_COST, QStringLiteral("%1.00").arg(m_saves % 90 + 10));
+            for (int id : {int(CTrainingCostMainPage::IDC_ANALYSIS1), int(CTrainingCostMainPage::IDC_ANALYSIS2)})
+                if (auto* codes = qobject_cast<QComboBox*>(FindControl(main, id))) {
+                    codes->setCurrentIndex(codes->findText(QStringLiteral("SOAK")));
+                    emit codes->activated(codes->currentIndex());
+                }
+        } else {
+            SoakPick(main, CActionMainPage::IDC_ACTION, m_saves);
+            SoakSetText(main, CActionMainPage::IDC_ACTION_DATE, SoakTyped(today));
+        }
+        SoakPressOk(sheet);
+    });
+    Timed(entry, [&] {
+        return which < 2 ? OpenCourseCostSheet(QStringLiteral("ADD"), course, which == 0 ? 0 : empid, 0)
+                         : OpenCourseActionSheet(QStringLiteral("ADD"), course, empid, 0);
+    });
+    if (!shown)
+        entry.messages.prepend(QStringLiteral("(the sheet did not open)"));
+    Finish(entry, thrown);
+    Log(entry);
+}
+
+// A new course of the soak's own code through the new-course window, on a day of the run far
+// ahead: its standard actions are made with it.
+void SoakUser::NewCourse(CKybApp& app)
+{
+    SoakEntry entry = NewEntry(QStringLiteral("new course"));
+    const QDate start = QDate(2042, 1, 1).addDays(std::uniform_int_distribution<int>(0, 300)(m_random));
+    entry.from = start.toString(Qt::ISODate);
+    const size_t thrown = SoakThrownCount();
+    CCourseDoc* doc = NewCourseRecord();
+    CCourseView* view = doc ? doc->GetCourseView() : nullptr;
+    if (!view) {
+        entry.messages = m_messages;
+        entry.messages.prepend(QStringLiteral("(the new-course window did not open)"));
+        Finish(entry, thrown);
+        Log(entry);
+        app.CloseAllDocuments(true);
+        return;
+    }
+    auto* initial = static_cast<CNewCourseInitialPage*>(view->GetPage(CCourseView::NewInitial));
+    auto* main = static_cast<CNewCourseMainPage*>(view->GetPage(CCourseView::NewMain));
+    initial->m_nChoice = 1;
+    initial->m_strCode = SoakDatabase::NewCourseCode();
+    // One description for the code: the program asks again for an ad hoc code used before
+    // with another one.
+    initial->m_strDescription = QStringLiteral("Soak new course");
+    main->m_strStart = start.toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    main->m_strEnd = start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    main->m_dDuration = 2;
+    main->m_nMaximumPlaces = 4;
+    for (CBasePage* page : {static_cast<CBasePage*>(initial), static_cast<CBasePage*>(main)})
+        if (page->IsCreated())
+            page->UpdateData(false);
+    Timed(entry, [view] { return view->SaveRecord(); });
+    Finish(entry, thrown);
+    Log(entry);
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
+}
+
+// One of the courses the users diaried, moved on by some days with its open actions, moved into
+// the past (so that the completed-courses mark finds it), or cancelled with its places.
+void SoakUser::ChangeCourse()
+{
+    QList<std::pair<long, QString>> courses;
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT [DiariedCourseID], [StartDate] FROM [DiariedCourse] WHERE [CourseCode] = '%1' AND "
+                           "[Status] <> 'Cancelled' ORDER BY [DiariedCourseID]")
+                .arg(SoakDatabase::NewCourseCode())));
+        while (st.fetch())
+            courses.append({st.getText(1).toLong(), st.getText(2)});
+    } catch (const CDBException&) {
+        return;
+    }
+    if (courses.isEmpty())
+        return;
+    const auto [course, startText] = courses.at(std::uniform_int_distribution<qsizetype>(0, courses.size() - 1)(m_random));
+    const int which = std::uniform_int_distribution<int>(0, 3)(m_random);
+    SoakEntry entry = NewEntry(which == 0 ? QStringLiteral("course cancel") : QStringLiteral("course move"));
+    entry.from = QString::number(course);
+    const QDate was = QDate::fromString(startText.left(10), Qt::ISODate);
+    const QDate start = which == 3 ? QDate::currentDate().addDays(-10 - m_saves % 20) : was.addDays(7);
+    const size_t thrown = SoakThrownCount();
+    Timed(entry, [&] {
+        if (which == 0)
+            return CancelCourse(course);
+        return RescheduleCourse(course, start.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                                start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")), 2,
+                                was.isValid() ? was.daysTo(start) : 0);
+    });
+    Finish(entry, thrown);
+    Log(entry);
+}
+
+// The reminder of courses that have ended: every one it lists is marked completed with its
+// places and its delegates' needs.
+void SoakUser::MarkCompletedCourses()
+{
+    SoakEntry entry = NewEntry(QStringLiteral("completed mark"));
+    const size_t thrown = SoakThrownCount();
+    bool shown = false;
+    const SoakOnNextModal<CCompletedCoursesDlg> answer([&](CCompletedCoursesDlg* dlg) {
+        shown = true;
+        Timed(entry, [dlg] {
+            if (auto* ok = qobject_cast<QPushButton*>(FindControl(dlg, IDOK)))
+                ok->click();
+            else
+                dlg->OnOK();
+            QCoreApplication::processEvents();
+            return !dlg->isVisible();
+        });
+        if (dlg->isVisible())
+            static_cast<QDialog*>(dlg)->reject();
+    });
+    CCompletedCoursesDlg reminder;
+    reminder.ShowIfDue();
+    if (!shown)
+        return; // no course had ended
+    Finish(entry, thrown);
+    Log(entry);
+}
+
+// An action in the personnel diary for an employee, through the diary's action sheet.
+void SoakUser::AddDiaryAction()
+{
+    SoakEntry entry = NewEntry(QStringLiteral("diary action"));
+    PickEmployee(entry, 0.3);
+    const size_t thrown = SoakThrownCount();
+    CDiaryActionSheet sheet(QStringLiteral("Add Action"));
+    sheet.SetMode(QStringLiteral("ADD"));
+    sheet.SetEmpID(entry.empid);
+    if (!OpenSet(QString(), &sheet.m_set))
+        return;
+    const SoakOnNextModal<CDiaryActionSheet> answer([&](CDiaryActionSheet* s) {
+        SoakPick(&s->m_mainPage, CDiaryActionMainPage::IDC_ACTION, m_saves);
+        if (QPushButton* ok = s->GetButton(IDOK))
+            ok->click();
+        QCoreApplication::processEvents();
+        if (s->isVisible())
+            if (QPushButton* cancel = s->GetButton(IDCANCEL))
+                cancel->click();
+    });
+    Timed(entry, [&] { return sheet.RunAndSave(); });
+    Finish(entry, thrown);
+    Log(entry);
+}
+
+// The global holiday allocation over the shared employees: one to three days in the coming
+// weeks, as the holiday dialogs book them, run as its wizard runs it on its worker's connection.
+void SoakUser::AllocateHolidays()
+{
+    QDate from = QDate::currentDate().addDays(std::uniform_int_distribution<int>(1, 40)(m_random));
+    while (from.dayOfWeek() > 5)
+        from = from.addDays(1);
+    const int days = std::uniform_int_distribution<int>(1, 3)(m_random);
+    const QString tag = NextTag(QStringLiteral("allocation"));
+    HolidayAllocation holiday{from.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                              from.addDays(days - 1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")), double(days), tag};
+    QList<qint32> empids;
+    for (long empid : m_options.employees)
+        empids << qint32(empid);
+    CHolidayAllocationRun run(holiday, empids, false);
+    SoakEntry entry;
+    entry.user = m_options.user;
+    entry.action = QStringLiteral("allocation");
+    entry.tag = tag;
+    entry.from = from.toString(Qt::ISODate);
+    entry.amount = days;
+    m_messages.clear();
+    const size_t thrown = SoakThrownCount();
+    const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
+    Finish(entry, thrown);
+    if (!done) {
+        entry.messages.prepend(run.Error());
+        Log(entry);
+        return;
+    }
+    for (const HolidayAllocationLine& line : run.Updated()) {
+        entry.empid = line.empid;
+        Log(entry);
+    }
+    if (run.Updated().empty()) {
+        entry.empid = 0;
+        Log(entry);
+    }
+}
+
+// The global reports-to update: the shared employees given one of them (or one of the new
+// employees) as their manager, run as its wizard runs it.
+void SoakUser::UpdateReportsTo()
+{
+    SoakEntry entry = NewEntry(QStringLiteral("reports to"));
+    PickEmployee(entry, 0.5);
+    QList<qint32> empids;
+    for (long empid : m_options.employees)
+        if (empid != entry.empid)
+            empids << qint32(empid);
+    CReportsToRun run(entry.empid, entry.person, empids, false);
+    const size_t thrown = SoakThrownCount();
+    const bool done = Timed(entry, [&] { return run.Run(*m_worker); });
+    Finish(entry, thrown);
+    if (!done)
+        entry.messages.prepend(run.Error());
+    Log(entry);
+}
+
+// The holiday-year close of the shared employees' company profile for its last year that has
+// ended, as the close window runs it on its worker's connection; once closed, a close again
+// finds nothing open and changes nothing.
+void SoakUser::CloseHolidayYear()
+{
+    HolYearCloseCriteria criteria;
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(
+            QStringLiteral("SELECT y.[Profile], y.[YearNo], y.[StartDate], y.[EndDate] FROM [v-holyear] y, [Employee] e "
+                           "WHERE e.[empid] = %1 AND y.[Profile] = e.[HolProfile] AND y.[EndDate] < %2 "
+                           "ORDER BY y.[EndDate] DESC")
+                .arg(m_options.employees.first())
+                .arg(QDate::currentDate().toString(QStringLiteral("#yyyy-MM-dd#")))));
+        if (!st.fetch())
+            return; // a personal profile, or no year has ended
+        criteria.profile = st.getText(1);
+        criteria.year = st.getText(2);
+        criteria.start = st.getText(3);
+        criteria.end = st.getText(4);
+    } catch (const CDBException&) {
+        return;
+    }
+    SoakEntry entry = NewEntry(QStringLiteral("year close"));
+    entry.from = criteria.year;
+    CHolYearCloseRun run(criteria);
+    const size_t thrown = SoakThrownCount();
+    const bool closed = Timed(entry, [&] { return run.Close(*m_worker); });
+    Finish(entry, thrown);
+    if (!closed)
+        entry.messages.prepend(run.Error());
+    Log(entry);
+}
