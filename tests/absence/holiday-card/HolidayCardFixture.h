@@ -124,7 +124,7 @@ struct HolidayCardFixture : EmployeeFixture
         if (!view->OnPreparePrinting(&info))
             return -1;
         const int pages = view->PrintPages(printer, &info);
-        view->OnEndPrinting(nullptr, &info);
+        view->EndPrintPreview(nullptr, &info); // as the preview window does when it closes
         return pages;
     }
     // The text of every page of a PDF, pages parted by form feeds.

@@ -136,7 +136,7 @@ private slots:
         QCOMPARE(bars(view), QStringList{"2:2-29/1 c1"});
     }
 
-    // The chart printed on one landscape page, and the printer back to portrait after.
+    // The chart printed on one landscape page, and the printer back to the user's portrait after.
     void printedPage()
     {
         f->booking(1, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-03-01", "2004-03-12", 10);
