@@ -35,6 +35,7 @@ public:
     }
     // The save direction's checks of the designed fields alone, before the save writes.
     bool CheckDesignedFields() { return m_pDesigner->CheckDesignedFields(); }
+    void NoteDesignedFieldsStored() { m_pDesigner->NoteFieldsStored(); }
     void SetOwnerSets(const QString& sql1, CDynODBC* set1, const QString& sql2, CDynODBC* set2);
 
     virtual void OnRightClickOutsideDesign() {}

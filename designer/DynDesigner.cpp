@@ -582,6 +582,9 @@ int textLimit(const DynControlRecord& r, CDynODBC& first, CDynODBC& second, bool
 
 } // namespace
 
+// The text a designed field showed when its value was read (or last stored).
+static constexpr char kDesignedFieldShownText[] = "designedFieldShownText";
+
 void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
 {
     exchangeDesignedFields(pDX, useOwnerSets, nullptr);
@@ -652,8 +655,24 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
         // A layout may name any column; one that holds a password is never shown nor written.
         if (!info || IsPasswordColumn(info->m_strName))
             continue;
+        // A field is written only when it holds other than what it showed when read: another
+        // user's value stored since then is not put back to the old one by a save that never
+        // touched it.
+        if (pDX->m_bSaveAndValidate && w->property(kDesignedFieldShownText).isValid() &&
+            w->property(kDesignedFieldShownText).toString() == GetWindowText(w))
+            continue;
         DDX_DynField(pDX, id, *set, column, r.type);
+        if (!pDX->m_bSaveAndValidate)
+            w->setProperty(kDesignedFieldShownText, GetWindowText(w));
     }
+}
+
+void CDynDesigner::NoteFieldsStored()
+{
+    for (const auto& c : m_controls)
+        if (!c->IsTemplateControl() && c->m_rec.boundColumn != 0)
+            if (QWidget* w = c->Window(m_pWindow))
+                w->setProperty(kDesignedFieldShownText, GetWindowText(w));
 }
 
 bool CDynDesigner::UpdateDesignedFields(bool saveAndValidate, bool useOwnerSets)

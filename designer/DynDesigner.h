@@ -61,6 +61,9 @@ public:
     // untouched: a save refuses what they refuse before it writes anything. False after
     // showing why, the focus on the field.
     bool CheckDesignedFields();
+    // After the save that wrote the designed fields committed: what they hold now is what
+    // the database holds, and a later save writes only what is typed after it.
+    void NoteFieldsStored();
 
     // The designer's messages.
     void OnDesignMode();

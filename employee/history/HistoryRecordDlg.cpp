@@ -187,6 +187,7 @@ bool CHistoryRecordDlg::WriteDesignedRow()
             return true;
         set.m_pDatabase = m_pSet->m_pDatabase;
         set.SetSQL(m_strDesignedSource + QStringLiteral(" where ") + condition);
+        set.SetRowCondition(condition);
         set.Open(CRecordset::dynaset, QString(), CRecordset::none);
         if (set.IsEOF()) {
             AfxMessageBox(QStringLiteral("The record could not be read again."), MB_OK | MB_ICONEXCLAMATION);

@@ -684,6 +684,9 @@ bool CEmpView::UpdateRecord()
         return abandon();
     // Stored: a save from here on edits him, and never adds him again.
     doc->m_strMode = QStringLiteral("OPEN");
+    if (writeDesigned)
+        for (CDynBasePage* designable : BuiltDesignablePages())
+            designable->NoteDesignedFieldsStored();
     return true;
 }
 
@@ -710,6 +713,7 @@ bool CEmpView::WriteDesignedFields(CDatabase& db)
             set->Close();
             set->m_pDatabase = &db;
             set->SetSQL(sql);
+            set->SetRowCondition(QStringLiteral("[empid] = %1").arg(empid));
             set->Open(CRecordset::dynaset, QString(), CRecordset::none);
             if (set->IsEOF()) {
                 AfxMessageBox(QStringLiteral("The employee's designed fields could not be read."),

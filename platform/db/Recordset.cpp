@@ -723,6 +723,8 @@ QString CRecordset::whereOriginal(std::vector<QVariant>& params)
             params.push_back(f.originalRead);
         }
     }
+    if (!m_rowCondition.isEmpty())
+        conditions << QLatin1Char('(') + m_rowCondition + QLatin1Char(')');
     if (conditions.isEmpty())
         throw CDBException(QStringLiteral("The record cannot be identified for writing."));
     return conditions.join(QStringLiteral(" AND "));

@@ -43,6 +43,10 @@ public:
     virtual bool Open(unsigned openType = useDefaultType, const QString& sql = QString(), unsigned options = none);
     virtual void Close();
     bool IsOpen() const;
+    // A condition that names the current row's key, for a set that reads only some columns of
+    // a row (the designed fields): its writes then reach that row alone, not every row whose
+    // columns hold the same values. Kept across Close and Open; the system's SQL.
+    void SetRowCondition(const QString& condition) { m_rowCondition = condition; }
 
     virtual QString GetDefaultConnect();
     virtual QString GetDefaultSQL();
@@ -137,6 +141,7 @@ private:
     QString m_strSQL;
     QString m_baseSQL; // as given to Open, rebuilt with the filter and sort on Requery
     QString m_tableName;
+    QString m_rowCondition;
     bool m_bBOF = true;
     bool m_bEOF = true;
     bool m_endReached = false;
