@@ -4,6 +4,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
+#include "EmployeeHold.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "OpenAbsenceConflictsDlg.h"
@@ -226,6 +227,11 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
         // would wait for. A row closed meanwhile is no longer open-ended and is left alone.
         const QString today = QDateToStoredDate(input.today);
         db.BeginTrans();
+        // Their employees held in id order, as every writer of an employee's rows holds him:
+        // an employee deleted meanwhile took his absence with him, and one deleted after waits.
+        if (!extensions.empty())
+            HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (SELECT [empid] FROM [e-absence] WHERE "
+                                             "[OpenEnded] = TRUE)"));
         for (const Extension& e : extensions) {
             if (m_stop.IsSet())
                 throw CDBException(QString());

@@ -67,6 +67,10 @@ QString EmployeeHoldStatement(long employeeId)
 
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
 {
+    // A write whose employees come from the same condition (a subselect) is held by it, even
+    // when the condition holds nobody today and the write then changes no row.
+    if (CDatabase::HoldsNoted())
+        db.NoteHeld(QStringLiteral("employees-of-a-condition"));
     hold(db, condition.isEmpty() ? QStringLiteral("1 = 1") : condition, values, false);
 }
 

@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "EmployeeTables.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "SavePause.h"
@@ -56,6 +57,7 @@ void CNextKey::Hold() const
     OdbcStatement st(m_db);
     if (m_db.engine() == SqlEngine::SQLite) {
         // SQLite locks the whole database: no row needs to change for the lock.
+        const EmployeeWriteNeedsNoHold theHoldItself("changes no row");
         st.execDirect(m_db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(m_table, m_column)));
         return;
     }

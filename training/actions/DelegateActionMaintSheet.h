@@ -42,6 +42,9 @@ public:
     bool OnInitDialog() override;
     // The main page's question first, outside the save's transaction.
     void OnOK() override;
+
+protected:
+    long HeldEmployee() const override { return m_mainPage.m_employeeId; }
 };
 
 // The delegate place window's Actions page routines: the sheet run modally on a

@@ -247,6 +247,14 @@ bool CTrainingCostMaintSheet::OnInitDialog()
     return CMaintSheet::OnInitDialog();
 }
 
+long CTrainingCostMaintSheet::HeldEmployee() const
+{
+    const auto* cost = static_cast<const CTrainingCostSet*>(m_pSet);
+    if (!cost || cost->IsCourseCosts())
+        return 0;
+    return IsAddMode() ? m_mainPage.m_owner.employeeId : cost->m_EmployeeID;
+}
+
 void CTrainingCostMaintSheet::OnOK()
 {
     if (!m_mainPage.UpdateData(true))

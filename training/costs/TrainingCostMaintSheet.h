@@ -101,6 +101,10 @@ public:
 
     bool OnInitDialog() override;
     void OnOK() override;
+
+protected:
+    // A delegate's cost is held with its employee; a course's cost belongs to no employee.
+    long HeldEmployee() const override;
 };
 
 // The Costs pages' add and edit routines (for CListServices::AddRecord and EditRecord): the

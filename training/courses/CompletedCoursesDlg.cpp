@@ -1,9 +1,11 @@
 #include "CompletedCoursesDlg.h"
 
 #include "BaseSet.h"
+#include "CourseHold.h"
 #include "DialogBuilder.h"
 #include "DBException.h"
 #include "Database.h"
+#include "EmployeeHold.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -11,6 +13,8 @@
 #include <QDate>
 #include <QListWidget>
 #include <QStringList>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -106,6 +110,15 @@ bool CCompletedCoursesDlg::MarkCompleted(const QList<long>& ids)
     try {
         if (!db->BeginTrans())
             throw CDBException(LoadResString(IDS_COURSES_NOT_COMPLETED));
+        // The courses, then their delegates, each in id order, as a booking holds them. A
+        // course another user deleted meanwhile has nothing left to mark.
+        std::vector<long> held(ids.begin(), ids.end());
+        std::sort(held.begin(), held.end());
+        for (long id : held)
+            (void)HoldCourse(*db, id);
+        HoldEmployees(*db, QStringLiteral("[Employee].[empid] IN (SELECT [EmployeeID] FROM [DelegatePlace] WHERE "
+                                          "[DiariedCourseID] IN (%1))")
+                               .arg(in));
         db->ExecuteSQL(QStringLiteral("UPDATE DiariedCourse SET Status = '%1' WHERE DiariedCourseID IN (%2) "
                                       "AND Status = '%3'")
                            .arg(completed, in, scheduled));

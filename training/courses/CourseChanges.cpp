@@ -1,12 +1,14 @@
 #include "CourseChanges.h"
 
 #include "BaseSet.h"
+#include "CourseHold.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DateFunctions.h"
 #include "DelegateActionSet.h"
 #include "DiariedCourseActionSet.h"
 #include "DiariedCourseSet.h"
+#include "EmployeeHold.h"
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -36,9 +38,11 @@ bool AnyOf(std::initializer_list<QString> selections, bool* failed)
     return false;
 }
 
-// Runs the change in one transaction on the shared connection; a refusal, shown in the
-// database's words and then as "Could not change record.", rolls all of it back.
-bool InOneTransaction(const std::function<bool()>& change)
+// Runs the change of a course and its delegates' rows in one transaction on the shared
+// connection, holding the course and then its delegates (in id order) before it reads; a
+// refusal, shown in the database's words and then as "Could not change record.", rolls all
+// of it back. A course another user deleted meanwhile is refused in words.
+bool InOneTransaction(long courseId, const std::function<bool()>& change)
 {
     // A refusal inside the transaction is shown once it is over.
     const CMessagesAfterSave messagesAfter;
@@ -48,15 +52,25 @@ bool InOneTransaction(const std::function<bool()>& change)
         return false;
     }
     bool done = false;
+    bool courseGone = false;
     try {
-        done = change() && db->CommitTrans();
+        courseGone = !HoldCourse(*db, courseId);
+        if (!courseGone) {
+            HoldEmployees(*db,
+                          QStringLiteral("[Employee].[empid] IN (SELECT [EmployeeID] FROM [DelegatePlace] "
+                                         "WHERE [DiariedCourseID] = ?)"),
+                          {qlonglong(courseId)});
+            done = change() && db->CommitTrans();
+        }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
     }
     if (!done) {
         if (db->InTransaction())
             db->Rollback();
-        AfxMessageBox(QStringLiteral("Could not change record."), MB_OK | MB_ICONEXCLAMATION);
+        AfxMessageBox(courseGone ? QStringLiteral("This course no longer exists.")
+                                 : QStringLiteral("Could not change record."),
+                      MB_OK | MB_ICONEXCLAMATION);
     }
     return done;
 }
@@ -127,7 +141,7 @@ bool CancelCourse(long courseId)
 {
     const QString cancelled = EscapeSqlQuotes(LoadResString(284));
     const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
-    return InOneTransaction([&] {
+    return InOneTransaction(courseId, [&] {
         return ExecuteStatement(QStringLiteral("UPDATE DiariedCourse SET Status = '%1'").arg(cancelled) + course) &&
                ExecuteStatement(QStringLiteral("UPDATE DelegatePlace SET Status = '%1'").arg(cancelled) + course) &&
                ExecuteStatement(QStringLiteral("DELETE FROM DiariedCourse_Cost") + course) &&
@@ -139,7 +153,7 @@ bool CancelCourse(long courseId)
 
 bool RescheduleCourse(long courseId, const QString& start, const QString& end, float duration, long shiftDays)
 {
-    return InOneTransaction([&] {
+    return InOneTransaction(courseId, [&] {
         CDiariedCourseSet course;
         if (!OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(courseId), &course) ||
             course.IsEOF())

@@ -1,7 +1,10 @@
 #include "StandardTrainingNeedMaintSheet.h"
 
 #include "ComboPair.h"
+#include "DBException.h"
 #include "DataExchange.h"
+#include "Database.h"
+#include "EmployeeHold.h"
 #include "ExecuteStatement.h"
 #include "Exchange.h"
 #include "LookupCombo.h"
@@ -96,7 +99,19 @@ bool CStandardTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
         }
     }
     // Every employee need of this name takes the new code with the catalogue, or nothing is
-    // saved: a refused update would leave the employees' needs on the old course.
+    // saved: a refused update would leave the employees' needs on the old course. Their
+    // employees are held first, in id order, as every writer of an employee's rows holds him.
+    if (need->m_CourseCode != m_strCourseCode) {
+        try {
+            HoldEmployees(*need->m_pDatabase,
+                          QStringLiteral("[Employee].[empid] IN (SELECT [EmployeeID] FROM [Employee_TrainingNeed] "
+                                         "WHERE [TrainingNeed] = ?)"),
+                          {m_strNeed});
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    }
     if (need->m_CourseCode != m_strCourseCode &&
         !ExecuteStatement(QStringLiteral("UPDATE Employee_TrainingNeed SET CourseCode = %1 WHERE TrainingNeed = '%2'")
                               .arg(m_strCourseCode.isEmpty()

@@ -8,6 +8,7 @@
 #include "DateFunctions.h"
 #include "DelegatePlaceSet.h"
 #include "DiariedCourseSet.h"
+#include "EmployeeHold.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "NextKey.h"
@@ -215,6 +216,10 @@ bool CTrainingDataConversion::Convert(const Progress& progress, const QDate& tod
         return false;
     }
     try {
+        // Every employee with an old record, in id order, before anything is read: his
+        // places and costs are written under his hold, and a delete of him waits for the
+        // conversion (or the conversion finds his records gone with him).
+        HoldEmployees(*m_db, QStringLiteral("[Employee].[empid] IN (SELECT [empid] FROM [e-training])"));
         EnsureBudgetHolder(kHolder);
         EnsureBudgetType(kBudgetType);
         EnsureCostType(kCostType);

@@ -264,6 +264,19 @@ bool RemoveDelegate(long courseId, long empId)
     CDatabase* db = CKybApp::instance()->GetDatabase(false);
     const bool ownTransaction = db && !db->InTransaction() && db->BeginTrans();
     const QString place = QStringLiteral(" WHERE DiariedCourseID = %1 AND EmployeeID = %2").arg(courseId).arg(empId);
+    // The course, then the delegate, as a booking holds them. A course or an employee another
+    // user deleted meanwhile took the place with it: the removal then finds nothing to remove.
+    try {
+        if (db && db->InTransaction()) {
+            (void)HoldCourse(*db, courseId);
+            (void)HoldEmployee(*db, empId);
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        if (ownTransaction)
+            db->Rollback();
+        return false;
+    }
     const bool removed = ExecuteStatement(QStringLiteral("DELETE FROM DelegatePlace") + place) &&
                          ExecuteStatement(QStringLiteral("DELETE FROM DelegatePlace_Cost") + place) &&
                          ExecuteStatement(QStringLiteral("DELETE FROM DelegatePlace_DelegateAction") + place);

@@ -3,13 +3,18 @@
 #include "BasePage.h"
 #include "CmdUI.h"
 #include "CourseDoc.h"
+#include "CourseHold.h"
 #include "CourseRecordWindows.h"
+#include "DBException.h"
+#include "Database.h"
 #include "EmpDoc.h"
 #include "EmpNameSet.h"
 #include "EmpRecordWindows.h"
 #include "EmpSet.h"
+#include "EmployeeHold.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
+#include "MessageBox.h"
 #include "OnCloseButton.h"
 #include "PlaceActionsPage.h"
 #include "PlaceCostsPage.h"
@@ -136,7 +141,21 @@ bool CPlaceView::SaveRecord()
     if (page && page->IsCreated() && !page->UpdateData(true))
         return false;
     CPlaceDoc* doc = GetDocument();
-    const bool saved = doc->m_placeSet.SaveRecord(QStringLiteral("UPDATE"), [this] {
+    const bool saved = doc->m_placeSet.SaveRecord(QStringLiteral("UPDATE"), [this, doc] {
+        // The course, then the delegate, as a booking holds them: a status written for a
+        // delegate or a course another user deleted meanwhile is refused.
+        CDatabase& db = *doc->m_placeSet.m_pDatabase;
+        try {
+            if (!HoldCourse(db, doc->m_nCourseID)) {
+                AfxMessageBox(QStringLiteral("This course no longer exists."), MB_OK | MB_ICONEXCLAMATION);
+                return false;
+            }
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        if (!HoldEmployeeForSave(db, doc->m_nEmpID))
+            return false;
         for (CBasePage* p : m_pages)
             if (p)
                 p->PageToRecord();

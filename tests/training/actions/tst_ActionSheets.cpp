@@ -91,7 +91,12 @@ class ActionSheetsTest : public QObject
     }
 
 private slots:
-    void init() { fx = std::make_unique<Fixture>(); }
+    void init()
+    {
+        fx = std::make_unique<Fixture>();
+        // The delegate whose actions the sheet saves: it holds him, and finds him.
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (12, 'Reed', 'Cy')"));
+    }
     void cleanup() { fx.reset(); }
 
     // The same wording on the same owner asks first; on another owner it does not.

@@ -87,6 +87,10 @@ private slots:
         }
         fx = std::make_unique<Fixture>();
         for (const char* sql : {
+                 // The delegates whose costs the tests add: a delegate's cost is saved under
+                 // his hold, which finds him.
+                 "INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (12, 'Reed', 'Cy'), "
+                 "(13, 'Shaw', 'Di')",
                  "INSERT INTO ValidBudgetHolder (BudgetHolder, InUse) VALUES ('TRAINING', TRUE)",
                  "INSERT INTO ValidBudgetYear (BudgetYear, Periods, StartDate, EndDate) VALUES ('FY24', 1, "
                  "#2024-04-01 00:00:00#, #2025-03-31 00:00:00#)",

@@ -29,8 +29,12 @@ class CourseDiaryReminderTest : public QObject
                     .arg(id)
                     .arg(code, start, Day(endOffset), QLatin1String(status)));
     }
+    // The place of a delegate who is there: marking his course completed holds him.
     void place(long course, long emp, const char* status)
     {
+        f->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) SELECT %1, 'Delegate' WHERE NOT EXISTS "
+                               "(SELECT 1 FROM [Employee] WHERE [empid] = %1)")
+                    .arg(emp));
         f->exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES "
                                "(%1, %2, '%3')")
                     .arg(course)

@@ -1,10 +1,13 @@
 #include "CourseDates.h"
+#include "CourseHold.h"
 #include "DateClash.h"
 #include "DelegateActionSet.h"
 #include "DelegatePlaceSet.h"
 #include "DiariedCourseActionSet.h"
+#include "Database.h"
 #include "DiariedCourseSet.h"
 #include "EmployeeFixture.h"
+#include "EmployeeHold.h"
 #include "TestMain.h"
 #include "TrainingDeletes.h"
 
@@ -225,9 +228,14 @@ private slots:
         f->exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
                                "[EmployeeID], [DelegateAction]) VALUES (8, 5, 20, 'Old')"));
 
+        f->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (10, 'Lane', 'Ada')"));
+
+        // Inside the booking's transaction, under its holds of the course and the delegate.
         CDelegatePlaceSet set;
         QVERIFY(OpenSet(QStringLiteral("[DelegatePlace]"), &set));
         QVERIFY(set.BeginTrans());
+        QVERIFY(HoldCourse(*set.m_pDatabase, 4));
+        QVERIFY(HoldEmployee(*set.m_pDatabase, 10));
         set.AddNew();
         set.m_DiariedCourseID = 4;
         set.m_EmployeeID = 10;

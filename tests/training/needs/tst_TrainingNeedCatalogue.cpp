@@ -33,8 +33,12 @@ class TrainingNeedCatalogueTest : public QObject
                                 "('%1', %2, TRUE)")
                      .arg(quoted(name), code.isEmpty() ? QStringLiteral("NULL") : "'" + code + "'"));
     }
+    // The need of an employee who is there: a change that reaches his needs holds him.
     void employeeNeed(long empid, const QString& name, const QString& code, const QString& status)
     {
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) SELECT %1, 'Needs' WHERE NOT EXISTS "
+                                "(SELECT 1 FROM [Employee] WHERE [empid] = %1)")
+                     .arg(empid));
         fx->exec(QStringLiteral("INSERT INTO Employee_TrainingNeed (EmployeeID, TrainingNeed, CourseCode, Status) "
                                 "VALUES (%1, '%2', '%3', '%4')")
                      .arg(empid)

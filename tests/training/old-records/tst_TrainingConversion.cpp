@@ -27,6 +27,10 @@ class TrainingConversionTest : public QObject
     void record(long emp, const char* date, const char* code, double days, bool internal, double cost,
                 double expenses, const char* notes = "")
     {
+        // The record of an employee who is there: the conversion holds him.
+        f->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) SELECT %1, 'Trained' WHERE NOT EXISTS "
+                               "(SELECT 1 FROM [Employee] WHERE [empid] = %1)")
+                    .arg(emp));
         f->exec(QStringLiteral("INSERT INTO [e-training] ([empid], [CourseDate], [CourseCode], [DurationDays], [Type], "
                                "[Cost], [Expenses], [Notes]) VALUES (%1, #%2#, '%3', %4, %5, %6, %7, '%8')")
                     .arg(emp)

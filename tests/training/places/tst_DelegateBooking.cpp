@@ -429,6 +429,9 @@ private slots:
         exec(QStringLiteral("INSERT INTO [DiariedCourse_CourseAction] ([DiariedCourseActionID], [DiariedCourseID], "
                             "[Closed], [ActionDate]) VALUES (0, 1, FALSE, #2024-03-04#), (1, 1, TRUE, #2024-03-04#), "
                             "(2, 2, FALSE, #2024-03-04#)"));
+        // The delegate's actions belong to his places on both courses.
+        place(1, 10, QStringLiteral("Scheduled"));
+        place(2, 10, QStringLiteral("Scheduled"));
         exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
                             "[EmployeeID], [Closed], [ActionDate]) VALUES (0, 1, 10, FALSE, #2024-03-04#), "
                             "(1, 1, 10, TRUE, #2024-03-04#), (2, 2, 10, FALSE, #2024-03-04#)"));
