@@ -163,6 +163,38 @@ private slots:
         QCOMPARE(w.column(3, QStringLiteral("UserDefChar11"), QStringLiteral("Employee2")), QStringLiteral("Accepted"));
     }
 
+    // A designed field is written into its own employee's row alone, and only when typed
+    // into: other employees whose designed fields hold the same values are not touched, nor
+    // another user's value stored since the window read it.
+    void designedFieldsReachTheirOwnRowAlone()
+    {
+        designMainPageEdit("UserDefChar12", true);
+        // Every employee's designed fields alike, as in a company that has just started to use them.
+        QStringList blank;
+        for (const QString& column : Employee2DesignedColumns())
+            blank << column + QStringLiteral(" = NULL");
+        w.exec(QStringLiteral("UPDATE [Employee2] SET ") + blank.join(QStringLiteral(", ")));
+        CEmpView* view = w.open(3);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        QLineEdit* field = designedEdit(main);
+        QVERIFY(field);
+        type(field, QStringLiteral("Mine"));
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(w.column(3, QStringLiteral("UserDefChar12"), QStringLiteral("Employee2")), QStringLiteral("Mine"));
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee2] WHERE [UserDefChar12] IS NOT NULL")).toLong(),
+                 1L);
+
+        // Another user's value, stored after this window's save; this user then saves a change
+        // of his own fields only.
+        w.exec(QStringLiteral("UPDATE [Employee2] SET [UserDefChar12] = 'Theirs' WHERE [empid] = 3"));
+        setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Renamed"));
+        QVERIFY(view->SaveRecord(true));
+        QCOMPARE(w.column(3, QStringLiteral("Surname")), QStringLiteral("Renamed"));
+        QCOMPARE(w.column(3, QStringLiteral("UserDefChar12"), QStringLiteral("Employee2")), QStringLiteral("Theirs"));
+    }
+
     // Keys typed only into a designed field are a change: Save is offered, and closing the
     // window, by its X or by Cancel, asks first.
     void typingIntoADesignedFieldIsAChange_data()
