@@ -36,6 +36,11 @@ struct Fixture : MessageBoxRecorder
     std::unique_ptr<CKybApp> app = TestApp::withSchema();
 
     Fixture() : MessageBoxRecorder(IDYES) { RegisterFrameworkControls(); }
+    // On a database made already (another user's view of it).
+    explicit Fixture(const QString& connect) : MessageBoxRecorder(IDYES), app(TestApp::on(connect))
+    {
+        RegisterFrameworkControls();
+    }
     Fixture(const Fixture&) = delete;
     Fixture& operator=(const Fixture&) = delete;
 

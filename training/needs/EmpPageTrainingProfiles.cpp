@@ -147,6 +147,15 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
     const long empid = EmpId();
     // His needs are read under the hold, so that what another user gave him meanwhile counts.
     return SaveEmployeeRows(empid, [&] {
+        // Another user may have given him the profile since his list was read.
+        const long given = CountRows(QStringLiteral("Employee_TNAProfile WHERE EmployeeID = %1 AND TNAProfile = %2")
+                                         .arg(empid)
+                                         .arg(Quoted(profile)));
+        if (given != 0) {
+            if (given > 0)
+                AfxMessageBox(LoadResString(201), MB_OK);
+            return false;
+        }
         CTabSet2 members;
         if (!OpenSet(QStringLiteral("SELECT TrainingNeed, CourseCode FROM ValidStandardTrainingNeed WHERE TrainingNeed IN "
                                     "(SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = %1 AND "

@@ -7,6 +7,7 @@
 #include "EmployeeTrainingNeedMaintSheet.h"
 #include "EmployeeTrainingNeedSet.h"
 #include "NeedCourse.h"
+#include "OtherUserProcess.h"
 #include "OutstandingTrainingNeedsDlg.h"
 #include "PickNameDlg.h"
 #include "ProfileSet.h"
@@ -125,9 +126,14 @@ class TrainingNeedPagesTest : public QObject
 private slots:
     void init()
     {
+        SetActiveEmpIdGetter([] { return kEmp; });
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            fx = std::make_unique<Fixture>(other.at(0));
+            fx->app->SetUserProfile(std::make_shared<CProfileSet>());
+            return;
+        }
         fx = std::make_unique<Fixture>();
         fx->app->SetUserProfile(std::make_shared<CProfileSet>());
-        SetActiveEmpIdGetter([] { return kEmp; });
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (7, 'Seven')"));
         fx->exec(QStringLiteral("INSERT INTO ValidStandardCourse (CourseCode, Description, InUse) VALUES "
                                 "('FA', 'First Aid', TRUE)"));
@@ -405,6 +411,39 @@ private slots:
         QCOMPARE(messages, QStringList{EmployeeDeletedMessage()});
         QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 0L);
         QCOMPARE(fx->count(QStringLiteral("Employee_TrainingNeed")), 0L);
+    }
+
+    // Two users give him one profile, each from a list read before the other's save: the
+    // second is told in words that he has it, never the database's duplicate key, and his
+    // needs are given once.
+    void aProfileGivenMeanwhileIsRefusedInWords()
+    {
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('First Aider', TRUE)"));
+        member(QStringLiteral("First Aider"), QStringLiteral("First Aid"));
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("TrainingNeedPagesTest"),
+                                                     QStringLiteral("anotherUserGivesAProfile"),
+                                                     {fx->app->GetDataSourceName()});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        giveProfile(page, QStringLiteral("First Aider"));
+        // Asked first about the needs the other user's profile gave him, then refused.
+        QCOMPARE(fx->messages, (QStringList{LoadResString(287), LoadResString(201)}));
+        QCOMPARE(fx->count(QStringLiteral("Employee_TNAProfile")), 1L);
+        QCOMPARE(needs(), QStringList{"First Aid|FA|Outstanding"});
+        QVERIFY(!fx->db()->InTransaction());
+    }
+    // The other user's save of aProfileGivenMeanwhileIsRefusedInWords; nothing to do in a run
+    // of its own.
+    void anotherUserGivesAProfile()
+    {
+        if (OtherUserProcess::Lines().isEmpty())
+            QSKIP("The other user of aProfileGivenMeanwhileIsRefusedInWords, run by it");
+        auto* page = show<CEmpPageTrainingProfiles>();
+        QVERIFY(page->OnSetActive());
+        giveProfile(page, QStringLiteral("First Aider"));
+        QVERIFY2(fx->messages.isEmpty(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(page->List()->GetRowCount(), 1);
     }
 
     // A need the database refuses half-way gives nothing of the profile, and says why.
