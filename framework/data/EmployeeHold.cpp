@@ -145,10 +145,5 @@ bool SaveEmployeeRows(long empid, const std::function<bool()>& write)
             db->Rollback();
         return false;
     }
-    try {
-        return db->CommitTrans();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
+    return CommitOrShowRefusal(*db);
 }

@@ -57,10 +57,13 @@ bool ExecuteStatementsTogether(const QStringList& statements)
             db->Rollback();
             return false;
         }
-    // The database may refuse the commit itself (a deferred check, a lost connection); the
-    // transaction is then rolled back and the caller must hear of it, not get an exception.
+    return CommitOrShowRefusal(*db);
+}
+
+bool CommitOrShowRefusal(CDatabase& db)
+{
     try {
-        return db->CommitTrans();
+        return db.CommitTrans();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;

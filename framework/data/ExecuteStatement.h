@@ -11,6 +11,11 @@ class CDatabase;
 // a failed statement inside a transaction also makes that transaction's commit a rollback.
 bool ExecuteStatement(const QString& sql);
 
+// Commits the connection's transaction. The database may refuse the commit itself (a
+// deferred check, a lost connection): the transaction is then rolled back, the refusal shown
+// in the database's words, and false given, never an exception.
+bool CommitOrShowRefusal(CDatabase& db);
+
 // Runs the statements in order as one transaction of their own on that connection: all of
 // them are kept, or, after the first refusal (shown as above) or a failed commit, none.
 bool ExecuteStatementsTogether(const QStringList& statements);

@@ -11,6 +11,7 @@
 #include "Resources.h"
 #include "SqlText.h"
 #include "TabSet.h"
+#include "NeedCourse.h"
 #include "TotalSets.h"
 #include "TypedListCtrl.h"
 
@@ -172,12 +173,7 @@ bool CEmpPageTrainingProfiles::GiveProfile(const QString& profile)
             const QString& code = members.m_description;
             QString status = LoadResString(IDS_OUTSTANDING);
             if (!code.isEmpty()) {
-                // A completed place on any course of the need's code fulfils it already.
-                const long completed = CountRows(
-                    QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = %2 AND DiariedCourseID IN (SELECT "
-                                   "DiariedCourseID FROM DiariedCourse WHERE CourseCode = %3)")
-                        .arg(empid)
-                        .arg(Quoted(LoadResString(IDS_COMPLETED)), Quoted(code)));
+                const long completed = NeedCourse::CompletedPlaces(empid, code);
                 if (completed < 0)
                     return false;
                 if (completed > 0)

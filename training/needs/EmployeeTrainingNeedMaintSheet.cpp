@@ -241,11 +241,7 @@ bool CEmployeeTrainingNeedMainPage::AskBeforeSave()
     const QString code = m_nCourseType == None ? QString() : m_strCourseCode;
     if (code.isEmpty() || (m_pDatesPage && m_pDatesPage->ShownStatus() != LoadResString(IDS_OUTSTANDING)))
         return true;
-    const long completed = CountRows(
-        QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = '%2' AND DiariedCourseID IN (SELECT "
-                       "DiariedCourseID FROM DiariedCourse WHERE CourseCode = '%3')")
-            .arg(m_nEmpID)
-            .arg(EscapeSqlQuotes(LoadResString(IDS_COMPLETED)), EscapeSqlQuotes(code)));
+    const long completed = NeedCourse::CompletedPlaces(m_nEmpID, code);
     if (completed < 0)
         return false;
     m_bMarkCompleted = completed > 0 && AfxMessageBox(LoadResString(250), MB_YESNO | MB_ICONQUESTION) == IDYES;

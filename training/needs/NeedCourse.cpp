@@ -44,4 +44,12 @@ int TypeOfCode(const QString& code)
     return rows > 0 ? Standard : NonStandard;
 }
 
+long CompletedPlaces(long empid, const QString& code)
+{
+    return CountRows(QStringLiteral("DelegatePlace WHERE EmployeeID = %1 AND Status = '%2' AND DiariedCourseID IN "
+                                    "(SELECT DiariedCourseID FROM DiariedCourse WHERE CourseCode = '%3')")
+                         .arg(empid)
+                         .arg(EscapeSqlQuotes(LoadResString(IDS_COMPLETED)), EscapeSqlQuotes(code)));
+}
+
 } // namespace NeedCourse

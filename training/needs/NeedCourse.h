@@ -35,4 +35,8 @@ void ShowCourses(CTemplateWnd* page, CComboPair& pair, int type, const QString& 
 // course's (in use or not), NonStandard otherwise; -1 when the catalogue cannot be read.
 int TypeOfCode(const QString& code);
 
+// The employee's completed places on any course of the code, which fulfil a need of that
+// code already; -1 when they cannot be counted (the database's error has been shown).
+long CompletedPlaces(long empid, const QString& code);
+
 } // namespace NeedCourse

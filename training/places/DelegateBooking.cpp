@@ -286,10 +286,5 @@ bool RemoveDelegate(long courseId, long empId)
         db->Rollback();
         return false;
     }
-    try {
-        return db->CommitTrans();
-    } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
+    return CommitOrShowRefusal(*db);
 }
