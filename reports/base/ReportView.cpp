@@ -302,7 +302,14 @@ void CReportView::WriteBlock(const QString& lines, int height)
 
 void CReportView::WriteWrapped(const QString& text, qsizetype width)
 {
-    for (const QString& piece : WrapReportText(text, width))
-        WriteLine(CReportFile::Row(u"#L#", {QString(), QStringLiteral("^") + CReportFile::Text(piece)}),
-                  m_nBodyHeight);
+    // The line Row makes of an empty cell and the "^" cell, built in one buffer kept from
+    // piece to piece: some reports wrap a text under most of their rows.
+    QString line;
+    for (const QString& piece : WrapReportText(text, width)) {
+        line.truncate(0);
+        line += u"#L#|^";
+        line += CReportFile::SafeCell(CReportFile::Text(piece));
+        line += u"|\n";
+        WriteLine(line, m_nBodyHeight);
+    }
 }

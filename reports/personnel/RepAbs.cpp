@@ -5,6 +5,7 @@
 #include "ReportConditions.h"
 
 #include <QStringBuilder>
+#include <charconv>
 
 namespace {
 
@@ -28,6 +29,17 @@ public:
 };
 
 const QChar kAbsNotSign(0x00AC);
+
+// A number as "%.2f" writes it (the C locale's rounding and sign), without printf's parsing
+// on every row.
+QString fixedTwoPlaces(double value)
+{
+    char digits[64];
+    const auto made = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    if (made.ec != std::errc())
+        return QString::asprintf("%.2f", value);
+    return QString::fromLatin1(digits, made.ptr - digits);
+}
 
 } // namespace
 
@@ -103,7 +115,7 @@ void CRepAbs::WriteAbsences(CDC* pDC, CPrintInfo* pInfo)
                   << hidden % CReportFile::Text(set.m_Surname % u',' % set.m_Firstname)
                   << StoredDateToDisplay(set.m_datefrom)
                   << (set.m_OpenEnded ? QString() : StoredDateToDisplay(set.m_dateto))
-                  << u'~' % QString::asprintf("%.2f", set.m_noofdays) << CReportFile::Text(set.m_absreason)
+                  << u'~' % fixedTwoPlaces(set.m_noofdays) << CReportFile::Text(set.m_absreason)
                   << (set.m_OpenEnded ? QStringLiteral("Yes") : QString());
             if (leavers)
                 cells << (set.m_left ? QStringLiteral("Yes") : QString());
