@@ -11,6 +11,7 @@
 #include "EARMonthDlg.h"
 #include "EARYear.h"
 #include "OrganisationName.h"
+#include "PrintPapers.h"
 #include "ReportPages.h"
 #include "ReportRenderer.h"
 #include "TestMain.h"
@@ -109,16 +110,6 @@ class AttendancePrintTest : public QObject
     std::unique_ptr<AttendanceFixture> fx;
     std::unique_ptr<QTemporaryDir> dir;
 
-    static void addPapers()
-    {
-        QTest::addColumn<QPageSize>("paper");
-        QTest::newRow("A4") << QPageSize(QPageSize::A4);
-        QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
-        QTest::newRow("A5") << QPageSize(QPageSize::A5);
-        QTest::newRow("210 x 95 mm") << QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(),
-                                                  QPageSize::ExactMatch);
-    }
-
     // Prints into a PDF on the paper (the printer set up so, as Print Setup leaves it) and
     // reads it back; the printer's settings are checked to be as they were.
     PrintedRecord print(const QPageSize& paper, const std::function<void()>& printIt)
@@ -211,7 +202,7 @@ private slots:
 
     // The year view: the header, the caption with the name and the year, all twelve months
     // with every day and its mark, the key.
-    void yearView_data() { addPapers(); }
+    void yearView_data() { AddPrintPaperRows(); }
     void yearView()
     {
         QFETCH(QPageSize, paper);
@@ -243,7 +234,7 @@ private slots:
     }
 
     // The month view showing two months: both, with every day, its mark and its text.
-    void monthView_data() { addPapers(); }
+    void monthView_data() { AddPrintPaperRows(); }
     void monthView()
     {
         QFETCH(QPageSize, paper);
