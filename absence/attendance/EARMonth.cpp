@@ -110,6 +110,7 @@ void CEARMonth::PaintBand(QPainter& painter, const QSize& size, int first, int c
             painter.drawLine(second.left(), second.top(), second.right(), second.top());
     }
     painter.restore();
+    painter.setPen(palette().color(QPalette::Dark));
     painter.drawLine(0, bar.bottom(), size.width() - 1, bar.bottom());
     painter.drawRect(band.adjusted(0, 0, -1, -1));
 }
