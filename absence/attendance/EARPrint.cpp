@@ -200,7 +200,7 @@ void drawEarKey(CDC& dc, QPainter& painter, int top, int width, int pageWidth, i
         const double smaller = double(pageWidth) / right;
         painter.scale(smaller, smaller);
     }
-    dc.SelectObject(&keyTitle);
+    CFont* previous = dc.SelectObject(&keyTitle);
     painter.setBrush(Qt::NoBrush);
     dc.Rectangle(CRect{1, 0, right, depth});
     dc.TextOut(50, 50, LoadResString(IDS_KEY));
@@ -211,6 +211,7 @@ void drawEarKey(CDC& dc, QPainter& painter, int top, int width, int pageWidth, i
         dc.TextOut(labelX[i], labelY, LoadResString(IDS_FIRST_KEY_LABEL + i));
         painter.fillRect(QRect(QPoint(squareX[i], T), QPoint(squareX[i] + 240 - 1, T + 150 - 1)), colours[size_t(i)]);
     }
+    dc.SelectObject(previous);
     painter.restore();
 }
 

@@ -31,72 +31,6 @@ namespace {
 
 constexpr long kPrintedEmp = 7;
 
-// The printed pages of an attendance record, as pdftotext and pdftoppm read them.
-struct PrintedRecord
-{
-    QString pdf;
-    QList<QList<ReportPages::Word>> pages;
-    mutable QHash<int, QImage> pictures; // by page, as rendered
-
-    QString text() const
-    {
-        QStringList words;
-        for (const auto& page : pages)
-            for (const ReportPages::Word& word : page)
-                words << word.text;
-        return words.join(QLatin1Char(' '));
-    }
-    int count(const QString& text) const
-    {
-        int n = 0;
-        for (const auto& page : pages)
-            for (const ReportPages::Word& word : page)
-                n += word.text == text ? 1 : 0;
-        return n;
-    }
-    // The words that are a day of a month.
-    int days() const
-    {
-        static const QRegularExpression day(QStringLiteral("^([1-9]|[12][0-9]|3[01])$"));
-        int n = 0;
-        for (const auto& page : pages)
-            for (const ReportPages::Word& word : page)
-                n += day.match(word.text).hasMatch() ? 1 : 0;
-        return n;
-    }
-    // The colours just left of each word of the text, on every page: the fill of a marked
-    // day's cell around its number.
-    QList<QColor> fillsBeside(const QString& text) const
-    {
-        QList<QColor> fills;
-        for (qsizetype page = 0; page < pages.size(); ++page) {
-            for (const ReportPages::Word& word : pages[page]) {
-                if (word.text != text)
-                    continue;
-                const QImage& picture = render(int(page) + 1);
-                // Units of the printable area (thousandths of an inch from a quarter inch in)
-                // to the picture's dots, two a point.
-                const auto dot = [](double units) { return int((units * 72 / 1000 + 18) * 2); };
-                fills << picture.pixelColor(dot(word.box.left()) - 4, dot(word.box.center().y()));
-            }
-        }
-        return fills;
-    }
-    const QImage& render(int page) const
-    {
-        if (const auto known = pictures.constFind(page); known != pictures.cend())
-            return *known;
-        const QString prefix = pdf + QStringLiteral("-page");
-        QProcess pdftoppm;
-        pdftoppm.start(QStringLiteral("pdftoppm"),
-                       {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"), QString::number(page),
-                        QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
-                        QStringLiteral("-png"), pdf, prefix});
-        pdftoppm.waitForFinished(60000);
-        return *pictures.insert(page, QImage(prefix + QStringLiteral(".png")));
-    }
-};
-
 } // namespace
 
 // The attendance record printed through its windows' Print, by the real PDF engine, on the
@@ -106,6 +40,72 @@ struct PrintedRecord
 class AttendancePrintTest : public QObject
 {
     Q_OBJECT
+
+    // The printed pages of an attendance record, as pdftotext and pdftoppm read them.
+    struct PrintedRecord
+    {
+        QString pdf;
+        QList<QList<ReportPages::Word>> pages;
+        mutable QHash<int, QImage> pictures; // by page, as rendered
+
+        QString text() const
+        {
+            QStringList words;
+            for (const auto& page : pages)
+                for (const ReportPages::Word& word : page)
+                    words << word.text;
+            return words.join(QLatin1Char(' '));
+        }
+        int count(const QString& text) const
+        {
+            int n = 0;
+            for (const auto& page : pages)
+                for (const ReportPages::Word& word : page)
+                    n += word.text == text ? 1 : 0;
+            return n;
+        }
+        // The words that are a day of a month.
+        int days() const
+        {
+            static const QRegularExpression day(QStringLiteral("^([1-9]|[12][0-9]|3[01])$"));
+            int n = 0;
+            for (const auto& page : pages)
+                for (const ReportPages::Word& word : page)
+                    n += day.match(word.text).hasMatch() ? 1 : 0;
+            return n;
+        }
+        // The colours just left of each word of the text, on every page: the fill of a marked
+        // day's cell around its number.
+        QList<QColor> fillsBeside(const QString& text) const
+        {
+            QList<QColor> fills;
+            for (qsizetype page = 0; page < pages.size(); ++page) {
+                for (const ReportPages::Word& word : pages[page]) {
+                    if (word.text != text)
+                        continue;
+                    const QImage& picture = render(int(page) + 1);
+                    // Units of the printable area (thousandths of an inch from a quarter inch in)
+                    // to the picture's dots, two a point.
+                    const auto dot = [](double units) { return int((units * 72 / 1000 + 18) * 2); };
+                    fills << picture.pixelColor(dot(word.box.left()) - 4, dot(word.box.center().y()));
+                }
+            }
+            return fills;
+        }
+        const QImage& render(int page) const
+        {
+            if (const auto known = pictures.constFind(page); known != pictures.cend())
+                return *known;
+            const QString prefix = pdf + QStringLiteral("-page");
+            QProcess pdftoppm;
+            pdftoppm.start(QStringLiteral("pdftoppm"),
+                           {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"), QString::number(page),
+                            QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+                            QStringLiteral("-png"), pdf, prefix});
+            pdftoppm.waitForFinished(60000);
+            return *pictures.insert(page, QImage(prefix + QStringLiteral(".png")));
+        }
+    };
 
     std::unique_ptr<AttendanceFixture> fx;
     std::unique_ptr<QTemporaryDir> dir;
