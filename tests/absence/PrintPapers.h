@@ -11,5 +11,6 @@ inline void AddPrintPaperRows()
     QTest::newRow("A4") << QPageSize(QPageSize::A4);
     QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
     QTest::newRow("A5") << QPageSize(QPageSize::A5);
-    QTest::newRow("210 x 95 mm") << QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    QTest::newRow("210 x 95 mm") << QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(),
+                                              QPageSize::ExactMatch);
 }

@@ -2,14 +2,14 @@
 #include "AttendanceFixture.h"
 #include "AttendanceRecordWindows.h"
 #include "ChildFrame.h"
-#include "DocTemplate.h"
-#include "KybDoc.h"
-#include "MDIFrameWnd.h"
 #include "CommonDialogs.h"
+#include "DocTemplate.h"
 #include "EARForm.h"
 #include "EARMonth.h"
 #include "EARMonthDlg.h"
 #include "EARYear.h"
+#include "KybDoc.h"
+#include "MDIFrameWnd.h"
 #include "OrganisationName.h"
 #include "PrintPapers.h"
 #include "ReportPages.h"
@@ -99,9 +99,9 @@ class AttendancePrintTest : public QObject
             const QString prefix = pdf + QStringLiteral("-page");
             QProcess pdftoppm;
             pdftoppm.start(QStringLiteral("pdftoppm"),
-                           {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"), QString::number(page),
-                            QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
-                            QStringLiteral("-png"), pdf, prefix});
+                           {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"),
+                            QString::number(page), QStringLiteral("-l"), QString::number(page),
+                            QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
             pdftoppm.waitForFinished(60000);
             return *pictures.insert(page, QImage(prefix + QStringLiteral(".png")));
         }
@@ -147,9 +147,10 @@ class AttendancePrintTest : public QObject
         constexpr double leastBox = CReportRenderer::LeastPoints * 1.1 * 1000 / 72;
         for (qsizetype page = 0; page < record.pages.size(); ++page)
             for (const ReportPages::Word& word : record.pages[page]) {
-                QVERIFY2(word.box.top() >= -1.0, qPrintable(QStringLiteral("page %1: \"%2\" passes the top margin")
-                                                                .arg(page + 1)
-                                                                .arg(word.text)));
+                QVERIFY2(word.box.top() >= -1.0,
+                         qPrintable(QStringLiteral("page %1: \"%2\" passes the top margin")
+                                        .arg(page + 1)
+                                        .arg(word.text)));
                 QVERIFY2(word.box.height() >= leastBox,
                          qPrintable(QStringLiteral("page %1: \"%2\" is %3 pt high")
                                         .arg(page + 1)
@@ -163,10 +164,14 @@ class AttendancePrintTest : public QObject
     {
         QVERIFY(!title.isEmpty());
         const QString all = record.text();
-        const QStringList fields{GetOrganisationName(), title,
-                                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("Key:"),
-                                 QStringLiteral("Holidays"), QStringLiteral("Absences"),
-                                 QStringLiteral("Courses"), QStringLiteral("Start/Left")};
+        const QStringList fields{GetOrganisationName(),
+                                 title,
+                                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                 QStringLiteral("Key:"),
+                                 QStringLiteral("Holidays"),
+                                 QStringLiteral("Absences"),
+                                 QStringLiteral("Courses"),
+                                 QStringLiteral("Start/Left")};
         for (const QString& field : fields)
             QVERIFY2(all.contains(field), qPrintable(field + QStringLiteral(" in: ") + all));
     }
@@ -181,8 +186,9 @@ class AttendancePrintTest : public QObject
             {"12", Qt::red},  {"14", Qt::cyan},  {"16", Qt::green}};
         for (const auto& [day, colour] : marks) {
             const QList<QColor> fills = record.fillsBeside(QLatin1String(day));
-            QVERIFY2(fills.contains(colour), qPrintable(QStringLiteral("day %1 is not printed %2")
-                                                            .arg(QLatin1String(day), colour.name())));
+            QVERIFY2(fills.contains(colour),
+                     qPrintable(
+                         QStringLiteral("day %1 is not printed %2").arg(QLatin1String(day), colour.name())));
         }
     }
 
@@ -209,7 +215,8 @@ private slots:
         CMDIFrameWnd main;
         main.resize(900, 700);
         main.show();
-        auto* records = new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<CEARForm>());
+        auto* records =
+            new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<CEARForm>());
         fx->app->AddDocTemplate(records);
         fx->app->SetDocTemplate(QStringLiteral("CEARForm"), records);
         OpenAttendanceRecord(kPrintedEmp);
@@ -254,7 +261,8 @@ private slots:
         for (const char* month : {"March", "April"})
             QVERIFY2(record.count(QLatin1String(month)) >= 2, month); // the caption's and the month's own
         for (const char* text : {"*Start*", "SICK", "*Left*"})
-            QVERIFY2(record.count(QLatin1String(text)) >= 1, qPrintable(QLatin1String(text) + QStringLiteral(" in: ") + record.text()));
+            QVERIFY2(record.count(QLatin1String(text)) >= 1,
+                     qPrintable(QLatin1String(text) + QStringLiteral(" in: ") + record.text()));
         QCOMPARE(record.days(), 31 + 30);
         verifyMarks(record);
     }
