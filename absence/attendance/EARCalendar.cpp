@@ -5,6 +5,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWeeks = 6;
@@ -293,25 +295,52 @@ void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect
         frameDay(QDate::currentDate(), QColor(Qt::red));
 }
 
-QRect CEARCalendar::GetCaptionRect() const
+QRect CEARCalendar::captionRect(int width) const
 {
-    return QRect(0, 0, width(), QFontMetrics(m_titleFont).height() + 8);
+    return QRect(0, 0, width, QFontMetrics(m_titleFont).height() + 8);
 }
 
-QRect CEARCalendar::arrowRect(bool next) const
+int CEARCalendar::BandHeight(const QSize& size, int first, int count) const
 {
-    const QRect bar = GetCaptionRect();
+    return captionRect(size.width()).height() + rowRect(size, first + count - 1).bottom() + 1 - rowRect(size, first).top();
+}
+
+int CEARCalendar::LeastRowHeight() const
+{
+    const int title = QFontMetrics(m_titleFont).height();
+    int line = QFontMetrics(m_dayFont).height();
+    for (const Style& style : m_styles)
+        line = qMax(line, QFontMetrics(style.font).height());
+    const bool texts = std::any_of(m_days.cbegin(), m_days.cend(), [](const DayMark& day) { return !day.text.isEmpty(); });
+    // A little room between a day's text and the number of the day under it: a printed
+    // word's box is a little deeper than its line.
+    const int week = texts ? 2 * line + 4 : line + 2;
+    // monthBox gives the title and the weekday line an eighth of the box each.
+    return qMax(8 * qMax(title, line), title + 4 + line + 4 + kWeeks * week) + 4;
+}
+
+double CEARCalendar::SmallestPoints() const
+{
+    double points = qMin(m_titleFont.pointSizeF(), m_dayFont.pointSizeF());
+    for (const Style& style : m_styles)
+        points = qMin(points, style.font.pointSizeF());
+    return points;
+}
+
+QRect CEARCalendar::arrowRect(bool next, int width) const
+{
+    const QRect bar = captionRect(width);
     const int side = bar.height() - 4;
     return next ? QRect(bar.right() - side - 2, bar.top() + 2, side, side) : QRect(bar.left() + 2, bar.top() + 2, side, side);
 }
 
-void CEARCalendar::paintArrows(QPainter& painter) const
+void CEARCalendar::paintArrows(QPainter& painter, int width) const
 {
     painter.save();
     painter.setPen(Qt::NoPen);
     painter.setBrush(palette().color(QPalette::ButtonText));
     for (bool next : {false, true}) {
-        const QRect r = arrowRect(next).adjusted(4, 4, -4, -4);
+        const QRect r = arrowRect(next, width).adjusted(4, 4, -4, -4);
         painter.drawPolygon(next ? QPolygon({r.topLeft(), QPoint(r.right(), r.center().y()), r.bottomLeft()})
                                  : QPolygon({r.topRight(), QPoint(r.left(), r.center().y()), r.bottomRight()}));
     }

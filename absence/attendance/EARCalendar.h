@@ -52,11 +52,25 @@ public:
     void Refresh() { update(); }
 
     // The bar above the months with the caption and the arrows that move the calendar.
-    QRect GetCaptionRect() const;
+    QRect GetCaptionRect() const { return captionRect(width()); }
     // The cell a date has on display; empty when its month is not shown.
     virtual QRect GetDayRect(const QDate& date) const = 0;
     // The date whose cell holds the point; null outside every day cell.
     QDate DateAt(const QPoint& point) const;
+
+    // Printing, a band of months at a time: the months laid out as on a window `size`
+    // large (arranged as this window arranges them) are rows of months, MonthRows() of them.
+    // PaintBand paints the caption bar with the rows `first` to `first + count - 1` under it,
+    // from (0, 0), BandHeight deep, and nothing of the other rows, so that a page shows only
+    // its own months.
+    virtual int MonthRows() const = 0;
+    virtual void PaintBand(QPainter& painter, const QSize& size, int first, int count) const = 0;
+    int BandHeight(const QSize& size, int first, int count) const;
+    // The least height of a row of months whose texts all have room: the title, the weekday
+    // initials and six weeks, the weeks two lines high where a day has a text.
+    int LeastRowHeight() const;
+    // The smallest type it draws, in points (a caption too long for its bar aside).
+    double SmallestPoints() const;
 
 protected:
     struct MonthPlace
@@ -75,6 +89,9 @@ protected:
         QRect days; // 6 x 7 cells
     };
     MonthBox monthBox(const QRect& place) const;
+    QRect captionRect(int width) const;
+    // The place of a row of months on a window `size` large.
+    virtual QRect rowRect(const QSize& size, int row) const = 0;
     QRect dayCell(const QRect& days, int index) const;
     // Where the month's first day falls in its first week, 0 to 6, weeks starting on the
     // first weekday (1 Sunday to 7 Saturday).
@@ -92,8 +109,9 @@ protected:
     // Moves the months shown back (-1) or on (+1), as the caption bar's arrows and Page Up,
     // Page Down do.
     virtual void Step(int direction) = 0;
-    QRect arrowRect(bool next) const;
-    void paintArrows(QPainter& painter) const;
+    QRect arrowRect(bool next) const { return arrowRect(next, width()); }
+    QRect arrowRect(bool next, int width) const;
+    void paintArrows(QPainter& painter, int width) const;
 
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -23,10 +23,15 @@ void CEARMonth::SetMonth(const QDate& date)
 
 QRect CEARMonth::GetMonthRect(int index) const
 {
+    return monthRect(size(), index);
+}
+
+QRect CEARMonth::monthRect(const QSize& size, int index) const
+{
     if (index < 0 || index >= m_monthsShown)
         return {};
-    const QRect bar = GetCaptionRect();
-    const QRect area(0, bar.bottom() + 1, width(), height() - bar.height());
+    const QRect bar = captionRect(size.width());
+    const QRect area(0, bar.bottom() + 1, size.width(), size.height() - bar.height());
     if (m_monthsShown == 1)
         return area;
     if (sideBySide()) {
@@ -50,6 +55,12 @@ QRect CEARMonth::GetDayRect(const QDate& date) const
     return dayCell(monthBox(GetMonthRect(index)).days, firstColumn(first, 1) + date.day() - 1);
 }
 
+QRect CEARMonth::rowRect(const QSize& size, int row) const
+{
+    const QRect month = monthRect(size, MonthRows() == 2 ? row : 0);
+    return QRect(0, month.top(), size.width(), month.height());
+}
+
 std::vector<CEARCalendar::MonthPlace> CEARMonth::monthPlaces() const
 {
     std::vector<MonthPlace> places;
@@ -58,13 +69,13 @@ std::vector<CEARCalendar::MonthPlace> CEARMonth::monthPlaces() const
     return places;
 }
 
-void CEARMonth::paintEvent(QPaintEvent*)
+void CEARMonth::PaintBand(QPainter& painter, const QSize& size, int first, int count) const
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    const QRect bar = GetCaptionRect();
+    const QRect band(0, 0, size.width(), BandHeight(size, first, count));
+    painter.fillRect(band, palette().color(QPalette::Base));
+    const QRect bar = captionRect(size.width());
     painter.fillRect(bar, palette().color(QPalette::Button));
-    paintArrows(painter);
+    paintArrows(painter, size.width());
     painter.setFont(m_titleFont);
     painter.setPen(palette().color(QPalette::ButtonText));
     static const QLocale english(QLocale::English);
@@ -78,21 +89,36 @@ void CEARMonth::paintEvent(QPaintEvent*)
     }
     painter.drawText(bar, Qt::AlignCenter, title);
 
-    for (int i = 0; i < m_monthsShown; ++i) {
-        const QDate first = m_month.addMonths(i);
-        paintMonth(painter, first, GetMonthRect(i), 1,
-                   english.monthName(first.month()) + QLatin1Char(' ') + QString::number(first.year()), true, true, 0);
+    // The band's first row goes under the caption bar; a row is both months side by side, or
+    // one of them above the other.
+    painter.save();
+    painter.translate(0, bar.bottom() + 1 - rowRect(size, first).top());
+    const bool rowed = MonthRows() == 2;
+    const int from = rowed ? first : 0;
+    const int to = rowed ? first + count : m_monthsShown;
+    for (int i = from; i < to; ++i) {
+        const QDate month = m_month.addMonths(i);
+        paintMonth(painter, month, monthRect(size, i), 1,
+                   english.monthName(month.month()) + QLatin1Char(' ') + QString::number(month.year()), true, true, 0);
     }
     painter.setPen(palette().color(QPalette::Dark));
-    painter.drawLine(0, bar.bottom(), width() - 1, bar.bottom());
-    if (m_monthsShown == 2) {
-        const QRect second = GetMonthRect(1);
+    if (m_monthsShown == 2 && to - from == 2) {
+        const QRect second = monthRect(size, 1);
         if (sideBySide())
             painter.drawLine(second.left(), second.top(), second.left(), second.bottom());
         else
             painter.drawLine(second.left(), second.top(), second.right(), second.top());
     }
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.restore();
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawLine(0, bar.bottom(), size.width() - 1, bar.bottom());
+    painter.drawRect(band.adjusted(0, 0, -1, -1));
+}
+
+void CEARMonth::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintBand(painter, size(), 0, MonthRows());
 }
 
 void CEARMonth::Step(int direction)

@@ -23,13 +23,19 @@ public:
 
     QSize sizeHint() const override { return {500, 420}; }
 
+    int MonthRows() const override { return m_monthsShown == 2 && !sideBySide() ? 2 : 1; }
+    void PaintBand(QPainter& painter, const QSize& size, int first, int count) const override;
+
 protected:
     std::vector<MonthPlace> monthPlaces() const override;
+    QRect rowRect(const QSize& size, int row) const override;
     void paintEvent(QPaintEvent* event) override;
     void Step(int direction) override;
 
 private:
+    // Two months go side by side or one above the other as the window is shaped, at any size.
     bool sideBySide() const { return width() >= height(); }
+    QRect monthRect(const QSize& size, int index) const;
 
     int m_monthsShown = 1;
     QDate m_month;

@@ -30,12 +30,17 @@ QString CEARYear::GetYearText(int year) const
 
 QRect CEARYear::GetMonthRect(int index) const
 {
+    return monthRect(size(), index);
+}
+
+QRect CEARYear::monthRect(const QSize& size, int index) const
+{
     if (index < 0 || index >= kMonths)
         return {};
-    const QRect bar = GetCaptionRect();
+    const QRect bar = captionRect(size.width());
     const int cols = columns();
     const int rows = kMonths / cols;
-    const QRect grid(0, bar.bottom() + 1, width(), height() - bar.height());
+    const QRect grid(0, bar.bottom() + 1, size.width(), size.height() - bar.height());
     const int column = index % cols;
     const int row = index / cols;
     const int left = grid.left() + grid.width() * column / cols;
@@ -56,6 +61,12 @@ QRect CEARYear::GetDayRect(const QDate& date) const
     return dayCell(box.days, firstColumn(month, m_firstWeekday) + date.day() - 1);
 }
 
+QRect CEARYear::rowRect(const QSize& size, int row) const
+{
+    const QRect first = monthRect(size, row * columns());
+    return QRect(0, first.top(), size.width(), first.height());
+}
+
 std::vector<CEARCalendar::MonthPlace> CEARYear::monthPlaces() const
 {
     std::vector<MonthPlace> places;
@@ -65,11 +76,11 @@ std::vector<CEARCalendar::MonthPlace> CEARYear::monthPlaces() const
     return places;
 }
 
-void CEARYear::paintCaption(QPainter& painter) const
+void CEARYear::paintCaption(QPainter& painter, int width) const
 {
-    const QRect bar = GetCaptionRect();
+    const QRect bar = captionRect(width);
     painter.fillRect(bar, palette().color(QPalette::Button));
-    paintArrows(painter);
+    paintArrows(painter, width);
 
     // Each year goes to its slot: the bar's ends, or either side of the caption.
     QStringList places[4];
@@ -85,7 +96,8 @@ void CEARYear::paintCaption(QPainter& painter) const
     if (!places[RightOfCaption].isEmpty())
         middle << places[RightOfCaption].join(dash);
 
-    const QRect text = bar.adjusted(arrowRect(false).right() + 6, 0, -(bar.right() - arrowRect(true).left()) - 6, 0);
+    const QRect text =
+        bar.adjusted(arrowRect(false, width).right() + 6, 0, -(bar.right() - arrowRect(true, width).left()) - 6, 0);
     painter.setFont(m_titleFont);
     painter.setPen(palette().color(QPalette::ButtonText));
     // The years at the bar's ends keep their room on both sides of a centred caption.
@@ -106,48 +118,63 @@ void CEARYear::paintCaption(QPainter& painter) const
         drawText3D(painter, text, Qt::AlignRight | Qt::AlignVCenter, places[RightJustify].join(dash), m_font3D);
 }
 
-void CEARYear::paintDividers(QPainter& painter) const
+void CEARYear::paintDividers(QPainter& painter, const QSize& size, int first, int count) const
 {
     const QColor light(Qt::white);
     const QColor shade = palette().color(QPalette::Dark);
-    const QColor first = m_divider == 0 ? QColor(Qt::black) : m_divider == 1 ? QColor(Qt::darkGray) : m_divider == 2 ? light : shade;
-    const QColor second = m_divider == 2 ? shade : m_divider == 3 ? light : first;
+    const QColor firstColour = m_divider == 0   ? QColor(Qt::black)
+                               : m_divider == 1 ? QColor(Qt::darkGray)
+                               : m_divider == 2 ? light
+                                                : shade;
+    const QColor second = m_divider == 2 ? shade : m_divider == 3 ? light : firstColour;
     const int cols = columns();
-    const int rows = kMonths / cols;
-    const QRect bar = GetCaptionRect();
+    const int right = size.width() - 1;
+    const int top = rowRect(size, first).top();
+    const int bottom = rowRect(size, first + count - 1).bottom();
     const auto line = [&](QPoint a, QPoint b, QPoint step) {
-        painter.setPen(first);
+        painter.setPen(firstColour);
         painter.drawLine(a, b);
         if (m_divider >= 2) {
             painter.setPen(second);
             painter.drawLine(a + step, b + step);
         }
     };
-    line(QPoint(0, bar.bottom()), QPoint(width() - 1, bar.bottom()), QPoint(0, 1));
+    line(QPoint(0, top - 1), QPoint(right, top - 1), QPoint(0, 1));
     for (int c = 1; c < cols; ++c) {
-        const int x = GetMonthRect(c).left();
-        line(QPoint(x, bar.bottom() + 1), QPoint(x, height() - 1), QPoint(1, 0));
+        const int x = monthRect(size, c).left();
+        line(QPoint(x, top), QPoint(x, bottom), QPoint(1, 0));
     }
-    for (int r = 1; r < rows; ++r) {
-        const int y = GetMonthRect(r * cols).top();
-        line(QPoint(0, y), QPoint(width() - 1, y), QPoint(0, 1));
+    for (int r = first + 1; r < first + count; ++r) {
+        const int y = rowRect(size, r).top();
+        line(QPoint(0, y), QPoint(right, y), QPoint(0, 1));
     }
+}
+
+void CEARYear::PaintBand(QPainter& painter, const QSize& size, int first, int count) const
+{
+    const QRect band(0, 0, size.width(), BandHeight(size, first, count));
+    painter.fillRect(band, palette().color(QPalette::Base));
+    paintCaption(painter, size.width());
+    // The band's first row goes under the caption bar.
+    painter.save();
+    painter.translate(0, captionRect(size.width()).bottom() + 1 - rowRect(size, first).top());
+    static const QLocale english(QLocale::English);
+    const int cols = columns();
+    for (int i = first * cols; i < (first + count) * cols; ++i) {
+        const QDate month = monthShown(i);
+        paintMonth(painter, month, monthRect(size, i), m_firstWeekday, english.monthName(month.month()), m_showToday,
+                   m_showSelected, m_font3D);
+    }
+    paintDividers(painter, size, first, count);
+    painter.restore();
+    painter.setPen(palette().color(QPalette::Dark));
+    painter.drawRect(band.adjusted(0, 0, -1, -1));
 }
 
 void CEARYear::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
-    paintCaption(painter);
-    static const QLocale english(QLocale::English);
-    for (int i = 0; i < kMonths; ++i) {
-        const QDate first = monthShown(i);
-        paintMonth(painter, first, GetMonthRect(i), m_firstWeekday, english.monthName(first.month()), m_showToday,
-                   m_showSelected, m_font3D);
-    }
-    paintDividers(painter);
-    painter.setPen(palette().color(QPalette::Dark));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    PaintBand(painter, size(), 0, MonthRows());
 }
 
 void CEARYear::Step(int direction)

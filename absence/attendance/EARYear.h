@@ -66,16 +66,21 @@ public:
 
     QSize sizeHint() const override { return {540, 330}; }
 
+    int MonthRows() const override { return 12 / columns(); }
+    void PaintBand(QPainter& painter, const QSize& size, int first, int count) const override;
+
 protected:
     std::vector<MonthPlace> monthPlaces() const override;
+    QRect rowRect(const QSize& size, int row) const override;
     void paintEvent(QPaintEvent* event) override;
     void Step(int direction) override;
 
 private:
     int columns() const { return m_orientation == FourByThree ? 4 : 3; }
     QDate monthShown(int index) const;
-    void paintCaption(QPainter& painter) const;
-    void paintDividers(QPainter& painter) const;
+    QRect monthRect(const QSize& size, int index) const;
+    void paintCaption(QPainter& painter, int width) const;
+    void paintDividers(QPainter& painter, const QSize& size, int first, int count) const;
 
     int m_divider = 1;
     int m_font3D = 0;

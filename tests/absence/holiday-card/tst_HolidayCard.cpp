@@ -2,6 +2,7 @@
 #include "HolidayCardText.h"
 #include "KeepPicture.h"
 #include "LookupCombo.h"
+#include "PrintPapers.h"
 #include "RepHol.h"
 #include "ReportPages.h"
 #include "TestMain.h"
@@ -219,15 +220,7 @@ private slots:
     // On every paper the card holds every field on its pages, inside the printable area, each
     // whole, none over another and none smaller than legible type, flowing onto more pages
     // where the paper is short.
-    void everyPaper_data()
-    {
-        QTest::addColumn<QPageSize>("paper");
-        QTest::newRow("A4") << QPageSize(QPageSize::A4);
-        QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
-        QTest::newRow("A5") << QPageSize(QPageSize::A5);
-        QTest::newRow("210 x 95 mm") << QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(),
-                                                  QPageSize::ExactMatch);
-    }
+    void everyPaper_data() { AddPrintPaperRows(); }
     void everyPaper()
     {
         QFETCH(QPageSize, paper);
