@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "EmployeeTables.h"
 #include "OdbcStatement.h"
 #include "PayrollFields.h"
 #include "PayrollStatements.h"
@@ -31,6 +32,16 @@ constexpr int kPayJob = 3;
 const std::array<const char*, 4> kPaySnapshots{"PIEmployee", "PIEmployee2", "PIE-PayHist", "PIE-Jobs"};
 
 using PayRow = QStringList;
+
+// Every write of the snapshots. They record what the payroll files said, as the export read
+// it, and hold no employee: a row of one deleted meanwhile is what the next export's
+// deletion line is made from, the rows outlive him by design (the new-id rule reads them),
+// and holding every exported employee for the length of a run would stop their saves.
+long PaySnapshotWrite(CPayrollStatements& writes, const QString& sql, const std::vector<QVariant>& values)
+{
+    const EmployeeWriteNeedsNoHold snapshot("the payroll file's record, kept after the employee goes");
+    return writes.Exec(sql, values);
+}
 
 } // namespace
 
@@ -119,7 +130,8 @@ private:
         const QString row = QLatin1Char('(') +
                             QStringList(batch.columns, QStringLiteral("?")).join(QStringLiteral(", ")) +
                             QLatin1Char(')');
-        m_writes.Exec(head + QStringList(batch.rows, row).join(QStringLiteral(", ")), batch.values);
+        PaySnapshotWrite(m_writes, head + QStringList(batch.rows, row).join(QStringLiteral(", ")),
+                         batch.values);
         batch.rows = 0;
         batch.values.clear();
     }
@@ -258,7 +270,8 @@ PayRow PayBlankRow(PayrollExportPass& pass, int t, const PayRow& keys)
     const std::vector<QVariant> values = PayKeyValues(t, keys);
     PayRow row;
     pass.db.Savepoint(savepoint);
-    pass.writes.Exec(QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (%3)")
+    PaySnapshotWrite(pass.writes,
+                     QStringLiteral("INSERT INTO [%1] ([%2]) VALUES (%3)")
                          .arg(table, names.join(QStringLiteral("], [")),
                               QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
                      values);
@@ -301,7 +314,7 @@ void PayUpdateSnapshotRow(PayrollExportPass& pass, int t, long id, const PayRow&
         sql += QStringLiteral(" AND [%1].[datefrom] = ?").arg(table);
         values.emplace_back(sent[1].left(19));
     }
-    pass.writes.Exec(sql, values);
+    PaySnapshotWrite(pass.writes, sql, values);
 }
 
 } // namespace
@@ -491,16 +504,18 @@ void CPayrollExportRun::ExportDeleted(PayrollExportPass& pass)
         ++m_deleted;
         CPayrollStatements& writes = pass.writes;
         if (snapshot[kPayJob].contains(id))
-            writes.Exec(QStringLiteral("DELETE FROM [PIE-Jobs] WHERE [PIE-Jobs].[empid] = ? AND "
-                                       "[PIE-Jobs].[datefrom] = ?"),
-                        {qlonglong(id), snapshot[kPayJob][id][1].left(19)});
-        writes.Exec(QStringLiteral("DELETE FROM [PIE-PayHist] WHERE [PIE-PayHist].[empid] = ? AND "
-                                   "[PIE-PayHist].[datefrom] = ?"),
-                    {qlonglong(id), snapshot[kPayPay][id][1].left(19)});
-        writes.Exec(QStringLiteral("DELETE FROM [PIEmployee] WHERE [PIEmployee].[empid] = ?"),
-                    {qlonglong(id)});
-        writes.Exec(QStringLiteral("DELETE FROM [PIEmployee2] WHERE [PIEmployee2].[empid] = ?"),
-                    {qlonglong(id)});
+            PaySnapshotWrite(writes,
+                             QStringLiteral("DELETE FROM [PIE-Jobs] WHERE [PIE-Jobs].[empid] = ? AND "
+                                            "[PIE-Jobs].[datefrom] = ?"),
+                             {qlonglong(id), snapshot[kPayJob][id][1].left(19)});
+        PaySnapshotWrite(writes,
+                         QStringLiteral("DELETE FROM [PIE-PayHist] WHERE [PIE-PayHist].[empid] = ? AND "
+                                        "[PIE-PayHist].[datefrom] = ?"),
+                         {qlonglong(id), snapshot[kPayPay][id][1].left(19)});
+        PaySnapshotWrite(writes, QStringLiteral("DELETE FROM [PIEmployee] WHERE [PIEmployee].[empid] = ?"),
+                         {qlonglong(id)});
+        PaySnapshotWrite(writes, QStringLiteral("DELETE FROM [PIEmployee2] WHERE [PIEmployee2].[empid] = ?"),
+                         {qlonglong(id)});
     }
 }
 

@@ -249,9 +249,9 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         // SQLite: the write lock before the first read, as BEGIN IMMEDIATE would take it (the
         // driver begins its transactions itself). A run that read first could not write once
         // another user had saved since its read, and would fail every line; this way it waits
-        // for the other save to end, or is refused whole.
+        // for the other save to end, or is refused whole. The lock holds every employee.
         if (db.engine() == SqlEngine::SQLite)
-            m_st->Exec(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0"), {});
+            HoldEmployees(db, QString());
         // PostgreSQL: a line's statement of many parts is planned once for the run, not again
         // for every line's values (its rows are found by their keys whatever the values).
         else
@@ -262,8 +262,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
             read.push_back(ReadPayrollImportLine(line, m_qualifier));
         m_held.clear();
         m_highestId = -1;
-        if (db.engine() != SqlEngine::SQLite)
-            HoldFileEmployees(read);
+        HoldFileEmployees(read);
         // The employees by payroll number, read once (after the hold) and kept up to date by
         // the lines applied: one search a line would read the whole table each time.
         ReadPayrollNumbers();
@@ -517,7 +516,8 @@ void CPayrollImportRun::HoldFileEmployees(const std::vector<PayrollImportLine>& 
         if (line.code == PayImportApplied && line.type != u'N' && PayrollNumberText(line.payrollNumber))
             numbers.insert(PayrollKey(line.payrollNumber));
     }
-    if (!numbers.isEmpty())
+    // SQLite's run holds every employee from its first statement.
+    if (!numbers.isEmpty() && m_db->engine() != SqlEngine::SQLite)
         HoldEmployeesOf(numbers);
     // The ids of new employees last, after every employee: a user's new employee holds them
     // and no employee of the file.

@@ -105,8 +105,9 @@ private:
     // The employee of a payroll number (the lowest id of several).
     bool Find(const QString& payrollNumber, Found& found);
     void ReadPayrollNumbers();
-    // PostgreSQL: holds every employee the lines that change one reach, in one statement in
-    // id order, before the first line (m_held), then the ids of new employees when a line adds one.
+    // Holds every employee the lines that change one reach, in one statement in id order,
+    // before the first line (m_held; on SQLite the run's write lock holds them all), then the
+    // ids of new employees when a line adds one.
     void HoldFileEmployees(const std::vector<PayrollImportLine>& lines);
     void HoldEmployeesOf(const QSet<QString>& payrollKeys);
     // A payroll number as the database matches it.

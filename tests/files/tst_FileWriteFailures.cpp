@@ -9,6 +9,7 @@
 #include "DocumentRow.h"
 #include "EARPrint.h"
 #include "EmployeeMergeFile.h"
+#include "EmployeeTables.h"
 #include "ExportFileDlg.h"
 #include "FileSizeLimit.h"
 #include "FullDevice.h"
@@ -243,6 +244,7 @@ class FileWriteFailuresTest : public QObject
         s_added = count;
         CDatabase& db = *fx.app->GetDatabase(false);
         QVERIFY(db.BeginTrans());
+        const EmployeeWriteNeedsNoHold fixture("a test's own data");
         for (long id = kFirstAdded; id < kFirstAdded + count;) {
             QStringList rows;
             for (int n = 0; n < 100 && id < kFirstAdded + count; ++n, ++id) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
 
@@ -9,6 +10,24 @@
 
 #include <memory>
 #include <vector>
+
+// While it lives, a test's second connection stands for another user: what it writes in its
+// own transactions is no save of the program's, and holds nothing of its. Made after the
+// connection, so that it ends first.
+class AnotherUsersConnection
+{
+public:
+    explicit AnotherUsersConnection(const CDatabase* db) : m_db(db)
+    {
+        MessageBoxRecorder::SetAnotherUsersConnection(m_db, true);
+    }
+    ~AnotherUsersConnection() { MessageBoxRecorder::SetAnotherUsersConnection(m_db, false); }
+    AnotherUsersConnection(const AnotherUsersConnection&) = delete;
+    AnotherUsersConnection& operator=(const AnotherUsersConnection&) = delete;
+
+private:
+    const CDatabase* m_db;
+};
 
 // A small payroll company on a fresh database, and what the tests read back.
 struct PayrollFixture

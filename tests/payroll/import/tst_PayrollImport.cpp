@@ -29,6 +29,7 @@
 #include <QTest>
 
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -376,9 +377,11 @@ private slots:
         {
             std::unique_ptr<HeldWriteLock> lock;
             std::unique_ptr<CDatabase> saving;
+            std::optional<AnotherUsersConnection> savingUser;
             std::function<void()> end;
             if (other == SaveCommitted) {
                 saving = TestDb::open(connect);
+                savingUser.emplace(saving.get());
                 saving->BeginTrans();
                 PayrollFixture(saving.get()).exec("UPDATE [Employee] SET [KnownAs] = 'Al' WHERE [empid] = 1");
                 end = [&saving] { saving->CommitTrans(); };
@@ -435,6 +438,7 @@ private slots:
         PayrollFixture mine(db.get());
         KeptEmployees(mine, correcting ? nullptr : "2004-12-31");
         auto other = TestDb::open(connect);
+        const AnotherUsersConnection otherUser(other.get());
         PayrollFixture theirs(other.get());
         const auto employee2 = [](PayrollFixture& on) {
             return on.rows("SELECT [Surname] FROM [Employee] WHERE [empid] = 2") +
@@ -583,6 +587,7 @@ private slots:
         mine.pay(1, "2000-01-01", "2027-12-31", 100);
         mine.job(1, "2000-01-01", "2027-12-31");
         auto other = TestDb::open(connect);
+        const AnotherUsersConnection otherUser(other.get());
         PayrollFixture theirs(other.get());
         other->BeginTrans();
         theirs.rows(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = 1 FOR UPDATE"));
@@ -629,6 +634,7 @@ private slots:
         patient.replace(QStringLiteral("UID=%1;").arg(Settings::databaseUser()), QStringLiteral("UID=PersonnelPatient;"));
         QVERIFY(patient != connect);
         auto saving = TestDb::open(patient);
+        const AnotherUsersConnection savingUser(saving.get());
         PayrollFixture theirs(saving.get());
         QCOMPARE(theirs.value("SELECT current_setting('deadlock_timeout')"), QStringLiteral("10s"));
         saving->BeginTrans();
