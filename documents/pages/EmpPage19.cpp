@@ -7,6 +7,7 @@
 #include "DocumentEditor.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
+#include "EmployeeHold.h"
 #include "EmployeeMergeFile.h"
 #include "InsertObjectDlg.h"
 #include "KybApp.h"
@@ -188,6 +189,13 @@ bool CEmpPage19::DescriptionTaken(const QString& description, const QString& exc
     return DocumentDescriptionTaken(*EmployeeDocumentsDatabase(), kEmpDocsTable, Owner(), description, except);
 }
 
+bool CEmpPage19::SaveRow(const QString& sql, const std::vector<QVariant>& params, const CDocumentRow* stored,
+                         const QByteArray& document)
+{
+    CDatabase* db = EmployeeDocumentsDatabase();
+    return SaveEmployeeRows(EmpId(), [&] { return ExecuteDocumentStatement(*db, sql, params, stored, document); });
+}
+
 bool CEmpPage19::AddDocument(const COleItem& item, const QString& description, const QString& notes)
 {
     COleContainer container;
@@ -200,13 +208,11 @@ bool CEmpPage19::AddDocument(const COleItem& item, const QString& description, c
     if (!bytes)
         return false;
     const CDocumentRow stored = Row(description);
-    if (!ExecuteDocumentStatement(*EmployeeDocumentsDatabase(),
-                                  QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Notes], "
-                                                 "[Type], [ClassType], [Location], [InUse], [Documents]) VALUES "
-                                                 "(?, ?, ?, ?, ?, ?, FALSE, ?)"),
-                                  {qlonglong(EmpId()), description, notes, linked, item.userType, location,
-                                   *bytes},
-                                  &stored, *bytes))
+    if (!SaveRow(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [Notes], "
+                                "[Type], [ClassType], [Location], [InUse], [Documents]) VALUES "
+                                "(?, ?, ?, ?, ?, ?, FALSE, ?)"),
+                 {qlonglong(EmpId()), description, notes, linked, item.userType, location, *bytes}, &stored,
+                 *bytes))
         return false;
     CTypedListCtrl* list = List();
     if (list) {
@@ -256,12 +262,11 @@ void CEmpPage19::OnStdDoc()
     // A standard document never written has no bytes: its copy's column stays NULL.
     const QVariant document = letter.isEmpty() ? QVariant() : QVariant(letter);
     const CDocumentRow copy = Row(select.m_strNewName);
-    if (!ExecuteDocumentStatement(*db,
-                                  QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], "
-                                                 "[ClassType], [Location], [Type], [DocCat], [InUse], [Documents]) "
-                                                 "VALUES (?, ?, ?, '', FALSE, ?, FALSE, ?)"),
-                                  {qlonglong(empid), select.m_strNewName, kStandardDocumentType, group, document},
-                                  &copy, letter))
+    if (!SaveRow(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], "
+                                "[ClassType], [Location], [Type], [DocCat], [InUse], [Documents]) "
+                                "VALUES (?, ?, ?, '', FALSE, ?, FALSE, ?)"),
+                 {qlonglong(empid), select.m_strNewName, kStandardDocumentType, group, document},
+                 &copy, letter))
         return;
     CTypedListCtrl* list = List();
     const int selected = list->GetSelectedRow();
@@ -399,10 +404,9 @@ void CEmpPage19::OnProperties()
     options.m_descriptionTaken = [this, description](const QString& d) { return DescriptionTaken(d, description); };
     if (options.DoModal() != IDOK)
         return;
-    if (!ExecuteDocumentStatement(*db,
-                                  QStringLiteral("UPDATE [EmployeeDocuments] SET [Description] = ?, [Notes] = ? "
-                                                 "WHERE [empid] = ? AND [Description] = ?"),
-                                  {options.m_strDescription, options.m_strNotes, qlonglong(EmpId()), description}))
+    if (!SaveRow(QStringLiteral("UPDATE [EmployeeDocuments] SET [Description] = ?, [Notes] = ? "
+                                "WHERE [empid] = ? AND [Description] = ?"),
+                 {options.m_strDescription, options.m_strNotes, qlonglong(EmpId()), description}))
         return;
     List()->SetTextCell(row, CTypedListCtrl::kFirstColumnOfRow, options.m_strDescription, CTypedListCtrl::kString);
 }
@@ -420,9 +424,8 @@ void CEmpPage19::OnDelete()
     if (AfxMessageBox(question.arg(LoadResString(288)), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     // Only the row goes; a linked file stays where it is.
-    if (!ExecuteDocumentStatement(*EmployeeDocumentsDatabase(),
-                                  QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = ? AND [Description] = ?"),
-                                  {qlonglong(EmpId()), description}))
+    if (!SaveRow(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = ? AND [Description] = ?"),
+                 {qlonglong(EmpId()), description}))
         return;
     CTypedListCtrl* list = List();
     list->DeleteRow(row);

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 class CDatabase;
 class CDocumentEditor;
@@ -75,6 +76,11 @@ private:
     QList<QPair<QString, QVariant>> Owner() const;
     bool DescriptionTaken(const QString& description, const QString& except) const;
     CDocumentRow Row(const QString& description) const;
+    // Runs one write of the employee's document rows in a transaction that holds him first
+    // (ExecuteDocumentStatement's check of the stored row included): false, said after the
+    // rollback, when it was refused or another user deleted him meanwhile.
+    bool SaveRow(const QString& sql, const std::vector<QVariant>& params,
+                 const CDocumentRow* stored = nullptr, const QByteArray& document = {});
     // Adds the row with its document in one statement; false (said) when it was refused.
     bool AddDocument(const COleItem& item, const QString& description, const QString& notes);
 

@@ -1,4 +1,5 @@
 #include "CodeListHarness.h"
+#include "EmployeeHold.h"
 #include "TestMain.h"
 #include "VRApplicantEmpIDset.h"
 #include "VRApplicantSet.h"
@@ -146,8 +147,13 @@ private slots:
         Fixture fx;
         AddApplicant(fx, 1, QStringLiteral("0"));
         AddApplicant(fx, 2, QStringLiteral("5"));
+        fx.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (5, 'Cole')"));
         QVERIFY(fx.db()->BeginTrans());
+        // Held as their callers hold them: the new employee's save the new ids, the
+        // employee's delete the employee.
+        HoldNewEmployeeIds(*fx.db());
         QVERIFY(CVRApplicantEmpIDset::SetEmpID(1, 9));
+        QVERIFY(HoldEmployee(*fx.db(), 5));
         QVERIFY(CVRApplicantEmpIDset::ClearEmpID(5));
         QVERIFY(fx.db()->Rollback());
         QCOMPARE(Links(), (QMap<long, long>{{1, 0}, {2, 5}}));

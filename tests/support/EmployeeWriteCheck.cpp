@@ -208,6 +208,45 @@ void readInsert(const std::vector<Token>& tokens, size_t i, size_t end, const QS
     }
 }
 
+// The employee an UPDATE sets the table's employee column to, added to those it needs held:
+// a row it moves to him, or links to him, is his from then on. A value the check cannot
+// read (an expression) leaves the write not known.
+void employeeSet(const std::vector<Token>& tokens, size_t from, size_t to, const QString& column,
+                 const std::vector<QVariant>& values, Write* write)
+{
+    if (from >= to || !isWord(tokens[from], "SET"))
+        return;
+    int depth = 0;
+    for (size_t i = from + 1; i < to; ++i) {
+        if (isPunct(tokens[i], '('))
+            ++depth;
+        else if (isPunct(tokens[i], ')'))
+            --depth;
+        if (depth != 0 || !isName(tokens[i]) || (i > from + 1 && !isPunct(tokens[i - 1], ',')))
+            continue;
+        size_t at = i;
+        if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) != 0 || at >= to || !isPunct(tokens[at], '='))
+            continue;
+        long id = 0;
+        const bool alone = at + 2 >= to || isPunct(tokens[at + 2], ',');
+        if (alone && at + 1 < to && isWord(tokens[at + 1], "NULL"))
+            continue;
+        if (alone && at + 1 < to && employeeOf(tokens[at + 1], values, &id))
+            write->employees.push_back(id);
+        else
+            write->known = false;
+    }
+}
+
+// Whether the table's rows outlive the employee by design (EmployeeColumnKind::Kept).
+bool keptTable(const QString& table)
+{
+    for (const EmployeeColumn& c : EmployeeTables())
+        if (c.kind == EmployeeColumnKind::Kept && c.table.compare(table, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 QString nameOfTable(const QString& table)
 {
     return QLatin1Char('[') + table + QLatin1Char(']');
@@ -268,6 +307,13 @@ std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& val
             while (where < end && !isWord(tokens[where], "WHERE"))
                 ++where;
             employeesOfCondition(tokens, where, end, column, values, &write);
+            // The rows of a kept table outlive their employee, so a condition that names
+            // nobody finds rows that need no one's hold; an employee the write names, or
+            // links a row to, still needs his.
+            if (!write.known && keptTable(write.table))
+                write.known = true;
+            if (update)
+                employeeSet(tokens, i, where, column, values, &write);
         }
         // 0 (and below) stands for no employee where the schema allows one to be missing.
         std::erase_if(write.employees, [](long id) { return id <= 0; });

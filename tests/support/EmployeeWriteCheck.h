@@ -16,9 +16,12 @@ namespace EmployeeWriteCheck {
 // Installed by the tests' main.
 void Install();
 
-// One write statement as the check reads it: the table written, and the employees its rows
-// belong to when the statement names them (known false when it does not, say a condition
-// over other columns).
+// One write statement as the check reads it: the table written, and the employees it needs
+// held: those its condition or its rows name, and the one an UPDATE sets the employee column
+// to. Known false when the rows it finds may be anyone's (a condition over other columns) or
+// the employee it sets cannot be read: the transaction must then hold someone as well. A
+// condition over other columns of a table whose rows outlive the employee (Kept) finds rows
+// that need no one's hold: such a write is known.
 struct Write {
     QString table;
     std::vector<long> employees;

@@ -4,6 +4,7 @@
 #include "DocumentEditor.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
+#include "EmployeeHold.h"
 #include "EmpPage19.h"
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
@@ -264,6 +265,38 @@ private slots:
         QVERIFY(QFile::exists(path));
         QCOMPARE(page->List()->GetRowCount(), 1);
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
+    }
+
+    // Another user deletes the employee while his Documents page is open: a file inserted
+    // then, or a document renamed, is refused in words and nothing is stored.
+    void aDeletedEmployeeIsGivenNoDocument()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType]) "
+                                "VALUES (12, 'Contract', 'Text')"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        {
+            // The other user's delete, holding him first as the program's deletes do.
+            const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
+            QVERIFY(other->BeginTrans());
+            QVERIFY(HoldEmployee(*other, kDocsEmp));
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 12"));
+            QVERIFY(other->CommitTrans());
+        }
+        const QString path = file(QStringLiteral("contract.txt"), "Terms and conditions");
+        ModalScript insert({insertFile(path, false),
+                            typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Late contract"))});
+        run(insert, [&] { page->OnInsert(); });
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(page->List()->GetRowCount(), 1);
+
+        fx->messages.clear();
+        page->List()->SelectRow(0);
+        ModalScript rename({typeAndOk(CDocOptionsDlg::IDC_DESCRIPTION, QStringLiteral("Signed contract"))});
+        run(rename, [&] { page->OnProperties(); });
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(page->List()->GetCellText(0, 0), QStringLiteral("Contract"));
+        QCOMPARE(scalar(QStringLiteral("[Description] FROM [EmployeeDocuments]")), QStringLiteral("Contract"));
     }
 
     // Std Doc copies the standard document into a new document of the employee, its letter

@@ -111,13 +111,16 @@ private slots:
     }
 
     // The tests' write check reads, from a statement as the engine gets it, the table it
-    // writes and whose rows they are.
+    // writes and the employees it must hold: a kept row (an applicant, a payroll snapshot)
+    // found by other columns needs no one, one it links to or names needs him.
     void theWriteCheckReadsWhoseRowsAreWritten_data()
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QVariantList>("values");
         QTest::addColumn<QString>("table");
-        QTest::addColumn<QList<int>>("employees"); // -1 first: the statement does not say
+        // Those the write needs held; -1 first: the rows it finds may be anyone's, so the
+        // transaction must hold someone too.
+        QTest::addColumn<QList<int>>("employees");
         QTest::newRow("a recordset's insert") << "INSERT INTO [e-notes] ([NoteID],[empid],[Details]) VALUES (?,?,?)"
                                               << QVariantList{5, 7, "Called"} << "e-notes" << QList<int>{7};
         QTest::newRow("a recordset's update") << "UPDATE [e-jobs] SET [notes] = ? WHERE [empid] = ? AND [datefrom] = ?"
@@ -133,6 +136,30 @@ private slots:
                                       << QVariantList{3, 0} << "Action_Diary_Personnel" << QList<int>{};
         QTest::newRow("not said") << "UPDATE [e-notes] SET [Details] = 'x' WHERE [NoteID] = 4" << QVariantList{}
                                   << "e-notes" << QList<int>{-1};
+        QTest::newRow("an UPDATE moving a row to him") << "UPDATE [e-notes] SET [empid] = ? WHERE [NoteID] = ?"
+                                                       << QVariantList{8, 3} << "e-notes" << QList<int>{-1, 8};
+        QTest::newRow("a kept row found by other columns")
+            << "UPDATE [Applicant] SET [Rejected] = ?,[RejectionReason] = ? WHERE [ApplicantID] = ? AND [Surname] = ?"
+            << QVariantList{true, "Late", 3, "Cole"} << "Applicant" << QList<int>{};
+        QTest::newRow("kept rows deleted by other columns") << "DELETE FROM [Applicant] WHERE [VacancyRef] = 'V1'"
+                                                            << QVariantList{} << "Applicant" << QList<int>{};
+        QTest::newRow("a kept row linked to him")
+            << "UPDATE [Applicant] SET [EmpID] = ? WHERE [ApplicantID] = ? AND [EmpID] = ?" << QVariantList{9, 1, 0}
+            << "Applicant" << QList<int>{9};
+        QTest::newRow("a kept row's link to him cleared")
+            << "UPDATE [Applicant] SET [EmpID] = ? WHERE [ApplicantID] = ? AND [EmpID] = ?" << QVariantList{0, 2, 5}
+            << "Applicant" << QList<int>{5};
+        QTest::newRow("a kept row linked by an expression")
+            << "UPDATE [Applicant] SET [EmpID] = [ApplicantID] + 1 WHERE [VacancyRef] = 'V1'" << QVariantList{}
+            << "Applicant" << QList<int>{-1};
+        QTest::newRow("a kept row naming him")
+            << "UPDATE [PIEmployee] SET [Surname] = ? WHERE [PIEmployee].[empid] = ?" << QVariantList{"Cole", 4}
+            << "PIEmployee" << QList<int>{4};
+        QTest::newRow("a kept row made for him") << "INSERT INTO [PIE-Jobs] ([empid], [datefrom]) VALUES (?, ?)"
+                                                 << QVariantList{6, "2020-01-01 00:00:00"} << "PIE-Jobs"
+                                                 << QList<int>{6};
+        QTest::newRow("his rows found by other columns") << "DELETE FROM [EmployeeDocuments] WHERE [DocCat] = 'HR'"
+                                                         << QVariantList{} << "EmployeeDocuments" << QList<int>{-1};
         QTest::newRow("no employee's table") << "UPDATE [v-dept] SET [InUse] = TRUE" << QVariantList{} << ""
                                              << QList<int>{};
         QTest::newRow("a read") << "SELECT [empid] FROM [e-notes] WHERE [empid] = 3" << QVariantList{} << ""
@@ -155,9 +182,10 @@ private slots:
         QCOMPARE(writes.front().table.toLower(), table.toLower());
         const bool known = employees.value(0) != -1;
         QCOMPARE(writes.front().known, known);
-        if (known)
-            QCOMPARE(QList<long>(writes.front().employees.begin(), writes.front().employees.end()),
-                     QList<long>(employees.begin(), employees.end()));
+        if (!known)
+            employees.removeFirst();
+        QCOMPARE(QList<long>(writes.front().employees.begin(), writes.front().employees.end()),
+                 QList<long>(employees.begin(), employees.end()));
     }
 
     // The delete removes his rows from every table whose rows go with him, and only his.
