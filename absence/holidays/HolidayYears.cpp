@@ -5,6 +5,7 @@
 #include "DialogBuilder.h"
 #include "EmpHolYearSet.h"
 #include "EmpSet.h"
+#include "EmployeeHold.h"
 #include "HolProfileYearSet.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -196,7 +197,11 @@ bool CreateEmployeeHolidayYear(long empid, const QString& profile, const QString
         AfxMessageBox(QStringLiteral("Holiday Year record already exists."));
         return false;
     }
+    // Held in the save's transaction (again, within the year dialog's save, which held him
+    // first): a year for an employee another user deleted would pass to the next new one.
     return set.SaveRecord(QStringLiteral("ADD"), [&] {
+        if (!HoldEmployeeForSave(*set.m_pDatabase, empid))
+            return false;
         set.m_empid = empid;
         set.m_Profile = profile;
         set.m_YearNo = year;
@@ -222,6 +227,8 @@ bool SetHolidayYearBroughtForward(long empid, const QString& profile, const QStr
         return false;
     }
     return set.SaveRecord(QStringLiteral("UPDATE"), [&] {
+        if (!HoldEmployeeForSave(*set.m_pDatabase, empid))
+            return false;
         set.m_PrevYear = days;
         return true;
     });

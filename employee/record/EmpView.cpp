@@ -649,6 +649,11 @@ bool CEmpView::UpdateRecord()
                 m_nGeneratedEmpId = empid;
                 if (main)
                     main->SetEmployeeId(empid);
+            } else {
+                // A typed id is held as a made-up one is: another user's new employee then
+                // reads his id after this one is stored, and is never refused for a key he
+                // did not type.
+                HoldNewEmployeeIds(*db);
             }
             doc->m_nEmpID = empid;
             employee.AddNew();

@@ -7,6 +7,7 @@
 #include "DynPropSheet.h"
 #include "DynUserDef.h"
 #include "EmpDesignedFields.h"
+#include "EmployeeHold.h"
 #include "FrameworkControls.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -142,7 +143,9 @@ private slots:
         designedEdit(*page, 0)->setText(QStringLiteral("Smyth"));
         designedEdit(*page, 1)->setText(QStringLiteral("Green"));
         designedEdit(*page, 2)->setText(QStringLiteral("guess"));
+        // As the record save writes them: in its transaction, holding the employee.
         QVERIFY(db()->BeginTrans());
+        QVERIFY(HoldEmployee(*db(), 1));
         employee->Edit();
         employee2->Edit();
         QVERIFY(page->UpdateDesignedFields(true, true));

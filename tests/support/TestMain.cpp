@@ -63,9 +63,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     TestDb::setUpEnvironment();
     MessageBoxRecorder::FailBoxesInsideTransactions();
-    // The write check runs when asked: the roads it still finds are being mended one by one.
-    if (qEnvironmentVariableIsSet("PERSONNEL_TEST_EMPLOYEE_WRITES"))
-        EmployeeWriteCheck::Install();
+    // An employee's row written without his hold could outlive him or pass to the next new
+    // employee: such a write fails the running test.
+    EmployeeWriteCheck::Install();
     // A key made outside a transaction is held by nothing: two users could make it at once.
     SetKeyOutsideTransactionGuard([](const QString& table) {
         QTest::qFail(qPrintable(QStringLiteral("A key of %1 made outside a transaction").arg(table)), __FILE__, __LINE__);

@@ -1,6 +1,7 @@
 #include "AbsenceSet.h"
 #include "DateFunctions.h"
 #include "EmployeeFixture.h"
+#include "EmployeeTables.h"
 #include "HolSet.h"
 #include "TestMain.h"
 #include "WorkingDays.h"
@@ -109,6 +110,8 @@ private slots:
     // A holiday and an absence are written and read back whole, the notes and a NULL date too.
     void bookingsRoundTrip()
     {
+        // The sets alone, without the dialogs' saves that hold the employee.
+        const EmployeeWriteNeedsNoHold why("a test's own data");
         CHolSet hols;
         QVERIFY(OpenSet(QString(), &hols));
         QVERIFY(hols.SaveRecord(QStringLiteral("ADD"), [&] {

@@ -1,7 +1,10 @@
 #include "DateFunctions.h"
+#include "Database.h"
 #include "EmployeeFixture.h"
+#include "EmployeeHold.h"
 #include "HolProfileYearSet.h"
 #include "HolidayYears.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 
 #include <QComboBox>
@@ -187,6 +190,7 @@ private slots:
     void creatingYears()
     {
         const QString plan = QStringLiteral("O'Neill Plan");
+        employee(4, plan);
         QVERIFY(CreateEmployeeHolidayYear(4, plan, QStringLiteral("2024"), QStringLiteral("2024-01-01 00:00:00"),
                                           QStringLiteral("2024-12-31 00:00:00"), 2.5, 25));
         QVERIFY(!CreateEmployeeHolidayYear(4, plan, QStringLiteral("2024"), QString(), QString(), 0, 10));
@@ -199,6 +203,25 @@ private slots:
         QCOMPARE(set.m_StartDate, QString()); // a company profile's year keeps no dates
         QCOMPARE(f->ids(QStringLiteral("[e-holyear]"), QStringLiteral("[PrevYear]")), QList<long>{4});
         QCOMPARE(f->ids(QStringLiteral("[e-holyear]"), QStringLiteral("[Entitlement]")), QList<long>{25});
+    }
+
+    // An employee another user deleted meanwhile is given no year: the save holds him, finds
+    // him gone and says so, and no row of his is left for a new employee to take.
+    void aDeletedEmployeeIsGivenNoYear()
+    {
+        const QString plan = QStringLiteral("Plan");
+        employee(5, plan);
+        {
+            // The other user's delete, holding him first as the program's deletes do.
+            const std::unique_ptr<CDatabase> other = TestDb::open(f->app->GetDataSourceName());
+            QVERIFY(other->BeginTrans());
+            QVERIFY(HoldEmployee(*other, 5));
+            other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 5"));
+            QVERIFY(other->CommitTrans());
+        }
+        QVERIFY(!CreateEmployeeHolidayYear(5, plan, QStringLiteral("2024"), QString(), QString(), 0, 25));
+        QCOMPARE(f->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(f->ids(QStringLiteral("[e-holyear]"), QStringLiteral("[empid]")), QList<long>{});
     }
 
     void proRata_data()

@@ -271,9 +271,18 @@ private slots:
 
     // Another user making up a new employee's id at the same moment holds the ids until his
     // save ends: the window's new employee waits for him and takes the id after his, where
-    // both would otherwise have made up the same one and the later been refused.
+    // both would otherwise have made up the same one and the later been refused. A typed id
+    // waits for him too: the other user's made-up id is stored, and the typed one, now his,
+    // is refused as the key the user typed.
+    void newEmployeesAtOnceTakeIdsInTurn_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("made up") << false;
+        QTest::newRow("typed") << true;
+    }
     void newEmployeesAtOnceTakeIdsInTurn()
     {
+        QFETCH(bool, typed);
         MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
         QVERIFY(other->BeginTrans());
         const long theirs = NextEmployeeId(*other);
@@ -293,11 +302,20 @@ private slots:
         CEmpDoc* doc = NewEmployeeRecord();
         CEmpView* view = doc->GetEmpView();
         page(view, EmpPage::Main)->m_surname = QStringLiteral("Newcombe");
+        if (typed)
+            page(view, EmpPage::Main)->m_typedId = theirs;
         boxes->answer = IDNO;
         const bool saved = view->SaveRecord(true);
         writer.join();
         MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
         QVERIFY2(theirRefusal.isEmpty(), qPrintable(theirRefusal));
+        if (typed) {
+            QVERIFY(!saved);
+            QCOMPARE(boxes->messages, QStringList{"Record already exists."});
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Newcombe'")), 0L);
+            QCOMPARE(page(view, EmpPage::Main)->m_surname, QStringLiteral("Newcombe"));
+            return;
+        }
         QVERIFY2(saved, qPrintable(boxes->messages.join(QLatin1Char('|'))));
         settle();
         QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(), theirs + 1);

@@ -1,6 +1,7 @@
 #include "DBException.h"
 #include "DataSource.h"
 #include "Database.h"
+#include "EmployeeTables.h"
 #include "HeldWriteLock.h"
 #include "OdbcStatement.h"
 #include "Recordset.h"
@@ -308,6 +309,8 @@ private slots:
         {
             HeldWriteLock lock(withSchema, QStringLiteral("[Employee]"), QStringLiteral("[empid] = 41"));
             QVERIFY(own->BeginTrans());
+            // The set's own write refused by a row lock, not a save of the program.
+            const EmployeeWriteNeedsNoHold why("a test's own data");
             set.Edit();
             set.m_Surname = personal[8];
             try {
