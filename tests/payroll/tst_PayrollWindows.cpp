@@ -40,6 +40,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -292,9 +293,15 @@ private slots:
     }
 
     // A name typed without an extension into the export's save dialog (Qt's own) is given
-    // the extension its filter shows, in the same case.
+    // the extension its filter shows, in the same case, even when the program's working
+    // directory has a folder of that name.
     void exportNameTakesTheFiltersExtension()
     {
+        QTemporaryDir working;
+        QVERIFY(QDir(working.path()).mkdir(QStringLiteral("payroll")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        const auto back = qScopeGuard([&before] { QDir::setCurrent(before); });
         monthlyPaidAdams({QStringLiteral("N [Employee].[PayrollID] 1")});
         auto* exporter = open<CPayrollExport>("CPayrollExport");
         QVERIFY(exporter);

@@ -123,6 +123,10 @@ void AcceptTypedName(QFileDialog& dialog, const std::function<void()>& accept)
     const QString suffix = dialog.defaultSuffix();
     if (!typed.isEmpty() && named.exists() && !named.isFile() && !named.isDir())
         dialog.setDefaultSuffix(QString());
+    else if (!typed.isEmpty() && !suffix.isEmpty() && !named.fileName().contains(QLatin1Char('.')) && !named.isDir())
+        // Qt leaves the extension off a bare name that is a folder of the program's working
+        // directory, not of the dialog's: the name is given its extension here instead.
+        edit->setText(typed + QLatin1Char('.') + suffix);
     accept();
     // Still open (the user would not write over it): the next name typed gets the extension.
     if (dialog.result() != QDialog::Accepted)
