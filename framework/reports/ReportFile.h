@@ -184,5 +184,8 @@ private:
     int m_pendingPage = 0;
     QString m_pendingRestart;
     QString m_afterBreak;         // empty lines written under it since
+    int m_positionBeforeBreak = 0; // the page before it: where it ended, its last heading
+    QString m_headingBeforeBreak;
+    int m_pendingRestartPosition = 0;
     bool m_pageHasBody = false;   // whether the page holds a block under its restart
 };
