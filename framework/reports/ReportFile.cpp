@@ -237,15 +237,35 @@ void CReportFile::Put(const QString& block, int drawn)
     // the new one holds them.
     if (kind == BlockKind::Total && m_breakPending && m_heldRow && !m_heldFirstOnPage &&
         m_position + m_heldHeight + drawn <= m_pageDepth - 2 * m_footerHeight) {
-        const QString unit = m_held;
+        QString unit = m_held;
         m_held.clear();
         m_heldRow = false;
         Flush();
         Note(unit);
-        Emit(unit);
+        m_heldStart = m_position;
         m_position += m_heldHeight;
         Note(block);
-        Emit(block);
+        // Held again, all the new page holds: a total after it stays with it.
+        m_held = unit + block;
+        m_heldRow = true;
+        m_heldFirstOnPage = true;
+        m_pageHasBody = true;
+        return;
+    }
+    // When what it closes cannot go over with it (it is all its page holds, or the new page
+    // would not hold them), the total stays under it on the page before, in the reserve,
+    // when it ends above the footer there: the break waits for what follows.
+    const int underBreak = m_position - m_pendingRestartPosition;
+    if (kind == BlockKind::Total && m_breakPending && m_heldRow &&
+        m_positionBeforeBreak + underBreak + drawn <= m_pageDepth - 2 * m_footerHeight) {
+        m_breakPending = false;
+        --m_nPageCount;
+        m_position = m_positionBeforeBreak + underBreak;
+        m_heading = m_headingBeforeBreak;
+        m_held += m_afterBreak;
+        m_afterBreak.clear();
+        m_held += block;
+        Note(block);
         m_pageHasBody = true;
         return;
     }
@@ -333,6 +353,9 @@ void CReportFile::NewPage()
     m_pendingPage = m_nPageCount;
     m_pendingRestart = m_restartBlock;
     m_heldHeight = m_position - m_heldStart;
+    m_positionBeforeBreak = m_position;
+    m_headingBeforeBreak = m_heading;
+    m_pendingRestartPosition = m_restartPosition;
     m_heading.clear();
     Note(m_restartBlock);
     m_position = m_restartPosition;

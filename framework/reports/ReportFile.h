@@ -152,7 +152,9 @@ private:
     // Writing a block of WriteBlock: a row (with the heading it is the first under, then its
     // notes and the totals that close it) is held back until the next block, and a page break
     // until what follows it, so that a total that would open a page alone takes what it
-    // closes over with it, a row or another total. Every other
+    // closes over with it, a row or another total; where that cannot be (what it closes is all
+    // its page holds, or the new page would not hold them) the total stays under it on the
+    // page before when it ends above the footer there, and the break waits. Every other
     // write writes what is held first (Flush), so the file's order is the order written.
     void Put(const QString& block, int drawn);
     void Flush();
@@ -184,5 +186,8 @@ private:
     int m_pendingPage = 0;
     QString m_pendingRestart;
     QString m_afterBreak;         // empty lines written under it since
+    int m_positionBeforeBreak = 0; // the page before it: where it ended, its last heading
+    QString m_headingBeforeBreak;
+    int m_pendingRestartPosition = 0;
     bool m_pageHasBody = false;   // whether the page holds a block under its restart
 };

@@ -8,8 +8,11 @@
 #include "DC.h"
 #include "PreviewPages.h"
 #include "PrintInfo.h"
+#include "ReportFonts.h"
+#include "ReportRenderer.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 #include <QPageLayout>
@@ -42,6 +45,30 @@ QString pageWithoutRestart(const QStringList& pages, QStringList restart)
                 .arg(lines.join(QStringLiteral("\n  ")), restart.join(QStringLiteral("\n  ")));
     }
     return QString();
+}
+
+// How far down its page a page of a report file draws ink, as the renderer places its lines:
+// each line below the one before, a second block's rows beside the first from its first row.
+int inkDepth(const QString& page, const CReportFonts& fonts)
+{
+    int y = 0;
+    int deepest = 0;
+    int firstRow = -1;
+    bool secondBlock = false;
+    for (const QString& line : page.split(QLatin1Char('\n'))) {
+        const QStringView tag = QStringView(line).left(3);
+        if (tag == u"#2#" && !secondBlock) {
+            secondBlock = true;
+            if (firstRow >= 0)
+                y = firstRow;
+        }
+        if (firstRow < 0 && (tag == u"#L#" || tag == u"#B#" || tag == u"#O#" || tag == u"#Z#"))
+            firstRow = y;
+        y += fonts.LinesHeight(QString(line + QLatin1Char('\n')));
+        if (!line.trimmed().isEmpty())
+            deepest = qMax(deepest, y);
+    }
+    return deepest;
 }
 
 // Opens the report, shows it and takes its form: null (the test failed) when the form is
@@ -103,6 +130,93 @@ QStringList previewPastThePrintableArea(CReportView& view, const QString& paperN
 
 } // namespace
 
+QString TotalOpeningAPage(const QStringList& pages, const CReportFit& fit)
+{
+    CReportFonts fonts;
+    ReportPages::measure(fonts);
+    const int body = -fit.layout.bottom - 2 * fonts.m_nFooterHeight;
+    const auto row = [](const QString& line) {
+        return line.startsWith(QLatin1String("#L#")) || line.startsWith(QLatin1String("#B#")) ||
+               line.startsWith(QLatin1String("#O#")) || line.startsWith(QLatin1String("#2#")) ||
+               line.startsWith(QLatin1String("#Z#"));
+    };
+    for (qsizetype page = 1; page < pages.size(); ++page) {
+        QStringList before = pages[page - 1].split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (before.isEmpty() ||
+            !(before.last().startsWith(QLatin1String("#L#")) || before.last().startsWith(QLatin1String("#O#"))))
+            continue;
+        // A page that holds, under its head, only one row and the totals that close it, with no
+        // room for the total above the footer: what it closes could go over with the total only
+        // by leaving the page empty.
+        const QStringList lines = pages[page].split(QLatin1Char('\n'));
+        qsizetype n = 0;
+        const QStringList earlier = pages[page - 1].split(QLatin1Char('\n'));
+        while (n < lines.size() && n < earlier.size() && lines[n] == earlier[n] && !row(lines[n]))
+            ++n;
+        qsizetype total = n;
+        while (total < lines.size() && lines[total].isEmpty())
+            ++total;
+        if (total >= lines.size() || !lines[total].startsWith(QLatin1String("#O#")))
+            continue;
+        const int totalHeight = fonts.LinesHeight(QString(lines.mid(n, total - n + 1).join(QLatin1Char('\n')) + QLatin1Char('\n')));
+        const bool roomAbove = inkDepth(pages[page - 1], fonts) + totalHeight <= body;
+        while (!before.isEmpty() && before.last().startsWith(QLatin1String("#O#")))
+            before.removeLast();
+        while (!before.isEmpty() && !row(before.last()) && !before.last().startsWith(QLatin1String("#")))
+            before.removeLast();
+        if (!before.isEmpty() && before.last().startsWith(QLatin1String("#L#")))
+            before.removeLast();
+        if (!roomAbove && std::none_of(before.begin(), before.end(), row))
+            continue;
+        return QStringLiteral("page %1 opens with the total \"%2\" alone under its restart, after \"%3\"")
+            .arg(page + 1)
+            .arg(lines[total], pages[page - 1].split(QLatin1Char('\n'), Qt::SkipEmptyParts).last());
+    }
+    return QString();
+}
+
+QString PageLeftShort(const QStringList& pages, const CReportFit& fit)
+{
+    CReportFonts fonts;
+    ReportPages::measure(fonts);
+    const int body = -fit.layout.bottom - 2 * fonts.m_nFooterHeight;
+    // The body's depth on the paper, in points.
+    const double points = body * fit.scale * 72.0 / 1000.0;
+    const double share = points < ShortPaperPoints ? 0.5 : 2.0 / 3;
+    for (qsizetype page = 0; page + 1 < pages.size(); ++page) {
+        const int depth = inkDepth(pages[page], fonts);
+        if (depth < body * share)
+            return QStringLiteral("page %1 of %2 ends %3 down its %4 (%5 pt deep), less than %6 full")
+                .arg(page + 1)
+                .arg(pages.size())
+                .arg(depth)
+                .arg(body)
+                .arg(points, 0, 'f', 0)
+                .arg(share < 0.6 ? QStringLiteral("half") : QStringLiteral("two thirds"));
+    }
+    return QString();
+}
+
+QList<PrintedPdfPage> PrintedPdfPages(const QString& pdf)
+{
+    QProcess pdftotext;
+    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    pdftotext.waitForFinished(60000);
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    static const QRegularExpression item(
+        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
+                       R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+    QList<PrintedPdfPage> pages;
+    for (const QRegularExpressionMatch& m : item.globalMatch(html)) {
+        if (m.capturedLength(1) > 0)
+            pages.append({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+        else if (!pages.isEmpty())
+            pages.last().words.append({m.captured(7), QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                                             QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
+    }
+    return pages;
+}
+
 QStringList WordsPastThePrintableArea(CReportView& view)
 {
     // The printable area starts a quarter inch in from the paper's edge; a word's box is its
@@ -119,41 +233,27 @@ QStringList WordsPastThePrintableArea(CReportView& view)
         const QString pdf = dir.filePath(QLatin1String(name) + QStringLiteral(".pdf"));
         PrintToPdf(view, pdf);
         printer.setPageLayout(saved);
-        QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        pdftotext.waitForFinished(60000);
-        const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-        static const QRegularExpression item(
-            QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
-                           R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-        QRectF printable;
-        int page = 0;
-        for (const QRegularExpressionMatch& m : item.globalMatch(html)) {
-            if (m.capturedLength(1) > 0) {
-                ++page;
-                printable = QRectF(margin, margin, m.captured(1).toDouble() - 2 * margin,
-                                   m.captured(2).toDouble() - 2 * margin)
-                                .adjusted(-tolerance, -tolerance, tolerance, tolerance);
-                continue;
-            }
-            const QRectF word(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
-                              QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()));
-            if (!printable.contains(word))
-                faults << QStringLiteral("%1, page %2: \"%3\" drawn from %4 to %5 pt across, %6 to %7 pt down, "
-                                         "outside %8 to %9 and %10 to %11")
-                              .arg(QLatin1String(name))
-                              .arg(page)
-                              .arg(m.captured(7))
-                              .arg(word.left())
-                              .arg(word.right())
-                              .arg(word.top())
-                              .arg(word.bottom())
-                              .arg(printable.left() + tolerance)
-                              .arg(printable.right() - tolerance)
-                              .arg(printable.top() + tolerance)
-                              .arg(printable.bottom() - tolerance);
+        const QList<PrintedPdfPage> pages = PrintedPdfPages(pdf);
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            const QRectF printable = QRectF(QPointF(margin, margin), pages[page].size - QSizeF(2 * margin, 2 * margin))
+                                         .adjusted(-tolerance, -tolerance, tolerance, tolerance);
+            for (const PrintedPdfWord& word : pages[page].words)
+                if (!printable.contains(word.box))
+                    faults << QStringLiteral("%1, page %2: \"%3\" drawn from %4 to %5 pt across, %6 to %7 pt down, "
+                                             "outside %8 to %9 and %10 to %11")
+                                  .arg(QLatin1String(name))
+                                  .arg(page + 1)
+                                  .arg(word.text)
+                                  .arg(word.box.left())
+                                  .arg(word.box.right())
+                                  .arg(word.box.top())
+                                  .arg(word.box.bottom())
+                                  .arg(printable.left() + tolerance)
+                                  .arg(printable.right() - tolerance)
+                                  .arg(printable.top() + tolerance)
+                                  .arg(printable.bottom() - tolerance);
         }
-        if (page == 0)
+        if (pages.isEmpty())
             faults << QLatin1String(name) + QStringLiteral(": nothing printed");
         printer.setPageSize(QPageSize(paper));
         faults << previewPastThePrintableArea(view, QLatin1String(name), margin);
@@ -163,7 +263,7 @@ QStringList WordsPastThePrintableArea(CReportView& view)
 }
 
 int WalkPapers(CReportView& view, double shortest, double span, const QStringList& restart, double step,
-               const PagesCheck& check)
+               const PagesCheck& check, bool full)
 {
     int shortestPages = -1;
     for (double length = shortest; length <= shortest + span + 1e-6; length += step) {
@@ -175,6 +275,10 @@ int WalkPapers(CReportView& view, double shortest, double span, const QStringLis
                                             : QStringList();
             QString fault = printed.isEmpty() ? QStringLiteral("the report file cannot be read")
                                               : pageWithoutRestart(printed, restart);
+            if (fault.isEmpty())
+                fault = TotalOpeningAPage(printed, view.GetReportFit());
+            if (fault.isEmpty() && full)
+                fault = PageLeftShort(printed, view.GetReportFit());
             if (fault.isEmpty() && check)
                 fault = check(printed);
             if (!fault.isEmpty())
@@ -196,12 +300,12 @@ int WalkPapers(CReportView& view, double shortest, double span, const QStringLis
 }
 
 void VerifyPageBreaks(ReportCompany& f, const Opener& open, double shortest, double span,
-                      const QStringList& restart, const PagesCheck& check)
+                      const QStringList& restart, const PagesCheck& check, bool full)
 {
     const std::unique_ptr<CReportView> view = openForPrint(f, open);
     if (!view)
         return;
-    const int pages = WalkPapers(*view, shortest, span, restart, kPointMillimetres, check);
+    const int pages = WalkPapers(*view, shortest, span, restart, kPointMillimetres, check, full);
     if (QTest::currentTestFailed())
         return;
     if (pages < 3)

@@ -2,7 +2,9 @@
 
 #include "ReportCompany.h"
 
+#include <QList>
 #include <QMetaType>
+#include <QRectF>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -29,15 +31,49 @@ constexpr double kPointMillimetres = 25.4 / 72;
 // The pages of a report file; a fault found in them, or empty.
 using PagesCheck = std::function<QString(const QStringList& pages)>;
 
+struct CReportFit;
+
+// Below this depth of a page's body on the paper (about 80 mm of paper) a section's title,
+// column heading, first row and totals, which a writer keeps together, take a third of the
+// page: there a page is to be half full, elsewhere two thirds.
+constexpr double ShortPaperPoints = 250;
+
+// The first page of a report file's pages (but the last) whose ink ends above the share of its
+// body it is to fill (ShortPaperPoints), for a report laid out and drawn by `fit`, named; empty
+// when every page is full.
+QString PageLeftShort(const QStringList& pages, const CReportFit& fit);
+
+// The first page of a report file's pages, laid out and drawn by `fit`, that opens under its
+// restart (the lines it begins with as the page before began, up to a row) with a total while
+// the page before ends with a row or a total: the total has left what it closes, unless the
+// page before holds nothing of its own but one row and totals, and has no room for the total
+// above its footer. Empty when none does.
+QString TotalOpeningAPage(const QStringList& pages, const CReportFit& fit);
+
 // Prints a report on paper of every length from `shortest` to `shortest + span` millimetres in
 // steps of `step` (PrintedPagesOnPaper: every page of every length checked; each page after
 // the first must begin with the `restart` lines, where "heading" stands for the first page's
-// column heading; `check`, when given, must find no fault) and answers the pages the shortest
+// column heading; no page may open with a total alone, TotalOpeningAPage; when `full`, every
+// page but the last must be full, PageLeftShort; `check`, when given, must find no fault) and answers the pages the shortest
 // paper took. The first length that fails ends the walk: the test has failed there, and the
 // length is named. Then the report is printed through File, Print on A4, Letter and A5
 // (WordsPastThePrintableArea), and fails the test where a word is drawn past the printable area.
 int WalkPapers(CReportView& view, double shortest, double span, const QStringList& restart,
-               double step = kPointMillimetres, const PagesCheck& check = {});
+               double step = kPointMillimetres, const PagesCheck& check = {}, bool full = true);
+
+// A page of a PDF as `pdftotext -bbox` reads it: its size and each word's box, in points from
+// the paper's top left corner.
+struct PrintedPdfWord
+{
+    QString text;
+    QRectF box;
+};
+struct PrintedPdfPage
+{
+    QSizeF size;
+    QList<PrintedPdfWord> words;
+};
+QList<PrintedPdfPage> PrintedPdfPages(const QString& pdf);
 
 // The words of a report drawn past the printable area (a quarter inch in from the paper's
 // edges) when it is printed through File, Print into a PDF on A4, Letter and A5, as the report
@@ -50,4 +86,4 @@ QStringList WordsPastThePrintableArea(CReportView& view);
 // `shortest` millimetres through `span` more a point at a time (WalkPapers), breaking at least
 // twice on the shortest paper, and without a message box.
 void VerifyPageBreaks(ReportCompany& f, const Opener& open, double shortest, double span,
-                      const QStringList& restart = {}, const PagesCheck& check = {});
+                      const QStringList& restart = {}, const PagesCheck& check = {}, bool full = true);

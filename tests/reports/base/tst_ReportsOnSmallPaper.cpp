@@ -1,6 +1,7 @@
 #include "ApplicationPrinter.h"
 #include "EmployeeListsCompany.h"
 #include "ManagementCompany.h"
+#include "PaperWalk.h"
 #include "RecruitmentFixture.h"
 #include "RepEmr.h"
 #include "RepManagement.h"
@@ -13,45 +14,10 @@
 
 #include <QPageLayout>
 #include <QPrinter>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-// One word of a printed page, in points from the paper's top left corner.
-struct SmallPaperWord
-{
-    QString text;
-    QRectF box;
-};
-
-struct SmallPaperPage
-{
-    QSizeF size;
-    QList<SmallPaperWord> words;
-};
-
-QList<SmallPaperPage> smallPaperPages(const QString& pdf)
-{
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    pdftotext.waitForFinished(60000);
-    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
-    static const QRegularExpression item(
-        QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"
-                       R"re(xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
-    QList<SmallPaperPage> pages;
-    for (const QRegularExpressionMatch& m : item.globalMatch(html)) {
-        if (m.capturedLength(1) > 0)
-            pages.append({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
-        else if (!pages.isEmpty())
-            pages.last().words.append({m.captured(7), QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
-                                                             QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
-    }
-    return pages;
-}
 
 // How a page reads: down the paper, or across it with the lines' tops on its left edge (the
 // footer's "Page" tells which, at the foot of what is read).
@@ -64,11 +30,11 @@ struct PageReading
     double top = 0;          // where the printable area starts
 };
 
-PageReading readPage(const SmallPaperPage& page)
+PageReading readPage(const PrintedPdfPage& page)
 {
     PageReading reading;
-    const SmallPaperWord* footer = nullptr;
-    for (const SmallPaperWord& word : page.words)
+    const PrintedPdfWord* footer = nullptr;
+    for (const PrintedPdfWord& word : page.words)
         if (word.text == QLatin1String("Page"))
             footer = &word;
     if (!footer)
@@ -80,7 +46,7 @@ PageReading readPage(const SmallPaperPage& page)
     reading.footerTop = up(footer->box);
     reading.top = 18.0;
     reading.smallest = 1e9;
-    for (const SmallPaperWord& word : page.words) {
+    for (const PrintedPdfWord& word : page.words) {
         reading.smallest = qMin(reading.smallest, height(word.box));
         if (down(word.box) <= reading.footerTop + 0.5)
             reading.deepest = qMax(reading.deepest, down(word.box));
@@ -138,14 +104,14 @@ class ReportsOnSmallPaperTest : public QObject
 
     // The report printed through File, Print into a PDF on the paper; the printer's page is
     // left as it was.
-    QList<SmallPaperPage> printed(CReportView& view, const QPageSize& paper, const QString& pdf)
+    QList<PrintedPdfPage> printed(CReportView& view, const QPageSize& paper, const QString& pdf)
     {
         QPrinter& printer = ApplicationPrinter();
         const QPageLayout saved = printer.pageLayout();
         printer.setPageSize(paper);
         PrintToPdf(view, pdf);
         printer.setPageLayout(saved);
-        return smallPaperPages(pdf);
+        return PrintedPdfPages(pdf);
     }
 
 private slots:
@@ -175,13 +141,13 @@ private slots:
         QVERIFY(view->UpdateData(true));
         // The type of the report at full size, on A4 turned as the report turns it: the
         // smallest line of it is the body's 0.12 inch.
-        const QList<SmallPaperPage> a4 = printed(*view, QPageSize(QPageSize::A4), dir.filePath(QStringLiteral("a4.pdf")));
+        const QList<PrintedPdfPage> a4 = printed(*view, QPageSize(QPageSize::A4), dir.filePath(QStringLiteral("a4.pdf")));
         QVERIFY(!a4.isEmpty());
         const double fullSize = readPage(a4.first()).smallest;
         QVERIFY(fullSize > 0);
         const double least = fullSize * CReportRenderer::LeastPoints / 8.64;
 
-        const QList<SmallPaperPage> pages = printed(*view, paper, dir.filePath(QStringLiteral("small.pdf")));
+        const QList<PrintedPdfPage> pages = printed(*view, paper, dir.filePath(QStringLiteral("small.pdf")));
         QVERIFY(!pages.isEmpty());
         QCOMPARE(f->messages, QStringList());
         double firstSize = 0;
@@ -202,7 +168,7 @@ private slots:
             // section's title, column heading, first row and totals, which the writer keeps
             // together, take a third of it: there the page is to be half full at least.
             const double depth = page.footerTop - page.top;
-            const double full = depth < 250 ? 0.5 : 2.0 / 3;
+            const double full = depth < ShortPaperPoints ? 0.5 : 2.0 / 3;
             if (n + 1 < pages.size())
                 QVERIFY2(page.deepest - page.top >= depth * full,
                          qPrintable(QStringLiteral("page %1 of %2 ends %3 pt down its %4 pt")

@@ -279,7 +279,13 @@ private slots:
         QFETCH(double, millimetres);
         QFETCH(double, span);
         QFETCH(QStringList, restart);
-        VerifyPageBreaks(company(Company::Longer), open, millimetres, span, restart);
+        // Reports whose pages are not yet full: a vacancy or a cost type group kept together
+        // ends its page short when the next does not fit.
+        static const QStringList notYetFull{"cost type analysis by vacancy", "cost type summary",
+                                            "cost type by vacancy summary", "vacancy summary",
+                                            "vacancy summary on short paper"};
+        VerifyPageBreaks(company(Company::Longer), open, millimetres, span, restart, {},
+                         !notYetFull.contains(QLatin1String(QTest::currentDataTag())));
         PrintOnEveryPaper(company(Company::Longer), open);
     }
 
@@ -306,7 +312,9 @@ private slots:
         QFETCH(Opener, open);
         QFETCH(double, millimetres);
         QFETCH(QStringList, restart);
-        VerifyPageBreaks(company(Company::OneCostEach), open, millimetres, 6.0, restart);
+        // Not yet full where a vacancy's groups, kept together, do not fit the page they follow.
+        VerifyPageBreaks(company(Company::OneCostEach), open, millimetres, 6.0, restart, {},
+                         !QByteArray(QTest::currentDataTag()).startsWith("cost type by vacancy summary"));
     }
 };
 

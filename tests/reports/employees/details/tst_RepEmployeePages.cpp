@@ -70,7 +70,9 @@ private slots:
             tick(*view, CRepEmployee::IDC_INCLUDE_LEAVERS, true);
         }
         QVERIFY(view->UpdateData(true));
-        const int pages = WalkPapers(*view, shortest, span, restart, step);
+        // Not yet full: an employee's sections each keep their head with what follows, and a
+        // page ends short before one that does not fit.
+        const int pages = WalkPapers(*view, shortest, span, restart, step, {}, false);
         if (QTest::currentTestFailed())
             return;
         QVERIFY2(pages >= 3, qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)));
