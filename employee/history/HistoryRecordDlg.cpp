@@ -158,6 +158,8 @@ bool CHistoryRecordDlg::SaveWithDesignedFields(const std::function<bool()>& tran
     const auto abandon = [&] {
         if (ownTransaction && db.InTransaction())
             db.Rollback();
+        // The record's own write went with the rollback: the dialog's next try writes it again.
+        m_pSet->UndoUpdate();
         Designer().m_set1.Close();
         return false;
     };

@@ -117,7 +117,10 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
     }
     if (!transfer() || !SafeUpdate())
         return abandon();
-    return !ownTransaction || CommitTrans();
+    if (!ownTransaction || CommitTrans())
+        return true;
+    UndoUpdate(); // the refused commit rolled the write back
+    return false;
 }
 
 bool OpenSet(const QString& sql, CRecordset* set, unsigned openType, unsigned options)

@@ -145,6 +145,7 @@ void CRecordset::Close()
     m_bBOF = m_bEOF = true;
     m_pos = -1;
     m_editMode = noMode;
+    m_rowBeforeUpdate.clear();
     m_endReached = false;
     m_rowsSeen = 0;
 }
@@ -421,6 +422,7 @@ void CRecordset::MoveNext()
     if (m_bEOF)
         throw CDBException(QStringLiteral("Attempt to move past the end of the recordset."));
     m_editMode = noMode;
+    m_rowBeforeUpdate.clear();
     if (m_openType == forwardOnly) {
         if (fetchRow()) {
             ++m_rowsSeen;
@@ -458,6 +460,7 @@ void CRecordset::MovePrev()
     if (m_bBOF)
         throw CDBException(QStringLiteral("Attempt to move before the start of the recordset."));
     m_editMode = noMode;
+    m_rowBeforeUpdate.clear();
     for (qsizetype i = m_pos - 1; i >= 0; --i) {
         if (!m_deleted[i]) {
             moveToCached(i);
@@ -475,6 +478,7 @@ void CRecordset::MoveFirst()
     if (m_openType == forwardOnly)
         throw CDBException(QStringLiteral("A forward-only recordset cannot move back."));
     m_editMode = noMode;
+    m_rowBeforeUpdate.clear();
     m_pos = -1;
     m_bBOF = false;
     m_bEOF = false;
@@ -495,6 +499,7 @@ void CRecordset::MoveLast()
     if (m_openType == forwardOnly)
         throw CDBException(QStringLiteral("A forward-only recordset cannot move to its last row."));
     m_editMode = noMode;
+    m_rowBeforeUpdate.clear();
     while (fetchIntoCache()) {
     }
     for (qsizetype i = static_cast<qsizetype>(m_cache.size()) - 1; i >= 0; --i) {
@@ -548,6 +553,7 @@ void CRecordset::requireUpdatable() const
 void CRecordset::AddNew()
 {
     requireUpdatable();
+    m_rowBeforeUpdate.clear();
     if (m_editMode == noMode) {
         m_savedRow.clear();
         if (m_openType != forwardOnly && m_pos >= 0 && m_pos < static_cast<qsizetype>(m_cache.size()))
@@ -567,6 +573,7 @@ void CRecordset::Edit()
         throw CDBException(QStringLiteral("The recordset can only add records."));
     if (m_bEOF || m_bBOF || IsDeleted())
         throw CDBException(QStringLiteral("There is no current record to edit."));
+    m_rowBeforeUpdate.clear();
     // The buffers still hold the row as the database gave it, whatever the members were
     // turned into after the fetch (an empty date for 30/12/1899, say).
     if (m_editMode == noMode) {
@@ -586,6 +593,17 @@ void CRecordset::captureOriginals()
         f.explicitDirty = false;
         f.originalRead = bufferValue(f);
     }
+}
+
+void CRecordset::UndoUpdate()
+{
+    if (m_editMode != noMode || m_rowBeforeUpdate.isEmpty())
+        return;
+    decodeRow(m_rowBeforeUpdate);
+    fixup();
+    if (m_openType != forwardOnly && m_pos >= 0 && m_pos < static_cast<qsizetype>(m_cache.size()))
+        m_cache[m_pos] = m_rowBeforeUpdate;
+    m_rowBeforeUpdate.clear();
 }
 
 void CRecordset::CancelUpdate()
@@ -818,6 +836,8 @@ bool CRecordset::Update()
     }
 
     // The written record becomes the current row, as the database now holds it.
+    if (m_editMode == edit)
+        m_rowBeforeUpdate = m_savedRow;
     storeMembers();
     QByteArray row;
     encodeRow(row);
@@ -863,6 +883,7 @@ void CRecordset::Delete()
     if (m_bEOF || m_bBOF || IsDeleted())
         throw CDBException(QStringLiteral("There is no current record to delete."));
     m_editMode = noMode;
+    m_rowBeforeUpdate.clear();
     captureOriginals();
     std::vector<QVariant> params;
     const QString where = whereOriginal(params);

@@ -72,6 +72,11 @@ public:
     bool Update();
     void Delete();
     void CancelUpdate();
+    // The transaction that held the last Update of an edited row was rolled back: the current
+    // row is again the row as read before that write, so that a save tried again writes the
+    // change again and finds the row by what it still holds. Nothing once another AddNew or
+    // Edit has begun.
+    void UndoUpdate();
     EditMode GetEditMode() const { return m_editMode; }
 
     // pv is a bound member, or nullptr for every field.
@@ -151,5 +156,6 @@ private:
     qsizetype m_pos = -1;
     EditMode m_editMode = noMode;
     QByteArray m_savedRow; // the current row before AddNew or Edit, for CancelUpdate
+    QByteArray m_rowBeforeUpdate; // the edited row as read before the last Update, for UndoUpdate
     bool m_autoDetected = false;
 };

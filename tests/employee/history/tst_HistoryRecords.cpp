@@ -585,6 +585,62 @@ private slots:
                  QStringLiteral("2026-02-28"));
     }
 
+    // A job's designed field the database refuses on an update leaves the job as it was and
+    // the dialog as typed; corrected, the same dialog's save stores the job's own change with
+    // it.
+    void designedFieldOfAJobRefusedThenCorrected_data()
+    {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("notes") << int(CJobDlg::IDC_NOTES) << QStringLiteral("Promoted") << QStringLiteral("[notes]")
+                               << QStringLiteral("Promoted");
+        QTest::newRow("hours") << int(CJobDlg::IDC_HOURS) << QStringLiteral("37.5")
+                               << QStringLiteral("[HoursPerWeek]") << QStringLiteral("37.5");
+    }
+    void designedFieldOfAJobRefusedThenCorrected()
+    {
+        QFETCH(int, control);
+        QFETCH(QString, typed);
+        QFETCH(QString, column);
+        QFETCH(QString, stored);
+        QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, DesignedEditRecord(10, 260, 190, 3).ToBytes()));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (7, #2020-01-01#, "
+                                "'Clerk')"));
+        if (TestDb::isPostgres())
+            fx->exec(QStringLiteral("ALTER TABLE [e-jobs] ADD CONSTRAINT [NoRefused] "
+                                    "CHECK ([position] IS NULL OR [position] <> 'Refused')"));
+        else
+            fx->exec(QStringLiteral("CREATE TRIGGER [NoRefused] BEFORE UPDATE ON [e-jobs] "
+                                    "WHEN NEW.[position] = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        CHistoryPage* page = datedPage(QStringLiteral("[e-jobs]"));
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QLineEdit* designed = FirstDesignedEdit(dlg);
+                       QVERIFY(designed);
+                       dlg->SetDlgItemText(control, typed);
+                       designed->setFocus();
+                       designed->clear();
+                       QTest::keyClicks(designed, QStringLiteral("Refused"));
+                       click(dlg, IDOK);
+                       QVERIFY(dlg->isVisible());
+                       QVERIFY(!fx->db()->InTransaction());
+                       QCOMPARE(fx->messages.size(), 1);
+                       QCOMPARE(text(QStringLiteral("SELECT [position] FROM [e-jobs]")), QStringLiteral("Clerk"));
+
+                       designed->clear();
+                       QTest::keyClicks(designed, QStringLiteral("Manager"));
+                       fx->messages.clear();
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [position] FROM [e-jobs]")), QStringLiteral("Manager"));
+        QCOMPARE(text(QStringLiteral("SELECT %1 FROM [e-jobs]").arg(column)).left(stored.size()), stored);
+    }
+
     // A new note takes the highest number there is plus one, whatever order the table reads in.
     void newNoteTakesTheHighestNumberPlusOne()
     {
