@@ -153,7 +153,8 @@ int CVRRandomApplicantGenerator::Generate()
                         cost.VacancyRef = m_strVacancyRef;
                         cost.ApplicantID = applicant.ApplicantID;
                         cost.Date = QDateToStoredDate(from.addDays(Random(span)));
-                        cost.Cost = Random(10000) * 0.01;
+                        // Pence divided, not multiplied by 0.01: 9999 * 0.01 is 99.99000000000001.
+                        cost.Cost = Random(10000) / 100.0;
                         cost.CostType = Draw(m_costTypes);
                         cost.AnalysisCode1 = Draw(m_analysisCodes1);
                         cost.AnalysisCode2 = Draw(m_analysisCodes2);

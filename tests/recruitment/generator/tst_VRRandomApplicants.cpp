@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTest>
+#include <cmath>
 
 // The random applicant generator on a vacancy with a first action, the costs' codes in use
 // known: what it writes and what its dialog refuses.
@@ -120,6 +121,8 @@ private slots:
             QVERIFY2(date >= first && date <= last, qPrintable(c[2]));
             const double amount = c[3].toDouble();
             QVERIFY2(amount >= 0 && amount <= 99.99, qPrintable(c[3]));
+            // Whole pence, as typed amounts are: never 0.35000000000000003.
+            QVERIFY2(std::round(amount * 100) / 100 == amount, qPrintable(c[3]));
             QCOMPARE(c.mid(4), (QStringList{"Travel", "A1", "", "test description", "test notes"}));
         }
         for (auto it = perApplicant.cbegin(); it != perApplicant.cend(); ++it)
