@@ -4,7 +4,6 @@
 #include "DBException.h"
 #include "EmployeeTables.h"
 #include "ExecuteStatement.h"
-#include "KybApp.h"
 #include "MessageBox.h"
 #include "WaitCursor.h"
 #include "OdbcStatement.h"
@@ -133,17 +132,5 @@ bool HoldEmployeeForSave(CDatabase& db, long empid)
 
 bool SaveEmployeeRows(long empid, const std::function<bool()>& write)
 {
-    CKybApp* app = CKybApp::instance();
-    if (!app)
-        return false;
-    CDatabase* db = app->GetDatabase(false);
-    const CMessagesAfterSave messagesAfter;
-    if (!db->BeginTrans())
-        return false;
-    if (!HoldEmployeeForSave(*db, empid) || !write()) {
-        if (db->InTransaction())
-            db->Rollback();
-        return false;
-    }
-    return CommitOrShowRefusal(*db);
+    return SaveInOneTransaction([&](CDatabase& db) { return HoldEmployeeForSave(db, empid) && write(); });
 }

@@ -42,22 +42,31 @@ bool ExecuteStatement(const QString& sql)
     return true;
 }
 
-bool ExecuteStatementsTogether(const QStringList& statements)
+bool SaveInOneTransaction(const std::function<bool(CDatabase&)>& write)
 {
     CKybApp* app = CKybApp::instance();
     if (!app)
         return false;
     CDatabase* db = app->GetDatabase(false);
-    // A statement's refusal is shown once the transaction is over.
     const CMessagesAfterSave messagesAfter;
     if (!db->BeginTrans())
         return false;
-    for (const QString& sql : statements)
-        if (!ExecuteStatement(sql)) {
+    if (!write(*db)) {
+        if (db->InTransaction())
             db->Rollback();
-            return false;
-        }
+        return false;
+    }
     return CommitOrShowRefusal(*db);
+}
+
+bool ExecuteStatementsTogether(const QStringList& statements)
+{
+    return SaveInOneTransaction([&statements](CDatabase&) {
+        for (const QString& sql : statements)
+            if (!ExecuteStatement(sql))
+                return false;
+        return true;
+    });
 }
 
 bool CommitOrShowRefusal(CDatabase& db)

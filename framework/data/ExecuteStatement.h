@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class CDatabase;
 
@@ -15,6 +16,11 @@ bool ExecuteStatement(const QString& sql);
 // deferred check, a lost connection): the transaction is then rolled back, the refusal shown
 // in the database's words, and false given, never an exception.
 bool CommitOrShowRefusal(CDatabase& db);
+
+// Runs write as one transaction of its own on the shared connection: a box shown inside waits
+// until the transaction is over; false from write rolls it back, else it is committed
+// (CommitOrShowRefusal). False when anything was refused: nothing is stored.
+bool SaveInOneTransaction(const std::function<bool(CDatabase&)>& write);
 
 // Runs the statements in order as one transaction of their own on that connection: all of
 // them are kept, or, after the first refusal (shown as above) or a failed commit, none.
