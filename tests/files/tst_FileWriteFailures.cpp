@@ -368,6 +368,75 @@ private slots:
                                  : QStringList{QStringLiteral("plain")});
     }
 
+    // The program run by aLimitSetOnTheRunningProgramIsARefusal, with SIGXFSZ as a user's shell
+    // leaves it: once the limit is set on it from outside, it prints the phone list to a PDF
+    // file and exports it over files the user had, and notes what it said.
+    void runUnderALimitSetFromOutside()
+    {
+        const QString folder = qEnvironmentVariable("PERSONNEL_TEST_LIMITED_RUN");
+        if (folder.isEmpty())
+            QSKIP("Run by aLimitSetOnTheRunningProgramIsARefusal in a process of its own.");
+        const QDir dir(folder);
+        OrgChartFixture fx;
+        addEmployees(fx, 2000);
+        const QString path = dir.filePath(QStringLiteral("old.txt"));
+        const QString pdf = dir.filePath(QStringLiteral("printed.pdf"));
+        CExportFileDlg::SetHook([path](CExportFileDlg& dialog) {
+            dialog.SetPathName(path);
+            return IDOK;
+        });
+        SetPrintDialogHook([pdf](QPrinter& printer) {
+            printer.setOutputFileName(pdf);
+            return IDOK;
+        });
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("ready")), "ready"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("go"))), 60000);
+        CRepPhone printed;
+        printed.OnFilePrint();
+        CRepPhone exported;
+        exported.ExportReportFile();
+        CExportFileDlg::SetHook({});
+        SetPrintDialogHook({});
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("told")), fx.messages.join(QLatin1Char('\n')).toUtf8()));
+    }
+
+    // A file-size limit set on the running program from outside (prlimit), its signal at the
+    // default a user's shell leaves: the program lives, says each refusal with the system's
+    // reason, and the files the user chose keep what they held.
+    void aLimitSetOnTheRunningProgramIsARefusal()
+    {
+        QTemporaryDir dir;
+        const QByteArray printedBefore = "%PDF-1.4 printed before\n" + oldContent();
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("old.txt")), oldContent()));
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("printed.pdf")), printedBefore));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PERSONNEL_TEST_LIMITED_RUN"), dir.path());
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        // This process ignores the signal, which a child would inherit.
+        program.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("FileWriteFailuresTest"), QStringLiteral("runUnderALimitSetFromOutside")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("ready"))) ||
+                                     program.state() == QProcess::NotRunning,
+                                 120000);
+        QVERIFY2(program.state() == QProcess::Running, program.readAll().constData());
+        const int limited = QProcess::execute(
+            QStringLiteral("prlimit"), {QStringLiteral("--pid"), QString::number(program.processId()),
+                                        QStringLiteral("--fsize=6000:")});
+        QVERIFY(writeFile(dir.filePath(QStringLiteral("go")), "go"));
+        QVERIFY(program.waitForFinished(120000));
+        const QByteArray said = program.readAll();
+        QCOMPARE(limited, 0);
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, said.constData());
+        const QString told = QString::fromUtf8(readFile(dir.filePath(QStringLiteral("told"))));
+        QVERIFY2(told.count(QString::fromLocal8Bit(std::strerror(EFBIG))) == 2, qPrintable(told));
+        QVERIFY(readFile(dir.filePath(QStringLiteral("old.txt"))) == oldContent());
+        QVERIFY(readFile(dir.filePath(QStringLiteral("printed.pdf"))) == printedBefore);
+    }
+
     // A report whose own working file meets the limit while it is written: every road that
     // reads that file (the export, the preview, the print) refuses it, says so with the file
     // and the reason, and draws or writes nothing of it.

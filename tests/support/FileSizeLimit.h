@@ -1,11 +1,11 @@
 #pragma once
 
-#include <csignal>
 #include <sys/resource.h>
 
 // A limit on the size of any file the process writes, as a disk that fills as the writing
 // goes: a write that would pass it writes what fits, the next one fails with the system's
-// reason. The process's own limit and its signal are restored when it ends. By default far
+// reason (the program ignores SIGXFSZ from its start). The process's own limit is restored
+// when it ends. By default far
 // below a disk's worth: the smallest file a row writes (the phone list's criteria lines
 // alone) is a few dozen bytes; the large rows set it at and around the writers' 64 KB pieces.
 class FileSizeLimit
@@ -16,7 +16,6 @@ public:
     explicit FileSizeLimit(rlim_t bytes = kBytes)
     {
         ::getrlimit(RLIMIT_FSIZE, &m_before);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = m_before;
         limit.rlim_cur = bytes;
         ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -24,12 +23,10 @@ public:
     ~FileSizeLimit()
     {
         ::setrlimit(RLIMIT_FSIZE, &m_before);
-        std::signal(SIGXFSZ, m_signal);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
 private:
     rlimit m_before{};
-    void (*m_signal)(int) = SIG_DFL;
 };

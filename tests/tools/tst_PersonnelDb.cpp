@@ -59,12 +59,13 @@ Run runProgram(const QString& program, const QStringList& args,
     return run;
 }
 
-// For a child process: files no larger than the limit, a larger write refused (EFBIG)
-// rather than the process ended.
+// For a child process: files no larger than the limit, with SIGXFSZ at its default as a
+// user's shell leaves it (this process ignores it, which a child would inherit): the tool
+// itself must turn a larger write into a refusal.
 std::function<void()> fileSizeLimit(rlim_t bytes)
 {
     return [bytes] {
-        std::signal(SIGXFSZ, SIG_IGN);
+        std::signal(SIGXFSZ, SIG_DFL);
         rlimit limit{};
         ::getrlimit(RLIMIT_FSIZE, &limit);
         limit.rlim_cur = bytes;

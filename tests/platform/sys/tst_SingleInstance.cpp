@@ -39,13 +39,11 @@ private slots:
         {
             rlimit before{};
             ::getrlimit(RLIMIT_FSIZE, &before);
-            const auto signal = std::signal(SIGXFSZ, SIG_IGN);
             rlimit limit = before;
             limit.rlim_cur = 0;
             ::setrlimit(RLIMIT_FSIZE, &limit);
             claimed = copy.Claim();
             ::setrlimit(RLIMIT_FSIZE, &before);
-            std::signal(SIGXFSZ, signal);
         }
         qputenv("TMPDIR", temp);
         QVERIFY(claimed);

@@ -527,14 +527,12 @@ private slots:
         QVERIFY(doc);
         rlimit before{};
         ::getrlimit(RLIMIT_FSIZE, &before);
-        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit limit = before;
         limit.rlim_cur = 16 * 1024 * 1024;
         ::setrlimit(RLIMIT_FSIZE, &limit);
         viewOf(doc)->GetSheet()->RouteCommand(ID_WIZNEXT);
         QTRY_VERIFY(!h.boxes->messages.isEmpty());
         ::setrlimit(RLIMIT_FSIZE, &before);
-        std::signal(SIGXFSZ, signal);
         // What failed, then the wizard's own word that no letters were made.
         QTRY_COMPARE(h.boxes->messages.size(), 2);
         QCOMPARE(h.boxes->messages.back(), QStringLiteral("Failed to create mail merge documents."));
