@@ -16,6 +16,7 @@
 #include "OdbcStatement.h"
 #include "ProcessExit.h"
 #include "ProfileSet.h"
+#include "ProgramEnd.h"
 #include "ProgressStatusBar.h"
 #include "SingleInstance.h"
 #include "SystemParameters.h"
@@ -90,8 +91,11 @@ std::atomic<int> startupsRunning{0};
 
 void RemoveWorkingFilesAtExit()
 {
-    if (startupsRunning.load() > 0)
+    if (startupsRunning.load() > 0) {
+        // Nobody answers now: a worker still saving commits nothing.
+        ProgramEnd::Request();
         TemporaryFiles::RemoveOwn();
+    }
 }
 
 } // namespace
@@ -158,6 +162,9 @@ bool CStartup::End(int exitCode)
 
 void CStartup::EndOnSignal(int signalNumber)
 {
+    // Before any loop ends: the question standing then answers that nothing goes on, and
+    // nothing unconfirmed is stored on the way out (ProgramEnd).
+    ProgramEnd::Request();
     m_endRequested = true;
     m_exitCode = 128 + signalNumber;
     QCoreApplication::exit(m_exitCode);

@@ -20,9 +20,10 @@ class QMainWindow;
 // the main frame's close with the application's exit checks, from the moment it shows, and
 // refuses it while the old training records are converted. When it ends the program while
 // the connection worker is still inside the driver, the process ends at once
-// (EndProcessNow). SIGTERM and SIGHUP end the program through its normal end, and an end
-// through exit() (Qt's platform plugin ends the program so when the display goes) removes
-// the program's working files all the same.
+// (EndProcessNow). SIGTERM, SIGHUP and SIGINT end the program through its normal end
+// without asking anything and storing nothing unconfirmed (ProgramEnd), and an end through
+// exit() (Qt's platform plugin ends the program so when the display goes) removes the
+// program's working files all the same.
 class CStartup : public QObject
 {
     Q_OBJECT
@@ -86,7 +87,7 @@ private:
     bool m_converting = false; // the old training records' conversion is running
     qint64 m_afterLoginMs = 0;
     std::unique_ptr<CEndSignals> m_endSignals;
-    // After SIGTERM or SIGHUP: ends every event loop, the main one and any opened meanwhile.
+    // After an end signal: ends every event loop, the main one and any opened meanwhile.
     QTimer m_ending;
     bool m_endRequested = false;
     bool m_running = false; // counted among the start-ups whose end exit() stands in for

@@ -6,6 +6,7 @@
 #include "DataSource.h"
 #include "OdbcEnvironment.h"
 #include "OdbcStatement.h"
+#include "ProgramEnd.h"
 
 #include <QRegularExpression>
 #include <atomic>
@@ -289,7 +290,8 @@ void CDatabase::setAutoCommit(bool on)
 
 bool CDatabase::BeginTrans()
 {
-    if (m_inTransaction)
+    // After the program's end is asked no save starts: nobody confirmed it.
+    if (m_inTransaction || ProgramEnd::Requested())
         return false;
     try {
         ReopenIfLost();
@@ -309,7 +311,9 @@ bool CDatabase::CommitTrans()
 {
     if (!IsOpen() || !m_inTransaction)
         return false;
-    if (m_transactionFailed) {
+    // A save the end overtook (its question answered by the end, or a run under way) is
+    // rolled back whole, never committed in part.
+    if (m_transactionFailed || ProgramEnd::Requested()) {
         Rollback();
         return false;
     }

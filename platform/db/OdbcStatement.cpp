@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "ProgramEnd.h"
 #include "SqlRewriter.h"
 
 #include <algorithm>
@@ -12,7 +13,36 @@
 namespace {
 constexpr SQLLEN kChunk = 64 * 1024;
 std::atomic<OdbcStatement::Observer> statementObserver{nullptr};
+
+// Whether a statement changes the database: its first word is one of those that write.
+bool writesRows(const QString& sql)
+{
+    static const char* const writers[] = {"INSERT", "UPDATE", "DELETE", "REPLACE", "MERGE",
+                                          "CREATE", "DROP",   "ALTER",  "TRUNCATE"};
+    qsizetype start = 0;
+    while (start < sql.size() && (sql.at(start).isSpace() || sql.at(start) == QLatin1Char('(')))
+        ++start;
+    qsizetype end = start;
+    while (end < sql.size() && sql.at(end).isLetter())
+        ++end;
+    const QStringView word = QStringView(sql).mid(start, end - start);
+    for (const char* writer : writers)
+        if (word.compare(QLatin1String(writer), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
+
+// Nothing the user did not confirm is stored once the program's end is asked, in a
+// transaction (whose commit is refused too) or outside one.
+void refuseWriteAfterEnd(CDatabase& db, const QString& sql)
+{
+    if (ProgramEnd::Requested() && writesRows(sql)) {
+        db.noteFailedStatement();
+        throw CDBException(QStringLiteral("The program is ending: nothing more is stored."));
+    }
+}
+
+} // namespace
 
 void OdbcStatement::SetObserver(Observer observer)
 {
@@ -61,8 +91,8 @@ void OdbcStatement::check(SQLRETURN rc)
 
 void OdbcStatement::prepare(const QString& sql)
 {
-    if (statementObserver)
-        m_sql = sql;
+    // Kept for the observer and for the refusal of writes after the program's end.
+    m_sql = sql;
     check(SQLPrepareW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),
                       static_cast<SQLINTEGER>(sql.size())));
 }
@@ -209,6 +239,7 @@ void OdbcStatement::bindParameters(const std::vector<QVariant>& values)
 
 void OdbcStatement::execute()
 {
+    refuseWriteAfterEnd(m_db, m_sql);
     if (const Observer observer = statementObserver)
         observer(m_db, m_sql, m_values);
     SQLRETURN rc = SQLExecute(m_stmt);
@@ -253,6 +284,7 @@ void OdbcStatement::execute()
 
 void OdbcStatement::execDirect(const QString& sql)
 {
+    refuseWriteAfterEnd(m_db, sql);
     if (const Observer observer = statementObserver)
         observer(m_db, sql, {});
     check(SQLExecDirectW(m_stmt, const_cast<SQLWCHAR*>(reinterpret_cast<const SQLWCHAR*>(sql.utf16())),

@@ -10,8 +10,9 @@
 namespace {
 
 int endSignalPipe[2] = {-1, -1};
-struct sigaction endSignalsBefore[2];
-constexpr int kEndSignals[2] = {SIGTERM, SIGHUP};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kEndSignalCount = sizeof(kEndSignals) / sizeof(kEndSignals[0]);
+struct sigaction endSignalsBefore[kEndSignalCount];
 
 void onEndSignal(int signalNumber)
 {
@@ -33,7 +34,7 @@ CEndSignals::CEndSignals(QObject* parent) : QObject(parent)
         while (::read(endSignalPipe[0], &number, 1) == 1)
             emit endRequested(number);
     });
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kEndSignalCount; ++i) {
         struct sigaction action = {};
         action.sa_handler = onEndSignal;
         sigemptyset(&action.sa_mask);
@@ -46,7 +47,7 @@ CEndSignals::~CEndSignals()
 {
     if (!m_notifier)
         return;
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < kEndSignalCount; ++i)
         ::sigaction(kEndSignals[i], &endSignalsBefore[i], nullptr);
     delete m_notifier;
     m_notifier = nullptr;

@@ -5,10 +5,10 @@
 class QSocketNotifier;
 
 // The signals that end a session's programs (SIGTERM: a log-out, a shut-down, kill; SIGHUP:
-// the terminal or session gone) end the program through its own end, as File > Exit does,
-// rather than at once: its working files hold personal data. The handler only writes the
-// signal's number to a pipe; the screen's thread reads it and is told. One at a time; the
-// signals' earlier handling comes back with it.
+// the terminal or session gone; SIGINT: Ctrl+C in the terminal that started it) end the
+// program through its own end rather than at once: its working files hold personal data. The
+// handler only writes the signal's number to a pipe; the screen's thread reads it and is
+// told. One at a time; the signals' earlier handling comes back with it.
 class CEndSignals : public QObject
 {
     Q_OBJECT

@@ -317,13 +317,15 @@ private slots:
         QApplication::exec();
     }
 
-    // A run ended by SIGTERM (a log-out, kill), SIGHUP (the session gone) or the end of its
-    // X display (the server killed under it) leaves no working folder of its reports.
+    // A run ended by SIGTERM (a log-out, kill), SIGHUP (the session gone), SIGINT (Ctrl+C in
+    // the terminal that started it) or the end of its X display (the server killed under it)
+    // leaves no working folder of its reports.
     void runEndedBySignalOrDisplayLeavesNoWorkingFolder_data()
     {
         QTest::addColumn<int>("signalNumber"); // 0: the display's end
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
         QTest::newRow("display's end") << 0;
     }
     void runEndedBySignalOrDisplayLeavesNoWorkingFolder()

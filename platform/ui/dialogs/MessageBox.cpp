@@ -1,5 +1,6 @@
 #include "MessageBox.h"
 
+#include "ProgramEnd.h"
 #include "WinApp.h"
 
 #include <QApplication>
@@ -73,6 +74,22 @@ std::vector<MessageBoxButton> messageBoxButtons(unsigned type)
     }
 }
 
+// The answer once the program's end is asked: the button that goes no further (No, Cancel,
+// Abort), so that no caller, whichever answer it tests, takes it as "go on". A caller whose
+// stopping answer is Yes ("Do you wish to cancel?") still stores nothing: no save begins or
+// commits after the end is asked.
+int stoppingAnswer(unsigned type)
+{
+    switch (type & 0xF) {
+    case MB_OKCANCEL:
+    case MB_YESNOCANCEL:
+    case MB_RETRYCANCEL: return IDCANCEL;
+    case MB_ABORTRETRYIGNORE: return IDABORT;
+    case MB_YESNO: return IDNO;
+    default: return IDOK;
+    }
+}
+
 // Room a window manager's title bar takes beside the title: the icon and three buttons.
 constexpr int kMessageTitleChrome = 120;
 
@@ -133,6 +150,9 @@ CMessagesAfterSave::~CMessagesAfterSave()
 
 int AfxMessageBox(const QString& text, unsigned type, unsigned /*helpId*/)
 {
+    // Nobody is left to read it or answer.
+    if (ProgramEnd::Requested())
+        return stoppingAnswer(type);
     if (savesUnderWay > 0 && (type & 0xF) == MB_OK) {
         waitingMessages.push_back({text, type});
         return IDOK;
@@ -145,6 +165,9 @@ int AfxMessageBox(const QString& text, unsigned type, unsigned /*helpId*/)
     const std::unique_ptr<QMessageBox> box =
         createMessageBox(MessageBoxTitle(), text, type, QApplication::activeWindow());
     const auto pressed = static_cast<QMessageBox::StandardButton>(box->exec());
+    // The end asked while it stood ended its loop: no button was pressed.
+    if (ProgramEnd::Requested())
+        return stoppingAnswer(type);
     for (const MessageBoxButton& b : messageBoxButtons(type))
         if (b.button == pressed)
             return b.id;

@@ -1,0 +1,255 @@
+#include "DelegateBooking.h"
+#include "Demo.h"
+#include "DocTemplate.h"
+#include "EmpDoc.h"
+#include "EmpPage4.h"
+#include "EmpPageTable.h"
+#include "EmpRecordWindows.h"
+#include "EmpView.h"
+#include "FrameworkControls.h"
+#include "HolYearClose.h"
+#include "KybApp.h"
+#include "LoginDlg.h"
+#include "LookupCombo.h"
+#include "MaskedEdit.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
+#include "PropertySheetEX.h"
+#include "Startup.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <csignal>
+#include <signal.h>
+
+namespace {
+
+constexpr long kEmployee = 1;
+const QString kProfile = QStringLiteral("Financial Year");
+
+} // namespace
+
+// The session ends the program (SIGTERM: a log-out or kill; SIGHUP: the session gone) while
+// a question of a save, a run or a booking stands, unanswered: the program, a process of its
+// own logged in as a user is, ends without storing anything the question was about.
+class EndWithQuestionStandingTest : public QObject
+{
+    Q_OBJECT
+
+    QString connect;
+    std::unique_ptr<CDatabase> db;
+
+    // The run in the process of its own: its database, what it does, and the file where it
+    // notes the question standing.
+    static QStringList childRun()
+    {
+        return qEnvironmentVariable("PERSONNEL_TEST_END_WITH_QUESTION").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    QString text(const QString& sql)
+    {
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(sql));
+        return st.fetch() ? st.getText(1) : QString();
+    }
+    // What a holiday-year close, the Work page's save and a booking would change.
+    QString stored()
+    {
+        QStringList rows;
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(QStringLiteral(
+            "SELECT [empid], [YearNo], [Entitlement], [PrevYear], [Open] FROM [e-holyear] ORDER BY [empid], [YearNo]")));
+        while (st.fetch())
+            rows << QStringList{st.getText(1), st.getText(2), st.getText(3), st.getText(4), st.getText(5)}.join(
+                        QLatin1Char(' '));
+        rows << text(QStringLiteral("SELECT [dateemploy] FROM [Employee] WHERE [empid] = %1").arg(kEmployee));
+        rows << text(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace]"));
+        return rows.join(QLatin1Char('\n'));
+    }
+
+    // Logs in as ADMIN once the login box is connected, as the user types.
+    static void driveLogin(QTimer& timer, CKybApp& app)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&timer, &app] {
+            if (!app.m_eventConnectFinished.IsSet())
+                return;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* login = qobject_cast<CLoginDlg*>(window); login && login->isVisible()) {
+                    login->GetDlgItem<QLineEdit>(1003)->setText(QStringLiteral("ADMIN"));
+                    login->GetDlgItem<QLineEdit>(1002)->setText(QStringLiteral("ADMIN"));
+                    timer.stop();
+                    login->RouteCommand(IDOK);
+                    return;
+                }
+        });
+        timer.start(5);
+    }
+
+    // Closes the holiday year as the user does: the profile and year chosen, Close Year pressed.
+    static void closeYear(CKybApp& app)
+    {
+        app.GetDocTemplate(QStringLiteral("CHolYearClose"))->OpenDocumentFile();
+        CHolYearClose* view = nullptr;
+        for (const auto& t : app.GetDocTemplates())
+            for (CDocument* doc : t->GetDocuments())
+                for (CView* v : doc->GetViews())
+                    if (auto* found = dynamic_cast<CHolYearClose*>(v))
+                        view = found;
+        QVERIFY(view);
+        for (const auto& [id, item] : {std::pair{int(CHolYearClose::IDC_PROFILE), kProfile},
+                                       std::pair{int(CHolYearClose::IDC_YEAR), QStringLiteral("2026/27")}}) {
+            auto* combo = view->GetDlgItem<CLookupCombo>(id);
+            const int index = combo->findText(item);
+            QVERIFY2(index >= 0, qPrintable(item));
+            combo->setCurrentIndex(index);
+            emit combo->activated(index);
+        }
+        view->OnCmdMsg(CHolYearClose::IDC_CLOSE_YEAR, nullptr);
+    }
+    // Saves employee 1's Work page with Date Commenced five weeks back.
+    static void saveDateCommenced()
+    {
+        OpenEmployeeRecord(kEmployee, -1);
+        CEmpDoc* doc = FindOpenEmployeeDoc(kEmployee);
+        QVERIFY(doc && doc->GetEmpView());
+        CEmpView* view = doc->GetEmpView();
+        auto* work = dynamic_cast<CEmpPage4*>(view->GetPage(EmpPage::Work));
+        QVERIFY(work && view->GetSheet()->SetActivePage(work));
+        QCoreApplication::processEvents();
+        work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_DATE_EMPLOYED)
+            ->SetData(QDate::currentDate().addDays(-35).toString(QStringLiteral("dd/MM/yyyy")));
+        view->SaveRecord(true);
+    }
+
+private slots:
+    void initTestCase() { RegisterFrameworkControls(); }
+    void init()
+    {
+        if (!childRun().isEmpty())
+            return;
+        connect = TestDb::freshWithSchema();
+        db = TestDb::open(connect);
+        Demo::fill(*db, 6);
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
+                                      "('Financial Year', '2026/27', #2026-04-01#, #2027-03-31#)"));
+        for (long empid = 1; empid <= 6; ++empid)
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], "
+                                          "[Profile], [Open]) VALUES (%1, '2026/27', 25, 0, 'Financial Year', TRUE)")
+                               .arg(empid));
+        // Employee 1 as the Work page's save finds nothing else to ask or refuse.
+        db->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2020-01-06#, [FixedTermEndDate] = NULL, "
+                                      "[ReportsTo] = 0, [left] = FALSE, [dateleft] = NULL WHERE [empid] = %1")
+                           .arg(kEmployee));
+        // A three-day course over one of his absences.
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                                      "[StartDate], [EndDate], [Duration], [Status], [Type]) VALUES (1, 'FIRST', "
+                                      "'Course 1', #2024-03-04#, #2024-03-06#, 3, 'Completed', 'Standard')"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto]) VALUES (%1, "
+                                      "#2024-03-06#, #2024-03-08#)")
+                           .arg(kEmployee));
+        for (const char* table : {"[e-jobs]", "[e-payhist]"})
+            db->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE [empid] = %2").arg(QLatin1String(table)).arg(kEmployee));
+    }
+    void cleanup() { db.reset(); }
+
+    // The program run by endWithAQuestionStandingStoresNothing: logged in, it starts the
+    // save or run and leaves its question standing until the end comes.
+    void questionStandsUntilTheEnd()
+    {
+        const QStringList run = childRun();
+        if (run.size() != 3)
+            QSKIP("Run by endWithAQuestionStandingStoresNothing in a process of its own.");
+        auto app = std::make_unique<CKybApp>();
+        // The real main frame, without the first screens the start-up opens for the user.
+        CStartup::Frame frame = CStartup::ProgramMainFrame(*app);
+        frame.postCommand = [](unsigned) {};
+        frame.startAbsenceCheck = [] {};
+        CStartup startup(*app, frame);
+        {
+            MessageBoxRecorder startBoxes;
+            QTimer login;
+            driveLogin(login, *app);
+            QVERIFY(startup.Run({run.at(0)}));
+        }
+        // From here on the real boxes: the question stands until something ends it.
+        QTimer noteQuestion;
+        QObject::connect(&noteQuestion, &QTimer::timeout, &noteQuestion, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            noteQuestion.stop();
+            QFile note(run.at(2));
+            if (note.open(QIODevice::WriteOnly))
+                note.write(box->text().toUtf8());
+        });
+        noteQuestion.start(20);
+        if (run.at(1) == QLatin1String("close year"))
+            closeYear(*app);
+        else if (run.at(1) == QLatin1String("booking"))
+            BookDelegate({1, QStringLiteral("FIRST"), QStringLiteral("2024-03-04 00:00:00"),
+                          QStringLiteral("2024-03-06 00:00:00"), QStringLiteral("Completed"), 0},
+                         [] { return kEmployee; });
+        else
+            saveDateCommenced();
+        // What the answer started ends now with the program.
+        QApplication::exec();
+    }
+
+    void endWithAQuestionStandingStoresNothing_data()
+    {
+        QTest::addColumn<QString>("doing");
+        QTest::addColumn<int>("signalNumber");
+        QTest::addColumn<QString>("question");
+        const QString close = QStringLiteral("Are you sure you wish to continue and make permanent changes?");
+        const QString date = QStringLiteral("Date Commenced is 30 days or more from current date.  Do you wish to continue?");
+        QTest::newRow("holiday-year close, SIGTERM") << "close year" << int(SIGTERM) << close;
+        QTest::newRow("holiday-year close, SIGHUP") << "close year" << int(SIGHUP) << close;
+        QTest::newRow("Work page save, SIGHUP") << "date" << int(SIGHUP) << date;
+        QTest::newRow("Work page save, SIGTERM") << "date" << int(SIGTERM) << date;
+        QTest::newRow("booking over an absence, SIGTERM")
+            << "booking" << int(SIGTERM) << "Do you wish to continue adding this record?";
+    }
+    void endWithAQuestionStandingStoresNothing()
+    {
+        QFETCH(QString, doing);
+        QFETCH(int, signalNumber);
+        QFETCH(QString, question);
+        const QString before = stored();
+        QTemporaryDir dir;
+        const QString note = dir.filePath(QStringLiteral("question"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PERSONNEL_TEST_END_WITH_QUESTION"),
+                           QStringList{connect, doing, note}.join(QLatin1Char('\n')));
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("EndWithQuestionStandingTest"), QStringLiteral("questionStandsUntilTheEnd")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning, 60000);
+        QFile file(note);
+        QVERIFY2(file.open(QIODevice::ReadOnly), program.readAll().constData());
+        const QString standing = QString::fromUtf8(file.readAll());
+        QVERIFY2(standing.contains(question), qPrintable(standing));
+        QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
+        QVERIFY(program.waitForFinished(60000));
+        const QByteArray said = program.readAll();
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
+        QCOMPARE(stored(), before);
+    }
+};
+
+PERSONNEL_TEST(EndWithQuestionStandingTest)
+#include "tst_EndWithQuestionStanding.moc"
