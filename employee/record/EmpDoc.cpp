@@ -13,6 +13,7 @@
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "SaveChangesQuestion.h"
 #include "SavePause.h"
 #include "VRApplicantEmpIDset.h"
 #include "WaitCursor.h"
@@ -232,32 +233,30 @@ void CEmpDoc::ReloadRows()
 
 bool CEmpDoc::CanCloseFrame(CMDIChildWnd* frame)
 {
-    if (IsNew() && IsModified()) {
-        // No is the default: Enter keeps the pages typed.
-        if (AfxMessageBox(QStringLiteral("Do you wish to cancel?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
-            return false;
-    } else if (IsModified()) {
-        switch (AfxMessageBox(LoadResString(IDS_SAVE_CHANGES), MB_YESNOCANCEL)) {
-        case IDCANCEL:
-            return false;
-        case IDYES:
-            if (CEmpView* view = GetEmpView(); view && !view->SaveRecord(true))
-                return false;
-            break;
-        default:
-            break;
-        }
-    }
+    if (!SaveModified())
+        return false;
     if (!IsNew() && FindOpenEmployeeDoc(m_nEmpID) == this)
         ForgetEmployeeRecord(m_nEmpID);
-    // The employee is saved only by the window's own commands, never by the framework's
-    // question.
+    // Asked once: the framework's question below (SaveModified again) finds nothing changed.
     SetModifiedFlag(false);
     return CDocument::CanCloseFrame(frame);
 }
 
+// The window's close question, asked by its close and by the program's exit alike, so that
+// neither loses what was typed unasked: a new employee "Do you wish to cancel?", a stored one
+// whether to save the changes.
 bool CEmpDoc::SaveModified()
 {
+    if (IsNew() && IsModified()) {
+        // No is the default: Enter keeps the pages typed.
+        if (AfxMessageBox(QStringLiteral("Do you wish to cancel?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+            return false;
+    } else if (IsModified() && !AskToSaveChanges(LoadResString(IDS_SAVE_CHANGES), [this] {
+                   CEmpView* view = GetEmpView();
+                   return !view || view->SaveRecord(true);
+               })) {
+        return false;
+    }
     CloseDocumentRow();
     return true;
 }

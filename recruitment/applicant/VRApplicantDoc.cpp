@@ -8,6 +8,7 @@
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "RecruitmentViews.h"
+#include "SaveChangesQuestion.h"
 #include "VRApplicantView.h"
 #include "VRNewApplicantDlg.h"
 #include "VRRecordWindow.h"
@@ -190,8 +191,8 @@ bool CVRApplicantDoc::SaveModified()
         return true;
     if (m_bNewApplicant)
         return ConfirmCancel();
-    return AskToSaveRecord(QStringLiteral("Save changes to applicant %1 (%2)?").arg(m_applicant.ApplicantID).arg(FullName()),
-                           [this] { return OnSaveDocument(); });
+    return AskToSaveChanges(QStringLiteral("Save changes to applicant %1 (%2)?").arg(m_applicant.ApplicantID).arg(FullName()),
+                            [this] { return OnSaveDocument(); });
 }
 
 void CVRApplicantDoc::OnCloseDocument()

@@ -47,15 +47,3 @@ void CloseRecordWindow(CDocument* document)
     for (CView* view : document->GetViews())
         OnCloseButton(view);
 }
-
-bool AskToSaveRecord(const QString& question, const std::function<bool()>& save)
-{
-    switch (AfxMessageBox(question, MB_YESNOCANCEL)) {
-    case IDYES:
-        return save();
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
-}

@@ -22,6 +22,3 @@ QSize RecordSheetSizeHint(const CPropertySheetEX* sheet, const QSize& fallback);
 
 // Closes the document's window once the command has returned, without asking.
 void CloseRecordWindow(CDocument* document);
-// Asked when a changed record window closes: Yes saves and closes only if that succeeds,
-// No closes without saving, Cancel keeps the window.
-bool AskToSaveRecord(const QString& question, const std::function<bool()>& save);

@@ -6,6 +6,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "RecruitmentViews.h"
+#include "SaveChangesQuestion.h"
 #include "VRRecordWindow.h"
 #include "VRTransaction.h"
 #include "VRVacancyView.h"
@@ -144,8 +145,8 @@ bool CVRVacancyDoc::SaveModified()
         return true;
     if (m_bNewVacancy)
         return ConfirmCancel();
-    return AskToSaveRecord(QStringLiteral("Save changes to vacancy %1 (%2)?").arg(m_vacancy.VacancyRef, m_vacancy.Post),
-                           [this] { return OnSaveDocument(); });
+    return AskToSaveChanges(QStringLiteral("Save changes to vacancy %1 (%2)?").arg(m_vacancy.VacancyRef, m_vacancy.Post),
+                            [this] { return OnSaveDocument(); });
 }
 
 void CVRVacancyDoc::OnCloseDocument()

@@ -6,6 +6,7 @@
 #include "CourseView.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "SaveChangesQuestion.h"
 
 namespace {
 
@@ -45,20 +46,20 @@ void CCourseDoc::RefreshCosts()
 
 bool CCourseDoc::CanCloseFrame(CMDIChildWnd* frame)
 {
-    if (m_bExisting && IsModified()) {
-        switch (AfxMessageBox(LoadResString(IDS_SAVE_CHANGES), MB_YESNOCANCEL)) {
-        case IDCANCEL:
-            return false;
-        case IDYES:
-            if (CCourseView* view = GetCourseView(); view && !view->SaveRecord())
-                return false;
-            break;
-        default:
-            break;
-        }
-    }
+    if (!SaveModified())
+        return false;
     if (m_bExisting && FindOpenCourseDoc(m_nCourseID) == this)
         ForgetCourseRecord(m_nCourseID);
     SetModifiedFlag(false);
     return CDocument::CanCloseFrame(frame);
+}
+
+bool CCourseDoc::SaveModified()
+{
+    if (!m_bExisting || !IsModified())
+        return true;
+    return AskToSaveChanges(LoadResString(IDS_SAVE_CHANGES), [this] {
+        CCourseView* view = GetCourseView();
+        return !view || view->SaveRecord();
+    });
 }

@@ -22,8 +22,9 @@ public:
     void RefreshDelegates();
     void RefreshCosts();
 
-    // A stored course with changes asks to save them; the window leaves the open-course map.
+    // The close question, then the window leaves the open-course map.
     bool CanCloseFrame(CMDIChildWnd* frame) override;
-    // Saved only by the window's own commands, never by the framework's question.
-    bool SaveModified() override { return true; }
+    // A stored course with changes asks to save them, at the window's close and at the
+    // program's exit.
+    bool SaveModified() override;
 };

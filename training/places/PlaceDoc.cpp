@@ -4,6 +4,7 @@
 #include "PlaceRecordWindows.h"
 #include "PlaceView.h"
 #include "Resources.h"
+#include "SaveChangesQuestion.h"
 
 namespace {
 
@@ -29,22 +30,19 @@ CPlaceView* CPlaceDoc::GetPlaceView() const
 
 bool CPlaceDoc::CanCloseFrame(CMDIChildWnd* frame)
 {
-    CPlaceView* view = GetPlaceView();
-    // A restricted window saves nothing, so it has nothing to ask about.
-    if (IsModified() && !(view && view->IsRestricted())) {
-        switch (AfxMessageBox(LoadResString(IDS_SAVE_CHANGES), MB_YESNOCANCEL)) {
-        case IDCANCEL:
-            return false;
-        case IDYES:
-            if (view && !view->SaveRecord())
-                return false;
-            break;
-        default:
-            break;
-        }
-    }
+    if (!SaveModified())
+        return false;
     if (FindOpenPlaceDoc(m_nCourseID, m_nEmpID) == this)
         ForgetPlaceRecord(m_nCourseID, m_nEmpID);
     SetModifiedFlag(false);
     return CDocument::CanCloseFrame(frame);
+}
+
+bool CPlaceDoc::SaveModified()
+{
+    CPlaceView* view = GetPlaceView();
+    // A restricted window saves nothing, so it has nothing to ask about.
+    if (!IsModified() || (view && view->IsRestricted()))
+        return true;
+    return AskToSaveChanges(LoadResString(IDS_SAVE_CHANGES), [view] { return !view || view->SaveRecord(); });
 }

@@ -22,7 +22,8 @@ public:
     QString m_strFirstName;
 
     CPlaceView* GetPlaceView() const;
-    // Asks to save changes; the window leaves the open-place map.
+    // The close question, then the window leaves the open-place map.
     bool CanCloseFrame(CMDIChildWnd* frame) override;
-    bool SaveModified() override { return true; }
+    // Changes are asked to be saved, at the window's close and at the program's exit.
+    bool SaveModified() override;
 };

@@ -3,6 +3,7 @@
 #include "DocTemplate.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
+#include "SaveChangesQuestion.h"
 #include "View.h"
 
 #include <algorithm>
@@ -81,15 +82,8 @@ bool CDocument::SaveModified()
 {
     if (!IsModified())
         return true;
-    switch (AfxMessageBox(QStringLiteral("Save changes to %1?").arg(GetTitle()),
-                          MB_YESNOCANCEL | MB_ICONEXCLAMATION)) {
-    case IDYES:
-        return OnSaveDocument(GetPathName());
-    case IDNO:
-        return true;
-    default:
-        return false;
-    }
+    return AskToSaveChanges(QStringLiteral("Save changes to %1?").arg(GetTitle()),
+                            [this] { return OnSaveDocument(GetPathName()); }, MB_ICONEXCLAMATION);
 }
 
 bool CDocument::OnCmdMsg(int id, CCmdUI* ui)
