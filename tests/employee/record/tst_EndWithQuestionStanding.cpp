@@ -36,8 +36,8 @@
 
 namespace {
 
-constexpr long kEmployee = 1;
-const QString kProfile = QStringLiteral("Financial Year");
+constexpr long kAskedEmployee = 1;
+const QString kYearProfile = QStringLiteral("Financial Year");
 
 } // namespace
 
@@ -74,7 +74,7 @@ class EndWithQuestionStandingTest : public QObject
         while (st.fetch())
             rows << QStringList{st.getText(1), st.getText(2), st.getText(3), st.getText(4), st.getText(5)}.join(
                         QLatin1Char(' '));
-        rows << text(QStringLiteral("SELECT [dateemploy] FROM [Employee] WHERE [empid] = %1").arg(kEmployee));
+        rows << text(QStringLiteral("SELECT [dateemploy] FROM [Employee] WHERE [empid] = %1").arg(kAskedEmployee));
         rows << text(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace]"));
         return rows.join(QLatin1Char('\n'));
     }
@@ -97,6 +97,13 @@ class EndWithQuestionStandingTest : public QObject
         timer.start(5);
     }
 
+    // The demo company's holiday year of today, which runs from April ("2026/27").
+    static QString currentYear()
+    {
+        const QDate today = QDate::currentDate();
+        const int first = today.month() >= 4 ? today.year() : today.year() - 1;
+        return QStringLiteral("%1/%2").arg(first).arg((first + 1) % 100, 2, 10, QLatin1Char('0'));
+    }
     // Closes the holiday year as the user does: the profile and year chosen, Close Year pressed.
     static void closeYear(CKybApp& app)
     {
@@ -108,8 +115,8 @@ class EndWithQuestionStandingTest : public QObject
                     if (auto* found = dynamic_cast<CHolYearClose*>(v))
                         view = found;
         QVERIFY(view);
-        for (const auto& [id, item] : {std::pair{int(CHolYearClose::IDC_PROFILE), kProfile},
-                                       std::pair{int(CHolYearClose::IDC_YEAR), QStringLiteral("2026/27")}}) {
+        for (const auto& [id, item] : {std::pair{int(CHolYearClose::IDC_PROFILE), kYearProfile},
+                                       std::pair{int(CHolYearClose::IDC_YEAR), currentYear()}}) {
             auto* combo = view->GetDlgItem<CLookupCombo>(id);
             const int index = combo->findText(item);
             QVERIFY2(index >= 0, qPrintable(item));
@@ -121,8 +128,8 @@ class EndWithQuestionStandingTest : public QObject
     // Saves employee 1's Work page with Date Commenced five weeks back.
     static void saveDateCommenced()
     {
-        OpenEmployeeRecord(kEmployee, -1);
-        CEmpDoc* doc = FindOpenEmployeeDoc(kEmployee);
+        OpenEmployeeRecord(kAskedEmployee, -1);
+        CEmpDoc* doc = FindOpenEmployeeDoc(kAskedEmployee);
         QVERIFY(doc && doc->GetEmpView());
         CEmpView* view = doc->GetEmpView();
         auto* work = dynamic_cast<CEmpPage4*>(view->GetPage(EmpPage::Work));
@@ -142,25 +149,19 @@ private slots:
         connect = TestDb::freshWithSchema();
         db = TestDb::open(connect);
         Demo::fill(*db, 6);
-        db->ExecuteSQL(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
-                                      "('Financial Year', '2026/27', #2026-04-01#, #2027-03-31#)"));
-        for (long empid = 1; empid <= 6; ++empid)
-            db->ExecuteSQL(QStringLiteral("INSERT INTO [e-holyear] ([empid], [YearNo], [Entitlement], [PrevYear], "
-                                          "[Profile], [Open]) VALUES (%1, '2026/27', 25, 0, 'Financial Year', TRUE)")
-                               .arg(empid));
         // Employee 1 as the Work page's save finds nothing else to ask or refuse.
         db->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2020-01-06#, [FixedTermEndDate] = NULL, "
                                       "[ReportsTo] = 0, [left] = FALSE, [dateleft] = NULL WHERE [empid] = %1")
-                           .arg(kEmployee));
+                           .arg(kAskedEmployee));
         // A three-day course over one of his absences.
         db->ExecuteSQL(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
-                                      "[StartDate], [EndDate], [Duration], [Status], [Type]) VALUES (1, 'FIRST', "
-                                      "'Course 1', #2024-03-04#, #2024-03-06#, 3, 'Completed', 'Standard')"));
+                                      "[StartDate], [EndDate], [Duration], [Status], [Type]) VALUES (9001, 'ENDTEST', "
+                                      "'Course 9001', #2024-03-04#, #2024-03-06#, 3, 'Completed', 'Standard')"));
         db->ExecuteSQL(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto]) VALUES (%1, "
                                       "#2024-03-06#, #2024-03-08#)")
-                           .arg(kEmployee));
+                           .arg(kAskedEmployee));
         for (const char* table : {"[e-jobs]", "[e-payhist]"})
-            db->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE [empid] = %2").arg(QLatin1String(table)).arg(kEmployee));
+            db->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE [empid] = %2").arg(QLatin1String(table)).arg(kAskedEmployee));
     }
     void cleanup() { db.reset(); }
 
@@ -198,9 +199,9 @@ private slots:
         if (run.at(1) == QLatin1String("close year"))
             closeYear(*app);
         else if (run.at(1) == QLatin1String("booking"))
-            BookDelegate({1, QStringLiteral("FIRST"), QStringLiteral("2024-03-04 00:00:00"),
+            BookDelegate({9001, QStringLiteral("ENDTEST"), QStringLiteral("2024-03-04 00:00:00"),
                           QStringLiteral("2024-03-06 00:00:00"), QStringLiteral("Completed"), 0},
-                         [] { return kEmployee; });
+                         [] { return kAskedEmployee; });
         else
             saveDateCommenced();
         // What the answer started ends now with the program.

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr long kFirst = 2;
-constexpr long kSecond = 3;
+constexpr long kExitFirst = 2;
+constexpr long kExitSecond = 3;
 
 } // namespace
 
@@ -36,7 +36,7 @@ private slots:
         exec(QStringLiteral("UPDATE [Employee] SET [holdays] = 20, [dateemploy] = %1, [FixedTermEndDate] = NULL, "
                             "[ReportsTo] = 0, [left] = FALSE, [dateleft] = NULL")
                  .arg(sql(QDate::currentDate().addDays(-400))));
-        for (long empid : {kFirst, kSecond})
+        for (long empid : {kExitFirst, kExitSecond})
             for (const char* table : {"[e-jobs]", "[e-payhist]"})
                 exec(QStringLiteral("DELETE FROM %1 WHERE [empid] = %2").arg(QLatin1String(table)).arg(empid));
     }
@@ -69,12 +69,12 @@ private slots:
         QFETCH(int, questions);
         QFETCH(double, firstStored);
         QFETCH(double, secondStored);
-        CEmpView* first = open(kFirst);
+        CEmpView* first = open(kExitFirst);
         QVERIFY(first);
         CEmpPage4* firstWork = show<CEmpPage4>(first, EmpPage::Work);
         QVERIFY(firstWork);
         typeHolidays(firstWork, firstDays);
-        CEmpView* second = open(kSecond);
+        CEmpView* second = open(kExitSecond);
         QVERIFY(second);
         CEmpPage4* secondWork = show<CEmpPage4>(second, EmpPage::Work);
         QVERIFY(secondWork);
@@ -96,12 +96,12 @@ private slots:
         QCOMPARE(app->SaveAllModified(), exits);
         QCOMPARE(messages.value(0), exitQuestion);
         QCOMPARE(messages.count(saveQuestion), questions);
-        QCOMPARE(holidays(kFirst), firstStored);
-        QCOMPARE(holidays(kSecond), secondStored);
+        QCOMPARE(holidays(kExitFirst), firstStored);
+        QCOMPARE(holidays(kExitSecond), secondStored);
         if (!exits) {
             // Nothing typed is lost: both windows are open with what was typed.
-            QCOMPARE(FindOpenEmployeeDoc(kFirst), first->GetDocument());
-            QCOMPARE(FindOpenEmployeeDoc(kSecond), second->GetDocument());
+            QCOMPARE(FindOpenEmployeeDoc(kExitFirst), first->GetDocument());
+            QCOMPARE(FindOpenEmployeeDoc(kExitSecond), second->GetDocument());
             QCOMPARE(firstWork->GetDlgItemText(CEmpPage4::IDC_HOLIDAYS), firstDays);
             QCOMPARE(secondWork->GetDlgItemText(CEmpPage4::IDC_HOLIDAYS), QStringLiteral("22"));
         }
