@@ -22,13 +22,14 @@ inline bool DeleteThenAddAnEmployee(CKybApp& app, long empid, const QString& new
 {
     app.SetUserInitials(QStringLiteral("TU"));
     app.SetUserProfile(std::make_shared<CProfileSet>());
-    for (const EmpPageRow& row : EmpPageTable::Rows())
-        EmpPageTable::Register(row.page, [page = row.page] { return new CTestEmpPage(page); });
     CMainFrame frame(app);
     if (!frame.LoadFrame(128))
         return false;
     RegisterDocTemplates(app);
     frame.show();
+    // After the templates, which register the program's own pages.
+    for (const EmpPageRow& row : EmpPageTable::Rows())
+        EmpPageTable::Register(row.page, [page = row.page] { return new CTestEmpPage(page); });
     OpenEmployeeRecord(empid, -1);
     CEmpDoc* doc = FindOpenEmployeeDoc(empid);
     if (!doc || !doc->DeleteEmployee())

@@ -268,6 +268,9 @@ QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
         (!db.InTransaction() && throughExecuteSql))
         return {};
     for (const Write& write : WritesOf(sql, values)) {
+        // Nobody's row (a general diary action, an applicant found by other columns).
+        if (write.known && write.employees.empty())
+            continue;
         // A statement of its own commits at once: nothing held him while it was written.
         if (!db.InTransaction())
             return QStringLiteral("A row of %1 written outside a transaction: %2").arg(nameOfTable(write.table), sql);
