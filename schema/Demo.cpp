@@ -1359,7 +1359,9 @@ void Demo::fill(CDatabase& db, int employees)
         // The company's employees are new employees: their ids are made under the hold every
         // maker of new employees takes (HoldNewEmployeeIds, framework/data/EmployeeHold.h),
         // which this library cannot call: SQLite's write lock, PostgreSQL's advisory lock.
-        db.NoteHeld(QStringLiteral("new-employee-ids"));
+        // Nobody else can make them meanwhile, so their rows are held.
+        for (int id = 1; id <= employees; ++id)
+            db.NoteHeld(QStringLiteral("employee:%1").arg(id));
         {
             OdbcStatement hold(db);
             if (db.engine() == SqlEngine::SQLite) {

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 
 // Resources of a static library are linked only when something names them.
 static void initialiseSchemaResources()
@@ -144,6 +145,31 @@ QStringList Schema::functionStatementsOf(const QString& script)
     }
     flush();
     return statements;
+}
+
+QStringList Schema::upgrade(CDatabase& db)
+{
+    initialiseSchemaResources();
+    // Tables added within this version, each with the script that declares it.
+    static const std::pair<const char*, const char*> kAdded[] = {{"employee", "DeletedEmployeeId"}};
+    QSet<QString> present;
+    for (const QString& table : db.GetTables())
+        present.insert(table.toLower());
+    QStringList made;
+    for (const auto& [script, table] : kAdded) {
+        const QString name = QLatin1String(table);
+        if (present.contains(name.toLower()))
+            continue;
+        const QString head = QStringLiteral("CREATE TABLE [%1]").arg(name);
+        for (const QString& statement : statementsOf(readResource(QStringLiteral(":/schema/%1.sql").arg(script))))
+            if (statement.startsWith(head)) {
+                db.ExecuteSQL(statement);
+                made << name;
+            }
+    }
+    if (!made.isEmpty())
+        db.refreshIdentifiers();
+    return made;
 }
 
 bool Schema::hasTables(CDatabase& db)

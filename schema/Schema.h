@@ -24,6 +24,11 @@ struct CreateOptions
 // and an empty administrator password. Throws CDBException.
 void create(CDatabase& db, const CreateOptions& options);
 
+// Gives a database made by an older release of this version the tables it added since, as
+// create makes them; the database's version stays. The names of the tables made (none when
+// it had them all). Throws CDBException.
+QStringList upgrade(CDatabase& db);
+
 // Readies an empty database for the program's SQL: on PostgreSQL the citext extension and
 // the Access-named functions; nothing on SQLite, whose functions come with the connection.
 void prepareEngine(CDatabase& db);

@@ -314,3 +314,12 @@ CREATE TABLE [e-griev] (
     [Closed] YESNO DEFAULT FALSE,
     PRIMARY KEY ([empid], [grdate])
 );
+
+-- The id of every employee deleted, written by his delete: a new employee's id is above
+-- these too, and a typed id found here is refused, so that a window still open on a deleted
+-- employee never writes into another person's record. Added within version 5.1:
+-- "personnel-db upgrade" makes it in a database made before.
+CREATE TABLE [DeletedEmployeeId] (
+    [empid] LONG NOT NULL,
+    PRIMARY KEY ([empid])
+);

@@ -2,10 +2,12 @@
 
 #include "BaseSet.h"
 #include "Control.h"
+#include "DBException.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "EmpDoc.h"
 #include "EmpView.h"
+#include "EmployeeHold.h"
 #include "Exchange.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -72,6 +74,21 @@ bool payrollCopyHolds(long empid)
             &set, CRecordset::forwardOnly, CRecordset::readOnly))
         return true;
     return !set.IsEOF() && set.m_Total > 0;
+}
+
+// Whether the id was a deleted employee's; true also when it cannot be read (the error has
+// been shown), as above. The save asks again under its hold of the ids.
+bool typedIdWasDeleted(long empid)
+{
+    CKybApp* app = CKybApp::instance();
+    if (!app)
+        return false;
+    try {
+        return EmployeeIdWasDeleted(*app->GetDatabase(false), empid);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return true;
+    }
 }
 
 } // namespace
@@ -176,6 +193,11 @@ void CEmpPage1::Exchange(CDataExchange* pDX)
             AfxMessageBox(
                 QStringLiteral("The employee ID is in use by the Payroll export. Please select another ID."),
                 MB_OK | MB_ICONEXCLAMATION);
+            pDX->Fail();
+        }
+        if (IsNewEmployee() && m_nEmpID != 0 && typedIdWasDeleted(m_nEmpID)) {
+            pDX->PrepareEditCtrl(IDC_EMPID);
+            AfxMessageBox(DeletedEmployeeIdMessage(), MB_OK | MB_ICONEXCLAMATION);
             pDX->Fail();
         }
         const QDate dob = StoredDateToQDate(m_strDob);

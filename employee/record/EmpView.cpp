@@ -649,11 +649,12 @@ bool CEmpView::UpdateRecord()
                 m_nGeneratedEmpId = empid;
                 if (main)
                     main->SetEmployeeId(empid);
-            } else {
+            } else if (!HoldTypedEmployeeId(*db, empid)) {
                 // A typed id is held as a made-up one is: another user's new employee then
                 // reads his id after this one is stored, and is never refused for a key he
-                // did not type.
-                HoldNewEmployeeIds(*db);
+                // did not type. One of an employee deleted meanwhile is never given again.
+                AfxMessageBox(DeletedEmployeeIdMessage(), MB_OK | MB_ICONEXCLAMATION);
+                return abandon();
             }
             doc->m_nEmpID = empid;
             employee.AddNew();

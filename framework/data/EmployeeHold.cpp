@@ -12,6 +12,8 @@
 
 namespace {
 
+const QString kDeletedEmployeeIds = QStringLiteral("DeletedEmployeeId");
+
 // The number of employees of the condition, held (on SQLite counted only when asked).
 int hold(CDatabase& db, const QString& condition, const std::vector<QVariant>& values, bool count)
 {
@@ -66,16 +68,11 @@ QString EmployeeHoldStatement(long employeeId)
 
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values)
 {
-    // A write whose employees come from the same condition (a subselect) is held by it, even
-    // when the condition holds nobody today and the write then changes no row.
-    if (CDatabase::HoldsNoted())
-        db.NoteHeld(QStringLiteral("employees-of-a-condition"));
     hold(db, condition.isEmpty() ? QStringLiteral("1 = 1") : condition, values, false);
 }
 
 void HoldNewEmployeeIds(CDatabase& db)
 {
-    db.NoteHeld(QStringLiteral("new-employee-ids"));
     OdbcStatement st(db);
     if (db.engine() == SqlEngine::SQLite) {
         st.execDirect(db.rewrite(QStringLiteral("UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0")));
@@ -88,30 +85,70 @@ void HoldNewEmployeeIds(CDatabase& db)
     }
 }
 
-QString HighestEmployeeIdQuery()
+bool KeepsDeletedEmployeeIds(CDatabase& db)
 {
+    return db.columnType(kDeletedEmployeeIds, QStringLiteral("empid")) != 0;
+}
+
+QString HighestEmployeeIdQuery(CDatabase& db)
+{
+    const bool keepsDeleted = KeepsDeletedEmployeeIds(db);
     QStringList highest;
     for (const EmployeeColumn& c : EmployeeTables())
-        highest.append(QStringLiteral("SELECT MAX([%1]) AS [highest] FROM [%2]").arg(c.column, c.table));
+        if (keepsDeleted || c.table != kDeletedEmployeeIds)
+            highest.append(QStringLiteral("SELECT MAX([%1]) AS [highest] FROM [%2]").arg(c.column, c.table));
     return QStringLiteral("SELECT MAX([ids].[highest]) AS [Total] FROM (") + highest.join(QStringLiteral(" UNION ALL ")) +
            QStringLiteral(") AS [ids]");
 }
 
 bool DeleteEmployeeRows(long empid)
 {
+    CDatabase* db = StatementDatabase();
+    if (!db || !KeepsDeletedEmployeeIds(*db))
+        return RefuseStatement(QStringLiteral(
+            "Employees cannot be deleted until the database has been upgraded. Please ask your administrator "
+            "to run \"personnel-db upgrade\"."));
     for (const EmployeeColumn& c : EmployeeTables())
         if (c.kind == EmployeeColumnKind::Rows &&
             !ExecuteStatement(QStringLiteral("DELETE FROM [%1] WHERE [%1].[%2] = %3").arg(c.table, c.column).arg(empid)))
             return false;
-    return true;
+    // His id is never given again: a window still open on him writes to nobody.
+    return ExecuteStatement(QStringLiteral("INSERT INTO [%1] ([empid]) VALUES (%2)").arg(kDeletedEmployeeIds).arg(empid));
 }
 
 long NextEmployeeId(CDatabase& db)
 {
     HoldNewEmployeeIds(db);
     OdbcStatement st(db);
-    st.execDirect(db.rewrite(HighestEmployeeIdQuery()));
-    return st.fetch() ? st.getText(1).toLong() + 1 : 1;
+    st.execDirect(db.rewrite(HighestEmployeeIdQuery(db)));
+    const long empid = st.fetch() ? st.getText(1).toLong() + 1 : 1;
+    db.NoteHeld(QStringLiteral("employee:%1").arg(empid));
+    return empid;
+}
+
+bool EmployeeIdWasDeleted(CDatabase& db, long empid)
+{
+    if (!KeepsDeletedEmployeeIds(db))
+        return false;
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [%1].[empid] = ?").arg(kDeletedEmployeeIds)));
+    st.bindParameters({qlonglong(empid)});
+    st.execute();
+    return st.fetch() && st.getText(1).toLong() > 0;
+}
+
+bool HoldTypedEmployeeId(CDatabase& db, long empid)
+{
+    HoldNewEmployeeIds(db);
+    if (EmployeeIdWasDeleted(db, empid))
+        return false;
+    db.NoteHeld(QStringLiteral("employee:%1").arg(empid));
+    return true;
+}
+
+QString DeletedEmployeeIdMessage()
+{
+    return QStringLiteral("The employee ID belonged to an employee who has been deleted. Please select another ID.");
 }
 
 bool HoldEmployeeForSave(CDatabase& db, long empid)

@@ -38,27 +38,52 @@ QString EmployeeHoldStatement(long employeeId);
 // so that two such changes never hold each other's employees crosswise.
 void HoldEmployees(CDatabase& db, const QString& condition, const std::vector<QVariant>& values = {});
 
-// New employees. The id of a new employee is above every id that any of the employee's
-// tables holds, so that a row left behind by an employee deleted long ago never passes to a
-// new one. Two users who made up the same id at once would see one save refused for a key
-// they never typed; so a road that makes up an id holds the ids first, inside its
-// transaction, and reads the highest after: a second user's new employee waits for the first
-// to end and then reads his id (or is refused as busy past the lock time-out). The hold lasts
-// until the transaction ends. On SQLite it is the database's write lock; on PostgreSQL a lock
-// of the transaction that only these holds take, so no other save waits for it. Throws
-// CDBException.
+// New employees. An id once given never names a second person: a window, dialog or run
+// still open on an employee another user deleted writes under his id, and its hold would
+// find the next new employee there. So the id of a new employee is above every id that any
+// of the employee's tables holds, the ids of deleted employees ([DeletedEmployeeId], written
+// by every delete) among them, and a typed id of a deleted employee is refused. Two users who
+// made up the same id at once would see one save refused for a key they never typed; so a
+// road that makes up an id holds the ids first, inside its transaction, and reads the
+// highest after: a second user's new employee waits for the first to end and then reads his
+// id (or is refused as busy past the lock time-out). The hold lasts until the transaction
+// ends. On SQLite it is the database's write lock; on PostgreSQL a lock of the transaction
+// that only these holds take, so no other save waits for it. Throws CDBException.
 void HoldNewEmployeeIds(CDatabase& db);
 
 // The highest employee id any column of EmployeeTables holds, as one statement of the
-// system's SQL (one value; NULL in an empty database). Read after HoldNewEmployeeIds.
-QString HighestEmployeeIdQuery();
+// system's SQL (one value; NULL in an empty database), for the connection's database. Read
+// after HoldNewEmployeeIds. One statement sees a delete's commit whole: the employee's row,
+// or the id it kept.
+QString HighestEmployeeIdQuery(CDatabase& db);
 
-// Both in one: the ids held, then the id the new employee takes. Throws CDBException.
+// Both in one: the ids held, then the id the new employee takes, held as his from then on
+// (nobody else can make him). Throws CDBException.
 long NextEmployeeId(CDatabase& db);
 
-// Deletes the employee's rows from every table of EmployeeTables whose rows go with him, on
-// the shared connection (ExecuteStatement), inside the employee delete's transaction and
-// under its hold. False at the first refusal (its text shown): the caller rolls back.
+// A typed id of a new employee, the ids held first: false, holding nothing of his, when it
+// names an employee deleted before; else the id is held as NextEmployeeId's is. Throws
+// CDBException.
+[[nodiscard]] bool HoldTypedEmployeeId(CDatabase& db, long empid);
+
+// Whether the id named an employee who has been deleted; false on a database made before
+// the ids of deleted employees were kept. Throws CDBException.
+bool EmployeeIdWasDeleted(CDatabase& db, long empid);
+
+// The refusal of a typed id that named a deleted employee.
+QString DeletedEmployeeIdMessage();
+
+// Whether the database keeps the ids of deleted employees. A database made by an older
+// version lacks the table until "personnel-db upgrade": its new employees still take ids
+// above every row, but no employee can be deleted (DeleteEmployeeRows refuses), so that no
+// id is ever freed to be given again. Read once a connection.
+bool KeepsDeletedEmployeeIds(CDatabase& db);
+
+// Deletes the employee's rows from every table of EmployeeTables whose rows go with him, and
+// keeps his id as a deleted employee's, on the shared connection (ExecuteStatement), inside
+// the employee delete's transaction and under its hold. False at the first refusal (its text
+// shown; on a database that does not keep deleted ids, words saying so): the caller rolls
+// back.
 bool DeleteEmployeeRows(long empid);
 
 // A save's hold of the employee on the connection of its transaction, before it reads

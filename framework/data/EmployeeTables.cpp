@@ -33,6 +33,8 @@ const std::vector<EmployeeColumn>& EmployeeTables()
         {QStringLiteral("PIE-Jobs"), QStringLiteral("empid"), K::Kept},
         {QStringLiteral("PIE-PayHist"), QStringLiteral("empid"), K::Kept},
         {QStringLiteral("Applicant"), QStringLiteral("empid"), K::Kept},
+        // A deleted employee's id, kept so that it is never given again.
+        {QStringLiteral("DeletedEmployeeId"), QStringLiteral("empid"), K::Kept},
     };
     return tables;
 }

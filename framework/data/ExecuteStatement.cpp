@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 
 namespace {
 thread_local StatementConnection* t_connection = nullptr;
@@ -21,25 +22,35 @@ StatementConnection::~StatementConnection()
 
 bool ExecuteStatement(const QString& sql)
 {
-    if (StatementConnection* connection = t_connection) {
-        try {
-            connection->m_db.ExecuteSQL(sql);
-        } catch (const CDBException& e) {
-            connection->m_error = e.m_strError;
-            return false;
-        }
-        return true;
-    }
-    CKybApp* app = CKybApp::instance();
-    if (!app)
-        return false;
     try {
-        app->GetDatabase(false)->ExecuteSQL(sql);
+        CDatabase* db = StatementDatabase();
+        if (!db)
+            return false;
+        // A statement of the program's own, never CDatabase::ExecuteSQL: the tests' fixtures
+        // write through that, and their check of unheld writes must see this one.
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(sql));
     } catch (const CDBException& e) {
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
+        return RefuseStatement(e.m_strError);
     }
     return true;
+}
+
+CDatabase* StatementDatabase()
+{
+    if (StatementConnection* connection = t_connection)
+        return &connection->m_db;
+    CKybApp* app = CKybApp::instance();
+    return app ? app->GetDatabase(false) : nullptr;
+}
+
+bool RefuseStatement(const QString& why)
+{
+    if (StatementConnection* connection = t_connection)
+        connection->m_error = why;
+    else
+        AfxMessageBox(why, MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 bool SaveInOneTransaction(const std::function<bool(CDatabase&)>& write)

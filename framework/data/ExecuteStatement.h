@@ -12,6 +12,13 @@ class CDatabase;
 // a failed statement inside a transaction also makes that transaction's commit a rollback.
 bool ExecuteStatement(const QString& sql);
 
+// The connection ExecuteStatement runs on from this thread (null when there is none).
+CDatabase* StatementDatabase();
+
+// A refusal of the program's own in place of a statement's: shown, or kept, as
+// ExecuteStatement does a database error; gives false.
+bool RefuseStatement(const QString& why);
+
 // Commits the connection's transaction. The database may refuse the commit itself (a
 // deferred check, a lost connection): the transaction is then rolled back, the refusal shown
 // in the database's words, and false given, never an exception.
@@ -39,7 +46,8 @@ public:
     const QString& Error() const { return m_error; }
 
 private:
-    friend bool ExecuteStatement(const QString& sql);
+    friend CDatabase* StatementDatabase();
+    friend bool RefuseStatement(const QString& why);
     CDatabase& m_db;
     StatementConnection* m_outer;
     QString m_error;

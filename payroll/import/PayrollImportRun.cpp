@@ -757,8 +757,10 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
         // Above every id any of an employee's tables holds, read once under the run's hold of
         // the ids (nobody else adds one until the run ends), then counted on.
         if (m_highestId < 0)
-            m_highestId = m_st->Value(HighestEmployeeIdQuery(), {}).toLong();
+            m_highestId = m_st->Value(HighestEmployeeIdQuery(*m_db), {}).toLong();
         empid = m_highestId + 1;
+        // Nobody else can make him while the run holds the ids.
+        m_db->NoteHeld(QStringLiteral("employee:%1").arg(empid));
         std::vector<LineWrite> writes;
         EmployeeWrites(values, empid, true, true, line.payrollNumber, writes);
         PayHistoryWrites(values.stored, PayToPay, empid, values.payStart, true, nullptr, writes);

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "ExecuteSqlMark.h"
 
 #include <atomic>
 
@@ -456,8 +457,21 @@ void CDatabase::noteFailedStatement(const CDBException* error)
     rollBackInDriver();
 }
 
+namespace {
+thread_local int statementsThroughExecuteSql = 0;
+} // namespace
+
+bool GivenThroughExecuteSQL()
+{
+    return statementsThroughExecuteSql > 0;
+}
+
 void CDatabase::ExecuteSQL(const QString& sql)
 {
+    struct Through {
+        Through() { ++statementsThroughExecuteSql; }
+        ~Through() { --statementsThroughExecuteSql; }
+    } through;
     OdbcStatement st(*this);
     st.execDirect(rewrite(sql));
 }

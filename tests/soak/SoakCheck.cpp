@@ -47,6 +47,7 @@ const QString kNoClash = QStringLiteral("no two course bookings of one employee 
 const QString kPlaces = QStringLiteral("no course has more places booked than its maximum");
 const QString kImportAudit = QStringLiteral("the payroll import's audit matches what it stored");
 const QString kIntegrity = QStringLiteral("SQLite integrity check ok");
+const QString kRefusedDeleteKeepsRows = QStringLiteral("a refused delete leaves all of the employee's rows");
 
 // The program's lock time-out on PostgreSQL is 10 s; SQLite's driver gives up on a busy file
 // after 5 s. A save that waits longer than that and a margin waited twice, or on something the
@@ -58,7 +59,8 @@ constexpr double kSQLiteTimeOutMs = 5000;
 constexpr double kImportBoundMs = 60000;
 
 // The saves whose key the user typed or chose (a day, a code, a course): a duplicate there is
-// the rule's refusal. Every other key is one the program makes.
+// the rule's refusal. Every other key is one the program makes; the holiday allocation's
+// days are the run's, checked under its hold, so a duplicate there is a fault too.
 bool KeyTyped(const QString& action)
 {
     static const QSet<QString> typed{
@@ -66,7 +68,7 @@ bool KeyTyped(const QString& action)
         QStringLiteral("holiday"),      QStringLiteral("benefit"),    QStringLiteral("car"),
         QStringLiteral("appraisal"),    QStringLiteral("qualification"), QStringLiteral("discipline"),
         QStringLiteral("grievance"),    QStringLiteral("training profile"), QStringLiteral("training need"),
-        QStringLiteral("allocation"),   QStringLiteral("document"),   QStringLiteral("import line")};
+        QStringLiteral("document"),     QStringLiteral("import line")};
     return typed.contains(action);
 }
 
@@ -232,8 +234,8 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
     }
     for (const QString& name : {kAbsenceOverlap, kHolidayOverlap, kNoClash, kPlaces, kImportAudit})
         Named(name);
-    for (const QString& name : {kNoOrphan, kOwnRows, kAfterDelete, kLastSaved, kRefusedChange, kDeadlock, kBoxInHold,
-                                kBusyDuringBox, kComposedKey, kReadBeforeHold})
+    for (const QString& name : {kNoOrphan, kOwnRows, kAfterDelete, kRefusedDeleteKeepsRows, kLastSaved, kRefusedChange,
+                                kDeadlock, kBoxInHold, kBusyDuringBox, kComposedKey, kReadBeforeHold})
         Named(name);
     for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound})
         Named(name);
@@ -770,6 +772,9 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         if (e.action == QLatin1String("leaver"))
             continue; // the rows it ends are the history rules'
         if (e.action == QLatin1String("delete")) {
+            for (const QString& m : e.messages)
+                if (m.startsWith(QLatin1String("(a refused delete took rows")))
+                    Break(kRefusedDeleteKeepsRows, QStringLiteral("%1 (employee %2, %3): %4").arg(e.tag).arg(e.empid).arg(e.person, m));
             if (e.outcome == SoakEntry::Outcome::Stored && surnames.value(e.empid) == e.person)
                 Break(kSavedAsTold, QStringLiteral("%1 (employee %2, %3, is still there)").arg(e.tag).arg(e.empid).arg(e.person));
             continue;

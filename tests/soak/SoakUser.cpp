@@ -18,6 +18,7 @@
 #include "EmpPageTable.h"
 #include "EmpRecordWindows.h"
 #include "EmpView.h"
+#include "EmployeeTables.h"
 #include "HistoryPage.h"
 #include "EmpPage17.h"
 #include "HistoryRecordDlg.h"
@@ -157,7 +158,9 @@ int SoakUser::Run()
     // delete an employee, one marks one of the new ones as a leaver; one books a holiday, one
     // records an action of an applicant.
     // Fourteen in forty-five write the employee's other rows, the courses, the diary and the
-    // global holiday changes: four history records of the other pages, a training profile, a
+    // global holiday changes: four history records of the other pages (one of them from a
+    // page kept open on the newest new employee while others may delete him), a training
+    // profile, a
     // training need, a place's or course's cost or action, a new course, a course moved or
     // cancelled, the completed-courses mark, a diary action, the holiday allocation, the
     // reports-to update and the holiday-year close.
@@ -192,8 +195,10 @@ int SoakUser::Run()
             MarkLeaver(app);
         else if (action < 31)
             AddApplicantAction();
-        else if (action < 34 || action == 43)
-            AddHistoryRecord(app);
+        else if (action < 34)
+            AddHistoryRecord(app, false);
+        else if (action == 43)
+            AddHistoryRecord(app, true);
         else if (action < 35)
             GiveTrainingProfile(app);
         else if (action < 36)
@@ -765,6 +770,27 @@ void SoakUser::Finish(SoakEntry& entry, size_t thrownBefore)
     }
 }
 
+QString SoakUser::RowCounts(long empid)
+{
+    // A delegate's place, its costs and actions go with a booking removed or a course
+    // cancelled by another user: they are left out.
+    QStringList counts;
+    for (const EmployeeColumn& c : EmployeeTables())
+        if (c.kind == EmployeeColumnKind::Rows && !c.table.startsWith(QLatin1String("DelegatePlace")))
+            counts << QStringLiteral("(SELECT COUNT(*) FROM [%1] WHERE [%1].[%2] = %3)").arg(c.table, c.column).arg(empid);
+    try {
+        OdbcStatement st(*m_worker);
+        st.execDirect(m_worker->rewriter().rewrite(QStringLiteral("SELECT ") + counts.join(QStringLiteral(", "))));
+        QStringList row;
+        if (st.fetch())
+            for (qsizetype i = 0; i < counts.size(); ++i)
+                row << st.getText(SQLUSMALLINT(i + 1));
+        return row.join(QLatin1Char(' '));
+    } catch (const CDBException&) {
+        return {}; // a look another user's save held up: nothing to compare
+    }
+}
+
 QList<std::pair<long, QString>> SoakUser::NewEmployees()
 {
     QList<std::pair<long, QString>> made;
@@ -874,6 +900,7 @@ void SoakUser::DeleteEmployee(CKybApp& app)
     if (!OpenRecordPage(app, entry, EmpPage::Main))
         return;
     CEmpView* view = FindOpenEmployeeDoc(entry.empid)->GetEmpView();
+    const QString rowsBefore = RowCounts(entry.empid);
     Timed(entry, [view] {
         view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
         return true;
@@ -881,6 +908,18 @@ void SoakUser::DeleteEmployee(CKybApp& app)
     Finish(entry, thrown);
     entry.readBack = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = %1").arg(entry.empid));
     entry.outcome = entry.readBack == QLatin1String("0") ? SoakEntry::Outcome::Stored : SoakEntry::Outcome::Refused;
+    // A refused delete is rolled back whole: none of his rows may be missing.
+    if (entry.outcome == SoakEntry::Outcome::Refused) {
+        const QStringList before = rowsBefore.split(QLatin1Char(' '));
+        const QString rowsAfter = RowCounts(entry.empid);
+        const QStringList after = rowsAfter.split(QLatin1Char(' '));
+        for (qsizetype i = 0; i < before.size() && i < after.size(); ++i)
+            if (!before.at(i).isEmpty() && !after.at(i).isEmpty() && after.at(i).toLong() < before.at(i).toLong()) {
+                entry.messages << QStringLiteral("(a refused delete took rows: %1 before, %2 after)")
+                                      .arg(rowsBefore, rowsAfter);
+                break;
+            }
+    }
     Log(entry);
     app.CloseAllDocuments(true);
     QCoreApplication::processEvents();

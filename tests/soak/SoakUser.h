@@ -67,7 +67,12 @@ private:
     void MarkLeaver(CKybApp& app);
     void AddHoliday(CKybApp& app);
     void AddApplicantAction();
-    void AddHistoryRecord(CKybApp& app);
+    // keptOpen: the newest of the new employees, his page kept open while other users may
+    // delete him and make new employees, before the record is added.
+    void AddHistoryRecord(CKybApp& app, bool keptOpen);
+    QString KeptOpenWhileReplaced(long empid, const QString& person);
+    // The employee's rows in every table of his rows that no other save deletes, counted.
+    QString RowCounts(long empid);
     void GiveTrainingProfile(CKybApp& app);
     void AddTrainingNeed(CKybApp& app);
     void AddPlaceCostOrAction();

@@ -58,6 +58,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -210,13 +211,21 @@ QDate SoakUser::OwnDay()
 // The user opens the record window of one of the employees (most often one of the new ones,
 // which the delete meets), goes to one of the other history pages, presses Add, types the day,
 // the tag and what the record needs, and presses OK; a refused one is cancelled.
-void SoakUser::AddHistoryRecord(CKybApp& app)
+void SoakUser::AddHistoryRecord(CKybApp& app, bool keptOpen)
 {
     const auto& kinds = SoakRecordKinds();
     const SoakRecordKind& kind =
         kinds.at(static_cast<size_t>(std::uniform_int_distribution<int>(0, int(kinds.size()) - 1)(m_random)));
     SoakEntry entry = NewEntry(QLatin1String(kind.action));
-    PickEmployee(entry, 0.6);
+    // The newest has the highest id: the one a new employee would be given were an id given
+    // twice.
+    const auto made = keptOpen ? NewEmployees() : QList<std::pair<long, QString>>();
+    if (!made.isEmpty()) {
+        entry.empid = made.last().first;
+        entry.person = made.last().second;
+    } else {
+        PickEmployee(entry, 0.6);
+    }
     const QDate day = OwnDay();
     entry.from = day.toString(Qt::ISODate);
     const int choice = std::uniform_int_distribution<int>(0, 1000)(m_random);
@@ -224,15 +233,48 @@ void SoakUser::AddHistoryRecord(CKybApp& app)
     auto* history = dynamic_cast<CHistoryPage*>(OpenRecordPage(app, entry, kind.page));
     if (!history)
         return;
+    QString keptNote;
+    if (!made.isEmpty())
+        keptNote = KeptOpenWhileReplaced(entry.empid, entry.person);
     SaveThroughDialog(entry, [history] { history->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
         kind.fill(dlg, choice);
         SoakSetText(dlg, kind.dayControl, SoakTyped(day));
         dlg->SetDlgItemText(kind.tagControl, entry.tag);
     });
     Finish(entry, thrown);
+    if (!keptNote.isEmpty())
+        entry.messages << keptNote;
     Log(entry);
     app.CloseAllDocuments(true);
     QCoreApplication::processEvents();
+}
+
+// The user leaves the employee's page open for up to six seconds: until another user has
+// deleted him and, within three seconds more, a new employee holds his id, as the user's
+// worker connection sees it. The soak's note of what happened meanwhile; empty when nothing
+// did.
+QString SoakUser::KeptOpenWhileReplaced(long empid, const QString& person)
+{
+    QElapsedTimer open;
+    open.start();
+    qint64 deletedAt = -1;
+    QString holder;
+    while (open.elapsed() < 6000 && (deletedAt < 0 || open.elapsed() - deletedAt < 3000)) {
+        QCoreApplication::processEvents();
+        QThread::msleep(100);
+        const QString now = ReadBack(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = %1").arg(empid));
+        if (now == QLatin1String("(unread)"))
+            continue;
+        if (now == QLatin1String("(none)") && deletedAt < 0)
+            deletedAt = open.elapsed();
+        if (now != QLatin1String("(none)") && now != person) {
+            holder = now;
+            break;
+        }
+    }
+    if (!holder.isEmpty())
+        return QStringLiteral("(the page stayed open while he was deleted and his id given to %1)").arg(holder);
+    return deletedAt >= 0 ? QStringLiteral("(the page stayed open while he was deleted)") : QString();
 }
 
 // The Training Profiles page's Add: a profile picked in its dialog and given with its needs.

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "EmployeeTables.h"
+#include "ExecuteSqlMark.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 
@@ -254,23 +255,38 @@ QString nameOfTable(const QString& table)
 
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
-    if (!db.InTransaction() || EmployeeWriteNeedsNoHold::Active() ||
-        MessageBoxRecorder::IsAnotherUsersConnection(&db) || db.Holds(QStringLiteral("new-employee-ids")))
-        return;
-    for (const Write& write : WritesOf(sql, values)) {
-        bool held = write.known ? true : db.HoldsAnything();
-        for (long id : write.employees)
-            held = held && db.Holds(QStringLiteral("employee:%1").arg(id));
-        if (!held)
-            QTest::qFail(qPrintable(QStringLiteral("A row of %1 written without holding %2: %3")
-                                        .arg(nameOfTable(write.table),
-                                             write.known ? QStringLiteral("the employee") : QStringLiteral("any employee"),
-                                             sql)),
-                         __FILE__, __LINE__);
-    }
+    const QString fault = FaultOf(db, sql, values, GivenThroughExecuteSQL());
+    if (!fault.isEmpty())
+        QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
 }
 
 } // namespace
+
+QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql)
+{
+    if (EmployeeWriteNeedsNoHold::Active() || MessageBoxRecorder::IsAnotherUsersConnection(&db) ||
+        (!db.InTransaction() && throughExecuteSql))
+        return {};
+    for (const Write& write : WritesOf(sql, values)) {
+        // Nobody's row (a general diary action, an applicant found by other columns).
+        if (write.known && write.employees.empty())
+            continue;
+        // A statement of its own commits at once: nothing held him while it was written.
+        if (!db.InTransaction())
+            return QStringLiteral("A row of %1 written outside a transaction: %2").arg(nameOfTable(write.table), sql);
+        if (!write.known)
+            return QStringLiteral("A row of %1 written that names no one employee (mark its statement with the "
+                                  "reason it needs no hold): %2")
+                .arg(nameOfTable(write.table), sql);
+        for (long id : write.employees)
+            if (!db.Holds(QStringLiteral("employee:%1").arg(id)))
+                return QStringLiteral("A row of %1 written without holding employee %2: %3")
+                    .arg(nameOfTable(write.table))
+                    .arg(id)
+                    .arg(sql);
+    }
+    return {};
+}
 
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values)
 {
@@ -306,6 +322,10 @@ std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& val
             size_t where = i;
             while (where < end && !isWord(tokens[where], "WHERE"))
                 ++where;
+            // A condition false by itself (a hold's write that changes no row) finds nobody.
+            if (where + 4 == end && tokens[where + 1].text == QLatin1String("1") && isPunct(tokens[where + 2], '=') &&
+                tokens[where + 3].text == QLatin1String("0"))
+                continue;
             employeesOfCondition(tokens, where, end, column, values, &write);
             // The rows of a kept table outlive their employee, so a condition that names
             // nobody finds rows that need no one's hold; an employee the write names, or

@@ -4,12 +4,18 @@
 #include <QVariant>
 #include <vector>
 
+class CDatabase;
+
 // The tests' check of the rule every writer of an employee's rows follows: a row written
-// (INSERT, UPDATE, DELETE) into a table of EmployeeTables inside a transaction the program
-// opened is written under that transaction's hold of the employee (HoldEmployee, or
-// HoldEmployees over a condition that includes him) or of the new employees' ids. Another
-// user's connection (MessageBoxRecorder::SetAnotherUsersConnection) and a write marked at its
-// statement (EmployeeWriteNeedsNoHold) are not checked.
+// (INSERT, UPDATE, DELETE) into a table of EmployeeTables is written inside a transaction
+// that holds each employee the statement names (HoldEmployee, HoldEmployees over a condition
+// that includes him, or the id a maker of new employees gave him under its hold of the ids).
+// A write that names no one employee (its rows found by other columns or by a subselect)
+// fails unless its statement is marked with the reason it needs no hold
+// (EmployeeWriteNeedsNoHold). Not checked: another user's connection
+// (MessageBoxRecorder::SetAnotherUsersConnection), and a statement given through
+// CDatabase::ExecuteSQL outside a transaction, the tests' fixtures' road (the program's code
+// never writes an employee's rows so).
 namespace EmployeeWriteCheck {
 
 // From then on such a write fails the running test, naming the table and the statement.
@@ -27,6 +33,11 @@ struct Write {
     std::vector<long> employees;
     bool known = false;
 };
+// What is wrong with the statement as sent on the connection, as it stands (its transaction,
+// its holds, the marks living on the thread); empty when nothing is. throughExecuteSql: it
+// was given through CDatabase::ExecuteSQL.
+QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
+
 // The writes of a statement (several when statements are sent together), in the engine's
 // dialect, with its bound values; none for a statement that writes nothing.
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values);

@@ -538,6 +538,14 @@ private slots:
         QCOMPARE(personnelDb(QStringList{QStringLiteral("upgrade")} + target).code, 0);
         QCOMPARE(Query::scalar(*TestDb::open(older), QStringLiteral("SELECT [Identity] FROM [DatabaseIdentity]")), id);
 
+        // A database made before deleted employees' ids were kept is given their table.
+        TestDb::open(older)->ExecuteSQL(QStringLiteral("DROP TABLE [DeletedEmployeeId]"));
+        const Run given = personnelDb(QStringList{QStringLiteral("upgrade")} + target);
+        QVERIFY2(given.code == 0 && given.out.contains(QLatin1String("DeletedEmployeeId")), qPrintable(given.out + given.err));
+        QCOMPARE(count(*TestDb::open(older), QStringLiteral("SELECT COUNT(*) FROM [DeletedEmployeeId]")), 0);
+        QCOMPARE(Query::scalar(*TestDb::open(older), QStringLiteral("SELECT [version] FROM [version]")),
+                 QStringLiteral("5.1"));
+
         const Run empty = personnelDb(QStringList{QStringLiteral("upgrade")} + newTarget().args);
         QCOMPARE(empty.code, 1);
         QVERIFY2(empty.err.contains(QLatin1String("personnel-db create")), qPrintable(empty.err));

@@ -88,7 +88,8 @@ const char* const kDescription =
     "Commands:\n"
     "  create   Create the tables, standard codes and the ADMIN user in an empty database.\n"
     "           The ADMIN password is asked for twice, or read with --admin-password-file.\n"
-    "  upgrade  Give a database made by an older version what this one adds: its id.\n"
+    "  upgrade  Give a database made by an older version what this one adds: its id, and\n"
+    "           the table of deleted employees' ids.\n"
     "  demo     Add a demonstration company of --employees N people, and a sample payroll\n"
     "           import file (payroll-import-sample.csv; --sample-folder FOLDER says where).\n"
     "  dsn      Write a user data source: --name NAME with --sqlite FILE or\n"
@@ -282,6 +283,16 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
         throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")};
     giveIdentity(db);
     say(QStringLiteral("The database has its id."));
+    QStringList made;
+    try {
+        made = Schema::upgrade(db);
+    } catch (const CDBException& e) {
+        throw ToolError{QStringLiteral("The database's new tables could not be made: %1\nRun the tool as a user who "
+                                       "may create tables in the database.")
+                            .arg(e.m_strError.trimmed())};
+    }
+    say(made.isEmpty() ? QStringLiteral("The database has every table of this version.")
+                       : QStringLiteral("Made the table %1.").arg(made.join(QStringLiteral(", "))));
     return Success;
 }
 

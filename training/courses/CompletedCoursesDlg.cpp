@@ -6,6 +6,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "EmployeeHold.h"
+#include "EmployeeTables.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -122,6 +123,8 @@ bool CCompletedCoursesDlg::MarkCompleted(const QList<long>& ids)
         db->ExecuteSQL(QStringLiteral("UPDATE DiariedCourse SET Status = '%1' WHERE DiariedCourseID IN (%2) "
                                       "AND Status = '%3'")
                            .arg(completed, in, scheduled));
+        // The places' and needs' employees are those held above, by the same places.
+        const EmployeeWriteNeedsNoHold delegates("its delegates, held above by HoldEmployees over the same places");
         db->ExecuteSQL(QStringLiteral("UPDATE DelegatePlace SET Status = '%1' WHERE DiariedCourseID IN (%2) "
                                       "AND Status = '%3'")
                            .arg(completed, in, scheduled));

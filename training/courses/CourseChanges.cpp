@@ -9,6 +9,7 @@
 #include "DiariedCourseActionSet.h"
 #include "DiariedCourseSet.h"
 #include "EmployeeHold.h"
+#include "EmployeeTables.h"
 #include "ExecuteStatement.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -142,6 +143,8 @@ bool CancelCourse(long courseId)
     const QString cancelled = EscapeSqlQuotes(LoadResString(284));
     const QString course = QStringLiteral(" WHERE DiariedCourseID = %1").arg(courseId);
     return InOneTransaction(courseId, [&] {
+        // The course's delegates are held by InOneTransaction, by the same course.
+        const EmployeeWriteNeedsNoHold delegates("the course's delegates, held above by HoldEmployees over its places");
         return ExecuteStatement(QStringLiteral("UPDATE DiariedCourse SET Status = '%1'").arg(cancelled) + course) &&
                ExecuteStatement(QStringLiteral("UPDATE DelegatePlace SET Status = '%1'").arg(cancelled) + course) &&
                ExecuteStatement(QStringLiteral("DELETE FROM DiariedCourse_Cost") + course) &&

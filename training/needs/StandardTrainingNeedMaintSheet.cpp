@@ -5,6 +5,7 @@
 #include "DataExchange.h"
 #include "Database.h"
 #include "EmployeeHold.h"
+#include "EmployeeTables.h"
 #include "ExecuteStatement.h"
 #include "Exchange.h"
 #include "LookupCombo.h"
@@ -112,6 +113,7 @@ bool CStandardTrainingNeedMainPage::TransferRecord(bool save, CBaseSet* set)
             return false;
         }
     }
+    const EmployeeWriteNeedsNoHold needers("the employees with a need of its name, held above by that name");
     if (need->m_CourseCode != m_strCourseCode &&
         !ExecuteStatement(QStringLiteral("UPDATE Employee_TrainingNeed SET CourseCode = %1 WHERE TrainingNeed = '%2'")
                               .arg(m_strCourseCode.isEmpty()

@@ -33,7 +33,9 @@
 #include "JobSet.h"
 #include "MainFrame.h"
 #include "OdbcStatement.h"
+#include "OtherUserProcess.h"
 #include "ProfileSet.h"
+#include "ReplacedEmployee.h"
 #include "PropertySheet.h"
 #include "Resources.h"
 #include "SalarySet.h"
@@ -294,6 +296,54 @@ private slots:
         QVERIFY(keptOpen);
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
         QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
+    }
+
+    // A list page stays open on the employee with the highest id while another user, in a
+    // process of his own, deletes him and makes a new employee through the record window:
+    // the new employee is given an id never given before, and a record added from the page
+    // is refused in words and stored for nobody.
+    void aPageOnADeletedEmployeeNeverWritesToTheNextNewOne_data()
+    {
+        QTest::addColumn<int>("record");
+        for (size_t i = 0; i < records().size(); ++i)
+            if (QByteArray(records()[i].name) == "note" || QByteArray(records()[i].name) == "pay" ||
+                QByteArray(records()[i].name) == "qualification")
+                QTest::newRow(records()[i].name) << int(i);
+    }
+    void aPageOnADeletedEmployeeNeverWritesToTheNextNewOne()
+    {
+        QFETCH(int, record);
+        const Record& r = records()[size_t(record)];
+        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)"));
+        fx->exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        CHistoryPage* page = show(r.page());
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("HistoryRecordsTest"),
+                                                     QStringLiteral("anotherUserReplacesHim"),
+                                                     {fx->app->GetDataSourceName(), QStringLiteral("replace")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        const long newcomer = text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong();
+        bool keptOpen = false;
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       click(dlg, IDOK);
+                       keptOpen = dlg->isVisible();
+                   });
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QVERIFY(keptOpen);
+        QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
+        QCOMPARE(newcomer, kEmp + 1);
+    }
+    // The other user of aPageOnADeletedEmployeeNeverWritesToTheNextNewOne; nothing to do in
+    // a run of its own.
+    void anotherUserReplacesHim()
+    {
+        if (otherUser().value(1) != QLatin1String("replace"))
+            QSKIP("The other user of aPageOnADeletedEmployeeNeverWritesToTheNextNewOne, run by it");
+        fx->answer = IDNO;
+        QVERIFY2(DeleteThenAddAnEmployee(*fx->app, kEmp, QStringLiteral("Newcombe")),
+                 qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
     // Adding a row from 1 March ends the open row on the last day of February, in any

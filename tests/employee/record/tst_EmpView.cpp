@@ -21,10 +21,12 @@
 #include "MainFrame.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
+#include "OtherUserProcess.h"
 #include "PlaceRecordWindows.h"
 #include "ProfileSet.h"
 #include "PropertySheet.h"
 #include "PropertySheetEX.h"
+#include "ReplacedEmployee.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -134,6 +136,14 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
+        if (const QStringList lines = OtherUserProcess::Lines(); !lines.isEmpty()) {
+            // Another user's process: his own application on the test's database.
+            connect = lines.at(0);
+            other = TestDb::open(connect);
+            boxes = std::make_unique<MessageBoxRecorder>(IDNO);
+            app = TestApp::on(connect);
+            return;
+        }
         connect = TestDb::freshWithSchema();
         other = TestDb::open(connect);
         Demo::fill(*other, kEmployees);
@@ -320,6 +330,73 @@ private slots:
         settle();
         QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(), theirs + 1);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Quicker'")), 1L);
+    }
+
+    // A deleted employee's id is never given again: the next id made up is above it, and the
+    // id typed is refused in words before the save and again under its hold, with what was
+    // typed kept.
+    void aDeletedEmployeesIdIsNeverGivenAgain_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::newRow("made up") << false;
+        QTest::newRow("typed") << true;
+    }
+    void aDeletedEmployeesIdIsNeverGivenAgain()
+    {
+        QFETCH(bool, typed);
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (90, 'Ninety')"));
+        exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (90)"));
+        boxes->answer = IDYES;
+        QVERIFY(open(90)->GetDocument()->DeleteEmployee());
+        app->CloseAllDocuments(true);
+        boxes->messages.clear();
+        CEmpView* view = NewEmployeeRecord()->GetEmpView();
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Newcombe");
+        if (typed)
+            page(view, EmpPage::Main)->m_typedId = 90;
+        boxes->answer = IDNO;
+        const bool saved = view->SaveRecord(true);
+        if (typed) {
+            QVERIFY(!saved);
+            QCOMPARE(boxes->messages, QStringList{DeletedEmployeeIdMessage()});
+            QCOMPARE(page(view, EmpPage::Main)->m_typedId, 90L);
+            QCOMPARE(page(view, EmpPage::Main)->m_surname, QStringLiteral("Newcombe"));
+            QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 90")), 0L);
+            return;
+        }
+        QVERIFY2(saved, qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        settle();
+        QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(), 91L);
+    }
+
+    // The record window stays open on the employee with the highest id while another user, in
+    // a process of his own, deletes him and makes a new employee: the window's save is refused
+    // as the deleted employee's, and the new employee keeps what he was given.
+    void aRecordWindowOnADeletedEmployeeSavesNothing()
+    {
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (90, 'Ninety')"));
+        exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (90)"));
+        CEmpView* view = open(90);
+        QVERIFY(view);
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserReplacesHim"),
+                                                     {connect, QStringLiteral("90")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        page(view, EmpPage::Main)->m_surname = QStringLiteral("Pryce-Jones");
+        view->GetDocument()->SetModifiedFlag(true);
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(boxes->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [Surname] = 'Pryce-Jones'")), 0L);
+        QCOMPARE(text(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [Surname] = 'Newcombe'")).toLong(), 91L);
+    }
+    // The other user of aRecordWindowOnADeletedEmployeeSavesNothing; nothing to do in a run of
+    // its own.
+    void anotherUserReplacesHim()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() != 2)
+            QSKIP("The other user of aRecordWindowOnADeletedEmployeeSavesNothing, run by it");
+        QVERIFY2(DeleteThenAddAnEmployee(*app, lines.at(1).toLong(), QStringLiteral("Newcombe")),
+                 qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // An applicant becomes an employee: the pages take the applicant's and the vacancy's

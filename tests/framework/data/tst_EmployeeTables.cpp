@@ -2,7 +2,10 @@
 #include "EmployeeHold.h"
 #include "EmployeeTables.h"
 #include "EmployeeWriteCheck.h"
+#include "ExecuteStatement.h"
 #include "KybApp.h"
+#include "MessageBox.h"
+#include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
@@ -10,6 +13,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <optional>
 #include <sqlext.h>
 
 // The one list of the columns that hold an employee's id, against the schema itself: a table
@@ -138,6 +142,9 @@ private slots:
                                   << "e-notes" << QList<int>{-1};
         QTest::newRow("an UPDATE moving a row to him") << "UPDATE [e-notes] SET [empid] = ? WHERE [NoteID] = ?"
                                                        << QVariantList{8, 3} << "e-notes" << QList<int>{-1, 8};
+        QTest::newRow("nobody's row outside a transaction")
+            << "INSERT INTO [Applicant] ([ApplicantID], [empid]) VALUES (3, 0)" << false << QList<int>{} << false
+            << program << "";
         QTest::newRow("a kept row found by other columns")
             << "UPDATE [Applicant] SET [Rejected] = ?,[RejectionReason] = ? WHERE [ApplicantID] = ? AND [Surname] = ?"
             << QVariantList{true, "Late", 3, "Cole"} << "Applicant" << QList<int>{};
@@ -188,6 +195,88 @@ private slots:
                  QList<long>(employees.begin(), employees.end()));
     }
 
+    // The check's verdict on a write: only inside a transaction that holds each employee it
+    // names; a write it cannot place to one employee only when marked with the reason; the
+    // new-id hold covers the new employee's rows and nobody else's; a statement given through
+    // CDatabase::ExecuteSQL outside a transaction is a test's fixture.
+    void theWriteCheckFailsEveryWriteNotHeld_data()
+    {
+        QTest::addColumn<QString>("sql");      // "%new" stands for the id the new-id rule gave
+        QTest::addColumn<bool>("transaction");
+        QTest::addColumn<QList<int>>("held");  // HoldEmployee each; -1: the new-id rule's hold
+        QTest::addColumn<bool>("marked");      // EmployeeWriteNeedsNoHold at the statement
+        QTest::addColumn<bool>("fixture");     // given through CDatabase::ExecuteSQL
+        QTest::addColumn<QString>("fault");    // a word of the failure; empty: passes
+        const QString note = QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid]) VALUES (1, 7)");
+        const bool program = false;
+        QTest::newRow("held") << note << true << QList<int>{7} << false << program << "";
+        QTest::newRow("outside a transaction")
+            << note << false << QList<int>{} << false << program << "outside a transaction";
+        QTest::newRow("outside a transaction, marked") << note << false << QList<int>{} << true << program << "";
+        QTest::newRow("a fixture's row outside a transaction")
+            << note << false << QList<int>{} << false << true << "";
+        QTest::newRow("a fixture's row inside a transaction")
+            << note << true << QList<int>{8} << false << true << "employee 7";
+        QTest::newRow("another employee held") << note << true << QList<int>{8} << false << program << "employee 7";
+        QTest::newRow("one of two not held")
+            << "DELETE FROM [e-hols] WHERE [e-hols].[empid] IN (7, 8)" << true << QList<int>{7} << false << program
+            << "employee 8";
+        QTest::newRow("a write it cannot place, someone held")
+            << "UPDATE [e-notes] SET [Details] = 'x' WHERE [NoteID] = 4" << true << QList<int>{7} << false << program
+            << "names no one employee";
+        QTest::newRow("a write it cannot place, marked")
+            << "UPDATE [e-notes] SET [Details] = 'x' WHERE [NoteID] = 4" << true << QList<int>{} << true << program << "";
+        QTest::newRow("beside a new-id hold, an existing employee's row")
+            << note << true << QList<int>{-1} << false << program << "employee 7";
+        QTest::newRow("beside a new-id hold, the new employee's row")
+            << "INSERT INTO [e-notes] ([NoteID], [empid]) VALUES (1, %new)" << true << QList<int>{-1} << false
+            << program << "";
+        QTest::newRow("beside a new-id hold, a row it cannot place")
+            << "DELETE FROM [e-notes] WHERE [NoteID] = 4" << true << QList<int>{-1} << false << program
+            << "names no one employee";
+        QTest::newRow("a hold's write that changes no row")
+            << "UPDATE [Employee] SET [empid] = [empid] WHERE 1 = 0" << true << QList<int>{} << false << program << "";
+        QTest::newRow("nobody's row outside a transaction")
+            << "INSERT INTO [Applicant] ([ApplicantID], [empid]) VALUES (3, 0)" << false << QList<int>{} << false
+            << program << "";
+        QTest::newRow("a kept row found by other columns")
+            << "DELETE FROM [Applicant] WHERE [VacancyRef] = 'V1'" << true << QList<int>{} << false << program << "";
+    }
+    void theWriteCheckFailsEveryWriteNotHeld()
+    {
+        QFETCH(QString, sql);
+        QFETCH(bool, transaction);
+        QFETCH(QList<int>, held);
+        QFETCH(bool, marked);
+        QFETCH(bool, fixture);
+        QFETCH(QString, fault);
+        auto db = TestDb::openWithSchema();
+        for (long id : {7L, 8L})
+            db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'X')").arg(id));
+        if (transaction)
+            QVERIFY(db->BeginTrans());
+        long made = 0;
+        for (int id : held)
+            if (id < 0)
+                made = NextEmployeeId(*db);
+            else
+                QVERIFY(HoldEmployee(*db, id));
+        QString found;
+        {
+            std::optional<EmployeeWriteNeedsNoHold> mark;
+            if (marked)
+                mark.emplace("a test of the check");
+            found = EmployeeWriteCheck::FaultOf(
+                *db, db->rewrite(QString(sql).replace(QLatin1String("%new"), QString::number(made))), {}, fixture);
+        }
+        if (db->InTransaction())
+            db->Rollback();
+        if (fault.isEmpty())
+            QVERIFY2(found.isEmpty(), qPrintable(found));
+        else
+            QVERIFY2(found.contains(fault), qPrintable(found));
+    }
+
     // The delete removes his rows from every table whose rows go with him, and only his.
     void theDeleteReachesEveryTableOfHisRows()
     {
@@ -215,6 +304,33 @@ private slots:
             QVERIFY2(count(c, 7) == 0, qPrintable(c.table));
             QVERIFY2(count(c, 8) == 1, qPrintable(c.table));
         }
+        // His id is kept, so that no new employee is given it.
+        QCOMPARE(count({QStringLiteral("DeletedEmployeeId"), QStringLiteral("empid"), EmployeeColumnKind::Kept}, 7), 1);
+    }
+
+    // A database made before deleted employees' ids were kept: no employee can be deleted,
+    // which is said in words and deletes nothing, and new employees still take ids above
+    // every row.
+    void aDatabaseThatKeepsNoDeletedIdsDeletesNobody()
+    {
+        MessageBoxRecorder boxes(IDOK);
+        const auto app = TestApp::withSchema();
+        CDatabase& db = *app->GetDatabase(false);
+        db.ExecuteSQL(QStringLiteral("DROP TABLE [DeletedEmployeeId]"));
+        db.ExecuteSQL(QStringLiteral("INSERT INTO [e-notes] ([NoteID], [empid]) VALUES (1, 7)"));
+        QVERIFY(!SaveInOneTransaction([](CDatabase& held) {
+            (void)HoldEmployee(held, 7);
+            return DeleteEmployeeRows(7);
+        }));
+        QCOMPARE(boxes.messages.size(), 1);
+        QVERIFY2(boxes.messages.first().contains(QLatin1String("personnel-db upgrade")), qPrintable(boxes.messages.first()));
+        OdbcStatement st(db);
+        st.execDirect(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM [e-notes]")));
+        QVERIFY(st.fetch());
+        QCOMPARE(st.getText(1), QStringLiteral("1"));
+        QVERIFY(db.BeginTrans());
+        QCOMPARE(NextEmployeeId(db), 8L);
+        db.Rollback();
     }
 };
 
