@@ -514,16 +514,7 @@ private slots:
     void enterFinishesTheWizard()
     {
         QFETCH(bool, fromApplicant);
-        CEmpDoc* doc = nullptr;
-        if (fromApplicant) {
-            w.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V1', 'Buyer')"));
-            w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [EmpID]) "
-                                  "VALUES (31, 'V1', 'Okafor', 0)"));
-            w.app->SetPendingNumber(31);
-            doc = NewEmployeeFromApplicant();
-        } else {
-            doc = NewEmployeeRecord();
-        }
+        CEmpDoc* doc = openWizard(fromApplicant);
         QVERIFY(doc);
         CEmpView* view = doc->GetEmpView();
         CPropertySheetEX* sheet = view->GetSheet();
@@ -573,16 +564,7 @@ private slots:
     {
         QFETCH(bool, fromApplicant);
         QFETCH(bool, intoAField);
-        CEmpDoc* doc = nullptr;
-        if (fromApplicant) {
-            w.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V1', 'Buyer')"));
-            w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [EmpID]) "
-                                  "VALUES (31, 'V1', 'Okafor', 0)"));
-            w.app->SetPendingNumber(31);
-            doc = NewEmployeeFromApplicant();
-        } else {
-            doc = NewEmployeeRecord();
-        }
+        CEmpDoc* doc = openWizard(fromApplicant);
         QVERIFY(doc);
         CEmpView* view = doc->GetEmpView();
         CPropertySheetEX* sheet = view->GetSheet();
@@ -619,6 +601,17 @@ private slots:
     }
 
 private:
+    // The new employee's wizard, empty or filled from an applicant.
+    CEmpDoc* openWizard(bool fromApplicant)
+    {
+        if (!fromApplicant)
+            return NewEmployeeRecord();
+        w.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V1', 'Buyer')"));
+        w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [EmpID]) "
+                              "VALUES (31, 'V1', 'Okafor', 0)"));
+        w.app->SetPendingNumber(31);
+        return NewEmployeeFromApplicant();
+    }
     // What each page of the wizard needs typed before it lets the user go on.
     static void fillWizardPage(CEmpView* view, CBasePage* page)
     {
