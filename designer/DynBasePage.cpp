@@ -6,6 +6,10 @@ CDynBasePage::CDynBasePage(int templateId, QWidget* parent)
     m_pDesigner->m_onRightClickOutsideDesign = [this] { OnRightClickOutsideDesign(); };
     m_pDesigner->m_reloadAfterDesign = [this] { ReloadAfterDesign(); };
     m_pDesigner->m_loadData = [this] { UpdateData(false); };
+    // The sheet that shows the page makes room for every designed control, with the margin
+    // a template keeps: a control placed below the template's area is seen whole.
+    if (const QRect area = m_pDesigner->DesignedArea(); !area.isEmpty())
+        setMinimumSize(QSize(area.right() + 1, area.bottom() + 1) + QSize(kDesignedMargin, kDesignedMargin));
 }
 
 CDynBasePage::~CDynBasePage() = default;

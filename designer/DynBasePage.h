@@ -36,6 +36,8 @@ public:
     // The save direction's checks of the designed fields alone, before the save writes.
     bool CheckDesignedFields() { return m_pDesigner->CheckDesignedFields(); }
     void NoteDesignedFieldsStored() { m_pDesigner->NoteFieldsStored(); }
+    // The owner's sets have just been read for another record (or first): the fields show it.
+    bool ReadDesignedFields() { return m_pDesigner->ReadRecordFields(true); }
     void SetOwnerSets(const QString& sql1, CDynODBC* set1, const QString& sql2, CDynODBC* set2);
 
     virtual void OnRightClickOutsideDesign() {}
@@ -44,5 +46,6 @@ public:
     CDynDesigner& Designer() const { return *m_pDesigner; }
 
 private:
+    static constexpr int kDesignedMargin = 7;
     std::unique_ptr<CDynDesigner> m_pDesigner;
 };

@@ -11,6 +11,7 @@
 #include "EmpDesignedFields.h"
 #include "Exchange.h"
 #include "MessageBox.h"
+#include "RecordConflict.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 
@@ -87,6 +88,27 @@ void CDynDesigner::LoadUserDefControls(int dialogId)
     }
     // A window whose layout only adds controls needs its template controls only to design.
     m_bTakeOverTemplate = !m_bLayoutFound || anyTemplate || DesignerState::DesignerAllowed();
+}
+
+QRect CDynDesigner::DesignedArea() const
+{
+    QRect area;
+    for (const auto& c : m_controls) {
+        const DynControlRecord& r = c->m_rec;
+        if (!r.visible)
+            continue;
+        if (r.templateId != 0) {
+            // Placed by the designer; one never moved stays where its template puts it.
+            if (r.changed)
+                area |= QRect(r.left, r.top, r.width, r.height);
+        } else if (r.type == DynControlRecord::kCombo) {
+            // Closed, a combo box is as high as an edit; its stored height is the open list's.
+            area |= QRect(QPoint(r.left, r.top), QSize(r.right - r.left, kClosedComboHeight));
+        } else {
+            area |= QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        }
+    }
+    return area;
 }
 
 void CDynDesigner::InitDesignedControls()
@@ -582,8 +604,23 @@ int textLimit(const DynControlRecord& r, CDynODBC& first, CDynODBC& second, bool
 
 } // namespace
 
-// The text a designed field showed when its value was read (or last stored).
-static constexpr char kDesignedFieldShownText[] = "designedFieldShownText";
+namespace {
+
+// What a designed field showed when its value was last read from the database (its set
+// opened or read again) or stored, and the column's text then. Only a read or a store sets
+// them: a load from what the window holds in memory is neither.
+constexpr char kReadText[] = "designedFieldReadText";
+constexpr char kReadValue[] = "designedFieldReadValue";
+
+// The user has typed into the field since its value was read: a field never read (a new
+// record's) holds nothing but what he typed.
+bool typedSinceRead(const QWidget* w)
+{
+    const QVariant read = w->property(kReadText);
+    return !read.isValid() || read.toString() != GetWindowText(w);
+}
+
+} // namespace
 
 void CDynDesigner::ExchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets)
 {
@@ -602,6 +639,17 @@ bool CDynDesigner::CheckDesignedFields()
     }
     m_bChecksOnly = false;
     return true;
+}
+
+CDynDesigner::BoundField CDynDesigner::boundField(const CDynControl& c, bool useOwnerSets)
+{
+    const bool owner = useOwnerSets && m_pOwnerSet1 && m_pOwnerSet2;
+    const int bound = c.m_rec.boundColumn;
+    const bool inSecond = bound >= DynControlRecord::kSecondSetBase;
+    BoundField field;
+    field.set = inSecond ? (owner ? m_pOwnerSet2 : &m_set2) : (owner ? m_pOwnerSet1 : &m_set1);
+    field.column = inSecond ? bound - DynControlRecord::kSecondSetBase : bound;
+    return field;
 }
 
 void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets, const BoundControls* skipped)
@@ -648,31 +696,57 @@ void CDynDesigner::exchangeDesignedFields(CDataExchange* pDX, bool useOwnerSets,
             continue;
         if (r.type != DynControlRecord::kEdit && r.type != DynControlRecord::kCombo)
             continue;
-        const bool inSecond = r.boundColumn >= DynControlRecord::kSecondSetBase;
-        CDynODBC* set = inSecond ? second : first;
-        const int column = inSecond ? r.boundColumn - DynControlRecord::kSecondSetBase : r.boundColumn;
+        const auto [set, column] = boundField(*c, useOwnerSets);
         const CDynColumnInfo* info = set->GetColumn(column);
         // A layout may name any column; one that holds a password is never shown nor written.
         if (!info || IsPasswordColumn(info->m_strName))
             continue;
-        // A field is written only when it holds other than what it showed when read: another
-        // user's value stored since then is not put back to the old one by a save that never
-        // touched it.
-        if (pDX->m_bSaveAndValidate && w->property(kDesignedFieldShownText).isValid() &&
-            w->property(kDesignedFieldShownText).toString() == GetWindowText(w))
+        QString stored;
+        set->GetFieldText(column, stored, true);
+        if (pDX->m_bSaveAndValidate) {
+            // Written only by the save, into the row it has read again under its hold (the
+            // window's other exchanges keep the typed text where it is, in the field), and
+            // only when typed since it was read: a save that never touched a field does not
+            // put back the old value over another user's newer one. Typed over a value
+            // another user stored since, it is refused as the record's own fields are.
+            if (set->GetEditMode() == CRecordset::noMode || !typedSinceRead(w))
+                continue;
+            if (const QVariant read = w->property(kReadValue); read.isValid() && read.toString() != stored)
+                throw ChangedByAnotherUser();
+            DDX_DynField(pDX, id, *set, column, r.type);
+            continue;
+        }
+        // What was typed stays through a page shown again or the window's reload of its own
+        // fields; only the read of a record replaces it.
+        if (!m_bReadingRecord && w->property(kReadText).isValid() && typedSinceRead(w))
             continue;
         DDX_DynField(pDX, id, *set, column, r.type);
-        if (!pDX->m_bSaveAndValidate)
-            w->setProperty(kDesignedFieldShownText, GetWindowText(w));
+        w->setProperty(kReadText, GetWindowText(w));
+        w->setProperty(kReadValue, stored);
     }
 }
 
 void CDynDesigner::NoteFieldsStored()
 {
-    for (const auto& c : m_controls)
-        if (!c->IsTemplateControl() && c->m_rec.boundColumn != 0)
-            if (QWidget* w = c->Window(m_pWindow))
-                w->setProperty(kDesignedFieldShownText, GetWindowText(w));
+    for (const auto& c : m_controls) {
+        if (c->IsTemplateControl() || c->m_rec.boundColumn == 0)
+            continue;
+        QWidget* w = c->Window(m_pWindow);
+        if (!w || !typedSinceRead(w))
+            continue;
+        const auto [set, column] = boundField(*c, true);
+        QString stored;
+        if (set->IsOpen())
+            set->GetFieldText(column, stored, true);
+        w->setProperty(kReadText, GetWindowText(w));
+        w->setProperty(kReadValue, stored);
+    }
+}
+
+bool CDynDesigner::ReadRecordFields(bool useOwnerSets)
+{
+    const QScopedValueRollback reading(m_bReadingRecord, true);
+    return UpdateDesignedFields(false, useOwnerSets);
 }
 
 bool CDynDesigner::UpdateDesignedFields(bool saveAndValidate, bool useOwnerSets)

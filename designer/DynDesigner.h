@@ -48,6 +48,10 @@ public:
     // Once the window's controls exist: takes over its template controls, applies their
     // stored places, makes the user-added controls and sets the tab order.
     void InitDesignedControls();
+    // Where the stored layout places the controls the user sees, in the window's client
+    // coordinates (empty: nowhere but where the template does): the window shows all of it.
+    QRect DesignedArea() const;
+    static constexpr int kClosedComboHeight = 22;
     // Shows, hides and enables the designed controls for the current design mode; nothing
     // before InitDesignedControls (a page not shown yet).
     void RefreshDesignedControls();
@@ -64,6 +68,9 @@ public:
     // After the save that wrote the designed fields committed: what they hold now is what
     // the database holds, and a later save writes only what is typed after it.
     void NoteFieldsStored();
+    // Loads the fields from a record just read (the window moved to another one): what was
+    // typed for the record shown before goes.
+    bool ReadRecordFields(bool useOwnerSets);
 
     // The designer's messages.
     void OnDesignMode();
@@ -96,6 +103,12 @@ private:
     class Overlay;
     // Designed controls, each with the column it was bound to.
     using BoundControls = std::vector<std::pair<const CDynControl*, int>>;
+    struct BoundField {
+        CDynODBC* set = nullptr;
+        int column = 0;
+    };
+    // The set and column a control is bound to.
+    BoundField boundField(const CDynControl& c, bool useOwnerSets);
 
     void refresh(bool leavingDesign);
     void showForMode();
@@ -124,6 +137,8 @@ private:
     bool m_bChecksOnly = false;
     // The fields are being loaded: their change signals are no change of the record.
     bool m_bLoadingFields = false;
+    // The fields are loaded from a record just read, over whatever was typed.
+    bool m_bReadingRecord = false;
     // The designed controls as design mode began: leaving it loads only the others.
     BoundControls m_boundBeforeDesign;
     std::vector<std::unique_ptr<CDynControl>> m_controls;

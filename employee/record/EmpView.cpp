@@ -762,7 +762,7 @@ void CEmpView::OpenDesignedFieldSets()
     if (read)
         for (CBasePage* page : BuiltPages())
             if (auto* designable = dynamic_cast<CDynBasePage*>(page); designable && designable->IsCreated())
-                designable->UpdateDesignedFields(false, true);
+                designable->ReadDesignedFields();
 }
 
 void CEmpView::MoveRecord(const QString& direction)
@@ -773,7 +773,13 @@ void CEmpView::MoveRecord(const QString& direction)
     CWaitCursor wait;
     CEmpDoc* doc = GetDocument();
     doc->CloseDocumentRow();
-    if (!m_bEmployeeMissing && !SaveRecord(true))
+    // With nothing to save, the window of an employee another user has deleted moves on as
+    // from any other; a change typed for him is refused by the save, and the window stays.
+    const bool gone = m_bEmployeeMissing ||
+                      (!doc->IsModified() &&
+                       !queryEmpId(QStringLiteral("SELECT [empid] AS [Total] FROM [Employee] WHERE [empid] = %1")
+                                       .arg(doc->m_nEmpID)));
+    if (!gone && !SaveRecord(true))
         return;
 
     const long from = doc->m_nEmpID;

@@ -1,4 +1,5 @@
 #include "DBException.h"
+#include "RecordConflict.h"
 
 #include <QStringList>
 #include <sqlext.h>
@@ -80,6 +81,13 @@ bool CDBException::isBusy() const
 bool CDBException::isChangedByAnotherUser() const
 {
     return m_sqlState == kChangedByAnotherUser;
+}
+
+CDBException ChangedByAnotherUser()
+{
+    return CDBException(QStringLiteral("The record has been changed or deleted by another user since it was read. "
+                                       "Close the window and open the record again."),
+                        CDBException::kChangedByAnotherUser);
 }
 
 bool CDBException::isConnectionLost() const

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "LongBinary.h"
 #include "OdbcStatement.h"
+#include "RecordConflict.h"
 #include "SqlScan.h"
 
 #include <QDateTime>
@@ -70,13 +71,6 @@ QString unbracket(const QString& name)
     if (name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
         return name.mid(1, name.size() - 2);
     return name;
-}
-
-CDBException conflict()
-{
-    return CDBException(QStringLiteral("The record has been changed or deleted by another user since it was read. "
-                                       "Close the window and open the record again."),
-                        CDBException::kChangedByAnotherUser);
 }
 
 } // namespace
@@ -765,7 +759,7 @@ void CRecordset::executeWrite(const QString& sql, const std::vector<QVariant>& p
     st.execute();
     if (expectRow && st.rowCount() == 0) {
         m_pDatabase->noteFailedStatement();
-        throw conflict();
+        throw ChangedByAnotherUser();
     }
 }
 

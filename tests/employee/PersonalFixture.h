@@ -44,12 +44,20 @@ struct PersonalWindow
 
     void start()
     {
-        RegisterFrameworkControls();
         connect = TestDb::freshWithSchema();
         other = TestDb::open(connect);
         Demo::fill(*other, kEmployees);
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        startOn(connect);
+    }
+    // The program on a database another test process made: a second user of it.
+    void startOn(const QString& database)
+    {
+        RegisterFrameworkControls();
+        connect = database;
+        if (!other)
+            other = TestDb::open(connect);
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
         app = TestApp::on(connect);
         app->SetUserInitials(QStringLiteral("TU"));

@@ -9,11 +9,47 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QVBoxLayout>
+
+namespace {
+
+// A wizard's Enter goes on from any field, however the focus got there: a sheet shown inside
+// another window is no dialog window of its own, so the step that loses the focus to a click
+// loses its default state too and nothing gives it back. A push button with the focus, or a
+// field that takes Enter itself, has had the key first.
+class WizardEnter : public QObject
+{
+public:
+    explicit WizardEnter(CPropertySheet* sheet) : QObject(sheet), m_pSheet(sheet) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_pSheet || event->type() != QEvent::KeyPress || !m_pSheet->IsWizard())
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
+            (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        for (int id : {ID_WIZFINISH, ID_WIZNEXT})
+            if (QPushButton* step = m_pSheet->GetButton(id); step && step->isVisible()) {
+                if (step->isEnabled())
+                    step->click();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    CPropertySheet* m_pSheet;
+};
+
+} // namespace
 
 CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int startPage)
     : QDialog(parent), m_tabs(new QTabBar(this)), m_stack(new QStackedWidget(this)),
@@ -24,6 +60,7 @@ CPropertySheet::CPropertySheet(const QString& caption, QWidget* parent, int star
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setFont(DialogFont());
+    installEventFilter(new WizardEnter(this));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(DluToPixelsX(4), DluToPixelsY(4), DluToPixelsX(4), DluToPixelsY(4));
     layout->setSpacing(0);
@@ -54,8 +91,13 @@ void CPropertySheet::AddPage(CPropertyPage* page)
         const QSignalBlocker block(m_tabs); // the first tab would otherwise activate its page now
         m_tabs->addTab(page->GetCaption());
     }
+    // Room for the page's template, or more where the page asks for it (controls placed
+    // beyond the template).
+    QSize room = page->minimumSize();
     if (const DialogTemplate* t = page->GetTemplate())
-        m_stack->setMinimumSize(m_stack->minimumSize().expandedTo(DialogClientSize(*t) + QSize(4, 4)));
+        room = room.expandedTo(DialogClientSize(*t));
+    if (!room.isEmpty())
+        m_stack->setMinimumSize(m_stack->minimumSize().expandedTo(room + QSize(4, 4)));
 }
 
 void CPropertySheet::RemovePage(CPropertyPage* page)

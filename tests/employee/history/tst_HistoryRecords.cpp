@@ -4,6 +4,8 @@
 #include "CurrencyEdit.h"
 #include "DatedRowSteps.h"
 #include "DesignedEdit.h"
+#include "DesignerEvents.h"
+#include "DesignerState.h"
 #include "DateFunctions.h"
 #include "DocTemplates.h"
 #include "DocumentsServices.h"
@@ -40,6 +42,7 @@
 #include "Resources.h"
 #include "SalarySet.h"
 #include "TestDatabase.h"
+#include "UserEvent.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
 
@@ -689,6 +692,35 @@ private slots:
                    });
         QCOMPARE(text(QStringLiteral("SELECT [position] FROM [e-jobs]")), QStringLiteral("Manager"));
         QCOMPARE(text(QStringLiteral("SELECT %1 FROM [e-jobs]").arg(column)).left(stored.size()), stored);
+    }
+
+    // A designed value typed into a job stays the user's change when the dialog loads its
+    // fields again over it (the designer switched on and off): the save stores it.
+    void designedValueKeptThroughAReload()
+    {
+        QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, DesignedEditRecord(10, 260, 190, 3).ToBytes()));
+        fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (7, #2020-01-01#, "
+                                "'Clerk')"));
+        CHistoryPage* page = datedPage(QStringLiteral("[e-jobs]"));
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       QLineEdit* designed = FirstDesignedEdit(dlg);
+                       QVERIFY(designed);
+                       QCOMPARE(designed->text(), QStringLiteral("Clerk"));
+                       designed->setFocus();
+                       designed->selectAll();
+                       QTest::keyClicks(designed, QStringLiteral("Manager"));
+                       for (bool on : {true, false}) {
+                           DesignerState::SetDesignMode(on);
+                           SendUserMessage(dlg, kDesignModeMessage);
+                       }
+                       QCOMPARE(designed->text(), QStringLiteral("Manager"));
+                       click(dlg, IDOK);
+                       QVERIFY2(!dlg->isVisible(), qPrintable(fx->messages.join(QLatin1Char('|'))));
+                   });
+        QCOMPARE(text(QStringLiteral("SELECT [position] FROM [e-jobs]")), QStringLiteral("Manager"));
     }
 
     // A new note takes the highest number there is plus one, whatever order the table reads in.

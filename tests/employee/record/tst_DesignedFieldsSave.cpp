@@ -5,7 +5,9 @@
 #include "EmpDesignedFields.h"
 #include "EmpPage1.h"
 #include "EmpPage4.h"
+#include "EmpPageBlank.h"
 #include "EmpPageInitialJob.h"
+#include "RecordConflict.h"
 #include "EmployeeHold.h"
 #include "PersonalFixture.h"
 #include "TestMain.h"
@@ -13,8 +15,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -27,6 +32,14 @@ void designMainPageEdit(const char* column, bool onEmployee2)
     const int bound = onEmployee2 ? DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(name))
                                   : int(EmployeeDesignedColumns().indexOf(name));
     QVERIFY(CDynUserDef::SaveLayout(CEmpPage1::IDD, DesignedEditRecord(10, 330, 120, bound).ToBytes()));
+}
+
+// The same on the page of the template given.
+void designEdit(int templateId, const char* column, int top = 330)
+{
+    const QString name = QLatin1Char('[') + QLatin1String(column) + QLatin1Char(']');
+    const int bound = DynControlRecord::kSecondSetBase + int(Employee2DesignedColumns().indexOf(name));
+    QVERIFY(CDynUserDef::SaveLayout(templateId, DesignedEditRecord(10, top, 120, bound).ToBytes()));
 }
 
 QLineEdit* designedEdit(CBasePage* page)
@@ -50,6 +63,32 @@ class DesignedFieldsSaveTest : public QObject
     PersonalWindow w;
 
     static CBasePage* active(CEmpView* view) { return static_cast<CBasePage*>(view->GetSheet()->GetActivePage()); }
+    // A click on a page's tab, as the user gives it.
+    static void clickTab(CEmpView* view, CPropertyPage* page)
+    {
+        CPropertySheetEX* sheet = view->GetSheet();
+        auto* tabs = sheet->findChild<QTabBar*>();
+        QVERIFY(tabs);
+        const QRect tab = tabs->tabRect(sheet->GetPageIndex(page));
+        QVERIFY2(tabs->rect().contains(tab), "the tab is out of sight");
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tab.center());
+        PersonalWindow::settle();
+        QCOMPARE(sheet->GetActivePage(), page);
+    }
+    // A click into a field, which takes the focus, and keys typed over what it showed.
+    static void clickAndType(QLineEdit* field, const QString& text)
+    {
+        QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+        QVERIFY(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    // The other user of designedValueOverAnotherUsersNewerOne, in a process of his own: the
+    // database and the value he types.
+    static QStringList otherUser()
+    {
+        return qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
     static void type(QWidget* edit, const QString& text)
     {
         edit->setFocus();
@@ -79,7 +118,11 @@ private slots:
     void init()
     {
         // The wizard of Enter is the user's own: the program's employment pages, each filled.
-        w.standIns = QTest::currentTestFunction() != QLatin1String("enterFinishesTheWizard");
+        w.standIns = !QByteArray(QTest::currentTestFunction()).startsWith("enter");
+        if (const QStringList other = otherUser(); !other.isEmpty()) {
+            w.startOn(other.at(0));
+            return;
+        }
         w.start();
     }
     void cleanup() { w.stop(); }
@@ -274,6 +317,191 @@ private slots:
         QVERIFY(FindOpenEmployeeDoc(4));
     }
 
+    // A designed value typed, its page left and shown again, is still the user's change: the
+    // save stores it, whether by Save or by Yes to the close question, on a record page and
+    // on the user's own tab.
+    void typedValueKeptThroughAPageChange_data()
+    {
+        QTest::addColumn<int>("layout");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<bool>("byClosing");
+        QTest::newRow("Main page, Save") << int(CEmpPage1::IDD) << int(EmpPage::Main) << false;
+        QTest::newRow("user tab, Yes to the close question")
+            << int(CEmpPageBlank::kTemplateId) << int(EmpPage::UserTab) << true;
+    }
+    void typedValueKeptThroughAPageChange()
+    {
+        QFETCH(int, layout);
+        QFETCH(int, page);
+        QFETCH(bool, byClosing);
+        w.exec(QStringLiteral("UPDATE [Employee2] SET [SurgeryPostcode] = 'EC1 9AJ' WHERE [empid] = 2"));
+        designEdit(layout, "SurgeryPostcode", 200);
+        CEmpView* view = w.open(2);
+        QVERIFY(view);
+        QApplication::setActiveWindow(view->window());
+        CBasePage* designed = PersonalWindow::show<CBasePage>(view, EmpPage(page));
+        QVERIFY(designed);
+        QLineEdit* postcode = designedEdit(designed);
+        QVERIFY(postcode);
+        QCOMPARE(postcode->text(), QStringLiteral("EC1 9AJ"));
+        clickAndType(postcode, QStringLiteral("TAB1"));
+
+        // Another page and back, by their tabs.
+        const int index = view->GetSheet()->GetPageIndex(designed);
+        clickTab(view, view->GetSheet()->GetPage(index > 0 ? index - 1 : index + 1));
+        clickTab(view, designed);
+        QCOMPARE(postcode->text(), QStringLiteral("TAB1"));
+
+        w.boxes->answer = IDYES;
+        if (byClosing)
+            view->GetParentFrame()->close();
+        else
+            view->OnCmdMsg(CEmpView::ID_FILE_SAVE, nullptr);
+        PersonalWindow::settle();
+        QCOMPARE(w.boxes->messages,
+                 byClosing ? QStringList{QStringLiteral("Do you wish to save the changes?")} : QStringList());
+        QCOMPARE(w.column(2, QStringLiteral("SurgeryPostcode"), QStringLiteral("Employee2")), QStringLiteral("TAB1"));
+        QVERIFY(!FindOpenEmployeeDoc(2));
+    }
+
+    // A designed value typed over one another user has stored since the window read it is
+    // refused as the record's own fields are, and nothing of the save is stored; the window
+    // keeps what was typed. The other user saves through his own record window.
+    void designedValueOverAnotherUsersNewerOne_data()
+    {
+        QTest::addColumn<bool>("surnameToo");
+        QTest::newRow("the designed field alone") << false;
+        QTest::newRow("with the surname") << true;
+    }
+    void designedValueOverAnotherUsersNewerOne()
+    {
+        QFETCH(bool, surnameToo);
+        w.exec(QStringLiteral("UPDATE [Employee2] SET [SurgeryPostcode] = 'EC1 9AJ' WHERE [empid] = 2"));
+        designMainPageEdit("SurgeryPostcode", true);
+        const QString surname = w.column(2, QStringLiteral("Surname"));
+        CEmpView* view = w.open(2);
+        QVERIFY(view);
+        QApplication::setActiveWindow(view->window());
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        QLineEdit* postcode = designedEdit(main);
+        QVERIFY(postcode);
+        clickAndType(postcode, QStringLiteral("MINE 1"));
+        if (surnameToo)
+            setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Renamed"));
+
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"),
+                   QStringList{w.connect, QStringLiteral("THEIRS 2")}.join(QLatin1Char('\n')));
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("DesignedFieldsSaveTest"), QStringLiteral("anotherUserStoresADesignedValue")});
+        QVERIFY(process.waitForFinished(60000));
+        QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
+                 process.readAll().constData());
+        QCOMPARE(w.column(2, QStringLiteral("SurgeryPostcode"), QStringLiteral("Employee2")),
+                 QStringLiteral("THEIRS 2"));
+
+        QVERIFY(!view->SaveRecord(true));
+        QCOMPARE(w.boxes->messages, QStringList{ChangedByAnotherUser().m_strError});
+        QCOMPARE(w.column(2, QStringLiteral("SurgeryPostcode"), QStringLiteral("Employee2")),
+                 QStringLiteral("THEIRS 2"));
+        QCOMPARE(w.column(2, QStringLiteral("Surname")), surname);
+        QCOMPARE(postcode->text(), QStringLiteral("MINE 1"));
+        QVERIFY(FindOpenEmployeeDoc(2));
+    }
+    // The other user's save of designedValueOverAnotherUsersNewerOne; nothing to do in a run
+    // of its own.
+    void anotherUserStoresADesignedValue()
+    {
+        const QStringList other = otherUser();
+        if (other.size() != 2)
+            QSKIP("The other user of designedValueOverAnotherUsersNewerOne, run by it");
+        CEmpView* view = w.open(2);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        QLineEdit* postcode = designedEdit(main);
+        QVERIFY(postcode);
+        postcode->setFocus();
+        postcode->selectAll();
+        QTest::keyClicks(postcode, other.at(1));
+        view->OnCmdMsg(CEmpView::ID_FILE_SAVE, nullptr);
+        PersonalWindow::settle();
+        QVERIFY2(w.boxes->messages.isEmpty(), qPrintable(w.boxes->messages.join(QLatin1Char('|'))));
+        QVERIFY(!FindOpenEmployeeDoc(2));
+    }
+
+    // A designed edit placed below the page's template is seen whole, in the record window
+    // and in the new employee's wizard, whose page is lower.
+    void designedEditLowOnThePageSeenWhole_data()
+    {
+        QTest::addColumn<bool>("wizard");
+        QTest::newRow("record window") << false;
+        QTest::newRow("wizard") << true;
+    }
+    void designedEditLowOnThePageSeenWhole()
+    {
+        QFETCH(bool, wizard);
+        designMainPageEdit("SurgeryPostcode", true);
+        CEmpView* view = wizard ? w.openNew() : w.open(2);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        QLineEdit* postcode = designedEdit(main);
+        QVERIFY(postcode);
+        PersonalWindow::settle();
+        QVERIFY(postcode->isVisible());
+        QVERIFY2(main->rect().contains(postcode->geometry()),
+                 qPrintable(QStringLiteral("page %1x%2, edit bottom %3")
+                                .arg(main->width())
+                                .arg(main->height())
+                                .arg(postcode->geometry().bottom())));
+        QCOMPARE(postcode->visibleRegion().boundingRect(), postcode->rect());
+    }
+
+    // The window of an employee another user has deleted moves on with Next and Previous
+    // when it has nothing to save; with a change typed for him the save says he is gone, and
+    // the window stays.
+    void aDeletedEmployeesWindowMovesOn_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<long>("shown");
+        QTest::newRow("Next") << int(CEmpView::ID_NEXT_EMPLOYEE) << false << 5L;
+        QTest::newRow("Previous") << int(CEmpView::ID_PREV_EMPLOYEE) << false << 3L;
+        QTest::newRow("Next with a change") << int(CEmpView::ID_NEXT_EMPLOYEE) << true << 4L;
+    }
+    void aDeletedEmployeesWindowMovesOn()
+    {
+        QFETCH(int, command);
+        QFETCH(bool, typed);
+        QFETCH(long, shown);
+        CEmpView* view = w.open(4);
+        QVERIFY(view);
+        CBasePage* main = PersonalWindow::show<CBasePage>(view, EmpPage::Main);
+        QVERIFY(main);
+        if (typed)
+            setText(main, CEmpPage1::IDC_SURNAME, QStringLiteral("Still Here"));
+        // The other user's delete, as the program's deletes take it: holding him first.
+        QVERIFY(w.other->BeginTrans());
+        QVERIFY(HoldEmployee(*w.other, 4));
+        w.other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee2] WHERE [empid] = 4"));
+        w.other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 4"));
+        QVERIFY(w.other->CommitTrans());
+
+        view->OnCmdMsg(command, nullptr);
+        PersonalWindow::settle();
+        QCOMPARE(view->GetDocument()->m_nEmpID, shown);
+        QCOMPARE(w.boxes->messages, typed ? QStringList{EmployeeDeletedMessage()} : QStringList());
+        QVERIFY(FindOpenEmployeeDoc(shown) == view->GetDocument());
+        QCOMPARE(main->GetDlgItemText(CEmpPage1::IDC_SURNAME),
+                 typed ? QStringLiteral("Still Here") : w.column(shown, QStringLiteral("Surname")));
+        QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 4")).toLong(), 0L);
+    }
+
     // Enter on every page of the wizard goes on to the next page, and on the last one
     // finishes: one new employee, and the cancel question is never asked. The same for an
     // applicant becoming an employee.
@@ -286,16 +514,7 @@ private slots:
     void enterFinishesTheWizard()
     {
         QFETCH(bool, fromApplicant);
-        CEmpDoc* doc = nullptr;
-        if (fromApplicant) {
-            w.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V1', 'Buyer')"));
-            w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [EmpID]) "
-                                  "VALUES (31, 'V1', 'Okafor', 0)"));
-            w.app->SetPendingNumber(31);
-            doc = NewEmployeeFromApplicant();
-        } else {
-            doc = NewEmployeeRecord();
-        }
+        CEmpDoc* doc = openWizard(fromApplicant);
         QVERIFY(doc);
         CEmpView* view = doc->GetEmpView();
         CPropertySheetEX* sheet = view->GetSheet();
@@ -309,21 +528,7 @@ private slots:
         for (; presses <= pages && FindDocOpen(doc) && !w.boxes->messages.contains(kCreated); ++presses) {
             // What each page needs typed, then Enter where the focus is.
             CBasePage* page = active(view);
-            if (page == view->GetPage(EmpPage::Main)) {
-                setText(page, CEmpPage1::IDC_SURNAME, QStringLiteral("Returner"));
-                setText(page, CEmpPage1::IDC_FORENAME, QStringLiteral("Ria"));
-            } else if (page == view->GetPage(EmpPage::InitialJob)) {
-                auto* post = page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_POST);
-                QVERIFY(post && post->count() > 1);
-                post->setCurrentIndex(1);
-                emit post->activated(1);
-                setText(page, CEmpPageInitialJob::IDC_PAY, QStringLiteral("21,500"));
-                setText(page, CEmpPageInitialJob::IDC_HOURS, QStringLiteral("37.5"));
-            } else if (page == view->GetPage(EmpPage::Work)) {
-                setText(page, CEmpPage4::IDC_DATE_EMPLOYED,
-                        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-                setText(page, CEmpPage4::IDC_HOLIDAYS, QStringLiteral("25"));
-            }
+            fillWizardPage(view, page);
             QWidget* focus = QApplication::focusWidget();
             QVERIFY2(focus, qPrintable(QStringLiteral("no focus on page %1").arg(presses)));
             // A button of the page itself would do its own work (a file dialog); Enter is
@@ -344,7 +549,108 @@ private slots:
         QCOMPARE(w.text(QStringLiteral("SELECT COUNT(*) FROM [Employee]")).toLong(), long(PersonalWindow::kEmployees) + 1);
     }
 
+    // Enter after a click into a field, or on the page's background, goes on from every page
+    // of both wizards, and finishes on the last: one new employee.
+    void enterAfterAClick_data()
+    {
+        QTest::addColumn<bool>("fromApplicant");
+        QTest::addColumn<bool>("intoAField");
+        QTest::newRow("new employee, a field") << false << true;
+        QTest::newRow("new employee, the background") << false << false;
+        QTest::newRow("applicant, a field") << true << true;
+        QTest::newRow("applicant, the background") << true << false;
+    }
+    void enterAfterAClick()
+    {
+        QFETCH(bool, fromApplicant);
+        QFETCH(bool, intoAField);
+        CEmpDoc* doc = openWizard(fromApplicant);
+        QVERIFY(doc);
+        CEmpView* view = doc->GetEmpView();
+        CPropertySheetEX* sheet = view->GetSheet();
+        QApplication::setActiveWindow(view->window());
+        w.boxes->answer = IDNO;
+        const int pages = sheet->GetPageCount();
+        int presses = 0;
+        for (; presses <= pages && FindDocOpen(doc) && !w.boxes->messages.contains(kCreated); ++presses) {
+            CBasePage* page = active(view);
+            fillWizardPage(view, page);
+            QLineEdit* field = intoAField ? firstField(page) : nullptr;
+            if (field) {
+                QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(4, field->height() / 2));
+                QVERIFY2(field->hasFocus(), qPrintable(QStringLiteral("page %1").arg(presses)));
+                // Its last character typed again: a change, and what the page needs kept.
+                const QString typed = field->text();
+                if (!typed.isEmpty() && !qobject_cast<CMaskedEdit*>(field)) {
+                    field->end(false);
+                    QTest::keyClick(field, Qt::Key_Backspace);
+                    QTest::keyClicks(field, typed.right(1));
+                    QCOMPARE(field->text(), typed);
+                }
+            } else {
+                QTest::mouseClick(page, Qt::LeftButton, {}, backgroundOf(page));
+            }
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY2(focus, qPrintable(QStringLiteral("no focus on page %1").arg(presses)));
+            QTest::keyClick(focus, Qt::Key_Return);
+            PersonalWindow::settle();
+        }
+        QCOMPARE(w.boxes->messages, QStringList{kCreated});
+        QCOMPARE(presses, pages);
+        QCOMPARE(employeesNamed(QStringLiteral("Returner")), 1L);
+    }
+
 private:
+    // The new employee's wizard, empty or filled from an applicant.
+    CEmpDoc* openWizard(bool fromApplicant)
+    {
+        if (!fromApplicant)
+            return NewEmployeeRecord();
+        w.exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post]) VALUES ('V1', 'Buyer')"));
+        w.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [EmpID]) "
+                              "VALUES (31, 'V1', 'Okafor', 0)"));
+        w.app->SetPendingNumber(31);
+        return NewEmployeeFromApplicant();
+    }
+    // What each page of the wizard needs typed before it lets the user go on.
+    static void fillWizardPage(CEmpView* view, CBasePage* page)
+    {
+        if (page == view->GetPage(EmpPage::Main)) {
+            setText(page, CEmpPage1::IDC_SURNAME, QStringLiteral("Returner"));
+            setText(page, CEmpPage1::IDC_FORENAME, QStringLiteral("Ria"));
+        } else if (page == view->GetPage(EmpPage::InitialJob)) {
+            auto* post = page->GetDlgItem<QComboBox>(CEmpPageInitialJob::IDC_POST);
+            QVERIFY(post && post->count() > 1);
+            post->setCurrentIndex(1);
+            emit post->activated(1);
+            setText(page, CEmpPageInitialJob::IDC_PAY, QStringLiteral("21,500"));
+            setText(page, CEmpPageInitialJob::IDC_HOURS, QStringLiteral("37.5"));
+        } else if (page == view->GetPage(EmpPage::Work)) {
+            setText(page, CEmpPage4::IDC_DATE_EMPLOYED, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            setText(page, CEmpPage4::IDC_HOLIDAYS, QStringLiteral("25"));
+        }
+    }
+    // The first single-line field of a page the user can type into, none when it has none.
+    static QLineEdit* firstField(CBasePage* page)
+    {
+        for (QLineEdit* field : page->findChildren<QLineEdit*>()) {
+            QWidget* holder = field->parentWidget();
+            if (holder != page && !qobject_cast<QGroupBox*>(holder))
+                continue; // a combo box's or a spin box's own edit
+            if (field->isVisible() && field->isEnabled() && !field->isReadOnly())
+                return field;
+        }
+        return nullptr;
+    }
+    // A point of the page with no control under it.
+    static QPoint backgroundOf(CBasePage* page)
+    {
+        for (int y = page->height() - 4; y > 0; y -= 8)
+            for (int x = page->width() - 4; x > 0; x -= 8)
+                if (!page->childAt(x, y))
+                    return {x, y};
+        return {1, 1};
+    }
     CKybApp* app() { return w.app.get(); }
     bool FindDocOpen(CEmpDoc* doc)
     {
