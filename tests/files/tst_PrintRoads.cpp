@@ -268,8 +268,9 @@ private slots:
         QVERIFY(functions.size() > 1000);
         // The functions that turn it themselves, then those that call one, until none is new.
         QSet<QString> turners;
+        QSet<const Function*> turning;
         QStringList found;
-        for (const Function& function : functions) {
+        for (const Function& function : std::as_const(functions)) {
             QStringList names{QStringLiteral("ApplicationPrinter()"), QStringLiteral("GetPrinter()")};
             for (auto m = alias.globalMatch(function.body); m.hasNext();)
                 names << m.next().captured(1);
@@ -283,23 +284,25 @@ private slots:
                                      });
                 if (turnsIt) {
                     turners.insert(function.name);
+                    turning.insert(&function);
                     found << QStringLiteral("%1: %2 turns it: %3").arg(function.file, function.name, statement.simplified());
                     break;
                 }
             }
         }
-        for (bool grown = true; grown;) {
+        for (bool grown = !turners.isEmpty(); grown;) {
             grown = false;
-            for (const Function& function : functions) {
-                if (turners.contains(function.name))
+            const QRegularExpression calls(
+                QStringLiteral("\\b(%1)\\s*\\(").arg(QStringList(turners.cbegin(), turners.cend()).join(u'|')));
+            for (const Function& function : std::as_const(functions)) {
+                if (turning.contains(&function))
                     continue;
-                for (const QString& turner : std::as_const(turners))
-                    if (function.body.contains(QRegularExpression(QStringLiteral("\\b%1\\s*\\(").arg(turner)))) {
-                        turners.insert(function.name);
-                        found << QStringLiteral("%1: %2 calls %3").arg(function.file, function.name, turner);
-                        grown = true;
-                        break;
-                    }
+                if (const QRegularExpressionMatch call = calls.match(function.body); call.hasMatch()) {
+                    turning.insert(&function);
+                    turners.insert(function.name);
+                    found << QStringLiteral("%1: %2 calls %3").arg(function.file, function.name, call.captured(1));
+                    grown = true;
+                }
             }
         }
         QStringList unknown;
@@ -344,6 +347,7 @@ private slots:
         report->OnInitialUpdate();
 
         int printed = 0;
+        // Each step's fault stops the row: the steps after it would only repeat it.
         auto verifyAsSet = [&](const QString& when) {
             const QPageLayout page = printer.pageLayout();
             QVERIFY2(page.pageSize().id() == QPageSize::A5 && page.orientation() == set,
@@ -369,6 +373,8 @@ private slots:
         chart->DoFilePrintPreview(chart);
         QVERIFY(diary->GetPrintPreview() && chart->GetPrintPreview());
         verifyAsSet(QStringLiteral("both previews open"));
+        if (QTest::currentTestFailed())
+            return;
         if (turnedMeanwhile) {
             // Print Setup, Qt's own, turned across and confirmed.
             QTimer::singleShot(0, [] {
@@ -380,11 +386,15 @@ private slots:
             QCOMPARE(PageSetupDialog(printer, f->frame.get()), int(IDOK));
             set = QPageLayout::Landscape;
             verifyAsSet(QStringLiteral("turned in Print Setup"));
+            if (QTest::currentTestFailed())
+                return;
         }
         CPrintable* first = diaryClosedFirst ? static_cast<CPrintable*>(diary) : chart;
         CPrintable* second = diaryClosedFirst ? static_cast<CPrintable*>(chart) : diary;
         first->ClosePrintPreview();
         verifyAsSet(QStringLiteral("one preview closed"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(second->GetPrintPreview());
         second->ClosePrintPreview();
         verifyAsSet(QStringLiteral("both previews closed"));

@@ -70,9 +70,9 @@ void showOwnPaper(QWidget& pageSetup, const QPageLayout& page)
         }
 }
 
-// Qt's page set-up puts the device's least margins (2 mm on a PDF file) on every paper chosen
-// in it, and most visibly on a paper of the user's own size: the margins set up stay with the
-// paper unless the user typed others in the margin boxes, which this watches.
+// Qt's page set-up puts the device's least margins (2 mm on a PDF file) on a paper whose size
+// the user types in it: the margins set up stay with the paper chosen, of the user's own size
+// or a named one, unless the user typed others in the margin boxes, which this watches.
 class MarginsWatch : public QObject
 {
 public:
