@@ -268,7 +268,7 @@ private slots:
         QVERIFY(functions.size() > 1000);
         // The functions that turn it themselves, then those that call one, until none is new.
         QSet<QString> turners;
-        QSet<const Function*> turning;
+        QSet<const Function*> reached;
         QStringList found;
         for (const Function& function : std::as_const(functions)) {
             QStringList names{QStringLiteral("ApplicationPrinter()"), QStringLiteral("GetPrinter()")};
@@ -284,7 +284,7 @@ private slots:
                                      });
                 if (turnsIt) {
                     turners.insert(function.name);
-                    turning.insert(&function);
+                    reached.insert(&function);
                     found << QStringLiteral("%1: %2 turns it: %3").arg(function.file, function.name, statement.simplified());
                     break;
                 }
@@ -295,10 +295,10 @@ private slots:
             const QRegularExpression calls(
                 QStringLiteral("\\b(%1)\\s*\\(").arg(QStringList(turners.cbegin(), turners.cend()).join(u'|')));
             for (const Function& function : std::as_const(functions)) {
-                if (turning.contains(&function))
+                if (reached.contains(&function))
                     continue;
                 if (const QRegularExpressionMatch call = calls.match(function.body); call.hasMatch()) {
-                    turning.insert(&function);
+                    reached.insert(&function);
                     turners.insert(function.name);
                     found << QStringLiteral("%1: %2 calls %3").arg(function.file, function.name, call.captured(1));
                     grown = true;
