@@ -442,7 +442,7 @@ QString CDiaryActionPersonnelView::CriteriaLines() const
 
 bool CDiaryActionPersonnelView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    TurnPrinter(QPageLayout::Landscape);
+    pInfo->m_turn = QPageLayout::Landscape;
     return CBaseView::OnPreparePrinting(pInfo);
 }
 

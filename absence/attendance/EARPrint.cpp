@@ -223,9 +223,8 @@ bool PrintCalendarWindow(QWidget* calendar, const QString& title, const std::arr
     if (!calendar || calendar->width() <= 0 || calendar->height() <= 0)
         return false;
     // The record prints upright on a printer of its own: the user's settings keep their turn.
-    const std::unique_ptr<QPrinter> job = JobPrinter();
+    const std::unique_ptr<QPrinter> job = JobPrinter(QPageLayout::Portrait);
     QPrinter& printer = *job;
-    printer.setPageOrientation(QPageLayout::Portrait);
     // The file this window last printed to, for the run: another window's is not proposed.
     static QString lastFile;
     const QString documentName = LoadResString(IDS_WINDOW_CONTENTS);

@@ -468,7 +468,7 @@ void CTimelineView::OnPreviousYear()
 bool CTimelineView::OnPreparePrinting(CPrintInfo* pInfo)
 {
     pInfo->SetMaxPage(1);
-    TurnPrinter(QPageLayout::Landscape);
+    pInfo->m_turn = QPageLayout::Landscape;
     return DoPreparePrinting(pInfo);
 }
 

@@ -157,7 +157,7 @@ void CChartView::OnDraw(CDC* pDC)
 
 bool CChartView::OnPreparePrinting(CPrintInfo* pInfo)
 {
-    TurnPrinter(QPageLayout::Landscape);
+    pInfo->m_turn = QPageLayout::Landscape;
     pInfo->SetMaxPage(1);
     return DoPreparePrinting(pInfo);
 }

@@ -51,8 +51,7 @@ CBaseView::CBaseView(int templateId, QWidget* parent) : CRecordView(templateId, 
 
 CBaseView::~CBaseView()
 {
-    // The preview ends while this view can still be told (a landscape view turns the
-    // printer back).
+    // The preview ends while this view can still be told (its OnEndPrinting).
     ClosePrintPreview();
 }
 

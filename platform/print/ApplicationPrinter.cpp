@@ -41,7 +41,7 @@ QPrinter& ApplicationPrinter()
     return *instance();
 }
 
-std::unique_ptr<QPrinter> JobPrinter()
+std::unique_ptr<QPrinter> JobPrinter(std::optional<QPageLayout::Orientation> turn)
 {
     const QPrinter& settings = ApplicationPrinter();
     auto job = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -63,6 +63,8 @@ std::unique_ptr<QPrinter> JobPrinter()
     job->setPdfVersion(settings.pdfVersion());
     job->setPrintRange(settings.printRange());
     job->setFromTo(settings.fromPage(), settings.toPage());
+    if (turn)
+        job->setPageOrientation(*turn);
     return job;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QPageLayout>
 #include <memory>
+#include <optional>
 
 class QPrinter;
 class QString;
@@ -15,11 +17,12 @@ class QWidget;
 QPrinter& ApplicationPrinter();
 
 // A printer for one job, set as the application's printer is at this moment: printer or
-// file, paper, turn, margins, resolution, copies and page range. Every job gets a new print
-// engine, so that a job that failed (a write refused, a file cut) leaves nothing behind that
-// the next one meets, and a job that turns its own paper leaves the user's settings as they
-// were.
-std::unique_ptr<QPrinter> JobPrinter();
+// file, paper, turn, margins, resolution, copies and page range; turned when a turn is given
+// (a view that prints across or upright whatever the user set). Every job and every preview
+// gets a new print engine, so that a job that failed (a write refused, a file cut) leaves
+// nothing behind that the next one meets, and a job's turn is its own: the user's settings
+// are never turned for it and so never need giving back.
+std::unique_ptr<QPrinter> JobPrinter(std::optional<QPageLayout::Orientation> turn = {});
 
 // Readies a job's printer for a job that takes it without the print dialog. A printer that
 // writes a file (a PDF file when the system has no printer, or the file the last print
@@ -29,5 +32,7 @@ std::unique_ptr<QPrinter> JobPrinter();
 // cancels; the job then prints nothing.
 bool PrepareDefaultPrinter(QPrinter& job, const QString& documentName, QString& lastFile, QWidget* parent = nullptr);
 
+// The user's own turn of the settings, for the application object; no print or preview turns
+// the settings (a view's turn is its job's, JobPrinter).
 void SetPrinterLandscape();
 void SetPrinterPortrait();

@@ -11,7 +11,7 @@
 namespace {
 
 // A recording surface that answers for the printer: page size, resolution and depth are
-// the printer's at the moment the page is drawn (a view may turn the paper for its job), so
+// the printer's at the moment the page is drawn (the preview's own, turned as its view asks), so
 // fonts and lines are laid out in printer pixels and the picture replays them at any scale.
 class PrinterPicture : public QPicture
 {

@@ -2,9 +2,12 @@
 
 #include "Rect.h"
 
+#include <QPageLayout>
+#include <optional>
+
 // What a print job tells the view about the page it asks for, and what the view tells
 // back: the page range of the print dialog, the current page, the drawing rectangle in
-// logical units and whether the job goes on.
+// logical units and whether the job goes on; and the turn the view prints on.
 class CPrintInfo
 {
 public:
@@ -13,6 +16,10 @@ public:
     bool m_bFailed = false;          // the view sets it when a page cannot be drawn: nothing is printed to file
     unsigned m_nCurPage = 1;
     CRect m_rectDraw; // the printable area of the page, in logical units
+    // The turn a view that prints across or upright whatever the user set gives its job, from
+    // OnPreparePrinting; the job's own printer takes it (JobPrinter), never the user's
+    // settings. None: the turn set up in Print Setup.
+    std::optional<QPageLayout::Orientation> m_turn;
 
     void SetMinPage(unsigned page) { m_nMinPage = page; }
     void SetMaxPage(unsigned page) { m_nMaxPage = page; }

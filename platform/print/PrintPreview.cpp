@@ -107,12 +107,12 @@ CPrintPreview* CPrintPreview::Open(CPrintable& view, std::unique_ptr<CPrintInfo>
 }
 
 CPrintPreview::CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_pView(&view), m_pInfo(std::move(info))
+    : QWidget(parent, Qt::Window), m_pView(&view), m_pInfo(std::move(info)), m_pPrinter(JobPrinter(m_pInfo->m_turn))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(parent ? parent->windowTitle() + QStringLiteral(" - Print Preview")
                           : QStringLiteral("Print Preview"));
-    m_pPages = std::make_unique<CPreviewPages>(view, *m_pInfo, ApplicationPrinter());
+    m_pPages = std::make_unique<CPreviewPages>(view, *m_pInfo, *m_pPrinter);
     auto* toolbar = new QToolBar(this);
     m_pScroll = new QScrollArea(this);
     m_pScroll->setAlignment(Qt::AlignCenter);
@@ -240,7 +240,7 @@ void CPrintPreview::end()
     m_pIdle->stop();
     if (m_pView) {
         m_pPages->Detach();
-        CDC dc(&ApplicationPrinter());
+        CDC dc(m_pPrinter.get());
         dc.SetPrinting(true);
         m_pView->EndPrintPreview(&dc, m_pInfo.get());
     }

@@ -9,14 +9,17 @@ class CPrintInfo;
 class CPrintable;
 class QAction;
 class QLabel;
+class QPrinter;
 class QScrollArea;
 class QTimer;
 
 // The print preview of a view's pages in a window of its own over the view's window, with
 // the buttons Print, Next Page, Prev Page, Two Page, Zoom In, Zoom Out and Close. The window
 // shows as soon as its first page is drawn; the other pages are drawn while the window is
-// idle, or at once when the user turns to them. Closing the window ends the preview (the
-// view's OnEndPrintPreview); Print closes it and prints.
+// idle, or at once when the user turns to them. They are laid out on a printer of the
+// preview's own, set as the user's settings were when it opened and turned as the view asks.
+// Closing the window ends the preview (the view's OnEndPrintPreview); Print closes it and
+// prints.
 class CPrintPreview : public QWidget
 {
     Q_OBJECT
@@ -52,6 +55,7 @@ private:
 
     CPrintable* m_pView;
     std::unique_ptr<CPrintInfo> m_pInfo;
+    std::unique_ptr<QPrinter> m_pPrinter; // before the pages, which draw on it
     std::unique_ptr<CPreviewPages> m_pPages;
     QScrollArea* m_pScroll;
     PageSurface* m_pSurface;

@@ -56,16 +56,6 @@ void CPrintable::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo)
 void CPrintable::EndPrintPreview(CDC* pDC, CPrintInfo* pInfo)
 {
     OnEndPrintPreview(pDC, pInfo);
-    m_pTurn.reset();
-}
-
-void CPrintable::TurnPrinter(QPageLayout::Orientation turn)
-{
-    // A print started while the preview is open keeps the turn the user had, not the preview's.
-    if (m_pTurn)
-        m_pTurn->Turn(turn);
-    else
-        m_pTurn = std::make_unique<CPrinterTurn>(ApplicationPrinter(), turn);
 }
 
 bool CPrintable::DoPreparePrinting(CPrintInfo* pInfo)
@@ -142,9 +132,8 @@ void CPrintable::DoFilePrint(QWidget* parent)
     m_pPrintParent = parent;
     CPrintInfo info;
     if (OnPreparePrinting(&info))
-        PrintPages(*JobPrinter(), &info);
+        PrintPages(*JobPrinter(info.m_turn), &info);
     m_pPrintParent = nullptr;
-    m_pTurn.reset();
 }
 
 void CPrintable::DoFilePrintPreview(QWidget* parent)
@@ -156,6 +145,4 @@ void CPrintable::DoFilePrintPreview(QWidget* parent)
     if (OnPreparePrinting(info.get()))
         m_pPreview = CPrintPreview::Open(*this, std::move(info), parent);
     m_pPrintParent = nullptr;
-    if (!m_pPreview)
-        m_pTurn.reset();
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "PrinterTurn.h"
-
-#include <QPageLayout>
 #include <QPointer>
-#include <memory>
 
 class CDC;
 class CPrintPreview;
@@ -17,13 +13,15 @@ class QWidget;
 // DoPreparePrinting to show the print dialog), OnBeginPrinting, then for each page
 // OnPrepareDC (which may end the job by clearing m_bContinuePrinting) and OnPrint, and
 // OnEndPrinting at the end (for a preview, when its window closes, after
-// OnEndPrintPreview). Everything is drawn on the application's printer.
+// OnEndPrintPreview). Every print and every preview draws on a printer of its own, set as
+// the application's printer is when it starts and turned as the view asks (m_turn): a view
+// never turns the user's settings, so nothing has to be given back however many views print.
 class CPrintable
 {
 public:
     virtual ~CPrintable();
 
-    // Prints on the application's printer after the print dialog.
+    // Prints on a job's own printer after the print dialog.
     void DoFilePrint(QWidget* parent);
     // Opens the print preview window of the pages; it closes with the parent.
     void DoFilePrintPreview(QWidget* parent);
@@ -35,7 +33,7 @@ public:
     virtual void OnPrint(CDC* pDC, CPrintInfo* pInfo) {}
     virtual void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) {}
     virtual void OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo);
-    // The preview's window has closed: OnEndPrintPreview, then the printer's turn given back.
+    // The preview's window has closed.
     void EndPrintPreview(CDC* pDC, CPrintInfo* pInfo);
     // The preview's Print button, after the preview closed.
     virtual void OnPreviewPrint(QWidget* parent) { DoFilePrint(parent); }
@@ -56,13 +54,7 @@ protected:
     // printer, PDF file and page range; false when the user cancels. A preview asks nothing.
     bool DoPreparePrinting(CPrintInfo* pInfo);
 
-    // Turns the application's printer for this view's print or preview, from OnPreparePrinting
-    // (before the print dialog, which then shows the turn). The turn the user had comes back
-    // when the print ends (finished, cancelled or failed) or the preview closes.
-    void TurnPrinter(QPageLayout::Orientation turn);
-
 private:
     QWidget* m_pPrintParent = nullptr;
     QPointer<CPrintPreview> m_pPreview;
-    std::unique_ptr<CPrinterTurn> m_pTurn;
 };

@@ -1,6 +1,5 @@
 #include "ReportView.h"
 
-#include "ApplicationPrinter.h"
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
@@ -22,7 +21,6 @@
 #include "WaitCursor.h"
 
 #include <QLineEdit>
-#include <QPrinter>
 
 namespace {
 
@@ -134,7 +132,7 @@ void CReportView::PickDateFor(int editId)
 bool CReportView::OnPreparePrinting(CPrintInfo* pInfo)
 {
     if (m_orientation != Orientation::Standard)
-        TurnPrinter(m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        pInfo->m_turn = m_orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
     const bool ok = CBaseView::OnPreparePrinting(pInfo);
     if (!ok)
         OnEndPrinting(nullptr, pInfo);

@@ -70,6 +70,48 @@ void showOwnPaper(QWidget& pageSetup, const QPageLayout& page)
         }
 }
 
+// Qt's page set-up puts the device's least margins (2 mm on a PDF file) on a paper whose size
+// the user types in it: the margins set up stay with the paper chosen, of the user's own size
+// or a named one, unless the user typed others in the margin boxes, which this watches.
+class MarginsWatch : public QObject
+{
+public:
+    void watch(QWidget& pageSetup)
+    {
+        for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"})
+            if (auto* box = pageSetup.findChild<QDoubleSpinBox*>(QLatin1String(name))) {
+                box->installEventFilter(this);
+                for (QObject* part : box->children())
+                    part->installEventFilter(this);
+            }
+    }
+    // The page as the dialog left it, with the margins set up before unless the user typed
+    // others (or the paper is too small for them).
+    void keepMargins(QPrinter& printer, const QPageLayout& before) const
+    {
+        if (!m_typed)
+            printer.setPageMargins(before.margins(), before.units());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+            m_typed = true;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool m_typed = false;
+};
+
 // The print dialog's Properties as they open: they start from the page set up. The print
 // dialog sets the printer from its Properties whether they were opened or not.
 class PropertiesWatch : public QObject
@@ -77,6 +119,7 @@ class PropertiesWatch : public QObject
 public:
     explicit PropertiesWatch(const QPageLayout& page) : m_page(page) {}
     bool opened = false;
+    MarginsWatch margins;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -85,6 +128,7 @@ protected:
             if (auto* properties = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child())) {
                 opened = true;
                 showOwnPaper(*properties, m_page);
+                margins.watch(*properties);
             }
         return false;
     }
@@ -236,6 +280,8 @@ int PrintDialog(QPrinter& printer, QWidget* parent)
         answer = dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
         if (answer != IDOK || !properties.opened)
             printer.setPageLayout(page);
+        else
+            properties.margins.keepMargins(printer, page);
     }
     if (answer == IDOK && printer.outputFormat() == QPrinter::PdfFormat &&
         RefuseOwnDatabaseFile(printer.outputFileName())) {
@@ -249,9 +295,15 @@ int PageSetupDialog(QPrinter& printer, QWidget* parent)
 {
     if (pageHook())
         return pageHook()(printer);
+    const QPageLayout before = printer.pageLayout();
     QPageSetupDialog dialog(&printer, parent);
-    showOwnPaper(dialog, printer.pageLayout());
-    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+    showOwnPaper(dialog, before);
+    MarginsWatch margins;
+    margins.watch(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return IDCANCEL;
+    margins.keepMargins(printer, before);
+    return IDOK;
 }
 
 void SetColourDialogHook(ColourDialogHook hook) { colourHook() = std::move(hook); }

@@ -123,7 +123,8 @@ struct HolidayCardFixture : EmployeeFixture
         info.m_bPreview = true;
         if (!view->OnPreparePrinting(&info))
             return -1;
-        const int pages = view->PrintPages(printer, &info);
+        // On the job's own printer, as the preview draws: turned as the view asks.
+        const int pages = view->PrintPages(*JobPrinter(info.m_turn), &info);
         view->EndPrintPreview(nullptr, &info); // as the preview window does when it closes
         return pages;
     }

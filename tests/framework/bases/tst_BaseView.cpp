@@ -63,19 +63,14 @@ public:
     }
 };
 
-// A report printed in landscape: the printer is turned for the job and back after it.
+// A report printed in landscape: its job is turned, never the user's printer.
 class CRepWide : public CRepRows
 {
 public:
     bool OnPreparePrinting(CPrintInfo* pInfo) override
     {
-        CKybApp::instance()->SetPrinterLandscape();
+        pInfo->m_turn = QPageLayout::Landscape;
         return CRepRows::OnPreparePrinting(pInfo);
-    }
-    void OnEndPrinting(CDC* pDC, CPrintInfo* pInfo) override
-    {
-        CKybApp::instance()->SetPrinterPortrait();
-        CRepRows::OnEndPrinting(pDC, pInfo);
     }
 };
 
@@ -219,8 +214,8 @@ private slots:
         view.ClosePrintPreview();
     }
 
-    // Closing a landscape report's window while its preview is open ends the preview while
-    // the view is still whole, so the printer is turned back for the reports after it.
+    // Closing a landscape report's window while its preview is open ends the preview with
+    // it; the user's printer was never turned for it.
     void closingTheViewEndsItsPreview()
     {
         CMDIFrameWnd main;
@@ -232,11 +227,13 @@ private slots:
         frame->show();
         view->OnFilePrintPreview();
         QVERIFY(view->GetPrintPreview());
-        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Landscape);
+        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
         frame->showMinimized(); // the preview stays for a minimised window
         QVERIFY(view->GetPrintPreview());
+        const QPointer<CPrintPreview> preview = view->GetPrintPreview();
         frame->DestroyWindow();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!preview);
         QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
     }
 

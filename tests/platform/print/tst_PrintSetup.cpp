@@ -8,7 +8,9 @@
 #include "TestMain.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -47,6 +49,29 @@ public:
     TextDown() { font.CreateFont(-200, FW_NORMAL, false, false, QStringLiteral("Arial")); }
 };
 
+// The left and top of the first word printed, in points from the paper's corner.
+QPointF firstWordAt(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
+                                                QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    process.waitForFinished(30000);
+    const QRegularExpressionMatch word =
+        QRegularExpression(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)")re"))
+            .match(QString::fromUtf8(process.readAllStandardOutput()));
+    return word.hasMatch() ? QPointF(word.captured(1).toDouble(), word.captured(2).toDouble()) : QPointF(-1, -1);
+}
+
+// Types into a spin box of Qt's page set-up as the user does: its text replaced, key by key.
+void typeInto(QWidget& pageSetup, const char* box, double value)
+{
+    auto* spin = pageSetup.findChild<QDoubleSpinBox*>(QLatin1String(box));
+    QVERIFY2(spin, box);
+    spin->selectAll();
+    QTest::keyClicks(spin, QString::number(value));
+    QTest::keyClick(spin, Qt::Key_Tab);
+}
+
 QString pdfinfo(const QString& path)
 {
     QProcess process;
@@ -84,6 +109,72 @@ private slots:
         ApplicationPrinter().setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                                        QMarginsF(6.35, 6.35, 6.35, 6.35),
                                                        QPageLayout::Millimeter));
+    }
+
+    // A paper chosen in Print Setup, a named one or one of the user's own size typed there,
+    // keeps the margins set up unless the user types others: the first line printed starts
+    // that far in from the paper's edges.
+    void theMarginsSetUpStayWithThePaper_data()
+    {
+        QTest::addColumn<QSizeF>("own"); // millimetres typed; empty: A5 chosen from the list
+        QTest::addColumn<double>("typed"); // millimetres typed in every margin box; 0: none
+        QTest::addColumn<double>("margin");
+        QTest::newRow("A5 chosen") << QSizeF() << 0.0 << 6.35;
+        QTest::newRow("130 x 200 mm typed") << QSizeF(130, 200) << 0.0 << 6.35;
+        QTest::newRow("210 x 95 mm typed") << QSizeF(210, 95) << 0.0 << 6.35;
+        QTest::newRow("130 x 200 mm and 12 mm margins typed") << QSizeF(130, 200) << 12.0 << 12.0;
+    }
+    void theMarginsSetUpStayWithThePaper()
+    {
+        QFETCH(QSizeF, own);
+        QFETCH(double, typed);
+        QFETCH(double, margin);
+        QPrinter& printer = ApplicationPrinter();
+        acceptNext<QPageSetupDialog>([own, typed](QPageSetupDialog* dialog) {
+            auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
+            auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+            QVERIFY(sizes && units);
+            units->setCurrentIndex(units->findData(QVariant::fromValue(QPageLayout::Millimeter)));
+            if (own.isEmpty()) {
+                sizes->setCurrentIndex(sizes->findData(QVariant::fromValue(QPageSize(QPageSize::A5))));
+            } else {
+                for (int i = 0; i < sizes->count(); ++i)
+                    if (!sizes->itemData(i).isValid())
+                        sizes->setCurrentIndex(i);
+                typeInto(*dialog, "pageWidth", own.width());
+                typeInto(*dialog, "pageHeight", own.height());
+            }
+            if (typed > 0)
+                for (const char* box : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"})
+                    typeInto(*dialog, box, typed);
+        });
+        QCOMPARE(PageSetupDialog(printer, nullptr), int(IDOK));
+        const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
+        if (!own.isEmpty())
+            QVERIFY2(std::abs(paper.width() - own.width()) < 0.5 && std::abs(paper.height() - own.height()) < 0.5,
+                     qPrintable(QStringLiteral("%1 x %2 mm set up").arg(paper.width()).arg(paper.height())));
+        const QMarginsF set = printer.pageLayout().margins(QPageLayout::Millimeter);
+        QVERIFY2(std::abs(set.left() - margin) < 0.1 && std::abs(set.top() - margin) < 0.1 &&
+                     std::abs(set.right() - margin) < 0.1 && std::abs(set.bottom() - margin) < 0.1,
+                 qPrintable(QStringLiteral("margins set up: %1, %2, %3, %4 mm")
+                                .arg(set.left())
+                                .arg(set.top())
+                                .arg(set.right())
+                                .arg(set.bottom())));
+
+        const QString pdf =
+            m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
+        acceptNext<QPrintDialog>(
+            [pdf](QPrintDialog* dialog) { dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf); });
+        TextDown document;
+        document.DoFilePrint(nullptr);
+        const QPointF at = firstWordAt(pdf);
+        const double points = margin * 72 / 25.4;
+        QVERIFY2(std::abs(at.x() - points) < 1 && at.y() >= points - 1 && at.y() < points + 6,
+                 qPrintable(QStringLiteral("the first line printed at %1, %2 pt; the margins are %3 pt")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(points)));
     }
 
     void thePageSetUpIsThePagePrinted_data()
