@@ -224,11 +224,12 @@ private slots:
     void everyPaper()
     {
         QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
         f->exec(QStringLiteral("UPDATE [e-holyear] SET [Notes] = 'Carry over agreed.' WHERE [Profile] = 'O''Brien Plan'"));
         CRepHol* card = open(1);
         QPrinter& printer = ApplicationPrinter();
         const QPageLayout saved = printer.pageLayout();
-        printer.setPageSize(paper);
+        SetUpPrintPaper(printer, paper, turned);
         const QString pdf = f->dir.filePath(QStringLiteral("paper.pdf"));
         const int printed = f->printToPdf(card, pdf);
         printer.setPageLayout(saved);
@@ -240,12 +241,18 @@ private slots:
         constexpr double leastBox = 6.0 * 1.1 * 1000 / 72;
         for (int page = 1; page <= printed; ++page) {
             pages << ReportPages::text(pdf, page);
-            for (const ReportPages::Word& word : ReportPages::words(pdf, page))
-                QVERIFY2(word.box.height() >= leastBox,
+            const QList<ReportPages::Word> words = ReportPages::words(pdf, page);
+            // The title's "Holiday" tells which way the card's lines run on the paper.
+            bool across = false;
+            for (const ReportPages::Word& word : words)
+                if (word.text == QLatin1String("Holiday"))
+                    across = word.box.height() > word.box.width();
+            for (const ReportPages::Word& word : words)
+                QVERIFY2((across ? word.box.width() : word.box.height()) >= leastBox,
                          qPrintable(QStringLiteral("page %1: \"%2\" is %3 pt high")
                                         .arg(page)
                                         .arg(word.text)
-                                        .arg(word.box.height() * 72 / 1000, 0, 'f', 1)));
+                                        .arg((across ? word.box.width() : word.box.height()) * 72 / 1000, 0, 'f', 1)));
         }
         const QString all = pages.join(QLatin1Char(' '));
         for (const char* expected :
