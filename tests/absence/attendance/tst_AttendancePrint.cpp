@@ -112,14 +112,14 @@ class AttendancePrintTest : public QObject
 
     // Prints into a PDF on the paper (the printer set up so, as Print Setup leaves it) and
     // reads it back; the printer's settings are checked to be as they were.
-    PrintedRecord print(const QPageSize& paper, const std::function<void()>& printIt)
+    PrintedRecord print(const QPageSize& paper, bool turned, const std::function<void()>& printIt)
     {
         PrintedRecord record;
         record.pdf = dir->filePath(QStringLiteral("record.pdf"));
         QPrinter& printer = ApplicationPrinter();
         const QPageLayout saved = printer.pageLayout();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(paper);
+        SetUpPrintPaper(printer, paper, turned);
         const QPageLayout setUp = printer.pageLayout();
         SetFileDialogHook([&](const FileDialogRequest&) { return record.pdf; });
         printIt();
@@ -212,6 +212,7 @@ private slots:
     void yearView()
     {
         QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
         CMDIFrameWnd main;
         main.resize(900, 700);
         main.show();
@@ -227,7 +228,7 @@ private slots:
         form->GetYear()->SetYear(2001);
         // The window's caption, as the menu command names it.
         frame->setWindowTitle(QStringLiteral("Employee Attendance Record"));
-        const PrintedRecord record = print(paper, [&] { form->OnPrint(); });
+        const PrintedRecord record = print(paper, turned, [&] { form->OnPrint(); });
         fx->app->CloseAllDocuments(true);
         verifyReadable(record);
         verifyFields(record, frame->windowTitle());
@@ -245,6 +246,7 @@ private slots:
     void monthView()
     {
         QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
         CEARMonthDlg dialog;
         dialog.SetEmpID(kPrintedEmp);
         dialog.SetShowFlags(true, true, true, true, true);
@@ -252,7 +254,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             dialog.GetMonth()->SetMonth(QDate(2001, 3, 1));
             dialog.GetDlgItem<QRadioButton>(CEARMonthDlg::IDC_TWO)->click();
-            record = print(paper, [&] { dialog.OnPrint(); });
+            record = print(paper, turned, [&] { dialog.OnPrint(); });
             dialog.EndDialog(IDOK);
         });
         dialog.DoModal();
