@@ -9,6 +9,7 @@
 #include "TypedListCtrl.h"
 
 #include <QPageLayout>
+#include <algorithm>
 #include <QTest>
 
 // The holiday card window: its figures and bookings, one window per employee, and the page
@@ -240,13 +241,23 @@ private slots:
         // Six points of type, its box a tenth higher, in thousandths of an inch.
         constexpr double leastBox = 6.0 * 1.1 * 1000 / 72;
         for (int page = 1; page <= printed; ++page) {
-            pages << ReportPages::text(pdf, page);
-            const QList<ReportPages::Word> words = ReportPages::words(pdf, page);
+            QList<ReportPages::Word> words = ReportPages::words(pdf, page);
             // The title's "Holiday" tells which way the card's lines run on the paper.
             bool across = false;
             for (const ReportPages::Word& word : words)
                 if (word.text == QLatin1String("Holiday"))
                     across = word.box.height() > word.box.width();
+            // Across the paper the card's lines run up it, the first at its left edge: read so.
+            if (across)
+                std::stable_sort(words.begin(), words.end(), [](const ReportPages::Word& a, const ReportPages::Word& b) {
+                    const int lineA = qRound(a.box.left() / 40);
+                    const int lineB = qRound(b.box.left() / 40);
+                    return lineA != lineB ? lineA < lineB : a.box.bottom() > b.box.bottom();
+                });
+            QStringList texts;
+            for (const ReportPages::Word& word : words)
+                texts << word.text;
+            pages << texts.join(QLatin1Char(' '));
             for (const ReportPages::Word& word : words)
                 QVERIFY2((across ? word.box.width() : word.box.height()) >= leastBox,
                          qPrintable(QStringLiteral("page %1: \"%2\" is %3 pt high")
