@@ -222,11 +222,41 @@ void CEARCalendar::drawText3D(QPainter& painter, const QRect& rect, int flags, c
     painter.drawText(rect, flags, text);
 }
 
-QFont CEARCalendar::fittingFont(QFont font, const QString& text, int width, QPaintDevice* device)
+QFont CEARCalendar::fittingFont(QFont font, const QString& text, int width, QPaintDevice* device) const
 {
-    while (QFontMetrics(font, device).horizontalAdvance(text) > width && font.pointSizeF() > 4)
-        font.setPointSizeF(qMax(4.0, font.pointSizeF() - 1));
+    const double least = qMin(font.pointSizeF(), SmallestPoints());
+    while (QFontMetrics(font, device).horizontalAdvance(text) > width && font.pointSizeF() > least)
+        font.setPointSizeF(qMax(least, font.pointSizeF() - 0.25));
     return font;
+}
+
+QStringList CEARCalendar::wrappedLines(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString& candidate) { return metrics.horizontalAdvance(candidate) <= width; };
+    for (QString word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(longer)) {
+            line = longer;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines << line;
+        // A word wider than the line goes on over lines of its own, as many characters each
+        // as fit (one at least).
+        while (!fits(word) && word.size() > 1) {
+            qsizetype n = word.size() - 1;
+            while (n > 1 && !fits(word.left(n)))
+                --n;
+            lines << word.left(n);
+            word = word.mid(n);
+        }
+        line = word;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines;
 }
 
 void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect& place, int firstWeekday,
@@ -273,12 +303,29 @@ void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect
                 painter.drawText(cell, Qt::AlignCenter, QString::number(day + 1));
                 continue;
             }
-            // A day with a text: the number on top, the text under it.
+            // A day with a text: the number on top, the text under it, whole: smaller where it
+            // is wider than the cell, down to the calendar's smallest type, and under that on
+            // as many lines as it takes.
             const QRect top(cell.left(), cell.top(), cell.width(), cell.height() / 2);
             const QRect bottom(cell.left() + 1, top.bottom() + 1, cell.width() - 2, cell.height() - top.height());
-            painter.drawText(top, Qt::AlignCenter, QString::number(day + 1));
-            painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop,
-                             painter.fontMetrics().elidedText(it->text, Qt::ElideRight, bottom.width()));
+            const QFont font = painter.font();
+            const QFont fitted = fittingFont(font, it->text, bottom.width(), painter.device());
+            const QFontMetrics metrics(fitted, painter.device());
+            const QStringList lines = wrappedLines(it->text, metrics, bottom.width());
+            if (lines.size() <= 1) {
+                painter.drawText(top, Qt::AlignCenter, QString::number(day + 1));
+                painter.setFont(fitted);
+                painter.drawText(bottom, Qt::AlignHCenter | Qt::AlignTop, it->text);
+            } else {
+                const int line = metrics.height();
+                const QRect number(cell.left(), cell.top(), cell.width(), line);
+                painter.drawText(number, Qt::AlignHCenter | Qt::AlignTop, QString::number(day + 1));
+                painter.setFont(fitted);
+                for (qsizetype n = 0; n < lines.size(); ++n)
+                    painter.drawText(QRect(bottom.left(), number.bottom() + 1 + int(n) * line, bottom.width(), line),
+                                     Qt::AlignHCenter | Qt::AlignTop, lines[n]);
+            }
+            painter.setFont(font);
         }
     }
 
@@ -297,7 +344,14 @@ void CEARCalendar::paintMonth(QPainter& painter, const QDate& first, const QRect
 
 QRect CEARCalendar::captionRect(int width) const
 {
-    return QRect(0, 0, width, QFontMetrics(m_titleFont).height() + 8);
+    const int oneLine = QFontMetrics(m_titleFont).height() + 8;
+    const CaptionText caption = captionText(width, nullptr);
+    return QRect(0, 0, width, qMax(oneLine, int(caption.lines.size()) * QFontMetrics(caption.font).height() + 8));
+}
+
+CEARCalendar::CaptionText CEARCalendar::captionText(int, QPaintDevice*) const
+{
+    return {m_titleFont, {}};
 }
 
 int CEARCalendar::BandHeight(const QSize& size, int first, int count) const
@@ -329,7 +383,8 @@ double CEARCalendar::SmallestPoints() const
 
 QRect CEARCalendar::arrowRect(bool next, int width) const
 {
-    const QRect bar = captionRect(width);
+    // The arrows are a title line's size at the bar's top, however many lines its caption takes.
+    const QRect bar(0, 0, width, QFontMetrics(m_titleFont).height() + 8);
     const int side = bar.height() - 4;
     return next ? QRect(bar.right() - side - 2, bar.top() + 2, side, side) : QRect(bar.left() + 2, bar.top() + 2, side, side);
 }

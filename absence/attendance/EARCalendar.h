@@ -89,7 +89,16 @@ protected:
         QRect days; // 6 x 7 cells
     };
     MonthBox monthBox(const QRect& place) const;
+    // As deep as the caption's lines need (captionText), a title line at least.
     QRect captionRect(int width) const;
+    // The caption as the bar draws it on a window this wide: its font and, where it does not
+    // fit on one line even in the calendar's smallest type, its lines; no lines: one line.
+    struct CaptionText
+    {
+        QFont font;
+        QStringList lines;
+    };
+    virtual CaptionText captionText(int width, QPaintDevice* device) const;
     // The place of a row of months on a window `size` large.
     virtual QRect rowRect(const QSize& size, int row) const = 0;
     QRect dayCell(const QRect& days, int index) const;
@@ -102,9 +111,12 @@ protected:
                     const QString& title, bool showToday, bool showSelected, int font3D) const;
     // Text with the 3-D effect (0 none, 1/2 raised light/heavy, 3/4 inset light/heavy).
     static void drawText3D(QPainter& painter, const QRect& rect, int flags, const QString& text, int effect);
-    // The font, made smaller a point at a time (to 4 points at least) until the text is at
-    // most the width wide on the device: a caption longer than its bar is drawn whole within it.
-    static QFont fittingFont(QFont font, const QString& text, int width, QPaintDevice* device);
+    // The font, made smaller a quarter point at a time (to the calendar's smallest type at the
+    // least, which a print keeps legible) until the text is at most the width wide on the device.
+    QFont fittingFont(QFont font, const QString& text, int width, QPaintDevice* device) const;
+    // The text broken between words (within a word where one alone is wider) into lines at
+    // most the width wide in the metrics.
+    static QStringList wrappedLines(const QString& text, const QFontMetrics& metrics, int width);
 
     // Moves the months shown back (-1) or on (+1), as the caption bar's arrows and Page Up,
     // Page Down do.

@@ -76,13 +76,10 @@ std::vector<CEARCalendar::MonthPlace> CEARYear::monthPlaces() const
     return places;
 }
 
-void CEARYear::paintCaption(QPainter& painter, int width) const
+CEARYear::CaptionLayout CEARYear::captionLayout(int width, QPaintDevice* device) const
 {
-    const QRect bar = captionRect(width);
-    painter.fillRect(bar, palette().color(QPalette::Button));
-    paintArrows(painter, width);
-
     // Each year goes to its slot: the bar's ends, or either side of the caption.
+    CaptionLayout layout;
     QStringList places[4];
     places[qBound(0, m_startYearAlign, 3)] << GetYearText(m_year);
     if (m_firstMonth > 1)
@@ -95,27 +92,55 @@ void CEARYear::paintCaption(QPainter& painter, int width) const
         middle << m_caption;
     if (!places[RightOfCaption].isEmpty())
         middle << places[RightOfCaption].join(dash);
+    layout.leftYears = places[LeftJustify].join(dash);
+    layout.rightYears = places[RightJustify].join(dash);
 
-    const QRect text =
-        bar.adjusted(arrowRect(false, width).right() + 6, 0, -(bar.right() - arrowRect(true, width).left()) - 6, 0);
-    painter.setFont(m_titleFont);
-    painter.setPen(palette().color(QPalette::ButtonText));
-    // The years at the bar's ends keep their room on both sides of a centred caption.
+    // Between the arrows; the years at the bar's ends keep their room on both sides of a
+    // centred caption.
+    layout.from = arrowRect(false, width).right() + 6;
+    layout.to = arrowRect(true, width).left() - 6;
+    const QFontMetrics title(m_titleFont, device);
     int ends = 0;
-    for (const int end : {LeftJustify, RightJustify})
-        if (!places[end].isEmpty())
-            ends = qMax(ends, painter.fontMetrics().horizontalAdvance(places[end].join(dash) + QLatin1Char(' ')));
+    for (const QString& end : {layout.leftYears, layout.rightYears})
+        if (!end.isEmpty())
+            ends = qMax(ends, title.horizontalAdvance(end + QLatin1Char(' ')));
     const QString caption = middle.join(QLatin1Char(' '));
-    painter.setFont(fittingFont(m_titleFont, caption, text.width() - 2 * ends, painter.device()));
+    const int room = layout.to - layout.from + 1 - 2 * ends;
+    // Smaller where it is wider than its room, but not below the calendar's smallest type:
+    // then it goes on over lines, and the bar deepens for them.
+    layout.text.font = fittingFont(m_titleFont, caption, room, device);
+    const QFontMetrics metrics(layout.text.font, device);
+    if (metrics.horizontalAdvance(caption) > room)
+        layout.text.lines = wrappedLines(caption, metrics, room);
+    else
+        layout.caption = caption;
+    return layout;
+}
+
+CEARCalendar::CaptionText CEARYear::captionText(int width, QPaintDevice* device) const
+{
+    return captionLayout(width, device).text;
+}
+
+void CEARYear::paintCaption(QPainter& painter, int width) const
+{
+    const QRect bar = captionRect(width);
+    painter.fillRect(bar, palette().color(QPalette::Button));
+    paintArrows(painter, width);
+    const CaptionLayout layout = captionLayout(width, painter.device());
+    const QRect text(layout.from, bar.top(), layout.to - layout.from + 1, bar.height());
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setFont(layout.text.font);
     const int captionFlags = m_captionAlign == CaptionLeft    ? Qt::AlignLeft
                              : m_captionAlign == CaptionRight ? Qt::AlignRight
                                                               : Qt::AlignHCenter;
-    drawText3D(painter, text, captionFlags | Qt::AlignVCenter, caption, m_font3D);
+    drawText3D(painter, text, captionFlags | Qt::AlignVCenter,
+               layout.text.lines.isEmpty() ? layout.caption : layout.text.lines.join(QLatin1Char('\n')), m_font3D);
     painter.setFont(m_titleFont);
-    if (!places[LeftJustify].isEmpty())
-        drawText3D(painter, text, Qt::AlignLeft | Qt::AlignVCenter, places[LeftJustify].join(dash), m_font3D);
-    if (!places[RightJustify].isEmpty())
-        drawText3D(painter, text, Qt::AlignRight | Qt::AlignVCenter, places[RightJustify].join(dash), m_font3D);
+    if (!layout.leftYears.isEmpty())
+        drawText3D(painter, text, Qt::AlignLeft | Qt::AlignVCenter, layout.leftYears, m_font3D);
+    if (!layout.rightYears.isEmpty())
+        drawText3D(painter, text, Qt::AlignRight | Qt::AlignVCenter, layout.rightYears, m_font3D);
 }
 
 void CEARYear::paintDividers(QPainter& painter, const QSize& size, int first, int count) const

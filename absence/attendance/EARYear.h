@@ -72,6 +72,7 @@ public:
 protected:
     std::vector<MonthPlace> monthPlaces() const override;
     QRect rowRect(const QSize& size, int row) const override;
+    CaptionText captionText(int width, QPaintDevice* device) const override;
     void paintEvent(QPaintEvent* event) override;
     void Step(int direction) override;
 
@@ -79,6 +80,18 @@ private:
     int columns() const { return m_orientation == FourByThree ? 4 : 3; }
     QDate monthShown(int index) const;
     QRect monthRect(const QSize& size, int index) const;
+    // The caption bar's texts on a window this wide: the years at its ends, and between the
+    // arrows (`from` to `to`) the caption with the years beside it, on one line or on lines.
+    struct CaptionLayout
+    {
+        QString leftYears;
+        QString rightYears;
+        int from = 0;
+        int to = 0;
+        QString caption;
+        CaptionText text;
+    };
+    CaptionLayout captionLayout(int width, QPaintDevice* device) const;
     void paintCaption(QPainter& painter, int width) const;
     void paintDividers(QPainter& painter, const QSize& size, int first, int count) const;
 

@@ -15,6 +15,7 @@
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "PrintInfo.h"
+#include "ReportRenderer.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
@@ -287,12 +288,26 @@ bool CRepHol::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
+void CRepHol::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    CBaseView::OnBeginPrinting(pDC, pInfo);
+    // A paper on which the card's type would be too small either way up prints nothing, and
+    // the user is told so before anything is printed.
+    pDC->SetMapMode(MM_HIENGLISH);
+    const CRect paper = pDC->DPtoLP(CRect{0, 0, pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)});
+    if (CardLegibleOn(paper))
+        return;
+    AfxMessageBox(CReportRenderer::IllegibleMessage(), MB_OK | MB_ICONEXCLAMATION);
+    pInfo->m_bFailed = true;
+    pInfo->m_bContinuePrinting = false;
+}
+
 void CRepHol::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
 {
     CPrintable::OnPrepareDC(pDC, pInfo);
     pDC->SetMapMode(MM_HIENGLISH);
     if (pInfo && pDC->IsPrinting())
-        pInfo->m_bContinuePrinting = pInfo->m_nCurPage <= pInfo->GetMaxPage();
+        pInfo->m_bContinuePrinting = !pInfo->m_bFailed && pInfo->m_nCurPage <= pInfo->GetMaxPage();
 }
 
 void CRepHol::OnPrint(CDC* pDC, CPrintInfo* pInfo)

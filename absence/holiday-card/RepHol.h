@@ -52,6 +52,7 @@ public:
     virtual void OnActivateView();
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     // Draws the card of the view's employee, profile and year on the page.
@@ -62,6 +63,8 @@ public:
     // How many pages the card of the view's employee, profile and year takes on a page of
     // this drawing rectangle.
     int CardPartCount(const CRect& rectDraw);
+    // Whether the card's type is legible on a page of this drawing rectangle, upright or turned.
+    static bool CardLegibleOn(const CRect& rectDraw);
 
     long EmployeeId() const;
     QString SelectedProfile() const { return m_strProfile; }
@@ -102,6 +105,8 @@ protected:
     // found it takes.
     int m_nCardPart = 0;
     int m_nCardParts = 1;
+    // The least height of type legible on the page being drawn, in the card's units.
+    int m_nLeastCardFont = 10;
     bool m_bEmployeesPresent = true;
     // The employee whose card this window is (the map's key).
     long m_nCardEmpId = 0;

@@ -9,10 +9,12 @@
 #include "HolidayCardText.h"
 #include "OrganisationName.h"
 #include "PrintInfo.h"
+#include "ReportRenderer.h"
 
 #include <QPainter>
 
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <utility>
@@ -36,6 +38,8 @@ constexpr int kFirstTableRow = 8;
 // The card is laid out for A4's printable width; on a narrower page it is drawn smaller, type
 // and all, the same both ways (A5's width draws it at 0.69 of its size, the type at 8 pt).
 constexpr int kCardWidth = 7770;
+// The card's smallest type: its body and heading rows, 0.16 inch.
+constexpr int kSmallestFont = 160;
 
 const QColor kLightGrey(192, 192, 192);
 
@@ -85,10 +89,10 @@ private:
     int m_pitch;
 };
 
-// Selects a font of this kind at the largest of the heights h, h - 10, h - 20 ... (a tenth
-// of an inch at least) in which the text is at most the width wide; `font` keeps it.
+// Selects a font of this kind at the largest of the heights h, h - 10, h - 20 ... (`least`
+// at the least) in which the text is at most the width wide; `font` keeps it.
 void selectFitting(CDC& dc, CFont& font, const QString& text, int height, int weight, const QString& face,
-                   int width)
+                   int width, int least)
 {
     const int sign = height < 0 ? -1 : 1;
     for (int size = std::abs(height);; size -= 10) {
@@ -96,7 +100,7 @@ void selectFitting(CDC& dc, CFont& font, const QString& text, int height, int we
         // The context takes a font anew only when another one was selected in between.
         dc.SelectObject(nullptr);
         dc.SelectObject(&font);
-        if (size <= 10 || dc.GetTextExtent(text).width() <= width)
+        if (size - 10 < least || dc.GetTextExtent(text).width() <= width)
             return;
     }
 }
@@ -181,10 +185,38 @@ std::vector<CardPart> cardParts(int bookings, const CardPitches& pitches, int de
     return parts;
 }
 
-// The scale a card is drawn at on a page this wide.
-double cardScale(int pageWidth)
+// How a card lies on its paper: drawn smaller by `scale` where the paper is narrower than
+// the card, and a quarter turned (its top along the paper's left edge) where the paper's own
+// turn would draw its type below the least legible size and the other turn draws it larger;
+// `area` is the page the card is laid out on, in the card's own size.
+struct CardFit
 {
-    return pageWidth > 0 && pageWidth < kCardWidth ? double(pageWidth) / kCardWidth : 1.0;
+    double scale = 1.0;
+    bool turned = false;
+    CRect area;
+
+    // The least height of type, in the card's own units, that is legible on the paper.
+    int LeastFont() const
+    {
+        return int(std::ceil(CReportRenderer::LeastPoints * 1000 / 72 / scale));
+    }
+    bool Legible() const { return LeastFont() <= kSmallestFont; }
+};
+
+CardFit cardFit(const CRect& paper)
+{
+    const auto scaleFor = [](int width) { return width > 0 && width < kCardWidth ? double(width) / kCardWidth : 1.0; };
+    CardFit fit;
+    fit.scale = scaleFor(paper.right);
+    const double across = scaleFor(-paper.bottom);
+    if (!fit.Legible() && across > fit.scale) {
+        fit.scale = across;
+        fit.turned = true;
+    }
+    const int wide = fit.turned ? -paper.bottom : paper.right;
+    const int deep = fit.turned ? paper.right : -paper.bottom;
+    fit.area = CRect{0, 0, int(wide / fit.scale), -int(deep / fit.scale)};
+    return fit;
 }
 
 } // namespace
@@ -204,9 +236,13 @@ int CRepHol::CardBookingCount()
 
 int CRepHol::CardPartCount(const CRect& rectDraw)
 {
-    const double scale = cardScale(rectDraw.right);
     const CardPitches pitches = cardPitches();
-    return int(cardParts(CardBookingCount(), pitches, int(-rectDraw.bottom / scale), 2 * pitches.head + 100).size());
+    return int(cardParts(CardBookingCount(), pitches, -cardFit(rectDraw).area.bottom, 2 * pitches.head + 100).size());
+}
+
+bool CRepHol::CardLegibleOn(const CRect& rectDraw)
+{
+    return cardFit(rectDraw).Legible();
 }
 
 void CRepHol::PrintCardTitle(CDC* pDC, CPrintInfo* pInfo, const QString& continued)
@@ -216,10 +252,12 @@ void CRepHol::PrintCardTitle(CDC* pDC, CPrintInfo* pInfo, const QString& continu
         title += QStringLiteral(" - ") + continued + QStringLiteral(" (continued)");
     const CRect& area = pInfo->m_rectDraw;
     const unsigned align = pDC->SetTextAlign(TA_CENTER | TA_TOP);
-    // The largest of the heights 300, 290 ... 10 at which the title fits across the page.
+    // The largest of the heights 300, 290 ... at which the title fits across the page, down
+    // to the least legible one.
     CFont font;
     CFont* previous = pDC->GetCurrentFont();
-    selectFitting(*pDC, font, title, kTitleHeight, FW_NORMAL, QStringLiteral("Arial"), area.Width());
+    selectFitting(*pDC, font, title, kTitleHeight, FW_NORMAL, QStringLiteral("Arial"), area.Width(),
+                  m_nLeastCardFont);
     pDC->TextOut(area.right / 2, kTitleY, title);
     pDC->SelectObject(previous);
     pDC->SetTextAlign(align);
@@ -231,16 +269,22 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     if (!pDC->IsPrinting())
         return;
     pDC->SetMapMode(MM_HIENGLISH);
-    // The card is drawn on a page of A4's width at least, smaller on a narrower paper, and
-    // the part of it this page takes: the page's depth decides where it is parted.
+    // The card is drawn on a page of A4's width at least, smaller on a narrower paper (across
+    // it, where that is larger), and the part of it this page takes: the page's depth decides
+    // where it is parted.
     const CRect paper = pInfo->m_rectDraw;
-    const double scale = cardScale(paper.right);
-    const CRect area{0, 0, int(paper.right / scale), int(paper.bottom / scale)};
+    const CardFit fit = cardFit(paper);
+    const CRect area = fit.area;
+    m_nLeastCardFont = fit.LeastFont();
     pInfo->m_rectDraw = area;
     QPainter* painter = pDC->GetPainter();
     if (painter) {
         painter->save();
-        painter->scale(scale, scale);
+        if (fit.turned) {
+            painter->translate(0, -paper.bottom);
+            painter->rotate(-90);
+        }
+        painter->scale(fit.scale, fit.scale);
     }
     const int centre = area.right / 2;
     m_nCardParts = 1;
@@ -313,7 +357,7 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
         CFont smaller;
         if (pDC->GetTextExtent(text).width() > pInfo->m_rectDraw.Width())
             selectFitting(*pDC, smaller, text, kHeadingHeight, FW_BOLD, QStringLiteral("Courier New"),
-                          pInfo->m_rectDraw.Width());
+                          pInfo->m_rectDraw.Width(), m_nLeastCardFont);
         if (part.top == 0)
             pDC->TextOut(centre, -row * p1, text);
         pDC->SelectObject(&headingFont);

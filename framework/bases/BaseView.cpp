@@ -293,7 +293,9 @@ bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
     // pages, and written again on the page that factor brings onto the paper, so that its
     // pages break where the drawn page ends and fill it. Below the least legible size it is
     // tried on the paper's other turn; when that is no better either, it is written on the
-    // page of the least size, where a writer that can lays out narrower.
+    // page of the least size, where a writer that can lays out narrower (its widest columns
+    // wrap). A report still wider than that page is never drawn smaller: it is not printed,
+    // and the user is told so before anything is.
     const CRect paper = pInfo->m_rectDraw;
     double scale = FitScale(paper);
     if (scale == 1.0)
@@ -312,19 +314,33 @@ bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
                 return true;
         }
     }
-    scale = qMax(scale, least);
     // A page laid out larger may take its lines wider (text wrapped to the page): the factor
-    // follows until the page holds them.
-    for (int pass = 0; pass < 3; ++pass) {
+    // follows until the page holds them, down to the least legible size.
+    for (int pass = 0; pass < 4; ++pass) {
+        scale = qMax(scale, least);
         const CReportFit fit = CReportFit::For(paper, scale, turned);
         if (!WriteFitted(pDC, pInfo, fit))
             return false;
         const int widest = CReportRenderer::Widest(m_reportFile.GetPath(), *this, fit.layout);
         if (widest <= fit.layout.right)
             return true;
+        if (scale <= least)
+            break;
         scale *= double(fit.layout.right) / widest;
     }
-    return true;
+    RefuseIllegiblePrint(pInfo);
+    return false;
+}
+
+void CBaseView::RefuseIllegiblePrint(CPrintInfo* pInfo)
+{
+    m_pWaitCursor.reset();
+    AfxMessageBox(CReportRenderer::IllegibleMessage(), MB_OK | MB_ICONEXCLAMATION);
+    pInfo->m_bContinuePrinting = false;
+    pInfo->m_bFailed = true;
+    // The preview that asked for its first page is still being made: it closes after.
+    if (pInfo->m_bPreview)
+        QTimer::singleShot(0, this, [this] { ClosePrintPreview(); });
 }
 
 void CBaseView::ExportReportFile()

@@ -143,6 +143,8 @@ private:
     // on the page it is drawn from (CReportFit), on the paper's other turn when its own would
     // draw it below the least legible size. False when a writing failed.
     bool FitReport(CDC* pDC, CPrintInfo* pInfo);
+    // Ends a job whose report is too wide for its paper in legible type, having said so.
+    void RefuseIllegiblePrint(CPrintInfo* pInfo);
     bool WriteFitted(CDC* pDC, CPrintInfo* pInfo, const CReportFit& fit);
     double FitScale(const CRect& page);
 

@@ -49,6 +49,13 @@ double CReportRenderer::LeastScale()
     return LeastPoints * 1000.0 / 72.0 / smallestFont;
 }
 
+QString CReportRenderer::IllegibleMessage()
+{
+    return QStringLiteral("This cannot be printed legibly on this paper: even in the smallest legible type, "
+                          "either way up, it is wider than the paper. Nothing has been printed. Choose a "
+                          "wider paper in Print Setup.");
+}
+
 CReportRenderer::CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw)
     : m_dc(dc), m_fonts(fonts), m_rectDraw(rectDraw)
 {
@@ -181,7 +188,9 @@ bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int
     const bool shrink = painter && widest > m_rectDraw.right && m_rectDraw.right > 0;
     if (shrink) {
         painter->save();
-        const double scale = double(m_rectDraw.right) / widest;
+        // Never below the least legible size, with the fit's own factor: a report that would
+        // need that was refused before its first page.
+        const double scale = qMax(double(m_rectDraw.right) / widest, LeastScale() / m_fit.scale);
         painter->scale(scale, scale);
     }
     drawLines(lines);

@@ -46,6 +46,9 @@ public:
     // LeastScale().
     static constexpr double LeastPoints = 6.0;
     static double LeastScale();
+    // What the user is told, before anything is printed, of a print that would be too wide
+    // for its paper even in the least legible size, either way up: it prints nothing.
+    static QString IllegibleMessage();
 
     CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw);
     // Draws on the paper `fit.paper` the pages written on `fit.layout`, by the fit.

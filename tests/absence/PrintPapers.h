@@ -1,16 +1,32 @@
 #pragma once
 
+#include <QPageLayout>
 #include <QPageSize>
+#include <QPrinter>
 #include <QTest>
 
-// The papers a window that draws its own pages is printed on, a data row each in the column
-// "paper": A4, Letter, A5 and a short 210 by 95 mm.
+// The papers a window that draws its own pages is printed on, each upright and turned as
+// Print Setup turns it, a data row each in the columns "paper" and "turned": A4, Letter, A5,
+// a short 210 by 95 mm and a narrow 130 by 200 mm.
 inline void AddPrintPaperRows()
 {
     QTest::addColumn<QPageSize>("paper");
-    QTest::newRow("A4") << QPageSize(QPageSize::A4);
-    QTest::newRow("Letter") << QPageSize(QPageSize::Letter);
-    QTest::newRow("A5") << QPageSize(QPageSize::A5);
-    QTest::newRow("210 x 95 mm") << QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(),
-                                              QPageSize::ExactMatch);
+    QTest::addColumn<bool>("turned");
+    const std::pair<const char*, QPageSize> papers[] = {
+        {"A4", QPageSize(QPageSize::A4)},
+        {"Letter", QPageSize(QPageSize::Letter)},
+        {"A5", QPageSize(QPageSize::A5)},
+        {"210 x 95 mm", QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)},
+        {"130 x 200 mm", QPageSize(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch)}};
+    for (const auto& [name, paper] : papers) {
+        QTest::newRow(name) << paper << false;
+        QTest::newRow(qPrintable(QLatin1String(name) + QStringLiteral(" turned"))) << paper << true;
+    }
+}
+
+// The printer as Print Setup leaves it for the row's paper and turn.
+inline void SetUpPrintPaper(QPrinter& printer, const QPageSize& paper, bool turned)
+{
+    printer.setPageSize(paper);
+    printer.setPageOrientation(turned ? QPageLayout::Landscape : QPageLayout::Portrait);
 }

@@ -299,6 +299,79 @@ int WalkPapers(CReportView& view, double shortest, double span, const QStringLis
     return shortestPages;
 }
 
+QStringList IllegibleWords(ReportCompany& f, CReportView& view)
+{
+    // A word's box is its font's full height, a tenth more than its size at least; it lies
+    // across a page whose lines run up the paper. The printable area starts a quarter inch in.
+    constexpr double leastBox = CReportRenderer::LeastPoints * 1.1;
+    constexpr double margin = 18.0;
+    constexpr double tolerance = 0.5;
+    const QPageSize strip(QSizeF(210, 95), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const QPageSize tall(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+    const struct
+    {
+        const char* name;
+        QPageSize paper;
+        QPageLayout::Orientation turn;
+    } papers[] = {{"A5", QPageSize(QPageSize::A5), QPageLayout::Portrait},
+                  {"A5 turned", QPageSize(QPageSize::A5), QPageLayout::Landscape},
+                  {"Letter", QPageSize(QPageSize::Letter), QPageLayout::Portrait},
+                  {"Letter turned", QPageSize(QPageSize::Letter), QPageLayout::Landscape},
+                  {"210 x 95 mm", strip, QPageLayout::Portrait},
+                  {"210 x 95 mm turned", strip, QPageLayout::Landscape},
+                  {"130 x 200 mm", tall, QPageLayout::Portrait},
+                  {"130 x 200 mm turned", tall, QPageLayout::Landscape}};
+    const QStringList messages = f.messages;
+    QTemporaryDir dir;
+    QStringList faults;
+    QPrinter& printer = ApplicationPrinter();
+    for (const auto& [name, paper, turn] : papers) {
+        const QPageLayout saved = printer.pageLayout();
+        printer.setPageSize(paper);
+        printer.setPageOrientation(turn);
+        const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
+        QFile::remove(pdf);
+        f.messages.clear();
+        PrintToPdf(view, pdf);
+        printer.setPageLayout(saved);
+        const QList<PrintedPdfPage> pages = PrintedPdfPages(pdf);
+        if (pages.isEmpty()) {
+            if (f.messages != QStringList{CReportRenderer::IllegibleMessage()})
+                faults << QStringLiteral("%1: nothing printed (%2)")
+                              .arg(QLatin1String(name), f.messages.join(QStringLiteral("; ")));
+            continue;
+        }
+        if (!f.messages.isEmpty())
+            faults << QStringLiteral("%1: %2").arg(QLatin1String(name), f.messages.join(QStringLiteral("; ")));
+        int paperFaults = 0;
+        for (qsizetype page = 0; page < pages.size(); ++page) {
+            // The footer's "Page" tells which way the page's lines run.
+            bool across = false;
+            for (const PrintedPdfWord& word : pages[page].words)
+                if (word.text == QLatin1String("Page"))
+                    across = word.box.height() > word.box.width();
+            const QRectF printable = QRectF(QPointF(margin, margin), pages[page].size - QSizeF(2 * margin, 2 * margin))
+                                         .adjusted(-tolerance, -tolerance, tolerance, tolerance);
+            for (const PrintedPdfWord& word : pages[page].words) {
+                const double box = across ? word.box.width() : word.box.height();
+                QString fault;
+                if (box < leastBox)
+                    fault = QStringLiteral("drawn in %1 pt type").arg(box / 1.1, 0, 'f', 2);
+                else if (!printable.contains(word.box))
+                    fault = QStringLiteral("drawn past the printable area");
+                if (!fault.isEmpty() && paperFaults++ < 3)
+                    faults << QStringLiteral("%1, page %2 of %3: \"%4\" %5")
+                                  .arg(QLatin1String(name))
+                                  .arg(page + 1)
+                                  .arg(pages.size())
+                                  .arg(word.text, fault);
+            }
+        }
+    }
+    f.messages = messages;
+    return faults;
+}
+
 void VerifyPageBreaks(ReportCompany& f, const Opener& open, double shortest, double span,
                       const QStringList& restart, const PagesCheck& check, bool full)
 {
@@ -308,6 +381,12 @@ void VerifyPageBreaks(ReportCompany& f, const Opener& open, double shortest, dou
     const int pages = WalkPapers(*view, shortest, span, restart, kPointMillimetres, check, full);
     if (QTest::currentTestFailed())
         return;
+    if (const QStringList illegible = IllegibleWords(f, *view); !illegible.isEmpty()) {
+        QTest::qFail(qPrintable(QStringLiteral("words not legible on the paper (%1):\n  ").arg(illegible.size()) +
+                                illegible.mid(0, 12).join(QStringLiteral("\n  "))),
+                     __FILE__, __LINE__);
+        return;
+    }
     if (pages < 3)
         QTest::qFail(qPrintable(QStringLiteral("%1 pages on the shortest paper").arg(pages)), __FILE__,
                      __LINE__);

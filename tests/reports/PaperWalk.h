@@ -82,8 +82,17 @@ QList<PrintedPdfPage> PrintedPdfPages(const QString& pdf);
 // right edge: one fault a page. Empty when nothing is.
 QStringList WordsPastThePrintableArea(CReportView& view);
 
+// The words of a report drawn smaller than the least legible size or past the printable area
+// when it is printed through File, Print into a PDF on A5, Letter, 210 by 95 mm and 130 by 200
+// mm, each upright and turned as Print Setup turns it: one fault a word (the first few of a
+// paper), named with its paper and page. A paper on which nothing is printed is a fault too,
+// unless the report said, and said only, before printing that it cannot be printed legibly
+// there. The company's message boxes are left as they were. Empty when every word is legible.
+QStringList IllegibleWords(ReportCompany& f, CReportView& view);
+
 // The page-break case of a report: opened, shown and its form taken, walked over paper from
 // `shortest` millimetres through `span` more a point at a time (WalkPapers), breaking at least
-// twice on the shortest paper, and without a message box.
+// twice on the shortest paper, legible on every paper (IllegibleWords), and without a message
+// box.
 void VerifyPageBreaks(ReportCompany& f, const Opener& open, double shortest, double span,
                       const QStringList& restart = {}, const PagesCheck& check = {}, bool full = true);

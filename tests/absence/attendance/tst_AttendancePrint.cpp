@@ -112,14 +112,14 @@ class AttendancePrintTest : public QObject
 
     // Prints into a PDF on the paper (the printer set up so, as Print Setup leaves it) and
     // reads it back; the printer's settings are checked to be as they were.
-    PrintedRecord print(const QPageSize& paper, const std::function<void()>& printIt)
+    PrintedRecord print(const QPageSize& paper, bool turned, const std::function<void()>& printIt)
     {
         PrintedRecord record;
         record.pdf = dir->filePath(QStringLiteral("record.pdf"));
         QPrinter& printer = ApplicationPrinter();
         const QPageLayout saved = printer.pageLayout();
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setPageSize(paper);
+        SetUpPrintPaper(printer, paper, turned);
         const QPageLayout setUp = printer.pageLayout();
         SetFileDialogHook([&](const FileDialogRequest&) { return record.pdf; });
         printIt();
@@ -133,6 +133,33 @@ class AttendancePrintTest : public QObject
         const int pages = ReportPages::pageCount(record.pdf);
         for (int page = 1; page <= pages; ++page)
             record.pages << ReportPages::words(record.pdf, page);
+        return record;
+    }
+
+    // The employee's record opened from its menu command, its year view on 2001, printed
+    // through its Print on the paper; `title` is the window's caption.
+    PrintedRecord printYear(long empid, const QPageSize& paper, bool turned, QString& title)
+    {
+        CMDIFrameWnd main;
+        main.resize(900, 700);
+        main.show();
+        auto* records =
+            new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<CEARForm>());
+        fx->app->AddDocTemplate(records);
+        fx->app->SetDocTemplate(QStringLiteral("CEARForm"), records);
+        OpenAttendanceRecord(empid);
+        CMDIChildWnd* frame = main.MDIGetActive();
+        auto* form = frame ? dynamic_cast<CEARForm*>(frame->GetActiveView()) : nullptr;
+        if (!form) {
+            QTest::qFail("the attendance record did not open", __FILE__, __LINE__);
+            return {};
+        }
+        form->GetYear()->SetYear(2001);
+        // The window's caption, as the menu command names it.
+        frame->setWindowTitle(QStringLiteral("Employee Attendance Record"));
+        title = frame->windowTitle();
+        const PrintedRecord record = print(paper, turned, [&] { form->OnPrint(); });
+        fx->app->CloseAllDocuments(true);
         return record;
     }
 
@@ -212,25 +239,11 @@ private slots:
     void yearView()
     {
         QFETCH(QPageSize, paper);
-        CMDIFrameWnd main;
-        main.resize(900, 700);
-        main.show();
-        auto* records =
-            new CMultiDocTemplate(128, Factory<CKybDoc>(), Factory<CChildFrame>(), Factory<CEARForm>());
-        fx->app->AddDocTemplate(records);
-        fx->app->SetDocTemplate(QStringLiteral("CEARForm"), records);
-        OpenAttendanceRecord(kPrintedEmp);
-        CMDIChildWnd* frame = main.MDIGetActive();
-        QVERIFY(frame);
-        auto* form = dynamic_cast<CEARForm*>(frame->GetActiveView());
-        QVERIFY(form);
-        form->GetYear()->SetYear(2001);
-        // The window's caption, as the menu command names it.
-        frame->setWindowTitle(QStringLiteral("Employee Attendance Record"));
-        const PrintedRecord record = print(paper, [&] { form->OnPrint(); });
-        fx->app->CloseAllDocuments(true);
+        QFETCH(bool, turned);
+        QString title;
+        const PrintedRecord record = printYear(kPrintedEmp, paper, turned, title);
         verifyReadable(record);
-        verifyFields(record, frame->windowTitle());
+        verifyFields(record, title);
         QVERIFY(record.text().contains(QStringLiteral("Ann Lee 2001")));
         for (int month = 1; month <= 12; ++month) {
             const QString name = QLocale(QLocale::English).monthName(month);
@@ -240,11 +253,30 @@ private slots:
         verifyMarks(record);
     }
 
+    // A name longer than the caption bar: the caption goes on over lines, every word of it
+    // printed whole in legible type.
+    void yearViewLongCaption_data() { AddPrintPaperRows(); }
+    void yearViewLongCaption()
+    {
+        QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
+        constexpr long longNamed = 8;
+        fx->employee(longNamed, "Anastasia Wilhelmina Maximiliane", "Featherstonehaugh-Cholmondeley Marjoribanks");
+        QString title;
+        const PrintedRecord record = printYear(longNamed, paper, turned, title);
+        verifyReadable(record);
+        for (const char* word :
+             {"Anastasia", "Wilhelmina", "Maximiliane", "Featherstonehaugh-Cholmondeley", "Marjoribanks", "2001"})
+            QVERIFY2(record.count(QLatin1String(word)) >= 1,
+                     qPrintable(QLatin1String(word) + QStringLiteral(" in: ") + record.text()));
+    }
+
     // The month view showing two months: both, with every day, its mark and its text.
     void monthView_data() { AddPrintPaperRows(); }
     void monthView()
     {
         QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
         CEARMonthDlg dialog;
         dialog.SetEmpID(kPrintedEmp);
         dialog.SetShowFlags(true, true, true, true, true);
@@ -252,7 +284,7 @@ private slots:
         QTimer::singleShot(0, [&] {
             dialog.GetMonth()->SetMonth(QDate(2001, 3, 1));
             dialog.GetDlgItem<QRadioButton>(CEARMonthDlg::IDC_TWO)->click();
-            record = print(paper, [&] { dialog.OnPrint(); });
+            record = print(paper, turned, [&] { dialog.OnPrint(); });
             dialog.EndDialog(IDOK);
         });
         dialog.DoModal();
@@ -263,6 +295,19 @@ private slots:
         for (const char* text : {"*Start*", "SICK", "*Left*"})
             QVERIFY2(record.count(QLatin1String(text)) >= 1,
                      qPrintable(QLatin1String(text) + QStringLiteral(" in: ") + record.text()));
+        // The course's code is whole in its cells, on one line or over two, never cut short.
+        const QString code = QStringLiteral("FIRSTAID");
+        QStringList pieces;
+        for (const auto& page : record.pages)
+            for (const ReportPages::Word& word : page)
+                if (code.contains(word.text))
+                    pieces << word.text;
+        bool whole = pieces.contains(code);
+        for (const QString& first : pieces)
+            for (const QString& second : pieces)
+                whole = whole || first + second == code;
+        QVERIFY2(whole && !record.text().contains(QChar(0x2026)),
+                 qPrintable(QStringLiteral("FIRSTAID in: ") + record.text()));
         QCOMPARE(record.days(), 31 + 30);
         verifyMarks(record);
     }

@@ -9,6 +9,7 @@
 #include "TypedListCtrl.h"
 
 #include <QPageLayout>
+#include <algorithm>
 #include <QTest>
 
 // The holiday card window: its figures and bookings, one window per employee, and the page
@@ -224,11 +225,12 @@ private slots:
     void everyPaper()
     {
         QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
         f->exec(QStringLiteral("UPDATE [e-holyear] SET [Notes] = 'Carry over agreed.' WHERE [Profile] = 'O''Brien Plan'"));
         CRepHol* card = open(1);
         QPrinter& printer = ApplicationPrinter();
         const QPageLayout saved = printer.pageLayout();
-        printer.setPageSize(paper);
+        SetUpPrintPaper(printer, paper, turned);
         const QString pdf = f->dir.filePath(QStringLiteral("paper.pdf"));
         const int printed = f->printToPdf(card, pdf);
         printer.setPageLayout(saved);
@@ -239,13 +241,29 @@ private slots:
         // Six points of type, its box a tenth higher, in thousandths of an inch.
         constexpr double leastBox = 6.0 * 1.1 * 1000 / 72;
         for (int page = 1; page <= printed; ++page) {
-            pages << ReportPages::text(pdf, page);
-            for (const ReportPages::Word& word : ReportPages::words(pdf, page))
-                QVERIFY2(word.box.height() >= leastBox,
+            QList<ReportPages::Word> words = ReportPages::words(pdf, page);
+            // The title's "Holiday" tells which way the card's lines run on the paper.
+            bool across = false;
+            for (const ReportPages::Word& word : words)
+                if (word.text == QLatin1String("Holiday"))
+                    across = word.box.height() > word.box.width();
+            // Across the paper the card's lines run up it, the first at its left edge: read so.
+            if (across)
+                std::stable_sort(words.begin(), words.end(), [](const ReportPages::Word& a, const ReportPages::Word& b) {
+                    const int lineA = qRound(a.box.left() / 40);
+                    const int lineB = qRound(b.box.left() / 40);
+                    return lineA != lineB ? lineA < lineB : a.box.bottom() > b.box.bottom();
+                });
+            QStringList texts;
+            for (const ReportPages::Word& word : words)
+                texts << word.text;
+            pages << texts.join(QLatin1Char(' '));
+            for (const ReportPages::Word& word : words)
+                QVERIFY2((across ? word.box.width() : word.box.height()) >= leastBox,
                          qPrintable(QStringLiteral("page %1: \"%2\" is %3 pt high")
                                         .arg(page)
                                         .arg(word.text)
-                                        .arg(word.box.height() * 72 / 1000, 0, 'f', 1)));
+                                        .arg((across ? word.box.width() : word.box.height()) * 72 / 1000, 0, 'f', 1)));
         }
         const QString all = pages.join(QLatin1Char(' '));
         for (const char* expected :

@@ -79,6 +79,8 @@ private slots:
         PrintOnEveryPaper(*view);
         if (QTest::currentTestFailed())
             return;
+        const QStringList illegible = IllegibleWords(*f, *view);
+        QVERIFY2(illegible.isEmpty(), qPrintable(illegible.mid(0, 12).join(QStringLiteral("\n  "))));
         QVERIFY(f->messages.isEmpty());
     }
 
