@@ -11,6 +11,35 @@ set(PERSONNEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-param
 option(PERSONNEL_UNITY "Compile each folder's sources in batches" ON)
 set(PERSONNEL_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
+# Precompiled headers: even in a batch, parsing the Qt and standard headers was nearly all of
+# a unit's compile time, so each library and test executable parses those its sources share
+# once, into a precompiled header that every batch of the target loads. Only headers named in
+# angle brackets are listed, so that the generated header holds no path of the checkout and a
+# clone in another folder still hits what the compiler cache holds (the launcher below gives
+# ccache the sloppiness precompiled headers need). Developers checking that every file
+# includes what it uses turn it off with batching (-DPERSONNEL_PCH=OFF -DPERSONNEL_UNITY=OFF).
+option(PERSONNEL_PCH "Precompile the Qt and standard headers each target's sources share" ON)
+set(PERSONNEL_PCH_CORE
+    <algorithm> <array> <functional> <map> <memory> <optional> <utility> <vector>
+    <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash>
+    <QList> <QObject> <QPointer> <QRegularExpression> <QSet> <QString> <QStringList> <QTimer>
+    <QVariant>)
+set(PERSONNEL_PCH_WIDGETS ${PERSONNEL_PCH_CORE}
+    <QAbstractButton> <QApplication> <QCheckBox> <QComboBox> <QDialog> <QEvent> <QFont>
+    <QHeaderView> <QKeyEvent> <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMdiSubWindow>
+    <QPainter> <QPlainTextEdit> <QPrinter> <QPushButton> <QTreeWidget> <QWidget>)
+set(PERSONNEL_PCH_TESTS ${PERSONNEL_PCH_WIDGETS}
+    <QProcess> <QSignalSpy> <QTemporaryDir> <QTest>)
+
+# personnel_precompile(<target> <list>)
+# The target's sources load the precompiled headers of <list>. Only libraries and test
+# executables have them: a program of one source would only pay for the precompiling.
+function(personnel_precompile target list)
+    if(PERSONNEL_PCH)
+        target_precompile_headers(${target} PRIVATE ${${list}})
+    endif()
+endfunction()
+
 # personnel_target(<target> KIND core|widgets)
 # What every target of the system shares: warnings, batching and the Qt libraries of its kind.
 function(personnel_target target)
@@ -59,6 +88,37 @@ function(personnel_library target)
     target_include_directories(${target} PUBLIC ${dirs})
     personnel_target(${target} KIND ${ARG_KIND})
     target_link_libraries(${target} PUBLIC ${ARG_LINKS})
+    if(ARG_KIND STREQUAL "widgets")
+        personnel_precompile(${target} PERSONNEL_PCH_WIDGETS)
+    else()
+        personnel_precompile(${target} PERSONNEL_PCH_CORE)
+    endif()
+endfunction()
+
+# ctest starts the runs it is told are long first. Without that a fresh clone (which has no
+# timings of its own yet) starts them in the order the folders are listed, and on two cores a
+# long PostgreSQL run started near the end held the whole run up by minutes. Seconds each run
+# took in a 2-core CI run; a run not named counts as short, and a renamed one only loses its
+# place. Remeasure when a run grows: `ctest -j2` prints every run's time.
+set(PERSONNEL_TEST_COSTS
+    employee.postgres.2 251 recruitment.postgres 244 framework.postgres 187
+    documents.postgres 185 documents.sqlite 173 employee.postgres.0 171 admin.postgres.1 170
+    reports.postgres 154 training.postgres.0 148 payroll.postgres 142 employee.postgres.3 129
+    absence.postgres.1 116 training.postgres.1 103 reports.sqlite 94 absence.postgres.2 91
+    absence.postgres.0 90 training.postgres.2 84 charts.postgres 81 tools.postgres.0 80
+    employee.postgres.1 80 framework.sqlite 75 files.postgres 73 admin.sqlite.1 72
+    admin.postgres.0 60 shell.sqlite 57 tools.postgres.1 51 designer.postgres 50
+    recruitment.sqlite 47 employee.sqlite.0 35 platform_db.postgres 29 charts.sqlite 25
+    tools.sqlite.1 23 windows.postgres 22 admin.sqlite.0 21 employee.sqlite.2 21
+    tools.sqlite.0 20 files.sqlite 20)
+
+function(personnel_test_cost test)
+    list(FIND PERSONNEL_TEST_COSTS ${test} at)
+    if(at GREATER -1)
+        math(EXPR at "${at} + 1")
+        list(GET PERSONNEL_TEST_COSTS ${at} cost)
+        set_tests_properties(${test} PROPERTIES COST ${cost})
+    endif()
 endfunction()
 
 # personnel_test(<folder-name> LINKS <targets>... [POSTGRES] [SHARDS n])
@@ -75,6 +135,7 @@ function(personnel_test name)
     target_include_directories(${target} PRIVATE ${dirs})
     personnel_target(${target} KIND widgets)
     target_link_libraries(${target} PRIVATE test_support ${ARG_LINKS})
+    personnel_precompile(${target} PERSONNEL_PCH_TESTS)
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
     endif()
@@ -87,11 +148,13 @@ function(personnel_test name)
         if(ARG_SHARDS EQUAL 1)
             add_test(NAME ${name}.${engine} COMMAND ${target})
             set_tests_properties(${name}.${engine} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+            personnel_test_cost(${name}.${engine})
         else()
             math(EXPR last "${ARG_SHARDS} - 1")
             foreach(shard RANGE ${last})
                 add_test(NAME ${name}.${engine}.${shard} COMMAND ${target} --shard ${shard}/${ARG_SHARDS})
                 set_tests_properties(${name}.${engine}.${shard} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 900)
+                personnel_test_cost(${name}.${engine}.${shard})
             endforeach()
         endif()
     endforeach()
