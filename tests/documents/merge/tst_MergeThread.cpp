@@ -232,10 +232,16 @@ private slots:
                                             MergeTemplates::odtTemplate()));
         if (holder == QLatin1String("this"))
             markAll();
-        else if (holder == QLatin1String("other"))
-            QCOMPARE(OtherUserProcess::Run(QStringLiteral("MergeThreadTest"), QStringLiteral("anotherUserMarks"),
-                                           {app->GetDataSourceName(), QStringLiteral("Offer")}),
-                     QString());
+        else if (holder == QLatin1String("other")) {
+            // His program's temporary files are his own, outside the folder checked here.
+            QTemporaryDir his;
+            qputenv("TMPDIR", his.path().toUtf8());
+            const QString theirs = OtherUserProcess::Run(QStringLiteral("MergeThreadTest"),
+                                                         QStringLiteral("anotherUserMarks"),
+                                                         {app->GetDataSourceName(), QStringLiteral("Offer")});
+            qputenv("TMPDIR", tmp->path().toUtf8());
+            QCOMPARE(theirs, QString());
+        }
         const Ended ended = merge({12, 14}, QStringLiteral("Offer"), false);
         QCOMPARE(ended.error, said);
         QCOMPARE(ended.started, said.isEmpty());

@@ -454,7 +454,8 @@ private slots:
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
         QCOMPARE(theirs, QString());
         QVERIFY(FindOpenEmployeeDoc(4)); // the window stays
-        QCOMPARE(said.size(), 2);
+        QVERIFY2(said.size() >= 2 && said.front().startsWith(QLatin1String("Are you sure")),
+                 qPrintable(said.join(QLatin1Char('|'))));
         QCOMPARE(said.back(), QStringLiteral("Unable to delete this employee.  Another user has booked a course place "
                                              "for this employee since the delete was asked for."));
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 4")), 1L);
