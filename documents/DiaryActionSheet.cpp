@@ -203,10 +203,9 @@ bool CDiaryActionSheet::SaveAction()
     const bool edit = m_strMode == QLatin1String("EDIT");
     if (!m_set.IsOpen() && !OpenSet(QString(), &m_set))
         return false;
+    // An action about an employee is his row: held first, refused when he is gone.
+    const auto hold = [&] { return m_nEmpID <= 0 || HoldEmployeeForSave(*m_set.m_pDatabase, m_nEmpID); };
     return m_set.SaveRecord(edit ? QStringLiteral("EDIT") : QStringLiteral("ADD"), [&] {
-        // An action about an employee is his row: held first, refused when he is gone.
-        if (m_nEmpID > 0 && !HoldEmployeeForSave(*m_set.m_pDatabase, m_nEmpID))
-            return false;
         if (!edit) {
             // Read inside the transaction, so two users adding at once cannot take one id;
             // the highest id, as rows come back in no promised order.
@@ -227,7 +226,7 @@ bool CDiaryActionSheet::SaveAction()
         m_set.m_Status = m_mainPage.m_bClosed;
         m_set.m_Narrative = m_notesPage.m_strNotes;
         return true;
-    });
+    }, hold);
 }
 
 bool CDiaryActionSheet::RunAndSave()

@@ -1,6 +1,9 @@
 #include "TrainingDeletes.h"
 
+#include "Database.h"
 #include "ExecuteStatement.h"
+#include "KybApp.h"
+#include "OdbcStatement.h"
 
 bool DeleteEmployeeTrainingRecords(long empid)
 {
@@ -31,4 +34,17 @@ bool DeleteEmployeeTNAProfiles(long empid)
 bool DeleteEmployeeTrainingNeeds(long empid)
 {
     return ExecuteStatement(QStringLiteral("DELETE FROM Employee_TrainingNeed WHERE EmployeeID = %1").arg(empid));
+}
+
+QList<long> EmployeeCoursePlaces(long empid)
+{
+    CDatabase& db = *CKybApp::instance()->GetDatabase(false);
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [DiariedCourseID] FROM [DelegatePlace] WHERE [EmployeeID] = ?")));
+    st.bindParameters({qlonglong(empid)});
+    st.execute();
+    QList<long> courses;
+    while (st.fetch())
+        courses << st.getText(1).toLong();
+    return courses;
 }

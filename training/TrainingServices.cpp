@@ -17,6 +17,7 @@ void InstallTrainingServices()
     };
     // A place window would go on writing rows of an employee who is gone.
     GetEmpDeleteHooks().hasOpenDelegatePlace = [](long empid) { return IsAnyPlaceRecordOpenForEmployee(empid); };
+    GetEmpDeleteHooks().coursePlaces = [](long empid) { return EmployeeCoursePlaces(empid); };
     EmpPageTable::Register(EmpPage::Training, [] { return new CEmpPageTrainingTABS; });
     EmpPageTable::Register(EmpPage::TrainingNeeds, [] { return new CEmpPageTrainingNeeds; });
     EmpPageTable::Register(EmpPage::TrainingProfiles, [] { return new CEmpPageTrainingProfiles; });

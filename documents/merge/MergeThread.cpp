@@ -74,8 +74,8 @@ struct MergeJob
 
     bool Run(CDatabase& db, const CGlobalChangeWorker::ProgressFn& progress, QString& error) const
     {
-        // Every road out clears the document's mark and, through the temporary objects,
-        // removes the data file and the working folder.
+        // Every road out clears the document's mark, when it is this program's, and, through
+        // the temporary objects, removes the data file and the working folder.
         struct Release
         {
             CDatabase& db;
@@ -110,9 +110,25 @@ struct MergeJob
         }
         if (!going())
             return true;
-        const std::optional<QByteArray> stored = StandardDocumentRow(description).ReadDocument(db);
+        // The merge holds the document it reads. The wizard marked it before the merge; a
+        // merge run again from its last page finds that mark cleared by the first, and takes
+        // it again; one another user has taken meanwhile makes no letters.
+        const CDocumentRow row = StandardDocumentRow(description);
+        bool elsewhere = false;
+        QString refused;
+        const bool held = row.Take(db, &elsewhere, &refused);
+        const std::optional<QByteArray> stored = row.ReadDocument(db);
         if (!stored) {
             error = QStringLiteral("The standard document \"%1\" no longer exists.").arg(description);
+            return false;
+        }
+        if (!held) {
+            error = elsewhere ? QStringLiteral("The standard document \"%1\" is in use by another user, so no "
+                                               "letters were made.")
+                                    .arg(description)
+                              : QStringLiteral("The standard document \"%1\" could not be marked in use, so no "
+                                               "letters were made.\n\n%2")
+                                    .arg(description, refused);
             return false;
         }
         COleContainer container;

@@ -25,8 +25,10 @@ QByteArray EmployeeLetter(CDatabase& db, const QByteArray& stored, long employee
 // Merges a list of employees into one standard document off the window's thread, on a
 // connection of its own and with its own copy of the ids, so the window may empty its list
 // or close while the merge runs. Cancel stops it between two employees, up to the moment
-// the letters are being put together. Whatever way it ends, its temporary data file is
-// removed and the document's [InUse] mark cleared. It shows nothing itself: the window is
+// the letters are being put together. It reads the document under its [InUse] mark, which
+// it takes unless this program holds it already, and refuses one another user holds. Whatever
+// way it ends, its temporary data file is removed and the mark, when it is this program's,
+// cleared. It shows nothing itself: the window is
 // told on its own thread and shows what went wrong. The application's merge idle event is
 // clear while it runs.
 class CMergeThread : public QObject

@@ -173,14 +173,31 @@ int CUpdateWizardDocumentPage::OnWizardNext()
         AfxMessageBox(QStringLiteral("No Valid Document Selected"), MB_OK);
         return -1;
     }
-    if (m_bInUseByOther && !m_bOwnMark) {
+    // Marked now whether or not it was previewed, and checked again: another user may have
+    // taken it since it was chosen. The mark stays while the merge is prepared; the merge or
+    // the wizard's closing clears it.
+    const QString chosen = item->text(0);
+    bool elsewhere = m_bInUseByOther && !m_bOwnMark;
+    if (!elsewhere && !(m_bOwnMark && m_strLocked == chosen)) {
+        CDatabase* db = wizardDatabase();
+        QString refused;
+        if (db && StandardDocumentRow(chosen).Take(*db, &elsewhere, &refused)) {
+            m_bOwnMark = true;
+            m_strLocked = chosen;
+        } else if (!elsewhere) {
+            AfxMessageBox(QStringLiteral("The document cannot be marked in use.\n\n") + refused,
+                          MB_OK | MB_ICONEXCLAMATION);
+            return -1;
+        }
+    }
+    if (elsewhere) {
+        m_bInUseByOther = true;
         AfxMessageBox(QStringLiteral("Selected document is currently in use.  You must select a different template"),
                       MB_OK);
         return -1;
     }
-    // The mark stays while the merge is prepared; the merge or the wizard's closing clears it.
     ReleasePreview(false);
-    m_strSelected = item->text(0);
+    m_strSelected = chosen;
     return CPropertyPage::OnWizardNext();
 }
 

@@ -7,8 +7,9 @@ class QLabel;
 class QTreeWidget;
 
 // "Please Select A Document": the standard documents by group. With "&Preview" ticked the
-// chosen document is marked in use while it shows, and stays marked when the user goes on,
-// so nobody edits it while the letters are merged; a document someone else holds is refused.
+// chosen document is marked in use while it shows; going on marks it, previewed or not, and it
+// stays marked so nobody edits it while the letters are merged; a document someone else
+// holds is refused in words.
 class CUpdateWizardDocumentPage : public CPropertyPage
 {
     Q_OBJECT

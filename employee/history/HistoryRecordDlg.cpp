@@ -164,12 +164,12 @@ bool CHistoryRecordDlg::SaveWithDesignedFields(const std::function<bool()>& tran
         return false;
     };
     // The employee whose row it is is held first, and a save for one another user deleted is
-    // refused in words.
-    const auto heldTransfer = [&] {
+    // refused in words, also when his row went with him.
+    const auto hold = [&] {
         const long employee = HeldEmployee();
-        return (employee == 0 || HoldEmployeeForSave(db, employee)) && transfer();
+        return employee == 0 || HoldEmployeeForSave(db, employee);
     };
-    if (!m_pSet->SaveRecord(m_strMode, heldTransfer) || !WriteDesignedRow())
+    if (!m_pSet->SaveRecord(m_strMode, transfer, hold) || !WriteDesignedRow())
         return abandon();
     return !ownTransaction || m_pSet->CommitTrans() || abandon();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -16,6 +17,9 @@ struct EmpDeleteHooks
     std::function<bool(long empid)> deleteDiaryActions;
     // Whether a delegate place window of the employee is open: the employee cannot go then.
     std::function<bool(long empid)> hasOpenDelegatePlace;
+    // The courses the employee has a place on, read on the shared connection (inside any
+    // transaction open on it). Throws CDBException.
+    std::function<QList<long>(long empid)> coursePlaces;
     // By subsystem: deletes the employee's rows from its tables on the shared connection,
     // inside the employee delete's transaction. False (the database's text shown) refuses
     // the whole delete. Installing again under the same name replaces the routine.

@@ -21,10 +21,28 @@
 namespace {
 
 constexpr int IDS_SAVE_CHANGES = 270;
+constexpr int IDS_DELEGATE_PLACE_OPEN = 313;
 
 QString trimmed(const QString& text)
 {
     return text.trimmed();
+}
+
+// The delete's rules about course places, read again under its hold: a place window opened,
+// or a place another user booked, since the user was asked. Empty when the delete may go on.
+// Throws CDBException.
+QString PlacesRefusal(long empid, const QList<long>* placesAsked)
+{
+    const EmpDeleteHooks& hooks = GetEmpDeleteHooks();
+    if (hooks.hasOpenDelegatePlace && hooks.hasOpenDelegatePlace(empid))
+        return LoadResString(IDS_DELEGATE_PLACE_OPEN);
+    if (!placesAsked || !hooks.coursePlaces)
+        return QString();
+    for (long course : hooks.coursePlaces(empid))
+        if (!placesAsked->contains(course))
+            return QStringLiteral("Unable to delete this employee.  Another user has booked a course place for this "
+                                  "employee since the delete was asked for.");
+    return QString();
 }
 
 } // namespace
@@ -154,7 +172,7 @@ bool CEmpDoc::HasReportees(long empid, bool includeLeavers)
     return OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) && !set.IsEOF();
 }
 
-bool CEmpDoc::DeleteEmployee()
+bool CEmpDoc::DeleteEmployee(const QList<long>* placesAsked)
 {
     const long empid = m_nEmpID;
     const EmpDeleteHooks& hooks = GetEmpDeleteHooks();
@@ -177,6 +195,9 @@ bool CEmpDoc::DeleteEmployee()
     try {
         if (!HoldEmployee(*db, empid)) {
             AfxMessageBox(EmployeeDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+            ok = false;
+        } else if (const QString refusal = PlacesRefusal(empid, placesAsked); !refusal.isEmpty()) {
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
             ok = false;
         }
     } catch (const CDBException& e) {

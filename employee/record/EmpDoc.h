@@ -62,9 +62,11 @@ public:
     void RefreshCourseBookings();
 
     // Deletes the employee and every row about him, after asking about his diary actions, in
-    // one transaction: a refusal anywhere keeps everything and is reported. False when the
-    // user said no or the database refused.
-    bool DeleteEmployee();
+    // one transaction: a refusal anywhere keeps everything and is reported. With placesAsked
+    // (his course places when the user was asked), a place another user has booked since, or
+    // a place window opened since, refuses the delete under its hold. False when the user
+    // said no or the delete was refused.
+    bool DeleteEmployee(const QList<long>* placesAsked = nullptr);
 
     // Whether an employee reports to empid; with includeLeavers false only those still here.
     static bool HasReportees(long empid, bool includeLeavers);

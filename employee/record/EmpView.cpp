@@ -873,12 +873,22 @@ void CEmpView::OnDeleteEmployee()
         AfxMessageBox(LoadResString(IDS_DELEGATE_PLACE_OPEN));
         return;
     }
+    // The places the user is asked about: the delete, under its hold, refuses one booked
+    // since.
+    QList<long> placesAsked;
+    try {
+        if (hooks.coursePlaces)
+            placesAsked = hooks.coursePlaces(empid);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (AfxMessageBox(QStringLiteral("Are you sure you want to permanently delete employee - ") +
                           doc->m_empSet.m_Firstname + QLatin1Char(' ') + doc->m_empSet.m_Surname,
                       MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
     if (CEmpDoc::HasReportees(empid, true))
         AfxMessageBox(LoadResString(IDS_HAS_REPORTEES));
-    if (doc->DeleteEmployee())
+    if (doc->DeleteEmployee(&placesAsked))
         OnCloseButton(this);
 }

@@ -87,10 +87,12 @@ long CBaseMaintDlg::HeldEmployee() const
 
 bool CBaseMaintDlg::SaveTheRecord()
 {
-    return m_pSet && m_pSet->SaveRecord(m_strMode, [this] {
-               const long employee = HeldEmployee();
-               return (employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee)) && TransferRecord(true);
-           });
+    return m_pSet && m_pSet->SaveRecord(
+                         m_strMode, [this] { return TransferRecord(true); },
+                         [this] {
+                             const long employee = HeldEmployee();
+                             return employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee);
+                         });
 }
 
 void CBaseMaintDlg::OnOK()

@@ -48,14 +48,18 @@ long CMaintSheet::HeldEmployee() const
 void CMaintSheet::OnOK()
 {
     const std::vector<CMaintPage*> pages = MaintPages();
-    const bool saved = m_pSet && m_pSet->SaveRecord(m_strMode, [&] {
-        if (const long employee = HeldEmployee(); employee != 0 && !HoldEmployeeForSave(*m_pSet->m_pDatabase, employee))
-            return false;
-        for (CMaintPage* page : pages)
-            if (page->IsCreated() && !page->TransferRecord(true, m_pSet))
-                return false;
-        return true;
-    });
+    const bool saved = m_pSet && m_pSet->SaveRecord(
+                                     m_strMode,
+                                     [&] {
+                                         for (CMaintPage* page : pages)
+                                             if (page->IsCreated() && !page->TransferRecord(true, m_pSet))
+                                                 return false;
+                                         return true;
+                                     },
+                                     [&] {
+                                         const long employee = HeldEmployee();
+                                         return employee == 0 || HoldEmployeeForSave(*m_pSet->m_pDatabase, employee);
+                                     });
     if (!saved)
         return;
     for (CMaintPage* page : pages)

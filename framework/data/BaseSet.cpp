@@ -97,7 +97,8 @@ bool CBaseSet::CommitTrans()
     }
 }
 
-bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& transfer)
+bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& transfer,
+                          const std::function<bool()>& hold)
 {
     // The dialog's checks run inside the transaction: what they refuse is shown after it.
     const CMessagesAfterSave messagesAfter;
@@ -108,6 +109,8 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
         CancelUpdate(); // a second try adds or edits afresh; a cancel finds the record as read
         return false;
     };
+    if (hold && !hold())
+        return abandon();
     try {
         AddOrEdit(mode);
     } catch (const CDBException& e) { // a set that cannot be written, or no record to edit

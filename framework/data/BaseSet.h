@@ -27,11 +27,15 @@ public:
     // False when the transaction could not be committed as a whole (it is rolled back).
     bool CommitTrans();
 
-    // The whole save of a record dialog or sheet in one transaction: add or edit by the mode,
+    // The whole save of a record dialog or sheet in one transaction: hold (what the save's
+    // rules read, the employee whose row it is; false refuses), add or edit by the mode,
     // transfer (the window validates and fills the members; false refuses), update, commit.
-    // A refusal or a failure (shown to the user) rolls back, puts the set back on its record
-    // as read, and gives false; the window keeps what was typed and may save again.
-    bool SaveRecord(const QString& mode, const std::function<bool()>& transfer);
+    // The hold comes before the edit, so that a row deleted with its employee is refused by
+    // the hold's words rather than found missing. A refusal or a failure (shown to the user)
+    // rolls back, puts the set back on its record as read, and gives false; the window keeps
+    // what was typed and may save again.
+    bool SaveRecord(const QString& mode, const std::function<bool()>& transfer,
+                    const std::function<bool()>& hold = {});
 };
 
 // Opens a set on the shared connection unless it has one of its own. sql: empty for the

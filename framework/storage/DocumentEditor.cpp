@@ -291,7 +291,9 @@ bool CDocumentEditor::store(QString* error)
     const QByteArray bytes = edited.Write();
     if (bytes.isEmpty())
         *error = QStringLiteral("The document could not be written.");
-    if (bytes.isEmpty() || !m_row.Write(*m_db, bytes, std::nullopt, error)) {
+    // Written only over what this editing read or last stored: a row another user stored
+    // meanwhile is refused, and the edit kept, rather than silently replaced.
+    if (bytes.isEmpty() || !m_row.Write(*m_db, bytes, std::nullopt, error, &m_origin.held)) {
         // Kept at once: a program killed before the next store would lose it with its
         // temporary folder.
         keep(edited);

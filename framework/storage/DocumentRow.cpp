@@ -300,6 +300,13 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
 
 bool CDocumentRow::SetInUse(CDatabase& db, bool inUse, QString* error) const
 {
+    // A mark is its holder's: a window that never set it, or another user's program, ending
+    // its work must not free a document someone else is editing.
+    if (!inUse && !DocumentMarks::HeldHere(db, m_table, m_key)) {
+        if (error)
+            *error = QStringLiteral("The document is marked in use by another user.");
+        return false;
+    }
     const bool written = Write(db, std::nullopt, inUse, error);
     {
         QMutexLocker locked(&leftMarkedLock());
@@ -311,6 +318,18 @@ bool CDocumentRow::SetInUse(CDatabase& db, bool inUse, QString* error) const
     if (written)
         DocumentMarks::Noted(db, m_table, m_key, inUse);
     return written;
+}
+
+bool CDocumentRow::Take(CDatabase& db, bool* elsewhere, QString* error) const
+{
+    *elsewhere = false;
+    if (DocumentMarks::HeldHere(db, m_table, m_key) && IsInUse(db))
+        return true;
+    if (IsInUse(db)) {
+        *elsewhere = true;
+        return false;
+    }
+    return SetInUse(db, true, error);
 }
 
 std::optional<QByteArray> DocumentBytes(const COleContainer& container)

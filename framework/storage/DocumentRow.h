@@ -48,9 +48,14 @@ public:
     // unchangedFrom, only a row whose document is still that one is written.
     bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
                QString* error = nullptr, const Fingerprint* unchangedFrom = nullptr) const;
-    // Sets or clears the flag, noting who holds it (DocumentMarks). A clear refused is
-    // remembered and tried again at the next IsInUse.
+    // Sets or clears the flag, noting who holds it (DocumentMarks). Only the holder (this
+    // program, as noted) clears it: a clear of another's mark changes nothing and gives false.
+    // A clear the database refused is remembered and tried again at the next IsInUse.
     bool SetInUse(CDatabase& db, bool inUse, QString* error = nullptr) const;
+
+    // The mark for this program: true when it holds it already or has set it now; false when
+    // someone else holds it (*elsewhere set) or the database refused (its reason in *error).
+    bool Take(CDatabase& db, bool* elsewhere, QString* error = nullptr) const;
 
     const QString& table() const { return m_table; }
     const QList<QPair<QString, QVariant>>& key() const { return m_key; }

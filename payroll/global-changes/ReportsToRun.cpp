@@ -72,8 +72,13 @@ bool CReportsToRun::HoldEmployeesAndManager(CDatabase& db)
     manager.execute();
     if (manager.fetch())
         return true;
-    m_error = QStringLiteral("The new manager has been deleted by another user.");
+    m_error = ManagerDeletedMessage();
     return false;
+}
+
+QString CReportsToRun::ManagerDeletedMessage()
+{
+    return QStringLiteral("The new manager has been deleted by another user.");
 }
 
 void CReportsToRun::WriteReport(CReportFile& file, const CReportFonts& fonts, const QString& organisation) const

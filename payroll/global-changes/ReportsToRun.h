@@ -34,6 +34,8 @@ public:
     bool IsPreview() const { return m_bPreview; }
     const std::vector<ReportsToLine>& Lines() const { return m_lines; }
     const QString& Error() const { return m_error; }
+    // Said when the manager chosen has gone, before the run or while it holds him.
+    static QString ManagerDeletedMessage();
 
 private:
     // Holds them all before the run reads; false (Error says why) when the manager is gone.

@@ -26,22 +26,32 @@ bool CUpdateWizardReportsToPage::OnSetActive()
     return result;
 }
 
-bool CUpdateWizardReportsToPage::ValidateManager(long empid, QString& name) const
+bool CUpdateWizardReportsToPage::ValidateManager(long empid, QString& name, QString* refusal) const
 {
     CEmpSet employee;
-    if (!OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(empid), &employee,
-                 CRecordset::snapshot, CRecordset::readOnly) ||
-        employee.IsEOF() || employee.m_left || (m_pSheet && m_pSheet->m_empIds.contains(qint32(empid))))
-        return false;
-    name = QStringLiteral("%1, %2 %3").arg(employee.m_Surname, employee.m_Firstname, employee.m_Middle_Names);
-    return true;
+    QString why; // none when the database's error has been shown
+    if (OpenSet(QStringLiteral("[Employee] where [Employee].empid = %1").arg(empid), &employee, CRecordset::snapshot,
+                CRecordset::readOnly)) {
+        if (employee.IsEOF()) // chosen from a list that another user's delete has since left
+            why = CReportsToRun::ManagerDeletedMessage();
+        else if (employee.m_left || (m_pSheet && m_pSheet->m_empIds.contains(qint32(empid))))
+            why = LoadResString(IDS_MANAGER_NOT_VALID);
+        else {
+            name = QStringLiteral("%1, %2 %3").arg(employee.m_Surname, employee.m_Firstname, employee.m_Middle_Names);
+            return true;
+        }
+    }
+    if (refusal)
+        *refusal = why;
+    return false;
 }
 
 bool CUpdateWizardReportsToPage::SetManager(long empid)
 {
     QString name;
-    if (!ValidateManager(empid, name)) {
-        AfxMessageBox(LoadResString(IDS_MANAGER_NOT_VALID), MB_OK | MB_ICONEXCLAMATION);
+    if (QString refusal; !ValidateManager(empid, name, &refusal)) {
+        if (!refusal.isEmpty())
+            AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_nManager = empid;

@@ -26,8 +26,9 @@ public:
     bool OnQueryCancel() override;
     bool OnWizardFinish() override;
 
-    // Whether the employee can be the manager; name is then "surname, first middle".
-    bool ValidateManager(long empid, QString& name) const;
+    // Whether the employee can be the manager; name is then "surname, first middle". When he
+    // cannot, refusal says why (empty when the database's error has been shown).
+    bool ValidateManager(long empid, QString& name, QString* refusal = nullptr) const;
     // Makes the employee the manager, or says why he cannot be; false then.
     bool SetManager(long empid);
     void OnLookup();

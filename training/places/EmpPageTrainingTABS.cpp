@@ -196,17 +196,21 @@ void CEmpPageTrainingTABS::OnNew()
     long courseId = 0;
     if (DiaryNewCourseModal(&courseId, this) != 1)
         return;
+    // The course was diaried for this booking alone: whatever refuses the booking (the
+    // question, the course gone, the employee deleted by another user, an action the
+    // database refused) takes the course and its actions away again.
     CourseForBooking course;
-    if (!ReadCourse(courseId, &course))
-        return;
     bool sameCodeAsked = false;
-    if (SameCourseBookingRefused(empId, course.code, courseId, &sameCodeAsked)) {
-        // The course was diaried for this booking alone.
+    bool booked = ReadCourse(courseId, &course) &&
+                  !SameCourseBookingRefused(empId, course.code, courseId, &sameCodeAsked);
+    if (booked) {
+        course.status = LoadResString(IDS_SCHEDULED);
+        booked = StoreDelegatePlace(course, empId, sameCodeAsked);
+    }
+    if (!booked) {
         RemoveNewCourse(courseId);
         return;
     }
-    course.status = LoadResString(IDS_SCHEDULED);
-    StoreDelegatePlace(course, empId, sameCodeAsked);
     OnShowStatus();
 }
 

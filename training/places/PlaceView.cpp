@@ -141,9 +141,10 @@ bool CPlaceView::SaveRecord()
     if (page && page->IsCreated() && !page->UpdateData(true))
         return false;
     CPlaceDoc* doc = GetDocument();
-    const bool saved = doc->m_placeSet.SaveRecord(QStringLiteral("UPDATE"), [this, doc] {
-        // The course, then the delegate, as a booking holds them: a status written for a
-        // delegate or a course another user deleted meanwhile is refused.
+    // The course, then the delegate, as a booking holds them: a status written for a
+    // delegate or a course another user deleted meanwhile (the place gone with them) is
+    // refused in words.
+    const auto hold = [doc] {
         CDatabase& db = *doc->m_placeSet.m_pDatabase;
         try {
             if (!HoldCourse(db, doc->m_nCourseID)) {
@@ -154,13 +155,17 @@ bool CPlaceView::SaveRecord()
             AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
             return false;
         }
-        if (!HoldEmployeeForSave(db, doc->m_nEmpID))
-            return false;
-        for (CBasePage* p : m_pages)
-            if (p)
-                p->PageToRecord();
-        return true;
-    });
+        return HoldEmployeeForSave(db, doc->m_nEmpID);
+    };
+    const bool saved = doc->m_placeSet.SaveRecord(
+        QStringLiteral("UPDATE"),
+        [this] {
+            for (CBasePage* p : m_pages)
+                if (p)
+                    p->PageToRecord();
+            return true;
+        },
+        hold);
     if (!saved)
         return false;
     doc->SetModifiedFlag(false);

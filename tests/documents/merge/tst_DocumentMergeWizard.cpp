@@ -1,7 +1,9 @@
+#include "OtherUserProcess.h"
 #include "../standard/StandardFixture.h"
 #include "EmpSelectSheet.h"
 #include "MDIChildWnd.h"
 #include "MergeTemplates.h"
+#include "MergeThread.h"
 #include "StandInOpener.h"
 #include "TestMain.h"
 #include "UpdateWizardDocumentsView.h"
@@ -59,6 +61,8 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
+        if (!OtherUserProcess::Lines().isEmpty())
+            return; // the other user's run makes its own program
         QVERIFY(f.start());
         for (const auto& [id, surname, first] : {std::tuple{1, "Adams", "Anna"}, std::tuple{2, "Brown", "Ben"}})
             f.other->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [Firstname]) VALUES (%1, "
@@ -75,7 +79,8 @@ private slots:
     void cleanup()
     {
         view = nullptr;
-        f.stop();
+        if (f.app)
+            f.stop();
     }
 
     // The three common pages, then the wizard's own; its documents under their groups.
@@ -119,8 +124,8 @@ private slots:
     }
 
     // The preview marks the document it shows and only that one; unticked, nothing is
-    // marked and Next leaves it so; ticked, the mark stays for the merge and the wizard's
-    // closing clears it.
+    // marked until Next, which marks it all the same; the mark stays for the merge, going
+    // back clears it, and so does the wizard's closing.
     void previewMarks()
     {
         choose({1, 2});
@@ -133,9 +138,10 @@ private slots:
         QVERIFY(!marked(QStringLiteral("Reference")));
         sheet()->RouteCommand(ID_WIZNEXT);
         QCOMPARE(sheet()->GetActiveIndex(), 4);
-        QVERIFY(!marked(QStringLiteral("Reference")));
+        QVERIFY(marked(QStringLiteral("Reference")));
 
         sheet()->RouteCommand(ID_WIZBACK);
+        QVERIFY(!marked(QStringLiteral("Reference")));
         view->m_documentPage.GetDlgItem<QCheckBox>(CUpdateWizardDocumentPage::IDC_PREVIEW)->click();
         select(QStringLiteral("Offer"));
         sheet()->RouteCommand(ID_WIZNEXT);
@@ -149,6 +155,38 @@ private slots:
         sheet()->RouteCommand(IDCANCEL);
         QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
         QVERIFY(!marked(QStringLiteral("Offer")));
+    }
+
+    // A document another user takes after it was chosen unpreviewed is refused on Next in
+    // words; his mark outlives this wizard, whose closing clears only its own.
+    void aDocumentTakenSinceItWasChosenIsRefused()
+    {
+        choose({1, 2});
+        view->m_documentPage.GetDlgItem<QCheckBox>(CUpdateWizardDocumentPage::IDC_PREVIEW)->click();
+        select(QStringLiteral("Offer"));
+        QVERIFY(!marked(QStringLiteral("Offer")));
+        QCOMPARE(OtherUserProcess::Run(QStringLiteral("DocumentMergeWizardTest"), QStringLiteral("anotherUserMarks"),
+                                       {f.app->GetDataSourceName(), QStringLiteral("Offer")}),
+                 QString());
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 3);
+        QCOMPARE(f.boxes->messages, QStringList{QStringLiteral("Selected document is currently in use.  You must "
+                                                               "select a different template")});
+        sheet()->RouteCommand(IDCANCEL);
+        QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
+        view = nullptr;
+        QVERIFY(marked(QStringLiteral("Offer")));
+    }
+    // The other user of aDocumentTakenSinceItWasChosenIsRefused: his program marks the
+    // document, as its editor does, and ends.
+    void anotherUserMarks()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of aDocumentTakenSinceItWasChosenIsRefused, run by it");
+        const std::unique_ptr<CKybApp> app = TestApp::on(other.at(0));
+        QVERIFY(StandardDocumentRow(other.at(1)).SetInUse(*app->GetDatabase(false), true));
     }
 
     // A merge for review opens the letters in the desktop's application; the close box is

@@ -1,3 +1,4 @@
+#include "OtherUserProcess.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "MergeTemplates.h"
@@ -33,6 +34,19 @@ class MergeThreadTest : public QObject
         OdbcStatement st(db());
         st.execDirect(db().rewrite(sql));
         return st.fetch() ? st.getText(1) : QString();
+    }
+    // The wizard's mark on every standard document, as it leaves the one it merges.
+    void markAll()
+    {
+        QStringList descriptions;
+        {
+            OdbcStatement st(db());
+            st.execDirect(db().rewrite(QStringLiteral("SELECT [Description] FROM [StdDocs]")));
+            while (st.fetch())
+                descriptions << st.getText(1);
+        }
+        for (const QString& description : descriptions)
+            QVERIFY(StandardDocumentRow(description).SetInUse(db(), true));
     }
     bool inUse(const QString& description)
     {
@@ -72,6 +86,10 @@ class MergeThreadTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            app = TestApp::on(other.at(0));
+            return;
+        }
         tmp = std::make_unique<QTemporaryDir>();
         oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", tmp->path().toUtf8());
@@ -87,6 +105,8 @@ private slots:
     void cleanup()
     {
         app.reset();
+        if (!tmp)
+            return; // the other user's run
         boxes.reset();
         // An empty TMPDIR is not an unset one: the office suite cannot load files under it.
         if (oldTmp.isNull())
@@ -110,7 +130,7 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QByteArray, letter);
         QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), fileName, letter));
-        db().ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        markAll();
         const Ended ended = merge({16, 12, 14}, QStringLiteral("Offer"), false);
         QCOMPARE(ended.error, QString());
         QVERIFY(ended.started);
@@ -172,7 +192,7 @@ private slots:
     {
         QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
                                             MergeTemplates::odtTemplate()));
-        db().ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        markAll();
         QList<qint32> many;
         for (int n = 0; n < 400; ++n)
             many << 12 << 14 << 16;
@@ -189,6 +209,57 @@ private slots:
         QVERIFY(!inUse(QStringLiteral("Offer")));
         QVERIFY(boxes->messages.isEmpty());
         QVERIFY(app->m_eventMergeIdle.IsSet());
+    }
+
+    // The document's mark is its holder's: a merge takes it unless this program holds it
+    // already, and clears it at its end; one another user holds is refused in words, makes
+    // no letters and stays his.
+    void theMarkIsItsHoldersAlone_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("nobody") << QString() << QString();
+        QTest::newRow("this program") << QStringLiteral("this") << QString();
+        QTest::newRow("another user") << QStringLiteral("other")
+                                      << QStringLiteral("The standard document \"Offer\" is in use by another user, "
+                                                        "so no letters were made.");
+    }
+    void theMarkIsItsHoldersAlone()
+    {
+        QFETCH(QString, holder);
+        QFETCH(QString, said);
+        QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        if (holder == QLatin1String("this"))
+            markAll();
+        else if (holder == QLatin1String("other")) {
+            // His program's temporary files are his own, outside the folder checked here.
+            QTemporaryDir his;
+            qputenv("TMPDIR", his.path().toUtf8());
+            const QString theirs = OtherUserProcess::Run(QStringLiteral("MergeThreadTest"),
+                                                         QStringLiteral("anotherUserMarks"),
+                                                         {app->GetDataSourceName(), QStringLiteral("Offer")});
+            qputenv("TMPDIR", tmp->path().toUtf8());
+            QCOMPARE(theirs, QString());
+        }
+        const Ended ended = merge({12, 14}, QStringLiteral("Offer"), false);
+        QCOMPARE(ended.error, said);
+        QCOMPARE(ended.started, said.isEmpty());
+        QCOMPARE(ended.document.isEmpty(), !said.isEmpty());
+        if (!ended.document.isEmpty())
+            QFile::remove(ended.document);
+        QCOMPARE(leftOver(), QStringList());
+        QCOMPARE(inUse(QStringLiteral("Offer")), holder == QLatin1String("other"));
+        QVERIFY(boxes->messages.isEmpty());
+    }
+    // The other user of theMarkIsItsHoldersAlone: his program marks the document, as its
+    // editor or its wizard does, and ends.
+    void anotherUserMarks()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 2)
+            QSKIP("The other user of theMarkIsItsHoldersAlone, run by it");
+        QVERIFY(StandardDocumentRow(other.at(1)).SetInUse(db(), true));
     }
 
     // A document gone, one that holds no letter template, employees none of whom can be
@@ -223,7 +294,7 @@ private slots:
         broken.Set(QStringLiteral("content.xml"),
                    broken.Get(QStringLiteral("content.xml")).replace("</text:p></office:text>", "</office:text>"));
         QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Broken"), QStringLiteral("Broken.odt"), broken.Write()));
-        db().ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        markAll();
         QTemporaryDir spool(QFileInfo(tmp->path()).dir().filePath(QStringLiteral("spool-XXXXXX")));
         Ended ended;
         {

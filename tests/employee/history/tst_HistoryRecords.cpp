@@ -349,6 +349,41 @@ private slots:
                  qPrintable(fx->messages.join(QLatin1Char('|'))));
     }
 
+    // Another user deletes the employee, his rows with him, while his record shows in the
+    // page: its edit is refused in the delete's words, stores nothing and keeps what was
+    // typed, for every record.
+    void editOfARecordGoneWithItsEmployeeIsRefused_data() { addEditRefuseDelete_data(); }
+    void editOfARecordGoneWithItsEmployeeIsRefused()
+    {
+        QFETCH(int, record);
+        const Record& r = records()[size_t(record)];
+        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)")); // his record window opens on both
+        CHistoryPage* page = show(r.page());
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(count(QString::fromLatin1(r.table)), 1L);
+        QCOMPARE(OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
+                                       {fx->app->GetDataSourceName(), QString::number(kEmp)}),
+                 QString());
+        QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
+        fx->messages.clear();
+        bool keptOpen = false;
+        page->List()->SelectRow(0);
+        withDialog([page] { page->OnUpdate(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       dlg->SetDlgItemText(r.editField, QStringLiteral("Typed"));
+                       click(dlg, IDOK);
+                       keptOpen = dlg->isVisible();
+                       QCOMPARE(dlg->GetDlgItemText(r.editField), QStringLiteral("Typed"));
+                   });
+        QVERIFY(keptOpen);
+        QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
+    }
+
     // Adding a row from 1 March ends the open row on the last day of February, in any
     // year; a save the database refuses after that leaves it open.
     void addingClosesTheOpenRow_data()

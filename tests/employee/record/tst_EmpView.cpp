@@ -1,3 +1,4 @@
+#include "BaseSet.h"
 #include "CmdUI.h"
 #include "Database.h"
 #include "Demo.h"
@@ -15,10 +16,13 @@
 #include "EmpView.h"
 #include "EmpWindowFixture.h"
 #include "DBException.h"
+#include "DelegateBooking.h"
+#include "DiariedCourseSet.h"
 #include "EmployeeHold.h"
 #include "FrameworkControls.h"
 #include "HistoryRecordDlg.h"
 #include "MainFrame.h"
+#include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "OtherUserProcess.h"
@@ -136,20 +140,24 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        if (const QStringList lines = OtherUserProcess::Lines(); !lines.isEmpty()) {
-            // Another user's process: his own application on the test's database.
-            connect = lines.at(0);
+        const QStringList otherUser = OtherUserProcess::Lines();
+        if (!otherUser.isEmpty() && QByteArray(QTest::currentTestFunction()) == "anotherUserReplacesHim") {
+            // His own application on the test's database: the replacement makes its own frame.
+            connect = otherUser.at(0);
             other = TestDb::open(connect);
             boxes = std::make_unique<MessageBoxRecorder>(IDNO);
             app = TestApp::on(connect);
             return;
         }
-        connect = TestDb::freshWithSchema();
+        // Another user of the other tests, on its database, answers every question Yes.
+        connect = otherUser.isEmpty() ? TestDb::freshWithSchema() : otherUser.at(0);
         other = TestDb::open(connect);
-        Demo::fill(*other, kEmployees);
-        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
-                            "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
-        boxes = std::make_unique<MessageBoxRecorder>(IDNO);
+        if (otherUser.isEmpty()) {
+            Demo::fill(*other, kEmployees);
+            exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
+                                "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
+        }
+        boxes = std::make_unique<MessageBoxRecorder>(otherUser.isEmpty() ? IDNO : IDYES);
         app = TestApp::on(connect);
         app->SetUserInitials(QStringLiteral("TU"));
         app->SetUserProfile(std::make_shared<CProfileSet>());
@@ -493,6 +501,69 @@ private slots:
         QCOMPARE(boxes->messages, QStringList{LoadResString(313)});
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 3")), 1L);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [EmployeeID] = 3")), 1L);
+    }
+
+    // A place another user books for the employee while the delete's question stands is
+    // not deleted with him unasked: the delete reads his places again under its hold and
+    // refuses in words, keeping everything.
+    void deleteRefusedForAPlaceBookedWhileAsked()
+    {
+        const long course = count(QStringLiteral("SELECT MIN([DiariedCourseID]) FROM [DiariedCourse] WHERE [Status] <> "
+                                                 "'Cancelled' AND [DiariedCourseID] NOT IN (SELECT [DiariedCourseID] "
+                                                 "FROM [DelegatePlace] WHERE [EmployeeID] = 4)"));
+        QVERIFY(course > 0);
+        const long places = count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [EmployeeID] = 4"));
+        CEmpView* view = open(4);
+        QStringList said;
+        QString theirs = QStringLiteral("not run");
+        boxes.reset();
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            said << text;
+            if (text.startsWith(QLatin1String("Are you sure")))
+                theirs = OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserBooks"),
+                                               {connect, QStringLiteral("4"), QString::number(course)});
+            return int(IDYES);
+        });
+        view->OnCmdMsg(CEmpView::ID_DELETE_EMPLOYEE, nullptr);
+        settle();
+        SetMessageBoxHook({});
+        boxes = std::make_unique<MessageBoxRecorder>(IDNO);
+        QCOMPARE(theirs, QString());
+        QVERIFY(FindOpenEmployeeDoc(4)); // the window stays
+        QVERIFY2(said.size() >= 2 && said.front().startsWith(QLatin1String("Are you sure")),
+                 qPrintable(said.join(QLatin1Char('|'))));
+        QCOMPARE(said.back(), QStringLiteral("Unable to delete this employee.  Another user has booked a course place "
+                                             "for this employee since the delete was asked for."));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [empid] = 4")), 1L);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace] WHERE [EmployeeID] = 4")), places + 1);
+    }
+    // The other user of deleteRefusedForAPlaceBookedWhileAsked: his program books the
+    // employee on the course, answering its questions Yes.
+    void anotherUserBooks()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() != 3)
+            QSKIP("The other user of deleteRefusedForAPlaceBookedWhileAsked, run by it");
+        const long empid = lines.at(1).toLong();
+        CDiariedCourseSet set;
+        QVERIFY(OpenSet(QStringLiteral("DiariedCourse WHERE DiariedCourseID = %1").arg(lines.at(2)), &set,
+                        CRecordset::snapshot, CRecordset::readOnly));
+        QVERIFY(!set.IsEOF());
+        const CourseForBooking course{lines.at(2).toLong(), set.m_CourseCode, set.m_StartDate, set.m_EndDate,
+                                      set.m_Status,         set.m_MaximumPlaces};
+        QCOMPARE(BookDelegate(course, [empid] { return empid; }), empid);
+    }
+    // The other user of tests that see an employee deleted: his program deletes him from his
+    // record window.
+    void anotherUserDeletes()
+    {
+        const QStringList lines = OtherUserProcess::Lines();
+        if (lines.size() != 2)
+            QSKIP("The other user of a test that sees an employee deleted, run by it");
+        const long empid = lines.at(1).toLong();
+        CEmpView* view = open(empid);
+        QVERIFY(view);
+        QVERIFY2(view->GetDocument()->DeleteEmployee(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
     }
 
     // Diary actions about the employee, even closed ones, are asked about first; No deletes

@@ -1,3 +1,4 @@
+#include "OtherUserProcess.h"
 #include "DBException.h"
 #include "Database.h"
 #include "DataSource.h"
@@ -263,12 +264,19 @@ class DocumentEditorTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            m_connect = other.at(0);
+            m_app = TestApp::on(m_connect);
+            return;
+        }
         m_connect = TestDb::freshWithSchema();
         m_app = TestApp::on(HeldWriteLock::ShortLockWait(m_connect));
     }
     void cleanup()
     {
         m_app.reset();
+        if (!OtherUserProcess::Lines().isEmpty())
+            return; // the other user's run: the edits kept are this user's
         QDir(KeptDocuments::Folder()).removeRecursively();
         if (!m_madeDatabases.isEmpty() || !m_role.isEmpty()) {
             if (!m_role.isEmpty())
@@ -858,6 +866,48 @@ private slots:
             checkDiscardQuestion(boxes);
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms"));
         QCOMPARE(QFileInfo::exists(kept), stays);
+    }
+
+    // Another user's program stores the document while this user edits it (its mark lost,
+    // or overridden): this user's save is refused in words and kept, and neither it nor the
+    // closing replaces what the other stored.
+    void rowStoredByAnotherUserMeanwhileIsNotReplaced()
+    {
+        store(QStringLiteral("Contract"), "Terms");
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
+        QVERIFY(editor.Activate());
+        QTest::qWait(300);
+        const QString file = QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt"));
+        QCOMPARE(OtherUserProcess::Run(QStringLiteral("DocumentEditorTest"), QStringLiteral("anotherUserStores"),
+                                       {m_connect, QStringLiteral("Contract"), QStringLiteral("Their terms")}),
+                 QString());
+        append(file, " and conditions");
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        QVERIFY2(boxes.messages.front().startsWith(QLatin1String("The document could not be saved.\n\nThe document "
+                                                                 "was changed, renamed or deleted meanwhile.")),
+                 qPrintable(boxes.messages.front()));
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Their terms"));
+        QCOMPARE(keptFolders(), QStringList{QStringLiteral("EmployeeDocuments 7 Contract")});
+        editor.Close();
+        QCOMPARE(boxes.messages.size(), 2);
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Their terms"));
+        QCOMPARE(contentOf(QDir(QDir(KeptDocuments::Folder()).filePath(keptFolders().value(0)))
+                               .filePath(QStringLiteral("letter.txt"))),
+                 QByteArray("Terms and conditions"));
+    }
+    // The other user of rowStoredByAnotherUserMeanwhileIsNotReplaced: his program stores the
+    // document as its editor does.
+    void anotherUserStores()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of rowStoredByAnotherUserMeanwhileIsNotReplaced, run by it");
+        COleContainer theirs;
+        theirs.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(),
+                                 other.at(2).toUtf8()};
+        QVERIFY(row(other.at(1)).Write(*db(), theirs.Write(), std::nullopt));
     }
 
     // Another user stores the document while the question is open: Yes stores nothing over

@@ -2,6 +2,7 @@
 #include "EmpSelectSheet.h"
 #include "HolidayAllocationRun.h"
 #include "PayChangeFixture.h"
+#include "PayrollImportRun.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "ReportLines.h"
@@ -170,6 +171,40 @@ private slots:
         QVERIFY2(f->messages.first().startsWith(QStringLiteral("No holiday was booked; nothing has been changed.")),
                  qPrintable(f->messages.first()));
         QVERIFY(page.GetDlgItem<QWidget>(CUpdateWizardHolidayPage::IDC_PREVIEW)->isEnabled());
+    }
+
+    // A manager another user deletes after he was chosen (here by the payroll import's delete
+    // line, on its own connection as its window opens it) is said to have been deleted, when
+    // the update starts and when he is chosen again, and nobody's manager changes.
+    void aManagerDeletedSinceChosenIsSaidToBe()
+    {
+        const char* names[] = {"Adams", "Brown", "Cole", "Dean"};
+        for (long id = 1; id <= 4; ++id)
+            f->employee(id, QString::fromLatin1(names[id - 1]), QString(), QStringLiteral("D1"));
+        f->exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'M4', [IncludeInPayroll] = TRUE WHERE [empid] = 4"));
+        auto* view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        QVERIFY(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        choose(sheet, {1, 2});
+        CUpdateWizardReportsToPage& page = view->m_reportsToPage;
+        QVERIFY(page.SetManager(4));
+
+        CDatabase importing;
+        importing.SetOwnSavepoints(true);
+        importing.OpenEx(f->app->GetDataSourceName());
+        QStringList deleteLine(65);
+        deleteLine[0] = QStringLiteral("D");
+        deleteLine[1] = QStringLiteral("M4");
+        CPayrollImportRun run{QString()};
+        QVERIFY2(run.ImportData(importing, deleteLine.join(u',').toUtf8()), qPrintable(run.Error()));
+        QCOMPARE(run.Deleted(), 1);
+
+        f->messages.clear();
+        sheet->RouteCommand(ID_WIZFINISH);
+        QVERIFY(!page.IsRunning());
+        QVERIFY(!page.SetManager(4));
+        QCOMPARE(f->messages, QStringList(2, QStringLiteral("The new manager has been deleted by another user.")));
+        QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
     }
 
     // The new manager for the chosen employees: a leaver or an employee of the list is

@@ -396,24 +396,36 @@ private slots:
     }
 
     // New diaries a course in the modal wizard and books the employee on it; when he holds a
-    // place on another course of the same code and the user declines, the new course goes.
+    // place on another course of the same code and the user declines, or the booking is
+    // refused (here a delegate action the database refuses), the new course goes with its
+    // actions.
     void newCourse_data()
     {
         QTest::addColumn<bool>("sameCodeHeld");
         QTest::addColumn<int>("decline");
+        QTest::addColumn<bool>("actionRefused");
         QTest::addColumn<bool>("courseKept");
         QTest::addColumn<bool>("booked");
-        QTest::newRow("booked on the new course") << false << 0 << true << true;
+        QTest::newRow("booked on the new course") << false << 0 << false << true << true;
         // The wizard asks first about the ad hoc course diaried before under the code.
-        QTest::newRow("same code held, declined") << true << 2 << false << false;
-        QTest::newRow("same code held, agreed") << true << 0 << true << true;
+        QTest::newRow("same code held, declined") << true << 2 << false << false << false;
+        QTest::newRow("same code held, agreed") << true << 0 << false << true << true;
+        QTest::newRow("booking refused") << false << 0 << true << false << false;
     }
     void newCourse()
     {
         QFETCH(bool, sameCodeHeld);
         QFETCH(int, decline);
+        QFETCH(bool, actionRefused);
         QFETCH(bool, courseKept);
         QFETCH(bool, booked);
+        exec(QStringLiteral("INSERT INTO [StandardCourse_CourseAction] ([StandardCourseActionID], [CourseCode], "
+                            "[CourseAction], [Days]) VALUES (900, 'NEWC', 'Book room', -5)"));
+        exec(QStringLiteral("INSERT INTO [StandardCourse_DelegateAction] ([StandardDelegateActionID], [CourseCode], "
+                            "[DelegateAction], [Days]) VALUES (900, 'NEWC', 'Greet', 0)"));
+        if (actionRefused)
+            TrainingHarness::RefuseInserts(*other, QStringLiteral("DelegatePlace_DelegateAction"),
+                                           QStringLiteral("DelegateAction"), QStringLiteral("Greet"));
         if (sameCodeHeld) {
             exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
                                 "[StartDate], [EndDate], [Duration], [Status], [Type]) VALUES (9, 'NEWC', 'New course', "
@@ -450,6 +462,9 @@ private slots:
                  booked ? 1L : 0L);
         QCOMPARE(listed(page).split(QLatin1Char(',')).contains(QStringLiteral("16")), booked);
         QCOMPARE(boxes->messages.contains(kSameCode), sameCodeHeld);
+        QCOMPARE(count(QStringLiteral("[DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 16")), courseKept ? 1L : 0L);
+        QCOMPARE(count(QStringLiteral("[DelegatePlace_DelegateAction] WHERE [DiariedCourseID] = 16")), booked ? 1L : 0L);
+        QCOMPARE(boxes->messages.filter(QStringLiteral("Standard action creation failed")).size(), actionRefused ? 1 : 0);
     }
 
     // A new course that the same-code question turns away goes with its course actions, in
