@@ -11,14 +11,15 @@ set(PERSONNEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-param
 option(PERSONNEL_UNITY "Compile each folder's sources in batches" ON)
 set(PERSONNEL_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
-# Precompiled headers: even in a batch, parsing the Qt and standard headers was nearly all of
-# a unit's compile time, so each library and test executable parses those its sources share
-# once, into a precompiled header that every batch of the target loads. Only headers named in
-# angle brackets are listed, so that the generated header holds no path of the checkout and a
-# clone in another folder still hits what the compiler cache holds (the launcher below gives
-# ccache the sloppiness precompiled headers need). Developers checking that every file
-# includes what it uses turn it off with batching (-DPERSONNEL_PCH=OFF -DPERSONNEL_UNITY=OFF).
-option(PERSONNEL_PCH "Precompile the Qt and standard headers each target's sources share" ON)
+# Precompiled headers (off by default): each library and test executable would parse the Qt
+# and standard headers its sources share once, into a precompiled header that every batch of
+# the target loads. Measured on 2 cores from an empty cache, precompiling took about 40 s a
+# target and a batch compiled no faster for loading the 170 MB result, so the cold build CI
+# makes got slower; with a warm cache or a header change the balance may differ, which is why
+# the option stays. Only headers named in angle brackets are listed, so that the generated
+# header holds no path of the checkout and a clone in another folder still hits what the
+# compiler cache holds (the launcher gives ccache the sloppiness precompiled headers need).
+option(PERSONNEL_PCH "Precompile the Qt and standard headers each target's sources share" OFF)
 set(PERSONNEL_PCH_CORE
     <algorithm> <array> <functional> <map> <memory> <optional> <utility> <vector>
     <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash>
