@@ -98,8 +98,8 @@ endfunction()
 
 # ctest starts the runs it is told are long first. Without that a fresh clone (which has no
 # timings of its own yet) starts them in the order the folders are listed, and on two cores a
-# long PostgreSQL run started near the end held the whole run up by minutes. Seconds each run
-# took in a 2-core CI run; a run not named counts as short, and a renamed one only loses its
+# long PostgreSQL run started near the end can hold the whole run up. Seconds each run took
+# in `.ci/run` on 2 cores; a run not named counts as short, and a renamed one only loses its
 # place. Remeasure when a run grows: `ctest -j2` prints every run's time.
 set(PERSONNEL_TEST_COSTS
     employee.postgres.2 251 recruitment.postgres 244 framework.postgres 187
