@@ -11,14 +11,15 @@ set(PERSONNEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-param
 option(PERSONNEL_UNITY "Compile each folder's sources in batches" ON)
 set(PERSONNEL_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
 
-# Precompiled headers: even in a batch, parsing the Qt and standard headers was nearly all of
-# a unit's compile time, so each library and test executable parses those its sources share
-# once, into a precompiled header that every batch of the target loads. Only headers named in
-# angle brackets are listed, so that the generated header holds no path of the checkout and a
-# clone in another folder still hits what the compiler cache holds (the launcher below gives
-# ccache the sloppiness precompiled headers need). Developers checking that every file
-# includes what it uses turn it off with batching (-DPERSONNEL_PCH=OFF -DPERSONNEL_UNITY=OFF).
-option(PERSONNEL_PCH "Precompile the Qt and standard headers each target's sources share" ON)
+# Precompiled headers (off by default): each library and test executable would parse the Qt
+# and standard headers its sources share once, into a precompiled header that every batch of
+# the target loads. Measured on 2 cores from an empty cache, precompiling took about 40 s a
+# target and a batch compiled no faster for loading the 170 MB result, so the cold build CI
+# makes got slower; with a warm cache or a header change the balance may differ, which is why
+# the option stays. Only headers named in angle brackets are listed, so that the generated
+# header holds no path of the checkout and a clone in another folder still hits what the
+# compiler cache holds (the launcher gives ccache the sloppiness precompiled headers need).
+option(PERSONNEL_PCH "Precompile the Qt and standard headers each target's sources share" OFF)
 set(PERSONNEL_PCH_CORE
     <algorithm> <array> <functional> <map> <memory> <optional> <utility> <vector>
     <QByteArray> <QCoreApplication> <QDate> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash>
@@ -97,8 +98,8 @@ endfunction()
 
 # ctest starts the runs it is told are long first. Without that a fresh clone (which has no
 # timings of its own yet) starts them in the order the folders are listed, and on two cores a
-# long PostgreSQL run started near the end held the whole run up by minutes. Seconds each run
-# took in a 2-core CI run; a run not named counts as short, and a renamed one only loses its
+# long PostgreSQL run started near the end can hold the whole run up. Seconds each run took
+# in `.ci/run` on 2 cores; a run not named counts as short, and a renamed one only loses its
 # place. Remeasure when a run grows: `ctest -j2` prints every run's time.
 set(PERSONNEL_TEST_COSTS
     employee.postgres.2 251 recruitment.postgres 244 framework.postgres 187
