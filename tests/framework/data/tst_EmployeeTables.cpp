@@ -142,9 +142,6 @@ private slots:
                                   << "e-notes" << QList<int>{-1};
         QTest::newRow("an UPDATE moving a row to him") << "UPDATE [e-notes] SET [empid] = ? WHERE [NoteID] = ?"
                                                        << QVariantList{8, 3} << "e-notes" << QList<int>{-1, 8};
-        QTest::newRow("nobody's row outside a transaction")
-            << "INSERT INTO [Applicant] ([ApplicantID], [empid]) VALUES (3, 0)" << false << QList<int>{} << false
-            << program << "";
         QTest::newRow("a kept row found by other columns")
             << "UPDATE [Applicant] SET [Rejected] = ?,[RejectionReason] = ? WHERE [ApplicantID] = ? AND [Surname] = ?"
             << QVariantList{true, "Late", 3, "Cole"} << "Applicant" << QList<int>{};
