@@ -520,7 +520,6 @@ private slots:
     {
         QFETCH(int, users);
         QFETCH(int, report);
-        QFETCH(int, during);
         QPrinter& printer = ApplicationPrinter();
         printer.setPageOrientation(QPageLayout::Orientation(users));
         {
@@ -528,7 +527,8 @@ private slots:
             view.OnInitialUpdate();
             view.OnFilePrintPreview();
             QVERIFY(view.GetPrintPreview());
-            QCOMPARE(int(printer.pageLayout().orientation()), during);
+            // The report's turn is its preview's own printer's: the user's stays as set.
+            QCOMPARE(int(printer.pageLayout().orientation()), users);
             view.ClosePrintPreview();
             QCOMPARE(int(printer.pageLayout().orientation()), users);
             // A print cancelled at its dialog gives the printer back too.
