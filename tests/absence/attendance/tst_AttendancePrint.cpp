@@ -261,12 +261,15 @@ private slots:
         QFETCH(QPageSize, paper);
         QFETCH(bool, turned);
         constexpr long longNamed = 8;
-        fx->employee(longNamed, "Anastasia Wilhelmina Maximiliane", "Featherstonehaugh-Cholmondeley Marjoribanks");
+        // Each name as long as its column holds.
+        fx->employee(longNamed, "Anastasia Wilhelmina Maximiliane Josephine Augusta",
+                     "Featherstonehaugh-Cholmondeley Marjoribanks Smythe");
         QString title;
         const PrintedRecord record = printYear(longNamed, paper, turned, title);
         verifyReadable(record);
         for (const char* word :
-             {"Anastasia", "Wilhelmina", "Maximiliane", "Featherstonehaugh-Cholmondeley", "Marjoribanks", "2001"})
+             {"Anastasia", "Wilhelmina", "Maximiliane", "Josephine", "Augusta", "Featherstonehaugh-Cholmondeley",
+              "Marjoribanks", "Smythe", "2001"})
             QVERIFY2(record.count(QLatin1String(word)) >= 1,
                      qPrintable(QLatin1String(word) + QStringLiteral(" in: ") + record.text()));
     }
