@@ -92,11 +92,13 @@ std::unique_ptr<CReportView> openForPrint(ReportCompany& f, const Opener& open)
 QStringList previewPastThePrintableArea(CReportView& view, const QString& paperName, double margin)
 {
     QStringList faults;
-    QPrinter& printer = ApplicationPrinter();
     CPrintInfo info;
     info.m_bPreview = true;
     if (!view.OnPreparePrinting(&info))
         return {paperName + QStringLiteral(": the preview was refused")};
+    // The preview lays its pages out on a printer of its own, in the view's turn.
+    const std::unique_ptr<QPrinter> job = JobPrinter(info.m_turn);
+    QPrinter& printer = *job;
     {
         CPreviewPages pages(view, info, printer);
         pages.DrawUpTo(INT_MAX);
