@@ -115,6 +115,8 @@ private slots:
         employee->SetSQL(EmployeeDesignedFieldsSql(1));
         employee2 = std::make_unique<CDynODBC>(db());
         employee2->SetSQL(Employee2DesignedFieldsSql(1));
+        // As the record save opens it: its columns name no employee, the condition does.
+        employee2->SetRowCondition(QStringLiteral("[empid] = 1"));
         QVERIFY(OpenSet(QString(), employee.get()));
         QVERIFY(OpenSet(QString(), employee2.get()));
     }

@@ -329,10 +329,12 @@ private slots:
         QFETCH(bool, diaryClosedFirst);
         QFETCH(bool, turnedMeanwhile);
         QPrinter& printer = ApplicationPrinter();
-        printer.setPageSize(QPageSize(QPageSize::A5));
+        // A paper every road here prints on legibly: the diary is too wide for A5 even in the
+        // smallest legible type, and is refused there.
+        printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setPageOrientation(QPageLayout::Portrait);
         QPageLayout::Orientation set = QPageLayout::Portrait;
-        const QSizeF a5 = QPageSize(QPageSize::A5).size(QPageSize::Point);
+        const QSizeF letter = QPageSize(QPageSize::Letter).size(QPageSize::Point);
 
         auto* diary = new CDiaryActionPersonnelView;
         const std::unique_ptr<QWidget> owned(diary);
@@ -350,7 +352,7 @@ private slots:
         // Each step's fault stops the row: the steps after it would only repeat it.
         auto verifyAsSet = [&](const QString& when) {
             const QPageLayout page = printer.pageLayout();
-            QVERIFY2(page.pageSize().id() == QPageSize::A5 && page.orientation() == set,
+            QVERIFY2(page.pageSize().id() == QPageSize::Letter && page.orientation() == set,
                      qPrintable(QStringLiteral("%1: Print Setup shows %2 %3")
                                     .arg(when, page.pageSize().name(),
                                          page.orientation() == QPageLayout::Portrait ? "upright" : "across")));
@@ -361,7 +363,7 @@ private slots:
                 QVERIFY(answer.answered());
             }
             const QSizeF paper = printedPaper(pdf);
-            const QSizeF expected = set == QPageLayout::Portrait ? a5 : a5.transposed();
+            const QSizeF expected = set == QPageLayout::Portrait ? letter : letter.transposed();
             QVERIFY2(std::abs(paper.width() - expected.width()) < 1 && std::abs(paper.height() - expected.height()) < 1,
                      qPrintable(QStringLiteral("%1: the report printed on %2 x %3 pt")
                                     .arg(when)
@@ -432,8 +434,8 @@ private slots:
         QTest::addColumn<int>("turn");
         for (const QString& road : roads())
             for (const auto turn : {QPageLayout::Portrait, QPageLayout::Landscape})
-                QTest::newRow(qPrintable(road + (turn == QPageLayout::Portrait ? QStringLiteral(", A5 upright")
-                                                                                 : QStringLiteral(", A5 across"))))
+                QTest::newRow(qPrintable(road + (turn == QPageLayout::Portrait ? QStringLiteral(", Letter upright")
+                                                                                 : QStringLiteral(", Letter across"))))
                     << road << int(turn);
     }
     void printerLeftAsSet()
@@ -441,11 +443,11 @@ private slots:
         QFETCH(QString, road);
         QFETCH(int, turn);
         QPrinter& printer = ApplicationPrinter();
-        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageSize(QPageSize(QPageSize::Letter));
         printer.setPageOrientation(QPageLayout::Orientation(turn));
         auto verifySetUp = [&](const char* after) {
             const QPageLayout page = printer.pageLayout();
-            QVERIFY2(page.pageSize().id() == QPageSize::A5 && page.orientation() == QPageLayout::Orientation(turn),
+            QVERIFY2(page.pageSize().id() == QPageSize::Letter && page.orientation() == QPageLayout::Orientation(turn),
                      qPrintable(QStringLiteral("after the print %1: %2, %3")
                                     .arg(QLatin1String(after), page.pageSize().name())
                                     .arg(page.orientation() == QPageLayout::Portrait ? "upright" : "across")));

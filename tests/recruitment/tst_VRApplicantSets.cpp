@@ -149,9 +149,9 @@ private slots:
         AddApplicant(fx, 2, QStringLiteral("5"));
         fx.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (5, 'Cole')"));
         QVERIFY(fx.db()->BeginTrans());
-        // Held as their callers hold them: the new employee's save the new ids, the
+        // Held as their callers hold them: the new employee's save his new id, the
         // employee's delete the employee.
-        HoldNewEmployeeIds(*fx.db());
+        QVERIFY(HoldTypedEmployeeId(*fx.db(), 9));
         QVERIFY(CVRApplicantEmpIDset::SetEmpID(1, 9));
         QVERIFY(HoldEmployee(*fx.db(), 5));
         QVERIFY(CVRApplicantEmpIDset::ClearEmpID(5));
