@@ -165,6 +165,7 @@ void CStartup::EndOnSignal(int signalNumber)
     // Before any loop ends: the question standing then answers that nothing goes on, and
     // nothing unconfirmed is stored on the way out (ProgramEnd).
     ProgramEnd::Request();
+    AnswerStandingBoxes();
     m_endRequested = true;
     m_exitCode = 128 + signalNumber;
     QCoreApplication::exit(m_exitCode);
@@ -175,7 +176,10 @@ bool CStartup::Run(const QStringList& arguments)
 {
     m_endSignals = std::make_unique<CEndSignals>();
     connect(m_endSignals.get(), &CEndSignals::endRequested, this, &CStartup::EndOnSignal);
-    connect(&m_ending, &QTimer::timeout, this, [this] { QCoreApplication::exit(m_exitCode); });
+    connect(&m_ending, &QTimer::timeout, this, [this] {
+        AnswerStandingBoxes();
+        QCoreApplication::exit(m_exitCode);
+    });
     m_instance = std::make_unique<CSingleInstance>(m_app.m_strWindowClass);
     if (!m_instance->Claim())
         return End(0);

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QSpacerItem>
 
@@ -146,6 +147,16 @@ CMessagesAfterSave::~CMessagesAfterSave()
     waiting.swap(waitingMessages);
     for (const WaitingMessage& message : waiting)
         AfxMessageBox(message.text, message.type);
+}
+
+void AnswerStandingBoxes()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible()) {
+            // Its Escape key presses the button Qt found for it when it showed.
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(box, &escape);
+        }
 }
 
 int AfxMessageBox(const QString& text, unsigned type, unsigned /*helpId*/)

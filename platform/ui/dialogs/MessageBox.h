@@ -32,6 +32,12 @@ enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDY
 // Shows a message box and returns the button pressed (IDOK, IDYES ...).
 int AfxMessageBox(const QString& text, unsigned type = MB_OK, unsigned helpId = 0);
 
+// Once the program's end is asked, answers every box standing, Qt's own among them, with the
+// button that goes no further (No, Cancel, Abort; OK where it only tells). Ended unanswered, a
+// box returns no button, and Qt's dialogs take that for the go-ahead of their own questions
+// ("Are you sure you want to delete ...?", "... already exists. Do you want to overwrite it?").
+void AnswerStandingBoxes();
+
 // A save's span (its transaction and the checks made under its hold): while one lives on the
 // thread, a box that only tells (MB_OK) waits, answered IDOK, until the outermost one ends,
 // after the save's commit or rollback, so that the user reading a refusal never keeps

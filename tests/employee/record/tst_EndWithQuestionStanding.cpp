@@ -16,22 +16,29 @@
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "PropertySheetEX.h"
+#include "RepPhone.h"
 #include "Startup.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <functional>
 #include <signal.h>
 
 namespace {
@@ -42,8 +49,9 @@ const QString kYearProfile = QStringLiteral("Financial Year");
 } // namespace
 
 // The session ends the program (SIGTERM: a log-out or kill; SIGHUP: the session gone) while
-// a question of a save, a run or a booking stands, unanswered: the program, a process of its
-// own logged in as a user is, ends without storing anything the question was about.
+// a question of a save, a run, a booking or one about a file of the user's (Qt's own, in its
+// print and file dialogs) stands, unanswered: the program, a process of its own logged in as
+// a user is, ends without storing, writing or deleting anything the question was about.
 class EndWithQuestionStandingTest : public QObject
 {
     Q_OBJECT
@@ -77,6 +85,73 @@ class EndWithQuestionStandingTest : public QObject
         rows << text(QStringLiteral("SELECT [dateemploy] FROM [Employee] WHERE [empid] = %1").arg(kAskedEmployee));
         rows << text(QStringLiteral("SELECT COUNT(*) FROM [DelegatePlace]"));
         return rows.join(QLatin1Char('\n'));
+    }
+
+    // Files the user has, beside the note of the question: a print is asked to write over the
+    // first, the export's file dialog to delete the second.
+    static QStringList usersFiles(const QString& note)
+    {
+        const QDir dir = QFileInfo(note).dir();
+        return {dir.filePath(QStringLiteral("mine.pdf")), dir.filePath(QStringLiteral("mine.txt"))};
+    }
+    static QByteArray usersFileContent() { return QByteArrayLiteral("%PDF-1.4 the user's own file\n"); }
+    static QByteArray read(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Runs step at each turn of the loop until it is done, as the user waits for a dialog to
+    // show before he acts in it.
+    static void untilDone(QTimer& timer, std::function<bool()> step)
+    {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&timer, step] {
+            if (step())
+                timer.stop();
+        });
+        timer.start(20);
+    }
+    // Prints the phone list through the real print dialog onto the user's file, as the user
+    // chooses it: Qt's own question whether to write over it then stands.
+    static void printOverUsersFile(const QString& path)
+    {
+        QTimer choose;
+        untilDone(choose, [path] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            auto* printers = dialog ? dialog->findChild<QComboBox*>(QStringLiteral("printers")) : nullptr;
+            auto* name = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("filename")) : nullptr;
+            auto* buttons = dialog ? dialog->findChild<QDialogButtonBox*>() : nullptr;
+            if (!printers || !name || !buttons)
+                return false;
+            // The file printer comes last in the list.
+            printers->setCurrentIndex(printers->count() - 1);
+            name->setText(path);
+            emit buttons->accepted();
+            return true;
+        });
+        CRepPhone report;
+        report.OnFilePrint();
+    }
+    // Exports the phone list and, in the real export dialog, deletes the user's file as the
+    // user does (its Delete key): Qt's own question whether to delete it then stands.
+    static void deleteInExportDialog(const QString& path)
+    {
+        QTimer choose;
+        untilDone(choose, [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return false;
+            if (dialog->directory() != QFileInfo(path).dir())
+                dialog->setDirectory(QFileInfo(path).absolutePath());
+            dialog->selectFile(QFileInfo(path).fileName());
+            auto* files = dialog->findChild<QAbstractItemView*>(QStringLiteral("listView"));
+            // Until the folder is read, nothing is selected.
+            if (!files || !files->selectionModel() || files->selectionModel()->selectedRows().isEmpty())
+                return false;
+            return QMetaObject::invokeMethod(dialog, "_q_deleteCurrent");
+        });
+        CRepPhone report;
+        report.ExportReportFile();
     }
 
     // Logs in as ADMIN once the login box is connected, as the user types.
@@ -202,6 +277,10 @@ private slots:
             BookDelegate({9001, QStringLiteral("ENDTEST"), QStringLiteral("2024-03-04 00:00:00"),
                           QStringLiteral("2024-03-06 00:00:00"), QStringLiteral("Completed"), 0},
                          [] { return kAskedEmployee; });
+        else if (run.at(1) == QLatin1String("print"))
+            printOverUsersFile(usersFiles(run.at(2)).at(0));
+        else if (run.at(1) == QLatin1String("delete"))
+            deleteInExportDialog(usersFiles(run.at(2)).at(1));
         else
             saveDateCommenced();
         // What the answer started ends now with the program.
@@ -221,6 +300,10 @@ private slots:
         QTest::newRow("Work page save, SIGTERM") << "date" << int(SIGTERM) << date;
         QTest::newRow("booking over an absence, SIGTERM")
             << "booking" << int(SIGTERM) << "Do you wish to continue adding this record?";
+        QTest::newRow("report printed over the user's file, SIGTERM")
+            << "print" << int(SIGTERM) << "already exists.\nDo you want to overwrite it?";
+        QTest::newRow("user's file deleted in the export dialog, SIGTERM")
+            << "delete" << int(SIGTERM) << "Are you sure you want to delete 'mine.txt'?";
     }
     void endWithAQuestionStandingStoresNothing()
     {
@@ -230,6 +313,10 @@ private slots:
         const QString before = stored();
         QTemporaryDir dir;
         const QString note = dir.filePath(QStringLiteral("question"));
+        for (const QString& path : usersFiles(note)) {
+            QFile mine(path);
+            QVERIFY(mine.open(QIODevice::WriteOnly) && mine.write(usersFileContent()) > 0);
+        }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PERSONNEL_TEST_END_WITH_QUESTION"),
                            QStringList{connect, doing, note}.join(QLatin1Char('\n')));
@@ -249,6 +336,8 @@ private slots:
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QCOMPARE(stored(), before);
+        for (const QString& path : usersFiles(note))
+            QCOMPARE(read(path), usersFileContent());
     }
 };
 
