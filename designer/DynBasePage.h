@@ -11,7 +11,6 @@
 // page's exchange then reads and writes the designed fields there.
 class CDynBasePage : public CBasePage
 {
-    Q_OBJECT
 
 public:
     explicit CDynBasePage(int templateId, QWidget* parent = nullptr);

@@ -6,7 +6,6 @@
 // the control with its list open.
 class CDynCombo : public CDynControl
 {
-    Q_OBJECT
 
 public:
     using CDynControl::CDynControl;

@@ -19,7 +19,6 @@ struct ControlTemplate;
 // group box) is the class's; the record's type follows it.
 class CDynControl : public QObject
 {
-    Q_OBJECT
 
 public:
     explicit CDynControl(const DynControlRecord& record);

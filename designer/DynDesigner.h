@@ -25,7 +25,6 @@ class QWidget;
 // drops and the designer's messages. The window's own part is given as hooks.
 class CDynDesigner : public QObject
 {
-    Q_OBJECT
 
 public:
     CDynDesigner(QWidget* window, int dialogId);

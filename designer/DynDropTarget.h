@@ -12,7 +12,6 @@ class QWidget;
 // point (WM_USER+101). Anything else is refused and changes nothing.
 class CDynDropTarget : public QObject
 {
-    Q_OBJECT
 
 public:
     static inline const QString kFormat = QStringLiteral("VeltroPersonnelDesigner");

@@ -11,7 +11,6 @@ class QPlainTextEdit;
 // a plain edit. A longer text is kept as typed and refused when the page is saved.
 class CDynEdit : public CDynControl
 {
-    Q_OBJECT
 
 public:
     static constexpr int kTextLimit = 255;

@@ -6,7 +6,6 @@
 // taken over as group boxes: the designer moves them and changes their title only.
 class CDynGroupBox : public CDynControl
 {
-    Q_OBJECT
 
 public:
     using CDynControl::CDynControl;

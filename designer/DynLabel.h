@@ -5,7 +5,6 @@
 // A designed label: a static text showing the record's caption, not wrapped.
 class CDynLabel : public CDynControl
 {
-    Q_OBJECT
 
 public:
     using CDynControl::CDynControl;

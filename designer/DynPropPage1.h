@@ -9,7 +9,6 @@ class CDynPropSheet;
 // than the record can hold are refused on OK.
 class CDynPropPage1 : public CPropertyPage
 {
-    Q_OBJECT
 
 public:
     explicit CDynPropPage1(CDynPropSheet* sheet);

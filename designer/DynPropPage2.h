@@ -10,7 +10,6 @@ class CTypedListCtrl;
 // selected one (0: not bound). Columns that hold passwords are not listed.
 class CDynPropPage2 : public CPropertyPage
 {
-    Q_OBJECT
 
 public:
     explicit CDynPropPage2(CDynPropSheet* sheet);

@@ -6,7 +6,6 @@
 // while designing changes the tab's title.
 class CEmpPageBlank : public CDynBasePage
 {
-    Q_OBJECT
 
 public:
     static constexpr int kTemplateId = 274;

@@ -8,7 +8,6 @@
 // "Criteria": whose diary, which action, which employee, closed and overdue actions.
 class CDiaryActionPersonnelFilterMainPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CDiaryActionPersonnelFilterMainPage();
     static constexpr int IDD = 526;
@@ -44,7 +43,6 @@ private:
 // "Dates": today, this week, this month, between two dates or the next N days.
 class CDiaryActionPersonnelFilterDatePage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CDiaryActionPersonnelFilterDatePage();
     static constexpr int IDD = 527;
@@ -98,7 +96,6 @@ private:
 // "Action Diary Filter Options".
 class CDiaryActionPersonnelFilterSheet : public CPropertySheet
 {
-    Q_OBJECT
 public:
     explicit CDiaryActionPersonnelFilterSheet(QWidget* parent = nullptr);
     CDiaryActionPersonnelFilterMainPage m_mainPage;

@@ -9,7 +9,6 @@ class CDiaryActionSheet;
 // "Details": who the action is about and for, its name, date, time and whether it is closed.
 class CDiaryActionMainPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     explicit CDiaryActionMainPage(CDiaryActionSheet* sheet);
 
@@ -48,7 +47,6 @@ private:
 // "Notes": the action's notes, any length.
 class CDiaryActionNotesPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CDiaryActionNotesPage();
     static constexpr int IDD = 525;
@@ -63,7 +61,6 @@ public:
 // opens m_set on its default SQL before running the sheet and calls SaveAction after OK.
 class CDiaryActionSheet : public CPropertySheet
 {
-    Q_OBJECT
 public:
     explicit CDiaryActionSheet(const QString& caption, QWidget* parent = nullptr, int startPage = 0);
 

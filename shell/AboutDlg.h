@@ -8,7 +8,6 @@ class CKybApp;
 // it runs on, and where the database is.
 class CAboutDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CAboutDlg(CKybApp& app, QWidget* parent = nullptr);
     bool OnInitDialog() override;

@@ -24,7 +24,6 @@ struct CommandRow;
 // opens its conflicts when there are some.
 class CMainFrame : public CMDIFrameWnd
 {
-    Q_OBJECT
 public:
     explicit CMainFrame(CKybApp& app, QWidget* parent = nullptr);
     ~CMainFrame() override;

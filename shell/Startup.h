@@ -26,7 +26,6 @@ class QMainWindow;
 // program's working files all the same.
 class CStartup : public QObject
 {
-    Q_OBJECT
 
 public:
     // What the start-up asks of the main frame; the program passes the real frame's.

@@ -12,7 +12,6 @@
 // rolled back (SaveWithDesignedFields holds its boxes until then). What was typed stays.
 class CHeldRecordDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     using CHistoryRecordDlg::CHistoryRecordDlg;
 

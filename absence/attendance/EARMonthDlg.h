@@ -11,7 +11,6 @@ class CEARMonth;
 // settings: what the user switches here changes nothing in the year view.
 class CEARMonthDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CEARMonthDlg(QWidget* parent = nullptr);
 

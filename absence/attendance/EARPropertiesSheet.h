@@ -11,7 +11,6 @@
 
 class CEARPropertiesLayout : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CEARPropertiesLayout();
     enum : int
@@ -34,7 +33,6 @@ public:
 
 class CEARPropertiesText : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CEARPropertiesText();
     enum : int
@@ -57,7 +55,6 @@ public:
 
 class CEARPropertiesDates : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CEARPropertiesDates();
     enum : int
@@ -82,7 +79,6 @@ public:
 // Its colours pass only through its members: the page has no data exchange.
 class CEARPropertiesColours : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CEARPropertiesColours();
     enum : int

@@ -12,7 +12,6 @@ class CTypedListCtrl;
 // entitlement warns without stopping anything.
 class CEmpPage17 : public CBasePage
 {
-    Q_OBJECT
 public:
     CEmpPage17();
 

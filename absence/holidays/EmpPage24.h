@@ -13,7 +13,6 @@ class QComboBox;
 // nothing is booked in it.
 class CEmpPage24 : public CBasePage
 {
-    Q_OBJECT
 public:
     CEmpPage24();
 

@@ -11,7 +11,6 @@
 // employee adds the year, open, in the same transaction and sets his profile.
 class CEmpPageInitialHoliday : public CBasePage
 {
-    Q_OBJECT
 public:
     explicit CEmpPageInitialHoliday(QWidget* parent = nullptr);
 

@@ -7,7 +7,6 @@
 // the profile's other years, both end days included) and adds the [v-holyear] row itself.
 class CHolProfileYearDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CHolProfileYearDlg(QWidget* parent = nullptr);
 

@@ -8,7 +8,6 @@ class CLookupCombo;
 // (the current calendar year at first).
 class CHolPlannerDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CHolPlannerDlg(QWidget* parent = nullptr);
 

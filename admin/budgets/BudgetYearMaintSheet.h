@@ -12,7 +12,6 @@ class CTypedListCtrl;
 // may not lie within another year, and must come before the end of the first period.
 class CBudgetYearMainMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CBudgetYearMainMaintPage();
 
@@ -46,7 +45,6 @@ private:
 // one before. Nothing is written until the sheet saves, and then the periods as a whole.
 class CBudgetYearPeriodsMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CBudgetYearPeriodsMaintPage();
 
@@ -85,7 +83,6 @@ private:
 
 class CBudgetYearMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     CBudgetYearMaintSheet();
 

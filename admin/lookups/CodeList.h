@@ -57,7 +57,6 @@ struct CodeListSpec
 // the command ends.
 class CCodeList : public CBaseList
 {
-    Q_OBJECT
 public:
     explicit CCodeList(CodeListSpec spec, QWidget* parent = nullptr);
 

@@ -11,7 +11,6 @@
 // rather than typed (a budget holder) sits in a read-only edit filled by the pick button.
 class CCodeMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     struct Layout
     {
@@ -59,7 +58,6 @@ private:
 // The sheet of a code-and-flag record with its one page.
 class CCodeMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     CCodeMaintSheet(int captionId, const CCodeMaintPage::Layout& page);
 

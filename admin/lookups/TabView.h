@@ -52,7 +52,6 @@ private:
 // "Enter Details": one value of up to 50 characters, kept as typed.
 class CEnterValueDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CEnterValueDlg(QWidget* parent = nullptr);
 

@@ -6,7 +6,6 @@
 // Main: the organisation's name, shown and never written, and the contacts.
 class CCompanyDetailsMainMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     explicit CCompanyDetailsMainMaintPage(QWidget* parent = nullptr);
 
@@ -33,7 +32,6 @@ public:
 // Address: five lines and the postcode.
 class CCompanyDetailsAddressMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     explicit CCompanyDetailsAddressMaintPage(QWidget* parent = nullptr);
 

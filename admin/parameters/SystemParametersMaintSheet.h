@@ -8,7 +8,6 @@ class CSystemParametersSet;
 // Personnel: whether a payroll is in use and which records raise action-diary entries.
 class CSystemParametersPersonnelPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     explicit CSystemParametersPersonnelPage(QWidget* parent = nullptr);
 
@@ -39,7 +38,6 @@ private:
 // Absences: the days of warning before an open-ended absence overlaps a holiday or course.
 class CSystemParametersAbsencesPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     explicit CSystemParametersAbsencesPage(QWidget* parent = nullptr);
 
@@ -64,7 +62,6 @@ public:
 // Training or Recruitment: whether the two analysis codes of a cost are mandatory.
 class CSystemParametersAnalysisPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     using Flag = bool CSystemParametersSet::*;
     CSystemParametersAnalysisPage(int templateId, Flag code1, Flag code2, QWidget* parent = nullptr);

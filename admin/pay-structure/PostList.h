@@ -15,7 +15,6 @@ public:
 // shares. Any post may be chosen to report to, this one and retired ones included.
 class CPostDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CPostDlg(QWidget* parent = nullptr);
 

@@ -15,7 +15,6 @@ public:
 // job of the band (current or past) would fall outside are refused.
 class CSalaryBandDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CSalaryBandDlg(QWidget* parent = nullptr);
 

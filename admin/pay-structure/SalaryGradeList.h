@@ -16,7 +16,6 @@ public:
 // change.
 class CSalaryGradeDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CSalaryGradeDlg(QWidget* parent = nullptr);
 

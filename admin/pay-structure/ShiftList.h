@@ -16,7 +16,6 @@ public:
 // longer exists.
 class CShiftDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CShiftDlg(QWidget* parent = nullptr);
 

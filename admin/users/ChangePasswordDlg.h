@@ -5,7 +5,6 @@
 // The logged-in user's own password change: the old password, then the new one twice.
 class CChangePasswordDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CChangePasswordDlg(QWidget* parent = nullptr);
 

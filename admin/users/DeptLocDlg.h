@@ -10,7 +10,6 @@ class CTypedListCtrl;
 // single row. Nothing is saved here: the user dialog adds the pair to its list.
 class CDeptLocDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     CDeptLocDlg(CTypedListCtrl& accessList, QWidget* parent = nullptr);
 

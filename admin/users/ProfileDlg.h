@@ -12,7 +12,6 @@ class QListWidgetItem;
 // with the profile in one transaction.
 class CProfileDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CProfileDlg(QWidget* parent = nullptr);
 

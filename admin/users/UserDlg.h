@@ -11,7 +11,6 @@ class CTypedListCtrl;
 // keeps the stored one. The built-in ADMIN keeps its profile, level and access rows.
 class CUserDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CUserDlg(QWidget* parent = nullptr);
 

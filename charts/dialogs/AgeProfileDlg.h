@@ -30,7 +30,6 @@ QList<int> AgeCutOffs(QListWidget* list);
 // list of cut-off ages kept in numeric order.
 class CAgeProfileDlg : public CChartParamDlg
 {
-    Q_OBJECT
 public:
     enum : int
     {

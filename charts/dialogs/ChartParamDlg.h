@@ -9,7 +9,6 @@
 // statements) and hands the values to ChartParameters(its number).
 class CChartParamDlg : public CDialog
 {
-    Q_OBJECT
 public:
     enum : int
     {

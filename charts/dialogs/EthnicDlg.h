@@ -24,7 +24,6 @@ QString EthnicLevelStatement(const QString& condition, const QString& reportDate
 // "British" unticked at first).
 class CEthnicChartDlg : public CChartParamDlg
 {
-    Q_OBJECT
 public:
     enum : int
     {
@@ -41,7 +40,6 @@ protected:
 
 class CEthnicDlg : public CEthnicChartDlg
 {
-    Q_OBJECT
 public:
     explicit CEthnicDlg(QWidget* parent = nullptr) : CEthnicChartDlg(312, parent) {}
 
@@ -51,7 +49,6 @@ protected:
 
 class CEthnicDeptLocDlg : public CEthnicChartDlg
 {
-    Q_OBJECT
 public:
     explicit CEthnicDeptLocDlg(QWidget* parent = nullptr) : CEthnicChartDlg(311, parent) {}
 

@@ -21,7 +21,6 @@ struct RepresentationMeasure
 
 class CTwoGroupChartView : public CChartView
 {
-    Q_OBJECT
 public:
     CTwoGroupChartView(const RepresentationMeasure& measure, QWidget* parent);
     void OnInitialUpdate() override;
@@ -34,7 +33,6 @@ protected:
 
 class CTwoGroupLevelChartView : public CChartView
 {
-    Q_OBJECT
 public:
     CTwoGroupLevelChartView(const RepresentationMeasure& measure, QWidget* parent);
     void OnInitialUpdate() override;

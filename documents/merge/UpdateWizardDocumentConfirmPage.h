@@ -10,7 +10,6 @@ class CUpdateWizardDocumentPage;
 // that the document page left for the merge.
 class CUpdateWizardDocumentConfirmPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

@@ -12,7 +12,6 @@ class QTreeWidget;
 // holds is refused in words.
 class CUpdateWizardDocumentPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

@@ -24,7 +24,6 @@ struct COleItem;
 // activation and its end close it first (storing its last save and clearing its flag).
 class CEmpPage19 : public CBasePage, public CEmpPageServices
 {
-    Q_OBJECT
 public:
     CEmpPage19();
     ~CEmpPage19() override;

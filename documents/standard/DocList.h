@@ -15,7 +15,6 @@ public:
 // "Document Group Maintenance": a group's name (fixed once stored) and whether it is offered.
 class CDocGroupDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CDocGroupDlg(QWidget* parent = nullptr);
 

@@ -6,7 +6,6 @@
 // and its document group (the groups in use).
 class CStdDocNameDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CStdDocNameDlg(QWidget* parent = nullptr);
 

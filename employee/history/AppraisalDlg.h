@@ -8,7 +8,6 @@ class CAppraisalSet;
 // plan. The review date is its key, locked once loaded or once a diary action names it.
 class CAppraisalDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CAppraisalDlg(QWidget* parent = nullptr);
 

@@ -9,7 +9,6 @@ class CBenefitSet;
 // them.
 class CBenefitDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CBenefitDlg(QWidget* parent = nullptr);
 

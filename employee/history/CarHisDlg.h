@@ -8,7 +8,6 @@ class CCarHisSet;
 // locked once loaded or once a diary action names it.
 class CCarHisDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CCarHisDlg(QWidget* parent = nullptr);
 

@@ -8,7 +8,6 @@ class CDiscipSet;
 // loaded; the date also once a diary action names it.
 class CDisciplineDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CDisciplineDlg(QWidget* parent = nullptr);
 

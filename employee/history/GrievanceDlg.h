@@ -8,7 +8,6 @@ class CGrievanceSet;
 // diary action names it.
 class CGrievanceDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CGrievanceDlg(QWidget* parent = nullptr);
 

@@ -16,7 +16,6 @@ class CTypedListCtrl;
 // writes and finds a row (AddRow, GetSelectedRecord).
 class CHistoryPage : public CBasePage
 {
-    Q_OBJECT
 public:
     // fillSql: the employee's rows in the list's order, %1 the employee's id.
     CHistoryPage(int titleId, const QString& headings, const QString& fillSql, const QString& deleteQuestion,

@@ -9,7 +9,6 @@ class CNotesSet;
 // removes the note and its actions again.
 class CNotesDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CNotesDlg(QWidget* parent = nullptr);
 

@@ -8,7 +8,6 @@ class CQualificationSet;
 // grade. Its two codes are its key, locked once loaded; it raises no diary actions.
 class CQualificationDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CQualificationDlg(QWidget* parent = nullptr);
 

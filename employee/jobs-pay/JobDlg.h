@@ -9,7 +9,6 @@ class CJobSet;
 // day before the new one starts.
 class CJobDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CJobDlg(QWidget* parent = nullptr);
 

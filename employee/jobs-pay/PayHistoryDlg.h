@@ -9,7 +9,6 @@ class CSalarySet;
 // the pay must lie within the salary band of the job in effect for its dates.
 class CPayHistoryDlg : public CHistoryRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CPayHistoryDlg(QWidget* parent = nullptr);
 

@@ -17,7 +17,6 @@ class CEmpDoc;
 // read-only when its right is 2 for an existing employee.
 class CEmpDetailPage : public CDynBasePage, public CEmpPageServices
 {
-    Q_OBJECT
 
 public:
     CEmpDetailPage(int templateId, EmpPage page, QWidget* parent = nullptr);

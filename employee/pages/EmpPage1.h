@@ -9,7 +9,6 @@ class QPainter;
 // For an employee the user may not see in full it shows the number and names alone.
 class CEmpPage1 : public CEmpDetailPage
 {
-    Q_OBJECT
 
 public:
     enum : int

@@ -11,7 +11,6 @@
 // is still there as it was.
 class CEmpPage15 : public CEmpDetailPage
 {
-    Q_OBJECT
 public:
     explicit CEmpPage15(QWidget* parent = nullptr);
 

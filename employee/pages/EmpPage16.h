@@ -5,7 +5,6 @@
 // The Bank page: the bank the employee's pay goes to and the account details.
 class CEmpPage16 : public CEmpDetailPage
 {
-    Q_OBJECT
 
 public:
     enum : int

@@ -10,7 +10,6 @@
 // stretched into its frame. A stored path whose file cannot be read leaves the frame empty.
 class CEmpPage18 : public CEmpDetailPage
 {
-    Q_OBJECT
 
 public:
     enum : int

@@ -6,7 +6,6 @@
 // licence and car ownership.
 class CEmpPage2 : public CEmpDetailPage
 {
-    Q_OBJECT
 
 public:
     enum : int

@@ -6,7 +6,6 @@
 // medical notes.
 class CEmpPage20 : public CEmpDetailPage
 {
-    Q_OBJECT
 
 public:
     enum : int

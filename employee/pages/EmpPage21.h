@@ -10,7 +10,6 @@
 // payroll interface's copy of the employees holds.
 class CEmpPage21 : public CEmpDetailPage
 {
-    Q_OBJECT
 public:
     explicit CEmpPage21(QWidget* parent = nullptr);
 

@@ -7,7 +7,6 @@
 // employee's own; Enter on a line that is one of those fills in the two lines below.
 class CEmpPage3 : public CEmpDetailPage
 {
-    Q_OBJECT
 
 public:
     enum : int

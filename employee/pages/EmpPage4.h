@@ -12,7 +12,6 @@
 // and pay rows.
 class CEmpPage4 : public CEmpDetailPage
 {
-    Q_OBJECT
 public:
     explicit CEmpPage4(QWidget* parent = nullptr);
 

@@ -7,7 +7,6 @@
 // and other benefits.
 class CEmpPage5 : public CEmpDetailPage
 {
-    Q_OBJECT
 
 public:
     enum : int

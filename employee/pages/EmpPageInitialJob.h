@@ -9,7 +9,6 @@
 // adds his first job and pay rows, both from his start date, in the same transaction.
 class CEmpPageInitialJob : public CBasePage
 {
-    Q_OBJECT
 public:
     explicit CEmpPageInitialJob(QWidget* parent = nullptr);
 

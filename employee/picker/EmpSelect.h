@@ -13,7 +13,6 @@ class QTreeWidgetItem;
 // by id, filled in the background on the first activation and on Refresh.
 class CEmpSelect : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

@@ -11,7 +11,6 @@ class CTypedListCtrl;
 // to an update wizard's list. The user's access is applied here, when acting on a row.
 class CSearchEmployee : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

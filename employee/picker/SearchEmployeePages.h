@@ -8,7 +8,6 @@
 // Employee id, surname and whether leavers are included.
 class CSearchEmployeeMainPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {
@@ -27,7 +26,6 @@ public:
 // Starting or leaving dates: between two dates or during the last so many days.
 class CSearchEmployeeDatePage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {
@@ -58,7 +56,6 @@ private:
 // Department, location and post codes (or patterns).
 class CSearchEmployeeDeptLocPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {
@@ -77,7 +74,6 @@ public:
 // The manager's employee id and the employment type.
 class CSearchEmployeeWorkPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

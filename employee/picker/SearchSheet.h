@@ -9,7 +9,6 @@ class CTypedListCtrl;
 // search. Embedded, Enter and every key it does not use itself go on to the hosting page.
 class CSearchSheet : public CPropertySheetEX
 {
-    Q_OBJECT
 public:
     CSearchSheet(const QString& caption, QWidget* parent = nullptr, int selectPage = 0);
 

@@ -28,7 +28,6 @@ struct EmployeeSearchCriteria
 // that lists at most kMaxRows matches.
 class CSearchSheetEmployee : public CSearchSheet
 {
-    Q_OBJECT
 public:
     explicit CSearchSheetEmployee(QWidget* parent = nullptr);
 

@@ -9,7 +9,6 @@ class CTypedListCtrl;
 // search page added and, on Next, hands the final choice on to the wizard's own pages.
 class CUpdateWizardEmpListPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

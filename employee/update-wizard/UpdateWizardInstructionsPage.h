@@ -8,7 +8,6 @@ class CEmpSelectSheet;
 // wizard's picture.
 class CUpdateWizardInstructionsPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

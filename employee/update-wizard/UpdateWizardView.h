@@ -11,7 +11,6 @@ class CEmpSelectSheet;
 // report, the employees to be updated, or the search results.
 class CUpdateWizardView : public CBaseView
 {
-    Q_OBJECT
 public:
     explicit CUpdateWizardView(int templateId);
     ~CUpdateWizardView() override;

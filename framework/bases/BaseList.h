@@ -13,7 +13,6 @@
 // GetSelectedRecord (usually through OpenSelectedRecord). A double-click on the list is Edit.
 class CBaseList : public CRecordView, public CListServices, public CCommandHelpTarget
 {
-    Q_OBJECT
 public:
     explicit CBaseList(int templateId = kListForm, QWidget* parent = nullptr);
 

@@ -20,7 +20,6 @@ void MakeChildrenReadOnly(QWidget* window);
 // and the set back on its record as read, so that OK can be pressed again.
 class CBaseMaintDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CBaseMaintDlg(int templateId, QWidget* parent = nullptr);
 

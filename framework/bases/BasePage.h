@@ -18,7 +18,6 @@ class CVRVacancy;
 // window moves data between its pages and records.
 class CBasePage : public CPropertyPage, public CListServices
 {
-    Q_OBJECT
 public:
     explicit CBasePage(int templateId, QWidget* parent = nullptr);
 

@@ -50,7 +50,6 @@ enum : int
 // The eight report fonts and the seven line heights are members (CReportFonts).
 class CBaseView : public CRecordView, public CPrintable, public CCommandHelpTarget, protected CReportFonts
 {
-    Q_OBJECT
 public:
     explicit CBaseView(int templateId, QWidget* parent = nullptr);
     ~CBaseView() override;

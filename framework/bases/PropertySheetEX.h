@@ -8,7 +8,6 @@
 // the clipboard and undo keys (C, V, X, Z), Tab and the paging and arrow keys.
 class CPropertySheetEX : public CPropertySheet
 {
-    Q_OBJECT
 public:
     CPropertySheetEX(int captionId, QWidget* parent = nullptr, int selectPage = 0);
     CPropertySheetEX(const QString& caption, QWidget* parent = nullptr, int selectPage = 0);

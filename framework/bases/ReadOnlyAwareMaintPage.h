@@ -7,7 +7,6 @@ class CReadOnlyAwareMaintSheet;
 // A maintenance page whose controls become read-only when its sheet is read-only.
 class CReadOnlyAwareMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     using CMaintPage::CMaintPage;
 

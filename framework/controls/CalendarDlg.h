@@ -17,7 +17,6 @@ class QLineEdit;
 //   CCalendarDlg dlg(this); dlg.SetTargetEdit(dateEdit, true); dlg.DoModal();
 class CCalendarDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CCalendarDlg(QWidget* parent = nullptr);
 

@@ -12,7 +12,6 @@ class CTypedListCtrl;
 // command of the window, and its closing, stores it and clears its flag first.
 class CStandardDocsBase : public CFormView
 {
-    Q_OBJECT
 public:
     enum : int
     {

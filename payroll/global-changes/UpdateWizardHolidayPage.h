@@ -10,7 +10,6 @@
 // ends in the audit report.
 class CUpdateWizardHolidayPage : public CUpdateWizardRunPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

@@ -10,7 +10,6 @@
 // report. A leaver, or an employee of the list, cannot be the manager.
 class CUpdateWizardReportsToPage : public CUpdateWizardRunPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

@@ -8,7 +8,6 @@ class CTypedListCtrl;
 // profile dialog keeps the lines until the profile is saved.
 class CPayrollLineDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CPayrollLineDlg(QWidget* parent = nullptr);
 

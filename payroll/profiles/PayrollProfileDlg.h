@@ -9,7 +9,6 @@ class CTypedListCtrl;
 // lines again in one transaction, and any refusal keeps nothing.
 class CPayrollProfileDlg : public CBaseMaintDlg
 {
-    Q_OBJECT
 public:
     explicit CPayrollProfileDlg(QWidget* parent = nullptr);
 

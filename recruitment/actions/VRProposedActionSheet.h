@@ -8,7 +8,6 @@
 // action allows a change; the limit is shown, not enforced), owner, narrative and letter.
 class CVRProposedActionMainPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CVRProposedActionMainPage();
 
@@ -43,7 +42,6 @@ private:
 // "New Action" or "Action Details": one proposed action, edited as a copy.
 class CVRProposedActionSheet : public CPropertySheetEX
 {
-    Q_OBJECT
 public:
     explicit CVRProposedActionSheet(const QString& caption, QWidget* parent = nullptr, int selectPage = 0);
 

@@ -5,7 +5,6 @@
 // "Rejection Reason": asked before an action rejects applicants; no reason is required.
 class CVRRejectionReasonDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CVRRejectionReasonDlg(QWidget* parent = nullptr);
 

@@ -12,7 +12,6 @@ class CTypedListCtrl;
 // caller hands Response, ClosingNarrative and FollowOns to the rules.
 class CVRRespondToActionDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CVRRespondToActionDlg(QWidget* parent = nullptr);
 

@@ -10,7 +10,6 @@ class CTypedListCtrl;
 // the recruitment rules; Convert asks for the applicant to become an employee.
 class CVRApplicantActionsPage : public CVRBaseApplicantPage
 {
-    Q_OBJECT
 public:
     CVRApplicantActionsPage();
 

@@ -5,7 +5,6 @@
 // The applicant's home address, telephones and email addresses.
 class CVRApplicantAddressPage : public CVRApplicantFieldsPage
 {
-    Q_OBJECT
 public:
     CVRApplicantAddressPage();
     enum : int

@@ -6,7 +6,6 @@
 // open vacancies while the applicant is new, fixed afterwards), source and enquiry date.
 class CVRApplicantBasicPage : public CVRBaseApplicantPage
 {
-    Q_OBJECT
 public:
     CVRApplicantBasicPage();
 

@@ -5,7 +5,6 @@
 // The first two events of the applicant's recruitment (interviews, tests): type, date, time, place and who takes part.
 class CVRApplicantEvents1And2Page : public CVRApplicantFieldsPage
 {
-    Q_OBJECT
 public:
     CVRApplicantEvents1And2Page();
     enum : int

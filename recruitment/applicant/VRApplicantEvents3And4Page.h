@@ -5,7 +5,6 @@
 // The third and fourth events of the applicant's recruitment.
 class CVRApplicantEvents3And4Page : public CVRApplicantFieldsPage
 {
-    Q_OBJECT
 public:
     CVRApplicantEvents3And4Page();
     enum : int

@@ -13,7 +13,6 @@ class CVRApplicant;
 // value no longer listed is added). None of them is required.
 class CVRApplicantFieldsPage : public CVRBaseApplicantPage
 {
-    Q_OBJECT
 public:
     enum class Kind
     {

@@ -7,7 +7,6 @@
 // owner and date (the vacancy's closing date, or one typed), and its narrative.
 class CVRApplicantFirstActionPage : public CVRBaseApplicantPage
 {
-    Q_OBJECT
 public:
     CVRApplicantFirstActionPage();
 

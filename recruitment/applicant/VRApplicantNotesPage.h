@@ -7,7 +7,6 @@
 // since the window opened shows its reason (the window takes it, CVRApplicantView).
 class CVRApplicantNotesPage : public CVRApplicantFieldsPage
 {
-    Q_OBJECT
 public:
     CVRApplicantNotesPage();
     enum : int

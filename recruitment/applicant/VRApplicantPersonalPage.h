@@ -6,7 +6,6 @@
 // status, nationality, ethnic origin and disability.
 class CVRApplicantPersonalPage : public CVRApplicantFieldsPage
 {
-    Q_OBJECT
 public:
     CVRApplicantPersonalPage();
     enum : int

@@ -5,7 +5,6 @@
 // The applicant's first referee.
 class CVRApplicantReference1Page : public CVRApplicantFieldsPage
 {
-    Q_OBJECT
 public:
     CVRApplicantReference1Page();
     enum : int

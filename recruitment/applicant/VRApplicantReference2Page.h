@@ -5,7 +5,6 @@
 // The applicant's second referee.
 class CVRApplicantReference2Page : public CVRApplicantFieldsPage
 {
-    Q_OBJECT
 public:
     CVRApplicantReference2Page();
     enum : int

@@ -10,7 +10,6 @@ class CVRApplicantView;
 // working applicant.
 class CVRBaseApplicantPage : public CVRRecordPage
 {
-    Q_OBJECT
 public:
     explicit CVRBaseApplicantPage(int templateId);
 

@@ -6,7 +6,6 @@
 // details of this applicant, 1 another applicant, 2 stop.
 class CVRNewApplicantDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CVRNewApplicantDlg(QWidget* parent = nullptr);
 

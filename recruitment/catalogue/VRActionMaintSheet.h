@@ -14,7 +14,6 @@ class CVRActionMaintSheet;
 // The Action page: name, in use, type, the immediate follow-on and the document.
 class CVRActionMainMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CVRActionMainMaintPage();
 
@@ -59,7 +58,6 @@ private:
 // its order, inside the sheet's transaction.
 class CVRActionResponsesMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CVRActionResponsesMaintPage();
 
@@ -108,7 +106,6 @@ private:
 // "Action Maintenance": a standard action and its responses, saved in one transaction.
 class CVRActionMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CVRActionMaintSheet(QWidget* parent = nullptr);
 

@@ -8,7 +8,6 @@
 // name of a saved provider cannot change.
 class CVRProviderMainMaintPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CVRProviderMainMaintPage();
 
@@ -34,7 +33,6 @@ public:
 // The Address page: five lines and the postcode, in capitals.
 class CVRProviderAddressMaintPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CVRProviderAddressMaintPage();
 
@@ -55,7 +53,6 @@ public:
 // Edits a copy of a provider; nothing is written to the database here.
 class CVRProviderMaintSheet : public CPropertySheetEX
 {
-    Q_OBJECT
 public:
     explicit CVRProviderMaintSheet(int captionId, QWidget* parent = nullptr, int selectPage = 0);
 

@@ -21,7 +21,6 @@ public:
 // The source's one page: its name (fixed once stored) and In Use.
 class CVRSourceMainMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CVRSourceMainMaintPage();
 
@@ -43,7 +42,6 @@ public:
 
 class CVRSourceMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CVRSourceMaintSheet(QWidget* parent = nullptr);
     CVRSourceMainMaintPage m_mainPage;

@@ -8,7 +8,6 @@
 // written at once and shown in the vacancy windows' totals.
 class CVRApplicantCostsPage : public CVRBaseApplicantPage
 {
-    Q_OBJECT
 public:
     CVRApplicantCostsPage();
 

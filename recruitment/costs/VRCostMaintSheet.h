@@ -27,7 +27,6 @@ struct CVRCostFields
 // which the system parameters may make mandatory.
 class CVRCostMainMaintPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CVRCostMainMaintPage();
 
@@ -59,7 +58,6 @@ private:
 // The cost's Notes page.
 class CVRCostNotesMaintPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CVRCostNotesMaintPage();
 
@@ -83,7 +81,6 @@ private:
 // twin sheets below hold. Nothing is written to the database here.
 class CVRCostMaintSheet : public CPropertySheetEX
 {
-    Q_OBJECT
 public:
     explicit CVRCostMaintSheet(QWidget* parent = nullptr);
 

@@ -7,7 +7,6 @@
 // The advert's one page: date, description, provider and source; nothing is required.
 class CVRVacancyAdvertMainMaintPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyAdvertMainMaintPage();
 
@@ -35,7 +34,6 @@ private:
 // database here.
 class CVRVacancyAdvertMaintSheet : public CPropertySheetEX
 {
-    Q_OBJECT
 public:
     explicit CVRVacancyAdvertMaintSheet(QWidget* parent = nullptr);
 

@@ -8,7 +8,6 @@
 // Provider edits the selected advert's advertising provider.
 class CVRVacancyAdvertsPage : public CVRBaseVacancyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyAdvertsPage();
 

@@ -8,7 +8,6 @@
 // total; each Add, Update and Delete is written at once.
 class CVRVacancyCostsPage : public CVRBaseVacancyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyCostsPage();
 

@@ -7,7 +7,6 @@ class CVRDocumentList;
 // "Documents" of a stored applicant: the letters and files kept with the applicant.
 class CVRApplicantDocumentsPage : public CVRBaseApplicantPage
 {
-    Q_OBJECT
 public:
     CVRApplicantDocumentsPage();
     ~CVRApplicantDocumentsPage() override;

@@ -8,7 +8,6 @@
 // for a stored document, never changed) whether it is linked or embedded.
 class CVRDocPropertiesDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CVRDocPropertiesDlg(const QString& mode, QWidget* parent = nullptr);
 

@@ -17,7 +17,6 @@ class QWidget;
 // page's end, closes it first (storing its last save and clearing its flag).
 class CVRDocumentList : public QObject
 {
-    Q_OBJECT
 public:
     using Columns = QList<QPair<QString, QVariant>>;
 

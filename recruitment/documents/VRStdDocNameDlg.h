@@ -6,7 +6,6 @@
 // among them.
 class CVRStdDocNameDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CVRStdDocNameDlg(QWidget* parent = nullptr);
 

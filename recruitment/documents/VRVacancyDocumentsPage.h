@@ -7,7 +7,6 @@ class CVRDocumentList;
 // "Documents" of a stored vacancy: the advert texts and files kept with the vacancy.
 class CVRVacancyDocumentsPage : public CVRBaseVacancyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyDocumentsPage();
     ~CVRVacancyDocumentsPage() override;

@@ -6,7 +6,6 @@
 // before the next applicant.
 class CVRGenerateProgressDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CVRGenerateProgressDlg(QWidget* parent = nullptr);
 

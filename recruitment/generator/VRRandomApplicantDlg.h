@@ -6,7 +6,6 @@
 // which first action, and whether each gets a few random costs dated within a range.
 class CVRRandomApplicantDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CVRRandomApplicantDlg(QWidget* parent = nullptr);
 

@@ -11,7 +11,6 @@
 // applicant and each cost is written on its own; what was written before a failure stays.
 class CVRRandomApplicantGenerator : public CVRRandomApplicantDlg
 {
-    Q_OBJECT
 public:
     CVRRandomApplicantGenerator();
 

@@ -10,7 +10,6 @@ class CTypedListCtrl;
 // opens a Mail Merge window, Delete takes letters off their actions.
 class CVRApplicantMailMergePage : public CVRBaseApplicantPage
 {
-    Q_OBJECT
 public:
     CVRApplicantMailMergePage();
 

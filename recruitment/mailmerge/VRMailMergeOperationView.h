@@ -37,7 +37,6 @@ private:
 // The wizard's pages: each reads and writes the window's operation.
 class CVRMailMergeOperationPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CVRMailMergeOperationPage(int templateId, CVRMailMergeOperationView* view);
     // Cancel closes the whole window.
@@ -51,7 +50,6 @@ protected:
 
 class CVRMailMergeOperationInitialSettingsPage : public CVRMailMergeOperationPage
 {
-    Q_OBJECT
 public:
     explicit CVRMailMergeOperationInitialSettingsPage(CVRMailMergeOperationView* view);
     enum : int
@@ -68,7 +66,6 @@ public:
 
 class CVRMailMergeOperationProductionPage : public CVRMailMergeOperationPage
 {
-    Q_OBJECT
 public:
     explicit CVRMailMergeOperationProductionPage(CVRMailMergeOperationView* view);
     enum : int
@@ -89,7 +86,6 @@ private:
 
 class CVRMailMergeOperationConfirmationPage : public CVRMailMergeOperationPage
 {
-    Q_OBJECT
 public:
     explicit CVRMailMergeOperationConfirmationPage(CVRMailMergeOperationView* view);
     enum : int

@@ -10,7 +10,6 @@ class CTypedListCtrl;
 // opens a Mail Merge window, Delete takes letters off their actions.
 class CVRVacancyMailMergePage : public CVRBaseVacancyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyMailMergePage();
 

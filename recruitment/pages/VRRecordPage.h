@@ -12,7 +12,6 @@ class CView;
 // its controls, a change of any of them marks the document modified.
 class CVRRecordPage : public CBasePage
 {
-    Q_OBJECT
 public:
     explicit CVRRecordPage(int templateId);
 

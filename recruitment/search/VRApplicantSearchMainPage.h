@@ -8,7 +8,6 @@ class CVRApplicantFilter;
 // search by ID finds them anyway); Select opens the applicant window.
 class CVRApplicantSearchMainPage : public CVRSearchPage
 {
-    Q_OBJECT
 public:
     CVRApplicantSearchMainPage();
 

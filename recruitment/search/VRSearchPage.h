@@ -12,7 +12,6 @@ class CTypedListCtrl;
 // click on a column heading searches again in that column's order.
 class CVRSearchPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

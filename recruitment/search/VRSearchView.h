@@ -9,7 +9,6 @@ class CVRSearchPage;
 // search page, the window fitted round it.
 class CVRSearchView : public CFormView
 {
-    Q_OBJECT
 public:
     void OnInitialUpdate() override;
     // Hint 100 (recruitment data changed elsewhere): the results are read again.

@@ -8,7 +8,6 @@ class CVRVacancyFilter;
 // location and department; Select opens the vacancy window.
 class CVRVacancySearchMainPage : public CVRSearchPage
 {
-    Q_OBJECT
 public:
     CVRVacancySearchMainPage();
 

@@ -10,7 +10,6 @@ class CVRVacancyView;
 // working vacancy.
 class CVRBaseVacancyPage : public CVRRecordPage
 {
-    Q_OBJECT
 public:
     explicit CVRBaseVacancyPage(int templateId);
 

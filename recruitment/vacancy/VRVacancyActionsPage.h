@@ -11,7 +11,6 @@ class CTypedListCtrl;
 // column heading. Several actions of the same standard action are answered together.
 class CVRVacancyActionsPage : public CVRBaseVacancyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyActionsPage();
 

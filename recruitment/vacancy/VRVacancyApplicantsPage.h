@@ -9,7 +9,6 @@ class CTypedListCtrl;
 // Update opens the applicant's window, Add a new applicant on this vacancy.
 class CVRVacancyApplicantsPage : public CVRBaseVacancyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyApplicantsPage();
 

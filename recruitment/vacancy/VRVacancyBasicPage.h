@@ -6,7 +6,6 @@
 // new vacancy is entered here alone; a stored one keeps its reference and post.
 class CVRVacancyBasicPage : public CVRBaseVacancyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyBasicPage();
 

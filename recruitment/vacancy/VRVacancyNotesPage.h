@@ -5,7 +5,6 @@
 // The vacancy's notes.
 class CVRVacancyNotesPage : public CVRBaseVacancyPage
 {
-    Q_OBJECT
 public:
     CVRVacancyNotesPage();
 

@@ -30,7 +30,6 @@ class CLookupCombo;
 // reserve of footer heights) and how the restart block is counted.
 class CReportView : public CBaseView
 {
-    Q_OBJECT
 public:
     enum class Family
     {

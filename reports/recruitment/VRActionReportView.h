@@ -10,7 +10,6 @@ class CVRApplicantAction;
 // list window and opens that window, Print lists the same actions with their applicants.
 class CVRActionReportView : public CReportView
 {
-    Q_OBJECT
 public:
     enum : int
     {

@@ -8,7 +8,6 @@
 // read together.
 class CVRCostAnalysisReport : public CVRCostReportView
 {
-    Q_OBJECT
 public:
     CVRCostAnalysisReport(bool byVacancy, QWidget* parent = nullptr);
 

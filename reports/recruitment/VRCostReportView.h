@@ -8,7 +8,6 @@
 // post and statuses allow, and the WHERE clause of the report statement.
 class CVRCostReportView : public CReportView
 {
-    Q_OBJECT
 public:
     enum class Kind
     {

@@ -7,7 +7,6 @@
 // line per cost type within each vacancy ("... by Vacancy Summary").
 class CVRCostSummaryReport : public CVRCostReportView
 {
-    Q_OBJECT
 public:
     CVRCostSummaryReport(bool byVacancy, QWidget* parent = nullptr);
 

@@ -8,7 +8,6 @@
 // One writer; the two reports differ by the attribute, the texts and the heading.
 class CVRRepresentationReport : public CVRVacancyReportView
 {
-    Q_OBJECT
 public:
     enum class Split
     {

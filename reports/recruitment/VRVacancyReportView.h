@@ -9,7 +9,6 @@
 // and the WHERE that selects applicants with their vacancies. Portrait.
 class CVRVacancyReportView : public CReportView
 {
-    Q_OBJECT
 public:
     enum : int
     {

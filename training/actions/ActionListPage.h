@@ -9,7 +9,6 @@ class CTypedListCtrl;
 // a question.
 class CActionListPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CActionListPage(int templateId, const QString& table, const QString& idColumn, const QString& actionColumn,
                     const QString& headings, const QString& deleteQuestion);

@@ -11,7 +11,6 @@ class CLookupCombo;
 // A twin fills in the action table and set it works on.
 class CActionMainPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CActionMainPage();
 
@@ -66,7 +65,6 @@ private:
 // The Notes page of an action (template 144).
 class CActionNotesPage : public CNotesMaintPage
 {
-    Q_OBJECT
 public:
     enum : int
     {

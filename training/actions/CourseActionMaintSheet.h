@@ -6,7 +6,6 @@
 // The Main page of an action of a diaried course (DiariedCourse_CourseAction).
 class CDiariedCourseActionMainPage : public CActionMainPage
 {
-    Q_OBJECT
 public:
     long m_courseId = 0;
 
@@ -22,7 +21,6 @@ protected:
 
 class CDiariedCourseActionNotesPage : public CActionNotesPage
 {
-    Q_OBJECT
 protected:
     QString& Notes(CBaseSet* set) const override;
 };
@@ -31,7 +29,6 @@ protected:
 // CDiariedCourseActionSet, in one transaction.
 class CDiariedCourseActionMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CDiariedCourseActionMaintSheet(long courseId, QWidget* parent = nullptr);
 

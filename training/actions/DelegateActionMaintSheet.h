@@ -6,7 +6,6 @@
 // The Main page of an action of one delegate place (DelegatePlace_DelegateAction).
 class CDelegatePlaceActionMainPage : public CActionMainPage
 {
-    Q_OBJECT
 public:
     long m_courseId = 0;
     long m_employeeId = 0;
@@ -23,7 +22,6 @@ protected:
 
 class CDelegatePlaceActionNotesPage : public CActionNotesPage
 {
-    Q_OBJECT
 protected:
     QString& Notes(CBaseSet* set) const override;
 };
@@ -32,7 +30,6 @@ protected:
 // employee), on a CDelegateActionSet, in one transaction.
 class CDelegatePlaceActionMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     CDelegatePlaceActionMaintSheet(long courseId, long employeeId, QWidget* parent = nullptr);
 

@@ -11,7 +11,6 @@ class CTypedListCtrl;
 // and its total, which follows the periods.
 class CTrainingBudgetMainPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CTrainingBudgetMainPage();
 
@@ -39,7 +38,6 @@ public:
 // the sheet saves, and then every period of the budget together.
 class CTrainingBudgetPeriodsPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CTrainingBudgetPeriodsPage();
 
@@ -77,7 +75,6 @@ private:
 
 class CTrainingBudgetMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CTrainingBudgetMaintSheet(QWidget* parent = nullptr);
 

@@ -6,7 +6,6 @@
 // chosen at first, OK disabled while the query gives none.
 class CPickNameDlg : public CDialog
 {
-    Q_OBJECT
 public:
     // sql selects the names in its first column; required is shown when OK finds no choice.
     CPickNameDlg(int templateId, int comboId, const QString& sql, const QString& required,
@@ -26,7 +25,6 @@ private:
 // "Add Training Need": a standard training need in use, for a TNA profile's members.
 class CAddTrainingNeedDlg : public CPickNameDlg
 {
-    Q_OBJECT
 public:
     explicit CAddTrainingNeedDlg(QWidget* parent = nullptr);
 
@@ -40,7 +38,6 @@ public:
 // "New Training Profile": a TNA profile in use, to give an employee with all its needs.
 class CNewTrainingProfileDlg : public CPickNameDlg
 {
-    Q_OBJECT
 public:
     explicit CNewTrainingProfileDlg(QWidget* parent = nullptr);
 

@@ -28,7 +28,6 @@ public:
 // inside the sheet's transaction, and Cancel drops it.
 class CStandardActionCoursePage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CStandardActionCoursePage();
 
@@ -89,7 +88,6 @@ private:
 // The delegate-level standard actions: the course-level page on the delegate table.
 class CStandardActionDelegatePage : public CStandardActionCoursePage
 {
-    Q_OBJECT
 public:
     CStandardActionDelegatePage();
 
@@ -103,7 +101,6 @@ protected:
 // stands on the course's row, which it leaves as it is.
 class CStandardActionMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CStandardActionMaintSheet(QWidget* parent = nullptr);
 

@@ -11,7 +11,6 @@ class CDataExchange;
 // courses in the sheet's transaction.
 class CStandardCourseMainPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CStandardCourseMainPage();
 
@@ -65,7 +64,6 @@ private:
 
 class CStandardCourseMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CStandardCourseMaintSheet(QWidget* parent = nullptr);
 

@@ -7,7 +7,6 @@
 // required, and fixed once stored.
 class CTrainingProviderMainPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CTrainingProviderMainPage();
 
@@ -37,7 +36,6 @@ public:
 // The provider's address: five lines and a postcode typed in capitals.
 class CTrainingProviderAddressPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CTrainingProviderAddressPage();
 
@@ -57,7 +55,6 @@ public:
 
 class CTrainingProviderMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CTrainingProviderMaintSheet(QWidget* parent = nullptr);
 

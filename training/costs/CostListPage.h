@@ -8,7 +8,6 @@ class CTypedListCtrl;
 // Add and Update run the cost sheet, Delete removes the selected cost after a question.
 class CCostListPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CCostListPage(int templateId, const QString& table, const QString& idColumn);
 

@@ -20,7 +20,6 @@ struct CTrainingCostOwner
 // of its type for a budget year containing its date.
 class CTrainingCostMainPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CTrainingCostMainPage();
 
@@ -75,7 +74,6 @@ private:
 // The cost's notes.
 class CTrainingCostNotesPage : public CNotesMaintPage
 {
-    Q_OBJECT
 public:
     enum : int
     {
@@ -92,7 +90,6 @@ protected:
 // CTrainingCostSet of either kind), in one transaction.
 class CTrainingCostMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CTrainingCostMaintSheet(const CTrainingCostOwner& owner = {}, QWidget* parent = nullptr);
 

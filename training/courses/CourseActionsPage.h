@@ -5,7 +5,6 @@
 // The course's Actions page: the actions due on the course.
 class CCourseActionsPage : public CActionListPage
 {
-    Q_OBJECT
 public:
     CCourseActionsPage();
 

@@ -6,7 +6,6 @@
 // delegate-level cost of the course and the two together.
 class CCourseCostsPage : public CCostListPage
 {
-    Q_OBJECT
 public:
     CCourseCostsPage();
 

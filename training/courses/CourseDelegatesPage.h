@@ -9,7 +9,6 @@ class CTypedListCtrl;
 // Delete takes the employee off the course with the place's costs and actions.
 class CCourseDelegatesPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CCourseDelegatesPage();
 

@@ -6,7 +6,6 @@
 // trainer, its type and notes. A change marks the course window modified.
 class CCourseDetailsPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CCourseDetailsPage();
 

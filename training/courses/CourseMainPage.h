@@ -8,7 +8,6 @@
 // delete it when nothing hangs on it.
 class CCourseMainPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CCourseMainPage();
 
@@ -53,7 +52,6 @@ private:
 // Asks for a course's new dates and length; Save asks once more before it ends with OK.
 class CEnterCourseDatesDlg : public CDialog
 {
-    Q_OBJECT
 public:
     explicit CEnterCourseDatesDlg(QWidget* parent = nullptr);
 

@@ -6,7 +6,6 @@
 // when it is no longer in use) and its contact details, read-only.
 class CCourseProviderPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CCourseProviderPage();
 

@@ -13,7 +13,6 @@ class CNewCourseMainPage;
 // courses diaried before. A standard course fills step 2 with its details once chosen.
 class CNewCourseInitialPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CNewCourseInitialPage();
     ~CNewCourseInitialPage() override;

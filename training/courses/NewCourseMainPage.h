@@ -9,7 +9,6 @@ class CStandardCourseSet;
 // course needs.
 class CNewCourseMainPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CNewCourseMainPage();
 

@@ -6,7 +6,6 @@
 // the record's set holds its notes (the page's Notes).
 class CNotesMaintPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     explicit CNotesMaintPage(int templateId);
 

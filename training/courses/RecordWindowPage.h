@@ -9,7 +9,6 @@
 // they show no buttons at all).
 class CRecordWindowPage : public CBasePage
 {
-    Q_OBJECT
 public:
     using CBasePage::CBasePage;
 

@@ -11,7 +11,6 @@ class CTypedListCtrl;
 // columns, fills the list and says what Select opens.
 class CDiaryListView : public CFormView, public CCommandHelpTarget
 {
-    Q_OBJECT
 public:
     enum : int
     {

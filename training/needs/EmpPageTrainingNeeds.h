@@ -8,7 +8,6 @@ class CTypedListCtrl;
 // the completed are asked for, each added, changed and deleted through the need's sheet.
 class CEmpPageTrainingNeeds : public CBasePage
 {
-    Q_OBJECT
 public:
     CEmpPageTrainingNeeds();
 

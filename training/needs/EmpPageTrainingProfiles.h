@@ -9,7 +9,6 @@ class CTypedListCtrl;
 // gives the employee its needs not held yet; removing one may take its outstanding needs.
 class CEmpPageTrainingProfiles : public CBasePage
 {
-    Q_OBJECT
 public:
     CEmpPageTrainingProfiles();
 

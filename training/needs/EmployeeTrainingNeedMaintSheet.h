@@ -12,7 +12,6 @@ class CEmployeeTrainingNeedDatesPage;
 // ad hoc need named here with a course of its own. Name and kind are fixed once stored.
 class CEmployeeTrainingNeedMainPage : public CReadOnlyAwareMaintPage
 {
-    Q_OBJECT
 public:
     CEmployeeTrainingNeedMainPage();
     ~CEmployeeTrainingNeedMainPage() override;
@@ -68,7 +67,6 @@ private:
 // The need's target date, status and notes.
 class CEmployeeTrainingNeedDatesPage : public CReadOnlyAwareMaintPage
 {
-    Q_OBJECT
 public:
     CEmployeeTrainingNeedDatesPage();
 
@@ -98,7 +96,6 @@ public:
 // CEmployeeTrainingNeedSet. View-only for a user whose TrainingNeeds right is 2.
 class CEmployeeTrainingNeedMaintSheet : public CReadOnlyAwareMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CEmployeeTrainingNeedMaintSheet(long empid, QWidget* parent = nullptr);
 

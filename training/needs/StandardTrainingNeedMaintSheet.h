@@ -11,7 +11,6 @@ class CComboPair;
 // fulfils it and whether it is offered.
 class CStandardTrainingNeedMainPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CStandardTrainingNeedMainPage();
     ~CStandardTrainingNeedMainPage() override;
@@ -46,7 +45,6 @@ private:
 // code reaches every employee need of that name in the same transaction.
 class CStandardTrainingNeedMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CStandardTrainingNeedMaintSheet(QWidget* parent = nullptr);
 

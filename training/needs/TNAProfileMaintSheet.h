@@ -9,7 +9,6 @@
 // its member needs. Members added and removed are kept until the sheet saves.
 class CTNAProfileMainPage : public CMaintPage
 {
-    Q_OBJECT
 public:
     CTNAProfileMainPage();
 
@@ -48,7 +47,6 @@ private:
 // transaction.
 class CTNAProfileMaintSheet : public CMaintSheet
 {
-    Q_OBJECT
 public:
     explicit CTNAProfileMaintSheet(QWidget* parent = nullptr);
 

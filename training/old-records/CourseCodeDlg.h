@@ -8,7 +8,6 @@ class CTabSet2;
 // characters and its description, both required; the code cannot change once saved.
 class CCourseCodeDlg : public CCodeDlg
 {
-    Q_OBJECT
 public:
     explicit CCourseCodeDlg(QWidget* parent = nullptr);
 

@@ -10,7 +10,6 @@ class CTrainSet;
 // courses, holidays and absences.
 class CTrainDlg : public CHeldRecordDlg
 {
-    Q_OBJECT
 public:
     explicit CTrainDlg(QWidget* parent = nullptr);
 

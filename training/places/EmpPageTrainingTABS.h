@@ -13,7 +13,6 @@ class CTypedListCtrl;
 // window. The list is read again on every activation, filter change and booking.
 class CEmpPageTrainingTABS : public CBasePage, public CEmpPageServices
 {
-    Q_OBJECT
 public:
     CEmpPageTrainingTABS();
 

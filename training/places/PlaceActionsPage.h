@@ -5,7 +5,6 @@
 // The place's Actions page: the actions due for the delegate.
 class CPlaceActionsPage : public CActionListPage
 {
-    Q_OBJECT
 public:
     CPlaceActionsPage();
 

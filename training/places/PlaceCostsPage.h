@@ -6,7 +6,6 @@
 // also shows in the course's open window.
 class CPlaceCostsPage : public CCostListPage
 {
-    Q_OBJECT
 public:
     CPlaceCostsPage();
 

@@ -7,7 +7,6 @@
 // cancelled; a completed place does not change.
 class CPlaceMainPage : public CRecordWindowPage
 {
-    Q_OBJECT
 public:
     CPlaceMainPage();
 

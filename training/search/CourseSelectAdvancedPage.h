@@ -5,7 +5,6 @@
 // The course criteria's Advanced page: which course types and which statuses are wanted.
 class CCourseSelectAdvancedPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CCourseSelectAdvancedPage();
 

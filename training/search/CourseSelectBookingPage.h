@@ -6,7 +6,6 @@
 // by how full they are, and which place limits leave a course out.
 class CCourseSelectBookingPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CCourseSelectBookingPage();
 

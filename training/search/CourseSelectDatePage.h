@@ -7,7 +7,6 @@
 // dates are in the stored form, empty when not typed.
 class CCourseSelectDatePage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CCourseSelectDatePage();
 

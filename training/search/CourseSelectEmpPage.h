@@ -11,7 +11,6 @@ class CLookupCombo;
 // current employee and the combos' texts from the live page.
 class CCourseSelectEmpPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CCourseSelectEmpPage();
 

@@ -12,7 +12,6 @@ class CComboPair;
 // data exchange.
 class CCourseSelectMainPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CCourseSelectMainPage();
     ~CCourseSelectMainPage() override;

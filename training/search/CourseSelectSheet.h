@@ -19,7 +19,6 @@ QString EscapeQuotes(const QString& text);
 // course's DiariedCourseID.
 class CCourseSelectSheet : public CPropertySheetEX
 {
-    Q_OBJECT
 public:
     explicit CCourseSelectSheet(QWidget* host);
 

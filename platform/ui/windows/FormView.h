@@ -8,7 +8,6 @@
 // document.
 class CFormView : public CView, public CTemplateWnd
 {
-    Q_OBJECT
 public:
     explicit CFormView(int templateId, QWidget* parent = nullptr);
 

@@ -16,7 +16,6 @@ enum : int
 // (saving the form into an updatable set's record first) and are enabled as the position allows.
 class CRecordView : public CFormView
 {
-    Q_OBJECT
 public:
     explicit CRecordView(int templateId, QWidget* parent = nullptr);
 

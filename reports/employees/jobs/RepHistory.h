@@ -8,7 +8,6 @@
 // rows still running.
 class CRepHistory : public CReportView
 {
-    Q_OBJECT
 public:
     enum : int
     {

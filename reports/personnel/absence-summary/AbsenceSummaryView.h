@@ -8,7 +8,6 @@
 // no department, location or access criterion.
 class CAbsenceSummaryView : public CReportView
 {
-    Q_OBJECT
 public:
     enum : int
     {

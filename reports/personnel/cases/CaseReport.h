@@ -7,7 +7,6 @@
 // by employee, each followed by its free texts wrapped under their labels.
 class CCaseReport : public CCaseView
 {
-    Q_OBJECT
 protected:
     using CCaseView::CCaseView;
     void WriteReport(CPrintInfo* pInfo) override;

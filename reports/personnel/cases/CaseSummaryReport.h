@@ -7,7 +7,6 @@
 // no department, location or access condition.
 class CCaseSummaryReport : public CCaseView
 {
-    Q_OBJECT
 protected:
     using CCaseView::CCaseView;
     void WriteReport(CPrintInfo* pInfo) override;

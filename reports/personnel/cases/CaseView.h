@@ -7,7 +7,6 @@
 // count-report page rule and the period's cases joined to their employees.
 class CCaseView : public CReportView
 {
-    Q_OBJECT
 public:
     enum : int
     {

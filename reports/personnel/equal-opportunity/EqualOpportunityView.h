@@ -9,7 +9,6 @@
 // criterion. Printed in landscape.
 class CEqualOpportunityView : public CReportView
 {
-    Q_OBJECT
 public:
     // One row: the two halves of a group (an empty code for the blank group) against the
     // company totals.

@@ -9,7 +9,6 @@
 // heading.
 class CHolidayListView : public CReportView
 {
-    Q_OBJECT
 public:
     enum : int
     {

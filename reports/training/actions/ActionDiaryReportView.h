@@ -7,7 +7,6 @@
 // list; Print prints the open actions due by then, overdue ones included.
 class CActionDiaryReportView : public CReportView
 {
-    Q_OBJECT
 public:
     explicit CActionDiaryReportView(int formId, QWidget* parent = nullptr);
 

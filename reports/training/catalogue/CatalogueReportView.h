@@ -6,7 +6,6 @@
 // in use, or with the option every entry and whether it is in use.
 class CCatalogueReportView : public CReportView
 {
-    Q_OBJECT
 public:
     CCatalogueReportView(int formId, const QString& criterion, QWidget* parent = nullptr);
 

@@ -5,7 +5,6 @@
 // The Training Cost Detail report's Costs page: whether courses without costs are listed.
 class CTrainingCostDetailAdvancedPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CTrainingCostDetailAdvancedPage();
 

@@ -13,7 +13,6 @@ class CPropertySheet;
 // a course is pinned the other criteria pages leave the sheet, since nothing else applies.
 class CCourseDelegatesMainPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CCourseDelegatesMainPage();
     ~CCourseDelegatesMainPage() override;

@@ -19,7 +19,6 @@ class CDiariedCourseSet;
 
 class CCourseReportView : public CReportView
 {
-    Q_OBJECT
 public:
     // The four messages of the checks, in their order (Internal/External, type, status,
     // booking level): the two reports word them differently.

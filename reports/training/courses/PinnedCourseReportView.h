@@ -14,7 +14,6 @@
 // (Print, Export, the File menu's print and preview) passes the same checks.
 class CPinnedCourseReportView : public CReportView
 {
-    Q_OBJECT
 public:
     // The three messages of the checks (administration, type, status): the reports word
     // them differently.

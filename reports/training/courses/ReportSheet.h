@@ -8,7 +8,6 @@
 // on show make one tab order.
 class CReportSheet : public CPropertySheetEX
 {
-    Q_OBJECT
 public:
     CReportSheet(const QString& caption, QWidget* parentView, int selectPage = 0);
 

@@ -12,7 +12,6 @@
 // other pages.
 class CEmployeeTrainingReportView : public CReportView
 {
-    Q_OBJECT
 public:
     CEmployeeTrainingReportView(int formId, Orientation orientation, QWidget* parent = nullptr);
     ~CEmployeeTrainingReportView() override;

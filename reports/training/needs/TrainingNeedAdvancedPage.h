@@ -5,7 +5,6 @@
 // The Training Needs report's Advanced page: completed needs, outstanding needs or both.
 class CTrainingNeedAdvancedPage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CTrainingNeedAdvancedPage();
 

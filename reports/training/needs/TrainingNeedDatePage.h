@@ -6,7 +6,6 @@
 // date (an empty date restricts nothing).
 class CTrainingNeedDatePage : public CPropertyPage
 {
-    Q_OBJECT
 public:
     CTrainingNeedDatePage();
 
