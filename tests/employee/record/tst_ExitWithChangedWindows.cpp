@@ -85,9 +85,13 @@ private slots:
         const QString saveQuestion = LoadResString(270);
         const QString exitQuestion = QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName());
         QList<int> queued = replies;
+        // The window in front while each close question is asked: the one it asks about.
+        QList<CEmpDoc*> inFront;
         // The exit's questions in turn, Cancel beyond the script; the save's own questions Yes.
         whileShown = [&](const QString& text) {
             answers.clear();
+            if (text == saveQuestion)
+                inFront << GetActiveEmpDoc();
             if (text == exitQuestion || text == saveQuestion)
                 answers[text] = queued.isEmpty() ? IDCANCEL : queued.takeFirst();
         };
@@ -96,6 +100,8 @@ private slots:
         QCOMPARE(app->SaveAllModified(), exits);
         QCOMPARE(messages.value(0), exitQuestion);
         QCOMPARE(messages.count(saveQuestion), questions);
+        // The second window, opened last, was in front: the first comes forward to be asked.
+        QCOMPARE(inFront, (QList<CEmpDoc*>{first->GetDocument(), second->GetDocument()}.mid(0, questions)));
         QCOMPARE(holidays(kExitFirst), firstStored);
         QCOMPARE(holidays(kExitSecond), secondStored);
         if (!exits) {
