@@ -87,8 +87,8 @@ private slots:
         const QString saveQuestion = LoadResString(270);
         const QString exitQuestion = QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName());
         QList<int> queued = replies;
-        // The first window minimised, the second in front: each close question is asked with
-        // the window it asks about in front, restored.
+        // With the first window minimised, each close question is asked with the window it asks
+        // about in front, restored.
         first->GetParentFrame()->showMinimized();
         QList<CEmpDoc*> inFront;
         bool restored = true;
