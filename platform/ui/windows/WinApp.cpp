@@ -2,13 +2,31 @@
 
 #include "DocTemplate.h"
 #include "Document.h"
+#include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
 #include "PlatformStyle.h"
+#include "View.h"
 
 #include <QApplication>
 
 namespace {
+
 CWinApp* theApp = nullptr;
+
+// A window's close question does not name its window: asked at the exit, it asks about the
+// window in front, so the document's own window comes forward (restored when minimised).
+void bringForward(const CDocument* doc)
+{
+    for (CView* view : doc->GetViews())
+        if (CMDIChildWnd* frame = view->GetParentFrame(); frame && frame->GetMDIFrame()) {
+            if (frame->isMinimized())
+                frame->showNormal();
+            frame->GetMDIFrame()->MDIActivate(frame);
+            return;
+        }
 }
+
+} // namespace
 
 CWinApp* AfxGetApp()
 {
@@ -48,8 +66,11 @@ void CWinApp::CloseAllDocuments(bool endSession)
 bool CWinApp::SaveAllModified()
 {
     for (const auto& t : m_templates)
-        for (CDocument* doc : t->GetDocuments())
+        for (CDocument* doc : t->GetDocuments()) {
+            if (doc->IsModified())
+                bringForward(doc);
             if (!doc->SaveModified())
                 return false;
+        }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "WorkPagesFixture.h"
 
+#include "MDIChildWnd.h"
+#include "MDIFrameWnd.h"
 #include "MaskedEdit.h"
 #include "Resources.h"
 
@@ -85,9 +87,18 @@ private slots:
         const QString saveQuestion = LoadResString(270);
         const QString exitQuestion = QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName());
         QList<int> queued = replies;
+        // With the first window minimised, each close question is asked with the window it asks
+        // about in front, restored.
+        first->GetParentFrame()->showMinimized();
+        QList<CEmpDoc*> inFront;
+        bool restored = true;
         // The exit's questions in turn, Cancel beyond the script; the save's own questions Yes.
         whileShown = [&](const QString& text) {
             answers.clear();
+            if (text == saveQuestion) {
+                inFront << GetActiveEmpDoc();
+                restored = restored && !AfxGetMainWnd()->MDIGetActive()->isMinimized();
+            }
             if (text == exitQuestion || text == saveQuestion)
                 answers[text] = queued.isEmpty() ? IDCANCEL : queued.takeFirst();
         };
@@ -96,6 +107,8 @@ private slots:
         QCOMPARE(app->SaveAllModified(), exits);
         QCOMPARE(messages.value(0), exitQuestion);
         QCOMPARE(messages.count(saveQuestion), questions);
+        QCOMPARE(inFront, (QList<CEmpDoc*>{first->GetDocument(), second->GetDocument()}.mid(0, questions)));
+        QVERIFY(restored);
         QCOMPARE(holidays(kExitFirst), firstStored);
         QCOMPARE(holidays(kExitSecond), secondStored);
         if (!exits) {
