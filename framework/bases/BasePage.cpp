@@ -105,7 +105,7 @@ void CBasePage::DeleteRecordWithActions(CBaseSet* set, CTypedListCtrl* list, con
         // The row's date as the list shows it, read before the row goes.
         const QString shownDate = notes ? QString() : list->GetCellText(index, categoryId == IDS_BENEFIT ? 1 : 0);
         const DiaryHooks& diary = GetDiaryHooks();
-        const long empId = HeldEmployee();
+        const long empId = GetActiveEmpId();
         const QString category = LoadResString(categoryId);
         QString condition;
         if (notes) {
