@@ -9,6 +9,7 @@
 #include "EmployeeFixture.h"
 #include "EmployeeHold.h"
 #include "HolidayDeletes.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TrainingDeletes.h"
 #include "TrainingServices.h"
@@ -225,12 +226,27 @@ private slots:
         for (const QString& table : tables)
             AddRows(fx, table, {1, 12});
         fx.exec(QStringLiteral("DROP TABLE [DelegatePlace_Cost]"));
-        QVERIFY(!SaveEmployeeRows(12, [] { return GetEmpDeleteHooks().deleteRows.at(QStringLiteral("training"))(12); }));
+        // What the routine did is seen inside the delete's transaction, before its rollback. On
+        // PostgreSQL the refused statement ends the transaction's reads too; there a routine
+        // that went on would be refused again, a second message.
+        const bool readsInside = !TestDb::isPostgres();
+        QList<QList<long>> seen;
+        QVERIFY(!SaveEmployeeRows(12, [&] {
+            const bool done = GetEmpDeleteHooks().deleteRows.at(QStringLiteral("training"))(12);
+            for (const QString& table : tables)
+                if (readsInside && table != QLatin1String("DelegatePlace_Cost"))
+                    seen << Employees(fx, table);
+            return done;
+        }));
         QCOMPARE(fx.messages.size(), 1);
-        QCOMPARE(Employees(fx, QStringLiteral("e-training")), QList<long>{1});
-        QCOMPARE(Employees(fx, QStringLiteral("DelegatePlace")), QList<long>{1});
-        for (const QString& table : tables.mid(3))
-            QCOMPARE(Employees(fx, table), (QList<long>{1, 12}));
+        if (readsInside) {
+            QCOMPARE(seen.value(0), QList<long>{1});
+            QCOMPARE(seen.value(1), QList<long>{1});
+            for (int i = 2; i < 5; ++i)
+                QCOMPARE(seen.value(i), (QList<long>{1, 12}));
+        }
+        // The rollback brings back what went before the refusal.
+        QCOMPARE(Employees(fx, QStringLiteral("e-training")), (QList<long>{1, 12}));
     }
 
     // Which actions go: every condition given narrows the delete; a condition that cannot
