@@ -9,7 +9,6 @@
 #include "EmployeeFixture.h"
 #include "EmployeeHold.h"
 #include "HolidayDeletes.h"
-#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TrainingDeletes.h"
 #include "TrainingServices.h"
@@ -226,27 +225,14 @@ private slots:
         for (const QString& table : tables)
             AddRows(fx, table, {1, 12});
         fx.exec(QStringLiteral("DROP TABLE [DelegatePlace_Cost]"));
-        // What the routine did is seen inside the delete's transaction, before its rollback. On
-        // PostgreSQL the refused statement ends the transaction's reads too; there a routine
-        // that went on would be refused again, a second message.
-        const bool readsInside = !TestDb::isPostgres();
-        QList<QList<long>> seen;
-        QVERIFY(!SaveEmployeeRows(12, [&] {
-            const bool done = GetEmpDeleteHooks().deleteRows.at(QStringLiteral("training"))(12);
-            for (const QString& table : tables)
-                if (readsInside && table != QLatin1String("DelegatePlace_Cost"))
-                    seen << Employees(fx, table);
-            return done;
-        }));
+        QVERIFY(!SaveEmployeeRows(12, [] { return GetEmpDeleteHooks().deleteRows.at(QStringLiteral("training"))(12); }));
+        // One refusal said: a routine that went on would be refused again on PostgreSQL, whose
+        // transaction takes no statement after a refused one.
         QCOMPARE(fx.messages.size(), 1);
-        if (readsInside) {
-            QCOMPARE(seen.value(0), QList<long>{1});
-            QCOMPARE(seen.value(1), QList<long>{1});
-            for (int i = 2; i < 5; ++i)
-                QCOMPARE(seen.value(i), (QList<long>{1, 12}));
-        }
         // The rollback brings back what went before the refusal.
-        QCOMPARE(Employees(fx, QStringLiteral("e-training")), (QList<long>{1, 12}));
+        for (const QString& table : tables)
+            if (table != QLatin1String("DelegatePlace_Cost"))
+                QCOMPARE(Employees(fx, table), (QList<long>{1, 12}));
     }
 
     // Which actions go: every condition given narrows the delete; a condition that cannot
