@@ -50,6 +50,7 @@ public:
     // taken are beyond the entitlement (or below none).
     void UpdateTotals(bool warn);
     void UpdateHolidayButtons();
+    long HeldEmployee() const override { return EmpId(); }
 
 private:
     long EmpId() const;

@@ -41,6 +41,7 @@ public:
     void OnUpdate();
     void OnDelete();
     void OnDesigner();
+    long HeldEmployee() const override { return EmpId(); }
 
 private:
     long EmpId() const;

@@ -36,6 +36,7 @@ public:
     void OnUpdate();
     void OnDelete();
     void OnDesigner();
+    long HeldEmployee() const override { return EmpId(); }
 
 protected:
     virtual std::unique_ptr<CBaseSet> MakeSet() const = 0;

@@ -2,6 +2,7 @@
 
 #include "DataExchange.h"
 #include "DateFunctions.h"
+#include "EmployeeHold.h"
 #include "Exchange.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
@@ -117,9 +118,10 @@ void CNotesDlg::LockKeyFields()
 
 void CNotesDlg::OnCancel()
 {
-    // A note saved for its diary action goes again, with the actions.
+    // A note saved for its diary action goes again, with the actions, under the employee's
+    // hold as it was saved.
     if (m_bSavedEarly && m_pSet && m_pSet->IsOpen() && !m_pSet->IsEOF())
-        m_pSet->SafeDelete();
+        SaveEmployeeRows(HeldEmployee(), [this] { return m_pSet->SafeDelete(); });
     CHistoryRecordDlg::OnCancel();
 }
 

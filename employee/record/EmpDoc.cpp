@@ -293,20 +293,24 @@ bool CEmpDoc::OpenDocumentRow()
 
 bool CEmpDoc::OnSaveDocument(const QString&)
 {
-    try {
-        m_docSet.Edit();
-        m_docSet.m_Documents.m_hData = m_storage;
-        m_docSet.m_Documents.m_dwDataLength = m_storage.size();
-        m_docSet.SetFieldNull(&m_docSet.m_Documents, false);
-        m_docSet.SetFieldDirty(&m_docSet.m_Documents, true);
-        m_docSet.Update();
-    } catch (const CDBException& e) {
-        // A set left in edit mode would take this half-made change into the next update.
-        m_docSet.CancelUpdate();
-        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-        return false;
-    }
-    return true;
+    // The employee is held while his document is written: one another user deleted meanwhile
+    // is refused in words, and nothing is written under his id.
+    return SaveEmployeeRows(m_nEmpID, [this] {
+        try {
+            m_docSet.Edit();
+            m_docSet.m_Documents.m_hData = m_storage;
+            m_docSet.m_Documents.m_dwDataLength = m_storage.size();
+            m_docSet.SetFieldNull(&m_docSet.m_Documents, false);
+            m_docSet.SetFieldDirty(&m_docSet.m_Documents, true);
+            m_docSet.Update();
+        } catch (const CDBException& e) {
+            // A set left in edit mode would take this half-made change into the next update.
+            m_docSet.CancelUpdate();
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+        return true;
+    });
 }
 
 void CEmpDoc::CloseDocumentRow()

@@ -54,8 +54,8 @@ public:
     void CloseDocumentRow();
     bool IsDocumentRowOpen() const { return m_bDocRowOpen; }
     QByteArray& DocumentStorage() { return m_storage; }
-    // Writes the loaded document into its row; false, the row left as it was and out of
-    // edit mode, when the database refused.
+    // Writes the loaded document into its row, the employee held; false, the row left as it
+    // was and out of edit mode, when the database refused or another user deleted him.
     bool OnSaveDocument(const QString& path) override;
 
     // Refills the course bookings of the window's Training page, when it has one on screen.

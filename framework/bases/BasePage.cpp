@@ -99,11 +99,11 @@ void CBasePage::DeleteRecordWithActions(CBaseSet* set, CTypedListCtrl* list, con
     int index = -1;
     if (!GetSelectedRecord(set, &index))
         return;
-    const bool notes = categoryId == IDS_NOTES;
-    const long noteId = notes ? GetRecordNoteId(set) : 0;
-    // The row's date as the list shows it, read before the row goes.
-    const QString shownDate = notes ? QString() : list->GetCellText(index, categoryId == IDS_BENEFIT ? 1 : 0);
-    if (ConfirmAndDelete(set, list, question, &index) >= 0) {
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
+        const bool notes = categoryId == IDS_NOTES;
+        const long noteId = notes ? GetRecordNoteId(set) : 0;
+        // The row's date as the list shows it, read before the row goes.
+        const QString shownDate = notes ? QString() : list->GetCellText(index, categoryId == IDS_BENEFIT ? 1 : 0);
         const DiaryHooks& diary = GetDiaryHooks();
         const long empId = GetActiveEmpId();
         const QString category = LoadResString(categoryId);
@@ -124,11 +124,18 @@ void CBasePage::DeleteRecordWithActions(CBaseSet* set, CTypedListCtrl* list, con
                     .arg(empId)
                     .arg(stored, EscapeSqlQuotes(category));
         }
-        // A row without a date links no action; without the diary there are none to find.
-        if (!condition.isEmpty() && IsDiaryInstalled() && diary.hasActions(condition) &&
+        // Asked before the delete, which takes the row and its actions together. A row without
+        // a date links no action; without the diary there are none to find.
+        const bool actions =
+            !condition.isEmpty() && IsDiaryInstalled() && diary.hasActions(condition) &&
             AfxMessageBox(QStringLiteral("Do you wish to delete the actions associated with this record?"),
-                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
-            diary.deleteActions(empId, shownDate, category, noteId);
+                          MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
+        DeleteSelected(set, list, &index, [&] {
+            // A refused statement makes the transaction's commit a rollback.
+            if (actions)
+                diary.deleteActions(empId, shownDate, category, noteId);
+            return true;
+        });
     }
     set->Close();
     list->SelectRow(index);

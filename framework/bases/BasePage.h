@@ -59,7 +59,7 @@ public:
     // Nothing while the screen designer is on.
     void EditRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& edit);
     // Deletes the selected record and, when the personnel diary holds actions linked to it
-    // and the user agrees, those actions.
+    // and the user agrees (asked before anything is deleted), those actions with it.
     void DeleteRecordWithActions(CBaseSet* set, CTypedListCtrl* list, const QString& question,
                                  int categoryId);
 

@@ -2,6 +2,7 @@
 
 #include "BaseSet.h"
 #include "DBException.h"
+#include "EmployeeHold.h"
 #include "MessageBox.h"
 #include "Resources.h"
 #include "SqlText.h"
@@ -84,7 +85,17 @@ void CListServices::EditRecord(CBaseSet* set, CTypedListCtrl* list, const Record
 
 int CListServices::ConfirmAndDelete(CBaseSet* set, CTypedListCtrl* list, const QString& question, int* index)
 {
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES || !set->SafeDelete())
+    if (AfxMessageBox(question, MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return -1;
+    return DeleteSelected(set, list, index);
+}
+
+int CListServices::DeleteSelected(CBaseSet* set, CTypedListCtrl* list, int* index,
+                                  const std::function<bool()>& alsoWrite)
+{
+    const auto write = [&] { return set->SafeDelete() && (!alsoWrite || alsoWrite()); };
+    const long empid = HeldEmployee();
+    if (!(empid != 0 ? SaveEmployeeRows(empid, write) : write()))
         return -1;
     const int deleted = *index;
     list->DeleteRow(deleted);

@@ -31,6 +31,9 @@ public:
     virtual bool GetSelectedRecord(CRecordset* set, int* index);
     // Enables the window's buttons for what the list holds.
     virtual void UpdateButtons(CTypedListCtrl* list) = 0;
+    // The employee whose rows the list shows, 0 for none: a Delete holds him in its
+    // transaction, and finding him deleted by another user refuses in words, nothing deleted.
+    virtual long HeldEmployee() const { return 0; }
 
     // Empties the list and fills it from the set opened on sql (empty: its default SQL);
     // false, the list left empty, when the set cannot be opened.
@@ -54,6 +57,10 @@ protected:
     // The confirmation and delete of the selected record; -1 when nothing was deleted, else
     // the index of the deleted row (already removed from the list).
     int ConfirmAndDelete(CBaseSet* set, CTypedListCtrl* list, const QString& question, int* index);
+    // The delete of the selected record once every question is answered, with alsoWrite (the
+    // delete's further writes; false refuses) in one transaction under the hold of
+    // HeldEmployee; returns as ConfirmAndDelete.
+    int DeleteSelected(CBaseSet* set, CTypedListCtrl* list, int* index, const std::function<bool()>& alsoWrite = {});
 
 private:
     QWidget* m_pWindow;

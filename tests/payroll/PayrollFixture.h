@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Database.h"
+#include "EmployeeTables.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
@@ -9,6 +10,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // While it lives, a test's second connection stands for another user: what it writes in its
@@ -39,8 +41,13 @@ struct PayrollFixture
     // On a connection of the application's.
     explicit PayrollFixture(CDatabase* shared) : db(shared) {}
 
+    // Outside a transaction, what the database held before (or another user changed), as
+    // CDatabase::ExecuteSQL writes a fixture; inside one, a write the check sees.
     void exec(const QString& sql, const std::vector<QVariant>& values = {})
     {
+        std::optional<EmployeeWriteNeedsNoHold> fixture;
+        if (!db->InTransaction())
+            fixture.emplace("a test's fixture");
         OdbcStatement st(*db);
         st.prepare(db->rewrite(sql));
         if (!values.empty())

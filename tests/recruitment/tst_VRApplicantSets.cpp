@@ -1,5 +1,6 @@
 #include "CodeListHarness.h"
 #include "EmployeeHold.h"
+#include "ExecuteStatement.h"
 #include "TestMain.h"
 #include "VRApplicantEmpIDset.h"
 #include "VRApplicantSet.h"
@@ -118,10 +119,16 @@ private slots:
         Fixture fx;
         AddApplicant(fx, 1, QStringLiteral("NULL"));
         AddApplicant(fx, 2, QStringLiteral("0"));
-        QVERIFY(CVRApplicantEmpIDset::SetEmpID(2, 42));
+        // As the new employee's save links him: in its transaction, his new id held.
+        const auto link = [](long applicant, long empid) {
+            return SaveInOneTransaction([=](CDatabase& db) {
+                return HoldTypedEmployeeId(db, empid) && CVRApplicantEmpIDset::SetEmpID(applicant, empid);
+            });
+        };
+        QVERIFY(link(2, 42));
         QCOMPARE(Links(), (QMap<long, long>{{1, -1}, {2, 42}}));
         // An applicant that no longer exists has nothing to record.
-        QVERIFY(CVRApplicantEmpIDset::SetEmpID(99, 43));
+        QVERIFY(link(99, 43));
         QCOMPARE(Links(), (QMap<long, long>{{1, -1}, {2, 42}}));
         QVERIFY(fx.messages.isEmpty());
     }
@@ -134,9 +141,12 @@ private slots:
         AddApplicant(fx, 2, QStringLiteral("7"));
         AddApplicant(fx, 3, QStringLiteral("42"));
         AddApplicant(fx, 4, QStringLiteral("NULL"));
-        QVERIFY(CVRApplicantEmpIDset::ClearEmpID(42));
+        fx.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (42, 'Cole')"));
+        // As the employee's delete clears them: in its transaction, with him held.
+        const auto clear = [] { return SaveEmployeeRows(42, [] { return CVRApplicantEmpIDset::ClearEmpID(42); }); };
+        QVERIFY(clear());
         QCOMPARE(Links(), (QMap<long, long>{{1, 0}, {2, 7}, {3, 0}, {4, -1}}));
-        QVERIFY(CVRApplicantEmpIDset::ClearEmpID(42));
+        QVERIFY(clear());
         QVERIFY(fx.messages.isEmpty());
     }
 

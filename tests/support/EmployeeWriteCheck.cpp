@@ -256,12 +256,6 @@ QString nameOfTable(const QString& table)
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
     const QString fault = FaultOf(db, sql, values, GivenThroughExecuteSQL());
-    // A write outside a transaction is not yet failed while the tests run: the list pages'
-    // Delete of a history row (CListServices::ConfirmAndDelete), the record window's
-    // document write-back, and the tests that call an employee's delete routines alone write
-    // so today (docs/architecture.md, "Holds, checked while the tests run").
-    if (fault.contains(QLatin1String("outside a transaction")))
-        return;
     if (!fault.isEmpty())
         QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
 }

@@ -29,6 +29,7 @@ public:
     void OnAdd();
     void OnUpdate();
     void OnDelete();
+    long HeldEmployee() const override { return EmpId(); }
 
 private:
     long EmpId() const;

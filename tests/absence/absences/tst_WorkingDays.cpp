@@ -1,6 +1,7 @@
 #include "AbsenceSet.h"
 #include "DateFunctions.h"
 #include "EmployeeFixture.h"
+#include "EmployeeHold.h"
 #include "EmployeeTables.h"
 #include "HolSet.h"
 #include "TestMain.h"
@@ -96,8 +97,12 @@ private slots:
                                "VALUES (7, #2024-03-04#, #2024-03-04#, 1, TRUE)"));
         f->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [noofdays], [OpenEnded]) "
                                "VALUES (8, #2024-03-04#, #2024-03-04#, 1, TRUE)"));
-        CloseOpenEndedAbsence(7, QStringLiteral("2024-03-12 00:00:00"));
-        CloseOpenEndedAbsence(9, QStringLiteral("2024-03-12 00:00:00"));
+        // As the Leaver page's save closes it: in its transaction, with him held.
+        QVERIFY(SaveEmployeeRows(7, [] {
+            CloseOpenEndedAbsence(7, QStringLiteral("2024-03-12 00:00:00"));
+            return true;
+        }));
+        CloseOpenEndedAbsence(9, QStringLiteral("2024-03-12 00:00:00")); // none of his: nothing written
         CAbsenceSet set;
         QVERIFY(OpenSet(QStringLiteral("[e-absence] ORDER BY [empid]"), &set));
         QCOMPARE(set.m_dateto, QStringLiteral("2024-03-12 00:00:00"));

@@ -384,6 +384,33 @@ private slots:
         QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
     }
 
+    // Another user deletes the employee while his page lists a record: its Delete, confirmed,
+    // is refused in the delete's words and the row stays listed, for every record.
+    void deleteOfARecordGoneWithItsEmployeeIsRefused_data() { addEditRefuseDelete_data(); }
+    void deleteOfARecordGoneWithItsEmployeeIsRefused()
+    {
+        QFETCH(int, record);
+        const Record& r = records()[size_t(record)];
+        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)")); // his record window opens on both
+        CHistoryPage* page = show(r.page());
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       click(dlg, IDOK);
+                   });
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        QCOMPARE(OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
+                                       {fx->app->GetDataSourceName(), QString::number(kEmp)}),
+                 QString());
+        fx->messages.clear();
+        page->List()->SelectRow(0);
+        page->OnDelete();
+        QVERIFY2(fx->messages.size() == 2 && fx->messages.last() == EmployeeDeletedMessage(),
+                 qPrintable(fx->messages.join(QLatin1Char('|'))));
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        QVERIFY(!fx->db()->InTransaction());
+    }
+
     // Adding a row from 1 March ends the open row on the last day of February, in any
     // year; a save the database refuses after that leaves it open.
     void addingClosesTheOpenRow_data()

@@ -607,6 +607,24 @@ private slots:
         QCOMPARE(boxes->messages.size(), 1);
     }
 
+    // The loaded document of an employee another user deleted meanwhile is refused in the
+    // delete's words, and nothing is written under his id.
+    void documentRowOfADeletedEmployeeIsRefused()
+    {
+        exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description]) VALUES (3, 'Contract')"));
+        CEmpDoc* doc = open(3)->GetDocument();
+        QVERIFY(OpenSet(QStringLiteral("[EmployeeDocuments] WHERE [EmployeeDocuments].[empid] = 3"), &doc->m_docSet));
+        QVERIFY(doc->OpenDocumentRow());
+        doc->DocumentStorage() = QByteArray("the items");
+        const QString theirs = OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
+                                                     {connect, QStringLiteral("3")});
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+        QVERIFY(!doc->OnSaveDocument(QString()));
+        QCOMPARE(boxes->messages, QStringList{EmployeeDeletedMessage()});
+        QCOMPARE(doc->m_docSet.GetEditMode(), CRecordset::noMode);
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [EmployeeDocuments] WHERE [empid] = 3")), 0L);
+    }
+
     // Moving saves first; a page that refuses its data keeps the window on its employee with
     // what was typed.
     void moveSavesFirst()

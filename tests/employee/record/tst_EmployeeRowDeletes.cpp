@@ -125,6 +125,14 @@ QList<long> Employees(EmployeeFixture& fx, const QString& tableName)
                   QStringLiteral("[%1]").arg(QLatin1String(table.idColumn)));
 }
 
+// The employees 12 and 13, whose rows the routines delete as the employee's delete runs them:
+// in one transaction that holds him (SaveEmployeeRows).
+void AddEmployees(EmployeeFixture& fx)
+{
+    for (long id : {12, 13})
+        fx.exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Held')").arg(id));
+}
+
 void RoutineRows()
 {
     QTest::addColumn<int>("routine");
@@ -148,13 +156,14 @@ private slots:
         const Routine& r = Routines()[size_t(routine)];
         EmployeeFixture fx;
         InstallServices();
+        AddEmployees(fx);
         for (const QString& table : r.tables)
             AddRows(fx, table, {1, 12, 120, 312});
-        QVERIFY(r.run(12));
+        QVERIFY(SaveEmployeeRows(12, [&] { return r.run(12); }));
         for (const QString& table : r.tables)
             QCOMPARE(Employees(fx, table), (QList<long>{1, 120, 312}));
         // An employee without rows: nothing to delete, nothing refused.
-        QVERIFY(r.run(13));
+        QVERIFY(SaveEmployeeRows(13, [&] { return r.run(13); }));
         QCOMPARE(Employees(fx, r.tables.first()), (QList<long>{1, 120, 312}));
         QVERIFY(fx.messages.isEmpty());
     }
@@ -166,8 +175,9 @@ private slots:
         const Routine& r = Routines()[size_t(routine)];
         EmployeeFixture fx;
         InstallServices();
+        AddEmployees(fx);
         fx.exec(QStringLiteral("DROP TABLE [%1]").arg(r.tables.first()));
-        QVERIFY(!r.run(12));
+        QVERIFY(!SaveEmployeeRows(12, [&] { return r.run(12); }));
         QCOMPARE(fx.messages.size(), 1);
         QVERIFY2(fx.messages.first().contains(r.tables.first(), Qt::CaseInsensitive), qPrintable(fx.messages.first()));
         QCOMPARE(fx.flags.first(), unsigned(MB_OK | MB_ICONEXCLAMATION));
@@ -209,17 +219,20 @@ private slots:
     {
         EmployeeFixture fx;
         InstallServices();
+        AddEmployees(fx);
         const QStringList tables = Routines()[21].tables;
         QCOMPARE(QString::fromLatin1(Routines()[21].name), QStringLiteral("installed: training"));
         for (const QString& table : tables)
             AddRows(fx, table, {1, 12});
         fx.exec(QStringLiteral("DROP TABLE [DelegatePlace_Cost]"));
-        QVERIFY(!GetEmpDeleteHooks().deleteRows.at(QStringLiteral("training"))(12));
+        QVERIFY(!SaveEmployeeRows(12, [] { return GetEmpDeleteHooks().deleteRows.at(QStringLiteral("training"))(12); }));
+        // One refusal said: a routine that went on would be refused again on PostgreSQL, whose
+        // transaction takes no statement after a refused one.
         QCOMPARE(fx.messages.size(), 1);
-        QCOMPARE(Employees(fx, QStringLiteral("e-training")), QList<long>{1});
-        QCOMPARE(Employees(fx, QStringLiteral("DelegatePlace")), QList<long>{1});
-        for (const QString& table : tables.mid(3))
-            QCOMPARE(Employees(fx, table), (QList<long>{1, 12}));
+        // The rollback brings back what went before the refusal.
+        for (const QString& table : tables)
+            if (table != QLatin1String("DelegatePlace_Cost"))
+                QCOMPARE(Employees(fx, table), (QList<long>{1, 12}));
     }
 
     // Which actions go: every condition given narrows the delete; a condition that cannot
@@ -258,6 +271,7 @@ private slots:
         QFETCH(bool, done);
         QFETCH(QList<long>, remaining);
         EmployeeFixture fx;
+        AddEmployees(fx);
         auto action = [&](int id, int emp, const char* date, const char* actionType, int note) {
             fx.exec(QStringLiteral("INSERT INTO [Action_Diary_Personnel] ([ActionID], [EmpID], [LookupDate], "
                                    "[ActionType], [NoteID], [Status]) VALUES (%1, %2, %3, '%4', %5, TRUE)")
@@ -273,7 +287,8 @@ private slots:
         action(5, 12, "NULL", "Notes", 8);
         action(6, 1, "#2024-03-05#", "Appraisal", 0);
         action(7, 120, "#2024-03-06#", "Company Car", 0);
-        QCOMPARE(DeleteDiaryActions(empid, lookupDate, type, noteId), done);
+        // Under the hold of the employee whose actions they are, whatever the condition names.
+        QCOMPARE(SaveEmployeeRows(12, [&] { return DeleteDiaryActions(empid, lookupDate, type, noteId); }), done);
         QCOMPARE(fx.ids(QStringLiteral("[Action_Diary_Personnel]"), QStringLiteral("[ActionID]")), remaining);
         QVERIFY(fx.messages.isEmpty());
     }
@@ -299,10 +314,12 @@ private slots:
     void documentRowIsWrittenAndReadBack()
     {
         EmployeeFixture fx;
+        AddEmployees(fx);
         const QByteArray document("\xd0\xcf\x11\xe0 compound file \x00\x01\x02", 22);
-        {
+        QVERIFY(SaveEmployeeRows(12, [&] {
             CEmpOleSet set;
-            QVERIFY(OpenSet(QString(), &set));
+            if (!OpenSet(QString(), &set))
+                return false;
             set.AddNew();
             set.m_empid = 12;
             set.m_Description = QStringLiteral("Contract");
@@ -316,8 +333,8 @@ private slots:
             set.m_ClassType = QStringLiteral("Package");
             set.m_DocCat = QStringLiteral("HR");
             set.m_InUse = false;
-            QVERIFY(set.SafeUpdate());
-        }
+            return set.SafeUpdate();
+        }));
         CEmpOleSet set;
         QVERIFY(OpenSet(QStringLiteral("[EmployeeDocuments] WHERE [empid] = 12"), &set));
         QVERIFY(!set.IsEOF());

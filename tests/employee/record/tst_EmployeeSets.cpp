@@ -1,8 +1,10 @@
 #include "EmpSet.h"
 #include "EmpSet2.h"
 #include "EmployeeFixture.h"
+#include "EmployeeHold.h"
 #include "EmployeeJobSet.h"
 #include "EmployeePaySet.h"
+#include "ExecuteStatement.h"
 #include "TestMain.h"
 #include "WorkingPattern.h"
 
@@ -23,6 +25,13 @@ QString LongNotes()
         notes += QStringLiteral("Line %1: réunion à Zürich\n").arg(i);
     return notes;
 }
+
+// Employee 7's rows written as a new employee's save writes them: in one transaction that
+// holds the id typed for him.
+bool AsANewEmployeesSave(const std::function<bool()>& write)
+{
+    return SaveInOneTransaction([&write](CDatabase& db) { return HoldTypedEmployeeId(db, 7) && write(); });
+}
 } // namespace
 
 // The employee recordsets over [Employee], [Employee2] and the job and pay joins, and the
@@ -35,9 +44,10 @@ private slots:
     void employeeRowIsWrittenAndReadBack()
     {
         EmployeeFixture fx;
-        {
+        QVERIFY(AsANewEmployeesSave([] {
             CEmpSet set;
-            QVERIFY(OpenSet(QString(), &set));
+            if (!OpenSet(QString(), &set))
+                return false;
             set.AddNew();
             set.m_empid = 7;
             set.m_Surname = QStringLiteral("O'Brien");
@@ -55,8 +65,8 @@ private slots:
             set.m_UserDefNumber5 = 2.25;
             set.m_IncludeInPayroll = true;
             set.m_HolProfile = QStringLiteral("Birthday");
-            QVERIFY(set.SafeUpdate());
-        }
+            return set.SafeUpdate();
+        }));
         // Each value reached its own column; the dates not given are NULL.
         QCOMPARE(CountRows(QStringLiteral(
                      "[Employee] WHERE [empid] = 7 AND [Surname] = 'O''Brien' AND [Middle Names] = 'Ann Marie' "
@@ -89,10 +99,12 @@ private slots:
         QCOMPARE(set.m_HolProfile, QStringLiteral("Birthday"));
 
         // Emptied, the memo and the date become NULL again.
-        set.Edit();
-        set.m_leavenotes.clear();
-        set.m_dob.clear();
-        QVERIFY(set.SafeUpdate());
+        QVERIFY(SaveEmployeeRows(7, [&set] {
+            set.Edit();
+            set.m_leavenotes.clear();
+            set.m_dob.clear();
+            return set.SafeUpdate();
+        }));
         QCOMPARE(CountRows(QStringLiteral("[Employee] WHERE [empid] = 7 AND [leavenotes] IS NULL AND [dob] IS NULL")),
                  1L);
         QVERIFY(fx.messages.isEmpty());
@@ -101,9 +113,10 @@ private slots:
     void continuationRowIsWrittenAndReadBack()
     {
         EmployeeFixture fx;
-        {
+        QVERIFY(AsANewEmployeesSave([] {
             CEmpSet2 set;
-            QVERIFY(OpenSet(QString(), &set));
+            if (!OpenSet(QString(), &set))
+                return false;
             set.AddNew();
             set.m_empid = 7;
             set.m_SurgeryAddress3 = QStringLiteral("Leeds");
@@ -111,8 +124,8 @@ private slots:
             set.m_MedicalNotes = LongNotes();
             set.m_UserDefChar20 = QStringLiteral("last text");
             set.m_UserDefNumber10 = 99.75;
-            QVERIFY(set.SafeUpdate());
-        }
+            return set.SafeUpdate();
+        }));
         QCOMPARE(CountRows(QStringLiteral("[Employee2] WHERE [empid] = 7 AND [SurgeryAddress3] = 'Leeds' AND "
                                           "[SurgeryPostcode] = 'LS1 4AB' AND [UserDefChar20] = 'last text' AND "
                                           "[UserDefNumber10] = 99.75 AND [UserDefChar11] IS NULL")),

@@ -298,7 +298,10 @@ private slots:
             "[bankacc], [BankAccountName]) VALUES (41, ?, ?, ?, ?, ?, ?, ?, ?)")));
         insert.bindParameters({personal[0], personal[1], personal[2], personal[3], personal[4], personal[5],
                                personal[6], personal[7]});
-        insert.execute();
+        {
+            const EmployeeWriteNeedsNoHold fixture("a test's fixture: what the database held before");
+            insert.execute();
+        }
 
         auto own = TestDb::open(HeldWriteLock::ShortLockWait(withSchema));
         const QString ownSession = scalar(*own, QStringLiteral("SELECT pg_backend_pid()"));

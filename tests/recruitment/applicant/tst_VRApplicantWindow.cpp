@@ -27,7 +27,6 @@
 #include "VRApplicantFirstActionPage.h"
 #include "VRApplicantNotesPage.h"
 #include "VRApplicantPersonalPage.h"
-#include "VRApplicantEmpIDset.h"
 #include "VRApplicantView.h"
 
 #include <QAbstractButton>
@@ -555,7 +554,7 @@ private slots:
         employees->CloseAllDocuments(true);
         settle();
 
-        QVERIFY(CVRApplicantEmpIDset::SetEmpID(1, 5));
+        exec(QStringLiteral("UPDATE [Applicant] SET [EmpID] = 5 WHERE [ApplicantID] = 1"));
         view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
         QCOMPARE(boxes->messages.last(), QStringLiteral("This applicant has already been converted to employee 5."));
         QCOMPARE(employees->GetDocuments().size(), size_t(0));

@@ -308,8 +308,9 @@ private slots:
                         .arg(emp));
         f->exec(QStringLiteral("INSERT INTO [DelegatePlace_DelegateAction] ([DelegateActionID], [DiariedCourseID], "
                                "[EmployeeID]) VALUES (0, 4, 10), (1, 4, 11)"));
-        QVERIFY(DeleteEmployeeDelegatePlaces(10));
-        QVERIFY(DeleteEmployeeDelegateActions(10));
+        f->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (10, 'Ten')"));
+        // As the employee's delete runs them: in its transaction, with him held.
+        QVERIFY(SaveEmployeeRows(10, [] { return DeleteEmployeeDelegatePlaces(10) && DeleteEmployeeDelegateActions(10); }));
         QCOMPARE(f->ids(QStringLiteral("[DelegatePlace]"), QStringLiteral("[EmployeeID]")), QList<long>{11});
         QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction]"), QStringLiteral("[EmployeeID]")),
                  QList<long>{11});
