@@ -519,13 +519,6 @@ void CTimelineView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     pInfo->m_bFailed = true;
 }
 
-void CTimelineView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    CPrintable::OnPrepareDC(pDC, pInfo);
-    if (pInfo && pInfo->m_bFailed)
-        pInfo->m_bContinuePrinting = false;
-}
-
 void CTimelineView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     // The chart spans a large landscape page: on a smaller one it is drawn smaller, turned

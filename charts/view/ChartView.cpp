@@ -177,13 +177,6 @@ void CChartView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     pInfo->m_bFailed = true;
 }
 
-void CChartView::OnPrepareDC(CDC* pDC, CPrintInfo* pInfo)
-{
-    CPrintable::OnPrepareDC(pDC, pInfo);
-    if (pInfo && pInfo->m_bFailed)
-        pInfo->m_bContinuePrinting = false;
-}
-
 void CChartView::OnPrint(CDC* pDC, CPrintInfo*)
 {
     OnDraw(pDC);
