@@ -255,6 +255,9 @@ void FitPieLabels(QChart* chart, QPieSeries* pie, const QStringList& texts, cons
 // Logical width at which a chart is laid out before it is scaled into a page or a smaller
 // picture, so that text keeps its size relative to the chart on every paper.
 constexpr double kGraphLayoutWidth = 1000.0;
+// How much larger than that a chart is laid out at most for its legend: a dozen steps of a
+// tenth.
+constexpr double kMostEnlarged = 3.14;
 
 } // namespace
 
@@ -527,8 +530,7 @@ void CGraphWindow::PrepareView(QChartView& view) const
 void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target, double width) const
 {
     const double across = std::max(width, kGraphLayoutWidth);
-    // A dozen times larger by a tenth at most.
-    RenderLaidOut(painter, target, across, across * 3.14);
+    RenderLaidOut(painter, target, across, across * kMostEnlarged);
 }
 
 void CGraphWindow::RenderLaidOut(QPainter* painter, const QRectF& target, double across, double widest) const
@@ -558,7 +560,7 @@ CGraphWindow::PageFit CGraphWindow::FitPage(const QSizeF& page, double dpi) cons
         smallest = std::min(smallest, QFontInfo(font).pixelSize());
     const double legible = smallest * (fit.area.width() * 72 / dpi) / CReportRenderer::LeastPoints;
     fit.across = std::min(kGraphLayoutWidth, legible);
-    fit.widest = std::min(kGraphLayoutWidth * 3.14, legible);
+    fit.widest = std::min(kGraphLayoutWidth * kMostEnlarged, legible);
     return fit;
 }
 

@@ -205,6 +205,23 @@ private slots:
         }
     }
 
+    // A preview on a paper the chart is refused on says so and closes, leaving no empty
+    // window; Print Setup keeps the paper.
+    void previewRefusedOnTooSmallAPaperCloses()
+    {
+        CTimelineView* view = open(QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
+        QPrinter& printer = ApplicationPrinter();
+        const QPageLayout saved = printer.pageLayout();
+        SetUpPrintPaper(printer, QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(), QPageSize::ExactMatch), false);
+        const QPageLayout setUp = printer.pageLayout();
+        view->DoFilePrintPreview(view);
+        QTRY_VERIFY(!view->GetPrintPreview());
+        const bool kept = printer.pageLayout().isEquivalentTo(setUp) && printer.pageLayout().orientation() == setUp.orientation();
+        printer.setPageLayout(saved);
+        QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleMessage()});
+        QVERIFY(kept);
+    }
+
     // The dialog proposes the current year and refuses a period that ends before it starts.
     void criteriaDialog()
     {
