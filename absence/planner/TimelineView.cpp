@@ -9,8 +9,10 @@
 #include "HolSet.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
+#include "MessageBox.h"
 #include "OrganisationName.h"
 #include "PrintInfo.h"
+#include "ReportRenderer.h"
 #include "UserAccess.h"
 #include "WaitCursor.h"
 
@@ -20,6 +22,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -40,6 +43,10 @@ constexpr int kRestMs = 500;
 // two dots of a 300-dot printer, so the chart spans a landscape page.
 constexpr double kScreenScale = 96.0 / 254.0;
 constexpr double kPrintUnitsPerInch = 150.0;
+// The printed chart's depth, from the title's top to the chart's foot, and the cell of its
+// smallest type (the month names and the day numbers).
+constexpr int kPrintDepth = kChartHeight - kPrintTop + 1;
+constexpr int kSmallestCell = 20;
 
 int dayLeft(int day)
 {
@@ -472,9 +479,60 @@ bool CTimelineView::OnPreparePrinting(CPrintInfo* pInfo)
     return DoPreparePrinting(pInfo);
 }
 
+CTimelineView::PrintFit CTimelineView::FitPage(const CDC& dc) const
+{
+    const double dpi = dc.GetDeviceCaps(LOGPIXELSX);
+    const ChartMapping m{dpi / kPrintUnitsPerInch, QPointF(0, 0)};
+    // A long organisation name takes the title past the chart's right edge.
+    double width = kChartRight + 1;
+    const QFontMetricsF title(m.font(40, true));
+    for (const QString& line : {GetOrganisationName() + QStringLiteral(" - Holiday Year Planner"), m_strTitle})
+        width = std::max(width, 1 + m.units(title.horizontalAdvance(line)));
+    const double wide = m.units(dc.GetDeviceCaps(HORZRES));
+    const double deep = m.units(dc.GetDeviceCaps(VERTRES));
+    const auto scaleFor = [&](double across, double down) { return std::min({1.0, across / width, down / kPrintDepth}); };
+    // The points of the smallest type at the chart's own size.
+    QFont probe(QStringLiteral("Arial"));
+    probe.setWeight(QFont::Bold);
+    probe.setPixelSize(1000);
+    const QFontMetricsF cell(probe);
+    const double smallest = kSmallestCell * 72 / kPrintUnitsPerInch * 1000 / (cell.ascent() + cell.descent());
+    PrintFit fit;
+    fit.scale = scaleFor(wide, deep);
+    const double across = scaleFor(deep, wide);
+    if (fit.scale * smallest < CReportRenderer::LeastPoints && across > fit.scale) {
+        fit.scale = across;
+        fit.turned = true;
+    }
+    fit.legible = fit.scale * smallest >= CReportRenderer::LeastPoints;
+    return fit;
+}
+
+void CTimelineView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    CPrintable::OnBeginPrinting(pDC, pInfo);
+    // A page on which the chart's type would be too small either way up prints nothing, and
+    // the user is told so before anything is printed.
+    if (FitPage(*pDC).legible)
+        return;
+    AfxMessageBox(CReportRenderer::IllegibleMessage(), MB_OK | MB_ICONEXCLAMATION);
+    pInfo->m_bFailed = true;
+}
+
 void CTimelineView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
-    if (QPainter* painter = pDC->GetPainter())
+    // The chart spans a large landscape page: on a smaller one it is drawn smaller, turned
+    // a quarter (its top along the page's left edge) where that draws it larger.
+    if (QPainter* painter = pDC->GetPainter()) {
+        const PrintFit fit = FitPage(*pDC);
+        painter->save();
+        if (fit.turned) {
+            painter->translate(0, pDC->GetDeviceCaps(VERTRES));
+            painter->rotate(-90);
+        }
+        painter->scale(fit.scale, fit.scale);
         Draw(*painter, true);
+        painter->restore();
+    }
     pInfo->m_bContinuePrinting = false;
 }

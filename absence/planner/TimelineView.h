@@ -53,6 +53,7 @@ public:
     void OnPreviousYear();
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
     bool OnCommandHelp(unsigned context) override;
 
@@ -77,6 +78,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // How the printed chart lies on a page: drawn smaller by `scale` where the page is
+    // smaller than the chart, a quarter turned where that draws it larger and its own turn
+    // would not be legible, and whether its smallest type is legible so.
+    struct PrintFit
+    {
+        double scale = 1.0;
+        bool turned = false;
+        bool legible = true;
+    };
+    PrintFit FitPage(const CDC& dc) const;
     void OnTimer();
     int rowOfMonth(int month) const;
     // A bar's rectangle in logical units (left, top, right, bottom; y upward).

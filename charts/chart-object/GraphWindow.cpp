@@ -4,6 +4,7 @@
 #include "DC.h"
 #include "GraphPropertiesDlg.h"
 #include "MessageBox.h"
+#include "ReportRenderer.h"
 #include "SavedFile.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QChartView>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontInfo>
 #include <QGraphicsSimpleTextItem>
 #include <QImage>
 #include <QLegend>
@@ -30,6 +32,7 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -252,6 +255,9 @@ void FitPieLabels(QChart* chart, QPieSeries* pie, const QStringList& texts, cons
 // Logical width at which a chart is laid out before it is scaled into a page or a smaller
 // picture, so that text keeps its size relative to the chart on every paper.
 constexpr double kGraphLayoutWidth = 1000.0;
+// How much larger than that a chart is laid out at most for its legend: a dozen steps of a
+// tenth.
+constexpr double kMostEnlarged = 3.14;
 
 } // namespace
 
@@ -492,32 +498,79 @@ bool LegendShowsEveryEntry(const QChart* chart)
     return true;
 }
 
+// The chart laid out in a view `logical` in size, then larger (so drawn smaller) while the
+// legend leaves entries out, to `widest` across at most; whether it shows every entry.
+bool LayOutShowingLegend(QChartView& view, QSize logical, double widest)
+{
+    for (;;) {
+        view.resize(logical);
+        SettleLayout(view);
+        if (LegendShowsEveryEntry(view.chart()))
+            return true;
+        const QSize larger = (QSizeF(logical) * 1.1).toSize();
+        if (larger.width() > widest)
+            return false;
+        logical = larger;
+    }
+}
+
 } // namespace
 
-void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target, double width) const
+void CGraphWindow::PrepareView(QChartView& view) const
 {
-    if (target.width() <= 0 || target.height() <= 0)
-        return;
-    QChartView view;
     view.setRenderHint(QPainter::Antialiasing);
     view.setChart(BuildChart());
     view.setFrameShape(QFrame::NoFrame);
     view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const double across = std::max(width, kGraphLayoutWidth);
-    QSize logical(int(across), int(across * target.height() / target.width()));
     view.setAttribute(Qt::WA_DontShowOnScreen);
     view.show();
+}
+
+void CGraphWindow::RenderInto(QPainter* painter, const QRectF& target, double width) const
+{
+    const double across = std::max(width, kGraphLayoutWidth);
+    RenderLaidOut(painter, target, across, across * kMostEnlarged);
+}
+
+void CGraphWindow::RenderLaidOut(QPainter* painter, const QRectF& target, double across, double widest) const
+{
+    if (target.width() <= 0 || target.height() <= 0)
+        return;
+    QChartView view;
+    PrepareView(view);
     // Where the legend's entries are taller than the room it has, the toolkit leaves those
     // below out: the chart is laid out larger, and so drawn smaller, until they all show.
-    for (int larger = 0;; ++larger) {
-        view.resize(logical);
-        SettleLayout(view);
-        if (larger == 12 || LegendShowsEveryEntry(view.chart()))
-            break;
-        logical = (QSizeF(logical) * 1.1).toSize();
-    }
-    view.render(painter, target, QRect(QPoint(), logical));
+    LayOutShowingLegend(view, QSize(int(across), int(across * target.height() / target.width())), widest);
+    view.render(painter, target, QRect(QPoint(), view.size()));
+}
+
+CGraphWindow::PageFit CGraphWindow::FitPage(const QSizeF& page, double dpi) const
+{
+    // The chart is made for a page wider than high: on a taller one it is drawn across it,
+    // its top along the page's left edge.
+    PageFit fit;
+    fit.turned = page.height() > page.width();
+    fit.area = fit.turned ? page.transposed() : page;
+    // Laid out no wider than draws its smallest type at the least legible size: its size in
+    // the layout's pixels is the whole pixels the screen gives it.
+    int smallest = std::numeric_limits<int>::max();
+    for (const QFont& font : {GraphFont(Value(P::FontSize, 0).toInt(), 0), GraphFont(Value(P::FontSize, 1).toInt(), 0),
+                              LegendFont()})
+        smallest = std::min(smallest, QFontInfo(font).pixelSize());
+    const double legible = smallest * (fit.area.width() * 72 / dpi) / CReportRenderer::LeastPoints;
+    fit.across = std::min(kGraphLayoutWidth, legible);
+    fit.widest = std::min(kGraphLayoutWidth * kMostEnlarged, legible);
+    return fit;
+}
+
+bool CGraphWindow::PrintsLegiblyOn(const QSizeF& page, double dpi) const
+{
+    const PageFit fit = FitPage(page, dpi);
+    QChartView view;
+    PrepareView(view);
+    return LayOutShowingLegend(view, QSize(int(fit.across), int(fit.across * fit.area.height() / fit.area.width())),
+                               fit.widest);
 }
 
 QSize CGraphWindow::PictureSize() const
@@ -580,8 +633,13 @@ void CGraphWindow::PrintOnTarget()
     const int vertSize = std::max(1, m_printTarget->GetDeviceCaps(VERTSIZE));
     const double width = double(widthMm) * m_printTarget->GetDeviceCaps(HORZRES) / horzSize;
     const double height = double(heightMm) * m_printTarget->GetDeviceCaps(VERTRES) / vertSize;
+    const PageFit fit = FitPage(QSizeF(width, height), m_printTarget->GetDeviceCaps(LOGPIXELSX));
     painter->save();
-    RenderInto(painter, QRectF(0, 0, width, height));
+    if (fit.turned) {
+        painter->translate(0, height);
+        painter->rotate(-90);
+    }
+    RenderLaidOut(painter, QRectF(QPointF(), fit.area), fit.across, fit.widest);
     painter->restore();
 }
 

@@ -46,6 +46,9 @@ public:
     // tall as the rectangle's shape makes it, larger where the legend would not show every
     // entry; then scaled into the rectangle.
     void RenderInto(QPainter* painter, const QRectF& target, double width = 0) const;
+    // Whether the chart prints on a page of that many dots (at dpi an inch) with none of its
+    // type below the least legible size and every legend entry shown.
+    bool PrintsLegiblyOn(const QSizeF& page, double dpi) const;
     // The chart as a picture of that many pixels.
     QImage Picture(const QSize& size) const;
     // The copy and the saved image are pictures of the window's size (1000 x 700 while it
@@ -84,6 +87,19 @@ private:
     QSize PictureSize() const;
     QFont LegendFont() const;
     void PrintOnTarget();
+    // How a printed chart lies on its page: across it where the page is taller than wide
+    // (`area` is the page as the chart is drawn on it), laid out `across` logical pixels
+    // wide and at most `widest` where the legend needs more room.
+    struct PageFit
+    {
+        bool turned = false;
+        QSizeF area;
+        double across = 0;
+        double widest = 0;
+    };
+    PageFit FitPage(const QSizeF& page, double dpi) const;
+    void PrepareView(QChartView& view) const;
+    void RenderLaidOut(QPainter* painter, const QRectF& target, double across, double widest) const;
     void OpenPropertyPages();
     // A new chart made from the properties, on white on screen as on paper.
     QChart* BuildChart() const;

@@ -9,9 +9,11 @@
 #include "KybApp.h"
 #include "LocSet.h"
 #include "MDIChildWnd.h"
+#include "MessageBox.h"
 #include "OrganisationName.h"
 #include "PendingCaption.h"
 #include "PrintInfo.h"
+#include "ReportRenderer.h"
 
 #include <QMdiArea>
 #include <QResizeEvent>
@@ -160,6 +162,19 @@ bool CChartView::OnPreparePrinting(CPrintInfo* pInfo)
     pInfo->m_turn = QPageLayout::Landscape;
     pInfo->SetMaxPage(1);
     return DoPreparePrinting(pInfo);
+}
+
+void CChartView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    CPrintable::OnBeginPrinting(pDC, pInfo);
+    // A page on which the chart's type would be too small, or its legend not whole, prints
+    // nothing, and the user is told so before anything is printed.
+    const CGraphWindow* graph = m_Graph.GetHandle();
+    if (!graph || graph->PrintsLegiblyOn(QSizeF(pDC->GetDeviceCaps(HORZRES), pDC->GetDeviceCaps(VERTRES)),
+                                         pDC->GetDeviceCaps(LOGPIXELSX)))
+        return;
+    AfxMessageBox(CReportRenderer::IllegibleMessage(), MB_OK | MB_ICONEXCLAMATION);
+    pInfo->m_bFailed = true;
 }
 
 void CChartView::OnPrint(CDC* pDC, CPrintInfo*)

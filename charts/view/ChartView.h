@@ -40,6 +40,7 @@ public:
     QSize minimumSizeHint() const override;
 
     bool OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
 
     void OnFilePrint();

@@ -141,8 +141,10 @@ CPrintPreview::CPrintPreview(CPrintable& view, std::unique_ptr<CPrintInfo> info,
     m_pPageLabel = new QLabel(toolbar);
     toolbar->addWidget(m_pPageLabel);
 
-    // The first page is drawn before the window shows; the rest while it is idle.
-    m_pPages->DrawNext();
+    // The first page is drawn before the window shows; the rest while it is idle. A job the
+    // view refused (and said why) has no page to show: the window closes.
+    if (!m_pPages->DrawNext() && m_pInfo->m_bFailed)
+        QTimer::singleShot(0, this, &QWidget::close);
     m_pIdle = new QTimer(this);
     m_pIdle->setInterval(0);
     connect(m_pIdle, &QTimer::timeout, this, &CPrintPreview::drawWhileIdle);

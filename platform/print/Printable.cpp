@@ -44,8 +44,10 @@ bool CPrintable::OnPreparePrinting(CPrintInfo* pInfo)
 
 void CPrintable::OnPrepareDC(CDC*, CPrintInfo* pInfo)
 {
+    // A job the view refused as it began (OnBeginPrinting) prints nothing.
     if (pInfo)
-        pInfo->m_bContinuePrinting = pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1;
+        pInfo->m_bContinuePrinting =
+            !pInfo->m_bFailed && (pInfo->GetMaxPage() != 0xFFFF || pInfo->m_nCurPage == 1);
 }
 
 void CPrintable::OnEndPrintPreview(CDC* pDC, CPrintInfo* pInfo)

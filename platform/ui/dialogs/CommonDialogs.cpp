@@ -76,14 +76,35 @@ void showOwnPaper(QWidget& pageSetup, const QPageLayout& page)
 class MarginsWatch : public QObject
 {
 public:
-    void watch(QWidget& pageSetup)
+    // The margin boxes show the margins set up again whenever the paper changes, until the
+    // user types his own, so that the dialog shows the margins OK gives the paper.
+    void watch(QWidget& pageSetup, const QPageLayout& before)
     {
+        QList<QDoubleSpinBox*> boxes;
         for (const char* name : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"})
             if (auto* box = pageSetup.findChild<QDoubleSpinBox*>(QLatin1String(name))) {
+                boxes << box;
                 box->installEventFilter(this);
                 for (QObject* part : box->children())
                     part->installEventFilter(this);
             }
+        auto* units = pageSetup.findChild<QComboBox*>(QStringLiteral("unitCombo"));
+        if (boxes.size() != 4 || !units)
+            return;
+        const auto showKept = [this, boxes, units, before] {
+            if (m_typed)
+                return;
+            const QMarginsF kept = before.margins(units->currentData().value<QPageLayout::Unit>());
+            const qreal values[] = {kept.top(), kept.bottom(), kept.left(), kept.right()};
+            for (int i = 0; i < 4; ++i)
+                if (boxes[i]->value() != values[i] && values[i] <= boxes[i]->maximum())
+                    boxes[i]->setValue(values[i]);
+        };
+        if (auto* sizes = pageSetup.findChild<QComboBox*>(QStringLiteral("pageSizeCombo")))
+            connect(sizes, &QComboBox::currentIndexChanged, this, showKept);
+        for (const char* name : {"pageWidth", "pageHeight"})
+            if (auto* side = pageSetup.findChild<QDoubleSpinBox*>(QLatin1String(name)))
+                connect(side, &QDoubleSpinBox::valueChanged, this, showKept);
     }
     // The page as the dialog left it, with the margins set up before unless the user typed
     // others (or the paper is too small for them).
@@ -128,7 +149,7 @@ protected:
             if (auto* properties = qobject_cast<QDialog*>(static_cast<QChildEvent*>(event)->child())) {
                 opened = true;
                 showOwnPaper(*properties, m_page);
-                margins.watch(*properties);
+                margins.watch(*properties, m_page);
             }
         return false;
     }
@@ -299,7 +320,7 @@ int PageSetupDialog(QPrinter& printer, QWidget* parent)
     QPageSetupDialog dialog(&printer, parent);
     showOwnPaper(dialog, before);
     MarginsWatch margins;
-    margins.watch(dialog);
+    margins.watch(dialog, before);
     if (dialog.exec() != QDialog::Accepted)
         return IDCANCEL;
     margins.keepMargins(printer, before);

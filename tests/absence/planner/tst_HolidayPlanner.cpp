@@ -2,6 +2,10 @@
 #include "HolPlannerDlg.h"
 #include "HolidayCardFixture.h"
 #include "KeepPicture.h"
+#include "OrganisationName.h"
+#include "PrintPapers.h"
+#include "ReportPages.h"
+#include "ReportRenderer.h"
 #include "TestMain.h"
 #include "TimelineView.h"
 
@@ -153,6 +157,69 @@ private slots:
         QVERIFY(pages.first().contains(QStringLiteral("01/01/2004 - 31/12/2004")));
         QVERIFY(pages.first().contains(QStringLiteral("Sept")));
         HolidayCardFixture::keepPicture(pdf, QStringLiteral("planner"));
+    }
+
+    // On every paper the chart is whole on its page, inside the printable area and in legible
+    // type, or, where even across the paper its type would be too small, the user is told so
+    // and nothing is printed.
+    void everyPaper_data() { AddPrintPaperRows(); }
+    void everyPaper()
+    {
+        QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
+        // The chart is wider than this paper is either way up, by far.
+        const bool refused = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("210 x 95"));
+        f->booking(1, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-12-20", "2004-12-31", 10);
+        CTimelineView* view = open(QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
+        QPrinter& printer = ApplicationPrinter();
+        const QPageLayout saved = printer.pageLayout();
+        SetUpPrintPaper(printer, paper, turned);
+        const QString pdf = f->dir.filePath(QStringLiteral("planner.pdf"));
+        const int printed = f->printToPdf(view, pdf);
+        printer.setPageLayout(saved);
+        if (refused) {
+            QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleMessage()});
+            QCOMPARE(printed, 0);
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join(QLatin1Char('\n'))));
+        QCOMPARE(printed, 1);
+        QStringList meant{GetOrganisationName() + QStringLiteral(" - Holiday Year Planner"),
+                          QStringLiteral("01/01/2004 - 31/12/2004"),
+                          QStringLiteral("Jan Feb Mar Apr May June July Aug Sept Oct Nov Dec")};
+        for (int day = 1; day <= 31; ++day)
+            meant << QString::number(day);
+        VERIFY_PDF_PAGES(pdf, {meant});
+        // Six points of type, its box a tenth higher, in thousandths of an inch; a word drawn
+        // across the paper (the title's "Holiday" tells) has its height across.
+        constexpr double leastBox = CReportRenderer::LeastPoints * 1.1 * 1000 / 72;
+        const QList<ReportPages::Word> words = ReportPages::words(pdf, 1);
+        const auto title = std::find_if(words.cbegin(), words.cend(),
+                                        [](const ReportPages::Word& word) { return word.text == QLatin1String("Holiday"); });
+        QVERIFY(title != words.cend());
+        const bool across = title->box.height() > title->box.width();
+        for (const ReportPages::Word& word : words) {
+            const double height = across ? word.box.width() : word.box.height();
+            QVERIFY2(height >= leastBox, qPrintable(QStringLiteral("\"%1\" is %2 pt high").arg(word.text).arg(height * 72 / 1000, 0, 'f', 1)));
+        }
+    }
+
+    // A preview on a paper the chart is refused on says so and closes, leaving no empty
+    // window; Print Setup keeps the paper.
+    void previewRefusedOnTooSmallAPaperCloses()
+    {
+        CTimelineView* view = open(QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
+        QPrinter& printer = ApplicationPrinter();
+        const QPageLayout saved = printer.pageLayout();
+        SetUpPrintPaper(printer, QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(), QPageSize::ExactMatch), false);
+        const QPageLayout setUp = printer.pageLayout();
+        view->DoFilePrintPreview(view);
+        QTRY_VERIFY(!view->GetPrintPreview());
+        const bool kept = printer.pageLayout().isEquivalentTo(setUp) && printer.pageLayout().orientation() == setUp.orientation();
+        printer.setPageLayout(saved);
+        QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleMessage()});
+        QVERIFY(kept);
     }
 
     // The dialog proposes the current year and refuses a period that ends before it starts.

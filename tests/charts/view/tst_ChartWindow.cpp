@@ -10,6 +10,8 @@
 #include "GraphPropertiesDlg.h"
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
+#include "PrintPapers.h"
+#include "ReportRenderer.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -433,6 +435,96 @@ private slots:
                 ticks << first;
         }
         QCOMPARE(QSet<QString>(ticks.begin(), ticks.end()).size(), ticks.size());
+    }
+
+    // On every paper, each way up, a printed chart is whole and legible: every text drawn
+    // whole, none over another or past the page, every legend entry drawn, and no type smaller
+    // than six points; or, where the paper is too small for that either way up, the user is
+    // told so and nothing is printed.
+    void printedLegiblyOnEveryPaper_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<unsigned>("command");
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<QStringList>("further");
+        QTest::addColumn<int>("seeds");
+        QTest::addColumn<QPageSize>("paper");
+        QTest::addColumn<bool>("turned");
+        QTest::addColumn<bool>("refused");
+        for (const auto& [name, paper] : PrintPapers())
+            for (const bool turned : {false, true}) {
+                const QString row = name + (turned ? QStringLiteral(" turned") : QString());
+                QTest::newRow(qPrintable(QStringLiteral("gender mix, ") + row))
+                    << "CChartGenderMixView" << 32872u << 305 << QStringList() << -1 << paper << turned << false;
+                QTest::newRow(qPrintable(QStringLiteral("ethnic mix, eight with the longest names, ") + row))
+                    << "CChartEthnicMixView" << 32879u << 313 << kLongCategories << 5 << paper << turned << false;
+            }
+        // Eight long legend entries do not fit a card's size in legible type.
+        QTest::newRow("ethnic mix, eight with the longest names, A7 refused")
+            << "CChartEthnicMixView" << 32879u << 313 << kLongCategories << 5 << QPageSize(QPageSize::A7) << true << true;
+    }
+    void printedLegiblyOnEveryPaper()
+    {
+        QFETCH(QString, view);
+        QFETCH(unsigned, command);
+        QFETCH(int, dialog);
+        QFETCH(QStringList, further);
+        QFETCH(int, seeds);
+        QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
+        QFETCH(bool, refused);
+        ChartFixture fx;
+        CChartParameters values = GenderCompany();
+        if (view.contains(QLatin1String("Ethnic"))) {
+            AddSeedCategories(fx, further, seeds);
+            QList<std::pair<QString, bool>> ticks;
+            for (const auto& category : kSeedCategories)
+                if (ticks.size() < seeds)
+                    ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
+            for (const QString& name : further)
+                ticks.append({name, true});
+            const QString condition = EthnicCondition(ticks);
+            values.chartStatement = EthnicChartStatement(condition, values.reportDate, values.deptCode, values.locCode);
+            values.companyStatement = EthnicCompanyStatement(condition, values.reportDate);
+        }
+        CChartView* chart = fx.openChart(view.toLatin1().constData(), command, dialog, values);
+        QVERIFY(chart);
+        CGraphWindow& graph = *chart->m_Graph.GetHandle();
+        QStringList texts;
+        for (int i = 0; graph.Value(GraphProperty::LegendText, i).isValid(); ++i)
+            texts << graph.Value(GraphProperty::LegendText, i).toString();
+        texts << graph.Value(GraphProperty::BottomTitle).toString().split(QLatin1Char('\n'));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
+        QPrinter& printer = ApplicationPrinter();
+        const QPageLayout saved = printer.pageLayout();
+        SetUpPrintPaper(printer, paper, turned);
+        PrintedText(chart, pdf);
+        printer.setPageLayout(saved);
+        printer.setOutputFileName(QString());
+        QCOMPARE(!QFile::exists(pdf), refused);
+        if (refused) {
+            QCOMPARE(fx.messages, QStringList{CReportRenderer::IllegibleMessage()});
+            return;
+        }
+        QVERIFY2(fx.messages.isEmpty(), qPrintable(fx.messages.join(QLatin1Char('\n'))));
+        const QList<DrawnWord> words = DrawnWords(pdf);
+        // A chart drawn up the page (its title tells) is read turned back.
+        const auto title = std::find_if(words.cbegin(), words.cend(),
+                                        [](const DrawnWord& word) { return word.text == QLatin1String("Organisation"); });
+        QVERIFY(title != words.cend());
+        const bool up = title->box.height() > title->box.width();
+        QStringList faults = DrawnFaults(words, texts);
+        faults << LegendFaults(PdfPicture(pdf).transformed(QTransform().rotate(up ? 90 : 0)), graph, QString());
+        // Six points of type, its box a tenth higher. A word of three letters or more is longer
+        // than high, along the page or up it (the category names may stand up).
+        for (const DrawnWord& word : words) {
+            const double height = std::min(word.box.height(), word.box.width());
+            if (word.text.size() >= 3 && height < CReportRenderer::LeastPoints * 1.1)
+                faults << QStringLiteral("\"%1\" is %2 pt high").arg(word.text).arg(height, 0, 'f', 1);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
     }
 
     // The texts of every kind of chart, with many categories where it has them, at the size

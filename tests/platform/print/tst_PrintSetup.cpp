@@ -130,7 +130,9 @@ private slots:
         QFETCH(double, typed);
         QFETCH(double, margin);
         QPrinter& printer = ApplicationPrinter();
-        acceptNext<QPageSetupDialog>([own, typed](QPageSetupDialog* dialog) {
+        // What the margin boxes show when OK is pressed: the margins the paper gets.
+        QStringList shown;
+        acceptNext<QPageSetupDialog>([own, typed, &shown](QPageSetupDialog* dialog) {
             auto* sizes = dialog->findChild<QComboBox*>(QStringLiteral("pageSizeCombo"));
             auto* units = dialog->findChild<QComboBox*>(QStringLiteral("unitCombo"));
             QVERIFY(sizes && units);
@@ -147,6 +149,8 @@ private slots:
             if (typed > 0)
                 for (const char* box : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"})
                     typeInto(*dialog, box, typed);
+            for (const char* box : {"topMargin", "bottomMargin", "leftMargin", "rightMargin"})
+                shown << QString::number(dialog->findChild<QDoubleSpinBox*>(QLatin1String(box))->value(), 'f', 2);
         });
         QCOMPARE(PageSetupDialog(printer, nullptr), int(IDOK));
         const QSizeF paper = printer.pageLayout().fullRect(QPageLayout::Millimeter).size();
@@ -161,6 +165,7 @@ private slots:
                                 .arg(set.top())
                                 .arg(set.right())
                                 .arg(set.bottom())));
+        QCOMPARE(shown, QStringList(4, QString::number(margin, 'f', 2)));
 
         const QString pdf =
             m_dir.filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".pdf"));
