@@ -7,6 +7,7 @@
 // the other users. Save replaces the user's access rows in one transaction.
 class CDiaryAccessDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit CDiaryAccessDlg(const QString& initials, QWidget* parent = nullptr);
     static constexpr int IDD = 522;

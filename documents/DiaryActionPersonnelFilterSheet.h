@@ -96,6 +96,7 @@ private:
 // "Action Diary Filter Options".
 class CDiaryActionPersonnelFilterSheet : public CPropertySheet
 {
+    Q_OBJECT
 public:
     explicit CDiaryActionPersonnelFilterSheet(QWidget* parent = nullptr);
     CDiaryActionPersonnelFilterMainPage m_mainPage;

@@ -18,6 +18,7 @@ class CTypedListCtrl;
 // when several actions are selected; every user is offered then.
 class CReassignActionDlg : public CDialog
 {
+    Q_OBJECT
 public:
     CReassignActionDlg(const QString& currentUser, QWidget* parent = nullptr);
     static constexpr int IDD = 523;

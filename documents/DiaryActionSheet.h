@@ -61,6 +61,7 @@ public:
 // opens m_set on its default SQL before running the sheet and calls SaveAction after OK.
 class CDiaryActionSheet : public CPropertySheet
 {
+    Q_OBJECT
 public:
     explicit CDiaryActionSheet(const QString& caption, QWidget* parent = nullptr, int startPage = 0);
 

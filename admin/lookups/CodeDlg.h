@@ -11,6 +11,7 @@
 // cannot change once saved.
 class CCodeDlg : public CBaseMaintDlg
 {
+    Q_OBJECT
 public:
     // The set's members that the dialog edits; inUse is null for a table without the flag.
     struct Fields

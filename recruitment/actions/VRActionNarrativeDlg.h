@@ -7,6 +7,7 @@
 // a copy the caller writes back. The closing narrative is open only on a closed action.
 class CVRActionNarrativeDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit CVRActionNarrativeDlg(QWidget* parent = nullptr);
 

@@ -42,6 +42,7 @@ private:
 // "New Action" or "Action Details": one proposed action, edited as a copy.
 class CVRProposedActionSheet : public CPropertySheetEX
 {
+    Q_OBJECT
 public:
     explicit CVRProposedActionSheet(const QString& caption, QWidget* parent = nullptr, int selectPage = 0);
 

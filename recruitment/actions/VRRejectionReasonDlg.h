@@ -5,6 +5,7 @@
 // "Rejection Reason": asked before an action rejects applicants; no reason is required.
 class CVRRejectionReasonDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit CVRRejectionReasonDlg(QWidget* parent = nullptr);
 

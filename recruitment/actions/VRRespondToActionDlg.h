@@ -12,6 +12,7 @@ class CTypedListCtrl;
 // caller hands Response, ClosingNarrative and FollowOns to the rules.
 class CVRRespondToActionDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit CVRRespondToActionDlg(QWidget* parent = nullptr);
 

@@ -106,6 +106,7 @@ private:
 // "Action Maintenance": a standard action and its responses, saved in one transaction.
 class CVRActionMaintSheet : public CMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CVRActionMaintSheet(QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 // mode the response's text cannot change.
 class CVRActionResponseDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit CVRActionResponseDlg(QWidget* parent = nullptr);
 

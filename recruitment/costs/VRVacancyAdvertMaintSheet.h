@@ -34,6 +34,7 @@ private:
 // database here.
 class CVRVacancyAdvertMaintSheet : public CPropertySheetEX
 {
+    Q_OBJECT
 public:
     explicit CVRVacancyAdvertMaintSheet(QWidget* parent = nullptr);
 

@@ -75,6 +75,7 @@ private:
 
 class CTrainingBudgetMaintSheet : public CMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CTrainingBudgetMaintSheet(QWidget* parent = nullptr);
 

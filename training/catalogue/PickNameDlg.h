@@ -25,6 +25,7 @@ private:
 // "Add Training Need": a standard training need in use, for a TNA profile's members.
 class CAddTrainingNeedDlg : public CPickNameDlg
 {
+    Q_OBJECT
 public:
     explicit CAddTrainingNeedDlg(QWidget* parent = nullptr);
 
@@ -38,6 +39,7 @@ public:
 // "New Training Profile": a TNA profile in use, to give an employee with all its needs.
 class CNewTrainingProfileDlg : public CPickNameDlg
 {
+    Q_OBJECT
 public:
     explicit CNewTrainingProfileDlg(QWidget* parent = nullptr);
 

@@ -7,6 +7,7 @@
 // already chosen can be locked so that only its timing changes.
 class CStandardActionDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit CStandardActionDlg(QWidget* parent = nullptr);
 

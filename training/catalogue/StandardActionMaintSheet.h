@@ -101,6 +101,7 @@ protected:
 // stands on the course's row, which it leaves as it is.
 class CStandardActionMaintSheet : public CMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CStandardActionMaintSheet(QWidget* parent = nullptr);
 

@@ -64,6 +64,7 @@ private:
 
 class CStandardCourseMaintSheet : public CMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CStandardCourseMaintSheet(QWidget* parent = nullptr);
 

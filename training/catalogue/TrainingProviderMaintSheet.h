@@ -55,6 +55,7 @@ public:
 
 class CTrainingProviderMaintSheet : public CMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CTrainingProviderMaintSheet(QWidget* parent = nullptr);
 

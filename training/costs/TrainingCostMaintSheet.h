@@ -90,6 +90,7 @@ protected:
 // CTrainingCostSet of either kind), in one transaction.
 class CTrainingCostMaintSheet : public CMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CTrainingCostMaintSheet(const CTrainingCostOwner& owner = {}, QWidget* parent = nullptr);
 

@@ -52,6 +52,7 @@ private:
 // Asks for a course's new dates and length; Save asks once more before it ends with OK.
 class CEnterCourseDatesDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit CEnterCourseDatesDlg(QWidget* parent = nullptr);
 

@@ -96,6 +96,7 @@ public:
 // CEmployeeTrainingNeedSet. View-only for a user whose TrainingNeeds right is 2.
 class CEmployeeTrainingNeedMaintSheet : public CReadOnlyAwareMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CEmployeeTrainingNeedMaintSheet(long empid, QWidget* parent = nullptr);
 

@@ -11,6 +11,7 @@ class CEmployeeTrainingNeedSet;
 // chooses: the caller removes the ticked needs together with the profile.
 class COutstandingTrainingNeedsDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit COutstandingTrainingNeedsDlg(QWidget* parent = nullptr);
 

@@ -45,6 +45,7 @@ private:
 // code reaches every employee need of that name in the same transaction.
 class CStandardTrainingNeedMaintSheet : public CMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CStandardTrainingNeedMaintSheet(QWidget* parent = nullptr);
 

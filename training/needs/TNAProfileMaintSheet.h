@@ -47,6 +47,7 @@ private:
 // transaction.
 class CTNAProfileMaintSheet : public CMaintSheet
 {
+    Q_OBJECT
 public:
     explicit CTNAProfileMaintSheet(QWidget* parent = nullptr);
 

@@ -10,6 +10,7 @@ class CTrainSet;
 // courses, holidays and absences.
 class CTrainDlg : public CHeldRecordDlg
 {
+    Q_OBJECT
 public:
     explicit CTrainDlg(QWidget* parent = nullptr);
 

@@ -8,6 +8,7 @@ class CCourseSelectSheet;
 // course chosen with Select (or a double-click); Close leaves none chosen.
 class CCourseLookupDlg : public CDialog
 {
+    Q_OBJECT
 public:
     explicit CCourseLookupDlg(QWidget* parent = nullptr);
 
