@@ -118,6 +118,19 @@ const QStringList kLongCategories = {QStringLiteral("Any other mixed or multiple
                                      QStringLiteral("Asian or Asian British - Indian, Pakistani, Bangla"),
                                      QStringLiteral("Black/African/Caribbean/Black-British/Other-Black")};
 
+// The ethnic charts' condition over the categories AddSeedCategories made: every one ticked
+// but "British".
+QString SeededEthnicCondition(const QStringList& further = {}, qsizetype seeds = -1)
+{
+    QList<std::pair<QString, bool>> ticks;
+    for (const auto& category : kSeedCategories)
+        if (seeds < 0 || ticks.size() < seeds)
+            ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
+    for (const QString& name : further)
+        ticks.append({name, true});
+    return EthnicCondition(ticks);
+}
+
 // The seed categories and the further ones given, each with its employees: all of them
 // beside the fixture's own people, or the first `seeds` of them with the further ones as
 // the company's only people.
@@ -477,13 +490,7 @@ private slots:
         CChartParameters values = GenderCompany();
         if (view.contains(QLatin1String("Ethnic"))) {
             AddSeedCategories(fx, further, seeds);
-            QList<std::pair<QString, bool>> ticks;
-            for (const auto& category : kSeedCategories)
-                if (ticks.size() < seeds)
-                    ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
-            for (const QString& name : further)
-                ticks.append({name, true});
-            const QString condition = EthnicCondition(ticks);
+            const QString condition = SeededEthnicCondition(further, seeds);
             values.chartStatement = EthnicChartStatement(condition, values.reportDate, values.deptCode, values.locCode);
             values.companyStatement = EthnicCompanyStatement(condition, values.reportDate);
         }
@@ -588,13 +595,7 @@ private slots:
         if (view.contains(QLatin1String("Ethnic")))
             AddSeedCategories(fx, further, seeds);
         CChartParameters values = Level(level);
-        QList<std::pair<QString, bool>> ticks;
-        for (const auto& category : kSeedCategories)
-            if (seeds < 0 || ticks.size() < seeds)
-                ticks.append({QString::fromLatin1(category.name), QLatin1String(category.name) != QLatin1String("British")});
-        for (const QString& name : further)
-            ticks.append({name, true});
-        const QString condition = EthnicCondition(ticks);
+        const QString condition = SeededEthnicCondition(further, seeds);
         values.chartStatement = EthnicChartStatement(condition, values.reportDate, values.deptCode, values.locCode);
         values.companyStatement = EthnicCompanyStatement(condition, values.reportDate);
         values.levelStatement = EthnicLevelStatement(condition, values.reportDate, level);

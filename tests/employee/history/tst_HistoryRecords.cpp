@@ -183,6 +183,26 @@ class HistoryRecordsTest : public QObject
         fx->app->SetUserProfile(profile);
     }
 
+    // The record's page with one row added through its dialog, for an employee whose record
+    // window opens on both users' screens.
+    CHistoryPage* showWithOneRow(const Record& r)
+    {
+        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)"));
+        CHistoryPage* page = show(r.page());
+        withDialog([page] { page->OnAdd(); },
+                   [&](CHistoryRecordDlg* dlg) {
+                       r.fill(dlg);
+                       click(dlg, IDOK);
+                   });
+        return page;
+    }
+    // Another user deletes the employee through his own record window: what went wrong, if anything.
+    QString anotherUserDeletesTheEmployee()
+    {
+        return OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
+                                     {fx->app->GetDataSourceName(), QString::number(kEmp)});
+    }
+
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     // The other user of twoUsersAddARowAtOnce, in a process of his own: his database, the
@@ -357,17 +377,9 @@ private slots:
     {
         QFETCH(int, record);
         const Record& r = records()[size_t(record)];
-        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)")); // his record window opens on both
-        CHistoryPage* page = show(r.page());
-        withDialog([page] { page->OnAdd(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       r.fill(dlg);
-                       click(dlg, IDOK);
-                   });
+        CHistoryPage* page = showWithOneRow(r);
         QCOMPARE(count(QString::fromLatin1(r.table)), 1L);
-        QCOMPARE(OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
-                                       {fx->app->GetDataSourceName(), QString::number(kEmp)}),
-                 QString());
+        QCOMPARE(anotherUserDeletesTheEmployee(), QString());
         QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
         fx->messages.clear();
         bool keptOpen = false;
@@ -391,17 +403,9 @@ private slots:
     {
         QFETCH(int, record);
         const Record& r = records()[size_t(record)];
-        fx->exec(QStringLiteral("INSERT INTO [Employee2] ([empid]) VALUES (7)")); // his record window opens on both
-        CHistoryPage* page = show(r.page());
-        withDialog([page] { page->OnAdd(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       r.fill(dlg);
-                       click(dlg, IDOK);
-                   });
+        CHistoryPage* page = showWithOneRow(r);
         QCOMPARE(page->List()->GetRowCount(), 1);
-        QCOMPARE(OtherUserProcess::Run(QStringLiteral("EmpViewTest"), QStringLiteral("anotherUserDeletes"),
-                                       {fx->app->GetDataSourceName(), QString::number(kEmp)}),
-                 QString());
+        QCOMPARE(anotherUserDeletesTheEmployee(), QString());
         fx->messages.clear();
         page->List()->SelectRow(0);
         page->OnDelete();
