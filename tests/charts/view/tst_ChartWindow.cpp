@@ -118,6 +118,15 @@ const QStringList kLongCategories = {QStringLiteral("Any other mixed or multiple
                                      QStringLiteral("Asian or Asian British - Indian, Pakistani, Bangla"),
                                      QStringLiteral("Black/African/Caribbean/Black-British/Other-Black")};
 
+// Every entry of the chart's legend, in order.
+QStringList LegendTexts(CGraphWindow& graph)
+{
+    QStringList texts;
+    for (int i = 0; graph.Value(GraphProperty::LegendText, i).isValid(); ++i)
+        texts << graph.Value(GraphProperty::LegendText, i).toString();
+    return texts;
+}
+
 // The ethnic charts' condition over the categories AddSeedCategories made: every one ticked
 // but "British".
 QString SeededEthnicCondition(const QStringList& further = {}, qsizetype seeds = -1)
@@ -497,9 +506,7 @@ private slots:
         CChartView* chart = fx.openChart(view.toLatin1().constData(), command, dialog, values);
         QVERIFY(chart);
         CGraphWindow& graph = *chart->m_Graph.GetHandle();
-        QStringList texts;
-        for (int i = 0; graph.Value(GraphProperty::LegendText, i).isValid(); ++i)
-            texts << graph.Value(GraphProperty::LegendText, i).toString();
+        QStringList texts = LegendTexts(graph);
         texts << graph.Value(GraphProperty::BottomTitle).toString().split(QLatin1Char('\n'));
 
         QTemporaryDir dir;
@@ -606,9 +613,7 @@ private slots:
         CChartView* chart = fx.openChart(view.toLatin1().constData(), command, dialog, values);
         QVERIFY(chart);
         CGraphWindow& graph = *chart->m_Graph.GetHandle();
-        QStringList texts;
-        for (int i = 0; graph.Value(GraphProperty::LegendText, i).isValid(); ++i)
-            texts << graph.Value(GraphProperty::LegendText, i).toString();
+        QStringList texts = LegendTexts(graph);
         for (int i = 0; graph.Value(GraphProperty::LabelText, i).isValid(); ++i)
             texts << graph.Value(GraphProperty::LabelText, i).toString();
         texts << graph.Value(GraphProperty::BottomTitle).toString().split(QLatin1Char('\n'));
