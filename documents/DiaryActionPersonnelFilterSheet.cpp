@@ -30,7 +30,7 @@ QString IsoDate(const QDate& date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-void FillCombo(CLookupCombo* combo, const QStringList& entries)
+void FillFilterCombo(CLookupCombo* combo, const QStringList& entries)
 {
     combo->clear();
     combo->FillFromArray(entries, false);
@@ -58,13 +58,13 @@ QStringList CDiaryActionPersonnelFilterMainPage::UsersOffered(const QString& ini
 
 bool CDiaryActionPersonnelFilterMainPage::OnInitDialog()
 {
-    FillCombo(GetDlgItem<CLookupCombo>(IDC_USER), UsersOffered(CKybApp::instance() ? CKybApp::instance()->GetUserInitials() : QString()));
+    FillFilterCombo(GetDlgItem<CLookupCombo>(IDC_USER), UsersOffered(CKybApp::instance() ? CKybApp::instance()->GetUserInitials() : QString()));
     QStringList actions =
         ListFromQuery(QStringLiteral("SELECT [validPersonnelAction].[Action] AS [keyfield] FROM [validPersonnelAction]")).mid(1);
     for (int category : kSystemActionCategories)
         if (IsDiaryActionTypeShown(LoadResString(category)))
             actions << LoadResString(category);
-    FillCombo(GetDlgItem<CLookupCombo>(IDC_ACTION), QStringList{kAll} + actions);
+    FillFilterCombo(GetDlgItem<CLookupCombo>(IDC_ACTION), QStringList{kAll} + actions);
     if (m_strAction.isEmpty())
         m_strAction = kAll;
     return CPropertyPage::OnInitDialog();

@@ -15,7 +15,7 @@
 
 namespace {
 
-const int IDC_PICTURE = 1181;
+const int IDC_BANNER = 1181;
 const int IDC_PASSWORD = 1002;
 const int IDC_INITIALS = 1003;
 const int IDC_VERSIONS = 1182;
@@ -31,7 +31,7 @@ CLoginDlg::CLoginDlg(CKybApp& app, QWidget* parent) : CDialog(228, parent), m_ap
 
 bool CLoginDlg::OnInitDialog()
 {
-    if (auto* banner = GetDlgItem<QLabel>(IDC_PICTURE)) {
+    if (auto* banner = GetDlgItem<QLabel>(IDC_BANNER)) {
         QFont font = banner->font();
         // Dialog fonts may be sized in pixels or in points.
         if (font.pointSize() > 0)

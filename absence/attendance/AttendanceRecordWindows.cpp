@@ -1,5 +1,6 @@
 #include "AttendanceRecordWindows.h"
 
+#include "AbsenceIds.h"
 #include "DocTemplate.h"
 #include "KybApp.h"
 #include "KybDoc.h"
@@ -7,8 +8,6 @@
 #include <QHash>
 
 namespace {
-
-constexpr unsigned ID_ATTENDANCE_RECORD = 32834;
 
 QHash<long, CDocument*>& openWindows()
 {

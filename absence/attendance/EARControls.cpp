@@ -11,3 +11,9 @@ void RegisterAttendanceControls()
     if (!IsControlKindRegistered(QStringLiteral("CEARMonth")))
         RegisterControlKind(QStringLiteral("CEARMonth"), [](QWidget* parent) { return new CEARMonth(parent); });
 }
+
+int WithAttendanceControls(int templateId)
+{
+    RegisterAttendanceControls();
+    return templateId;
+}

@@ -1,5 +1,6 @@
 #include "EARForm.h"
 
+#include "AbsenceIds.h"
 #include "AttendanceRecordWindows.h"
 #include "CmdUI.h"
 #include "DBException.h"
@@ -29,15 +30,8 @@
 
 namespace {
 
-constexpr unsigned ID_ATTENDANCE_RECORD = 32834;
 constexpr int IDS_SAVE_FAILED = 64000;
 constexpr int IDS_PROPERTIES_TITLE = 64001;
-
-int withCalendars(int templateId)
-{
-    RegisterAttendanceControls();
-    return templateId;
-}
 
 QString userInitials()
 {
@@ -51,7 +45,7 @@ constexpr int kCaptionAlignments[] = {CEARYear::CaptionLeft, CEARYear::CaptionRi
 } // namespace
 
 CEARForm::CEARForm(QWidget* parent)
-    : CFormView(withCalendars(IDD), parent), m_year(GetDlgItem<CEARYear>(IDC_YEAR)), m_marks(m_year, false)
+    : CFormView(WithAttendanceControls(IDD), parent), m_year(GetDlgItem<CEARYear>(IDC_YEAR)), m_marks(m_year, false)
 {
     OnCommand(IDC_PRINT, &CEARForm::OnPrint);
     OnCommand(IDC_CLOSE, [this] { OnCloseButton(this); });

@@ -6,18 +6,8 @@
 
 #include <QPainter>
 
-namespace {
-
-int withCalendars(int templateId)
-{
-    RegisterAttendanceControls();
-    return templateId;
-}
-
-} // namespace
-
 CEARMonthDlg::CEARMonthDlg(QWidget* parent)
-    : CDialog(withCalendars(IDD), parent), m_marks(nullptr, true)
+    : CDialog(WithAttendanceControls(IDD), parent), m_marks(nullptr, true)
 {
     OnCommand(IDC_PRINT, &CEARMonthDlg::OnPrint);
     OnCommand(IDC_ONE, [this] { m_month->SetMonthsShown(1); });

@@ -1,5 +1,6 @@
 #include "RepHolidayCard.h"
 
+#include "AbsenceIds.h"
 #include "CalendarDlg.h"
 #include "DeptLocChoices.h"
 #include "DateFunctions.h"
@@ -26,13 +27,6 @@
 #include <QPushButton>
 
 namespace {
-
-constexpr int IDS_DATE_MASK = 344;
-constexpr int IDS_BIRTHDAY = 183;
-constexpr int IDS_ANY_DATE = 184;
-constexpr int IDS_START_DATE = 185;
-
-const QString kInvalidDate = QStringLiteral("Invalid date.");
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "EmpHolYearDlg.h"
 
+#include "AbsenceIds.h"
 #include "DataExchange.h"
 #include "Database.h"
 #include "DateFunctions.h"
@@ -30,12 +31,8 @@ bool HolidayYearsChanged = false;
 
 namespace {
 
-constexpr int IDS_BIRTHDAY = 183;
-constexpr int IDS_ANY_DATE = 184;
-constexpr int IDS_START_DATE = 185;
 constexpr int IDS_ENTER_DETAILS = 224;
 
-const QString kInvalidDate = QStringLiteral("Invalid date.");
 const QString kNoNewYear = QStringLiteral(
     "No new holiday year has been defined for this profile. The new holiday year for this employee will not be set up.");
 const QString kChangedMeanwhile = QStringLiteral(
@@ -46,17 +43,12 @@ const QString kLaterYearJoin = QStringLiteral(
     "INNER JOIN [v-holyear] ON ([e-holyear].YearNo = [v-holyear].YearNo) AND ([e-holyear].Profile = "
     "[v-holyear].Profile) WHERE ");
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
-}
-
 QString yearRow(long empid, const QString& profile, const QString& year)
 {
     return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
                           "[e-holyear].YearNo = %3")
         .arg(empid)
-        .arg(quoted(profile), quoted(year));
+        .arg(SqlQuoted(profile), SqlQuoted(year));
 }
 
 // Whether the select finds a row; a select that cannot run has shown the database's error
@@ -109,7 +101,7 @@ QString CEmpHolYearDlg::DesignedRowCondition()
         return {};
     return QStringLiteral("[e-holyear].empid = %1 and [e-holyear].Profile = %2 and [e-holyear].YearNo = %3")
         .arg(EmpId())
-        .arg(quoted(m_strProfile), quoted(m_strYear));
+        .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear));
 }
 
 bool CEmpHolYearDlg::OnInitDialog()
@@ -329,7 +321,7 @@ double CEmpHolYearDlg::GetCarryForwardDays()
     if (OpenSet(QStringLiteral("SELECT SUM([Taken]) AS [Sum] FROM [e-hols] where [e-hols].empid = %1 and "
                                "[e-hols].Profile = %2 and [e-hols].YearNo = %3")
                     .arg(EmpId())
-                    .arg(quoted(m_strProfile), quoted(m_strYear)),
+                    .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
                 &taken, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !taken.IsEOF())
         days = taken.m_Sum;
@@ -356,7 +348,7 @@ bool CEmpHolYearDlg::FindNextYear(NextYear* next)
         if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
                                    "[e-holyear].StartDate > %3 order by [e-holyear].StartDate asc")
                         .arg(empid)
-                        .arg(quoted(m_strProfile), end),
+                        .arg(SqlQuoted(m_strProfile), end),
                     &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
             !year.IsEOF()) {
             next->exists = true;
@@ -371,7 +363,7 @@ bool CEmpHolYearDlg::FindNextYear(NextYear* next)
     CHolProfileYearSet company;
     if (!OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].StartDate > %2 order by "
                                 "[v-holyear].StartDate asc")
-                     .arg(quoted(m_strProfile), end),
+                     .arg(SqlQuoted(m_strProfile), end),
                  &company, CRecordset::forwardOnly, CRecordset::readOnly) ||
         company.IsEOF())
         return false;
@@ -453,7 +445,7 @@ bool CEmpHolYearDlg::TransferRecord(bool save)
         if (!IsPersonal()) {
             CHolProfileYearSet company;
             if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
-                            .arg(quoted(m_strProfile), quoted(m_strYear)),
+                            .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
                         &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
                 !company.IsEOF()) {
                 m_strStartDate = company.m_StartDate;
@@ -601,7 +593,7 @@ void CEmpHolYearDlg::OnYearSelected()
     const QString year = GetDlgItem<QComboBox>(IDC_YEAR_LIST)->currentText();
     CHolProfileYearSet company;
     if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
-                    .arg(quoted(m_strProfile), quoted(year)),
+                    .arg(SqlQuoted(m_strProfile), SqlQuoted(year)),
                 &company, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !company.IsEOF()) {
         m_strStartDate = company.m_StartDate;

@@ -1,5 +1,6 @@
 #include "EmpPage17.h"
 
+#include "AbsenceIds.h"
 #include "ActiveEmpDoc.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
@@ -23,18 +24,12 @@
 namespace {
 
 constexpr int IDS_HOLIDAYS = 334;
-constexpr int IDS_SELECT_A_LINE = 197;
-
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
-}
 
 QString yearCondition(long empid, const QString& profile, const QString& year)
 {
     return QStringLiteral("[e-hols].empid = %1 and [e-hols].Profile = %2 and [e-hols].YearNo = %3")
         .arg(empid)
-        .arg(quoted(profile), quoted(year));
+        .arg(SqlQuoted(profile), SqlQuoted(year));
 }
 
 // The user may only look at holidays.
@@ -167,7 +162,7 @@ void CEmpPage17::UpdateTotals(bool warn)
     if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
                                "[e-holyear].YearNo = %3")
                     .arg(empid)
-                    .arg(quoted(m_strProfile), quoted(m_strYear)),
+                    .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
                 &year, CRecordset::forwardOnly, CRecordset::readOnly) &&
         !year.IsEOF())
         m_dTotal = year.m_Entitlement + year.m_PrevYear;

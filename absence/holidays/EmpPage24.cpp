@@ -1,5 +1,6 @@
 #include "EmpPage24.h"
 
+#include "AbsenceIds.h"
 #include "ActiveEmpDoc.h"
 #include "DesignerState.h"
 #include "EmpDoc.h"
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr int IDS_HOLIDAY_PROFILES = 341;
-constexpr int IDS_SELECT_A_LINE = 197;
-
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -56,7 +51,7 @@ QString CEmpPage24::ListSql(const QString& profile) const
     return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 order by "
                           "[e-holyear].YearNo desc")
         .arg(EmpId())
-        .arg(quoted(profile));
+        .arg(SqlQuoted(profile));
 }
 
 bool CEmpPage24::OnInitDialog()
@@ -148,7 +143,7 @@ void CEmpPage24::OnDelete()
     if (!OpenSet(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].YearNo = %2 and "
                                 "[e-hols].Profile = %3")
                      .arg(EmpId())
-                     .arg(quoted(List()->GetCellText(index, 1)), quoted(List()->GetCellText(index, 0))),
+                     .arg(SqlQuoted(List()->GetCellText(index, 1)), SqlQuoted(List()->GetCellText(index, 0))),
                  &holidays, CRecordset::forwardOnly, CRecordset::readOnly))
         return;
     if (!holidays.IsEOF()) {
@@ -183,7 +178,7 @@ bool CEmpPage24::GetSelectedRecord(CRecordset* set, int* index)
     return OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
                                   "[e-holyear].YearNo = %3")
                        .arg(EmpId())
-                       .arg(quoted(List()->GetCellText(*index, 0)), quoted(List()->GetCellText(*index, 1))),
+                       .arg(SqlQuoted(List()->GetCellText(*index, 0)), SqlQuoted(List()->GetCellText(*index, 1))),
                    set, CRecordset::dynaset, CRecordset::none);
 }
 

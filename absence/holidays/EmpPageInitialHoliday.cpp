@@ -1,5 +1,6 @@
 #include "EmpPageInitialHoliday.h"
 
+#include "AbsenceIds.h"
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
@@ -23,11 +24,6 @@
 #include <QLineEdit>
 
 namespace {
-
-constexpr int IDS_BIRTHDAY = 183;
-constexpr int IDS_ANY_DATE = 184;
-constexpr int IDS_START_DATE = 185;
-constexpr int IDS_DATE_MASK = 344;
 
 bool SameDayAndMonth(const QString& a, const QString& b)
 {

@@ -1,5 +1,6 @@
 #include "HolProfileYearDlg.h"
 
+#include "AbsenceIds.h"
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "DateFunctions.h"
@@ -17,9 +18,6 @@
 #include <QLineEdit>
 
 namespace {
-
-constexpr int IDS_DATE_MASK = 344;
-constexpr int IDS_INVALID_CODE_CHARS = 187;
 
 } // namespace
 

@@ -1,12 +1,11 @@
 #include "HolYearDescDlg.h"
 
+#include "AbsenceIds.h"
 #include "DataExchange.h"
 #include "Exchange.h"
 #include "StandardExchange.h"
 
 namespace {
-
-constexpr int IDS_INVALID_CODE_CHARS = 187;
 
 } // namespace
 

@@ -34,11 +34,6 @@ QString& handOverYear()
     return year;
 }
 
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
-}
-
 const QString kNoYear = QStringLiteral("No current holiday year defined.");
 
 } // namespace
@@ -71,7 +66,7 @@ QString CHolidayDlg::DesignedRowCondition()
     return QStringLiteral("[e-hols].empid = %1 and [e-hols].Profile = %2 and [e-hols].YearNo = %3 and "
                           "[e-hols].StartDate = %4")
         .arg(EmpId())
-        .arg(quoted(m_strProfile), quoted(Set() ? Set()->m_YearNo : m_strYear), StoredDateToSql(m_strStart));
+        .arg(SqlQuoted(m_strProfile), SqlQuoted(Set() ? Set()->m_YearNo : m_strYear), StoredDateToSql(m_strStart));
 }
 
 void CHolidayDlg::DoDataExchange(CDataExchange* pDX)
@@ -118,7 +113,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
         opened = OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
                                         "[e-holyear].startdate <= %3 and [e-holyear].enddate >= %4")
                              .arg(EmpId())
-                             .arg(quoted(m_strProfile), StoredDateToSql(m_strStart), StoredDateToSql(m_strEnd)),
+                             .arg(SqlQuoted(m_strProfile), StoredDateToSql(m_strStart), StoredDateToSql(m_strEnd)),
                          &year, CRecordset::forwardOnly, CRecordset::readOnly);
         if (opened && !year.IsEOF()) {
             found = true;
@@ -134,7 +129,7 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
     } else {
         CHolProfileYearSet year;
         opened = OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].YearNo = %2")
-                             .arg(quoted(m_strProfile), quoted(m_strYear)),
+                             .arg(SqlQuoted(m_strProfile), SqlQuoted(m_strYear)),
                          &year, CRecordset::forwardOnly, CRecordset::readOnly);
         if (opened && !year.IsEOF()) {
             found = true;
@@ -168,7 +163,7 @@ void CHolidayDlg::CheckOverlap(CDataExchange* pDX)
         const long rows = CountRows(QStringLiteral("[e-hols] where [e-hols].empid = %1 and [e-hols].Profile = %2 and "
                                                    "[e-hols].startdate <= %3 and [e-hols].enddate >= %3")
                                         .arg(EmpId())
-                                        .arg(quoted(m_strProfile), date));
+                                        .arg(SqlQuoted(m_strProfile), date));
         if (rows < 0)
             Refuse(pDX, control, QString(), 0);
         else if (rows > 0)

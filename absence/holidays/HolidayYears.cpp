@@ -1,5 +1,6 @@
 #include "HolidayYears.h"
 
+#include "AbsenceIds.h"
 #include "ActiveEmpDoc.h"
 #include "DateFunctions.h"
 #include "DialogBuilder.h"
@@ -16,15 +17,6 @@
 
 namespace {
 
-constexpr int IDS_BIRTHDAY = 183;
-constexpr int IDS_ANY_DATE = 184;
-constexpr int IDS_START_DATE = 185;
-
-QString quoted(const QString& text)
-{
-    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
-}
-
 QString todaySql()
 {
     return StoredDateToSql(QDateToStoredDate(QDate::currentDate()));
@@ -35,7 +27,7 @@ QString yearRow(long empid, const QString& profile, const QString& year)
     return QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
                           "[e-holyear].YearNo = %3")
         .arg(empid)
-        .arg(quoted(profile), quoted(year));
+        .arg(SqlQuoted(profile), SqlQuoted(year));
 }
 
 long activeEmpId()
@@ -95,7 +87,7 @@ bool personalYearOpen(long empid, const QString& profile, const QString& start, 
     const QString sql = QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 and "
                                        "[e-holyear].StartDate %3 %4 order by [e-holyear].StartDate %5")
                             .arg(empid)
-                            .arg(quoted(profile), next ? QStringLiteral(">") : QStringLiteral("<"),
+                            .arg(SqlQuoted(profile), next ? QStringLiteral(">") : QStringLiteral("<"),
                                  StoredDateToSql(start), next ? QStringLiteral("asc") : QStringLiteral("desc"));
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
         return false;
@@ -135,11 +127,11 @@ QString GetCurrentHolidayYear(long empid)
         IsPersonalHolidayProfile(profile)
             ? QStringLiteral("[e-holyear] where [e-holyear].Profile = %1 and [e-holyear].StartDate <= %2 and "
                              "[e-holyear].EndDate >= %2 and [e-holyear].[empid] = %3 order by [e-holyear].StartDate desc")
-                  .arg(quoted(profile), today)
+                  .arg(SqlQuoted(profile), today)
                   .arg(empid)
             : QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].startdate <= %2 and "
                              "[v-holyear].enddate >= %2")
-                  .arg(quoted(profile), today);
+                  .arg(SqlQuoted(profile), today);
     if (!OpenSet(sql, &set, CRecordset::forwardOnly, CRecordset::readOnly) || set.IsEOF())
         return NoHolidayYear();
     return set.m_YearNo;
@@ -168,7 +160,7 @@ bool IsNextHolidayYearOpen(const QString& profile, const QString& start, long em
             : employeeYearOpen(empid, profile,
                                QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].StartDate > "
                                               "%2 order by [v-holyear].StartDate asc")
-                                   .arg(quoted(profile), StoredDateToSql(start)),
+                                   .arg(SqlQuoted(profile), StoredDateToSql(start)),
                                noYear);
     return noYear || open;
 }
@@ -182,7 +174,7 @@ bool IsPreviousHolidayYearClosed(const QString& profile, const QString& start, l
             : employeeYearOpen(empid, profile,
                                QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 and [v-holyear].StartDate < "
                                               "%2 order by [v-holyear].StartDate desc")
-                                   .arg(quoted(profile), StoredDateToSql(start)),
+                                   .arg(SqlQuoted(profile), StoredDateToSql(start)),
                                noYear);
     return noYear || !open;
 }
@@ -256,7 +248,7 @@ void FillHolidayYearCombo(QComboBox* combo, const QString& profile)
                 QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 order by "
                                "[e-holyear].YearNo desc")
                     .arg(empid)
-                    .arg(quoted(profile)),
+                    .arg(SqlQuoted(profile)),
                 &CEmpHolYearSet::m_YearNo);
     if (profile != NoHolidayProfile() && combo->count() > 0 && profile != GetEmployeeHolidayProfile(empid)) {
         combo->setCurrentIndex(0);
@@ -271,7 +263,7 @@ void FillEmployeeYearCombo(QComboBox* combo, long empid, const QString& profile,
     if (OpenSet(QStringLiteral("[e-holyear] where [e-holyear].empid = %1 and [e-holyear].Profile = %2 order by "
                                "[e-holyear].startdate desc")
                     .arg(empid)
-                    .arg(quoted(profile)),
+                    .arg(SqlQuoted(profile)),
                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !set.IsEOF(); set.MoveNext())
             ComboAddString(combo, set.m_YearNo);
@@ -288,7 +280,7 @@ void FillCompanyYearCombo(QComboBox* combo, const QString& profile)
     QString current;
     const QDate today = QDate::currentDate();
     if (OpenSet(QStringLiteral("[v-holyear] where [v-holyear].Profile = %1 order by [v-holyear].YearNo desc")
-                    .arg(quoted(profile)),
+                    .arg(SqlQuoted(profile)),
                 &set, CRecordset::forwardOnly, CRecordset::readOnly))
         for (; !set.IsEOF(); set.MoveNext()) {
             ComboAddString(combo, set.m_YearNo);

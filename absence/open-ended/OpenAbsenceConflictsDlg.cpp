@@ -1,5 +1,6 @@
 #include "OpenAbsenceConflictsDlg.h"
 
+#include "AbsenceIds.h"
 #include "DateFunctions.h"
 #include "DeptLocChoices.h"
 #include "ExecuteStatement.h"
@@ -15,8 +16,6 @@
 #include <QDate>
 
 namespace {
-
-constexpr int WMU_START_ABSENCE_CHECK = 107;
 
 // The combo's chosen text; the kept one when nothing is chosen.
 void takeChoice(CLookupCombo* combo, QString& kept)

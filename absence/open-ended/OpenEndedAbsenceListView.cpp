@@ -1,5 +1,6 @@
 #include "OpenEndedAbsenceListView.h"
 
+#include "AbsenceIds.h"
 #include "DeptSet.h"
 #include "EmpNameSet.h"
 #include "EmpRecordWindows.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr int WMU_START_ABSENCE_CHECK = 107;
 constexpr int IDS_HOLIDAYS_PAGE = 334;
 constexpr int IDS_TRAINING_PAGE = 331;
 

@@ -1,5 +1,6 @@
 #include "HolPlannerDlg.h"
 
+#include "AbsenceIds.h"
 #include "CalendarDlg.h"
 #include "DeptLocChoices.h"
 #include "DateFunctions.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int IDS_DATE_MASK = 344;
 constexpr unsigned ID_HOLIDAY_YEAR_PLANNER = 32827;
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "HolYearClose.h"
 
+#include "AbsenceIds.h"
 #include "CalendarDlg.h"
 #include "CmdUI.h"
 #include "DBException.h"
@@ -29,13 +30,6 @@
 #include <QSpinBox>
 
 namespace {
-
-constexpr int IDS_BIRTHDAY = 183;
-constexpr int IDS_ANY_DATE = 184;
-constexpr int IDS_START_DATE = 185;
-constexpr int IDS_DATE_MASK = 344;
-
-const QString kInvalidDate = QStringLiteral("Invalid date.");
 
 } // namespace
 

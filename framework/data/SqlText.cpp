@@ -23,6 +23,11 @@ QString EscapeSqlQuotes(const QString& text)
     return result;
 }
 
+QString SqlQuoted(const QString& text)
+{
+    return QLatin1Char('\'') + EscapeSqlQuotes(text) + QLatin1Char('\'');
+}
+
 bool HasWildcards(const QString& text)
 {
     return ContainsChar(QLatin1Char('*'), text) || ContainsChar(QLatin1Char('?'), text);

@@ -14,6 +14,8 @@ inline const QString kInvalidCodeChars = QStringLiteral("'|");
 // apostrophe and kept as it is, so escaping twice changes nothing. Every apostrophe of the
 // result belongs to a pair: the literal can never end early.
 QString EscapeSqlQuotes(const QString& text);
+// The text as an SQL literal: EscapeSqlQuotes's text in single quotes.
+QString SqlQuoted(const QString& text);
 
 // The text holds a "*" or "?" wildcard of the search fields.
 bool HasWildcards(const QString& text);

@@ -55,7 +55,7 @@ bool payCodeEmpty(const QString& code)
     return code.isEmpty() || code == QLatin1String(" ");
 }
 
-struct PayRow
+struct PayHistoryRow
 {
     QString from;
     QString to;
@@ -228,7 +228,7 @@ bool CPayChangeRun::WorkOutSalary(CDatabase& db, const Progress& progress)
                      order.push_back(empid);
                  jobs.insert(empid, {st.getText(3), st.getText(4)});
              });
-    QHash<long, PayRow> latest;
+    QHash<long, PayHistoryRow> latest;
     payQuery(db,
              QStringLiteral("SELECT [empid], [datefrom], [dateto], [pay], [GradeCode], [period] FROM [e-payhist]") +
                  chosen + QStringLiteral(" ORDER BY [empid], [datefrom] DESC"),
@@ -348,7 +348,7 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
     // on the empty date has not ended).
     const QString today = StoredDateToSql(m_criteria.today);
     std::vector<long> order;
-    QHash<long, PayRow> rows;
+    QHash<long, PayHistoryRow> rows;
     payQuery(db,
              QStringLiteral("SELECT [empid], [datefrom], [dateto], [pay], [GradeCode], [period] FROM [e-payhist] "
                             "WHERE [GradeCode] = ? AND [datefrom] <= %1 AND ([dateto] IS NULL OR [dateto] = "
@@ -385,7 +385,7 @@ bool CPayChangeRun::WorkOutGrade(CDatabase& db, const Progress& progress)
         const auto employee = employees.constFind(empid);
         if (employee == employees.constEnd() || employee->left)
             continue;
-        const PayRow& row = rows[empid];
+        const PayHistoryRow& row = rows[empid];
         PayChangeLine line;
         line.empid = empid;
         line.surname = employee->surname;

@@ -86,7 +86,7 @@ inline void press(int id)
 }
 
 // Runs body once the next modal window is up.
-inline void whenShown(std::function<void()> body)
+inline void whenModalUp(std::function<void()> body)
 {
     QTimer::singleShot(0, std::move(body));
 }

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr int kTestPage = 9100;
+constexpr int kDesignerTestPage = 9100;
 
 // Answers the next "Control Properties" sheet with edit applied to it.
 void whenPropertiesShow(std::function<void(CDynPropSheet*)> edit)
@@ -110,7 +110,7 @@ class DynDesignerTest : public QObject
     struct PageWindow
     {
         std::unique_ptr<CPropertySheet> sheet = std::make_unique<CPropertySheet>(QStringLiteral("Employee"));
-        CDynBasePage* page = new CDynBasePage(kTestPage);
+        CDynBasePage* page = new CDynBasePage(kDesignerTestPage);
         PageWindow()
         {
             sheet->AddPage(page);
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(boxes->messages.isEmpty());
 
         QByteArray field;
-        QVERIFY(CDynUserDef::LoadLayout(kTestPage, field));
+        QVERIFY(CDynUserDef::LoadLayout(kDesignerTestPage, field));
         const auto records = DynControlRecord::ParseLayout(field);
         QCOMPARE(int(records.size()), 4);
         QCOMPARE(records[0].templateId, 1001);
@@ -263,7 +263,7 @@ private slots:
         label.type = DynControlRecord::kLabel;
         label.caption = QStringLiteral("Shoe size");
         label.changed = 1;
-        QVERIFY(CDynUserDef::SaveLayout(kTestPage, label.ToBytes()));
+        QVERIFY(CDynUserDef::SaveLayout(kDesignerTestPage, label.ToBytes()));
 
         CDatabase* db = app->GetDatabase(false);
         db->ExecuteSQL(QStringLiteral("ALTER TABLE [UserDef] RENAME TO [UserDefAway]"));
@@ -274,7 +274,7 @@ private slots:
         setDesignMode(window->page, false);
 
         QByteArray field;
-        QVERIFY(CDynUserDef::LoadLayout(kTestPage, field));
+        QVERIFY(CDynUserDef::LoadLayout(kDesignerTestPage, field));
         const auto records = DynControlRecord::ParseLayout(field);
         QCOMPARE(int(records.size()), 1);
         QCOMPARE(records[0].caption, QStringLiteral("Shoe size"));
@@ -336,7 +336,7 @@ private slots:
         setDesignMode(page, false);
 
         QByteArray field;
-        QVERIFY(CDynUserDef::LoadLayout(kTestPage, field));
+        QVERIFY(CDynUserDef::LoadLayout(kDesignerTestPage, field));
         const auto records = DynControlRecord::ParseLayout(field);
         QCOMPARE(int(records.size()), 2);
         QCOMPARE(records[1].templateId, 1003);

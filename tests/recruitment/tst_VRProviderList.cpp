@@ -13,7 +13,7 @@ bool RunSheet(CVRProviderList& list, void (CVRProviderList::*command)(), const V
               const Values& address = {})
 {
     bool stayedOpen = false;
-    whenShown([&] {
+    whenModalUp([&] {
         auto* sheet = qobject_cast<CPropertySheet*>(QApplication::activeModalWidget());
         fill(main);
         if (!address.isEmpty() && sheet->SetActivePage(1))
@@ -69,10 +69,10 @@ private slots:
         // again, and cancelling it adds nothing.
         const qsizetype before = list.GetListCtrl()->GetRowCount();
         const qsizetype shown = fx.messages.size();
-        whenShown([&] {
+        whenModalUp([&] {
             fill({{1012, "Zeta Press"}});
             press(IDOK);
-            whenShown([] { press(IDCANCEL); });
+            whenModalUp([] { press(IDCANCEL); });
         });
         list.OnAdd();
         QCOMPARE(fx.messages.size(), shown + 1);
@@ -80,7 +80,7 @@ private slots:
 
         list.GetListCtrl()->SelectRow(2);
         bool nameLocked = false;
-        whenShown([&] {
+        whenModalUp([&] {
             nameLocked = qobject_cast<QLineEdit*>(control(1012))->isReadOnly();
             fill({{1202, "0"}});
             press(IDOK);
@@ -113,14 +113,14 @@ private slots:
         list.OnInitialUpdate();
 
         QString reopenedName, reopenedContact, reopenedAddress;
-        whenShown([&] {
+        whenModalUp([&] {
             auto* sheet = qobject_cast<CPropertySheet*>(QApplication::activeModalWidget());
             fill({{1012, "Zeta Press"}, {1013, "Pat"}});
             sheet->SetActivePage(1);
             fill({{1450, "1 High St"}});
             press(IDOK);
             // The refusal has been shown; the sheet that is up now holds what was typed.
-            whenShown([&] {
+            whenModalUp([&] {
                 auto* again = qobject_cast<CPropertySheet*>(QApplication::activeModalWidget());
                 if (!again)
                     return;

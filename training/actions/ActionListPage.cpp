@@ -5,12 +5,12 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "RfxHelpers.h"
+#include "TrainingIds.h"
 #include "TrainingSheets.h"
 #include "TypedListCtrl.h"
 
 namespace {
 
-constexpr int IDS_CANCELLED = 284;
 constexpr int IDS_CANCELLED_COURSE = 264;
 
 // An action row as the list shows it, read by position.
@@ -90,7 +90,6 @@ void CActionListPage::AddRow(int index, CRecordset* recordset, const QString&)
     list->SetTextCell(index, 2, set->m_closed ? QStringLiteral("Yes") : QStringLiteral("No"));
     list->SetTextCell(index, 3, StoredDateToDisplay(set->m_dateClosed));
 }
-
 
 void CActionListPage::OnAdd()
 {

@@ -6,7 +6,7 @@
 
 namespace {
 
-CDelegateActionSet* ActionSet(CBaseSet* set)
+CDelegateActionSet* DelegateSet(CBaseSet* set)
 {
     return static_cast<CDelegateActionSet*>(set);
 }
@@ -20,7 +20,7 @@ QString CDelegatePlaceActionMainPage::ActionListSql() const
 
 void CDelegatePlaceActionMainPage::Load(CBaseSet* set)
 {
-    const CDelegateActionSet* action = ActionSet(set);
+    const CDelegateActionSet* action = DelegateSet(set);
     m_strAction = action->m_DelegateAction;
     m_strActionDate = action->m_ActionDate;
     m_bClosed = action->m_Closed;
@@ -29,7 +29,7 @@ void CDelegatePlaceActionMainPage::Load(CBaseSet* set)
 
 void CDelegatePlaceActionMainPage::Store(CBaseSet* set) const
 {
-    CDelegateActionSet* action = ActionSet(set);
+    CDelegateActionSet* action = DelegateSet(set);
     action->m_DelegateAction = m_strAction;
     action->m_ActionDate = m_strActionDate;
     action->m_Closed = m_bClosed;
@@ -39,14 +39,14 @@ void CDelegatePlaceActionMainPage::Store(CBaseSet* set) const
 bool CDelegatePlaceActionMainPage::AssignKey(CBaseSet* set) const
 {
     const long key = GetNextDelegateActionID(*set->m_pDatabase);
-    ActionSet(set)->m_DelegateActionID = key;
+    DelegateSet(set)->m_DelegateActionID = key;
     return key >= 0;
 }
 
 void CDelegatePlaceActionMainPage::AssignOwner(CBaseSet* set) const
 {
-    ActionSet(set)->m_DiariedCourseID = m_courseId;
-    ActionSet(set)->m_EmployeeID = m_employeeId;
+    DelegateSet(set)->m_DiariedCourseID = m_courseId;
+    DelegateSet(set)->m_EmployeeID = m_employeeId;
 }
 
 QString CDelegatePlaceActionMainPage::SameActionRows() const
@@ -65,7 +65,7 @@ QString CDelegatePlaceActionMainPage::SameActionQuestion() const
 
 QString& CDelegatePlaceActionNotesPage::Notes(CBaseSet* set) const
 {
-    return ActionSet(set)->m_Notes;
+    return DelegateSet(set)->m_Notes;
 }
 
 CDelegatePlaceActionMaintSheet::CDelegatePlaceActionMaintSheet(long courseId, long employeeId, QWidget* parent)

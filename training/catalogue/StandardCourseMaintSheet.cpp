@@ -4,6 +4,7 @@
 #include "DiariedCourseSet.h"
 #include "Exchange.h"
 #include "ExecuteStatement.h"
+#include "FieldRefusal.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "Resources.h"
@@ -12,6 +13,7 @@
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"
+#include "TrainingIds.h"
 
 #include <QLineEdit>
 #include <algorithm>
@@ -19,7 +21,7 @@
 
 namespace {
 
-constexpr int IDS_CAPTION = 193;
+constexpr int IDS_COURSE_CAPTION = 193;
 constexpr int IDS_CODE_IS_STANDARD = 189;
 constexpr int IDS_CODE_HAS_OTHER_DESCRIPTION = 190;
 constexpr int IDS_DESCRIPTION_HAS_OTHER_CODE = 191;
@@ -28,15 +30,6 @@ constexpr int IDS_CODE_IS_CONFERENCE = 212;
 constexpr int IDS_DESCRIPTION_IS_CONFERENCE = 213;
 constexpr int IDS_DESCRIPTION_IS_DIARIED = 230;
 constexpr int IDS_DESCRIPTION_IS_OTHER_STANDARD = 231;
-constexpr int IDS_CONFERENCE = 281;
-
-// A refusal of the catalogue's rules: a plain box, then the focus on the field.
-[[noreturn]] void Refuse(CDataExchange* pDX, int field, const QString& text)
-{
-    AfxMessageBox(text, MB_OK);
-    pDX->PrepareEditCtrl(field);
-    pDX->Fail();
-}
 
 // A check that could not run (its error has been shown) refuses rather than lets through.
 [[noreturn]] void FailAt(CDataExchange* pDX, int field)
@@ -241,7 +234,7 @@ void CStandardCourseMaintSheet::OnOK()
     m_mainPage.m_bUnderSave = false;
 }
 
-CStandardCourseMaintSheet::CStandardCourseMaintSheet(QWidget* parent) : CMaintSheet(IDS_CAPTION, parent)
+CStandardCourseMaintSheet::CStandardCourseMaintSheet(QWidget* parent) : CMaintSheet(IDS_COURSE_CAPTION, parent)
 {
     AddPage(&m_mainPage);
 }

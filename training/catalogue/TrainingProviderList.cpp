@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int IDS_IN_USE = 195;
-constexpr int IDS_DELETE_QUESTION = 196;
+constexpr int IDS_PROVIDER_IN_USE = 195;
+constexpr int IDS_PROVIDER_DELETE_QUESTION = 196;
 
 bool RunTrainingProviderSheet(CBaseSet* set, const QString& mode)
 {
@@ -29,10 +29,10 @@ CodeListSpec ProviderListSpec()
     spec.columns = {CodeColumn(&CTrainingProviderSet::m_Provider, CTypedListCtrl::kString),
                     CodeColumn(&CTrainingProviderSet::m_InUse, CTypedListCtrl::kBool)};
     spec.record = &RunTrainingProviderSheet;
-    const QString inUse = LoadResString(IDS_IN_USE);
+    const QString inUse = LoadResString(IDS_PROVIDER_IN_USE);
     spec.inUse = {{QStringLiteral("DiariedCourse WHERE Provider = '%1'"), inUse},
                   {QStringLiteral("ValidStandardCourse WHERE Provider = '%1'"), inUse}};
-    spec.deleteQuestion = LoadResString(IDS_DELETE_QUESTION);
+    spec.deleteQuestion = LoadResString(IDS_PROVIDER_DELETE_QUESTION);
     return spec;
 }
 

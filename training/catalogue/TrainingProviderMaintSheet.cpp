@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int IDS_CAPTION = 194;
+constexpr int IDS_PROVIDER_CAPTION = 194;
 
 // The five address lines of the set, in order.
 std::array<QString*, 5> AddressLines(CTrainingProviderSet& set)
@@ -96,7 +96,7 @@ bool CTrainingProviderAddressPage::TransferRecord(bool save, CBaseSet* set)
     return true;
 }
 
-CTrainingProviderMaintSheet::CTrainingProviderMaintSheet(QWidget* parent) : CMaintSheet(IDS_CAPTION, parent)
+CTrainingProviderMaintSheet::CTrainingProviderMaintSheet(QWidget* parent) : CMaintSheet(IDS_PROVIDER_CAPTION, parent)
 {
     AddPage(&m_mainPage);
     AddPage(&m_addressPage);

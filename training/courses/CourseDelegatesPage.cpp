@@ -12,13 +12,12 @@
 #include "PlaceRecordWindows.h"
 #include "Resources.h"
 #include "TotalSets.h"
+#include "TrainingIds.h"
 #include "TypedListCtrl.h"
 
 namespace {
 
 constexpr int IDS_NO_LONGER_AVAILABLE = 314;
-constexpr int IDS_PLACE_OPEN = 271;
-constexpr int IDS_REMOVE_DELEGATE = 260;
 
 bool PlaceExists(long courseId, long empId)
 {

@@ -8,15 +8,13 @@
 #include "Resources.h"
 #include "SpinButtonCtrl.h"
 #include "StandardExchange.h"
+#include "TrainingIds.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
-
-constexpr int IDS_MAXIMUM_BELOW_MINIMUM = 232;
-constexpr int kMostPlaces = 10000;
 
 } // namespace
 

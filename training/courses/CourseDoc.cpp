@@ -7,10 +7,9 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "SaveChangesQuestion.h"
+#include "TrainingIds.h"
 
 namespace {
-
-constexpr int IDS_SAVE_CHANGES = 270;
 
 } // namespace
 

@@ -18,15 +18,11 @@
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TotalSets.h"
+#include "TrainingIds.h"
 
 #include <QLineEdit>
 
 namespace {
-
-constexpr int IDS_SCHEDULED = 282;
-constexpr int IDS_CANCELLED = 284;
-constexpr int IDS_STANDARD = 279;
-constexpr int IDS_DATE_MASK = 344;
 
 void ShowNumber(CDataExchange* pDX, int id, double value)
 {

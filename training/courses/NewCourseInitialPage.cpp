@@ -6,30 +6,19 @@
 #include "DataExchange.h"
 #include "DiariedCourseSet.h"
 #include "Exchange.h"
+#include "FieldRefusal.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "NewCourseMainPage.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
+#include "TrainingIds.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 
 namespace {
-
-constexpr int IDS_STANDARD = 279;
-constexpr int IDS_AD_HOC = 280;
-constexpr int IDS_CONFERENCE = 281;
-constexpr int IDS_SCHEDULED = 282;
-
-// Fails the exchange on the field after showing the text.
-[[noreturn]] void Refuse(CDataExchange* pDX, int field, const QString& text)
-{
-    AfxMessageBox(text, MB_OK);
-    pDX->PrepareEditCtrl(field);
-    pDX->Fail();
-}
 
 // Whether a row has the condition. A check that cannot read its rows refuses the step on the
 // field, after the database's error, rather than let the code through unchecked.

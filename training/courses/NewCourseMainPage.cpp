@@ -6,6 +6,7 @@
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
+#include "FieldRefusal.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
@@ -14,23 +15,9 @@
 #include "StandardCourseSet.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
+#include "TrainingIds.h"
 
 #include <QLineEdit>
-
-namespace {
-
-constexpr int IDS_DATE_MASK = 344;
-constexpr int IDS_MAXIMUM_BELOW_MINIMUM = 232;
-constexpr int kMostPlaces = 10000;
-
-[[noreturn]] void Refuse(CDataExchange* pDX, int field, const QString& text)
-{
-    AfxMessageBox(text, MB_OK);
-    pDX->PrepareEditCtrl(field);
-    pDX->Fail();
-}
-
-} // namespace
 
 CNewCourseMainPage::CNewCourseMainPage() : CRecordWindowPage(IDD)
 {

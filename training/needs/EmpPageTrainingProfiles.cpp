@@ -13,12 +13,10 @@
 #include "TabSet.h"
 #include "NeedCourse.h"
 #include "TotalSets.h"
+#include "TrainingIds.h"
 #include "TypedListCtrl.h"
 
 namespace {
-
-constexpr int IDS_OUTSTANDING = 245;
-constexpr int IDS_COMPLETED = 283;
 
 QString Quoted(const QString& text)
 {

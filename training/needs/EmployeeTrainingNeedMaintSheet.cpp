@@ -17,6 +17,7 @@
 #include "StandardExchange.h"
 #include "TabSet.h"
 #include "TotalSets.h"
+#include "TrainingIds.h"
 #include "WaitCursor.h"
 
 #include <QAbstractButton>
@@ -26,9 +27,6 @@
 using namespace NeedCourse;
 
 namespace {
-
-constexpr int IDS_OUTSTANDING = 245;
-constexpr int IDS_COMPLETED = 283;
 
 // The first value of a one-column query; empty when there is none.
 QString FirstValue(const QString& sql)

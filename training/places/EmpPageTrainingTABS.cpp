@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "PlaceRecordWindows.h"
 #include "Resources.h"
+#include "TrainingIds.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
@@ -22,13 +23,6 @@
 namespace {
 
 constexpr int IDS_TRAINING = 331;
-constexpr int IDS_PLEASE_SELECT = 197;
-constexpr int IDS_COURSE_GONE = 254;
-constexpr int IDS_PLACE_OPEN = 271;
-constexpr int IDS_REMOVE_DELEGATE = 260;
-constexpr int IDS_SCHEDULED = 282;
-constexpr int IDS_COMPLETED = 283;
-constexpr int IDS_CANCELLED = 284;
 
 // The stored course as a booking needs it; false (the error or string 254 shown) when it
 // cannot be read or is gone.

@@ -5,10 +5,9 @@
 #include "PlaceView.h"
 #include "Resources.h"
 #include "SaveChangesQuestion.h"
+#include "TrainingIds.h"
 
 namespace {
-
-constexpr int IDS_SAVE_CHANGES = 270;
 
 } // namespace
 

@@ -7,17 +7,10 @@
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TotalSets.h"
+#include "TrainingIds.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
-
-namespace {
-
-constexpr int IDS_SCHEDULED = 282;
-constexpr int IDS_COMPLETED = 283;
-constexpr int IDS_CANCELLED = 284;
-
-} // namespace
 
 CPlaceMainPage::CPlaceMainPage() : CRecordWindowPage(IDD)
 {

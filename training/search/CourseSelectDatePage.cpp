@@ -6,10 +6,9 @@
 #include "MaskedEdit.h"
 #include "Resources.h"
 #include "StandardExchange.h"
+#include "TrainingIds.h"
 
 namespace {
-
-constexpr int IDS_DATE_MASK = 344;
 
 } // namespace
 

@@ -6,20 +6,13 @@
 #include "DiariedCourseSet.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "TrainingIds.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
 #include <QStringList>
 
 namespace {
-
-constexpr int IDS_PLEASE_SELECT = 197;
-constexpr int IDS_STANDARD = 279;
-constexpr int IDS_AD_HOC = 280;
-constexpr int IDS_CONFERENCE = 281;
-constexpr int IDS_SCHEDULED = 282;
-constexpr int IDS_COMPLETED = 283;
-constexpr int IDS_CANCELLED = 284;
 
 // The statement's conditions: the first is introduced by WHERE, every later one by AND.
 class Conditions

@@ -8,12 +8,11 @@
 #include "PendingCaption.h"
 #include "Resources.h"
 #include "TabSet.h"
+#include "TrainingIds.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
 
 namespace {
-
-constexpr int IDS_COURSE_GONE = 254;
 
 } // namespace
 

@@ -1,7 +1,7 @@
 #include "Help.h"
 
 namespace {
-HelpHook& hook()
+HelpHook& helpHook()
 {
     static HelpHook h;
     return h;
@@ -10,11 +10,11 @@ HelpHook& hook()
 
 void SetHelpHook(HelpHook h)
 {
-    hook() = std::move(h);
+    helpHook() = std::move(h);
 }
 
 void ShowHelpContext(unsigned context)
 {
-    if (hook())
-        hook()(context);
+    if (helpHook())
+        helpHook()(context);
 }

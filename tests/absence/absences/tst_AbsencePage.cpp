@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr long kEmp = 7;
+constexpr long kPageEmp = 7;
 
 } // namespace
 
@@ -61,8 +61,8 @@ private slots:
     {
         fx = std::make_unique<EmployeeFixture>();
         fx->answer = IDYES;
-        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Absent')").arg(kEmp));
-        SetActiveEmpIdGetter([] { return kEmp; });
+        fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (%1, 'Absent')").arg(kPageEmp));
+        SetActiveEmpIdGetter([] { return kPageEmp; });
     }
     void cleanup()
     {
@@ -85,9 +85,9 @@ private slots:
     // stored end; days with two decimals; the first line of the comments.
     void listsTheEmployeesAbsences()
     {
-        absence(kEmp, "Sickness", "2020-03-02", "2020-03-04", false, "Flu\r\nand a cough");
-        absence(kEmp, "Compassionate", "2021-05-10", "2021-05-20", true, "");
-        absence(kEmp + 1, "Sickness", "2022-01-03", "2022-01-04", false, "Someone else");
+        absence(kPageEmp, "Sickness", "2020-03-02", "2020-03-04", false, "Flu\r\nand a cough");
+        absence(kPageEmp, "Compassionate", "2021-05-10", "2021-05-20", true, "");
+        absence(kPageEmp + 1, "Sickness", "2022-01-03", "2022-01-04", false, "Someone else");
         CEmpPage8* page = show();
         CTypedListCtrl* list = page->List();
         QCOMPARE(list->GetRowCount(), 2);
@@ -98,7 +98,7 @@ private slots:
     // Added last until the tab is shown again, changed in its row, deleted with its row.
     void addEditDeleteKeepTheListInStep()
     {
-        absence(kEmp, "Sickness", "2021-05-10", "2021-05-11", false, "");
+        absence(kPageEmp, "Sickness", "2021-05-10", "2021-05-11", false, "");
         CEmpPage8* page = show();
         CTypedListCtrl* list = page->List();
         WithAbsenceDialog([page] { page->OnAdd(); },
@@ -197,7 +197,7 @@ private slots:
     void reasonWithAQuote()
     {
         fx->exec(QStringLiteral("INSERT INTO [v-absreas] ([keyfield]) VALUES ('Carer''s leave')"));
-        absence(kEmp, "Carer's leave", "2020-03-02", "2020-03-04", false, "");
+        absence(kPageEmp, "Carer's leave", "2020-03-02", "2020-03-04", false, "");
         CEmpPage8* page = show();
         page->List()->SelectRow(0);
         bool opened = false;

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr long kEmp = 7;
+constexpr long kAttendanceEmp = 7;
 
 // Clicks the boxes named in order: "H-" clears Holidays, "A+" ticks Absences again ...
 void clickBoxes(CTemplateWnd* window, const QString& clicks)
@@ -95,7 +95,7 @@ class AttendanceRecordTest : public QObject
 
     std::unique_ptr<AttendanceFixture> fx;
 
-    std::unique_ptr<CEARForm> openForm(long empid = kEmp)
+    std::unique_ptr<CEARForm> openForm(long empid = kAttendanceEmp)
     {
         fx->app->SetPendingNumber(int(empid));
         auto form = std::make_unique<CEARForm>();
@@ -108,8 +108,8 @@ private slots:
     void init()
     {
         fx = std::make_unique<AttendanceFixture>();
-        fx->employee(kEmp, "Ann", "Lee");
-        fx->history(kEmp);
+        fx->employee(kAttendanceEmp, "Ann", "Lee");
+        fx->history(kAttendanceEmp);
     }
     void cleanup()
     {
@@ -216,7 +216,7 @@ private slots:
 
         // Nor from the month view.
         CEARMonthDlg month;
-        month.SetEmpID(kEmp);
+        month.SetEmpID(kAttendanceEmp);
         month.SetShowFlags(true, true, true, true, true);
         QTimer::singleShot(0, [&] {
             month.GetMonth()->SetMonth(QDate(2001, 3, 1));
@@ -232,7 +232,7 @@ private slots:
     {
         fx->profile->m_Absence = 1;
         CEARMonthDlg month;
-        month.SetEmpID(kEmp);
+        month.SetEmpID(kAttendanceEmp);
         month.SetShowFlags(true, true, false, true, false);
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -265,7 +265,7 @@ private slots:
         // Without the right an absence day shows its reason.
         fx->profile->m_Absence = 0;
         CEARMonthDlg again;
-        again.SetEmpID(kEmp);
+        again.SetEmpID(kAttendanceEmp);
         again.SetShowFlags(true, true, true, true, true);
         QTimer::singleShot(0, [&] {
             QCOMPARE(again.GetMonth()->GetDayText(QDate(2001, 3, 10)), QStringLiteral("SICK"));
@@ -302,7 +302,7 @@ private slots:
         QFETCH(QString, texts);
         const auto on = [&flags](int i) { return flags[i] == QLatin1Char('1'); };
         CEARMonthDlg month;
-        month.SetEmpID(kEmp);
+        month.SetEmpID(kAttendanceEmp);
         month.SetShowFlags(on(0), on(1), on(2), on(3), on(4));
         bool ran = false;
         QTimer::singleShot(0, [&] {
@@ -358,8 +358,8 @@ private slots:
         QFETCH(QString, initials);
         fx.reset();
         fx = std::make_unique<AttendanceFixture>(initials);
-        fx->employee(kEmp, "Ann", "Lee");
-        fx->history(kEmp);
+        fx->employee(kAttendanceEmp, "Ann", "Lee");
+        fx->history(kAttendanceEmp);
         SetColourDialogHook([](QColor& colour) {
             colour = QColor(0, 0, 255);
             return IDOK;
@@ -433,7 +433,7 @@ private slots:
     void oneWindowPerEmployee()
     {
         QFETCH(bool, refuse);
-        const long other = kEmp + 65536;
+        const long other = kAttendanceEmp + 65536;
         fx->employee(other, "Di", "Far");
         CMDIFrameWnd main;
         main.resize(900, 700);
@@ -442,12 +442,12 @@ private slots:
             new CMultiDocTemplate(128, Factory<RefusingDoc>(), Factory<CChildFrame>(), Factory<CEARForm>());
         fx->app->AddDocTemplate(records);
         fx->app->SetDocTemplate(QStringLiteral("CEARForm"), records);
-        OpenAttendanceRecord(kEmp);
-        CDocument* first = FindAttendanceRecord(kEmp);
+        OpenAttendanceRecord(kAttendanceEmp);
+        CDocument* first = FindAttendanceRecord(kAttendanceEmp);
         QVERIFY(first);
         OpenAttendanceRecord(other);
         QVERIFY(FindAttendanceRecord(other) && FindAttendanceRecord(other) != first);
-        OpenAttendanceRecord(kEmp);
+        OpenAttendanceRecord(kAttendanceEmp);
         QCOMPARE(records->GetDocuments().size(), size_t(2));
         QCOMPARE(main.MDIGetActive()->GetActiveDocument(), first);
 
@@ -462,8 +462,8 @@ private slots:
             QTest::qWait(50);
             RefusingDoc::refuse = false;
             QCOMPARE(records->GetDocuments().size(), size_t(2));
-            QCOMPARE(FindAttendanceRecord(kEmp), first);
-            QCOMPARE(form->GetEmpID(), kEmp);
+            QCOMPARE(FindAttendanceRecord(kAttendanceEmp), first);
+            QCOMPARE(form->GetEmpID(), kAttendanceEmp);
             QCOMPARE(form->GetYear()->GetCaption(), QStringLiteral("Ann Lee"));
             QCOMPARE(AttendanceFixture::colours(form->GetYear()), colours);
             QCOMPARE(form->HasNext(), hasNext);
@@ -473,7 +473,7 @@ private slots:
             return;
         }
         QTRY_COMPARE(records->GetDocuments().size(), size_t(1));
-        QVERIFY(!FindAttendanceRecord(kEmp));
+        QVERIFY(!FindAttendanceRecord(kAttendanceEmp));
         QVERIFY(FindAttendanceRecord(other));
         fx->app->CloseAllDocuments(true);
         QTRY_VERIFY(!FindAttendanceRecord(other));
@@ -497,7 +497,7 @@ private slots:
         QCOMPARE(form->GetEmpID(), 3L);
         QVERIFY(form->HasNext() && !form->HasPrevious());
         form->Navigate(CEARForm::ID_NEXT);
-        QCOMPARE(form->GetEmpID(), kEmp);
+        QCOMPARE(form->GetEmpID(), kAttendanceEmp);
         QCOMPARE(AttendanceFixture::colours(form->GetYear()), QStringLiteral("YYRRCGG"));
     }
 
@@ -579,12 +579,12 @@ private slots:
         const QString surname = QStringLiteral("Wetherington-Wolstenholme-Worthington-Woodhouse");
         fx->exec(QStringLiteral("UPDATE [Employee] SET [Firstname] = '%1', [Surname] = '%2' WHERE [empid] = %3")
                      .arg(firstname, surname)
-                     .arg(kEmp));
+                     .arg(kAttendanceEmp));
         for (int week = 0; week < 52; ++week) {
             const QDate day = QDate(2001, 1, 2).addDays(7 * week);
             fx->exec(QStringLiteral("INSERT INTO [e-absence] ([empid], [datefrom], [dateto], [absreason]) "
                                     "VALUES (%1, #%2#, #%3#, 'SICK')")
-                         .arg(kEmp)
+                         .arg(kAttendanceEmp)
                          .arg(day.toString(Qt::ISODate), day.addDays(1).toString(Qt::ISODate)));
         }
         QTemporaryDir dir;

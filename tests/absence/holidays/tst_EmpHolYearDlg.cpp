@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr long kEmp = 7;
+constexpr long kHolYearEmp = 7;
 const int Y = QDate::currentDate().year();
 
 using Dlg = CEmpHolYearDlg;
@@ -96,7 +96,7 @@ class EmpHolYearDlgTest : public QObject
     {
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [dob], [dateemploy], [HolProfile]) "
                                 "VALUES (%1, 'Pike', %2, %3, %4)")
-                     .arg(kEmp)
+                     .arg(kHolYearEmp)
                      .arg(sqlDay(dob), sqlDay(joined), sqlText(profile)));
     }
     // "profile|year|open|start|end|entitlement|brought forward"; missing fields: no dates, 25
@@ -108,7 +108,7 @@ class EmpHolYearDlgTest : public QObject
             f << QString();
         fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [Profile], [YearNo], [Open], [StartDate], "
                                 "[EndDate], [Entitlement], [PrevYear]) VALUES (%1, %2, %3, %4, %5, %6, %7, %8)")
-                     .arg(kEmp)
+                     .arg(kHolYearEmp)
                      .arg(sqlText(f[0]), sqlText(f[1]),
                           f[2] == QLatin1String("0") ? QStringLiteral("FALSE") : QStringLiteral("TRUE"),
                           sqlDay(f[3]), sqlDay(f[4]), f[5].isEmpty() ? QStringLiteral("25") : f[5],
@@ -125,7 +125,7 @@ class EmpHolYearDlgTest : public QObject
     {
         fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
                                 "[Taken]) VALUES (%1, %2, %3, #2000-01-%4#, #2000-01-%4#, %5)")
-                     .arg(kEmp)
+                     .arg(kHolYearEmp)
                      .arg(sqlText(profile), sqlText(year))
                      .arg(++m_nHolidays, 2, 10, QLatin1Char('0'))
                      .arg(taken));
@@ -135,21 +135,21 @@ class EmpHolYearDlgTest : public QObject
         return text(QStringLiteral("SELECT %1 FROM [e-holyear] WHERE [empid] = %2 AND [Profile] = %3 AND "
                                    "[YearNo] = %4")
                         .arg(column)
-                        .arg(kEmp)
+                        .arg(kHolYearEmp)
                         .arg(sqlText(profile), sqlText(year)));
     }
     QString isOpen(const QString& profile, const QString& year)
     {
         return count(QStringLiteral("[e-holyear] WHERE [empid] = %1 AND [Profile] = %2 AND [YearNo] = %3 AND "
                                     "[Open] = TRUE")
-                         .arg(kEmp)
+                         .arg(kHolYearEmp)
                          .arg(sqlText(profile), sqlText(year)))
                    ? QStringLiteral("open")
                    : QStringLiteral("closed");
     }
     QString currentProfile()
     {
-        return text(QStringLiteral("SELECT [HolProfile] FROM [Employee] WHERE [empid] = %1").arg(kEmp));
+        return text(QStringLiteral("SELECT [HolProfile] FROM [Employee] WHERE [empid] = %1").arg(kHolYearEmp));
     }
 
     // Runs the dialog adding a year (no year given) or editing "profile|year"; whether it saved.
@@ -160,7 +160,7 @@ class EmpHolYearDlgTest : public QObject
         const QString sql = edited.isEmpty() ? QString()
                                              : QStringLiteral("[e-holyear] WHERE [empid] = %1 AND [Profile] = %2 "
                                                               "AND [YearNo] = %3")
-                                                   .arg(kEmp)
+                                                   .arg(kHolYearEmp)
                                                    .arg(sqlText(key[0]), sqlText(key[1]));
         if (!OpenSet(sql, &set, CRecordset::dynaset, CRecordset::none))
             return false;
@@ -193,7 +193,7 @@ private slots:
     void init()
     {
         fx = std::make_unique<EmployeeFixture>();
-        SetActiveEmpIdGetter([] { return kEmp; });
+        SetActiveEmpIdGetter([] { return kHolYearEmp; });
         for (const char* profile : {"Company", "O'Brien"})
             fx->exec(QStringLiteral("INSERT INTO [vHolYearProfiles] ([keyfield]) VALUES (%1)")
                          .arg(sqlText(QString::fromLatin1(profile))));

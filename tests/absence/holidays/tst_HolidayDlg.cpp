@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr long kEmp = 7;
+constexpr long kHolidayEmp = 7;
 
 // Runs command, which opens the holiday dialog modally; body types into it and presses its
 // buttons. A dialog still open afterwards is cancelled.
@@ -74,7 +74,7 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        SetActiveEmpIdGetter([] { return kEmp; });
+        SetActiveEmpIdGetter([] { return kHolidayEmp; });
         if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
             fx = std::make_unique<EmployeeFixture>(other.at(0));
             return;

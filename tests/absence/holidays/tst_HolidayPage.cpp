@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr long kEmp = 7;
+constexpr long kHolidayPageEmp = 7;
 
 } // namespace
 
@@ -61,7 +61,7 @@ private slots:
     {
         fx = std::make_unique<EmployeeFixture>();
         fx->answer = IDYES;
-        SetActiveEmpIdGetter([] { return kEmp; });
+        SetActiveEmpIdGetter([] { return kHolidayPageEmp; });
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (7, 'Adams', 'Plan')"));
         fx->exec(QStringLiteral("INSERT INTO [v-holyear] ([Profile], [YearNo], [StartDate], [EndDate]) VALUES "
                                 "('Plan', 'This', #%1#, #%2#)")

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr long kEmp = 7;
+constexpr long kProfilesEmp = 7;
 
-QString sqlText(const QString& text)
+QString profileSqlText(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("NULL")
                           : QLatin1Char('\'') + QString(text).replace(QLatin1Char('\''), QStringLiteral("''")) +
@@ -50,16 +50,16 @@ class HolidayProfilesPageTest : public QObject
     void employee(const QString& profile)
     {
         fx->exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [HolProfile]) VALUES (%1, 'Pike', %2)")
-                     .arg(kEmp)
-                     .arg(sqlText(profile)));
+                     .arg(kProfilesEmp)
+                     .arg(profileSqlText(profile)));
     }
     void year(const QString& profile, const QString& name, bool open, const QString& notes = QString())
     {
         fx->exec(QStringLiteral("INSERT INTO [e-holyear] ([empid], [Profile], [YearNo], [Open], [Entitlement], "
                                 "[PrevYear], [Notes]) VALUES (%1, %2, %3, %4, 25, -1.5, %5)")
-                     .arg(kEmp)
-                     .arg(sqlText(profile), sqlText(name), open ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
-                          sqlText(notes)));
+                     .arg(kProfilesEmp)
+                     .arg(profileSqlText(profile), profileSqlText(name), open ? QStringLiteral("TRUE") : QStringLiteral("FALSE"),
+                          profileSqlText(notes)));
     }
     static QStringList items(QComboBox* combo)
     {
@@ -91,7 +91,7 @@ private slots:
     {
         fx = std::make_unique<EmployeeFixture>();
         fx->answer = IDYES;
-        SetActiveEmpIdGetter([] { return kEmp; });
+        SetActiveEmpIdGetter([] { return kProfilesEmp; });
     }
     void cleanup()
     {
@@ -194,7 +194,7 @@ private slots:
         if (booked)
             fx->exec(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate], [EndDate], "
                                     "[Taken]) VALUES (%1, 'O''Brien', '2019', #2019-05-06#, #2019-05-07#, 2)")
-                         .arg(kEmp));
+                         .arg(kProfilesEmp));
         CEmpPage24* page = show();
         pick(page, QStringLiteral("O'Brien"));
         fx->answer = answer;

@@ -12,7 +12,7 @@ using namespace CodeListHarness;
 
 namespace {
 
-QString shown(const QDate& date)
+QString shownDate(const QDate& date)
 {
     return StoredDateToDisplay(QDateToStoredDate(date));
 }
@@ -38,7 +38,7 @@ class HolidayYearListTest : public QObject
     bool runDialog(const Values& values, QString* proposed = nullptr)
     {
         CHolProfileYearDlg dialog;
-        whenShown([&] {
+        whenModalUp([&] {
             if (proposed)
                 *proposed = qobject_cast<QLineEdit*>(control(CHolProfileYearDlg::IDC_START))->text() +
                             QLatin1Char('-') + qobject_cast<QLineEdit*>(control(CHolProfileYearDlg::IDC_END))->text();
@@ -68,7 +68,7 @@ private slots:
         QTest::addColumn<QString>("latest"); // "start|end" of the latest year; empty: none
         QTest::addColumn<QString>("proposed");
         const QDate today = QDate::currentDate();
-        QTest::newRow("first year") << "" << shown(today) + QLatin1Char('-') + shown(PersonalHolidayYearEnd(today));
+        QTest::newRow("first year") << "" << shownDate(today) + QLatin1Char('-') + shownDate(PersonalHolidayYearEnd(today));
         QTest::newRow("April years") << "1999-04-06|2000-04-05" << "06/04/2000-05/04/2001";
         QTest::newRow("calendar years") << "2027-01-01|2027-12-31" << "01/01/2028-31/12/2028";
         QTest::newRow("after a year ending 28 February") << "2022-03-01|2023-02-28" << "01/03/2023-29/02/2024";
@@ -146,7 +146,7 @@ private slots:
         QCOMPARE(CHolProfileYearList::FindInsertRow(rows, QStringLiteral("Company"), QStringLiteral("2002/03")), 2);
         QCOMPARE(CHolProfileYearList::FindInsertRow(rows, QStringLiteral("Zed"), QStringLiteral("2002")), 3);
 
-        whenShown([] {
+        whenModalUp([] {
             fill({{CHolProfileYearDlg::IDC_PROFILE, "Company"}});
             fill({{CHolProfileYearDlg::IDC_YEAR, "2002/03"},
                   {CHolProfileYearDlg::IDC_START, "06/04/2002"},
@@ -207,7 +207,7 @@ private slots:
         const QByteArray tooLong(51, 'x');
         for (const char* text : {"   ", "a'b", tooLong.constData(), "2024/25"}) {
             CHolYearDescDlg dialog;
-            whenShown([&] {
+            whenModalUp([&] {
                 fill({{CHolYearDescDlg::IDC_DESCRIPTION, text}});
                 press(IDOK);
                 if (QApplication::activeModalWidget() == &dialog)

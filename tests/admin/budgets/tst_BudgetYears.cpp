@@ -20,7 +20,7 @@ CPropertySheet* Sheet()
 // Adds a period ending on the date through "New Budget Year Period" (Periods page shown).
 void AddPeriod(const QString& end)
 {
-    whenShown([end] {
+    whenModalUp([end] {
         fill({{CBudgetPeriodDlg::IDC_END, end}});
         press(IDOK);
         if (qobject_cast<CBudgetPeriodDlg*>(QApplication::activeModalWidget()))
@@ -54,7 +54,7 @@ class BudgetYearsTest : public QObject
     QStringList AddYear(const Values& main, const QStringList& ends)
     {
         const qsizetype shown = fx->messages.size();
-        whenShown([&] {
+        whenModalUp([&] {
             fill(main);
             if (!ends.isEmpty() && Sheet()->SetActivePage(1))
                 for (const QString& end : ends)
@@ -90,7 +90,7 @@ private slots:
 
         // Deleting period 2 joins its days to period 3 and renumbers.
         bool starts = false;
-        whenShown([&] {
+        whenModalUp([&] {
             Sheet()->SetActivePage(1);
             auto* periods = static_cast<CBudgetYearPeriodsMaintPage*>(Sheet()->GetActivePage());
             auto* rows = periods->GetDlgItem<CTypedListCtrl>(CBudgetYearPeriodsMaintPage::IDC_LIST);
@@ -145,7 +145,7 @@ private slots:
         QFETCH(bool, saved);
         QString shown;
         bool open = false;
-        whenShown([&] {
+        whenModalUp([&] {
             fill({{1484, "FY26"}, {1087, "01/04/2026"}});
             auto* periods = qobject_cast<QLineEdit*>(control(CBudgetYearMainMaintPage::IDC_PERIODS));
             periods->selectAll();
@@ -169,7 +169,7 @@ private slots:
     {
         AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"30/04/2026"});
         bool open = false;
-        whenShown([&] {
+        whenModalUp([&] {
             fill({{1087, "30/04/2026"}});
             press(IDOK);
             open = Sheet() != nullptr;
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(fx->messages.last(), LoadResString(222));
         QCOMPARE(list->GetListCtrl()->GetRowCount(), 1);
         bool locked = false;
-        whenShown([&] {
+        whenModalUp([&] {
             locked = qobject_cast<QLineEdit*>(control(1087))->isReadOnly() && !control(1095)->isEnabled();
             press(IDCANCEL);
         });

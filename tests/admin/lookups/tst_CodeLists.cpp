@@ -362,7 +362,7 @@ private slots:
 
         QStringList refusals;
         bool keptOpen = true;
-        whenShown([&] {
+        whenModalUp([&] {
             for (const auto& [values, message] : c.refused) {
                 fill(values);
                 const qsizetype shown = fx.messages.size();
@@ -386,7 +386,7 @@ private slots:
         QCOMPARE(rows->GetSelectedRow(), before);
         QCOMPARE(fx.count(c.stored), 1L);
 
-        whenShown([&] {
+        whenModalUp([&] {
             fill(c.edit);
             press(IDOK);
             if (QApplication::activeModalWidget())
@@ -569,7 +569,7 @@ private slots:
         QCOMPARE(spec.deleteQuestion, question);
 
         QString shown;
-        whenShown([&] {
+        whenModalUp([&] {
             shown = QApplication::activeModalWidget()->windowTitle();
             press(IDCANCEL);
         });
@@ -620,14 +620,14 @@ private slots:
         SetEmployeeNameLookup([] { return QStringLiteral("Ann Lee"); });
         CBudgetHolderList list;
         list.OnInitialUpdate();
-        whenShown([&] {
+        whenModalUp([&] {
             press(1576);
             press(IDOK);
         });
         list.OnAdd();
         QCOMPARE(rowText(list.GetListCtrl(), 0), QStringLiteral("Ann Lee|Yes"));
         bool pickable = true;
-        whenShown([&] {
+        whenModalUp([&] {
             pickable = control(1576)->isEnabled();
             press(IDCANCEL);
         });

@@ -30,7 +30,7 @@ QStringList Entries(CTabView& view)
 QString Add(Fixture& fx, CTabView& view, const QString& value)
 {
     const qsizetype shown = fx.messages.size();
-    whenShown([&] {
+    whenModalUp([&] {
         fill({{CEnterValueDlg::IDC_VALUE, value}});
         press(IDOK);
         if (QApplication::activeModalWidget())

@@ -14,7 +14,7 @@ namespace {
 bool RunRecord(CCodeList& list, void (CCodeList::*command)(), const Values& values)
 {
     bool stayedOpen = false;
-    whenShown([&] {
+    whenModalUp([&] {
         fill(values);
         press(IDOK);
         stayedOpen = QApplication::activeModalWidget() != nullptr;
@@ -115,7 +115,7 @@ private slots:
         CSalaryGradeList list;
         list.OnInitialUpdate();
         QString shown;
-        whenShown([&] {
+        whenModalUp([&] {
             shown = qobject_cast<QComboBox*>(control(1105))->currentText();
             fill({{1490, "G2"}, {1491, "100"}});
             press(IDOK);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr long kEmployee = 2;
+constexpr long kWork2Employee = 2;
 constexpr long kOther = 3;
 
 const QString kHeldByEmployee = QStringLiteral("This Payroll Number is in use by another employee.");
@@ -86,9 +86,9 @@ private slots:
                })
             << true << "P'7" << "" << kHeldByEmployee << payroll;
         QTest::newRow("his own number") << Setup([](Work2PageTest& t) {
-            t.exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P''7' WHERE [empid] = %1").arg(kEmployee));
+            t.exec(QStringLiteral("UPDATE [Employee] SET [PayrollID] = 'P''7' WHERE [empid] = %1").arg(kWork2Employee));
             t.exec(QStringLiteral("INSERT INTO [PIEmployee] ([empid], [Surname], [PayrollID]) VALUES (%1, 'Him', 'P''7')")
-                       .arg(kEmployee));
+                       .arg(kWork2Employee));
         }) << true << "P'7"
                                         << "" << "" << 0;
         QTest::newRow("no number, others without one too") << Setup([](Work2PageTest& t) {
@@ -110,7 +110,7 @@ private slots:
         QFETCH(int, focus);
         setup(*this);
         CEmpView* view = nullptr;
-        CEmpPage21* page = openWork2(kEmployee, &view);
+        CEmpPage21* page = openWork2(kWork2Employee, &view);
         QVERIFY(page);
         setInclude(page, true);
         page->GetDlgItem<QLineEdit>(CEmpPage21::IDC_PAYROLL_ID)->setText(payroll);
@@ -120,7 +120,7 @@ private slots:
         messages.clear();
         const bool saved = view->SaveRecord(true);
         QCOMPARE(saved, message.isEmpty());
-        const QString stored = text(QStringLiteral("SELECT [PayrollID] FROM [Employee] WHERE [empid] = %1").arg(kEmployee));
+        const QString stored = text(QStringLiteral("SELECT [PayrollID] FROM [Employee] WHERE [empid] = %1").arg(kWork2Employee));
         if (saved) {
             QVERIFY(messages.isEmpty());
             QCOMPARE(stored, payroll);
@@ -190,16 +190,16 @@ private slots:
 
         exec(QStringLiteral("UPDATE [Employee] SET [WDMonday] = '1/2 day', [WDTuesday] = NULL, [WDWednesday] = 'Often' "
                             "WHERE [empid] = %1")
-                 .arg(kEmployee));
+                 .arg(kWork2Employee));
         CEmpView* view = nullptr;
-        CEmpPage21* page = openWork2(kEmployee, &view);
+        CEmpPage21* page = openWork2(kWork2Employee, &view);
         QVERIFY(page);
         QCOMPARE(QStringList({dayShown(page, 0), dayShown(page, 1), dayShown(page, 2)}),
                  (QStringList{"1/2 Day", " ", " "}));
         QVERIFY(view->SaveRecord(true));
-        QCOMPARE(text(QStringLiteral("SELECT [WDMonday] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+        QCOMPARE(text(QStringLiteral("SELECT [WDMonday] FROM [Employee] WHERE [empid] = %1").arg(kWork2Employee)),
                  QStringLiteral("1/2 Day"));
-        QCOMPARE(text(QStringLiteral("SELECT COALESCE([WDWednesday], '') FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+        QCOMPARE(text(QStringLiteral("SELECT COALESCE([WDWednesday], '') FROM [Employee] WHERE [empid] = %1").arg(kWork2Employee)),
                  QString());
     }
 
@@ -226,7 +226,7 @@ private slots:
         QFETCH(bool, pageReadOnly);
         profile().m_Work = work;
         exec(QStringLiteral("UPDATE [Employee] SET [IncludeInPayroll] = %1").arg(include ? "TRUE" : "FALSE"));
-        CEmpView* view = newEmployee ? NewEmployeeRecord()->GetEmpView() : open(kEmployee);
+        CEmpView* view = newEmployee ? NewEmployeeRecord()->GetEmpView() : open(kWork2Employee);
         CEmpPage21* page = show<CEmpPage21>(view, EmpPage::Work2);
         QVERIFY(page);
         if (newEmployee)

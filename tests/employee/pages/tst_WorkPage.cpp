@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr long kEmployee = 2;
-constexpr long kOther = 3;
+constexpr long kWorkEmployee = 2;
+constexpr long kWorkOther = 3;
 
 } // namespace
 
@@ -87,10 +87,10 @@ private slots:
         loc2 = text(QStringLiteral("SELECT MAX([LocCode]) FROM [v-loc] WHERE [InUse] = TRUE"));
         QVERIFY(dept != dept2 && loc != loc2);
         started = QDate::currentDate().addDays(-400);
-        prepare(kEmployee);
-        prepare(kOther);
-        addJob(kEmployee, started);
-        addPay(kEmployee, started);
+        prepare(kWorkEmployee);
+        prepare(kWorkOther);
+        addJob(kWorkEmployee, started);
+        addPay(kWorkEmployee, started);
     }
     void cleanup() { tearDown(); }
 
@@ -138,7 +138,7 @@ private slots:
             << int(CEmpPage4::IDC_END_DATE);
         QTest::newRow("end date before the newest pay")
             << Edit([today](WorkPageTest& t, CEmpPage4* p) {
-                   t.addPay(kEmployee, today.addDays(-10));
+                   t.addPay(kWorkEmployee, today.addDays(-10));
                    setFixedTerm(p, true);
                    type(p, CEmpPage4::IDC_END_DATE, shown(today.addDays(-11)));
                })
@@ -155,7 +155,7 @@ private slots:
             << Edit([](WorkPageTest& t, CEmpPage4* p) {
                    t.profile().m_nSecLevel = 5;
                    type(p, CEmpPage4::IDC_SEC_LEVEL, "4");
-                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kEmployee));
+                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kWorkEmployee));
                })
             << "Security level must be greater than or equal to your own security level of 5."
             << int(CEmpPage4::IDC_SEC_LEVEL) << int(CEmpPage4::IDC_REPORTS_TO);
@@ -167,13 +167,13 @@ private slots:
                               .arg(t.loc));
                    auto* locs = p->GetDlgItem<QComboBox>(CEmpPage4::IDC_LOC);
                    locs->setCurrentIndex(locs->findText(t.loc2));
-                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kEmployee));
+                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kWorkEmployee));
                })
             << "You do not have access to this department/location combination." << int(CEmpPage4::IDC_DEPT)
             << int(CEmpPage4::IDC_REPORTS_TO);
         QTest::newRow("reports to himself")
             << Edit([](WorkPageTest&, CEmpPage4* p) {
-                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kEmployee));
+                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kWorkEmployee));
                })
             << "Invalid employee ID. Employee cannot report to themselves. Enter 0 or a valid employee ID."
             << int(CEmpPage4::IDC_REPORTS_TO) << int(CEmpPage4::IDC_REPORTS_TO);
@@ -183,9 +183,9 @@ private slots:
             << int(CEmpPage4::IDC_REPORTS_TO) << int(CEmpPage4::IDC_REPORTS_TO);
         QTest::newRow("reports to a leaver, not confirmed")
             << Edit([](WorkPageTest& t, CEmpPage4* p) {
-                   t.exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE WHERE [empid] = %1").arg(kOther));
+                   t.exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE WHERE [empid] = %1").arg(kWorkOther));
                    t.answers[QStringLiteral("The Reports To")] = IDNO;
-                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kOther));
+                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kWorkOther));
                })
             << "The Reports To field for this employee refers to a leaver.  Continue anyway?"
             << int(CEmpPage4::IDC_REPORTS_TO) << int(CEmpPage4::IDC_REPORTS_TO);
@@ -205,7 +205,7 @@ private slots:
         QFETCH(int, focus);
         QFETCH(int, typedField);
         CEmpView* view = nullptr;
-        CEmpPage4* work = openWork(kEmployee, &view);
+        CEmpPage4* work = openWork(kWorkEmployee, &view);
         QVERIFY(work);
         edit(*this, work);
         const QString typed = work->GetDlgItemText(typedField);
@@ -215,9 +215,9 @@ private slots:
         QCOMPARE(messages.count(message), 1);
         QCOMPARE(QApplication::focusWidget(), work->GetDlgItem(focus));
         QCOMPARE(work->GetDlgItemText(typedField), typed);
-        QCOMPARE(day(QStringLiteral("SELECT [dateemploy] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+        QCOMPARE(day(QStringLiteral("SELECT [dateemploy] FROM [Employee] WHERE [empid] = %1").arg(kWorkEmployee)),
                  started.toString(Qt::ISODate));
-        QVERIFY(FindOpenEmployeeDoc(kEmployee));
+        QVERIFY(FindOpenEmployeeDoc(kWorkEmployee));
     }
 
     // What passes: the edges of the checks, and the questions answered Yes.
@@ -247,13 +247,13 @@ private slots:
             << QStringList();
         QTest::newRow("reports to a leaver, confirmed")
             << Edit([](WorkPageTest& t, CEmpPage4* p) {
-                   t.exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE WHERE [empid] = %1").arg(kOther));
-                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kOther));
+                   t.exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE WHERE [empid] = %1").arg(kWorkOther));
+                   type(p, CEmpPage4::IDC_REPORTS_TO, QString::number(kWorkOther));
                })
             << QStringList{"The Reports To field for this employee refers to a leaver.  Continue anyway?"};
         QTest::newRow("a leaver as manager loaded, not typed, is not asked about")
             << Edit([](WorkPageTest& t, CEmpPage4*) {
-                   t.exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE WHERE [empid] = %1").arg(kOther));
+                   t.exec(QStringLiteral("UPDATE [Employee] SET [left] = TRUE WHERE [empid] = %1").arg(kWorkOther));
                })
             << QStringList();
         QTest::newRow("user of level 5 gives level 5")
@@ -268,9 +268,9 @@ private slots:
         QFETCH(std::function<void(WorkPageTest&, CEmpPage4*)>, edit);
         QFETCH(QStringList, asked);
         if (QByteArray(QTest::currentDataTag()).startsWith("a leaver as manager"))
-            exec(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = %1 WHERE [empid] = %2").arg(kOther).arg(kEmployee));
+            exec(QStringLiteral("UPDATE [Employee] SET [ReportsTo] = %1 WHERE [empid] = %2").arg(kWorkOther).arg(kWorkEmployee));
         CEmpView* view = nullptr;
-        CEmpPage4* work = openWork(kEmployee, &view);
+        CEmpPage4* work = openWork(kWorkEmployee, &view);
         QVERIFY(work);
         edit(*this, work);
         messages.clear();
@@ -313,9 +313,9 @@ private slots:
                  .arg(code(rowDept), code(rowLoc)));
         exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = '%1', [LocCode] = '%2' WHERE [empid] = %3")
                  .arg(code(storedDept), loc)
-                 .arg(kEmployee));
+                 .arg(kWorkEmployee));
         CEmpView* view = nullptr;
-        CEmpPage4* work = openWork(kEmployee, &view);
+        CEmpPage4* work = openWork(kWorkEmployee, &view);
         QVERIFY(work);
         for (auto [id, value] : {std::pair{int(CEmpPage4::IDC_DEPT), code(wantedDept)},
                                  std::pair{int(CEmpPage4::IDC_LOC), code(wantedLoc)}}) {
@@ -326,7 +326,7 @@ private slots:
         QCOMPARE(view->SaveRecord(true), accepted);
         QCOMPARE(messages.isEmpty(), accepted);
         if (accepted)
-            QCOMPARE(text(QStringLiteral("SELECT COALESCE([DeptCode], '') FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+            QCOMPARE(text(QStringLiteral("SELECT COALESCE([DeptCode], '') FROM [Employee] WHERE [empid] = %1").arg(kWorkEmployee)),
                      code(wantedDept));
     }
 
@@ -335,26 +335,26 @@ private slots:
     void fixedTermEndCarriedIntoNewestRows()
     {
         const QDate older = started.addDays(-300);
-        addJob(kEmployee, older, started.addDays(-1));
-        addPay(kEmployee, older, started.addDays(-1));
+        addJob(kWorkEmployee, older, started.addDays(-1));
+        addPay(kWorkEmployee, older, started.addDays(-1));
         const QDate end = QDate::currentDate().addDays(90);
         CEmpView* view = nullptr;
-        CEmpPage4* work = openWork(kEmployee, &view);
+        CEmpPage4* work = openWork(kWorkEmployee, &view);
         QVERIFY(work);
         setFixedTerm(work, true);
         type(work, CEmpPage4::IDC_END_DATE, shown(end));
         QVERIFY(view->SaveRecord(true));
         const QString rows = QStringLiteral("SELECT [dateto] FROM %1 WHERE [empid] = %2 AND [datefrom] = %3");
         for (const char* table : {"[e-jobs]", "[e-payhist]"}) {
-            QCOMPARE(day(rows.arg(QLatin1String(table)).arg(kEmployee).arg(sql(started))), end.toString(Qt::ISODate));
-            QCOMPARE(day(rows.arg(QLatin1String(table)).arg(kEmployee).arg(sql(older))),
+            QCOMPARE(day(rows.arg(QLatin1String(table)).arg(kWorkEmployee).arg(sql(started))), end.toString(Qt::ISODate));
+            QCOMPARE(day(rows.arg(QLatin1String(table)).arg(kWorkEmployee).arg(sql(older))),
                      started.addDays(-1).toString(Qt::ISODate));
         }
-        QCOMPARE(day(QStringLiteral("SELECT [FixedTermEndDate] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+        QCOMPARE(day(QStringLiteral("SELECT [FixedTermEndDate] FROM [Employee] WHERE [empid] = %1").arg(kWorkEmployee)),
                  end.toString(Qt::ISODate));
 
         app->CloseAllDocuments(true);
-        work = openWork(kEmployee, &view);
+        work = openWork(kWorkEmployee, &view);
         QVERIFY(work);
         QVERIFY(work->GetDlgItem<QAbstractButton>(CEmpPage4::IDC_FIXED_TERM)->isChecked());
         QCOMPARE(work->GetDlgItemText(CEmpPage4::IDC_END_DATE), shown(end));
@@ -362,8 +362,8 @@ private slots:
         QCOMPARE(work->GetDlgItem<CMaskedEdit>(CEmpPage4::IDC_END_DATE)->GetInputChars().trimmed(), QString());
         QVERIFY(view->SaveRecord(true));
         for (const char* table : {"[e-jobs]", "[e-payhist]"})
-            QCOMPARE(day(rows.arg(QLatin1String(table)).arg(kEmployee).arg(sql(started))), QString());
-        QCOMPARE(day(QStringLiteral("SELECT [FixedTermEndDate] FROM [Employee] WHERE [empid] = %1").arg(kEmployee)),
+            QCOMPARE(day(rows.arg(QLatin1String(table)).arg(kWorkEmployee).arg(sql(started))), QString());
+        QCOMPARE(day(QStringLiteral("SELECT [FixedTermEndDate] FROM [Employee] WHERE [empid] = %1").arg(kWorkEmployee)),
                  QString());
     }
 
@@ -376,23 +376,23 @@ private slots:
         const QDate end = QDate::currentDate().addDays(90);
         const QDate theirs = end.addDays(10);
         CEmpView* view = nullptr;
-        CEmpPage4* work = openWork(kEmployee, &view);
+        CEmpPage4* work = openWork(kWorkEmployee, &view);
         QVERIFY(work);
         setFixedTerm(work, true);
         type(work, CEmpPage4::IDC_END_DATE, shown(end));
         type(work, CEmpPage4::IDC_DATE_EMPLOYED, shown(started.addDays(1)));
         whileShown = [&](const QString& text) {
             if (text.startsWith(QLatin1String("Date Commenced")))
-                addJob(kEmployee, theirs);
+                addJob(kWorkEmployee, theirs);
         };
         QVERIFY2(!view->SaveRecord(true), qPrintable(messages.join(QLatin1Char('|'))));
         whileShown = {};
         QVERIFY2(messages.contains(QStringLiteral("Fixed term end date must be after the start of current job record.")),
                  qPrintable(messages.join(QLatin1Char('|'))));
         const QString to = QStringLiteral("SELECT [dateto] FROM %1 WHERE [empid] = %2 AND [datefrom] = %3");
-        QCOMPARE(day(to.arg(QStringLiteral("[e-jobs]")).arg(kEmployee).arg(sql(theirs))), QString());
-        QCOMPARE(day(to.arg(QStringLiteral("[e-jobs]")).arg(kEmployee).arg(sql(started))), QString());
-        QCOMPARE(day(to.arg(QStringLiteral("[e-payhist]")).arg(kEmployee).arg(sql(started))), QString());
+        QCOMPARE(day(to.arg(QStringLiteral("[e-jobs]")).arg(kWorkEmployee).arg(sql(theirs))), QString());
+        QCOMPARE(day(to.arg(QStringLiteral("[e-jobs]")).arg(kWorkEmployee).arg(sql(started))), QString());
+        QCOMPARE(day(to.arg(QStringLiteral("[e-payhist]")).arg(kWorkEmployee).arg(sql(started))), QString());
     }
 
     // With the fixed-term end changed on the Work page and not yet saved, the current pay (or
@@ -410,9 +410,9 @@ private slots:
         QFETCH(QString, table);
         const bool pay = table == QLatin1String("[e-payhist]");
         const QDate end = QDate::currentDate().addDays(60);
-        exec(QStringLiteral("UPDATE [Employee] SET [FixedTermEndDate] = %1 WHERE [empid] = %2").arg(sql(end)).arg(kEmployee));
+        exec(QStringLiteral("UPDATE [Employee] SET [FixedTermEndDate] = %1 WHERE [empid] = %2").arg(sql(end)).arg(kWorkEmployee));
         for (const char* history : {"[e-jobs]", "[e-payhist]"})
-            exec(QStringLiteral("UPDATE %1 SET [dateto] = %2 WHERE [empid] = %3").arg(QLatin1String(history), sql(end)).arg(kEmployee));
+            exec(QStringLiteral("UPDATE %1 SET [dateto] = %2 WHERE [empid] = %3").arg(QLatin1String(history), sql(end)).arg(kWorkEmployee));
         const EmpPage which = pay ? EmpPage::SalaryHistory : EmpPage::JobHistory;
         if (pay)
             EmpPageTable::Register(which, [] { return new CEmpPage22; });
@@ -435,22 +435,22 @@ private slots:
         };
         const QString rowEnd = QStringLiteral("SELECT [dateto] FROM %1 WHERE [empid] = %2 AND [datefrom] = %3");
         CEmpView* view = nullptr;
-        CEmpPage4* work = openWork(kEmployee, &view);
+        CEmpPage4* work = openWork(kWorkEmployee, &view);
         QVERIFY(work);
         type(work, CEmpPage4::IDC_END_DATE, shown(end.addDays(90)));
         const QDate from = QDate::currentDate();
         addRow(view, from);
         QCOMPARE(messages.join(QLatin1Char('|')), QString());
-        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [empid] = %2").arg(table).arg(kEmployee)), 2L);
-        QCOMPARE(day(rowEnd.arg(table).arg(kEmployee).arg(sql(started))), from.addDays(-1).toString(Qt::ISODate));
-        QCOMPARE(day(rowEnd.arg(table).arg(kEmployee).arg(sql(from))), end.toString(Qt::ISODate));
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [empid] = %2").arg(table).arg(kWorkEmployee)), 2L);
+        QCOMPARE(day(rowEnd.arg(table).arg(kWorkEmployee).arg(sql(started))), from.addDays(-1).toString(Qt::ISODate));
+        QCOMPARE(day(rowEnd.arg(table).arg(kWorkEmployee).arg(sql(from))), end.toString(Qt::ISODate));
 
         app->CloseAllDocuments(true);
-        QVERIFY(openWork(kEmployee, &view));
+        QVERIFY(openWork(kWorkEmployee, &view));
         addRow(view, from.addDays(20));
         QCOMPARE(messages.join(QLatin1Char('|')), QString());
-        QCOMPARE(day(rowEnd.arg(table).arg(kEmployee).arg(sql(from))), from.addDays(19).toString(Qt::ISODate));
-        QCOMPARE(day(rowEnd.arg(table).arg(kEmployee).arg(sql(from.addDays(20)))), end.toString(Qt::ISODate));
+        QCOMPARE(day(rowEnd.arg(table).arg(kWorkEmployee).arg(sql(from))), from.addDays(19).toString(Qt::ISODate));
+        QCOMPARE(day(rowEnd.arg(table).arg(kWorkEmployee).arg(sql(from.addDays(20)))), end.toString(Qt::ISODate));
     }
 
     // The manager's name shows as the tip of Reports To; the typed text never reaches the
@@ -459,7 +459,7 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<bool>("named");
-        QTest::newRow("an employee") << QString::number(kOther) << true;
+        QTest::newRow("an employee") << QString::number(kWorkOther) << true;
         QTest::newRow("nobody") << "9999" << false;
         QTest::newRow("empty") << "" << false;
         QTest::newRow("text that is not a number") << "9999 OR 1 = 1" << false;
@@ -468,12 +468,12 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, named);
-        CEmpPage4* work = openWork(kEmployee);
+        CEmpPage4* work = openWork(kWorkEmployee);
         QVERIFY(work);
         type(work, CEmpPage4::IDC_REPORTS_TO, typed);
-        const QString name = text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = %1").arg(kOther)) +
+        const QString name = text(QStringLiteral("SELECT [Surname] FROM [Employee] WHERE [empid] = %1").arg(kWorkOther)) +
                              ", " +
-                             text(QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = %1").arg(kOther));
+                             text(QStringLiteral("SELECT [Firstname] FROM [Employee] WHERE [empid] = %1").arg(kWorkOther));
         QCOMPARE(work->GetDlgItem(CEmpPage4::IDC_REPORTS_TO)->toolTip(), named ? name : QString());
     }
 
@@ -495,8 +495,8 @@ private slots:
         QFETCH(QString, expected);
         exec(QStringLiteral("UPDATE [Employee] SET [dateemploy] = %1, [left] = %2, [dateleft] = %3 WHERE [empid] = %4")
                  .arg(sql(start), left.isValid() ? "TRUE" : "FALSE", left.isValid() ? sql(left) : "NULL")
-                 .arg(kEmployee));
-        CEmpPage4* work = openWork(kEmployee);
+                 .arg(kWorkEmployee));
+        CEmpPage4* work = openWork(kWorkEmployee);
         QVERIFY(work);
         QCOMPARE(work->GetDlgItemText(CEmpPage4::IDC_SERVICE), expected);
     }
@@ -505,11 +505,11 @@ private slots:
     void departmentOutOfUseKept()
     {
         exec(QStringLiteral("UPDATE [v-dept] SET [InUse] = FALSE WHERE [DeptCode] = '%1'").arg(dept));
-        CEmpPage4* work = openWork(kEmployee);
+        CEmpPage4* work = openWork(kWorkEmployee);
         QVERIFY(work);
         QCOMPARE(work->GetDlgItem<QComboBox>(CEmpPage4::IDC_DEPT)->currentText(), dept);
-        exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = '%1' WHERE [empid] = %2").arg(dept2).arg(kOther));
-        CEmpPage4* otherWork = openWork(kOther);
+        exec(QStringLiteral("UPDATE [Employee] SET [DeptCode] = '%1' WHERE [empid] = %2").arg(dept2).arg(kWorkOther));
+        CEmpPage4* otherWork = openWork(kWorkOther);
         QVERIFY(otherWork);
         QCOMPARE(otherWork->GetDlgItem<QComboBox>(CEmpPage4::IDC_DEPT)->findText(dept), -1);
     }
@@ -518,7 +518,7 @@ private slots:
     void editMarksChanged()
     {
         CEmpView* view = nullptr;
-        CEmpPage4* work = openWork(kEmployee, &view);
+        CEmpPage4* work = openWork(kWorkEmployee, &view);
         QVERIFY(work);
         QVERIFY(!view->GetDocument()->IsModified());
         type(work, CEmpPage4::IDC_EMAIL, QStringLiteral("boss@example.com"));
@@ -554,7 +554,7 @@ private slots:
         profile().m_Work = work;
         profile().m_Job = job;
         profile().m_Salary = salary;
-        CEmpView* view = newEmployee ? NewEmployeeRecord()->GetEmpView() : open(kEmployee);
+        CEmpView* view = newEmployee ? NewEmployeeRecord()->GetEmpView() : open(kWorkEmployee);
         QVERIFY(view);
         auto* page = show<CEmpPage4>(view, EmpPage::Work);
         QVERIFY(page);

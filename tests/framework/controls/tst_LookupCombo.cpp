@@ -12,7 +12,7 @@
 
 namespace {
 
-class DeptSet : public CBaseSet
+class ComboDeptSet : public CBaseSet
 {
 public:
     QString m_DeptCode;
@@ -77,7 +77,7 @@ private slots:
         CLookupCombo combo;
         if (sorted)
             SetControlStyle(&combo, CBS_DROPDOWNLIST | CBS_SORT);
-        DeptSet set;
+        ComboDeptSet set;
         const int rows = combo.FillFromRecordset(set, &set.m_DeptCode, 0, sql, addBlank, true);
         QCOMPARE(rows, shown.size() - (addBlank && !shown.isEmpty() ? 1 : 0));
         QCOMPARE(entries(combo), shown);
@@ -117,7 +117,7 @@ private slots:
     {
         MessageBoxRecorder boxes;
         CLookupCombo combo;
-        DeptSet set;
+        ComboDeptSet set;
         QCOMPARE(combo.FillFromRecordset(set, &set.m_DeptCode, 0, "[no-such-table]", true, true), 0);
         QCOMPARE(combo.count(), 0);
         QCOMPARE(boxes.messages.size(), 1);
@@ -134,7 +134,7 @@ private slots:
         QComboBox codes;
         CLookupCombo descriptions;
         CComboPair pair(&codes, &descriptions);
-        DeptSet set;
+        ComboDeptSet set;
         QCOMPARE(pair.FillFromRecordset(set, "[v-dept] ORDER BY [DeptCode] DESC", true, &set.m_DeptCode,
                                         &set.m_DeptDesc),
                  3);
@@ -155,7 +155,7 @@ private slots:
         CLookupCombo descriptions;
         SetControlStyle(&descriptions, CBS_DROPDOWNLIST | CBS_SORT);
         CComboPair pair(&codes, &descriptions);
-        DeptSet set;
+        ComboDeptSet set;
         QCOMPARE(pair.FillFromRecordset(set, "[v-dept] ORDER BY [DeptCode] DESC", true, &set.m_DeptCode,
                                         &set.m_DeptDesc),
                  3);

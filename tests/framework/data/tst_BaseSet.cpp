@@ -23,7 +23,7 @@
 
 namespace {
 
-class DeptSet : public CBaseSet
+class BaseDeptSet : public CBaseSet
 {
 public:
     using CBaseSet::CBaseSet;
@@ -95,10 +95,10 @@ private slots:
 
     void openSetUsesTheSharedConnectionWithoutCursorLibrary()
     {
-        DeptSet own(app->GetDatabase(true));
+        BaseDeptSet own(app->GetDatabase(true));
         QVERIFY(OpenSet(QString(), &own));
         QCOMPARE(own.m_pDatabase, app->GetDatabase(true));
-        DeptSet shared;
+        BaseDeptSet shared;
         QVERIFY(OpenSet(QString(), &shared));
         QCOMPARE(shared.m_pDatabase, app->GetDatabase(false));
         QVERIFY(shared.m_pDatabase != app->GetDatabase(true));
@@ -133,7 +133,7 @@ private slots:
 
     void openSetShowsTheDatabaseErrorOnce()
     {
-        DeptSet set;
+        BaseDeptSet set;
         QVERIFY(!OpenSet(QStringLiteral("[NoSuchTable]"), &set));
         QVERIFY(!set.IsOpen());
         QCOMPARE(boxes->messages.size(), 1);
@@ -146,7 +146,7 @@ private slots:
     void addOrEditAddsOnlyForExactlyAdd()
     {
         exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
-        DeptSet set;
+        BaseDeptSet set;
         QVERIFY(OpenSet(QString(), &set));
         set.AddOrEdit(QStringLiteral("add"));
         QCOMPARE(set.GetEditMode(), CRecordset::edit);
@@ -163,7 +163,7 @@ private slots:
     void refusedSaveRollsBackAndKeepsWhatWasTyped()
     {
         exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
-        DeptSet set;
+        BaseDeptSet set;
         QVERIFY(OpenSet(QString(), &set));
         QVERIFY(set.BeginTrans());
         set.AddOrEdit(QStringLiteral("ADD"));
@@ -188,9 +188,9 @@ private slots:
     {
         exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
         auto other = briefWaiter();
-        DeptSet edited;
+        BaseDeptSet edited;
         QVERIFY(OpenSet(QStringLiteral("[v-dept] where [v-dept].[DeptCode] = 'SAL'"), &edited));
-        DeptSet added;
+        BaseDeptSet added;
         QVERIFY(OpenSet(QString(), &added));
         QVERIFY(edited.BeginTrans());
         edited.AddOrEdit(QStringLiteral("UPDATE"));
@@ -222,7 +222,7 @@ private slots:
         QVERIFY(other->BeginTrans());
         other->ExecuteSQL(QStringLiteral("UPDATE [v-dept] SET [Description] = 'Held' WHERE [DeptCode] = 'SAL'"));
         auto own = briefWaiter();
-        DeptSet set(own.get());
+        BaseDeptSet set(own.get());
         QVERIFY(OpenSet(QStringLiteral("[v-dept] where [v-dept].[DeptCode] = 'SAL'"), &set));
         auto typed = [&] {
             set.m_Description = QStringLiteral("Typed");
@@ -240,7 +240,7 @@ private slots:
 
     void otherRefusalsShowTheDatabaseText()
     {
-        DeptSet set;
+        BaseDeptSet set;
         QVERIFY(OpenSet(QString(), &set));
         set.AddOrEdit(QStringLiteral("ADD"));
         set.m_Description = QStringLiteral("No code"); // NOT NULL column left empty
@@ -278,7 +278,7 @@ private slots:
     void safeDeleteReportsAChangedRow()
     {
         exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
-        DeptSet set;
+        BaseDeptSet set;
         QVERIFY(OpenSet(QString(), &set));
         exec("UPDATE [v-dept] SET [Description] = 'Changed elsewhere'");
         QVERIFY(!set.SafeDelete());
@@ -393,7 +393,7 @@ private slots:
     {
         exec("INSERT INTO [v-dept] ([DeptCode], [Opened]) VALUES ('OLD', #1899-12-30 00:00:00#)");
         exec("INSERT INTO [v-dept] ([DeptCode], [Opened]) VALUES ('NEW', #2001-02-03#)");
-        DeptSet set;
+        BaseDeptSet set;
         QVERIFY(OpenSet(QStringLiteral("[v-dept] ORDER BY [DeptCode]"), &set));
         QCOMPARE(set.m_DeptCode, QStringLiteral("NEW"));
         QCOMPARE(set.m_Opened, QStringLiteral("2001-02-03 00:00:00"));
@@ -420,13 +420,13 @@ private slots:
 
     void memoTextFollowsItsColumn()
     {
-        DeptSet set;
+        BaseDeptSet set;
         QVERIFY(OpenSet(QString(), &set));
         set.AddOrEdit(QStringLiteral("ADD"));
         set.m_DeptCode = QStringLiteral("HR");
         set.m_Notes = QStringLiteral("Line one\nLine two – ünïcode");
         QVERIFY(set.SafeUpdate());
-        DeptSet again;
+        BaseDeptSet again;
         QVERIFY(OpenSet(QString(), &again));
         QCOMPARE(again.m_Notes, QStringLiteral("Line one\nLine two – ünïcode"));
         again.Edit();

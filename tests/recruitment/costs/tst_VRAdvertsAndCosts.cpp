@@ -56,7 +56,7 @@ class VRAdvertsAndCostsTest : public QObject
     // sheet stays (its message shown), gives up with Cancel. Gives whether it stayed.
     static void answerSheet(const Values& values, bool* stayed)
     {
-        CodeListHarness::whenShown([values, stayed] {
+        CodeListHarness::whenModalUp([values, stayed] {
             fill(values);
             press(IDOK);
             *stayed = QApplication::activeModalWidget() != nullptr;
@@ -111,7 +111,7 @@ private slots:
         QCOMPARE(costs->GetDlgItemText(CVRApplicantCostsPage::IDC_APPLICANT_TOTAL), money(25));
         // Both pages of the sheet write into the one cost.
         bool stayed = true;
-        CodeListHarness::whenShown([&stayed] {
+        CodeListHarness::whenModalUp([&stayed] {
             auto* sheet = qobject_cast<CVRApplicantCostMaintSheet*>(QApplication::activeModalWidget());
             fill({{CVRCostMainMaintPage::IDC_COST_TYPE, "Relocation"}, {CVRCostMainMaintPage::IDC_COST, "12.25"}});
             QVERIFY(sheet && sheet->SetActivePage(&sheet->m_notesPage));
@@ -179,7 +179,7 @@ private slots:
         auto* page = h.show<CVRVacancyCostsPage>(view);
         QVERIFY(page);
         bool blank1 = false, blank2 = false, stayed = false;
-        CodeListHarness::whenShown([&] {
+        CodeListHarness::whenModalUp([&] {
             auto* sheet = qobject_cast<CVRVacancyCostMaintSheet*>(QApplication::activeModalWidget());
             QVERIFY(sheet);
             auto* main = &sheet->m_mainPage;
@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(page->List()->GetRowCount(), 0);
 
         QStringList typedAgain;
-        CodeListHarness::whenShown([&] {
+        CodeListHarness::whenModalUp([&] {
             fill({{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Refused"},
                   {CVRVacancyAdvertMainMaintPage::IDC_SOURCE, "Internet"}});
             press(IDOK);
@@ -248,7 +248,7 @@ private slots:
         // A refused change: the sheet comes back with it; Cancel there keeps the stored advert.
         h.boxes->messages.clear();
         typedAgain.clear();
-        CodeListHarness::whenShown([&] {
+        CodeListHarness::whenModalUp([&] {
             fill({{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Blocked"}});
             press(IDOK);
             TrainingHarness::whenUp<CVRVacancyAdvertMaintSheet>([&](CVRVacancyAdvertMaintSheet* again) {

@@ -45,7 +45,7 @@ class TrainingBudgetsTest : public QObject
     // Enters the amount in the amount dialog that the button opens.
     static void enterAmount(int button, const QString& amount)
     {
-        whenShown([amount] {
+        whenModalUp([amount] {
             fill({{CAmountDlg::IDC_AMOUNT, amount}});
             press(IDOK);
             if (qobject_cast<CAmountDlg*>(QApplication::activeModalWidget()))
@@ -312,7 +312,7 @@ private slots:
         QFETCH(QString, message);
         CAmountDlg dlg(nullptr, 227, 229);
         QString caption;
-        whenShown([&] {
+        whenModalUp([&] {
             caption = dlg.windowTitle();
             fill({{CAmountDlg::IDC_AMOUNT, typed}});
             press(IDOK);

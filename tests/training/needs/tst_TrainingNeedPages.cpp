@@ -27,7 +27,7 @@ using namespace NeedsHarness;
 
 namespace {
 
-constexpr long kEmp = 7;
+constexpr long kNeedEmp = 7;
 
 } // namespace
 
@@ -78,14 +78,14 @@ class TrainingNeedPagesTest : public QObject
         fx->exec(QStringLiteral("INSERT INTO DelegatePlace (DiariedCourseID, EmployeeID, Status) VALUES (%1, %2, "
                                 "'Completed')")
                      .arg(courseId)
-                     .arg(kEmp));
+                     .arg(kNeedEmp));
     }
     // The employee's needs as "name|code|status" in name order, "-" for no code.
     QStringList needs()
     {
         QStringList rows;
         CEmployeeTrainingNeedSet set;
-        set.m_strFilter = QStringLiteral("EmployeeID = %1").arg(kEmp);
+        set.m_strFilter = QStringLiteral("EmployeeID = %1").arg(kNeedEmp);
         set.m_strSort = QStringLiteral("TrainingNeed");
         if (OpenSet(QString(), &set, CRecordset::forwardOnly, CRecordset::readOnly))
             for (; !set.IsEOF(); set.MoveNext())
@@ -126,7 +126,7 @@ class TrainingNeedPagesTest : public QObject
 private slots:
     void init()
     {
-        SetActiveEmpIdGetter([] { return kEmp; });
+        SetActiveEmpIdGetter([] { return kNeedEmp; });
         if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
             fx = std::make_unique<Fixture>(other.at(0));
             fx->app->SetUserProfile(std::make_shared<CProfileSet>());
@@ -180,7 +180,7 @@ private slots:
         QFETCH(bool, noCode);
         QFETCH(QString, target);
         QFETCH(QString, shown);
-        employeeNeed(kEmp, QStringLiteral("Held''s Need"), QString(), QStringLiteral("Outstanding"));
+        employeeNeed(kNeedEmp, QStringLiteral("Held''s Need"), QString(), QStringLiteral("Outstanding"));
         auto* page = show<CEmpPageTrainingNeeds>();
         // Both pages filled in before OK, with the Details page on show: leaving a page
         // would check it on its own.
@@ -258,7 +258,7 @@ private slots:
         QFETCH(QString, description);
         fx->exec(QStringLiteral("INSERT INTO DiariedCourse (DiariedCourseID, CourseCode, Description, Type, Status) "
                                 "VALUES (1, 'ADH', 'Forklift Basics', 'Ad Hoc', 'Completed')"));
-        employeeNeed(kEmp, name, code, QStringLiteral("Outstanding"));
+        employeeNeed(kNeedEmp, name, code, QStringLiteral("Outstanding"));
         auto* page = show<CEmpPageTrainingNeeds>();
         QVERIFY(page->OnSetActive());
         QString shown;
@@ -275,7 +275,7 @@ private slots:
     // With the right at 2 the sheet shows the need and cannot save it.
     void viewOnlyRight()
     {
-        employeeNeed(kEmp, QStringLiteral("First Aid"), QStringLiteral("FA"), QStringLiteral("Outstanding"));
+        employeeNeed(kNeedEmp, QStringLiteral("First Aid"), QStringLiteral("FA"), QStringLiteral("Outstanding"));
         fx->app->GetUserProfile()->m_TrainingNeeds = 2;
         auto* page = show<CEmpPageTrainingNeeds>();
         QVERIFY(page->OnSetActive());
@@ -292,11 +292,11 @@ private slots:
     // Outstanding needs by name unless the completed are asked for; the employee's own only.
     void needsPageListsOutstandingUnlessAsked()
     {
-        employeeNeed(kEmp, QStringLiteral("Zeta"), QString(), QStringLiteral("Outstanding"),
+        employeeNeed(kNeedEmp, QStringLiteral("Zeta"), QString(), QStringLiteral("Outstanding"),
                      QStringLiteral("#2024-05-01#"));
-        employeeNeed(kEmp, QStringLiteral("Alpha"), QStringLiteral("FA"), QStringLiteral("Completed"));
-        employeeNeed(kEmp, QStringLiteral("Beta"), QStringLiteral("FA"), QStringLiteral("Outstanding"));
-        employeeNeed(kEmp + 1, QStringLiteral("Other"), QString(), QStringLiteral("Outstanding"));
+        employeeNeed(kNeedEmp, QStringLiteral("Alpha"), QStringLiteral("FA"), QStringLiteral("Completed"));
+        employeeNeed(kNeedEmp, QStringLiteral("Beta"), QStringLiteral("FA"), QStringLiteral("Outstanding"));
+        employeeNeed(kNeedEmp + 1, QStringLiteral("Other"), QString(), QStringLiteral("Outstanding"));
         auto* page = show<CEmpPageTrainingNeeds>();
         QVERIFY(page->OnSetActive());
         CTypedListCtrl* list = page->List();
@@ -325,14 +325,14 @@ private slots:
         QFETCH(int, members);
         QFETCH(int, completed);
         QFETCH(QString, row);
-        fx->exec(QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, 'P')").arg(kEmp));
+        fx->exec(QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, 'P')").arg(kNeedEmp));
         for (int m = 0; m < members; ++m) {
             member(QStringLiteral("P"), QStringLiteral("N%1").arg(m));
-            employeeNeed(kEmp, QStringLiteral("N%1").arg(m), QString(),
+            employeeNeed(kNeedEmp, QStringLiteral("N%1").arg(m), QString(),
                          m < completed ? QStringLiteral("Completed") : QStringLiteral("Outstanding"));
         }
         // Another employee's completed needs do not count.
-        employeeNeed(kEmp + 1, QStringLiteral("N0"), QString(), QStringLiteral("Completed"));
+        employeeNeed(kNeedEmp + 1, QStringLiteral("N0"), QString(), QStringLiteral("Completed"));
         auto* page = show<CEmpPageTrainingProfiles>();
         QVERIFY(page->OnSetActive());
         QCOMPARE(page->List()->GetRowCount(), 1);
@@ -355,7 +355,7 @@ private slots:
         fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Site''s Team', TRUE)"));
         for (const char* need : {"First Aid", "Fire Safety", "Retired", "Gone", "Held"})
             member(QStringLiteral("Site''s Team"), QString::fromLatin1(need));
-        employeeNeed(kEmp, QStringLiteral("Held"), QStringLiteral("X"), QStringLiteral("Completed"));
+        employeeNeed(kNeedEmp, QStringLiteral("Held"), QStringLiteral("X"), QStringLiteral("Completed"));
         completedPlace(1, QStringLiteral("FA"));
         fx->answer = answer;
         auto* page = show<CEmpPageTrainingProfiles>();
@@ -394,7 +394,7 @@ private slots:
             // The other user's delete, holding him first as the program's deletes do.
             const std::unique_ptr<CDatabase> other = TestDb::open(fx->app->GetDataSourceName());
             QVERIFY(other->BeginTrans());
-            QVERIFY(HoldEmployee(*other, kEmp));
+            QVERIFY(HoldEmployee(*other, kNeedEmp));
             other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee] WHERE [empid] = 7"));
             QVERIFY(other->CommitTrans());
         }
@@ -487,13 +487,13 @@ private slots:
         QFETCH(QStringList, offered);
         QFETCH(QStringList, kept);
         QFETCH(bool, removed);
-        fx->exec(QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, 'P')").arg(kEmp));
+        fx->exec(QStringLiteral("INSERT INTO Employee_TNAProfile (EmployeeID, TNAProfile) VALUES (%1, 'P')").arg(kNeedEmp));
         for (const char* need : {"Beta", "Alpha", "Done"})
             member(QStringLiteral("P"), QString::fromLatin1(need));
-        employeeNeed(kEmp, QStringLiteral("Done"), QString(), QStringLiteral("Completed"));
+        employeeNeed(kNeedEmp, QStringLiteral("Done"), QString(), QStringLiteral("Completed"));
         if (outstanding)
             for (const char* need : {"Beta", "Alpha"})
-                employeeNeed(kEmp, QString::fromLatin1(need), QString(), QStringLiteral("Outstanding"));
+                employeeNeed(kNeedEmp, QString::fromLatin1(need), QString(), QStringLiteral("Outstanding"));
         auto* page = show<CEmpPageTrainingProfiles>();
         QVERIFY(page->OnSetActive());
         QStringList listed;

@@ -34,12 +34,12 @@ namespace {
 
 constexpr long kEmployee = 3;
 
-// Answers every box as it is recorded: agrees (Yes or OK), except the box numbered decline
+// PlaceAnswers every box as it is recorded: agrees (Yes or OK), except the box numbered decline
 // (from 1), which it refuses (No or Cancel).
-struct Answers : MessageBoxRecorder
+struct PlaceAnswers : MessageBoxRecorder
 {
     int decline = 0;
-    Answers()
+    PlaceAnswers()
     {
         SetMessageBoxHook([this](const QString& text, unsigned type) {
             messages << text;
@@ -75,7 +75,7 @@ class TrainingPageTest : public QObject
     Q_OBJECT
 
     std::unique_ptr<CDatabase> other; // another user's connection
-    std::unique_ptr<Answers> boxes;
+    std::unique_ptr<PlaceAnswers> boxes;
     std::unique_ptr<TrainingWindows> windows;
     CKybApp* app = nullptr;
 
@@ -169,7 +169,7 @@ private slots:
         place(13, 4, QStringLiteral("Scheduled"));
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
-        boxes = std::make_unique<Answers>();
+        boxes = std::make_unique<PlaceAnswers>();
         windows = std::make_unique<TrainingWindows>(connect);
         app = windows->app.get();
     }

@@ -33,7 +33,7 @@ struct Course
     const char* status;
     const char* type;
 };
-const Course kCourses[] = {
+const Course kSearchCourses[] = {
     {1, "FA-1", "First Aid", "2024-01-10", true, "Scheduled", "Standard"},
     {2, "FA-2", "First Aid Refresher", "2024-02-05", false, "Completed", "Standard"},
     {3, "MGT", "O'Brien method", "2024-03-01", true, "Cancelled", "Ad Hoc"},
@@ -82,7 +82,7 @@ private slots:
     {
         const QString connect = TestDb::freshWithSchema();
         other = TestDb::open(connect);
-        for (const Course& c : kCourses)
+        for (const Course& c : kSearchCourses)
             exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
                                 "[StartDate], [EndDate], [Duration], [Internal], [Status], [Type]) VALUES (%1, '%2', "
                                 "'%3', #%4#, #%4#, 1, %5, '%6', '%7')")

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int kTemplate = 9002;
+constexpr int kControlsTemplate = 9002;
 constexpr int kWeeks = 1303;
 constexpr int kWeeksSpin = 1304;
 constexpr int kDropList = 1305; // sorted, no typing
@@ -26,7 +26,7 @@ class ComboDialog : public CDialog
 {
 public:
     ComboDialog(int combo, QStringList items, QString value)
-        : CDialog(kTemplate), m_combo(combo), m_items(std::move(items)), m_value(std::move(value))
+        : CDialog(kControlsTemplate), m_combo(combo), m_items(std::move(items)), m_value(std::move(value))
     {
     }
     bool OnInitDialog() override
@@ -88,7 +88,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(Step, step);
         QFETCH(QString, shown);
-        CDialog dlg(kTemplate);
+        CDialog dlg(kControlsTemplate);
         dlg.Create();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         auto* spin = dlg.GetDlgItem<CSpinButtonCtrl>(kWeeksSpin);
@@ -116,7 +116,7 @@ private slots:
     // move, is none.
     void spinStepIsAnEditOfTheBuddy()
     {
-        CDialog dlg(kTemplate);
+        CDialog dlg(kControlsTemplate);
         dlg.Create();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         auto* spin = dlg.GetDlgItem<CSpinButtonCtrl>(kWeeksSpin);

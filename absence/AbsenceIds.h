@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// String table entries that several absence and holiday windows show.
+constexpr int IDS_BIRTHDAY = 183;
+constexpr int IDS_ANY_DATE = 184;
+constexpr int IDS_START_DATE = 185;
+constexpr int IDS_INVALID_CODE_CHARS = 187;
+constexpr int IDS_SELECT_A_LINE = 197;
+constexpr int IDS_DATE_MASK = 344;
+
+inline const QString kInvalidDate = QStringLiteral("Invalid date.");
+
+// The message that starts the open-ended absences' check once their window is up.
+constexpr int WMU_START_ABSENCE_CHECK = 107;
+// The command that opens an employee's attendance record.
+constexpr unsigned ID_ATTENDANCE_RECORD = 32834;
