@@ -9,7 +9,10 @@ set(PERSONNEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-param
 # cannot share its batch sets SKIP_UNITY_BUILD_INCLUSION. Developers may turn batching off
 # (-DPERSONNEL_UNITY=OFF) to check that every file includes what it uses.
 option(PERSONNEL_UNITY "Compile each folder's sources in batches" ON)
-set(PERSONNEL_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+# Parsing the Qt headers is about 6 s of CPU a batch whatever the batch holds, so on a
+# machine of few cores the fewer batches the faster: 32 files a batch made a cold build on
+# 2 cores markedly faster than 8, at about a gigabyte of memory a compiler.
+set(PERSONNEL_UNITY_BATCH 32 CACHE STRING "Source files per unity batch")
 
 # Precompiled headers (off by default): each library and test executable would parse the Qt
 # and standard headers its sources share once, into a precompiled header that every batch of
@@ -157,22 +160,29 @@ function(personnel_library target)
     endif()
 endfunction()
 
+# The tests' own code compiles without optimising: it is glue around the libraries, which
+# are optimised as the program is, and the tests spend their time in those, the database and
+# the outside programs; optimising it was half of each test batch's compile time.
+function(personnel_test_code target)
+    target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # ctest starts the runs it is told are long first. Without that a fresh clone (which has no
 # timings of its own yet) starts them in the order the folders are listed, and on two cores a
 # long PostgreSQL run started near the end can hold the whole run up. Seconds each run took
 # in `.ci/run` on 2 cores; a run not named counts as short, and a renamed one only loses its
 # place. Remeasure when a run grows: `ctest -j2` prints every run's time.
 set(PERSONNEL_TEST_COSTS
-    employee.postgres.2 251 recruitment.postgres 244 framework.postgres 187
-    documents.postgres 185 documents.sqlite 173 employee.postgres.0 171 admin.postgres.1 170
-    reports.postgres 154 training.postgres.0 148 payroll.postgres 142 employee.postgres.3 129
-    absence.postgres.1 116 training.postgres.1 103 reports.sqlite 94 absence.postgres.2 91
-    absence.postgres.0 90 training.postgres.2 84 charts.postgres 81 tools.postgres.0 80
-    employee.postgres.1 80 framework.sqlite 75 files.postgres 73 admin.sqlite.1 72
-    admin.postgres.0 60 shell.sqlite 57 tools.postgres.1 51 designer.postgres 50
-    recruitment.sqlite 47 employee.sqlite.0 35 platform_db.postgres 29 charts.sqlite 25
-    tools.sqlite.1 23 windows.postgres 22 admin.sqlite.0 21 employee.sqlite.2 21
-    tools.sqlite.0 20 files.sqlite 20)
+    framework.postgres 117 reports.postgres.0 110 recruitment.postgres 103
+    employee.postgres.1 98 reports.sqlite.0 97 employee.postgres.3 83 employee.postgres.0 70
+    documents.postgres 70 framework.sqlite 65 documents.sqlite 59 absence.postgres.2 57
+    training.postgres.0 56 admin.postgres.0 54 absence.postgres.1 53 payroll.postgres 52
+    training.postgres.1 50 reports.postgres.2 50 files.postgres 49 employee.postgres.2 49
+    charts.postgres 48 absence.postgres.0 45 reports.sqlite.2 45 training.postgres.2 44
+    admin.postgres.1 37 tools.postgres.0 31 admin.sqlite.0 24 shell.sqlite 23
+    recruitment.sqlite 22 charts.sqlite 20 designer.postgres 20 employee.sqlite.3 20
+    reports.postgres.1 18 tools.postgres.1 17 absence.sqlite.2 17 files.sqlite 16
+    employee.sqlite.1 15)
 
 function(personnel_test_cost test)
     list(FIND PERSONNEL_TEST_COSTS ${test} at)
@@ -198,6 +208,7 @@ function(personnel_test name)
     personnel_target(${target} KIND widgets)
     target_link_libraries(${target} PRIVATE test_support ${ARG_LINKS})
     personnel_precompile(${target} PERSONNEL_PCH_TESTS)
+    personnel_test_code(${target})
     if(NOT ARG_SHARDS)
         set(ARG_SHARDS 1)
     endif()
