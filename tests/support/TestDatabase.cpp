@@ -81,7 +81,8 @@ QString newPgDatabase(const QString& templateName)
         qFatal("PERSONNEL_PG_PORT is not set: start the test cluster with scripts/pg-up");
     const QString name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(nextNumber());
     // A file copy is twice as fast as the default block-by-block copy for databases this small.
-    pgAdmin().ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templateName));
+    pgAdmin().ExecuteSQL(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templateName));
     madeDatabases().append(name);
     return pgConnect(name);
 }

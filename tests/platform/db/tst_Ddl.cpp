@@ -183,14 +183,15 @@ private slots:
         const auto schema = TestDb::openWithSchema();
         for (const char* ddl :
              {"CREATE DOMAIN yes AS boolean", "CREATE DOMAIN yes_too AS yes",
-              "CREATE TABLE \"Edge\" (\"Left\" boolean, plain integer, d yes, dd yes_too, flags boolean[], gone boolean)",
+              "CREATE TABLE \"Edge\" (\"Left\" boolean, plain integer, d yes, dd yes_too, flags boolean[], "
+              "gone boolean)",
               "ALTER TABLE \"Edge\" DROP COLUMN gone",
               "CREATE VIEW \"vEdge\" AS SELECT \"Left\" AS \"vLeft\", d AS vd FROM \"Edge\"",
               "CREATE MATERIALIZED VIEW kept AS SELECT true AS kept_flag", "CREATE SEQUENCE numbers",
               "CREATE TYPE pair AS (first_half integer, second_half boolean)",
               "CREATE TABLE part (k integer, part_flag boolean) PARTITION BY RANGE (k)",
-              "CREATE TABLE part_low PARTITION OF part FOR VALUES FROM (0) TO (10)", "CREATE SCHEMA elsewhere",
-              "CREATE TABLE elsewhere.away (away_flag boolean)"}) {
+              "CREATE TABLE part_low PARTITION OF part FOR VALUES FROM (0) TO (10)",
+              "CREATE SCHEMA elsewhere", "CREATE TABLE elsewhere.away (away_flag boolean)"}) {
             OdbcStatement st(*schema);
             st.execDirect(QString::fromUtf8(ddl));
         }
@@ -220,12 +221,14 @@ private slots:
         names.sort();
         names.removeDuplicates();
         yesNo.sort();
-        QCOMPARE(names, sortedRows(QStringLiteral(
-                            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-                            "UNION SELECT column_name FROM information_schema.columns "
-                            "WHERE table_schema = current_schema()")));
-        QCOMPARE(yesNo, sortedRows(QStringLiteral("SELECT table_name || '.' || column_name FROM information_schema.columns "
-                                                  "WHERE table_schema = current_schema() AND data_type = 'boolean'")));
+        QCOMPARE(names,
+                 sortedRows(QStringLiteral(
+                     "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                     "UNION SELECT column_name FROM information_schema.columns "
+                     "WHERE table_schema = current_schema()")));
+        QCOMPARE(yesNo, sortedRows(QStringLiteral(
+                            "SELECT table_name || '.' || column_name FROM information_schema.columns "
+                            "WHERE table_schema = current_schema() AND data_type = 'boolean'")));
         QVERIFY(names.contains("Employee") && names.contains("vLeft") && names.contains("part_low"));
         QVERIFY(yesNo.contains("Edge.d") && yesNo.contains("vEdge.vd") && yesNo.contains("part.part_flag"));
     }
