@@ -75,21 +75,19 @@ QStringList DataSource::postgresDriverOptions()
             QStringLiteral("ConnSettings=")};
 }
 
-QStringList DataSource::postgresSessionSettings()
+QString DataSource::postgresSessionSettings()
 {
+    // One statement, as a connection opens often and each round trip to the server counts.
     // Ceilings: a server, role or connect string that waits less keeps its shorter wait.
-    QStringList statements;
-    for (const auto& [name, ms] : {std::pair{"statement_timeout", 30000}, std::pair{"lock_timeout", 10000}})
-        statements << QStringLiteral("SELECT set_config('%1', '%2', false) WHERE current_setting('%1') = '0' OR "
-                                     "current_setting('%1')::interval > interval '%2 ms'")
-                          .arg(QLatin1String(name))
-                          .arg(ms);
     // Documents are mostly compressed already (zipped office files, pictures); the server's
     // default compression reads a whole value before giving up on it, lz4 a fraction as long.
     // Only where the server was built with it: the values stay readable either way.
-    statements << QStringLiteral("SELECT set_config('default_toast_compression', 'lz4', false) FROM pg_settings "
-                                 "WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals)");
-    return statements;
+    return QStringLiteral(
+        "SELECT set_config(s.name, s.ms, false) FROM (VALUES ('statement_timeout', '30000'), "
+        "('lock_timeout', '10000')) s(name, ms) WHERE current_setting(s.name) = '0' "
+        "OR current_setting(s.name)::interval > (s.ms || ' ms')::interval "
+        "UNION ALL SELECT set_config(name, 'lz4', false) FROM pg_settings "
+        "WHERE name = 'default_toast_compression' AND 'lz4' = ANY(enumvals)");
 }
 
 QString DataSource::connectString(const QStringList& options, const QString& user, const QString& password)

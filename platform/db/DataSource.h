@@ -21,11 +21,11 @@ QStringList postgresOptions(const QString& host, int port, const QString& databa
 // The options of those that make psqlODBC behave as the program needs; every PostgreSQL
 // connection is given them, whatever its data source stores.
 QStringList postgresDriverOptions();
-// The statements every PostgreSQL connection runs when it opens: the statement and lock
+// The statement every PostgreSQL connection runs when it opens: the statement and lock
 // time-outs that stop a row another user holds from hanging the program. Run by the
 // connection itself, so that they hold whatever its data source says; a shorter time-out
 // the server or the connect string sets is kept.
-QStringList postgresSessionSettings();
+QString postgresSessionSettings();
 
 // A DSN-less connect string from options; user and password are added when given (the
 // password in braces, as ODBC quotes a value that may hold ";").

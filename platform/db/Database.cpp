@@ -141,10 +141,8 @@ void CDatabase::detectEngine()
     const QString dbms = GetInfoString(SQL_DBMS_NAME);
     if (dbms.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive)) {
         m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::PostgreSQL);
-        for (const QString& setting : DataSource::postgresSessionSettings()) {
-            OdbcStatement st(*this);
-            st.execDirect(setting);
-        }
+        OdbcStatement settings(*this);
+        settings.execDirect(DataSource::postgresSessionSettings());
         refreshIdentifiers();
     } else if (dbms.contains(QLatin1String("SQLite"), Qt::CaseInsensitive)) {
         m_rewriter = std::make_unique<SqlRewriter>(SqlEngine::SQLite);
@@ -172,24 +170,20 @@ void CDatabase::refreshIdentifiers()
     m_columnTypes.clear();
     if (!m_rewriter)
         return;
-    if (m_rewriter->engine() == SqlEngine::PostgreSQL) {
-        OdbcStatement st(*this);
-        st.execDirect(QStringLiteral(
-            "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
-            "UNION SELECT column_name FROM information_schema.columns WHERE table_schema = current_schema()"));
-        QStringList names;
-        while (st.fetch())
-            names << st.getText(1);
-        m_rewriter->setIdentifiers(names);
-    }
     // Yes/no keys sort TRUE first (see SqlRewriter), on either engine.
     OdbcStatement st(*this);
-    st.execDirect(m_rewriter->yesNoColumnsQuery());
+    st.execDirect(m_rewriter->schemaNamesQuery());
+    QStringList names;
     QList<std::pair<QString, QString>> yesNo;
     while (st.fetch()) {
-        const QString table = st.getText(1);
-        yesNo.emplace_back(table, st.getText(2));
+        const QString name = st.getText(1);
+        const QString yesNoTable = st.getText(2);
+        names << name;
+        if (!yesNoTable.isNull())
+            yesNo.emplace_back(yesNoTable, name);
     }
+    if (m_rewriter->engine() == SqlEngine::PostgreSQL)
+        m_rewriter->setIdentifiers(names);
     m_rewriter->setYesNoColumns(yesNo);
 }
 

@@ -61,8 +61,10 @@ public:
     // The yes/no columns of the schema, as (table, column) pairs: keys that Access orders TRUE
     // first. A CREATE TABLE or ALTER TABLE ... ADD adds the yes/no columns it creates.
     void setYesNoColumns(const QList<std::pair<QString, QString>>& tableColumns);
-    // A query whose rows are the (table, column) pairs of the database's yes/no columns.
-    QString yesNoColumnsQuery() const;
+    // One query for both lists above, whose rows are (name, table): on PostgreSQL every
+    // table and column name, with the table where the name is a yes/no column (else NULL);
+    // on SQLite, which needs no identifiers, the yes/no columns only.
+    QString schemaNamesQuery() const;
 
     // A table or column name in the case the schema created it; the name itself when the
     // schema does not know it.

@@ -58,15 +58,31 @@ QString pgConnect(const QString& database)
                                      Settings::databaseUser(), Settings::databasePassword());
 }
 
+// The connection to the cluster's own database that makes and drops the test databases: one
+// for the whole run, as opening a connection costs the server more than the statement. Never
+// destroyed: the end of the run closes it, and a process ending early leaves it to the server.
+CDatabase& adminConnection()
+{
+    static CDatabase* const admin = new CDatabase;
+    return *admin;
+}
+
+CDatabase& pgAdmin()
+{
+    CDatabase& admin = adminConnection();
+    if (!admin.IsOpen())
+        admin.OpenEx(pgConnect(QStringLiteral("postgres")));
+    return admin;
+}
+
 QString newPgDatabase(const QString& templateName)
 {
     if (pgPort() == 0)
         qFatal("PERSONNEL_PG_PORT is not set: start the test cluster with scripts/pg-up");
     const QString name = QStringLiteral("t_%1_%2").arg(QCoreApplication::applicationPid()).arg(nextNumber());
-    CDatabase admin;
-    admin.OpenEx(pgConnect(QStringLiteral("postgres")));
     // A file copy is twice as fast as the default block-by-block copy for databases this small.
-    admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templateName));
+    pgAdmin().ExecuteSQL(
+        QStringLiteral("CREATE DATABASE %1 TEMPLATE %2 STRATEGY FILE_COPY").arg(name, templateName));
     madeDatabases().append(name);
     return pgConnect(name);
 }
@@ -75,12 +91,8 @@ QString newPgDatabase(const QString& templateName)
 QString pgTemplate(const QString& prefix, const std::function<void(CDatabase&)>& fill)
 {
     const QString name = QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
-    {
-        CDatabase admin;
-        admin.OpenEx(pgConnect(QStringLiteral("postgres")));
-        admin.ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
-        madeTemplates().append(name);
-    }
+    pgAdmin().ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+    madeTemplates().append(name);
     CDatabase db;
     db.OpenEx(pgConnect(name));
     fill(db);
@@ -92,9 +104,9 @@ void dropPg(QStringList& names)
 {
     if (names.isEmpty())
         return;
-    CDatabase admin;
+    CDatabase* admin = nullptr;
     try {
-        admin.OpenEx(pgConnect(QStringLiteral("postgres")));
+        admin = &pgAdmin();
     } catch (const CDBException& e) {
         qWarning("Could not drop the test databases: %s", qPrintable(e.m_strError));
         return;
@@ -102,7 +114,7 @@ void dropPg(QStringList& names)
     while (!names.isEmpty()) {
         const QString name = names.takeLast();
         try {
-            admin.ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+            admin->ExecuteSQL(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
         } catch (const CDBException& e) {
             qWarning("Could not drop the test database %s: %s", qPrintable(name), qPrintable(e.m_strError));
         }
@@ -182,6 +194,7 @@ void TestDb::dropAllDatabases()
         return;
     dropPg(madeDatabases());
     dropPg(madeTemplates());
+    adminConnection().Close();
 }
 
 QStringList TestDb::databasesMade()

@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DialectTestSupport.h"
 #include "OdbcStatement.h"
+#include "SqlRewriter.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
 
@@ -169,6 +170,67 @@ private slots:
         QCOMPARE(
             rowsOf(*db, "SELECT COUNT(*) FROM [Diary] WHERE [When] >= #2024-02-29# AND [When] < #3/1/2024#"),
             QString("1"));
+    }
+
+    // A connection reads the schema's names and yes/no columns from pg_catalog, which costs
+    // a new connection a fraction of what the information schema's views do: both give the
+    // same, on the program's schema and on the relations and columns the views give or
+    // leave out (domains, arrays, dropped columns, views, partitions, other schemas).
+    void schemaNamesAreTheInformationSchemas()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("PostgreSQL's catalog");
+        const auto schema = TestDb::openWithSchema();
+        for (const char* ddl :
+             {"CREATE DOMAIN yes AS boolean", "CREATE DOMAIN yes_too AS yes",
+              "CREATE TABLE \"Edge\" (\"Left\" boolean, plain integer, d yes, dd yes_too, flags boolean[], "
+              "gone boolean)",
+              "ALTER TABLE \"Edge\" DROP COLUMN gone",
+              "CREATE VIEW \"vEdge\" AS SELECT \"Left\" AS \"vLeft\", d AS vd FROM \"Edge\"",
+              "CREATE MATERIALIZED VIEW kept AS SELECT true AS kept_flag", "CREATE SEQUENCE numbers",
+              "CREATE TYPE pair AS (first_half integer, second_half boolean)",
+              "CREATE TABLE part (k integer, part_flag boolean) PARTITION BY RANGE (k)",
+              "CREATE TABLE part_low PARTITION OF part FOR VALUES FROM (0) TO (10)",
+              "CREATE SCHEMA elsewhere", "CREATE TABLE elsewhere.away (away_flag boolean)"}) {
+            OdbcStatement st(*schema);
+            st.execDirect(QString::fromUtf8(ddl));
+        }
+        auto sortedRows = [&](const QString& sql) {
+            QStringList rows;
+            OdbcStatement st(*schema);
+            st.execDirect(sql);
+            while (st.fetch())
+                rows << st.getText(1);
+            rows.sort();
+            rows.removeDuplicates();
+            return rows;
+        };
+        QStringList names;
+        QStringList yesNo;
+        {
+            OdbcStatement st(*schema);
+            st.execDirect(SqlRewriter(SqlEngine::PostgreSQL).schemaNamesQuery());
+            while (st.fetch()) {
+                const QString name = st.getText(1);
+                const QString yesNoTable = st.getText(2);
+                names << name;
+                if (!yesNoTable.isNull())
+                    yesNo << yesNoTable + QLatin1Char('.') + name;
+            }
+        }
+        names.sort();
+        names.removeDuplicates();
+        yesNo.sort();
+        QCOMPARE(names,
+                 sortedRows(QStringLiteral(
+                     "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+                     "UNION SELECT column_name FROM information_schema.columns "
+                     "WHERE table_schema = current_schema()")));
+        QCOMPARE(yesNo, sortedRows(QStringLiteral(
+                            "SELECT table_name || '.' || column_name FROM information_schema.columns "
+                            "WHERE table_schema = current_schema() AND data_type = 'boolean'")));
+        QVERIFY(names.contains("Employee") && names.contains("vLeft") && names.contains("part_low"));
+        QVERIFY(yesNo.contains("Edge.d") && yesNo.contains("vEdge.vd") && yesNo.contains("part.part_flag"));
     }
 };
 
