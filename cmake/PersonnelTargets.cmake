@@ -9,6 +9,12 @@ set(PERSONNEL_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wno-unused-param
 # cannot share its batch sets SKIP_UNITY_BUILD_INCLUSION. Developers may turn batching off
 # (-DPERSONNEL_UNITY=OFF) to check that every file includes what it uses.
 option(PERSONNEL_UNITY "Compile each folder's sources in batches" ON)
+# A batch includes its sources, so GCC takes each for a header and warns of every type from
+# an anonymous namespace that a lambda or a class with linkage holds; compiled one by one
+# they are main files, where the warning does not arise.
+if(PERSONNEL_UNITY AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND PERSONNEL_WARNINGS -Wno-subobject-linkage)
+endif()
 # Parsing the Qt headers is about 6 s of CPU a batch whatever the batch holds, so on a
 # machine of few cores the fewer batches the faster: 32 files a batch made a cold build on
 # 2 cores markedly faster than 8, at about a gigabyte of memory a compiler.
