@@ -168,7 +168,7 @@ endfunction()
 
 # The tests' own code compiles without optimising: it is glue around the libraries, which
 # are optimised as the program is, and the tests spend their time in those, the database and
-# the outside programs; optimising it was half of each test batch's compile time.
+# the outside programs; optimising it was a third of each test batch's compile time.
 function(personnel_test_code target)
     target_compile_options(${target} PRIVATE -O0)
 endfunction()
