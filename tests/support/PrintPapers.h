@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApplicationPrinter.h"
+
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
@@ -34,4 +36,16 @@ inline void SetUpPrintPaper(QPrinter& printer, const QPageSize& paper, bool turn
 {
     printer.setPageSize(paper);
     printer.setPageOrientation(turned ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+// What print() gives, printed with the program's printer set up for the row's paper and turn;
+// the printer has its own layout back afterwards, for the next row.
+template <class Print> auto PrintedOnPaper(const QPageSize& paper, bool turned, Print print)
+{
+    QPrinter& printer = ApplicationPrinter();
+    const QPageLayout saved = printer.pageLayout();
+    SetUpPrintPaper(printer, paper, turned);
+    const auto printed = print();
+    printer.setPageLayout(saved);
+    return printed;
 }

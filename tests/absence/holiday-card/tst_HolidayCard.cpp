@@ -228,12 +228,8 @@ private slots:
         QFETCH(bool, turned);
         f->exec(QStringLiteral("UPDATE [e-holyear] SET [Notes] = 'Carry over agreed.' WHERE [Profile] = 'O''Brien Plan'"));
         CRepHol* card = open(1);
-        QPrinter& printer = ApplicationPrinter();
-        const QPageLayout saved = printer.pageLayout();
-        SetUpPrintPaper(printer, paper, turned);
         const QString pdf = f->dir.filePath(QStringLiteral("paper.pdf"));
-        const int printed = f->printToPdf(card, pdf);
-        printer.setPageLayout(saved);
+        const int printed = PrintedOnPaper(paper, turned, [&] { return f->printToPdf(card, pdf); });
         QVERIFY(printed >= 1);
         QCOMPARE(ReportPages::pageCount(pdf), printed);
         VERIFY_PDF_PAGES(pdf);

@@ -171,12 +171,8 @@ private slots:
         const bool refused = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("210 x 95"));
         f->booking(1, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-12-20", "2004-12-31", 10);
         CTimelineView* view = open(QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
-        QPrinter& printer = ApplicationPrinter();
-        const QPageLayout saved = printer.pageLayout();
-        SetUpPrintPaper(printer, paper, turned);
         const QString pdf = f->dir.filePath(QStringLiteral("planner.pdf"));
-        const int printed = f->printToPdf(view, pdf);
-        printer.setPageLayout(saved);
+        const int printed = PrintedOnPaper(paper, turned, [&] { return f->printToPdf(view, pdf); });
         if (refused) {
             QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleMessage()});
             QCOMPARE(printed, 0);

@@ -511,12 +511,8 @@ private slots:
 
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
-        QPrinter& printer = ApplicationPrinter();
-        const QPageLayout saved = printer.pageLayout();
-        SetUpPrintPaper(printer, paper, turned);
-        PrintedText(chart, pdf);
-        printer.setPageLayout(saved);
-        printer.setOutputFileName(QString());
+        PrintedOnPaper(paper, turned, [&] { return PrintedText(chart, pdf); });
+        ApplicationPrinter().setOutputFileName(QString());
         QCOMPARE(!QFile::exists(pdf), refused);
         if (refused) {
             QCOMPARE(fx.messages, QStringList{CReportRenderer::IllegibleMessage()});
