@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace bench_applicants {
 namespace {
 
 const int kApplicants = BenchRun::Size(5000, 100);
@@ -99,7 +100,7 @@ double readRows(long id)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -133,3 +134,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_applicants

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
+namespace bench_attendance {
 namespace {
 
 const int kRuns = BenchRun::Runs(20);
@@ -32,7 +33,7 @@ double timedPaint(CEARYear& year)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     CEARYear year;
@@ -57,3 +58,5 @@ int main(int argc, char** argv)
                 empty, marked, full, full / empty);
     return BenchRun::Exit(full < 50 && full / empty <= 2);
 }
+
+} // namespace bench_attendance

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace bench_charts {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -64,7 +65,7 @@ double bareQueries(const QStringList& statements, long& counted)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -113,3 +114,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_charts

@@ -13,6 +13,7 @@
 #include <QRandomGenerator>
 #include <functional>
 
+namespace bench_documents {
 namespace {
 
 const int kSize = BenchRun::Size(5 * 1024 * 1024, 64 * 1024);
@@ -83,7 +84,7 @@ bool measure(const QString& engine, CDatabase& db)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -110,3 +111,5 @@ int main(int argc, char** argv)
     }
     return BenchRun::Exit(withinGoals);
 }
+
+} // namespace bench_documents

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace bench_emppicker {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -66,7 +67,7 @@ Fill fillTree()
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -96,3 +97,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_emppicker

@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace bench_empwindow {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -53,7 +54,7 @@ double readRows(long empid)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -82,3 +83,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_empwindow

@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <vector>
 
+namespace bench_globalpay {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -250,7 +251,7 @@ WindowRun windowRun(CKybApp& app, CMDIFrameWnd& main)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -316,3 +317,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_globalpay

@@ -26,6 +26,7 @@
 #include <unordered_set>
 #include <vector>
 
+namespace bench_holyearclose {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -215,7 +216,7 @@ double timedBare(CDatabase& db, int& lines)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -265,3 +266,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_holyearclose

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <cstdio>
 
+namespace bench_listfill {
 namespace {
 
 using DeptSet = DeptBench::Set<CRecordset>;
@@ -43,7 +44,7 @@ long long fillList(CDatabase& db, CTypedListCtrl& list, bool batched)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     DeptBench::DrawOffScreen();
     QApplication app(argc, argv);
@@ -87,3 +88,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_listfill

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <cstdio>
 
+namespace bench_listwindow {
 namespace {
 
 using DeptSet = DeptBench::Set<CBaseSet>;
@@ -52,7 +53,7 @@ long long readOnly()
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     DeptBench::DrawOffScreen();
     QApplication qapp(argc, argv);
@@ -98,3 +99,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_listwindow

@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace bench_login {
 namespace {
 
 const int kEmployees = BenchRun::Size(500, 50);
@@ -65,7 +66,7 @@ double passwordCheck()
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -93,3 +94,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_login

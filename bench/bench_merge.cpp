@@ -11,6 +11,7 @@
 #include <QDir>
 #include <functional>
 
+namespace bench_merge {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -59,7 +60,7 @@ QByteArray letterTemplate()
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -114,3 +115,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_merge

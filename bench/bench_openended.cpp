@@ -25,6 +25,7 @@
 #include <stdexcept>
 #include <vector>
 
+namespace bench_openended {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 300);
@@ -222,7 +223,7 @@ Check runCheck(CKybApp& app, CheckWindow& window)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -288,3 +289,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_openended

@@ -44,6 +44,7 @@
 #include <stdexcept>
 #include <vector>
 
+namespace bench_payroll {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -618,7 +619,7 @@ bool runOn(const QString& engine, const QString& connect)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
@@ -643,3 +644,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_payroll

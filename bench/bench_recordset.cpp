@@ -18,6 +18,7 @@
 #include <functional>
 #include <sqlext.h>
 
+namespace bench_recordset {
 namespace {
 
 constexpr int kTexts = 9;
@@ -244,7 +245,7 @@ bool runOn(const QString& engine, const QString& connect)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
@@ -262,3 +263,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_recordset

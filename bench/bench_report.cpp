@@ -23,6 +23,7 @@
 #include <functional>
 #include <vector>
 
+namespace bench_report {
 namespace {
 
 const int kPages = BenchRun::Size(1000, 20);
@@ -151,7 +152,7 @@ double printPdf(const QString& path, const std::function<void(QPainter&, int)>& 
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QTemporaryDir dir;
@@ -209,3 +210,5 @@ int main(int argc, char** argv)
                 exported, bytes / 1e3 / exported);
     return BenchRun::Exit(rendered / baseline <= 1.5);
 }
+
+} // namespace bench_report

@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace bench_reports {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -297,7 +298,7 @@ bool benchTrainingDetails(CDatabase& db, const QString& folder)
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     QTemporaryDir dir;
@@ -385,3 +386,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_reports

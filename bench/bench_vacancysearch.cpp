@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+namespace bench_vacancysearch {
 namespace {
 
 const int kVacancies = BenchRun::Size(2000, 40);
@@ -102,7 +103,7 @@ double bareQuery()
 
 } // namespace
 
-int main(int argc, char** argv)
+int run(int argc, char** argv)
 {
     QTemporaryDir dir;
     ProgramBench::UsePrivateFolder(dir);
@@ -147,3 +148,5 @@ int main(int argc, char** argv)
         return 2;
     }
 }
+
+} // namespace bench_vacancysearch

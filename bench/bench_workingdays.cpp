@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <vector>
 
+namespace bench_workingdays {
 namespace {
 
 const int kEmployees = BenchRun::Size(10000, 200);
@@ -48,7 +49,7 @@ template <class Count> double timed(const std::vector<Pattern>& all, Count count
 
 } // namespace
 
-int main()
+int run(int, char**)
 {
     const std::vector<Pattern> all = patterns();
     double bare = 1e300;
@@ -81,3 +82,5 @@ int main()
                 kEmployees, bare, counted, counted / bare);
     return BenchRun::Exit(counted / bare <= 1.5);
 }
+
+} // namespace bench_workingdays

@@ -52,14 +52,18 @@ endfunction()
 
 # personnel_batches(<target>)
 # The target's C++ sources, except those of personnel_alone(), compile in batches of
-# PERSONNEL_UNITY_BATCH in the order the target lists them, as CMake's own unity build would
-# batch them; but each batch names its sources by a path relative to itself, where CMake's
+# PERSONNEL_UNITY_BATCH (or of the target's own property of that name) in the order the
+# target lists them, as CMake's own unity build would batch them; but each batch names its sources by a path relative to itself, where CMake's
 # names them by absolute paths. A clone in another folder then writes the same batches, and
 # the compiler cache finds them by their text (its direct mode) instead of preprocessing each
 # batch again to find that its output is already cached. Called once the folder is read, so
 # that personnel_alone() may come before or after the target.
 function(personnel_batches target)
     get_target_property(sources ${target} SOURCES)
+    get_target_property(size ${target} PERSONNEL_UNITY_BATCH)
+    if(NOT size)
+        set(size ${PERSONNEL_UNITY_BATCH})
+    endif()
     set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
     set(batches "")
     set(text "")
@@ -86,7 +90,7 @@ function(personnel_batches target)
         string(APPEND text "#include \"${path}\"\n")
         set_source_files_properties(${source} PROPERTIES HEADER_FILE_ONLY ON)
         math(EXPR count "${count} + 1")
-        if(count EQUAL PERSONNEL_UNITY_BATCH)
+        if(count EQUAL size)
             personnel_write_batch()
         endif()
     endforeach()
