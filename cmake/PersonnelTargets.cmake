@@ -53,11 +53,12 @@ endfunction()
 # personnel_batches(<target>)
 # The target's C++ sources, except those of personnel_alone(), compile in batches of
 # PERSONNEL_UNITY_BATCH (or of the target's own property of that name) in the order the
-# target lists them, as CMake's own unity build would batch them; but each batch names its sources by a path relative to itself, where CMake's
-# names them by absolute paths. A clone in another folder then writes the same batches, and
-# the compiler cache finds them by their text (its direct mode) instead of preprocessing each
-# batch again to find that its output is already cached. Called once the folder is read, so
-# that personnel_alone() may come before or after the target.
+# target lists them, as CMake's own unity build would batch them; but each batch names its
+# sources by a path relative to itself, where CMake's names them by absolute paths. A clone in
+# another folder then writes the same batches, and the compiler cache finds them by their text
+# (its direct mode) instead of preprocessing each batch again to find that its output is
+# already cached. Called once the folder is read, so that personnel_alone() may come before or
+# after the target.
 function(personnel_batches target)
     get_target_property(sources ${target} SOURCES)
     get_target_property(size ${target} PERSONNEL_UNITY_BATCH)
