@@ -213,19 +213,21 @@ QString TestDb::freshWithDemo(int employees)
     };
     static QHash<int, Made> made;
     Made& demo = made[employees];
-    if (demo.day != QDate::currentDate()) {
-        demo.day = QDate::currentDate();
+    if (const QDate today = QDate::currentDate(); demo.day != today) {
         const auto fill = [employees](CDatabase& db) { Demo::fill(db, employees); };
         const QString prefix = QStringLiteral("demo%1_%2").arg(employees).arg(nextNumber());
+        QString name;
         if (isPostgres()) {
-            demo.name = pgTemplate(prefix, fill, schemaTemplate());
+            name = pgTemplate(prefix, fill, schemaTemplate());
         } else {
-            demo.name = QStringLiteral("%1/%2.sqlite").arg(tempDir(), prefix);
-            QFile::copy(schemaTemplate(), demo.name);
+            name = QStringLiteral("%1/%2.sqlite").arg(tempDir(), prefix);
+            QFile::copy(schemaTemplate(), name);
             CDatabase db;
-            db.OpenEx(DataSource::connectString(DataSource::sqliteOptions(demo.name)));
+            db.OpenEx(DataSource::connectString(DataSource::sqliteOptions(name)));
             fill(db);
         }
+        // Only a company made whole is copied: a fill that threw is made again by the next test.
+        demo = {today, name};
     }
     return copyOf(demo.name);
 }
