@@ -5,8 +5,8 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
-#include "PasswordHash.h"
 #include "ProfileSet.h"
+#include "StoredPassword.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -56,7 +56,7 @@ struct AdminFixture : MessageBoxRecorder
         exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
                             "VALUES (%1, %2, %3, %4, %5)")
                  .arg(quoted(initials), quoted(QStringLiteral("Name of ") + initials),
-                      quoted(hashPassword(password)), quoted(profile))
+                      quoted(StoredPassword(password)), quoted(profile))
                  .arg(level));
     }
     void addAccess(const QString& initials, const QString& dept, const QString& loc)

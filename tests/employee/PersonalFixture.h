@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Database.h"
-#include "Demo.h"
 #include "DocTemplates.h"
 #include "EmpDoc.h"
 #include "EmpPageTable.h"
@@ -44,9 +43,8 @@ struct PersonalWindow
 
     void start()
     {
-        connect = TestDb::freshWithSchema();
+        connect = TestDb::freshWithDemo(kEmployees);
         other = TestDb::open(connect);
-        Demo::fill(*other, kEmployees);
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
         startOn(connect);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Database.h"
-#include "Demo.h"
 #include "DocTemplates.h"
 #include "EmpDoc.h"
 #include "EmpPage15.h"
@@ -51,9 +50,8 @@ struct WorkPagesFixture
         answer = IDYES;
         whileShown = {};
         messages.clear();
-        connect = TestDb::freshWithSchema();
+        connect = TestDb::freshWithDemo(employees);
         other = TestDb::open(connect);
-        Demo::fill(*other, employees);
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
         SetMessageBoxHook([this](const QString& text, unsigned) {

@@ -17,7 +17,6 @@
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
-#include "PasswordHash.h"
 #include "ProcessExit.h"
 #include "ProfileSet.h"
 #include "Resources.h"
@@ -25,6 +24,7 @@
 #include "SingleInstance.h"
 #include "RepPhone.h"
 #include "Startup.h"
+#include "StoredPassword.h"
 #include "TemporaryFiles.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -128,7 +128,7 @@ class StartupTest : public QObject
         exec(QStringLiteral("INSERT INTO [v-profile] ([Profile], [ProfileDesc]) VALUES ('CLERK', 'Clerks')"));
         exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
                             "VALUES ('JB', 'Jo Bloggs', '%1', 'CLERK', 5)")
-                 .arg(hashPassword(QStringLiteral("PW"))));
+                 .arg(StoredPassword(QStringLiteral("PW"))));
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('JB', 'SALES', '<<ALL>>')"));
         exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Firstname], [Surname], [DeptCode], [SecLevel]) "
                             "VALUES (7, 'Ann', 'Smith', '%1', 5)")
@@ -523,7 +523,7 @@ private slots:
     {
         exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
                             "VALUES ('JB', 'Jo Bloggs', '%1', 'MISSING', 5)")
-                 .arg(hashPassword(QStringLiteral("PW"))));
+                 .arg(StoredPassword(QStringLiteral("PW"))));
         logins = {QStringLiteral("JB/PW")};
         CStartup startup(*app, frame());
         QVERIFY(!run(startup));
@@ -541,7 +541,7 @@ private slots:
             "'Clerks', TRUE)"));
         exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
                             "VALUES ('JB', 'Jo Bloggs', '%1', 'CLERK', 5)")
-                 .arg(hashPassword(QStringLiteral("PW"))));
+                 .arg(StoredPassword(QStringLiteral("PW"))));
         logins = {QStringLiteral("JB/PW")};
         CStartup startup(*app, frame());
         QVERIFY(run(startup));
@@ -653,7 +653,7 @@ private slots:
                  .arg(trainingRight));
         exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
                             "VALUES ('JB', 'Jo Bloggs', '%1', 'CLERK', 5)")
-                 .arg(hashPassword(QStringLiteral("PW"))));
+                 .arg(StoredPassword(QStringLiteral("PW"))));
         bool remindedNow = false;
         bool frameShownFirst = false;
         CStartup startup(*app, frame());

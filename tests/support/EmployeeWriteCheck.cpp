@@ -291,6 +291,12 @@ QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values)
 {
     std::vector<Write> writes;
+    // Most statements are reads: one that never says INSERT, UPDATE or DELETE has no word to
+    // begin a write with, and is not taken apart.
+    if (!sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return writes;
     const std::vector<Token> tokens = tokensOf(sql);
     size_t start = 0;
     while (start < tokens.size()) {

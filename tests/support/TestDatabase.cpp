@@ -2,13 +2,16 @@
 
 #include "DBException.h"
 #include "DataSource.h"
+#include "Demo.h"
 #include "Database.h"
 #include "Schema.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -88,10 +91,11 @@ QString newPgDatabase(const QString& templateName)
 }
 
 // A database made once per run, from which each test's database is copied.
-QString pgTemplate(const QString& prefix, const std::function<void(CDatabase&)>& fill)
+QString pgTemplate(const QString& prefix, const std::function<void(CDatabase&)>& fill,
+                   const QString& from = QStringLiteral("template0"))
 {
     const QString name = QStringLiteral("%1_%2").arg(prefix).arg(QCoreApplication::applicationPid());
-    pgAdmin().ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0").arg(name));
+    pgAdmin().ExecuteSQL(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(name, from));
     madeTemplates().append(name);
     CDatabase db;
     db.OpenEx(pgConnect(name));
@@ -163,23 +167,69 @@ QString TestDb::freshEmpty()
     return DataSource::connectString(DataSource::sqliteOptions(file));
 }
 
-QString TestDb::freshWithSchema()
+namespace {
+
+// The database with the program's schema and standard rows that the tests' databases are
+// copied from: a PostgreSQL template, or a SQLite file.
+QString schemaTemplate()
 {
-    if (isPostgres()) {
+    if (TestDb::isPostgres()) {
         static const QString templateName =
             pgTemplate(QStringLiteral("tpl"), [](CDatabase& db) { Schema::create(db, testOptions()); });
-        return newPgDatabase(templateName);
+        return templateName;
     }
     static const QString templateFile = [] {
-        const QString file = tempDir() + QStringLiteral("/template.sqlite");
+        const QString file = TestDb::tempDir() + QStringLiteral("/template.sqlite");
         CDatabase db;
         db.OpenEx(DataSource::connectString(DataSource::sqliteOptions(file)));
         Schema::create(db, testOptions());
         return file;
     }();
-    const QString file = QStringLiteral("%1/schema%2.sqlite").arg(tempDir()).arg(nextNumber());
-    QFile::copy(templateFile, file);
+    return templateFile;
+}
+
+QString copyOf(const QString& templateName)
+{
+    if (TestDb::isPostgres())
+        return newPgDatabase(templateName);
+    const QString file = QStringLiteral("%1/schema%2.sqlite").arg(TestDb::tempDir()).arg(nextNumber());
+    QFile::copy(templateName, file);
     return DataSource::connectString(DataSource::sqliteOptions(file));
+}
+
+} // namespace
+
+QString TestDb::freshWithSchema()
+{
+    return copyOf(schemaTemplate());
+}
+
+QString TestDb::freshWithDemo(int employees)
+{
+    // The company's dates follow the day it is made: a run that passes midnight makes it again.
+    struct Made {
+        QDate day;
+        QString name;
+    };
+    static QHash<int, Made> made;
+    Made& demo = made[employees];
+    if (const QDate today = QDate::currentDate(); demo.day != today) {
+        const auto fill = [employees](CDatabase& db) { Demo::fill(db, employees); };
+        const QString prefix = QStringLiteral("demo%1_%2").arg(employees).arg(nextNumber());
+        QString name;
+        if (isPostgres()) {
+            name = pgTemplate(prefix, fill, schemaTemplate());
+        } else {
+            name = QStringLiteral("%1/%2.sqlite").arg(tempDir(), prefix);
+            QFile::copy(schemaTemplate(), name);
+            CDatabase db;
+            db.OpenEx(DataSource::connectString(DataSource::sqliteOptions(name)));
+            fill(db);
+        }
+        // Only a company made whole is copied: a fill that threw is made again by the next test.
+        demo = {today, name};
+    }
+    return copyOf(demo.name);
 }
 
 void TestDb::dropTestDatabases()

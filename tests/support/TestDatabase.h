@@ -23,6 +23,9 @@ QString freshEmpty();
 // Connect string of a new database with the program's schema and standard rows (the
 // database tool's "create", made once per run and copied).
 QString freshWithSchema();
+// That and the demonstration company of so many employees (Demo::fill), made once and copied:
+// a fixture's company costs the test no more than the schema.
+QString freshWithDemo(int employees);
 
 // PostgreSQL only: drops the databases made for the tests run so far (the test main calls it
 // after each test class), or those and the templates (at the end of the run). Connections

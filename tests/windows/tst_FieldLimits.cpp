@@ -2,7 +2,6 @@
 #include "Control.h"
 #include "ControlFactory.h"
 #include "Database.h"
-#include "Demo.h"
 #include "Dialog.h"
 #include "DocTemplates.h"
 #include "DynBasePage.h"
@@ -327,10 +326,9 @@ private slots:
         QFETCH(int, size);
         RegisterFrameworkControls();
         MessageBoxRecorder boxes;
-        const QString connect = TestDb::freshWithSchema();
+        const QString connect = TestDb::freshWithDemo(2);
         {
             auto db = TestDb::open(connect);
-            Demo::fill(*db, 2);
             // The user sees every department and location.
             db->ExecuteSQL(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                                           "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));

@@ -3,8 +3,8 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
-#include "PasswordHash.h"
 #include "ProfileSet.h"
+#include "StoredPassword.h"
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
@@ -26,7 +26,7 @@ class UserLoginTest : public QObject
         exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
                             "VALUES ('%1', 'Name of %1', '%2', '%3', %4)")
                  .arg(QString(initials).replace(QLatin1Char('\''), QStringLiteral("''")),
-                      hashPassword(password), profile)
+                      StoredPassword(password), profile)
                  .arg(level));
     }
 

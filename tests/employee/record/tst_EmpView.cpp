@@ -1,7 +1,6 @@
 #include "BaseSet.h"
 #include "CmdUI.h"
 #include "Database.h"
-#include "Demo.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
 #include "DynControl.h"
@@ -150,13 +149,11 @@ private slots:
             return;
         }
         // Another user of the other tests, on its database, answers every question Yes.
-        connect = otherUser.isEmpty() ? TestDb::freshWithSchema() : otherUser.at(0);
+        connect = otherUser.isEmpty() ? TestDb::freshWithDemo(kEmployees) : otherUser.at(0);
         other = TestDb::open(connect);
-        if (otherUser.isEmpty()) {
-            Demo::fill(*other, kEmployees);
+        if (otherUser.isEmpty())
             exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                                 "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
-        }
         boxes = std::make_unique<MessageBoxRecorder>(otherUser.isEmpty() ? IDNO : IDYES);
         app = TestApp::on(connect);
         app->SetUserInitials(QStringLiteral("TU"));

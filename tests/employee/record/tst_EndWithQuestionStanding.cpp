@@ -1,5 +1,4 @@
 #include "DelegateBooking.h"
-#include "Demo.h"
 #include "DocTemplate.h"
 #include "EmpDoc.h"
 #include "EmpPage4.h"
@@ -221,9 +220,8 @@ private slots:
     {
         if (!childRun().isEmpty())
             return;
-        connect = TestDb::freshWithSchema();
+        connect = TestDb::freshWithDemo(6);
         db = TestDb::open(connect);
-        Demo::fill(*db, 6);
         // Employee 1 as the Work page's save finds nothing else to ask or refuse.
         db->ExecuteSQL(QStringLiteral("UPDATE [Employee] SET [dateemploy] = #2020-01-06#, [FixedTermEndDate] = NULL, "
                                       "[ReportsTo] = 0, [left] = FALSE, [dateleft] = NULL WHERE [empid] = %1")

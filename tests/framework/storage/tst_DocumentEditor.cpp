@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -112,6 +113,13 @@ class DocumentEditorTest : public QObject
         file.write(text);
     }
 
+    // The openers the editor started have ended and the editor has heard of it: one that
+    // ends at once has handed the file on, and the edits that follow are the application's.
+    static bool openersEnded(const CDocumentEditor& editor)
+    {
+        return editor.findChildren<QProcess*>().isEmpty();
+    }
+
     static QStringList keptFolders()
     {
         return QDir(KeptDocuments::Folder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
@@ -127,7 +135,7 @@ class DocumentEditorTest : public QObject
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(description));
         QVERIFY(editor.Activate());
-        QTest::qWait(300);
+        QTRY_VERIFY(openersEnded(editor));
         HeldWriteLock lock(m_connect, QStringLiteral("[EmployeeDocuments]"),
                            QStringLiteral("[Description] = '%1'").arg(description));
         append(QDir(editor.TemporaryFolder()).filePath(file), added);
@@ -331,7 +339,7 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor first(db(), row(QStringLiteral("Contract")));
         QVERIFY(first.Activate());
-        QTest::qWait(300);
+        QTRY_VERIFY(openersEnded(first));
         QVERIFY(first.IsOpen());
         QFile file(QDir(first.TemporaryFolder()).filePath(QStringLiteral("letter.txt")));
         QVERIFY(file.open(QIODevice::Append));
@@ -430,7 +438,7 @@ private slots:
         MessageBoxRecorder boxes;
         auto editor = std::make_unique<CDocumentEditor>(db(), row(QStringLiteral("Contract")));
         QVERIFY(editor->Activate());
-        QTest::qWait(300);
+        QTRY_VERIFY(openersEnded(*editor));
         const QString folder = editor->TemporaryFolder();
         const QString file = QDir(folder).filePath(QStringLiteral("letter.txt"));
         auto lock = std::make_unique<HeldWriteLock>(m_connect, QStringLiteral("[EmployeeDocuments]"),
@@ -670,7 +678,7 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
         QVERIFY(editor.Activate());
-        QTest::qWait(300);
+        QTRY_VERIFY(openersEnded(editor));
         const QString folder = QDir::toNativeSeparators(editor.TemporaryFolder());
         HeldWriteLock lock(m_connect, QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Description] = 'Contract'"));
         append(QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt")), ", edited");
@@ -878,7 +886,7 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
         QVERIFY(editor.Activate());
-        QTest::qWait(300);
+        QTRY_VERIFY(openersEnded(editor));
         const QString file = QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt"));
         QCOMPARE(OtherUserProcess::Run(QStringLiteral("DocumentEditorTest"), QStringLiteral("anotherUserStores"),
                                        {m_connect, QStringLiteral("Contract"), QStringLiteral("Their terms")}),
@@ -948,7 +956,7 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(QStringLiteral("Pair")));
         QVERIFY(editor.Activate());
-        QTest::qWait(300);
+        QTRY_VERIFY(openersEnded(editor));
         const QDir folder(editor.TemporaryFolder());
         QCOMPARE(folder.entryList(QDir::Files).size(), 2);
         QCOMPARE(contentOf(folder.filePath(QStringLiteral("letter.txt"))), QByteArray("First"));

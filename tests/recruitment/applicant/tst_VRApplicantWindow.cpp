@@ -1,5 +1,4 @@
 #include "Database.h"
-#include "Demo.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
 #include "FrameworkControls.h"
@@ -158,9 +157,8 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        connect = TestDb::freshWithSchema();
+        connect = TestDb::freshWithDemo(6);
         other = TestDb::open(connect);
-        Demo::fill(*other, 6);
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);
         app = TestApp::on(connect);
         app->SetUserInitials(QStringLiteral("TU"));

@@ -1,6 +1,5 @@
 #include "CmdUI.h"
 #include "Database.h"
-#include "Demo.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
 #include "DocumentRow.h"
@@ -121,9 +120,8 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        connect = TestDb::freshWithSchema();
+        connect = TestDb::freshWithDemo(6);
         other = TestDb::open(connect);
-        Demo::fill(*other, 6);
         boxes = std::make_unique<MessageBoxRecorder>(IDYES);
         app = TestApp::on(connect);
         app->SetUserInitials(QStringLiteral("TU"));

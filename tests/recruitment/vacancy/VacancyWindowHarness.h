@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Database.h"
-#include "Demo.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
 #include "FrameworkControls.h"
@@ -40,9 +39,8 @@ struct VacancyWindowHarness
     void setUp()
     {
         RegisterFrameworkControls();
-        connect = TestDb::freshWithSchema();
+        connect = TestDb::freshWithDemo(6);
         other = TestDb::open(connect);
-        Demo::fill(*other, 6);
         exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [CreationDate]) VALUES "
                             "('V2025-010', 'Accounts Clerk', 'OPEN', #2025-03-01#)"));
         exec(QStringLiteral("INSERT INTO [Vacancy] ([VacancyRef], [Post], [Status], [CreationDate]) VALUES "

@@ -10,7 +10,6 @@
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
 #include "Database.h"
-#include "Demo.h"
 #include "FrameworkControls.h"
 #include "DocTemplates.h"
 #include "MDIChildWnd.h"
@@ -104,9 +103,8 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        connect = TestDb::freshWithSchema();
+        connect = TestDb::freshWithDemo(6);
         other = TestDb::open(connect);
-        Demo::fill(*other, 6);
         exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) "
                             "VALUES ('TU', '<<ALL>>', '<<ALL>>')"));
         boxes = std::make_unique<MessageBoxRecorder>(IDNO);

@@ -7,7 +7,6 @@
 #include "CourseSelectSheet.h"
 #include "CourseView.h"
 #include "Database.h"
-#include "Demo.h"
 #include "EmpDoc.h"
 #include "EmpPageTrainingTABS.h"
 #include "EmpRecordWindows.h"
@@ -148,9 +147,8 @@ private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     void init()
     {
-        const QString connect = TestDb::freshWithSchema();
+        const QString connect = TestDb::freshWithDemo(6);
         other = TestDb::open(connect);
-        Demo::fill(*other, 6);
         for (const char* table : {"DelegatePlace_DelegateAction", "DelegatePlace_Cost", "DelegatePlace",
                                   "DiariedCourse_CourseAction", "DiariedCourse_Cost", "DiariedCourse"})
             exec(QStringLiteral("DELETE FROM [%1]").arg(QLatin1String(table)));
