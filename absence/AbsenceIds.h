@@ -1,14 +1,14 @@
 #pragma once
 
+#include "FrameworkStrings.h"
+
 #include <QString>
 
-// String table entries that several absence and holiday windows show.
+// String table entries that several absence and holiday windows show (the framework's own
+// in FrameworkStrings.h).
 constexpr int IDS_BIRTHDAY = 183;
 constexpr int IDS_ANY_DATE = 184;
 constexpr int IDS_START_DATE = 185;
-constexpr int IDS_INVALID_CODE_CHARS = 187;
-constexpr int IDS_SELECT_A_LINE = 197;
-constexpr int IDS_DATE_MASK = 344;
 
 inline const QString kInvalidDate = QStringLiteral("Invalid date.");
 

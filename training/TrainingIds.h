@@ -1,8 +1,9 @@
 #pragma once
 
+#include "FrameworkStrings.h"
+
 // String table entries that several training windows show: a course's kind and status
-// among them.
-constexpr int IDS_PLEASE_SELECT = 197;
+// among them (the framework's own in FrameworkStrings.h).
 constexpr int IDS_MAXIMUM_BELOW_MINIMUM = 232;
 constexpr int IDS_OUTSTANDING = 245;
 constexpr int IDS_COURSE_GONE = 254;
@@ -15,7 +16,6 @@ constexpr int IDS_CONFERENCE = 281;
 constexpr int IDS_SCHEDULED = 282;
 constexpr int IDS_COMPLETED = 283;
 constexpr int IDS_CANCELLED = 284;
-constexpr int IDS_DATE_MASK = 344;
 
 // The most places a course may have.
 constexpr int kMostPlaces = 10000;

@@ -3,6 +3,7 @@
 #include "DeptLoc.h"
 #include "DeptLocDlg.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "LookupCombo.h"
 #include "MessageBox.h"
 #include "PasswordHash.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr int kMaxLevel = 999;
-constexpr int kInvalidCharsString = 187;
 
 } // namespace
 
@@ -60,8 +60,8 @@ void CUserDlg::DoDataExchange(CDataExchange* pDX)
     // typed, since the stored one is never shown.
     if (m_strMode == QLatin1String("ADD") || !m_strPassword.isEmpty() || !m_strConfirm.isEmpty())
         DDV_Required(pDX, IDC_PASSWORD, QStringLiteral("Password must be entered."));
-    DDV_NoInvalidChars(pDX, IDC_USERID, m_strUserID, kInvalidCharsString);
-    DDV_NoInvalidChars(pDX, IDC_PASSWORD, m_strPassword, kInvalidCharsString);
+    DDV_NoInvalidChars(pDX, IDC_USERID, m_strUserID, IDS_INVALID_CODE_CHARS);
+    DDV_NoInvalidChars(pDX, IDC_PASSWORD, m_strPassword, IDS_INVALID_CODE_CHARS);
     if (pDX->m_bSaveAndValidate && m_strPassword != m_strConfirm) {
         pDX->PrepareEditCtrl(IDC_CONFIRM);
         AfxMessageBox(QStringLiteral("Passwords entered do not match."), MB_OK | MB_ICONEXCLAMATION);

@@ -5,6 +5,7 @@
 #include "DeptSet.h"
 #include "DialogBuilder.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "LocSet.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
@@ -15,8 +16,6 @@
 #include <QLineEdit>
 
 namespace {
-
-constexpr int IDS_CHART_DATE_MASK = 344;
 
 // The codes of a lookup table, then "<<BLANK>>" and "<<ALL>>"; "<<ALL>>" is selected, wherever
 // the sorted list puts it (a code such as "100" sorts before it).
@@ -39,7 +38,7 @@ CChartParamDlg::CChartParamDlg(int templateId, QWidget* parent) : CDialog(templa
 
 bool CChartParamDlg::OnInitDialog()
 {
-    GetDlgItem<CMaskedEdit>(IDC_REPORT_DATE)->SetMask(LoadResString(IDS_CHART_DATE_MASK));
+    GetDlgItem<CMaskedEdit>(IDC_REPORT_DATE)->SetMask(LoadResString(IDS_DATE_MASK));
     m_values = CChartParameters();
     m_values.reportDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
     CDialog::OnInitDialog();

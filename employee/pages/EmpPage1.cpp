@@ -9,6 +9,7 @@
 #include "EmpView.h"
 #include "EmployeeHold.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "ProfileSet.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kDobMaskString = 344;
 constexpr int kMaxDependants = 20;
 constexpr long kMaxEmpId = 999999999;
 
@@ -97,7 +97,7 @@ CEmpPage1::CEmpPage1(QWidget* parent) : CEmpDetailPage(IDD, EmpPage::Main, paren
 
 bool CEmpPage1::OnInitDialog()
 {
-    SetMask(IDC_DOB, kDobMaskString);
+    SetMask(IDC_DOB, IDS_DATE_MASK);
     CEmpDetailPage::OnInitDialog();
     LoadControls();
     if (auto* spin = GetDlgItem<CSpinButtonCtrl>(IDC_DEPENDANTS_SPIN))

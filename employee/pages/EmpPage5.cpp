@@ -3,20 +3,15 @@
 #include "DataExchange.h"
 #include "EmpDoc.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "StandardExchange.h"
-
-namespace {
-
-constexpr int kDateMaskString = 344;
-
-} // namespace
 
 CEmpPage5::CEmpPage5(QWidget* parent) : CEmpDetailPage(IDD, EmpPage::Benefits, parent) {}
 
 bool CEmpPage5::OnInitDialog()
 {
-    SetMask(IDC_ELIGIBLE, kDateMaskString);
-    SetMask(IDC_JOINED, kDateMaskString);
+    SetMask(IDC_ELIGIBLE, IDS_DATE_MASK);
+    SetMask(IDC_JOINED, IDS_DATE_MASK);
     CEmpDetailPage::OnInitDialog();
     UpdateData(false);
     ApplyReadOnlyRight();

@@ -6,6 +6,7 @@
 #include "DateFunctions.h"
 #include "Document.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MaskedEdit.h"
@@ -17,12 +18,6 @@
 
 #include <QLineEdit>
 #include <QProgressBar>
-
-namespace {
-
-constexpr int IDS_PAY_DATE_MASK = 344;
-
-} // namespace
 
 CPayChangeBase::CPayChangeBase(int templateId, QWidget* parent) : CBaseView(templateId, parent)
 {
@@ -45,7 +40,7 @@ CPayChangeBase::~CPayChangeBase()
 void CPayChangeBase::OnInitialUpdate()
 {
     m_strEffective = QDateToStoredDate(QDate::currentDate());
-    GetDlgItem<CMaskedEdit>(IDC_EFFECTIVE)->SetMask(LoadResString(IDS_PAY_DATE_MASK));
+    GetDlgItem<CMaskedEdit>(IDC_EFFECTIVE)->SetMask(LoadResString(IDS_DATE_MASK));
     CBaseView::OnInitialUpdate();
     if (CKybApp* app = CKybApp::instance()) {
         const QString caption = app->GetPendingCaption();

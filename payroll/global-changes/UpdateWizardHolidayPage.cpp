@@ -8,6 +8,7 @@
 #include "DBException.h"
 #include "EmpSelectSheet.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int IDS_HOLIDAY_DATE_MASK = 344;
 constexpr int IDS_HOLIDAY_BIRTHDAY = 183;
 constexpr int IDS_HOLIDAY_ANY_DATE = 184;
 constexpr int IDS_HOLIDAY_START_DATE = 185;
@@ -48,7 +48,7 @@ bool CUpdateWizardHolidayPage::OnInitDialog()
 {
     for (int id : {IDC_START, IDC_END}) {
         auto* edit = GetDlgItem<CMaskedEdit>(id);
-        edit->SetMask(LoadResString(IDS_HOLIDAY_DATE_MASK));
+        edit->SetMask(LoadResString(IDS_DATE_MASK));
         connect(edit, &QLineEdit::editingFinished, this, [this] { CalcDaysTaken(); });
     }
     GetDlgItem<QLineEdit>(IDC_DAYS)->clear();

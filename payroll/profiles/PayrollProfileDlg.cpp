@@ -5,6 +5,7 @@
 #include "DataExchange.h"
 #include "Database.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "PayrollLineDlg.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr int IDS_PAYROLL_PROFILE_EXISTS = 182;
-constexpr int IDS_PAYROLL_INVALID_CHARS = 187;
 // The categories in the order a profile's lines are saved.
 const QString kPayrollCategories = QStringLiteral("NUDL");
 
@@ -87,7 +87,7 @@ void CPayrollProfileDlg::DoDataExchange(CDataExchange* pDX)
     DDV_MaxChars(pDX, m_strFrequency, 50);
     if (pDX->m_bSaveAndValidate) {
         DDV_Required(pDX, IDC_NAME, QStringLiteral("Profile name must be entered."));
-        DDV_NoInvalidChars(pDX, IDC_NAME, m_strName, IDS_PAYROLL_INVALID_CHARS);
+        DDV_NoInvalidChars(pDX, IDC_NAME, m_strName, IDS_INVALID_CODE_CHARS);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int IDS_VRPROPOSED_DATE_MASK = 344;
 
 void FillVRProposedCombo(QWidget* widget, const QString& sql, const QString& value)
 {
@@ -42,7 +42,7 @@ CVRProposedActionMainPage::CVRProposedActionMainPage() : CPropertyPage(IDD)
 bool CVRProposedActionMainPage::OnInitDialog()
 {
     if (auto* date = GetDlgItem<CMaskedEdit>(IDC_DATE))
-        date->SetMask(LoadResString(IDS_VRPROPOSED_DATE_MASK));
+        date->SetMask(LoadResString(IDS_DATE_MASK));
     CPropertyPage::OnInitDialog();
     FillVRProposedCombo(GetDlgItem(IDC_ACTION),
                         QStringLiteral("SELECT [Action] AS [keyfield] FROM [validVRAction] WHERE [InUse] = TRUE"),

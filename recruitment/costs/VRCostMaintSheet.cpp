@@ -3,6 +3,7 @@
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
@@ -15,7 +16,6 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int IDS_VRCOST_DATE_MASK = 344;
 
 // A code chosen in a combo; the blank entry stands for none.
 void ExchangeVRCostCode(CDataExchange* pDX, int nIDC, QString& code)
@@ -50,7 +50,7 @@ bool CVRCostMainMaintPage::OnInitDialog()
     m_bCode1Mandatory = parameters.m_VRAnalysisCode1Mandatory;
     m_bCode2Mandatory = parameters.m_VRAnalysisCode2Mandatory;
     if (auto* date = GetDlgItem<CMaskedEdit>(IDC_DATE))
-        date->SetMask(LoadResString(IDS_VRCOST_DATE_MASK));
+        date->SetMask(LoadResString(IDS_DATE_MASK));
     FillVRLookupCombo(GetDlgItem<CLookupCombo>(IDC_COST_TYPE),
                     QStringLiteral("SELECT [CostType] AS [KeyField] FROM [validVRCostType] WHERE [InUse] = TRUE"), false,
                     *m_fields.CostType);

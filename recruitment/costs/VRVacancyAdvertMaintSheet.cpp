@@ -3,6 +3,7 @@
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "Resources.h"
@@ -10,11 +11,6 @@
 #include "VRLookupFill.h"
 
 #include <QLineEdit>
-
-namespace {
-constexpr int IDS_VRADVERT_DATE_MASK = 344;
-
-} // namespace
 
 CVRVacancyAdvertMainMaintPage::CVRVacancyAdvertMainMaintPage() : CPropertyPage(IDD)
 {
@@ -28,7 +24,7 @@ CVRVacancyAdvertMainMaintPage::CVRVacancyAdvertMainMaintPage() : CPropertyPage(I
 bool CVRVacancyAdvertMainMaintPage::OnInitDialog()
 {
     if (auto* date = GetDlgItem<CMaskedEdit>(IDC_DATE))
-        date->SetMask(LoadResString(IDS_VRADVERT_DATE_MASK));
+        date->SetMask(LoadResString(IDS_DATE_MASK));
     FillVRLookupCombo(GetDlgItem<CLookupCombo>(IDC_PROVIDER),
                       QStringLiteral("SELECT [Provider] AS [KeyField] FROM [validVRProvider] WHERE [InUse] = TRUE"),
                       true, m_pAdvert->Provider);

@@ -3,6 +3,7 @@
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "Document.h"
+#include "FrameworkStrings.h"
 #include "MaskedEdit.h"
 #include "MDIChildWnd.h"
 #include "PropertySheet.h"
@@ -18,7 +19,6 @@
 #include <QTimer>
 
 namespace {
-constexpr int IDS_VRRECORD_DATE_MASK = 344;
 constexpr int ID_VRRECORD_FILE_CANCEL = 32797;
 } // namespace
 
@@ -84,7 +84,7 @@ void CVRRecordPage::RouteChangesToMarkModified()
 void CVRRecordPage::SetUpDateField(int editId, int pickId)
 {
     if (auto* date = GetDlgItem<CMaskedEdit>(editId))
-        date->SetMask(LoadResString(IDS_VRRECORD_DATE_MASK));
+        date->SetMask(LoadResString(IDS_DATE_MASK));
     OnCommand(pickId, [this, editId] {
         CCalendarDlg calendar(this);
         calendar.SetTargetEdit(GetDlgItem<QLineEdit>(editId), true);

@@ -6,6 +6,7 @@
 #include "DeptLocChoices.h"
 #include "DeptSet.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "LocSet.h"
 #include "ReportRenderer.h"
@@ -23,8 +24,6 @@
 #include <QLineEdit>
 
 namespace {
-
-constexpr int IDS_REPORT_DATE_MASK = 344;
 
 // A code criterion: the choice alone for "<<ALL>>" and "<<BLANK>>", else the code and what
 // it stands for.
@@ -78,7 +77,7 @@ void CReportView::OnInitialUpdate()
     m_strStartDate = QDateToStoredDate(DefaultPeriodStart(today));
     for (int id : {IDC_START_DATE, IDC_END_DATE, IDC_REPORT_DATE})
         if (auto* edit = GetDlgItem<CMaskedEdit>(id))
-            edit->SetMask(LoadResString(IDS_REPORT_DATE_MASK));
+            edit->SetMask(LoadResString(IDS_DATE_MASK));
     ResizeParentToFit(false);
     CBaseView::OnInitialUpdate();
     FillDeptLocCombos();

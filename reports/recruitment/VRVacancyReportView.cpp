@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "DateFunctions.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "LookupCombo.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
@@ -16,7 +17,6 @@
 #include <QLineEdit>
 
 namespace {
-constexpr int IDS_VACANCY_DATE_MASK = 344;
 }
 
 CVRVacancyReportView::CVRVacancyReportView(int formId, QWidget* parent)
@@ -52,7 +52,7 @@ void CVRVacancyReportView::InitCriteria()
     m_strToDate.clear();
     for (int id : {IDC_FROM_DATE, IDC_TO_DATE})
         if (auto* edit = GetDlgItem<CMaskedEdit>(id))
-            edit->SetMask(LoadResString(IDS_VACANCY_DATE_MASK));
+            edit->SetMask(LoadResString(IDS_DATE_MASK));
     fillAllAndQuery(IDC_SOURCE, QStringLiteral("SELECT [Source] AS [KeyField] FROM [validVRSource] ORDER BY [Source]"));
     fillAllAndQuery(IDC_VACANCY_REF,
                     QStringLiteral("SELECT [VacancyRef] AS [KeyField] FROM [Vacancy] ORDER BY [VacancyRef]"));

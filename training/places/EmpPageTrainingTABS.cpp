@@ -151,7 +151,7 @@ long CEmpPageTrainingTABS::SelectedCourse() const
 {
     const int row = List()->GetSelectedRow();
     if (row < 0) {
-        AfxMessageBox(LoadResString(IDS_PLEASE_SELECT), MB_OK);
+        AfxMessageBox(LoadResString(IDS_SELECT_A_LINE), MB_OK);
         return -1;
     }
     return long(List()->GetRowData(row));

@@ -168,7 +168,7 @@ long CCourseSelectSheet::SelectedCourseId() const
     const CTypedListCtrl* results = Results();
     const int row = results ? results->GetSelectedRow() : -1;
     if (row < 0) {
-        AfxMessageBox(LoadResString(IDS_PLEASE_SELECT), MB_OK);
+        AfxMessageBox(LoadResString(IDS_SELECT_A_LINE), MB_OK);
         return -1;
     }
     return long(results->GetRowData(row));

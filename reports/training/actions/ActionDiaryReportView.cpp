@@ -5,6 +5,7 @@
 #include "DateFunctions.h"
 #include "DocTemplate.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "KybApp.h"
 #include "MaskedEdit.h"
 #include "OrganisationName.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int IDS_ACTION_DIARY_DATE_MASK = 344;
 constexpr int kMostDiaryDays = 365;
 
 } // namespace
@@ -40,7 +40,7 @@ void CActionDiaryReportView::OnInitialUpdate()
     m_strUntilDate = QDateToStoredDate(QDate::currentDate().addDays(7)).left(10);
     m_bUpToDate = true;
     if (auto* edit = GetDlgItem<CMaskedEdit>(IDC_UNTIL))
-        edit->SetMask(LoadResString(IDS_ACTION_DIARY_DATE_MASK));
+        edit->SetMask(LoadResString(IDS_DATE_MASK));
     if (auto* spin = GetDlgItem<CSpinButtonCtrl>(IDC_DAYS_SPIN))
         spin->setRange(0, kMostDiaryDays);
     CReportView::OnInitialUpdate();

@@ -3,17 +3,12 @@
 #include "CalendarDlg.h"
 #include "DataExchange.h"
 #include "Exchange.h"
+#include "FrameworkStrings.h"
 #include "MaskedEdit.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 
 #include <QLineEdit>
-
-namespace {
-
-constexpr int IDS_NEED_DATE_MASK = 344;
-
-} // namespace
 
 CTrainingNeedDatePage::CTrainingNeedDatePage() : CPropertyPage(IDD)
 {
@@ -29,7 +24,7 @@ bool CTrainingNeedDatePage::OnInitDialog()
 {
     const bool result = CPropertyPage::OnInitDialog();
     if (auto* edit = GetDlgItem<CMaskedEdit>(IDC_TARGET_DATE))
-        edit->SetMask(LoadResString(IDS_NEED_DATE_MASK));
+        edit->SetMask(LoadResString(IDS_DATE_MASK));
     EnableTargetDate(m_nMode == 1);
     return result;
 }
