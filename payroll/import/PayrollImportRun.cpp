@@ -323,17 +323,19 @@ void CPayrollImportRun::ImportLines(const std::vector<PayrollImportLine>& lines,
         for (size_t i = next + 1; i < end; ++i)
             if (lines[i].type == u'D')
                 end = i;
-        const size_t refused = ImportGroup(lines, next, end, done);
-        if (refused == end)
-            next = end;
+        bool refused = false;
+        const size_t stop = ImportGroup(lines, next, end, done, refused);
+        if (refused)
+            alone = stop;
         else
-            alone = refused;
+            next = stop;
     }
 }
 
 size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& lines, size_t first, size_t end,
-                                      const std::function<void(size_t)>& done)
+                                      const std::function<void(size_t)>& done, bool& refused)
 {
+    refused = false;
     if (m_lineKept)
         m_db->NextSavepoint(kLineSavepoint);
     else
@@ -363,7 +365,13 @@ size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& line
             m_deletedWarnings.resize(deleted);
             m_highestId = highestId;
             m_codes.resize(codes);
-            return i;
+            if (i > first) {
+                refused = true;
+                return i;
+            }
+            m_codes.push_back(m_groupRefusal);
+            done(i);
+            return i + 1;
         }
         m_codes.push_back(code);
         done(i);
@@ -406,7 +414,7 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
     if (!held.isEmpty())
         m_db->NoteHeld(QStringLiteral("employee:%1").arg(hold));
     if (m_grouped)
-        return InGroup(work, held);
+        return InGroup(refusal, work, held);
     // The line before stood: its savepoint is released as this one is set, in one round trip.
     if (m_lineKept)
         m_db->NextSavepoint(line, held);
@@ -430,7 +438,7 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
     return code;
 }
 
-int CPayrollImportRun::InGroup(const std::function<int()>& work, const QString& held)
+int CPayrollImportRun::InGroup(int refusal, const std::function<int()>& work, const QString& held)
 {
     // Its own round trip, before the line's writes as in a savepoint's.
     if (!held.isEmpty()) {
@@ -446,11 +454,15 @@ int CPayrollImportRun::InGroup(const std::function<int()>& work, const QString& 
     } catch (const CDBException& e) {
         if (EndsTheRun(e))
             throw;
+        m_groupRefusal = refusal;
         return kGroupTakenBack;
     }
     // A refusal before the line wrote left nothing of it; one after left part of it, which
     // only going back to the group's savepoint undoes.
-    return code != PayImportApplied && m_lineWrote ? kGroupTakenBack : code;
+    if (code == PayImportApplied || !m_lineWrote)
+        return code;
+    m_groupRefusal = code;
+    return kGroupTakenBack;
 }
 
 bool CPayrollImportRun::EndsTheRun(const CDBException& e)

@@ -96,11 +96,13 @@ private:
     // Every line in file order, in groups (ImportGroup), the progress given as they go.
     void ImportLines(const std::vector<PayrollImportLine>& lines, const Progress& progress);
     // The lines from first up to end under one savepoint, released with the next one; each
-    // line's code kept and reported as it is applied. The index of the first line the database
-    // refused after it had begun writing, with the group taken back (the database to the
-    // savepoint, what the run knows and the codes to the group's start); else end.
+    // line's code kept and reported as it is applied. The index of the first line not done:
+    // end, or the line the database refused after it had begun writing, with the group taken
+    // back (the database to the savepoint, what the run knows and the codes to the group's
+    // start; refused then says it is to run alone). The group's first line needs no second
+    // run: the group's savepoint was its own, and it is done with its refusal.
     size_t ImportGroup(const std::vector<PayrollImportLine>& lines, size_t first, size_t end,
-                       const std::function<void(size_t)>& done);
+                       const std::function<void(size_t)>& done, bool& refused);
     int ImportLine(const PayrollImportLine& line);
     int ImportNew(const PayrollImportLine& line);
     int ImportUpdate(const PayrollImportLine& line, bool leaver);
@@ -143,9 +145,10 @@ private:
     // first line (his payroll number given to him since) is held in the savepoint's round
     // trip without waiting: the run waits for no lock out of id order.
     // Inside a group the line has no savepoint of its own: a refusal before it wrote is its
-    // code, one after (or the database's) is kGroupTakenBack, for the group to go back.
+    // code, one after (or the database's) is kGroupTakenBack, for the group to go back, with
+    // the code kept in m_groupRefusal.
     int InLineSavepoint(int refusal, const std::function<int()>& work, long hold = 0);
-    int InGroup(const std::function<int()>& work, const QString& held);
+    int InGroup(int refusal, const std::function<int()>& work, const QString& held);
     static bool EndsTheRun(const CDBException& e);
 
     // Each line's savepoint, or a group's; an applied line's is released as the next is set
@@ -162,6 +165,7 @@ private:
     bool m_lineKept = false;
     bool m_grouped = false;     // the line runs in its group's savepoint
     bool m_lineWrote = false;   // the line has sent a write, or a statement of it failed
+    int m_groupRefusal = 0;     // the code of the line that took its group back
     // What the lines applied in the group have changed in what the run knows, undone last
     // first when the group goes back.
     std::vector<std::function<void()>> m_undo;

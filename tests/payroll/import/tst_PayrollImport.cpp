@@ -382,6 +382,11 @@ private slots:
                            PayImportTestLine("U", "E2")}
             << QList<int>{0, 0, 3} << QStringList{"1|Smith|E1", "2|Kept|E2", "3|Smith|E3", "4|Report|R4"}
             << QList<int>{0, 1, 1, 1};
+        QTest::newRow("refused twice running, each undoing only itself")
+            << QStringList{PayImportTestLine("U", "E1"), PayImportTestLine("U", "E2"),
+                           PayImportTestLine("U", "E2", named({}, "Again")), PayImportTestLine("U", "E3")}
+            << QList<int>{0, 3, 3, 0} << QStringList{"1|Smith|E1", "2|Kept|E2", "3|Smith|E3", "4|Report|R4"}
+            << QList<int>{0, 2, 0, 0};
         QStringList longFile;
         QList<int> longCodes;
         QStringList longEmployees = kept;
