@@ -1,6 +1,6 @@
 // The payroll export of 10,000 employees (a first export: every line written and every
 // snapshot row made) and the import of a 10,000-line file (every employee's row, second
-// row, pay and job rows corrected: the file one transaction, a savepoint a line), each
+// row, pay and job rows corrected: the file one transaction, a savepoint a group of lines), each
 // against bare statements making the same reads and writes in one transaction, on a company
 // shaped like the demonstration one; the import is timed as the user meets it, from Import
 // pressed in its window to its audit shown in preview, and held to a ceiling of its own too,
@@ -539,8 +539,8 @@ bool runOn(const QString& engine, const QString& connect)
     }
     if (ourApplied != kEmployees || bareApplied != kEmployees)
         throw std::runtime_error("the imports did not apply every line");
-    // A savepoint a line costs two statements more than the bare four, and the import
-    // checks every field; a transaction a line made it some eighty times the bare figure.
+    // The import checks every field and sets a savepoint a group of lines; a transaction a
+    // line made it some eighty times the bare figure.
     std::printf("%-10s payroll import of %d lines, Import pressed to its audit in preview: %7.1f ms, bare "
                 "statements in one transaction %7.1f ms, ratio %.2f (goal <= 2)\n",
                 qPrintable(engine), kEmployees, oursImport, bareImport, oursImport / bareImport);

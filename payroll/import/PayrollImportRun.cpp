@@ -421,15 +421,7 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
     else
         m_db->Savepoint(line, held);
     m_lineKept = false;
-    PauseBeforeWrite();
-    int code = refusal;
-    try {
-        code = work();
-    } catch (const CDBException& e) {
-        if (EndsTheRun(e))
-            throw;
-        code = refusal;
-    }
+    const int code = LineWork(refusal, work);
     // A failure to go back to the savepoint ends the run: the line's part cannot be told apart.
     if (code == PayImportApplied)
         m_lineKept = true;
@@ -446,23 +438,28 @@ int CPayrollImportRun::InGroup(int refusal, const std::function<int()>& work, co
         st.execDirect(m_db->rewrite(held));
         st.closeCursor();
     }
-    PauseBeforeWrite();
-    m_lineWrote = false;
-    int code = PayImportApplied;
-    try {
-        code = work();
-    } catch (const CDBException& e) {
-        if (EndsTheRun(e))
-            throw;
-        m_groupRefusal = refusal;
-        return kGroupTakenBack;
-    }
+    const int code = LineWork(refusal, work);
     // A refusal before the line wrote left nothing of it; one after left part of it, which
     // only going back to the group's savepoint undoes.
     if (code == PayImportApplied || !m_lineWrote)
         return code;
     m_groupRefusal = code;
     return kGroupTakenBack;
+}
+
+int CPayrollImportRun::LineWork(int refusal, const std::function<int()>& work)
+{
+    PauseBeforeWrite();
+    m_lineWrote = false;
+    try {
+        return work();
+    } catch (const CDBException& e) {
+        if (EndsTheRun(e))
+            throw;
+        // On PostgreSQL the transaction is failed until the savepoint is gone back to.
+        m_lineWrote = true;
+        return refusal;
+    }
 }
 
 bool CPayrollImportRun::EndsTheRun(const CDBException& e)

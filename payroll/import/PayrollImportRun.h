@@ -149,6 +149,9 @@ private:
     // the code kept in m_groupRefusal.
     int InLineSavepoint(int refusal, const std::function<int()>& work, long hold = 0);
     int InGroup(int refusal, const std::function<int()>& work, const QString& held);
+    // The line's work after the pause before a write: its code, or refusal when the database
+    // refused a statement of it (what ends the run thrown on).
+    int LineWork(int refusal, const std::function<int()>& work);
     static bool EndsTheRun(const CDBException& e);
 
     // Each line's savepoint, or a group's; an applied line's is released as the next is set
