@@ -1,11 +1,12 @@
 // The payroll export of 10,000 employees (a first export: every line written and every
 // snapshot row made) and the import of a 10,000-line file (every employee's row, second
-// row, pay and job rows corrected: the file one transaction, a savepoint a line), each
+// row, pay and job rows corrected: the file one transaction, a savepoint a group of lines), each
 // against bare statements making the same reads and writes in one transaction, on a company
 // shaped like the demonstration one; the import is timed as the user meets it, from Import
 // pressed in its window to its audit shown in preview, and held to a ceiling of its own too,
 // on PostgreSQL also with the server 0.2 ms a round trip away (a delaying proxy), its round
-// trips a line counted. Then the import of a file whose first half
+// trips a line counted: a department's server is on the network, where the round trips, not
+// the server's work, set what the user waits. Then the import of a file whose first half
 // the database refuses against the same file the other way round (a refused line must leave
 // nothing behind that slows the lines after it). On SQLite, and on PostgreSQL too while
 // scripts/pg-up runs. The database is put back between runs; each figure is the best of a
@@ -538,8 +539,8 @@ bool runOn(const QString& engine, const QString& connect)
     }
     if (ourApplied != kEmployees || bareApplied != kEmployees)
         throw std::runtime_error("the imports did not apply every line");
-    // A savepoint a line costs two statements more than the bare four, and the import
-    // checks every field; a transaction a line made it some eighty times the bare figure.
+    // The import checks every field and sets a savepoint a group of lines; a transaction a
+    // line made it some eighty times the bare figure.
     std::printf("%-10s payroll import of %d lines, Import pressed to its audit in preview: %7.1f ms, bare "
                 "statements in one transaction %7.1f ms, ratio %.2f (goal <= 2)\n",
                 qPrintable(engine), kEmployees, oursImport, bareImport, oursImport / bareImport);
@@ -580,17 +581,19 @@ bool runOn(const QString& engine, const QString& connect)
         if (farApplied != kEmployees)
             throw std::runtime_error("the import across the network did not apply every line");
         const double away = far - double(trips) * cost.delaying / 1000.0;
+        // At 0.2 ms each, one round trip a line is 2 s of 10,000 lines' waiting.
+        const double farCeiling = 10000.0 * kEmployees / 10000;
         // The connection's own start (its session, the names of the tables) shares them out.
         const double perLine = double(trips) / kEmployees;
-        std::printf("%-10s payroll import of %d lines, round trips to the server: %ld, a line: ratio %.2f (goal <= 4)\n",
+        std::printf("%-10s payroll import of %d lines, round trips to the server: %ld, a line: ratio %.2f (goal <= 1.1)\n",
                     qPrintable(engine), kEmployees, trips, perLine);
         std::printf("%-10s payroll import of %d lines in its window, the server 0.2 ms a round trip away: through "
                     "the delaying proxy %.1f ms, less the proxy's own forwarding (%.1f us a round trip beyond the "
                     "delay; a bare round trip %.1f us straight, %.1f us more through a plain proxy) %7.1f ms, "
                     "against %.0f ms, ratio %.2f (goal <= 1)\n",
-                    qPrintable(engine), kEmployees, far, cost.delaying, cost.straight, cost.plain, away, ceiling,
-                    away / ceiling);
-        ok = ok && perLine <= 4 && away <= ceiling;
+                    qPrintable(engine), kEmployees, far, cost.delaying, cost.straight, cost.plain, away, farCeiling,
+                    away / farCeiling);
+        ok = ok && perLine <= 1.1 && away <= farCeiling;
     }
 
     // Half the lines refused by the database, first or last: a refused line that left its

@@ -7,6 +7,7 @@
 #include "EmpDetailDeletes.h"
 #include "EmployeeHold.h"
 #include "ExecuteStatement.h"
+#include "OdbcStatement.h"
 #include "PayrollStatements.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
@@ -18,8 +19,10 @@
 #include <QRegularExpression>
 #include <QVariant>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -266,13 +269,7 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
         // The employees by payroll number, read once (after the hold) and kept up to date by
         // the lines applied: one search a line would read the whole table each time.
         ReadPayrollNumbers();
-        int lastPercent = -1;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            m_codes.push_back(ImportLine(read[size_t(i)]));
-            const int percent = int((i + 1) * 100 / lines.size());
-            if (progress && percent != lastPercent)
-                progress(lastPercent = percent);
-        }
+        ImportLines(read, progress);
         if (m_lineKept)
             db.ReleaseSavepoint(kLineSavepoint);
         stored = db.CommitTrans();
@@ -292,9 +289,97 @@ bool CPayrollImportRun::ImportData(CDatabase& db, const QByteArray& data, const 
     }
     m_employees.clear();
     m_held.clear();
+    m_undo.clear();
+    m_grouped = false;
     m_st.reset();
     m_db = nullptr;
     return stored;
+}
+
+void CPayrollImportRun::ImportLines(const std::vector<PayrollImportLine>& lines, const Progress& progress)
+{
+    // A line is reported once, the first time it stands: lines run again after a refusal
+    // in their group are not reported again.
+    int lastPercent = -1;
+    const auto done = [&](size_t i) {
+        const int percent = int((i + 1) * 100 / lines.size());
+        if (progress && percent > lastPercent)
+            progress(lastPercent = percent);
+    };
+    size_t next = 0;
+    // The line the database refused in its group, to run alone in a savepoint of its own once
+    // the lines before it stand.
+    size_t alone = lines.size();
+    while (next < lines.size()) {
+        // A D line runs the employee record's delete routines, many statements: alone too.
+        if (next == alone || lines[next].type == u'D') {
+            m_codes.push_back(ImportLine(lines[next]));
+            done(next);
+            ++next;
+            alone = lines.size();
+            continue;
+        }
+        size_t end = std::min({lines.size(), next + kGroupLines, alone});
+        for (size_t i = next + 1; i < end; ++i)
+            if (lines[i].type == u'D')
+                end = i;
+        bool refused = false;
+        const size_t stop = ImportGroup(lines, next, end, done, refused);
+        if (refused)
+            alone = stop;
+        else
+            next = stop;
+    }
+}
+
+size_t CPayrollImportRun::ImportGroup(const std::vector<PayrollImportLine>& lines, size_t first, size_t end,
+                                      const std::function<void(size_t)>& done, bool& refused)
+{
+    refused = false;
+    if (m_lineKept)
+        m_db->NextSavepoint(kLineSavepoint);
+    else
+        m_db->Savepoint(kLineSavepoint);
+    m_lineKept = false;
+    const std::array<int, 4> counts{m_added, m_updated, m_left, m_deleted};
+    const qsizetype leavers = m_leaverWarnings.size();
+    const qsizetype deleted = m_deletedWarnings.size();
+    const long highestId = m_highestId;
+    const size_t codes = m_codes.size();
+    m_undo.clear();
+    m_grouped = true;
+    for (size_t i = first; i < end; ++i) {
+        const int code = ImportLine(lines[i]);
+        if (code == kGroupTakenBack) {
+            m_grouped = false;
+            // A failure to go back ends the run, as a line's does.
+            m_db->RollbackToSavepoint(kLineSavepoint);
+            for (auto undo = m_undo.rbegin(); undo != m_undo.rend(); ++undo)
+                (*undo)();
+            m_undo.clear();
+            m_added = counts[0];
+            m_updated = counts[1];
+            m_left = counts[2];
+            m_deleted = counts[3];
+            m_leaverWarnings.resize(leavers);
+            m_deletedWarnings.resize(deleted);
+            m_highestId = highestId;
+            m_codes.resize(codes);
+            if (i > first) {
+                refused = true;
+                return i;
+            }
+            m_codes.push_back(m_groupRefusal);
+            done(i);
+            return i + 1;
+        }
+        m_codes.push_back(code);
+        done(i);
+    }
+    m_grouped = false;
+    m_undo.clear();
+    m_lineKept = true;
+    return end;
 }
 
 int CPayrollImportRun::ImportLine(const PayrollImportLine& line)
@@ -328,27 +413,53 @@ int CPayrollImportRun::InLineSavepoint(int refusal, const std::function<int()>& 
                              : QString();
     if (!held.isEmpty())
         m_db->NoteHeld(QStringLiteral("employee:%1").arg(hold));
+    if (m_grouped)
+        return InGroup(refusal, work, held);
     // The line before stood: its savepoint is released as this one is set, in one round trip.
     if (m_lineKept)
         m_db->NextSavepoint(line, held);
     else
         m_db->Savepoint(line, held);
     m_lineKept = false;
-    PauseBeforeWrite();
-    int code = refusal;
-    try {
-        code = work();
-    } catch (const CDBException& e) {
-        if (EndsTheRun(e))
-            throw;
-        code = refusal;
-    }
+    const int code = LineWork(refusal, work);
     // A failure to go back to the savepoint ends the run: the line's part cannot be told apart.
     if (code == PayImportApplied)
         m_lineKept = true;
     else
         m_db->RollbackToSavepoint(line);
     return code;
+}
+
+int CPayrollImportRun::InGroup(int refusal, const std::function<int()>& work, const QString& held)
+{
+    // Its own round trip, before the line's writes as in a savepoint's.
+    if (!held.isEmpty()) {
+        OdbcStatement st(*m_db);
+        st.execDirect(m_db->rewrite(held));
+        st.closeCursor();
+    }
+    const int code = LineWork(refusal, work);
+    // A refusal before the line wrote left nothing of it; one after left part of it, which
+    // only going back to the group's savepoint undoes.
+    if (code == PayImportApplied || !m_lineWrote)
+        return code;
+    m_groupRefusal = code;
+    return kGroupTakenBack;
+}
+
+int CPayrollImportRun::LineWork(int refusal, const std::function<int()>& work)
+{
+    PauseBeforeWrite();
+    m_lineWrote = false;
+    try {
+        return work();
+    } catch (const CDBException& e) {
+        if (EndsTheRun(e))
+            throw;
+        // On PostgreSQL the transaction is failed until the savepoint is gone back to.
+        m_lineWrote = true;
+        return refusal;
+    }
 }
 
 bool CPayrollImportRun::EndsTheRun(const CDBException& e)
@@ -417,6 +528,9 @@ bool CPayrollImportRun::Lookup(int kind, const QString& value)
     } catch (const CDBException& e) {
         if (EndsTheRun(e))
             throw;
+        // On PostgreSQL the transaction is failed until the line's savepoint, or its group's,
+        // is gone back to.
+        m_lineWrote = true;
         found = false;
     }
     m_lookups.insert(key, found);
@@ -690,6 +804,7 @@ void PayHistoryWrites(const std::vector<QVariant>& stored, PayImportTarget targe
 int CPayrollImportRun::Write(const std::vector<LineWrite>& writes, const QString& query,
                              const std::vector<QVariant>& queryValues, QString* value)
 {
+    m_lineWrote = true;
     std::vector<long> touched;
     if (m_db->engine() == SqlEngine::PostgreSQL) {
         // One statement, one round trip: each write a part of it, all reading the data as it
@@ -771,8 +886,15 @@ int CPayrollImportRun::ImportNew(const PayrollImportLine& line)
         m_highestId = empid;
         Applied(empid, values);
         ++m_added;
-        m_employees[PayrollKey(line.payrollNumber)].push_back(
+        const QString key = PayrollKey(line.payrollNumber);
+        m_employees[key].push_back(
             {empid, true, values.stored[1].toString() + u' ' + values.stored[0].toString()});
+        if (m_grouped)
+            m_undo.push_back([this, key, empid] {
+                m_employees[key].pop_back();
+                m_newest.remove(empid);
+                m_second.remove(empid);
+            });
     }
     return code;
 }
@@ -840,9 +962,22 @@ int CPayrollImportRun::ImportUpdate(const PayrollImportLine& line, bool leaver)
         },
         found.empid);
     if (code == PayImportApplied) {
+        const QString key = PayrollKey(line.payrollNumber);
+        if (m_grouped) {
+            const auto newest = m_newest.constFind(found.empid);
+            m_undo.push_back([this, key, found, second = m_second.contains(found.empid),
+                              before = newest == m_newest.cend() ? std::optional<Newest>() : *newest] {
+                if (before)
+                    m_newest.insert(found.empid, *before);
+                else
+                    m_newest.remove(found.empid);
+                if (!second)
+                    m_second.remove(found.empid);
+                m_employees[key].front().name = found.name;
+            });
+        }
         Applied(found.empid, values);
-        m_employees[PayrollKey(line.payrollNumber)].front().name =
-            values.stored[1].toString() + u' ' + values.stored[0].toString();
+        m_employees[key].front().name = values.stored[1].toString() + u' ' + values.stored[0].toString();
         if (leaver) {
             ++m_left;
             if (!warning.isEmpty())

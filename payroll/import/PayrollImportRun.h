@@ -23,7 +23,10 @@ class CReportFonts;
 // One payroll import: every line of the file is applied (N adds an employee, U updates one,
 // L records a leaver, D deletes one) or refused with its code. The file is one transaction
 // and each line a savepoint in it, so a refused line changes nothing, an applied one is
-// whole, and a run that stops part-way leaves nothing. Values reach the database only as
+// whole, and a run that stops part-way leaves nothing. Lines are run in groups under one
+// savepoint, a round trip a line: a line the database refuses takes the group back, and the
+// lines before it run again as a group and it alone in a savepoint of its own, so that it
+// undoes only itself. Values reach the database only as
 // bound parameters. A D line deletes through the employee record's own delete routines
 // (the installed subsystem hooks included) on the run's connection. Runs on the connection given, on any
 // thread, and shows nothing; the audit report is written from what it kept.
@@ -90,6 +93,16 @@ private:
         HistoryRow pay;
         HistoryRow job;
     };
+    // Every line in file order, in groups (ImportGroup), the progress given as they go.
+    void ImportLines(const std::vector<PayrollImportLine>& lines, const Progress& progress);
+    // The lines from first up to end under one savepoint, released with the next one; each
+    // line's code kept and reported as it is applied. The index of the first line not done:
+    // end, or the line the database refused after it had begun writing, with the group taken
+    // back (the database to the savepoint, what the run knows and the codes to the group's
+    // start; refused then says it is to run alone). The group's first line needs no second
+    // run: the group's savepoint was its own, and it is done with its refusal.
+    size_t ImportGroup(const std::vector<PayrollImportLine>& lines, size_t first, size_t end,
+                       const std::function<void(size_t)>& done, bool& refused);
     int ImportLine(const PayrollImportLine& line);
     int ImportNew(const PayrollImportLine& line);
     int ImportUpdate(const PayrollImportLine& line, bool leaver);
@@ -131,15 +144,34 @@ private:
     // hold: the employee the line writes. On PostgreSQL one the run did not hold before its
     // first line (his payroll number given to him since) is held in the savepoint's round
     // trip without waiting: the run waits for no lock out of id order.
+    // Inside a group the line has no savepoint of its own: a refusal before it wrote is its
+    // code, one after (or the database's) is kGroupTakenBack, for the group to go back, with
+    // the code kept in m_groupRefusal.
     int InLineSavepoint(int refusal, const std::function<int()>& work, long hold = 0);
+    int InGroup(int refusal, const std::function<int()>& work, const QString& held);
+    // The line's work after the pause before a write: its code, or refusal when the database
+    // refused a statement of it (what ends the run thrown on).
+    int LineWork(int refusal, const std::function<int()>& work);
     static bool EndsTheRun(const CDBException& e);
 
-    // Each line's savepoint; an applied line's is released as the next is set (m_lineKept).
+    // Each line's savepoint, or a group's; an applied line's is released as the next is set
+    // (m_lineKept).
     static const QString kLineSavepoint;
+    // The lines of a group: a savepoint's round trip shared out among them, and what a line
+    // the database refuses costs the lines before it in the group (run again).
+    static constexpr size_t kGroupLines = 100;
+    // A line in a group that the database refused once it had begun writing.
+    static constexpr int kGroupTakenBack = -1;
 
     QString m_qualifier;
     CDatabase* m_db = nullptr;
     bool m_lineKept = false;
+    bool m_grouped = false;     // the line runs in its group's savepoint
+    bool m_lineWrote = false;   // the line has sent a write, or a statement of it failed
+    int m_groupRefusal = 0;     // the code of the line that took its group back
+    // What the lines applied in the group have changed in what the run knows, undone last
+    // first when the group goes back.
+    std::vector<std::function<void()>> m_undo;
     std::unique_ptr<CPayrollStatements> m_st;
     QHash<QString, bool> m_lookups;
     QHash<QString, std::deque<Found>> m_employees; // by payroll number as the engine compares

@@ -349,6 +349,90 @@ private slots:
                  QStringList({"Kept", "Smith"}));
     }
 
+    // Lines run in groups under one savepoint. A line the database refuses in a group (here
+    // employee 2's update) undoes only itself: the lines before it, which it took back with
+    // the group, stand again as they stood (new employees' ids, a row followed then
+    // corrected, a second row given, a leaver's warning named once), and those after it apply.
+    void aLineTheDatabaseRefusesUndoesOnlyItself_data()
+    {
+        QTest::addColumn<QStringList>("file");
+        QTest::addColumn<QList<int>>("codes");
+        QTest::addColumn<QStringList>("employees"); // "empid|Surname|PayrollID", by id
+        QTest::addColumn<QList<int>>("counts");     // added, updated, left, leavers named
+        const QMap<int, QString> follows{{57, "01/01/2005"}, {62, "01/01/2005"}};
+        const auto named = [](QMap<int, QString> fields, const char* surname) {
+            fields.insert(3, QString::fromLatin1(surname));
+            return fields;
+        };
+        const QStringList kept{"1|Kept|E1", "2|Kept|E2", "3|Kept|E3", "4|Report|R4"};
+        QTest::newRow("refused first, the lines after it apply")
+            << QStringList{PayImportTestLine("U", "E2", named({}, "First")), PayImportTestLine("U", "E1"),
+                           PayImportTestLine("U", "E3")}
+            << QList<int>{3, 0, 0} << QStringList{"1|Smith|E1", "2|Kept|E2", "3|Smith|E3", "4|Report|R4"}
+            << QList<int>{0, 2, 0, 0};
+        QTest::newRow("refused between lines that build on each other")
+            << QStringList{PayImportTestLine("U", "E1", named(follows, "Followed")), PayImportTestLine("N", "X1"),
+                           PayImportTestLine("U", "E2"), PayImportTestLine("U", "E1", named(follows, "Corrected")),
+                           PayImportTestLine("U", "X1", named({}, "Again")), PayImportTestLine("N", "X2")}
+            << QList<int>{0, 0, 3, 0, 0, 0}
+            << QStringList{"1|Corrected|E1", "2|Kept|E2", "3|Kept|E3", "4|Report|R4", "5|Again|X1", "6|Smith|X2"}
+            << QList<int>{2, 3, 0, 0};
+        QTest::newRow("refused last, after a leaver and a second row given")
+            << QStringList{PayImportTestLine("L", "E1", {{16, "Y"}, {17, "31/12/2004"}}), PayImportTestLine("U", "E3"),
+                           PayImportTestLine("U", "E2")}
+            << QList<int>{0, 0, 3} << QStringList{"1|Smith|E1", "2|Kept|E2", "3|Smith|E3", "4|Report|R4"}
+            << QList<int>{0, 1, 1, 1};
+        QTest::newRow("refused twice running, each undoing only itself")
+            << QStringList{PayImportTestLine("U", "E1"), PayImportTestLine("U", "E2"),
+                           PayImportTestLine("U", "E2", named({}, "Again")), PayImportTestLine("U", "E3")}
+            << QList<int>{0, 3, 3, 0} << QStringList{"1|Smith|E1", "2|Kept|E2", "3|Smith|E3", "4|Report|R4"}
+            << QList<int>{0, 2, 0, 0};
+        QStringList longFile;
+        QList<int> longCodes;
+        QStringList longEmployees = kept;
+        for (int i = 1; i <= 130; ++i) {
+            longFile << (i == 110 ? PayImportTestLine("U", "E2") : PayImportTestLine("N", QStringLiteral("X%1").arg(i)));
+            longCodes << (i == 110 ? 3 : 0);
+            if (i != 110)
+                longEmployees << QStringLiteral("%1|Smith|X%2").arg(longEmployees.size() + 1).arg(i);
+        }
+        QTest::newRow("refused in a file's second group") << longFile << longCodes << longEmployees
+                                                          << QList<int>{129, 0, 0, 0};
+    }
+    void aLineTheDatabaseRefusesUndoesOnlyItself()
+    {
+        QFETCH(QStringList, file);
+        QFETCH(QList<int>, codes);
+        QFETCH(QStringList, employees);
+        QFETCH(QList<int>, counts);
+        for (long id : {1, 2, 3}) {
+            f->employee(id, QStringLiteral("Kept"), QStringLiteral("E%1").arg(id));
+            f->pay(id, "2000-01-01", "2004-12-31", 100);
+            f->job(id, "2000-01-01", "2004-12-31");
+        }
+        f->employee(4, QStringLiteral("Report"), QStringLiteral("R4"), "2000-01-01", false, true, 1);
+        f->exec("DELETE FROM [Employee2] WHERE [empid] = 3");
+        f->refuse(QStringLiteral("Employee"), QStringLiteral("UPDATE"), 2);
+        const QStringList employee2 = f->rows("SELECT [datefrom], [dateto] FROM [e-payhist] WHERE [empid] = 2") +
+                                      f->rows("SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = 2");
+        auto run = import(file);
+        QVERIFY2(run->Error().isEmpty(), qPrintable(run->Error()));
+        QCOMPARE(run->Codes(), std::vector<int>(codes.cbegin(), codes.cend()));
+        QCOMPARE(f->rows("SELECT [empid], [Surname], [PayrollID] FROM [Employee] ORDER BY [empid]"), employees);
+        QCOMPARE(QList<int>({run->Added(), run->Updated(), run->Left(), int(run->LeaverWarnings().size())}), counts);
+        QCOMPARE(f->rows("SELECT [datefrom], [dateto] FROM [e-payhist] WHERE [empid] = 2") +
+                     f->rows("SELECT [datefrom], [dateto] FROM [e-jobs] WHERE [empid] = 2"),
+                 employee2);
+        // Every employee has his second row once, and one open pay and job row at most.
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [Employee2]"),
+                 QString::number(employees.size() - (file.filter(QStringLiteral("E3")).isEmpty() ? 1 : 0)));
+        for (const char* table : {"e-payhist", "e-jobs"})
+            QCOMPARE(f->value(QStringLiteral("SELECT COUNT(*) FROM (SELECT [empid] FROM [%1] WHERE [dateto] IS NULL "
+                                             "GROUP BY [empid] HAVING COUNT(*) > 1) AS [twice]")
+                                  .arg(QLatin1String(table))),
+                     QStringLiteral("0"));
+    }
+
     // Another user holds the write lock as the import starts: the import waits for it and
     // stores every line, or, when the lock outlasts the wait, is refused whole with the
     // lock's message and stores nothing; a line is never refused as bad data for it.
