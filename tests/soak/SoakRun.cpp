@@ -16,7 +16,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -29,6 +31,26 @@ constexpr qint64 kGraceMs = 75000;
 // The looks during the run: once a second, or less often while a look takes long (the rows
 // grow with the run), so that looking takes at most a fifth of the database's time.
 constexpr qint64 kPollMs = 1000;
+// How many times longer than its own CPU time a fixed piece of work took: 1 on a machine with
+// a core to spare, about the runnable work over the cores on a busy one. The waits the check
+// bounds grow with it, as every user's work takes as much longer.
+double MeasuredSlowness()
+{
+    const auto cpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+    };
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBefore = cpuNs();
+    volatile std::uint64_t sum = 0;
+    for (std::uint64_t i = 0; i < 20000000; ++i)
+        sum = sum + i * i;
+    const double cpu = cpuNs() - cpuBefore;
+    return cpu > 0 ? std::max(1.0, double(wall.nsecsElapsed()) / cpu) : 1.0;
+}
+
 // Time for every user to start the program before the first save.
 constexpr qint64 kStartMs = 4000;
 
@@ -131,13 +153,15 @@ int SoakRun::Run()
         users.push_back(std::move(p));
     }
     int polls = 0;
+    double slowness = 1;
     const auto running = [&] {
         return std::any_of(users.begin(), users.end(),
                            [](const auto& p) { return p->state() != QProcess::NotRunning; });
     };
-    while (running() && QDateTime::currentMSecsSinceEpoch() < end + kGraceMs) {
+    while (running() && QDateTime::currentMSecsSinceEpoch() < end + qint64(double(kGraceMs) * slowness)) {
         for (auto& p : users)
             p->waitForFinished(0);
+        slowness = std::max(slowness, MeasuredSlowness());
         QElapsedTimer look;
         look.start();
         try {
@@ -163,7 +187,7 @@ int SoakRun::Run()
             ++failed;
             failures << QStringLiteral("user %1 hung (still running %2 s after the end); its last words: %3")
                             .arg(user)
-                            .arg(kGraceMs / 1000)
+                            .arg(double(kGraceMs) * slowness / 1000, 0, 'f', 0)
                             .arg(LastLine(own + QStringLiteral("/stderr")));
         } else if (p.error() == QProcess::FailedToStart) {
             ++failed;
@@ -186,6 +210,7 @@ int SoakRun::Run()
             }
         }
     }
+    check.SetSlowness(slowness);
     try {
         check.Final(entries, failed, failures);
     } catch (const CDBException& e) {
@@ -230,7 +255,9 @@ int SoakRun::Run()
                 "longest import %.0f ms, %d looks during the run\n",
                 engine, tried, stored, stored / m_options.seconds, tried - stored, longest, longestImport,
                 polls);
-    std::printf("  imports stored %d of %d tried; deadlocks thrown %d\n", importsStored, imports, deadlocks);
+    std::printf("  imports stored %d of %d tried; deadlocks thrown %d; the machine up to %.1f times slower than a "
+                "quiet one (the margins of the waits grow with it)\n",
+                importsStored, imports, deadlocks, slowness);
     for (const auto& [action, counts] : byAction)
         std::printf("  %-16s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)
