@@ -5,6 +5,7 @@
 #include "SoakCheck.h"
 #include "SoakDatabase.h"
 #include "SoakEntry.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -16,9 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
-#include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -31,26 +30,6 @@ constexpr qint64 kGraceMs = 75000;
 // The looks during the run: once a second, or less often while a look takes long (the rows
 // grow with the run), so that looking takes at most a fifth of the database's time.
 constexpr qint64 kPollMs = 1000;
-// How many times longer than its own CPU time a fixed piece of work took: 1 on a machine with
-// a core to spare, about the runnable work over the cores on a busy one. The waits the check
-// bounds grow with it, as every user's work takes as much longer.
-double MeasuredSlowness()
-{
-    const auto cpuNs = [] {
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-    };
-    QElapsedTimer wall;
-    wall.start();
-    const double cpuBefore = cpuNs();
-    volatile std::uint64_t sum = 0;
-    for (std::uint64_t i = 0; i < 20000000; ++i)
-        sum = sum + i * i;
-    const double cpu = cpuNs() - cpuBefore;
-    return cpu > 0 ? std::max(1.0, double(wall.nsecsElapsed()) / cpu) : 1.0;
-}
-
 // Time for every user to start the program before the first save.
 constexpr qint64 kStartMs = 4000;
 
@@ -161,7 +140,7 @@ int SoakRun::Run()
     while (running() && QDateTime::currentMSecsSinceEpoch() < end + qint64(double(kGraceMs) * slowness)) {
         for (auto& p : users)
             p->waitForFinished(0);
-        slowness = std::max(slowness, MeasuredSlowness());
+        slowness = std::max(slowness, TestWait::Slowness());
         QElapsedTimer look;
         look.start();
         try {
