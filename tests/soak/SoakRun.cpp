@@ -25,7 +25,8 @@
 namespace {
 
 // Past its end a user finishes the save it is in: the longest the program lets a save wait
-// and the closing of its window. A user still running after that hangs.
+// and the closing of its window, on a quiet machine (the run grows it with the machine's
+// slowness). A user still running after that hangs.
 constexpr qint64 kGraceMs = 75000;
 // The looks during the run: once a second, or less often while a look takes long (the rows
 // grow with the run), so that looking takes at most a fifth of the database's time.
