@@ -235,9 +235,10 @@ int SoakRun::Run()
                 "longest import %.0f ms, %d looks during the run\n",
                 engine, tried, stored, stored / m_options.seconds, tried - stored, longest, longestImport,
                 polls);
-    std::printf("  imports stored %d of %d tried; deadlocks thrown %d; the machine up to %.1f times slower than a "
-                "quiet one (the margins of the waits grow with it)\n",
-                importsStored, imports, deadlocks, slowness);
+    std::printf(
+        "  imports stored %d of %d tried; deadlocks thrown %d; the machine up to %.1f times slower than a "
+        "quiet one (the margins of the waits grow with it)\n",
+        importsStored, imports, deadlocks, slowness);
     for (const auto& [action, counts] : byAction)
         std::printf("  %-16s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)

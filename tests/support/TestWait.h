@@ -42,8 +42,9 @@ inline bool Until(const std::function<bool()>& holds, int boundMs = kBoundMs)
 inline int LockWaiters(CDatabase& watch)
 {
     OdbcStatement st(watch);
-    st.execDirect(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                 "wait_event_type = 'Lock'"));
+    st.execDirect(
+        QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                       "wait_event_type = 'Lock'"));
     return st.fetch() ? st.getText(1).toInt() : 0;
 }
 

@@ -63,30 +63,30 @@ private slots:
             << std::vector<SoakEntry>{deleted, SoakCheckEntry(QStringLiteral("employee"), 7, refused, {},
                                                               QStringLiteral("Soaknew7"), 0, 0, told)}
             << 1.0 << QStringList();
-        QTest::newRow("a record save whose window never opened, its employee deleted, logged with the address "
-                      "typed: no break")
+        QTest::newRow(
+            "a record save whose window never opened, its employee deleted, logged with the address "
+            "typed: no break")
             << QString()
-            << std::vector<SoakEntry>{deleted,
-                                      SoakCheckEntry(QStringLiteral("employee"), 7, refused,
-                                                     QStringLiteral("u1n2@soak.test"), QStringLiteral("Soaknew7"),
-                                                     0, 0, told)}
+            << std::vector<SoakEntry>{deleted, SoakCheckEntry(QStringLiteral("employee"), 7, refused,
+                                                              QStringLiteral("u1n2@soak.test"),
+                                                              QStringLiteral("Soaknew7"), 0, 0, told)}
             << 1.0 << QStringList();
         QTest::newRow("a refused record save whose address the employee holds: it stored something")
             << QStringLiteral("u1n2@soak.test")
-            << std::vector<SoakEntry>{SoakCheckEntry(QStringLiteral("employee"), 7, refused,
-                                                     QStringLiteral("u1n2@soak.test"), QStringLiteral("Soaknew7"),
-                                                     2000, 100, {QStringLiteral("Another user is saving.")})}
+            << std::vector<SoakEntry>{SoakCheckEntry(
+                   QStringLiteral("employee"), 7, refused, QStringLiteral("u1n2@soak.test"),
+                   QStringLiteral("Soaknew7"), 2000, 100, {QStringLiteral("Another user is saving.")})}
             << 1.0
             << QStringList{QStringLiteral("a save told stored is in the database as saved"),
                            QStringLiteral("a refused save stored nothing of itself")};
         const QString longWait = QStringLiteral("no save waited past the engine's time-out and a margin");
         const auto waited = [](double pastTimeOutMs) {
-            return std::vector<SoakEntry>{SoakCheckEntry(QStringLiteral("unbooking"), 0, SoakEntry::Outcome::Stored,
-                                                         QStringLiteral("9001"), QString(), 3000,
-                                                         SoakCheckTimeOutMs() + pastTimeOutMs, {})};
+            return std::vector<SoakEntry>{SoakCheckEntry(
+                QStringLiteral("unbooking"), 0, SoakEntry::Outcome::Stored, QStringLiteral("9001"), QString(),
+                3000, SoakCheckTimeOutMs() + pastTimeOutMs, {})};
         };
-        QTest::newRow("a save that waited 1 s past the time-out: no break") << QString() << waited(1000) << 1.0
-                                                                           << QStringList();
+        QTest::newRow("a save that waited 1 s past the time-out: no break")
+            << QString() << waited(1000) << 1.0 << QStringList();
         QTest::newRow("a save that waited 5 s past the time-out on a quiet machine: a long wait")
             << QString() << waited(5000) << 1.0 << QStringList{longWait};
         QTest::newRow("a save that waited 5 s past the time-out on a machine four times slower: no break")
@@ -94,9 +94,9 @@ private slots:
         QTest::newRow("a save that waited 20 s past the time-out on a machine four times slower: a long wait")
             << QString() << waited(20000) << 4.0 << QStringList{longWait};
         const auto imported = [](double ms) {
-            return std::vector<SoakEntry>{SoakCheckEntry(QStringLiteral("import"), 0, SoakEntry::Outcome::Stored,
-                                                         QString(), QString(), 3000, ms,
-                                                         {QStringLiteral("Payroll Import Complete.")})};
+            return std::vector<SoakEntry>{
+                SoakCheckEntry(QStringLiteral("import"), 0, SoakEntry::Outcome::Stored, QString(), QString(),
+                               3000, ms, {QStringLiteral("Payroll Import Complete.")})};
         };
         QTest::newRow("an import of 100 s on a quiet machine: past its bound")
             << QString() << imported(100000) << 1.0
@@ -113,7 +113,8 @@ private slots:
         auto db = TestDb::open(TestDb::freshWithSchema());
         if (!holds.isEmpty())
             db->ExecuteSQL(
-                QStringLiteral("INSERT INTO [Employee] ([empid], [Surname], [coemail]) VALUES (7, 'Soaknew7', '%1')")
+                QStringLiteral(
+                    "INSERT INTO [Employee] ([empid], [Surname], [coemail]) VALUES (7, 'Soaknew7', '%1')")
                     .arg(holds));
         SoakCheck check(*db, TestDb::isPostgres());
         check.Baseline();
