@@ -8,6 +8,7 @@
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QCompleter>
@@ -48,7 +49,7 @@ std::unique_ptr<CKybApp> appOnNewFile(QString* file)
 void listFolder(QFileSystemModel* model, const QString& folder, int atLeast)
 {
     const QModelIndex parent = model->index(folder);
-    QTRY_VERIFY(model->rowCount(parent) >= atLeast);
+    QTRY_VERIFY_WITH_TIMEOUT(model->rowCount(parent) >= atLeast, TestWait::kBoundMs);
     for (int row = 0; row < model->rowCount(parent); ++row) {
         const QModelIndex index = model->index(row, 0, parent);
         model->type(index);

@@ -15,6 +15,7 @@
 #include "TabTitleDlg.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -164,7 +165,7 @@ private slots:
             palette->move(palette->pos() + QPoint(40, 0));
         else
             palette->resize(palette->size() + QSize(0, 30));
-        QTRY_VERIFY(palette->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(palette->isHidden(), TestWait::kBoundMs);
         QCOMPARE(boxes->messages, QStringList{kExitMessage});
         QVERIFY(!DesignerState::DesignMode());
 

@@ -8,6 +8,7 @@
 #include "TemporaryFiles.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -42,7 +43,7 @@ class DocumentMarksTest : public QObject
     {
         auto process = std::make_unique<QProcess>();
         process->start(QStringLiteral("sleep"), {QStringLiteral("60")});
-        process->waitForStarted();
+        process->waitForStarted(TestWait::kBoundMs);
         return process;
     }
     void markAs(const CDocumentRow& row, const QString& description, const QString& host, const QString& owner)
@@ -100,7 +101,7 @@ private slots:
                QString(here).replace(id, QStringLiteral("0123456789abcdef0123456789abcdef")), owner);
         markAs(copy(12, QStringLiteral("Anna's offer")), QStringLiteral("Anna"), QSysInfo::machineHostName(), owner);
         killed->kill();
-        killed->waitForFinished();
+        killed->waitForFinished(TestWait::kBoundMs);
 
         QCOMPARE(DocumentMarks::ClearOrphaned(db()), 2);
         QVERIFY(!letter(QStringLiteral("Offer")).IsInUse(db()));
@@ -160,7 +161,7 @@ private slots:
         const QString kept = KeptDocuments::Keep(letter(QStringLiteral("Offer")), {}, edited, {}, QString(), nullptr);
         QVERIFY(!kept.isEmpty());
         killed->kill();
-        killed->waitForFinished();
+        killed->waitForFinished(TestWait::kBoundMs);
 
         TemporaryFiles::RemoveLeftovers();
         QStringList left = folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -175,7 +176,7 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(kept).filePath(QStringLiteral(".document"))));
         QVERIFY(QDir(kept).removeRecursively());
         running->kill();
-        running->waitForFinished();
+        running->waitForFinished(TestWait::kBoundMs);
         if (oldTmp.isNull())
             qunsetenv("TMPDIR");
         else

@@ -4,6 +4,7 @@
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
+#include "TestWait.h"
 
 #include <QStringList>
 #include <chrono>
@@ -36,19 +37,11 @@ public:
     HistoryRowGate(const HistoryRowGate&) = delete;
     HistoryRowGate& operator=(const HistoryRowGate&) = delete;
 
-    // Once as many sessions of the database wait for a lock (false after twenty seconds).
+    // Once as many sessions of the database wait for a lock (false after the tests' bound).
     // From one thread at a time.
     bool waitForWaiters(int sessions)
     {
-        for (int i = 0; i < 2000; ++i) {
-            OdbcStatement st(*m_watch);
-            st.execDirect(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
-                                         "AND wait_event_type = 'Lock'"));
-            if (st.fetch() && st.getText(1).toInt() >= sessions)
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        return TestWait::Until([&] { return TestWait::LockWaiters(*m_watch) >= sessions; });
     }
     void release()
     {

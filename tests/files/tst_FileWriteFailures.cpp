@@ -27,6 +27,7 @@
 #include "RepPostOrg.h"
 #include "StandInOpener.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "VRMailMergeOperationDoc.h"
 
 #include <QDir>
@@ -390,7 +391,7 @@ private slots:
             return IDOK;
         });
         QVERIFY(writeFile(dir.filePath(QStringLiteral("ready")), "ready"));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("go"))), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("go"))), TestWait::kBoundMs);
         CRepPhone printed;
         printed.OnFilePrint();
         CRepPhone exported;
@@ -418,16 +419,16 @@ private slots:
         program.setChildProcessModifier([] { std::signal(SIGXFSZ, SIG_DFL); });
         program.start(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("FileWriteFailuresTest"), QStringLiteral("runUnderALimitSetFromOutside")});
-        QVERIFY(program.waitForStarted());
+        QVERIFY(program.waitForStarted(TestWait::kBoundMs));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dir.filePath(QStringLiteral("ready"))) ||
                                      program.state() == QProcess::NotRunning,
-                                 120000);
+                                 TestWait::kBoundMs);
         QVERIFY2(program.state() == QProcess::Running, program.readAll().constData());
         const int limited = QProcess::execute(
             QStringLiteral("prlimit"), {QStringLiteral("--pid"), QString::number(program.processId()),
                                         QStringLiteral("--fsize=6000:")});
         QVERIFY(writeFile(dir.filePath(QStringLiteral("go")), "go"));
-        QVERIFY(program.waitForFinished(120000));
+        QVERIFY(program.waitForFinished(TestWait::kBoundMs));
         const QByteArray said = program.readAll();
         QCOMPARE(limited, 0);
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, said.constData());
@@ -491,7 +492,7 @@ private slots:
         QVERIFY(readFile(path) == oldContent());
         // The preview goes once it has said so; a print draws no page, and the file the
         // user chose keeps what it held, with nothing beside it.
-        QTRY_VERIFY(!view.GetPrintPreview());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.GetPrintPreview(), TestWait::kBoundMs);
         QVERIFY(readFile(pdf) == printedBefore);
         QCOMPARE(QDir(fx.dir.path()).entryList({QStringLiteral("printed*")}, QDir::Files | QDir::Hidden),
                  QStringList{QStringLiteral("printed.pdf")});
@@ -613,7 +614,7 @@ private slots:
         {
             const FileSizeLimit limit(kLargeLimit);
             QVERIFY(thread.Start({1}, QStringLiteral("Offer"), false));
-            QVERIFY(finished.wait(120000));
+            QVERIFY(finished.wait(TestWait::kBoundMs));
         }
         const QString error = finished.front().at(1).toString();
         QVERIFY2(error.startsWith(QStringLiteral("Cannot create the merge file.")), qPrintable(error));

@@ -17,6 +17,7 @@
 #include "RepPhone.h"
 #include "StandInOpener.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TimelineView.h"
 
 #include <QApplication>
@@ -94,7 +95,7 @@ QSizeF printedPaper(const QString& pdf)
 {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {pdf});
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     const QRegularExpressionMatch size = QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts"))
                                              .match(QString::fromUtf8(process.readAllStandardOutput()));
     return size.hasMatch() ? QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble()) : QSizeF();

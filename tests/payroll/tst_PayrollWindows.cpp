@@ -23,6 +23,7 @@
 #include "TableFaults.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TypedListCtrl.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ class PayrollWindowsTest : public QObject
     {
         QSignalSpy finished(view, &CPayrollRunView::runFinished);
         view->OnCmdMsg(button, nullptr);
-        return finished.size() == 1 || finished.wait(20000);
+        return finished.size() == 1 || finished.wait(TestWait::kBoundMs);
     }
     static QString report(CBaseView* view)
     {
@@ -339,7 +340,8 @@ private slots:
         QFile written(out);
         QVERIFY(written.open(QIODevice::ReadOnly));
         QCOMPARE(written.readAll(), QByteArray("N,P1,1500000\r\n"));
-        QTRY_VERIFY(report(exporter).contains(QStringLiteral("#E#Employees Exported: 1")));
+        QTRY_VERIFY_WITH_TIMEOUT(report(exporter).contains(QStringLiteral("#E#Employees Exported: 1")),
+                                 TestWait::kBoundMs);
         VERIFY_REPORT_PAGES(exporter->GetReportFile().GetPath());
         const QString today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
         VERIFY_REPORT_LINES(report(exporter),
@@ -367,7 +369,7 @@ private slots:
         ApplicationPrinter().setPageLayout(setUp);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished());
+        QVERIFY(text.waitForFinished(TestWait::kBoundMs));
         const QString page = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Employees Exported: +1\n"))), qPrintable(page));
 
@@ -384,7 +386,9 @@ private slots:
         QVERIFY(press(importer, CPayrollImport::IDC_IMPORT));
         QVERIFY(boxes->messages.contains(QStringLiteral("Payroll Import Complete.")));
         QCOMPARE(f->value("SELECT [pay] FROM [e-payhist] WHERE [empid] = 1").toDouble(), 26000.0);
-        QTRY_VERIFY(report(importer).contains(QStringLiteral("#L#~2|Invalid data line - not enough data|")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            report(importer).contains(QStringLiteral("#L#~2|Invalid data line - not enough data|")),
+            TestWait::kBoundMs);
         QVERIFY(report(importer).contains(QStringLiteral("#L#~0|~1|~0|~0|")));
         VERIFY_REPORT_PAGES(importer->GetReportFile().GetPath());
         VERIFY_REPORT_LINES(report(importer),

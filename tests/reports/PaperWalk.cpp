@@ -10,6 +10,7 @@
 #include "PrintInfo.h"
 #include "ReportFonts.h"
 #include "ReportRenderer.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <algorithm>
@@ -203,7 +204,7 @@ QList<PrintedPdfPage> PrintedPdfPages(const QString& pdf)
 {
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    pdftotext.waitForFinished(60000);
+    pdftotext.waitForFinished(TestWait::kBoundMs);
     const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
     static const QRegularExpression item(
         QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" )re"

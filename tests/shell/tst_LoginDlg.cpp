@@ -8,6 +8,7 @@
 #include "PasswordHash.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -65,8 +66,8 @@ private slots:
     void goodLoginStoresTheUser()
     {
         connectNow();
-        QTRY_VERIFY(app->m_eventConnectionsSettled.IsSet());
-        QTRY_VERIFY(!dlg->GetDlgItem(1182)->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventConnectionsSettled.IsSet(), TestWait::kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg->GetDlgItem(1182)->isHidden(), TestWait::kBoundMs);
         QCOMPARE(dlg->GetDlgItemText(1182),
                  QStringLiteral("Veltro Personnel Version 5.1,  Database Version 5.1"));
         QCOMPARE(dlg->GetDlgItemText(1270), QStringLiteral("Build 1010-170400-1244"));
@@ -92,7 +93,7 @@ private slots:
     {
         QFETCH(bool, otherLimits);
         connectNow();
-        QTRY_VERIFY(app->m_eventConnectionsSettled.IsSet());
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventConnectionsSettled.IsSet(), TestWait::kBoundMs);
         CDatabase* db = app->GetDatabase(false);
         QString before = hashPassword(QStringLiteral("ADMIN"));
         if (otherLimits) {
@@ -123,14 +124,14 @@ private slots:
         login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
         QVERIFY(finished->isEmpty());
         connectNow();
-        QTRY_COMPARE(finished->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished->size(), 1, TestWait::kBoundMs);
         QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginOk));
     }
 
     void thirdWrongAttemptEndsTheLogin()
     {
         connectNow();
-        QTRY_VERIFY(app->m_eventConnectFinished.IsSet());
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventConnectFinished.IsSet(), TestWait::kBoundMs);
         for (int attempt = 1; attempt <= 2; ++attempt) {
             login(QStringLiteral("ADMIN"), QStringLiteral("WRONG"));
             QVERIFY(finished->isEmpty());
@@ -158,8 +159,8 @@ private slots:
         connect(worker, &CDBConnectThread::connectFinished, dlg.get(), &CLoginDlg::OnConnectFinished);
         connect(worker, &CDBConnectThread::connectError, this, [&reason](const QString& text) { reason = text; });
         worker->start();
-        QTRY_VERIFY(app->m_eventConnectionsSettled.IsSet());
-        QTRY_VERIFY(!reason.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventConnectionsSettled.IsSet(), TestWait::kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!reason.isEmpty(), TestWait::kBoundMs);
         boxes->messages.clear();
         login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
         QCOMPARE(boxes->messages.size(), 1);
@@ -171,7 +172,7 @@ private slots:
     void rightLoginAtTheThirdAttemptGoesOn()
     {
         connectNow();
-        QTRY_VERIFY(app->m_eventConnectFinished.IsSet());
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventConnectFinished.IsSet(), TestWait::kBoundMs);
         login(QStringLiteral("ADMIN"), QStringLiteral("X"));
         login(QStringLiteral("ADMIN"), QStringLiteral("Y"));
         login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
@@ -184,7 +185,7 @@ private slots:
         dlg->RouteCommand(IDCANCEL);
         QVERIFY(finished->isEmpty());
         connectNow();
-        QTRY_COMPARE(finished->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished->size(), 1, TestWait::kBoundMs);
         QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginFailed));
         QVERIFY(boxes->messages.isEmpty());
     }
@@ -193,7 +194,7 @@ private slots:
     {
         dlg->SetConnectTimeout(20);
         login(QStringLiteral("ADMIN"), QStringLiteral("ADMIN"));
-        QTRY_COMPARE(finished->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished->size(), 1, TestWait::kBoundMs);
         QCOMPARE(finished->first().first().toInt(), int(CLoginDlg::LoginFailed));
         QCOMPARE(boxes->messages, QStringList{QStringLiteral("Timed out waiting for database connection")});
     }
@@ -204,7 +205,7 @@ private slots:
         CDBConnectThread worker(*app);
         QSignalSpy errors(&worker, &CDBConnectThread::connectError);
         worker.start();
-        QVERIFY(worker.wait(10000));
+        QVERIFY(worker.wait(TestWait::kBoundMs));
         QCOMPARE(errors.size(), 1);
         QVERIFY(!errors.first().first().toString().isEmpty());
         QVERIFY(!errors.first().first().toString().contains(QStringLiteral("PARSNIPS")));

@@ -15,6 +15,7 @@
 #include "Settings.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "UserEvent.h"
 #include "View.h"
 
@@ -407,7 +408,7 @@ private slots:
         build("CDeptList");
         frame->PostCommand(32822);
         QCOMPARE(frame->MDIClient()->subWindowList().size(), 0);
-        QTRY_COMPARE(frame->MDIClient()->subWindowList().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(frame->MDIClient()->subWindowList().size(), 1, TestWait::kBoundMs);
         // A posted command whose screen is not built does nothing.
         CDocTemplate* diary = app->GetDocTemplate(QStringLiteral("CVRRepApplicantActionDiary"));
         app->SetDocTemplate(QStringLiteral("CVRRepApplicantActionDiary"), nullptr);

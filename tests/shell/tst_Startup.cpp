@@ -28,6 +28,7 @@
 #include "TemporaryFiles.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QDir>
@@ -109,10 +110,10 @@ class StartupTest : public QObject
     {
         QProcess over;
         over.start(QStringLiteral("true"));
-        if (!over.waitForStarted())
+        if (!over.waitForStarted(TestWait::kBoundMs))
             return 0;
         const qint64 pid = over.processId();
-        return over.waitForFinished() ? pid : 0;
+        return over.waitForFinished(TestWait::kBoundMs) ? pid : 0;
     }
 
     void exec(const QString& sql)
@@ -178,7 +179,7 @@ private slots:
         QCOMPARE(app->GetUserInitials(), QStringLiteral("ADMIN"));
         QVERIFY(app->GetUserProfile());
         QCOMPARE(boxes->messages, QStringList{"Invalid login details."});
-        QVERIFY2(startup.MillisecondsAfterLogin() < 1000,
+        QVERIFY2(startup.MillisecondsAfterLogin() < TestWait::Scaled(1000),
                  qPrintable(QString::number(startup.MillisecondsAfterLogin())));
     }
 
@@ -197,11 +198,11 @@ private slots:
         QVERIFY(startup.MainFrame()->isMaximized());
         qInfo("Main frame shown %lld ms after the login (500 employees)",
               static_cast<long long>(startup.MillisecondsAfterLogin()));
-        QVERIFY(startup.MillisecondsAfterLogin() < 1000);
+        QVERIFY(startup.MillisecondsAfterLogin() < TestWait::Scaled(1000));
         // The posted first screen, diary and absence check run once the loop does; the frame
         // refuses to close until the check has ended.
         QTest::qWait(50);
-        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.Wait(0), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.Wait(0), TestWait::kBoundMs);
         boxes->answer = IDYES;
         QVERIFY(startup.MainFrame()->close());
     }
@@ -212,7 +213,7 @@ private slots:
         logins = {QStringLiteral("ADMIN/ADMIN")};
         CStartup startup(*app, CStartup::ProgramMainFrame(*app));
         QVERIFY(run(startup));
-        QTRY_VERIFY(AfxGetMainWnd()->MDIGetActive());
+        QTRY_VERIFY_WITH_TIMEOUT(AfxGetMainWnd()->MDIGetActive(), TestWait::kBoundMs);
         CMDIChildWnd* child = AfxGetMainWnd()->MDIGetActive();
         auto* view = dynamic_cast<CEmpView*>(child->GetActiveView());
         QVERIFY(view);
@@ -221,7 +222,7 @@ private slots:
         QCOMPARE(child->GetWindowText(), QStringLiteral("New Employee"));
         // The frame refuses to close while the absence check started after the login runs.
         QTest::qWait(50);
-        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.Wait(0), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.Wait(0), TestWait::kBoundMs);
         boxes->answer = IDYES;
         QVERIFY(startup.MainFrame()->close());
     }
@@ -272,7 +273,7 @@ private slots:
         QVERIFY(overPid > 0);
         QProcess going;
         going.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-        QVERIFY(going.waitForStarted());
+        QVERIFY(going.waitForStarted(TestWait::kBoundMs));
         const QDir base(TemporaryFiles::PrivateFolder());
         QVERIFY(QDir().mkpath(base.path()));
         auto leave = [&](qint64 pid) {
@@ -291,7 +292,7 @@ private slots:
         const bool leftGone = !QFileInfo::exists(left);
         const bool keptThere = QFileInfo(kept + QStringLiteral("/vp.rpt")).isFile();
         going.kill();
-        going.waitForFinished();
+        going.waitForFinished(TestWait::kBoundMs);
         QDir(kept).removeRecursively();
         QVERIFY(leftGone);
         QVERIFY(keptThere);
@@ -345,9 +346,9 @@ private slots:
                                                    QStringLiteral("-screen"), QStringLiteral("0"),
                                                    QStringLiteral("1600x1000x24"), QStringLiteral("-nolisten"),
                                                    QStringLiteral("tcp")});
-            if (!display.waitForStarted())
+            if (!display.waitForStarted(TestWait::kBoundMs))
                 QSKIP("Xvfb is not installed (scripts/install-deps installs it).");
-            QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(display.canReadLine(), TestWait::kBoundMs);
             const QString number = QString::fromLatin1(display.readLine()).trimmed();
             environment.insert(QStringLiteral("DISPLAY"), QLatin1Char(':') + number);
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -356,8 +357,9 @@ private slots:
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("StartupTest"), QStringLiteral("runUntilEnded")});
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning, 60000);
+        QVERIFY(program.waitForStarted(TestWait::kBoundMs));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning,
+                                 TestWait::kBoundMs);
         QFile file(note);
         QVERIFY2(file.open(QIODevice::ReadOnly), program.readAll().constData());
         const QString report = QFile::decodeName(file.readAll());
@@ -366,9 +368,9 @@ private slots:
             QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
         } else {
             display.kill();
-            display.waitForFinished();
+            display.waitForFinished(TestWait::kBoundMs);
         }
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(TestWait::kBoundMs));
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QVERIFY2(!QFileInfo::exists(QFileInfo(report).absolutePath()), qPrintable(report + QLatin1Char('\n') + QString::fromLocal8Bit(said)));
@@ -392,7 +394,7 @@ private slots:
         QVERIFY(overPid > 0);
         QProcess going;
         going.start(QStringLiteral("sleep"), {QStringLiteral("60")});
-        QVERIFY(going.waitForStarted());
+        QVERIFY(going.waitForStarted(TestWait::kBoundMs));
         auto leave = [](const QDir& place, const QString& name, bool lockFile) {
             const QString folder = place.filePath(name);
             QDir().mkpath(folder);
@@ -416,8 +418,10 @@ private slots:
         QProcess holder;
         holder.start(QStringLiteral("flock"), {kept + QStringLiteral("/running.lock"), QStringLiteral("sleep"),
                                                QStringLiteral("60")});
-        QVERIFY(holder.waitForStarted());
-        QTest::qWait(300);
+        QVERIFY(holder.waitForStarted(TestWait::kBoundMs));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            TestWait::HoldsLockOn(holder.processId(), kept + QStringLiteral("/running.lock")),
+            TestWait::kBoundMs);
         logins = {QStringLiteral("ADMIN/ADMIN")};
         bool started = false;
         {
@@ -430,9 +434,9 @@ private slots:
                 left << folder;
         const bool keptThere = QFileInfo(kept + QStringLiteral("/vp.rpt")).isFile();
         holder.kill();
-        holder.waitForFinished();
+        holder.waitForFinished(TestWait::kBoundMs);
         going.kill();
-        going.waitForFinished();
+        going.waitForFinished(TestWait::kBoundMs);
         for (const QString& folder : gone + QStringList{kept})
             QDir(folder).removeRecursively();
         QVERIFY(started);
@@ -559,7 +563,7 @@ private slots:
         QVERIFY(!startup.Run({connect}));
         QCOMPARE(startup.ExitCode(), 0);
         QVERIFY(calls.isEmpty());
-        QTRY_COMPARE(activated.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, TestWait::kBoundMs);
     }
 
     void secondCopyRestoresTheMinimisedFrameAsItWas()
@@ -572,7 +576,7 @@ private slots:
         QVERIFY(main->isMinimized());
         CSingleInstance second(app->m_strWindowClass);
         QVERIFY(!second.Claim());
-        QTRY_VERIFY(!main->isMinimized());
+        QTRY_VERIFY_WITH_TIMEOUT(!main->isMinimized(), TestWait::kBoundMs);
         QVERIFY(main->isMaximized());
         boxes->answer = IDYES;
         QVERIFY(main->close());

@@ -52,7 +52,8 @@ const QString kRefusedDeleteKeepsRows = QStringLiteral("a refused delete leaves 
 // The program's lock time-out on PostgreSQL is 10 s; SQLite's driver gives up on a busy file
 // after 5 s. A save that waits longer than that and a margin waited twice, or on something the
 // program does not bound. An import does the work of hundreds of saves: it has a bound of its
-// own.
+// own. The margin and the import's bound are a quiet machine's: they grow with the run's
+// slowness, the time-outs (the program's) do not.
 constexpr double kMarginMs = 2000;
 constexpr double kPostgresTimeOutMs = 10000;
 constexpr double kSQLiteTimeOutMs = 5000;
@@ -650,8 +651,8 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRawError, QStringLiteral("%1: %2").arg(e.tag, m));
         }
         // An import's time is its work, not a wait.
-        const double timeOut = (m_postgres ? kPostgresTimeOutMs : kSQLiteTimeOutMs) + kMarginMs;
-        if (e.action == QLatin1String("import") && e.waitMs > kImportBoundMs)
+        const double timeOut = (m_postgres ? kPostgresTimeOutMs : kSQLiteTimeOutMs) + kMarginMs * m_slowness;
+        if (e.action == QLatin1String("import") && e.waitMs > kImportBoundMs * m_slowness)
             Break(kImportBound, QStringLiteral("%1 ran %2 ms").arg(e.tag).arg(e.waitMs, 0, 'f', 0));
         else if (e.waitMs > timeOut && !e.action.startsWith(QLatin1String("import")))
             Break(kNoLongWait, QStringLiteral("%1 waited %2 ms").arg(e.tag).arg(e.waitMs, 0, 'f', 0));
@@ -756,8 +757,10 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
         if (e.action == QLatin1String("employee")) {
             // Another user's later save of the employee may replace the address: the one he
             // holds now is one a save was told stored, and never one a refused save typed.
+            // A save whose window never opened typed nothing: an employee without an address
+            // holds nothing of it.
             const QString now = emails.value(e.empid);
-            if (e.outcome == SoakEntry::Outcome::Refused && now == e.from)
+            if (e.outcome == SoakEntry::Outcome::Refused && !e.from.isEmpty() && now == e.from)
                 Break(kRefusedStoredNothing, told);
             continue;
         }

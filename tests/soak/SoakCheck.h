@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -24,6 +25,10 @@ public:
     };
 
     SoakCheck(CDatabase& db, bool postgres);
+
+    // How many times slower than a quiet machine the run's machine ran (1 or more): the margins
+    // of the waits grow with it, the program's own time-outs do not.
+    void SetSlowness(double slowness) { m_slowness = std::max(1.0, slowness); }
 
     // The history rules during the run; the counts before it are the baseline.
     void Baseline();
@@ -45,6 +50,7 @@ private:
 
     CDatabase& m_db;
     bool m_postgres;
+    double m_slowness = 1;
     std::map<QString, int> m_baseline;
     std::vector<Invariant> m_invariants;
 };

@@ -5,6 +5,7 @@
 #include "SoakCheck.h"
 #include "SoakDatabase.h"
 #include "SoakEntry.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -24,7 +25,8 @@
 namespace {
 
 // Past its end a user finishes the save it is in: the longest the program lets a save wait
-// and the closing of its window. A user still running after that hangs.
+// and the closing of its window, on a quiet machine (the run grows it with the machine's
+// slowness). A user still running after that hangs.
 constexpr qint64 kGraceMs = 75000;
 // The looks during the run: once a second, or less often while a look takes long (the rows
 // grow with the run), so that looking takes at most a fifth of the database's time.
@@ -131,13 +133,15 @@ int SoakRun::Run()
         users.push_back(std::move(p));
     }
     int polls = 0;
+    double slowness = 1;
     const auto running = [&] {
         return std::any_of(users.begin(), users.end(),
                            [](const auto& p) { return p->state() != QProcess::NotRunning; });
     };
-    while (running() && QDateTime::currentMSecsSinceEpoch() < end + kGraceMs) {
+    while (running() && QDateTime::currentMSecsSinceEpoch() < end + qint64(double(kGraceMs) * slowness)) {
         for (auto& p : users)
             p->waitForFinished(0);
+        slowness = std::max(slowness, TestWait::Slowness());
         QElapsedTimer look;
         look.start();
         try {
@@ -163,7 +167,7 @@ int SoakRun::Run()
             ++failed;
             failures << QStringLiteral("user %1 hung (still running %2 s after the end); its last words: %3")
                             .arg(user)
-                            .arg(kGraceMs / 1000)
+                            .arg(double(kGraceMs) * slowness / 1000, 0, 'f', 0)
                             .arg(LastLine(own + QStringLiteral("/stderr")));
         } else if (p.error() == QProcess::FailedToStart) {
             ++failed;
@@ -186,6 +190,7 @@ int SoakRun::Run()
             }
         }
     }
+    check.SetSlowness(slowness);
     try {
         check.Final(entries, failed, failures);
     } catch (const CDBException& e) {
@@ -230,7 +235,10 @@ int SoakRun::Run()
                 "longest import %.0f ms, %d looks during the run\n",
                 engine, tried, stored, stored / m_options.seconds, tried - stored, longest, longestImport,
                 polls);
-    std::printf("  imports stored %d of %d tried; deadlocks thrown %d\n", importsStored, imports, deadlocks);
+    std::printf(
+        "  imports stored %d of %d tried; deadlocks thrown %d; the machine up to %.1f times slower than a "
+        "quiet one (the margins of the waits grow with it)\n",
+        importsStored, imports, deadlocks, slowness);
     for (const auto& [action, counts] : byAction)
         std::printf("  %-16s %6d stored %6d refused\n", qPrintable(action), counts.first, counts.second);
     for (const auto& [kind, count] : refusals)

@@ -430,6 +430,9 @@ void SoakUser::SaveEmployee(CKybApp& app)
     SoakEntry entry = NewEntry(QStringLiteral("employee"));
     PickEmployee(entry, 0.3);
     const QString email = QStringLiteral("u%1n%2@soak.test").arg(m_options.user).arg(m_saves);
+    // What the save would write, logged even when the window does not open (its employee
+    // deleted meanwhile): the check looks for the address, never for an empty one.
+    entry.from = email;
     const size_t thrown = SoakThrownCount();
     auto* work = dynamic_cast<CEmpPage4*>(OpenRecordPage(app, entry, EmpPage::Work));
     if (!work)
@@ -444,7 +447,6 @@ void SoakUser::SaveEmployee(CKybApp& app)
     if (designed)
         designed->setText(designedValue);
     const bool saved = Timed(entry, [view] { return view->SaveRecord(true); });
-    entry.from = email; // what the save wrote
     if (designed)
         entry.messages << QStringLiteral("(designed field typed: %1)").arg(designedValue);
     Finish(entry, thrown);

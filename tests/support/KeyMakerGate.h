@@ -4,6 +4,7 @@
 #include "HeldWriteLock.h"
 #include "OdbcStatement.h"
 #include "TestDatabase.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ public:
         if (m_opener.joinable())
             m_opener.join();
         if (m_process.state() != QProcess::NotRunning)
-            m_process.waitForFinished(60000);
+            m_process.waitForFinished(TestWait::kBoundMs);
     }
     KeyMakerGate(const KeyMakerGate&) = delete;
     KeyMakerGate& operator=(const KeyMakerGate&) = delete;
@@ -51,7 +52,7 @@ public:
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start(QCoreApplication::applicationFilePath(), {testClass, function});
-        return m_process.waitForStarted(10000) && waitForWaiters(1);
+        return m_process.waitForStarted(TestWait::kBoundMs) && waitForWaiters(1);
     }
 
     // From then on, in a thread of its own: once this user's save waits too, the gate opens.
@@ -69,8 +70,8 @@ public:
         if (m_opener.joinable())
             m_opener.join();
         release();
-        const bool passed = m_process.waitForFinished(60000) && m_process.exitStatus() == QProcess::NormalExit &&
-                            m_process.exitCode() == 0;
+        const bool passed = m_process.waitForFinished(TestWait::kBoundMs) &&
+                            m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
         const QString printed = QString::fromLocal8Bit(m_process.readAll());
         return passed ? QString() : printed + QStringLiteral("\nThe other user's run failed.");
     }
@@ -96,25 +97,21 @@ private:
 
     // PostgreSQL: as many sessions wait for a lock. SQLite, which shows no waits: the other
     // user said his save began, and each waiting save is given the time to reach the gate,
-    // well inside the busy time-out. False after twenty seconds.
+    // well inside the busy time-out. False after the tests' bound, or when the other user
+    // ended before he waited.
     bool waitForWaiters(int sessions)
     {
-        for (int i = 0; i < 2000; ++i) {
-            if (TestDb::isPostgres()) {
-                OdbcStatement st(*m_watch);
-                st.execDirect(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                             "current_database() AND wait_event_type = 'Lock'"));
-                if (st.fetch() && st.getText(1).toInt() >= sessions)
-                    return true;
-            } else if (QFile::exists(underWayFile())) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(600));
-                return true;
-            }
-            if (sessions == 1 && m_process.state() == QProcess::NotRunning)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
+        bool reached = false;
+        TestWait::Until([&] {
+            if (TestDb::isPostgres())
+                reached = TestWait::LockWaiters(*m_watch) >= sessions;
+            else
+                reached = QFile::exists(underWayFile());
+            return reached || (sessions == 1 && m_process.state() == QProcess::NotRunning);
+        });
+        if (reached && !TestDb::isPostgres())
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+        return reached;
     }
     void release()
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestWait.h"
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStringList>
@@ -15,7 +17,7 @@ inline QStringList Lines()
 }
 
 // Runs the test function of the class as the other user, with the lines given, and waits for
-// it (a minute at most). Empty when it passed, else what it printed.
+// it (for the tests' bound at most). Empty when it passed, else what it printed.
 inline QString Run(const QString& testClass, const QString& function, const QStringList& lines)
 {
     QProcess process;
@@ -24,7 +26,8 @@ inline QString Run(const QString& testClass, const QString& function, const QStr
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QCoreApplication::applicationFilePath(), {testClass, function});
-    if (process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0)
+    if (process.waitForFinished(TestWait::kBoundMs) && process.exitStatus() == QProcess::NormalExit &&
+        process.exitCode() == 0)
         return {};
     return QString::fromLocal8Bit(process.readAll()) + QStringLiteral("\nThe other user's run failed.");
 }

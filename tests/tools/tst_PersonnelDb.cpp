@@ -8,6 +8,7 @@
 #include "Settings.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +52,7 @@ Run runProgram(const QString& program, const QStringList& args,
     process.start(program, args);
     process.closeWriteChannel();
     Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+    if (!process.waitForFinished(TestWait::kBoundMs) || process.exitStatus() != QProcess::NormalExit)
         return run;
     run.code = process.exitCode();
     run.out = QString::fromLocal8Bit(process.readAllStandardOutput());
@@ -133,8 +134,17 @@ public:
 private:
     void reload()
     {
+        // The postmaster reads the rules again on its own time, and then tells every session
+        // to read its settings again: a session whose settings' time moves has the new rules
+        // behind it.
+        const auto loaded = [this] {
+            OdbcStatement st(*m_admin);
+            st.execDirect(QStringLiteral("SELECT pg_conf_load_time()"));
+            return st.fetch() ? st.getText(1) : QString();
+        };
+        const QString before = loaded();
         m_admin->ExecuteSQL(QStringLiteral("SELECT pg_reload_conf()"));
-        QTest::qWait(300); // the postmaster reads the rules again on its own time
+        TestWait::Until([&] { return loaded() != before; });
     }
 
     QString m_file;
@@ -867,9 +877,9 @@ private slots:
         process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db"),
                       createArgs(target, writeFile(QStringLiteral("PW\n"))));
         process.closeWriteChannel();
-        QVERIFY(process.waitForStarted());
+        QVERIFY(process.waitForStarted(TestWait::kBoundMs));
         const QString pid = QString::number(process.processId());
-        QVERIFY(process.waitForFinished(120000));
+        QVERIFY(process.waitForFinished(TestWait::kBoundMs));
         QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
         QVERIFY(hasTables(target));
         const QStringList logs = QDir(QStringLiteral("/tmp"))
@@ -1039,7 +1049,7 @@ private slots:
                     return true;
                 }
             }(),
-            10000);
+            TestWait::kBoundMs);
 
         const QString name = QStringLiteral("Personnel Refused %1").arg(nextNumber());
         QString error;

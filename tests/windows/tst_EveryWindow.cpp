@@ -31,6 +31,7 @@
 #include "RecruitmentViews.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "WindowLayout.h"
 
 #include <QAction>
@@ -221,7 +222,7 @@ private slots:
         RegisterDocTemplates(*app);
         // As the program shows it, on the screen's available area.
         frame->showMaximized();
-        QTRY_VERIFY(frame->isMaximized());
+        QTRY_VERIFY_WITH_TIMEOUT(frame->isMaximized(), TestWait::kBoundMs);
         QVERIFY2(frame->screen()->availableGeometry().size() == QSize(1600, 1000),
                  "the walk runs on a screen of 1600 x 1000 (tests/windows/CMakeLists.txt)");
         SetFileDialogHook([](const FileDialogRequest&) { return QString(); });

@@ -15,6 +15,7 @@
 #include "ReportPages.h"
 #include "ReportRenderer.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QHash>
 #include <QImage>
@@ -102,7 +103,7 @@ class AttendancePrintTest : public QObject
                            {QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-f"),
                             QString::number(page), QStringLiteral("-l"), QString::number(page),
                             QStringLiteral("-singlefile"), QStringLiteral("-png"), pdf, prefix});
-            pdftoppm.waitForFinished(60000);
+            pdftoppm.waitForFinished(TestWait::kBoundMs);
             return *pictures.insert(page, QImage(prefix + QStringLiteral(".png")));
         }
     };

@@ -16,6 +16,7 @@
 #include "PropertySheet.h"
 #include "ReportPages.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -469,14 +470,14 @@ private slots:
             QCOMPARE(form->HasNext(), hasNext);
             QCOMPARE(form->HasPrevious(), hasPrevious);
             fx->app->CloseAllDocuments(true);
-            QTRY_VERIFY(!FindAttendanceRecord(other));
+            QTRY_VERIFY_WITH_TIMEOUT(!FindAttendanceRecord(other), TestWait::kBoundMs);
             return;
         }
-        QTRY_COMPARE(records->GetDocuments().size(), size_t(1));
+        QTRY_COMPARE_WITH_TIMEOUT(records->GetDocuments().size(), size_t(1), TestWait::kBoundMs);
         QVERIFY(!FindAttendanceRecord(kAttendanceEmp));
         QVERIFY(FindAttendanceRecord(other));
         fx->app->CloseAllDocuments(true);
-        QTRY_VERIFY(!FindAttendanceRecord(other));
+        QTRY_VERIFY_WITH_TIMEOUT(!FindAttendanceRecord(other), TestWait::kBoundMs);
     }
 
     // Moving goes by id over every employee and offers no move past either end.
@@ -551,7 +552,7 @@ private slots:
         }
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished());
+        QVERIFY(text.waitForFinished(TestWait::kBoundMs));
         const QString page = QString::fromUtf8(text.readAllStandardOutput());
         const QDate today = QDate::currentDate();
         QVERIFY2(page.contains(GetOrganisationName()), qPrintable(page));

@@ -10,6 +10,7 @@
 #include "PrintInfo.h"
 #include "Printable.h"
 #include "ProfileSet.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -133,7 +134,7 @@ struct HolidayCardFixture : EmployeeFixture
     {
         QProcess process;
         process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        process.waitForFinished(30000);
+        process.waitForFinished(TestWait::kBoundMs);
         QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
         if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
             pages.removeLast();

@@ -6,6 +6,7 @@
 #include "RepHol.h"
 #include "ReportPages.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TypedListCtrl.h"
 
 #include <QPageLayout>
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(f->app->GetDocTemplate(QStringLiteral("CRepHol"))->GetDocuments().size(), size_t(2));
 
         first->GetParentFrame()->OnClose();
-        QTRY_VERIFY(!FindHolidayCard(1));
+        QTRY_VERIFY_WITH_TIMEOUT(!FindHolidayCard(1), TestWait::kBoundMs);
         QVERIFY(FindHolidayCard(65537));
         QVERIFY(open(1));
         QCOMPARE(f->app->GetDocTemplate(QStringLiteral("CRepHol"))->GetDocuments().size(), size_t(2));

@@ -9,6 +9,7 @@
 #include "TestDatabase.h"
 #include "OtherUserProcess.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -214,14 +215,7 @@ private slots:
         gate->ExecuteSQL(QStringLiteral("INSERT INTO [e-hols] ([empid], [Profile], [YearNo], [StartDate]) "
                                         "VALUES (7, 'Plan', '2001/02', #2001-06-04#)"));
         const auto waiters = [&watch](int sessions) {
-            for (int i = 0; i < 1000; ++i) {
-                if (FirstText(*watch, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                                     "current_database() AND wait_event_type = 'Lock'"))
-                        .toInt() >= sessions)
-                    return true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
-            return false;
+            return TestWait::Until([&] { return TestWait::LockWaiters(*watch) >= sessions; });
         };
         CHolidayAllocationRun run({QStringLiteral("2001-06-05 00:00:00"), QStringLiteral("2001-06-06 00:00:00"), 2, {}},
                                   {7}, false);

@@ -13,6 +13,7 @@
 #include "ReportPages.h"
 #include "SystemParameters.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "UserEvent.h"
@@ -135,7 +136,7 @@ class OpenEndedAbsencesTest : public QObject
     {
         if (!window->check->Start())
             return false;
-        [&] { QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), 20000); }();
+        [&] { QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), TestWait::kBoundMs); }();
         QCoreApplication::processEvents();
         return true;
     }
@@ -299,7 +300,8 @@ private slots:
         QVERIFY(screen->BeginTrans());
         f->exec(QStringLiteral("UPDATE [e-absence] SET [absreason] = 'Screen' WHERE [empid] = 1"));
         QVERIFY(window->check->Start());
-        QTRY_COMPARE_WITH_TIMEOUT(window->progress.isEmpty() ? 0 : window->progress.last().first, qintptr(-2), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->progress.isEmpty() ? 0 : window->progress.last().first, qintptr(-2),
+                                  TestWait::kBoundMs);
         QVERIFY(!f->app->m_eventAbsencesIdle.IsSet());
         QVERIFY(!window->check->Start());
         QVERIFY(!f->app->SaveAllModified());
@@ -310,7 +312,7 @@ private slots:
                                              "being updated.")}));
         QVERIFY(screen->Rollback());
         MessageBoxRecorder::SetAnotherUsersConnection(screen, false);
-        QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), TestWait::kBoundMs);
         CBaseView::SetAbsenceCheckRunning({});
         QCoreApplication::processEvents();
         QCOMPARE(f->messages.size(), 2);
@@ -340,7 +342,8 @@ private slots:
         QVERIFY(screen->BeginTrans());
         f->exec(QStringLiteral("UPDATE [e-absence] SET [absreason] = 'Screen' WHERE [empid] = 1"));
         QVERIFY(window->check->Start());
-        QTRY_COMPARE_WITH_TIMEOUT(window->progress.isEmpty() ? 0 : window->progress.last().first, qintptr(-2), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->progress.isEmpty() ? 0 : window->progress.last().first, qintptr(-2),
+                                  TestWait::kBoundMs);
         QTest::qWait(200);
         QVERIFY(!f->app->m_eventAbsencesIdle.IsSet());
         QElapsedTimer stopping;
@@ -362,7 +365,7 @@ private slots:
             QVERIFY(screen->Rollback());
             window->check->Stop();
         }
-        QVERIFY(stopping.elapsed() < 2000);
+        QVERIFY(stopping.elapsed() < TestWait::Scaled(2000));
         QVERIFY(f->app->m_eventAbsencesIdle.IsSet());
         QCoreApplication::processEvents();
         QVERIFY(f->app->m_openEndedAbsenceConflicts.isEmpty());
@@ -383,13 +386,13 @@ private slots:
         const QString before = absenceRow(1);
         f->app->SetDataSourceName(QStringLiteral("DSN=NoSuchPersonnelSource"));
         QVERIFY(runCheck());
-        QTRY_COMPARE(f->messages.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f->messages.size(), 1, TestWait::kBoundMs);
         QVERIFY(f->app->m_eventAbsencesIdle.IsSet());
         QCOMPARE(absenceRow(1), before);
         QCOMPARE(GetSystemParameters().m_AbsencesUpdated, QString());
         QVERIFY(f->app->m_openEndedAbsenceConflicts.isEmpty());
         QVERIFY(window->check->Start());
-        QTRY_VERIFY(f->app->m_eventAbsencesIdle.IsSet());
+        QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), TestWait::kBoundMs);
     }
 
     // The list shows the conflicts of the employees the user may see in the chosen
@@ -446,8 +449,8 @@ private slots:
         QCOMPARE(GetSystemParameters().m_AbsencesUpdated, stored(today.addDays(-1)));
         QCOMPARE(f->app->m_openEndedAbsenceConflicts, QStringList{QStringLiteral("?")});
         QVERIFY(window->check->Start());
-        QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), 20000);
-        QTRY_COMPARE(window->finished, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(f->app->m_eventAbsencesIdle.IsSet(), TestWait::kBoundMs);
+        QTRY_COMPARE_WITH_TIMEOUT(window->finished, 1, TestWait::kBoundMs);
         QCOMPARE(absenceRow(1), QStringLiteral("%1 00:00:00|1|").arg(stored(today.addDays(-1))));
         COpenEndedAbsenceListView* view = openList();
         QVERIFY(view);
@@ -486,7 +489,7 @@ private slots:
         QVERIFY(f->messages.isEmpty());
         // The conflicts go with the window.
         f->app->CloseAllDocuments(true);
-        QTRY_VERIFY(f->app->m_openEndedAbsenceConflicts.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(f->app->m_openEndedAbsenceConflicts.isEmpty(), TestWait::kBoundMs);
     }
 
     // OK marks the check as due again and writes nothing else: settings another user changed

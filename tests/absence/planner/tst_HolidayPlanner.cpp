@@ -7,6 +7,7 @@
 #include "ReportPages.h"
 #include "ReportRenderer.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TimelineView.h"
 
 #include <QApplication>
@@ -211,7 +212,7 @@ private slots:
         SetUpPrintPaper(printer, QPageSize(QSizeF(210, 95), QPageSize::Millimeter, QString(), QPageSize::ExactMatch), false);
         const QPageLayout setUp = printer.pageLayout();
         view->DoFilePrintPreview(view);
-        QTRY_VERIFY(!view->GetPrintPreview());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->GetPrintPreview(), TestWait::kBoundMs);
         const bool kept = printer.pageLayout().isEquivalentTo(setUp) && printer.pageLayout().orientation() == setUp.orientation();
         printer.setPageLayout(saved);
         QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleMessage()});

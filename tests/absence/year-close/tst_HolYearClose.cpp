@@ -11,12 +11,14 @@
 #include "ReportPages.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -137,7 +139,7 @@ class HolYearCloseTest : public QObject
     {
         QSignalSpy finished(view, &CHolYearClose::runFinished);
         view->OnCmdMsg(button, nullptr);
-        return finished.size() == 1 || finished.wait(20000);
+        return finished.size() == 1 || finished.wait(TestWait::kBoundMs);
     }
     // The audit as the view wrote it; each page is drawn and must read cleanly.
     static QStringList reportLines(CHolYearClose* view)
@@ -339,17 +341,17 @@ private slots:
                                          "[Profile], [Open]) VALUES (1, '2005', 22, 0, 'Plan', TRUE)"));
         CHolYearCloseRun close(year2004(profile));
         bool closed = false;
+        std::atomic<bool> ended = false;
         std::thread closing([&] {
             auto db = TestDb::open(connect);
             closed = close.Close(*db);
+            ended = true;
         });
-        for (int i = 0; i < 1000; ++i) {
-            if (text(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                    "wait_event_type = 'Lock'"))
-                    .toInt() >= 1)
-                break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        TestWait::Until([&] {
+            return ended || text(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
+                                                "current_database() AND wait_event_type = 'Lock'"))
+                                    .toInt() >= 1;
+        });
         QVERIFY(other->CommitTrans());
         closing.join();
         QVERIFY2(closed, qPrintable(close.Error()));

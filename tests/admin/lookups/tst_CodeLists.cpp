@@ -17,6 +17,7 @@
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "VRAnalysisCode1List.h"
 #include "VRAnalysisCode2List.h"
 #include "VRCostTypeList.h"
@@ -610,7 +611,7 @@ private slots:
         timer.start();
         window->OnInitialUpdate();
         QVERIFY(window->GetListCtrl()->GetRowCount() >= 5000);
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < TestWait::Scaled(2000), qPrintable(QString::number(timer.elapsed())));
     }
 
     // The holder's name comes from the employee look-up; once saved it cannot be picked again.

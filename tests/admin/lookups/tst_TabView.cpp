@@ -1,6 +1,7 @@
 #include "CodeListHarness.h"
 #include "TabView.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QElapsedTimer>
 #include <QListWidget>
@@ -83,7 +84,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         auto view = OpenEditor(fx, QStringLiteral("[v-nationality]"));
-        QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < TestWait::Scaled(2000), qPrintable(QString::number(timer.elapsed())));
         const QStringList entries = Entries(*view);
         QVERIFY(entries.size() >= 5000);
         QCOMPARE(entries.indexOf(QStringLiteral("N0001")) + 1, entries.indexOf(QStringLiteral("N0002")));

@@ -13,6 +13,7 @@
 #include "PrintPapers.h"
 #include "ReportRenderer.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,7 +46,7 @@ QString RunPoppler(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

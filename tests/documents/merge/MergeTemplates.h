@@ -3,6 +3,7 @@
 #include "Database.h"
 #include "DocumentRow.h"
 #include "OleContainer.h"
+#include "TestWait.h"
 #include "ZipPackage.h"
 
 #include <QByteArray>
@@ -218,7 +219,7 @@ inline QString pdfText(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

@@ -6,6 +6,7 @@
 #include "MergeThread.h"
 #include "StandInOpener.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "UpdateWizardDocumentsView.h"
 
 #include <QCheckBox>
@@ -153,7 +154,7 @@ private slots:
         QVERIFY(confirm.IsDlgButtonChecked(CUpdateWizardDocumentConfirmPage::IDC_REVIEW));
         QVERIFY(!confirm.IsDlgButtonChecked(CUpdateWizardDocumentConfirmPage::IDC_PRINT));
         sheet()->RouteCommand(IDCANCEL);
-        QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(f.frame->MDIClient()->subWindowList().isEmpty(), TestWait::kBoundMs);
         QVERIFY(!marked(QStringLiteral("Offer")));
     }
 
@@ -174,7 +175,7 @@ private slots:
         QCOMPARE(f.boxes->messages, QStringList{QStringLiteral("Selected document is currently in use.  You must "
                                                                "select a different template")});
         sheet()->RouteCommand(IDCANCEL);
-        QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(f.frame->MDIClient()->subWindowList().isEmpty(), TestWait::kBoundMs);
         view = nullptr;
         QVERIFY(marked(QStringLiteral("Offer")));
     }
@@ -210,14 +211,15 @@ private slots:
         QCOMPARE(f.boxes->messages, QStringList{QStringLiteral(
                                         "This wizard cannot be closed until the mail merge has been either "
                                         "completed or cancelled.")});
-        QVERIFY(ended.wait(60000));
+        QVERIFY(ended.wait(TestWait::kBoundMs));
         QCOMPARE(f.boxes->messages.size(), 1);
         QVERIFY(view->m_mergePage.GetDlgItem(CUpdateWizardDocumentMergePage::IDC_DONE)->isVisibleTo(&view->m_mergePage));
         QVERIFY(!view->m_mergePage.GetDlgItem(CUpdateWizardDocumentMergePage::IDC_WAIT)->isVisibleTo(&view->m_mergePage));
         QVERIFY(!sheet()->GetButton(IDCANCEL)->isEnabled());
         QVERIFY(sheet()->GetButton(ID_WIZBACK)->isEnabled());
         QVERIFY(!marked(QStringLiteral("Offer")));
-        QTRY_VERIFY(QFile::exists(seen.filePath(QStringLiteral("letters.odt"))));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(seen.filePath(QStringLiteral("letters.odt"))),
+                                 TestWait::kBoundMs);
         CZipPackage letters;
         QFile file(seen.filePath(QStringLiteral("letters.odt")));
         QVERIFY(file.open(QIODevice::ReadOnly) && letters.Read(file.readAll()));
@@ -228,10 +230,10 @@ private slots:
         QCOMPARE(sheet()->GetActiveIndex(), 4);
         QVERIFY(sheet()->GetButton(IDCANCEL)->isEnabled());
         sheet()->RouteCommand(ID_WIZNEXT);
-        QVERIFY(ended.wait(60000));
+        QVERIFY(ended.wait(TestWait::kBoundMs));
         QCOMPARE(ended.size(), 2);
         sheet()->RouteCommand(ID_WIZFINISH);
-        QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(f.frame->MDIClient()->subWindowList().isEmpty(), TestWait::kBoundMs);
     }
 
     // A merge that makes nothing (the chosen employees are gone) says so and is not
@@ -249,7 +251,7 @@ private slots:
         QSignalSpy ended(&view->m_mergePage, &CUpdateWizardDocumentMergePage::mergeEnded);
         f.boxes->messages.clear();
         sheet()->RouteCommand(ID_WIZNEXT);
-        QVERIFY(ended.wait(60000));
+        QVERIFY(ended.wait(TestWait::kBoundMs));
         QCOMPARE(f.boxes->messages,
                  QStringList{QStringLiteral("None of the chosen employees could be read, so no letters were made.")});
         QVERIFY(!view->m_mergePage.GetDlgItem(CUpdateWizardDocumentMergePage::IDC_DONE)->isVisibleTo(&view->m_mergePage));

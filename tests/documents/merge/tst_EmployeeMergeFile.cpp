@@ -7,6 +7,7 @@
 #include "TestApp.h"
 #include "TemporaryFiles.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -135,9 +136,9 @@ private slots:
         const auto endProgram = [&tmp] {
             QProcess ended;
             ended.start(QStringLiteral("true"), {});
-            ended.waitForStarted();
+            ended.waitForStarted(TestWait::kBoundMs);
             const qint64 endedId = ended.processId();
-            ended.waitForFinished();
+            ended.waitForFinished(TestWait::kBoundMs);
             const QString own = QStringLiteral("VPM-%1-").arg(QCoreApplication::applicationPid());
             QDir folder(tmp.path());
             for (const QString& name : folder.entryList({own + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden))

@@ -9,6 +9,7 @@
 #include "StandInOpener.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "ZipPackage.h"
 
 #include <QDir>
@@ -75,7 +76,7 @@ class MergeThreadTest : public QObject
         if (onProgress)
             connect(&thread, &CMergeThread::progress, &thread, [&] { onProgress(thread); });
         Ended ended;
-        if (!thread.Start(ids, description, print) || !finished.wait(120000))
+        if (!thread.Start(ids, description, print) || !finished.wait(TestWait::kBoundMs))
             return ended;
         ended.document = finished.front().at(0).toString();
         ended.error = finished.front().at(1).toString();

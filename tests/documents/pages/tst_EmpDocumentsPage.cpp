@@ -24,6 +24,7 @@
 #include "SelectDocumentDlg.h"
 #include "StandInOpener.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TypedListCtrl.h"
 #include "ZipPackage.h"
 
@@ -391,11 +392,11 @@ private slots:
         QVERIFY(page->OpenDocument());
         QVERIFY(CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));
         const QString folder = page->OpenDocument()->TemporaryFolder();
-        QTRY_COMPARE(openedPaths().size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(openedPaths().size(), 1, TestWait::kBoundMs);
         QVERIFY(openedPaths().front().startsWith(folder));
         // Run Explorer opens the folder the copy is edited in.
         page->OnRunExplorer();
-        QTRY_COMPARE(openedPaths().size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(openedPaths().size(), 2, TestWait::kBoundMs);
         QCOMPARE(openedPaths().back(), folder);
         page->CloseDocument();
         QVERIFY(!CEmpPage19::IsEmployeeDocumentInUse(QStringLiteral("Anna welcome"), kDocsEmp));

@@ -42,6 +42,7 @@
 #include "Resources.h"
 #include "SalarySet.h"
 #include "TestDatabase.h"
+#include "TestWait.h"
 #include "UserEvent.h"
 #include "TestMain.h"
 #include "TypedListCtrl.h"
@@ -1037,10 +1038,10 @@ private slots:
             process.setProcessChannelMode(QProcess::MergedChannels);
             process.start(QCoreApplication::applicationFilePath(),
                           {QStringLiteral("HistoryRecordsTest"), QStringLiteral("anotherUserAddsARow")});
-            if (process.waitForStarted(10000)) {
+            if (process.waitForStarted(TestWait::kBoundMs)) {
                 gate.waitForWaiters(2);
                 gate.release();
-                process.waitForFinished(60000);
+                process.waitForFinished(TestWait::kBoundMs);
                 theirExit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
             }
             theirs = QString::fromLocal8Bit(process.readAll());

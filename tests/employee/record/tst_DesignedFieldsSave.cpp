@@ -11,6 +11,7 @@
 #include "EmployeeHold.h"
 #include "PersonalFixture.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -398,7 +399,7 @@ private slots:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("DesignedFieldsSaveTest"), QStringLiteral("anotherUserStoresADesignedValue")});
-        QVERIFY(process.waitForFinished(60000));
+        QVERIFY(process.waitForFinished(TestWait::kBoundMs));
         QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
                  process.readAll().constData());
         QCOMPARE(w.column(2, QStringLiteral("SurgeryPostcode"), QStringLiteral("Employee2")),

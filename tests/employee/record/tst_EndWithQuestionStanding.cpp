@@ -19,6 +19,7 @@
 #include "Startup.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -323,14 +324,15 @@ private slots:
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("EndWithQuestionStandingTest"), QStringLiteral("questionStandsUntilTheEnd")});
-        QVERIFY(program.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning, 60000);
+        QVERIFY(program.waitForStarted(TestWait::kBoundMs));
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning,
+                                 TestWait::kBoundMs);
         QFile file(note);
         QVERIFY2(file.open(QIODevice::ReadOnly), program.readAll().constData());
         const QString standing = QString::fromUtf8(file.readAll());
         QVERIFY2(standing.contains(question), qPrintable(standing));
         QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
-        QVERIFY(program.waitForFinished(60000));
+        QVERIFY(program.waitForFinished(TestWait::kBoundMs));
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QCOMPARE(stored(), before);

@@ -6,6 +6,7 @@
 #include "MDIFrameWnd.h"
 #include "Resources.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -217,7 +218,7 @@ private slots:
     {
         DeptList* view = open();
         click(view, IDCANCEL);
-        QTRY_COMPARE(main->MDIClient()->subWindowList().size(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(main->MDIClient()->subWindowList().size(), 0, TestWait::kBoundMs);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "Resources.h"
 #include "SqlText.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "UserEvent.h"
 #include "View.h"
 
@@ -215,7 +216,7 @@ private slots:
         sheet.GetButton(ID_WIZFINISH)->click();
         QVERIFY(sheet.isVisible());
         QCOMPARE(view->saves, 0); // posted
-        QTRY_COMPARE(view->saves, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(view->saves, 1, TestWait::kBoundMs);
         QVERIFY(sheet.isVisible());
         fx->app->CloseAllDocuments(true);
     }

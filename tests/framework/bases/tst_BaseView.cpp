@@ -18,6 +18,7 @@
 #include "TabSet.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -192,7 +193,7 @@ private slots:
         view.rows = 10;
         QVERIFY(view.OnCmdMsg(IDOK, nullptr));
         QVERIFY(!view.GetPrintPreview()); // posted, not run at once
-        QTRY_VERIFY(view.GetPrintPreview());
+        QTRY_VERIFY_WITH_TIMEOUT(view.GetPrintPreview(), TestWait::kBoundMs);
         QCOMPARE(view.GetPrintPreview()->GetPageCount(), 1);
         view.ClosePrintPreview();
     }
@@ -210,7 +211,7 @@ private slots:
         QCOMPARE(context, 0x20000u + 42);
         view.GetDlgItem(1087)->setFocus();
         QTest::keyClick(view.GetDlgItem(1087), Qt::Key_Return);
-        QTRY_VERIFY(view.GetPrintPreview());
+        QTRY_VERIFY_WITH_TIMEOUT(view.GetPrintPreview(), TestWait::kBoundMs);
         view.ClosePrintPreview();
     }
 

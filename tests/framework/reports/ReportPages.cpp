@@ -6,6 +6,7 @@
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "ReportRenderer.h"
+#include "TestWait.h"
 
 #include <QDate>
 #include <QFile>
@@ -27,7 +28,7 @@ QString pdftotext(const QStringList& arguments)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), arguments);
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -130,7 +131,7 @@ int ReportPages::pageCount(const QString& pdfPath)
 {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {pdfPath});
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     static const QRegularExpression pages(QStringLiteral(R"(Pages:\s+(\d+))"));
     return pages.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).toInt();
 }

@@ -16,6 +16,7 @@
 #include "TemporaryFiles.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -135,11 +136,11 @@ class DocumentEditorTest : public QObject
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(description));
         QVERIFY(editor.Activate());
-        QTRY_VERIFY(openersEnded(editor));
+        QTRY_VERIFY_WITH_TIMEOUT(openersEnded(editor), TestWait::kBoundMs);
         HeldWriteLock lock(m_connect, QStringLiteral("[EmployeeDocuments]"),
                            QStringLiteral("[Description] = '%1'").arg(description));
         append(QDir(editor.TemporaryFolder()).filePath(file), added);
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, TestWait::kBoundMs);
         editor.Close();
         QCOMPARE(boxes.messages.size(), 2);
         const QStringList after = keptFolders();
@@ -323,7 +324,7 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
         QCOMPARE(info.st_mode & 0777, 0700u);
         QVERIFY(row(description).IsInUse(*db()));
-        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, TestWait::kBoundMs);
         QCOMPARE(storedText(description), QByteArray("Dear Ann, welcome aboard."));
         QVERIFY(!row(description).IsInUse(*db()));
         QVERIFY(!QFileInfo::exists(folder));
@@ -339,14 +340,14 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor first(db(), row(QStringLiteral("Contract")));
         QVERIFY(first.Activate());
-        QTRY_VERIFY(openersEnded(first));
+        QTRY_VERIFY_WITH_TIMEOUT(openersEnded(first), TestWait::kBoundMs);
         QVERIFY(first.IsOpen());
         QFile file(QDir(first.TemporaryFolder()).filePath(QStringLiteral("letter.txt")));
         QVERIFY(file.open(QIODevice::Append));
         file.write(" and conditions");
         file.close();
         QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"),
-                                  5000);
+                                  TestWait::kBoundMs);
 
         CDocumentEditor second(db(), row(QStringLiteral("Contract")));
         QVERIFY(!second.Activate());
@@ -368,10 +369,11 @@ private slots:
         CDocumentEditor editor(db(), row(QStringLiteral("Review")));
         QSignalSpy closed(&editor, &CDocumentEditor::closed);
         QVERIFY(editor.Activate());
-        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Review")), QByteArray("Good work"), 5000);
-        QTRY_VERIFY(opener.pid() > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Review")), QByteArray("Good work"),
+                                  TestWait::kBoundMs);
+        QTRY_VERIFY_WITH_TIMEOUT(opener.pid() > 0, TestWait::kBoundMs);
         ::kill(pid_t(opener.pid()), SIGKILL);
-        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, TestWait::kBoundMs);
         QCOMPARE(storedText(QStringLiteral("Review")), QByteArray("Good work"));
         QVERIFY(!row(QStringLiteral("Review")).IsInUse(*db()));
     }
@@ -438,13 +440,13 @@ private slots:
         MessageBoxRecorder boxes;
         auto editor = std::make_unique<CDocumentEditor>(db(), row(QStringLiteral("Contract")));
         QVERIFY(editor->Activate());
-        QTRY_VERIFY(openersEnded(*editor));
+        QTRY_VERIFY_WITH_TIMEOUT(openersEnded(*editor), TestWait::kBoundMs);
         const QString folder = editor->TemporaryFolder();
         const QString file = QDir(folder).filePath(QStringLiteral("letter.txt"));
         auto lock = std::make_unique<HeldWriteLock>(m_connect, QStringLiteral("[EmployeeDocuments]"),
                                                     QStringLiteral("[Description] = 'Contract'"));
         append(file, " and conditions");
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, TestWait::kBoundMs);
         // Nothing for the user to try: the program itself stores the edit later.
         QVERIFY2(boxes.messages.front().startsWith(QLatin1String("The document could not be saved.\n\n")),
                  qPrintable(boxes.messages.front()));
@@ -580,7 +582,7 @@ private slots:
             MessageBoxRecorder none;
             QSignalSpy closed(&newer, &CDocumentEditor::closed);
             QVERIFY(newer.Activate());
-            QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(closed.size(), 1, TestWait::kBoundMs);
             QCOMPARE(storedText(QStringLiteral("Contract")), storedSince);
             QVERIFY(none.messages.isEmpty());
         }
@@ -678,11 +680,11 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
         QVERIFY(editor.Activate());
-        QTRY_VERIFY(openersEnded(editor));
+        QTRY_VERIFY_WITH_TIMEOUT(openersEnded(editor), TestWait::kBoundMs);
         const QString folder = QDir::toNativeSeparators(editor.TemporaryFolder());
         HeldWriteLock lock(m_connect, QStringLiteral("[EmployeeDocuments]"), QStringLiteral("[Description] = 'Contract'"));
         append(QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt")), ", edited");
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, TestWait::kBoundMs);
         editor.Close();
         QCOMPARE(boxes.messages.size(), 2);
         for (const QString& said : std::as_const(boxes.messages)) {
@@ -886,13 +888,13 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
         QVERIFY(editor.Activate());
-        QTRY_VERIFY(openersEnded(editor));
+        QTRY_VERIFY_WITH_TIMEOUT(openersEnded(editor), TestWait::kBoundMs);
         const QString file = QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt"));
         QCOMPARE(OtherUserProcess::Run(QStringLiteral("DocumentEditorTest"), QStringLiteral("anotherUserStores"),
                                        {m_connect, QStringLiteral("Contract"), QStringLiteral("Their terms")}),
                  QString());
         append(file, " and conditions");
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, TestWait::kBoundMs);
         QVERIFY2(boxes.messages.front().startsWith(QLatin1String("The document could not be saved.\n\nThe document "
                                                                  "was changed, renamed or deleted meanwhile.")),
                  qPrintable(boxes.messages.front()));
@@ -956,13 +958,14 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(QStringLiteral("Pair")));
         QVERIFY(editor.Activate());
-        QTRY_VERIFY(openersEnded(editor));
+        QTRY_VERIFY_WITH_TIMEOUT(openersEnded(editor), TestWait::kBoundMs);
         const QDir folder(editor.TemporaryFolder());
         QCOMPARE(folder.entryList(QDir::Files).size(), 2);
         QCOMPARE(contentOf(folder.filePath(QStringLiteral("letter.txt"))), QByteArray("First"));
         QCOMPARE(contentOf(folder.filePath(QStringLiteral("2 letter.txt"))), QByteArray("Second"));
         append(folder.filePath(QStringLiteral("2 letter.txt")), " edited");
-        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Pair"), 1), QByteArray("Second edited"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedText(QStringLiteral("Pair"), 1), QByteArray("Second edited"),
+                                  TestWait::kBoundMs);
         editor.Close();
         QCOMPARE(storedText(QStringLiteral("Pair"), 0), QByteArray("First"));
         QCOMPARE(storedText(QStringLiteral("Pair"), 1), QByteArray("Second edited"));

@@ -6,7 +6,9 @@
 #include "TableFaults.h"
 #include "TestApp.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -86,8 +88,14 @@ private slots:
                         {file, QStringLiteral("BEGIN IMMEDIATE;"),
                          QStringLiteral("UPDATE [StdDocs] SET [Group] = 'Held' WHERE [Description] = 'Offer';"),
                          QStringLiteral(".shell sleep 6"), QStringLiteral("COMMIT;")});
-            QVERIFY2(other.waitForStarted(), "the sqlite3 program is not installed (scripts/install-deps)");
-            QTest::qWait(500);
+            QVERIFY2(other.waitForStarted(TestWait::kBoundMs),
+                     "the sqlite3 program is not installed (scripts/install-deps)");
+            // Its write made under its lock, it sleeps in a child of its own until it commits.
+            const auto holding = [&other] {
+                QFile children(QStringLiteral("/proc/%1/task/%1/children").arg(other.processId()));
+                return children.open(QIODevice::ReadOnly) && !children.readAll().trimmed().isEmpty();
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(holding() || other.state() == QProcess::NotRunning, TestWait::kBoundMs);
             const QByteArray document = documentBytes(insert ? 3 : 4);
             QString error;
             bool stored = false;
@@ -100,7 +108,7 @@ private slots:
             } else {
                 stored = offer().Write(*db(), document, std::nullopt, &error);
             }
-            QVERIFY(other.waitForFinished(20000));
+            QVERIFY(other.waitForFinished(TestWait::kBoundMs));
             if (stored) {
                 QVERIFY((insert ? added : offer()).Holds(*db(), document));
             } else {

@@ -12,6 +12,7 @@
 #include "ReportLines.h"
 #include "ReportPages.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "UserAccess.h"
 
 #include <QSignalSpy>
@@ -78,7 +79,7 @@ class PayChangeTest : public QObject
     {
         QSignalSpy finished(view, &CPayChangeBase::runFinished);
         view->OnCmdMsg(button, nullptr);
-        return finished.size() == 1 || finished.wait(20000);
+        return finished.size() == 1 || finished.wait(TestWait::kBoundMs);
     }
 
 private slots:

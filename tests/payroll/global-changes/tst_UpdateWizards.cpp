@@ -10,6 +10,7 @@
 #include "ReportsToRun.h"
 #include "SearchSheetEmployee.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "UpdateWizardHolidayView.h"
 #include "UpdateWizardReportsToView.h"
 
@@ -55,7 +56,7 @@ class UpdateWizardsTest : public QObject
     {
         QSignalSpy finished(page, &CUpdateWizardRunPage::runFinished);
         start();
-        return finished.size() == 1 || finished.wait(20000);
+        return finished.size() == 1 || finished.wait(TestWait::kBoundMs);
     }
     QStringList holidays()
     {
@@ -330,7 +331,7 @@ private slots:
         const QStringList before = holidays();
         QPointer<CUpdateWizardView> alive(view);
         sheet->RouteCommand(IDCANCEL);
-        QTRY_VERIFY_WITH_TIMEOUT(!alive, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, TestWait::kBoundMs);
         QCOMPARE(holidays(), before);
         QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));

@@ -19,6 +19,7 @@
 #include "ReportPages.h"
 #include "Settings.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TrainingServices.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -84,18 +86,17 @@ bool ImportSavepointOpen(CDatabase& db)
     }
 }
 
-// Waits (up to five seconds) until a session of the database waits for another's lock.
-bool SomeoneWaits(const QString& connect)
+// Waits until a session of the database waits for another's lock: true then, false when the
+// side that was to wait ended first. The side that waits cannot go on before the test does.
+bool SomeoneWaits(const QString& connect, const std::atomic<bool>& ended)
 {
     auto watching = TestDb::open(connect);
-    PayrollFixture watch(watching.get());
-    for (int i = 0; i < 500; ++i) {
-        if (watch.value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                        "wait_event_type = 'Lock'") != QLatin1String("0"))
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+    bool waits = false;
+    TestWait::Until([&] {
+        waits = TestWait::LockWaiters(*watching) > 0;
+        return waits || ended;
+    });
+    return waits;
 }
 
 // Employees 1 and 2 (payroll numbers E1 and E2), each with a pay and a job row from 2000 that
@@ -597,6 +598,7 @@ private slots:
         CPayrollImportRun run{QString()};
         std::thread saving;
         QString theirs;
+        std::atomic<bool> theyEnded = false;
         bool waited = false;
         QVERIFY(run.ImportData(*db, file.toUtf8(), [&](int percent) {
             if (percent != 50)
@@ -605,8 +607,9 @@ private slots:
                 theirs = OtherUserProcess::Run(
                     QStringLiteral("PayrollImportTest"), QStringLiteral("anotherUserAddsAJobRow"),
                     {connect, followed.isEmpty() ? QStringLiteral("gone") : QStringLiteral("there")});
+                theyEnded = true;
             });
-            waited = SomeoneWaits(connect);
+            waited = SomeoneWaits(connect, theyEnded);
         }));
         saving.join();
         QVERIFY(waited);
@@ -677,13 +680,15 @@ private slots:
         theirs.rows(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = 1 FOR UPDATE"));
         theirs.exec("UPDATE [e-payhist] SET [Notes] = 'followed' WHERE [empid] = 1");
         theirs.pay(1, "2028-01-01", nullptr, 300);
+        std::atomic<bool> importEnded = false;
         std::thread committing([&] {
-            SomeoneWaits(connect);
+            SomeoneWaits(connect, importEnded);
             other->CommitTrans();
         });
         CPayrollImportRun run{QString()};
         const bool stored = run.ImportData(
             *db, PayImportTestLine(type, "E1", {{57, "22/05/2028"}, {62, "22/05/2028"}}).toUtf8());
+        importEnded = true;
         committing.join();
         QVERIFY2(stored, qPrintable(run.Error()));
         QCOMPARE(run.Codes(), std::vector<int>({code}));
@@ -724,15 +729,10 @@ private slots:
         saving->BeginTrans();
         theirs.exec("UPDATE [e-payhist] SET [pay] = 200 WHERE [empid] = 1");
         QString theirError;
+        std::atomic<bool> importEnded = false;
         std::thread other([&] {
             // Once the import waits for the pay row, the other user wants the employee's row.
-            auto watching = TestDb::open(connect);
-            PayrollFixture watch(watching.get());
-            for (int i = 0; i < 500 && watch.value("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = "
-                                                   "current_database() AND wait_event_type = 'Lock'") ==
-                                           QLatin1String("0");
-                 ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            SomeoneWaits(connect, importEnded);
             try {
                 theirs.exec("UPDATE [Employee] SET [KnownAs] = 'Al' WHERE [empid] = 1");
                 if (!saving->CommitTrans())
@@ -745,6 +745,7 @@ private slots:
         CPayrollImportRun run{QString()};
         const QStringList lines{PayImportTestLine("U", "E1"), PayImportTestLine("N", "N1")};
         const bool stored = run.ImportData(*db, lines.join(QStringLiteral("\r\n")).toUtf8());
+        importEnded = true;
         other.join();
         QVERIFY2(theirError.isEmpty(), qPrintable(theirError));
         QVERIFY(!stored);
@@ -776,6 +777,7 @@ private slots:
         CPayrollImportRun theirs{QString()};
         bool theyStored = false;
         std::thread other;
+        std::atomic<bool> theyEnded = false;
         bool waited = false;
         CPayrollImportRun run{QString()};
         // Once this run has applied its first line, the other run starts, and this one goes on
@@ -783,8 +785,11 @@ private slots:
         const bool stored = run.ImportData(*db, file("E1", "E2", "Mine"), [&](int percent) {
             if (percent != 50)
                 return;
-            other = std::thread([&] { theyStored = theirs.ImportData(*otherDb, file("E2", "E1", "Theirs")); });
-            waited = SomeoneWaits(connect);
+            other = std::thread([&] {
+                theyStored = theirs.ImportData(*otherDb, file("E2", "E1", "Theirs"));
+                theyEnded = true;
+            });
+            waited = SomeoneWaits(connect, theyEnded);
         });
         other.join();
         QVERIFY(waited);

@@ -5,6 +5,7 @@
 #include "ProgramEnd.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QProcess>
 #include <QTest>
@@ -88,7 +89,7 @@ private slots:
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("ProgramEndTest"), QStringLiteral("afterTheEndIsAsked")});
-        QVERIFY(run.waitForFinished(60000));
+        QVERIFY(run.waitForFinished(TestWait::kBoundMs));
         const QByteArray said = run.readAll();
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, said.constData());
         QCOMPARE(rows(*db), 0L);

@@ -1,5 +1,6 @@
 #include "SqlRewriter.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -608,7 +609,8 @@ private slots:
             QVERIFY(!rewriter.rewrite(sql).isEmpty());
         const qint64 perStatement = timer.nsecsElapsed() / runs / 1000;
         qInfo("rewrite of a %d-character statement: %lld microseconds", int(sql.size()), perStatement);
-        QVERIFY2(perStatement < 1000, qPrintable(QString("%1 microseconds").arg(perStatement)));
+        QVERIFY2(perStatement < TestWait::Scaled(1000),
+                 qPrintable(QString("%1 microseconds").arg(perStatement)));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "Recordset.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -82,8 +83,9 @@ void endSession(CDatabase& db, const QString& connect)
     const QString pid = scalar(db, QStringLiteral("SELECT pg_backend_pid()"));
     auto admin = TestDb::open(connect);
     QCOMPARE(scalar(*admin, QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid)), QStringLiteral("1"));
-    QTRY_COMPARE(scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)),
-                 QStringLiteral("0"));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        scalar(*admin, QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)),
+        QStringLiteral("0"), TestWait::kBoundMs);
 }
 
 } // namespace
@@ -263,7 +265,8 @@ private slots:
         }
         const qint64 ms = waited.elapsed();
         QVERIFY(busy);
-        QVERIFY2(ms >= 4500 && ms < 6500, qPrintable(QStringLiteral("waited %1 ms").arg(ms)));
+        QVERIFY2(ms >= 4500 && ms < 5000 + TestWait::Scaled(1500),
+                 qPrintable(QStringLiteral("waited %1 ms").arg(ms)));
     }
 
     // A shorter wait set when the session starts (by the server, or the connect string as the

@@ -2,6 +2,7 @@
 #include "OdfThumbnail.h"
 #include "OleContainer.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QBuffer>
 #include <QProcess>
@@ -143,7 +144,7 @@ private slots:
         zip.start(QStringLiteral("zip"),
                   {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("doc.odt"),
                    QStringLiteral("mimetype"), QStringLiteral("Thumbnails")});
-        QVERIFY(zip.waitForFinished());
+        QVERIFY(zip.waitForFinished(TestWait::kBoundMs));
         QCOMPARE(zip.exitCode(), 0);
         QFile odt(dir.filePath(QStringLiteral("doc.odt")));
         QVERIFY(odt.open(QIODevice::ReadOnly));
@@ -165,11 +166,11 @@ private slots:
             file.close();
             QProcess unzip;
             unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("mimetype")});
-            QVERIFY(unzip.waitForFinished());
+            QVERIFY(unzip.waitForFinished(TestWait::kBoundMs));
             QCOMPARE(unzip.exitCode(), 0);
             QCOMPARE(QString::fromUtf8(unzip.readAllStandardOutput()), kind.mimeType);
             unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
-            QVERIFY(unzip.waitForFinished());
+            QVERIFY(unzip.waitForFinished(TestWait::kBoundMs));
             QVERIFY(unzip.readAllStandardOutput().contains("META-INF/manifest.xml"));
         }
         QVERIFY(BlankDocument(QStringLiteral("No such kind")).isEmpty());

@@ -6,6 +6,7 @@
 #include "PrintInfo.h"
 #include "Printable.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -55,7 +56,7 @@ QPointF firstWordAt(const QString& pdf)
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"),
                                                 QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     const QRegularExpressionMatch word =
         QRegularExpression(QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)")re"))
             .match(QString::fromUtf8(process.readAllStandardOutput()));
@@ -76,7 +77,7 @@ QString pdfinfo(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {path});
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 

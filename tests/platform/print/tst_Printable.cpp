@@ -7,6 +7,7 @@
 #include "PrintPreview.h"
 #include "Printable.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -55,7 +56,7 @@ QString pdfText(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     return QString::fromUtf8(process.readAllStandardOutput()).simplified();
 }
 
@@ -158,7 +159,7 @@ private slots:
         QCOMPARE(view.calls, QStringList({QStringLiteral("prepare")}));
         preview->close();
         QCOMPARE(view.calls, QStringList({QStringLiteral("prepare"), QStringLiteral("end")}));
-        QTRY_VERIFY(!view.GetPrintPreview());
+        QTRY_VERIFY_WITH_TIMEOUT(!view.GetPrintPreview(), TestWait::kBoundMs);
     }
 
     // A long job shows its first page before the others are drawn; a page the user turns
@@ -179,7 +180,7 @@ private slots:
         QVERIFY(preview->GetDrawnPageCount() >= 25);
         preview->SetCurrentPage(41); // past the end: stays
         QCOMPARE(preview->GetCurrentPage(), 25);
-        QTRY_COMPARE(preview->GetDrawnPageCount(), 40);
+        QTRY_COMPARE_WITH_TIMEOUT(preview->GetDrawnPageCount(), 40, TestWait::kBoundMs);
         QCOMPARE(view.previewFlags.size(), 40);
         preview->close();
     }
@@ -212,7 +213,7 @@ private slots:
             preview = view.GetPrintPreview();
             QVERIFY(preview);
         }
-        QTRY_VERIFY(!preview);
+        QTRY_VERIFY_WITH_TIMEOUT(!preview, TestWait::kBoundMs);
     }
 };
 

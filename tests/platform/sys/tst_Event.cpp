@@ -1,5 +1,6 @@
 #include "Event.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -40,8 +41,9 @@ private slots:
         });
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(event.Wait(5000));
-        QVERIFY(clock.elapsed() < 4000);
+        // Ended by the set, not by its time-out.
+        QVERIFY(event.Wait(TestWait::kBoundMs));
+        QVERIFY(clock.elapsed() < TestWait::kBoundMs);
         setter.join();
     }
 

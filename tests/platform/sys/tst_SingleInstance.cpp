@@ -1,5 +1,6 @@
 #include "SingleInstance.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -78,7 +79,7 @@ private slots:
                        QStringLiteral("mount -t tmpfs -o ro tmpfs \"$1\" || exit 97; shift; exec \"$@\""),
                        QStringLiteral("sh"), readOnly, QCoreApplication::applicationFilePath(),
                        QStringLiteral("SingleInstanceTest"), QStringLiteral("lockOnAReadOnlyDiskGivesTheSystemsReason")});
-        QVERIFY(process.waitForFinished(60000));
+        QVERIFY(process.waitForFinished(TestWait::kBoundMs));
         if (process.exitCode() == 97 || process.error() == QProcess::FailedToStart)
             QSKIP("No disk of the test's own can be mounted here.");
         QVERIFY2(process.exitCode() == 0, process.readAll().constData());
@@ -99,7 +100,7 @@ private slots:
         CSingleInstance second(name);
         QCOMPARE(second.ServerName(), first.ServerName());
         QVERIFY(!second.Claim());
-        QTRY_COMPARE(activated.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(activated.size(), 1, TestWait::kBoundMs);
     }
 
     void socketLeftByACrashedCopyIsTakenOver()

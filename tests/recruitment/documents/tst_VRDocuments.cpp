@@ -18,6 +18,7 @@
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TypedListCtrl.h"
 #include "VRApplicantDoc.h"
 #include "VRApplicantDocumentsPage.h"
@@ -226,7 +227,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(storedItem(QStringLiteral("[ApplicantOLEDocument]"),
                                              QStringLiteral("[ApplicantID]"), 1, QStringLiteral("Offer"))
                                       .data,
-                                  QByteArray("Offer accepted"), 5000);
+                                  QByteArray("Offer accepted"), TestWait::kBoundMs);
 
         // Another user sees it in use and is warned before going on.
         page->Documents()->List()->SelectRow(0);
@@ -279,7 +280,7 @@ private slots:
             QFile f(opened);
             return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
         };
-        QTRY_COMPARE(argument(), path);
+        QTRY_COMPARE_WITH_TIMEOUT(argument(), path, TestWait::kBoundMs);
         page->Documents()->CloseDocument();
         QVERIFY(!inUse(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[ApplicantID]"), 1,
                        QStringLiteral("Portfolio")));
@@ -339,7 +340,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation"))
                 .data,
-            QByteArray("template"), 5000);
+            QByteArray("template"), TestWait::kBoundMs);
         QCOMPARE(storedItem(QStringLiteral("[VRStdDoc]"), QString(), QVariant(), QStringLiteral("Invitation"))
                      .name,
                  QStringLiteral("Document.odt"));

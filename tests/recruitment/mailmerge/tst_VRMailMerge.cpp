@@ -10,6 +10,7 @@
 #include "TemporaryFiles.h"
 #include "TableFaults.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TypedListCtrl.h"
 #include "VRApplicantMailMergePage.h"
 #include "VRMailMergeOperationDoc.h"
@@ -150,7 +151,7 @@ QString pdfText(const QString& path)
 {
     QProcess process;
     process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    process.waitForFinished(30000);
+    process.waitForFinished(TestWait::kBoundMs);
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
@@ -241,7 +242,7 @@ class VRMailMergeTest : public QObject
             *note = label->isHidden() ? QString() : label->text();
         }
         sheet->RouteCommand(ID_WIZFINISH);
-        QTRY_VERIFY(!operations().contains(doc));
+        QTRY_VERIFY_WITH_TIMEOUT(!operations().contains(doc), TestWait::kBoundMs);
     }
     QList<long> selectAllAndProduce(CVRMailMergeQueueView* queue)
     {
@@ -445,7 +446,9 @@ private slots:
         QCOMPARE(pages.size(), 2);
         QVERIFY2(pages[0].contains(QStringLiteral("Dear Ann Hale of V2025-010")), qPrintable(pages[0]));
         QVERIFY2(pages[1].contains(QStringLiteral("Dear Bo O\"Neil, Jr of V2025-010")), qPrintable(pages[1]));
-        QTRY_COMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1,
+            TestWait::kBoundMs);
 
         const QString today = QDate::currentDate().toString(Qt::ISODate);
         for (long id : {501, 502, 503})
@@ -473,7 +476,9 @@ private slots:
             {{QStringLiteral("Invite"), 99, 501}, {QStringLiteral("Invite"), 41, 502}});
         QVERIFY(doc);
         runWizard(doc, false);
-        QTRY_COMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1,
+            TestWait::kBoundMs);
         QCOMPARE(h.boxes->messages,
                  QStringList{
                      "The letters of these applicants were not produced, because an applicant or its vacancy "
@@ -498,7 +503,9 @@ private slots:
             CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Invite"), 41, 502}});
         QVERIFY(doc);
         runWizard(doc, false);
-        QTRY_COMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1,
+            TestWait::kBoundMs);
         const QDir folder(tmp.path());
         const QString own = QFileInfo(TemporaryFiles::Template(QString())).fileName();
         // The window has closed itself after Finish: only the letters for review are left.
@@ -531,10 +538,10 @@ private slots:
         limit.rlim_cur = 16 * 1024 * 1024;
         ::setrlimit(RLIMIT_FSIZE, &limit);
         viewOf(doc)->GetSheet()->RouteCommand(ID_WIZNEXT);
-        QTRY_VERIFY(!h.boxes->messages.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!h.boxes->messages.isEmpty(), TestWait::kBoundMs);
         ::setrlimit(RLIMIT_FSIZE, &before);
         // What failed, then the wizard's own word that no letters were made.
-        QTRY_COMPARE(h.boxes->messages.size(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(h.boxes->messages.size(), 2, TestWait::kBoundMs);
         QCOMPARE(h.boxes->messages.back(), QStringLiteral("Failed to create mail merge documents."));
         const QString told = h.boxes->messages.front();
         QVERIFY2(told.startsWith(QStringLiteral("The letter template could not be written.")), qPrintable(told));
@@ -560,7 +567,8 @@ private slots:
         QVERIFY(doc);
         CPropertySheetEX* sheet = viewOf(doc)->GetSheet();
         sheet->RouteCommand(ID_WIZNEXT);
-        QTRY_COMPARE(h.boxes->messages, QStringList{"Failed to create mail merge documents."});
+        QTRY_COMPARE_WITH_TIMEOUT(h.boxes->messages, QStringList{"Failed to create mail merge documents."},
+                                  TestWait::kBoundMs);
         QCOMPARE(sheet->GetActiveIndex(), 0);
         doc->OnCloseDocument();
         QCOMPARE(letterState(501), QStringLiteral("pending|"));

@@ -10,6 +10,7 @@
 #include "ReportCriteria.h"
 #include "ReportPages.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QListWidget>
 #include <QPrinter>
@@ -187,7 +188,7 @@ private slots:
 
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY(info.waitForFinished());
+        QVERIFY(info.waitForFinished(TestWait::kBoundMs));
         const QString output = QString::fromUtf8(info.readAllStandardOutput());
         const QRegularExpressionMatch size =
             QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(output);

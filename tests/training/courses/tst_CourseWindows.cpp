@@ -32,6 +32,7 @@
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TrainingCostMaintSheet.h"
 #include "TrainingHarness.h"
 #include "TypedListCtrl.h"
@@ -345,16 +346,19 @@ private slots:
 
         boxes->answer = IDNO;
         sheet->GetButton(ID_WIZFINISH)->click();
-        QTRY_COMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 5 AND "
-                                          "[CourseCode] = 'FIRST-AID' AND [StartDate] = #2031-03-07# AND [EndDate] = "
-                                          "#2031-03-11# AND [TrainerName] = 'Tom Reilly' AND [Status] = 'Scheduled' "
-                                          "AND [Type] = 'Standard'")),
-                     1L);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = 5 AND "
+                                 "[CourseCode] = 'FIRST-AID' AND [StartDate] = #2031-03-07# AND [EndDate] = "
+                                 "#2031-03-11# AND [TrainerName] = 'Tom Reilly' AND [Status] = 'Scheduled' "
+                                 "AND [Type] = 'Standard'")),
+            1L, TestWait::kBoundMs);
         QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse_CourseAction] WHERE [DiariedCourseID] = 5")),
                  count(QStringLiteral("SELECT COUNT(*) FROM [StandardCourse_CourseAction] WHERE [CourseCode] = "
                                       "'FIRST-AID'")));
-        QTRY_VERIFY(boxes->messages.contains(QStringLiteral("Course has been diaried successfully, do you wish to "
-                                                            "enter additional details for this course?")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            boxes->messages.contains(QStringLiteral("Course has been diaried successfully, do you wish to "
+                                                    "enter additional details for this course?")),
+            TestWait::kBoundMs);
     }
 
     // A check of step 1 that cannot read its rows refuses the step after the database's

@@ -8,6 +8,7 @@
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -377,7 +378,7 @@ private slots:
         view->OnFilePrintPreview();
         CPrintPreview* preview = view->GetPrintPreview();
         QVERIFY(preview);
-        QTRY_VERIFY(preview->GetPageCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(preview->GetPageCount() > 0, TestWait::kBoundMs);
         QFile paper(view->GetReportFile().GetPath());
         QVERIFY(paper.open(QIODevice::ReadOnly));
         QVERIFY(QString::fromUtf8(paper.readAll())

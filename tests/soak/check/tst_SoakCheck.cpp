@@ -1,0 +1,136 @@
+#include "Database.h"
+#include "SoakCheck.h"
+#include "SoakEntry.h"
+#include "TestDatabase.h"
+#include "TestMain.h"
+
+#include <QTest>
+
+namespace {
+
+// A save of the soak's log, as a user wrote it.
+SoakEntry SoakCheckEntry(const QString& action, long empid, SoakEntry::Outcome outcome, const QString& from,
+                         const QString& person, qint64 endMs, double waitMs, const QStringList& messages)
+{
+    SoakEntry e;
+    e.user = 1;
+    e.action = action;
+    e.empid = empid;
+    e.outcome = outcome;
+    e.tag = QStringLiteral("soak u1 %1 %2").arg(action).arg(endMs);
+    e.from = from;
+    e.person = person;
+    e.endMs = endMs;
+    e.waitMs = waitMs;
+    e.messages = messages;
+    return e;
+}
+
+// The program's own time-out of a save's wait on the engine.
+double SoakCheckTimeOutMs()
+{
+    return TestDb::isPostgres() ? 10000 : 5000;
+}
+
+const QString kDeletedFirst = QStringLiteral("This employee has been deleted by another user.");
+const QString kNotOpened = QStringLiteral("(the record window or its page did not open)");
+
+} // namespace
+
+Q_DECLARE_METATYPE(std::vector<SoakEntry>)
+
+// The soak's checker held against logs and databases made for it: it breaks on what a fault
+// leaves, and never on what the soak's own bookkeeping or a loaded machine leaves.
+class SoakCheckTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void breaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<QString>("holds"); // employee 7's e-mail address; empty: he was deleted
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<double>("slowness");
+        QTest::addColumn<QStringList>("broken");
+        const auto stored = SoakEntry::Outcome::Stored;
+        const auto refused = SoakEntry::Outcome::Refused;
+        const SoakEntry deleted =
+            SoakCheckEntry(QStringLiteral("delete"), 7, stored, {}, QStringLiteral("Soaknew7"), 1000, 50, {});
+        const QStringList told{kNotOpened, kDeletedFirst};
+        QTest::newRow("a record save whose window never opened, its employee deleted, logged without an "
+                      "address: no break")
+            << QString()
+            << std::vector<SoakEntry>{deleted, SoakCheckEntry(QStringLiteral("employee"), 7, refused, {},
+                                                              QStringLiteral("Soaknew7"), 0, 0, told)}
+            << 1.0 << QStringList();
+        QTest::newRow(
+            "a record save whose window never opened, its employee deleted, logged with the address "
+            "typed: no break")
+            << QString()
+            << std::vector<SoakEntry>{deleted, SoakCheckEntry(QStringLiteral("employee"), 7, refused,
+                                                              QStringLiteral("u1n2@soak.test"),
+                                                              QStringLiteral("Soaknew7"), 0, 0, told)}
+            << 1.0 << QStringList();
+        QTest::newRow("a refused record save whose address the employee holds: it stored something")
+            << QStringLiteral("u1n2@soak.test")
+            << std::vector<SoakEntry>{SoakCheckEntry(
+                   QStringLiteral("employee"), 7, refused, QStringLiteral("u1n2@soak.test"),
+                   QStringLiteral("Soaknew7"), 2000, 100, {QStringLiteral("Another user is saving.")})}
+            << 1.0
+            << QStringList{QStringLiteral("a save told stored is in the database as saved"),
+                           QStringLiteral("a refused save stored nothing of itself")};
+        const QString longWait = QStringLiteral("no save waited past the engine's time-out and a margin");
+        const auto waited = [](double pastTimeOutMs) {
+            return std::vector<SoakEntry>{SoakCheckEntry(
+                QStringLiteral("unbooking"), 0, SoakEntry::Outcome::Stored, QStringLiteral("9001"), QString(),
+                3000, SoakCheckTimeOutMs() + pastTimeOutMs, {})};
+        };
+        QTest::newRow("a save that waited 1 s past the time-out: no break")
+            << QString() << waited(1000) << 1.0 << QStringList();
+        QTest::newRow("a save that waited 5 s past the time-out on a quiet machine: a long wait")
+            << QString() << waited(5000) << 1.0 << QStringList{longWait};
+        QTest::newRow("a save that waited 5 s past the time-out on a machine four times slower: no break")
+            << QString() << waited(5000) << 4.0 << QStringList();
+        QTest::newRow("a save that waited 20 s past the time-out on a machine four times slower: a long wait")
+            << QString() << waited(20000) << 4.0 << QStringList{longWait};
+        const auto imported = [](double ms) {
+            return std::vector<SoakEntry>{
+                SoakCheckEntry(QStringLiteral("import"), 0, SoakEntry::Outcome::Stored, QString(), QString(),
+                               3000, ms, {QStringLiteral("Payroll Import Complete.")})};
+        };
+        QTest::newRow("an import of 100 s on a quiet machine: past its bound")
+            << QString() << imported(100000) << 1.0
+            << QStringList{QStringLiteral("no payroll import ran past its bound")};
+        QTest::newRow("an import of 100 s on a machine four times slower: no break")
+            << QString() << imported(100000) << 4.0 << QStringList();
+    }
+    void breaksOnlyOnAFault()
+    {
+        QFETCH(QString, holds);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(double, slowness);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        if (!holds.isEmpty())
+            db->ExecuteSQL(
+                QStringLiteral(
+                    "INSERT INTO [Employee] ([empid], [Surname], [coemail]) VALUES (7, 'Soaknew7', '%1')")
+                    .arg(holds));
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        check.SetSlowness(slowness);
+        check.Final(entries, 0, {});
+        QStringList names;
+        QStringList examples;
+        for (const SoakCheck::Invariant& i : check.Invariants())
+            if (i.breaks > 0) {
+                names << i.name;
+                examples << i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; "));
+            }
+        QVERIFY2(names == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+};
+
+PERSONNEL_TEST(SoakCheckTest)
+
+#include "tst_SoakCheck.moc"

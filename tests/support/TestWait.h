@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Database.h"
+#include "OdbcStatement.h"
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+
+// How a test waits for another process, thread or server: on the thing it waits for, with a
+// bound far beyond any load, so that a wait fails only when the thing never comes. A child
+// process started, logged in and at its save takes seconds on a machine whose cores are held
+// busy several times over; ctest ends a run after fifteen minutes.
+namespace TestWait {
+
+constexpr int kBoundMs = 180000;
+
+// Polls, without the event loop (for a thread of the test's own), until the condition holds;
+// false once the bound has passed.
+inline bool Until(const std::function<bool()>& holds, int boundMs = kBoundMs)
+{
+    const QDeadlineTimer deadline(boundMs);
+    while (!holds()) {
+        if (deadline.hasExpired())
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+// PostgreSQL: how many sessions of the connection's database wait for another's lock.
+inline int LockWaiters(CDatabase& watch)
+{
+    OdbcStatement st(watch);
+    st.execDirect(
+        QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() AND "
+                       "wait_event_type = 'Lock'"));
+    return st.fetch() ? st.getText(1).toInt() : 0;
+}
+
+// How many times longer than its own CPU time a fixed piece of work takes now: 1 on a machine
+// with a core to spare, about the runnable work over the cores on a busy one. A test that
+// holds the program to a time of its own (a speed goal, the margin over a time-out the
+// program bounds) grows the margin with it, never the program's own bound.
+inline double Slowness()
+{
+    const auto cpuNs = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+    };
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuBefore = cpuNs();
+    volatile std::uint64_t sum = 0;
+    for (std::uint64_t i = 0; i < 20000000; ++i)
+        sum = sum + i * i;
+    const double cpu = cpuNs() - cpuBefore;
+    return cpu > 0 ? std::max(1.0, double(wall.nsecsElapsed()) / cpu) : 1.0;
+}
+
+// A time a quiet machine keeps, grown with how much slower this one runs now.
+inline qint64 Scaled(qint64 quietMs)
+{
+    return qint64(double(quietMs) * Slowness());
+}
+
+// Whether the process holds a lock (flock or POSIX) on the file, as /proc/locks lists them.
+inline bool HoldsLockOn(qint64 pid, const QString& path)
+{
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inode = ':' + QByteArray::number(static_cast<qulonglong>(info.st_ino));
+    // "1: FLOCK  ADVISORY  WRITE 1234 08:01:5678 0 EOF"; waiting locks are marked "->".
+    for (const QByteArray& line : locks.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 6 && fields.at(1) != "->" && fields.at(4) == QByteArray::number(pid) &&
+            fields.at(5).endsWith(inode))
+            return true;
+    }
+    return false;
+}
+
+} // namespace TestWait
