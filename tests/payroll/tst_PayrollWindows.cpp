@@ -394,6 +394,33 @@ private slots:
                              "#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted "
                              "Employees     ,",
                              "#L#~0|~1|~0|~0|", "", "#Z#Employees Imported:|1|||"});
+        // On narrow paper, upright and turned, the last label is drawn whole too.
+        printDialog.disconnect();
+        for (const auto turn : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            const QString narrowPdf = dir.filePath(QStringLiteral("import-audit.pdf"));
+            QFile::remove(narrowPdf);
+            ApplicationPrinter().setPageSize(
+                QPageSize(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+            ApplicationPrinter().setPageOrientation(turn);
+            connect(&printDialog, &QTimer::timeout, [&printDialog, narrowPdf] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                printDialog.stop();
+                dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(narrowPdf);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            printDialog.start();
+            importer->OnFilePrint();
+            printDialog.disconnect();
+            ApplicationPrinter().setPageLayout(setUp);
+            QProcess narrowText;
+            narrowText.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), narrowPdf, QStringLiteral("-")});
+            QVERIFY(narrowText.waitForFinished());
+            const QString narrowPage = QString::fromUtf8(narrowText.readAllStandardOutput());
+            QVERIFY2(narrowPage.contains(QRegularExpression(QStringLiteral("Employees\\s+Imported:\\s+1\\b"))),
+                     qPrintable(narrowPage));
+        }
     }
 };
 
