@@ -56,6 +56,13 @@ QString CReportRenderer::IllegibleMessage()
                           "wider paper in Print Setup.");
 }
 
+QString CReportRenderer::IllegibleTallMessage()
+{
+    return QStringLiteral("This cannot be printed legibly on this paper: even in the smallest legible type, "
+                          "either way up, it is taller than the paper. Nothing has been printed. Choose a "
+                          "larger paper in Print Setup.");
+}
+
 CReportRenderer::CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw)
     : m_dc(dc), m_fonts(fonts), m_rectDraw(rectDraw)
 {

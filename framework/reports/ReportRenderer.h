@@ -54,6 +54,9 @@ public:
     // What the user is told, before anything is printed, of a print that would be too wide
     // for its paper even in the least legible size, either way up: it prints nothing.
     static QString IllegibleMessage();
+    // The same for a page of a fixed depth (a chart) that the paper's height holds in
+    // legible type neither way up.
+    static QString IllegibleTallMessage();
 
     CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw);
     // Draws on the paper `fit.paper` the pages written on `fit.layout`, by the fit.
