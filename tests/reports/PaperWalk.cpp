@@ -25,6 +25,22 @@
 
 namespace {
 
+// The report printed through File, Print into the PDF on the paper turned as given, the
+// company's message boxes cleared first; the printer's page as it was afterwards.
+QList<PrintedPdfPage> printedOn(ReportCompany& f, CReportView& view, const QPageSize& paper,
+                                QPageLayout::Orientation turn, const QString& pdf)
+{
+    QPrinter& printer = ApplicationPrinter();
+    const QPageLayout saved = printer.pageLayout();
+    printer.setPageSize(paper);
+    printer.setPageOrientation(turn);
+    QFile::remove(pdf);
+    f.messages.clear();
+    PrintToPdf(view, pdf);
+    printer.setPageLayout(saved);
+    return PrintedPdfPages(pdf);
+}
+
 // The first page after the first that does not begin with the restart lines, named; empty
 // when every page does.
 QString pageWithoutRestart(const QStringList& pages, QStringList restart)
@@ -327,17 +343,8 @@ QStringList IllegibleWords(ReportCompany& f, CReportView& view)
     const QStringList messages = f.messages;
     QTemporaryDir dir;
     QStringList faults;
-    QPrinter& printer = ApplicationPrinter();
     for (const auto& [name, paper, turn] : papers) {
-        const QPageLayout saved = printer.pageLayout();
-        printer.setPageSize(paper);
-        printer.setPageOrientation(turn);
-        const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
-        QFile::remove(pdf);
-        f.messages.clear();
-        PrintToPdf(view, pdf);
-        printer.setPageLayout(saved);
-        const QList<PrintedPdfPage> pages = PrintedPdfPages(pdf);
+        const QList<PrintedPdfPage> pages = printedOn(f, view, paper, turn, dir.filePath(QStringLiteral("paper.pdf")));
         if (pages.isEmpty()) {
             if (f.messages != QStringList{CReportRenderer::IllegibleMessage()})
                 faults << QStringLiteral("%1: nothing printed (%2)")
@@ -403,23 +410,13 @@ QStringList WordsCutOnPaper(ReportCompany& f, CReportView& view, const QPageSize
 {
     const QStringList messages = f.messages;
     QTemporaryDir dir;
-    QPrinter& printer = ApplicationPrinter();
-    const auto printedOn = [&](const QPageSize& size, QPageLayout::Orientation orientation) {
-        const QPageLayout saved = printer.pageLayout();
-        printer.setPageSize(size);
-        printer.setPageOrientation(orientation);
-        const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
-        QFile::remove(pdf);
-        f.messages.clear();
-        PrintToPdf(view, pdf);
-        printer.setPageLayout(saved);
-        return PrintedPdfPages(pdf);
-    };
+    const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
     QStringList faults;
-    const QMap<QString, int> whole = printedWordCounts(printedOn(QPageSize(QPageSize::A4), QPageLayout::Portrait));
+    const QMap<QString, int> whole =
+        printedWordCounts(printedOn(f, view, QPageSize(QPageSize::A4), QPageLayout::Portrait, pdf));
     if (whole.isEmpty())
         faults << QStringLiteral("A4: nothing printed (%1)").arg(f.messages.join(QStringLiteral("; ")));
-    const QList<PrintedPdfPage> pages = printedOn(paper, turn);
+    const QList<PrintedPdfPage> pages = printedOn(f, view, paper, turn, pdf);
     if (pages.isEmpty()) {
         if (f.messages != QStringList{CReportRenderer::IllegibleMessage()})
             faults << QStringLiteral("nothing printed (%1)").arg(f.messages.join(QStringLiteral("; ")));
