@@ -291,9 +291,9 @@ bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
 {
     // A writer that lays out to the page (a column giving up its blanks, pairs in fifths of
     // the page) cuts on a page narrower than A4 what A4 shows whole. What A4 keeps whole, in
-    // the turn the job prints in, stays whole (a row's cell wraps, CReportView): the report is laid out as wide as
-    // A4 and drawn smaller, upright or turned, down to the least legible size, or it is not
-    // printed and the user is told so.
+    // the turn the job prints in, stays whole (a row's cell wraps, CReportView); a report that
+    // still cuts more is laid out as wide as A4 and drawn smaller, upright or turned, down to
+    // the least legible size, or it is not printed and the user is told so.
     const CRect paper = pInfo->m_rectDraw;
     const QPageLayout::Orientation turn = pInfo->m_turn ? *pInfo->m_turn : ApplicationPrinter().pageLayout().orientation();
     const bool upright = turn == QPageLayout::Portrait;
@@ -311,8 +311,8 @@ bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
         return true;
     const double least = CReportRenderer::LeastScale();
     for (const bool turned : {false, true}) {
-        const int across = turned ? -paper.bottom : paper.right;
-        double scale = qMin(1.0, double(across) / a4.right);
+        const int paperAcross = turned ? -paper.bottom : paper.right;
+        double scale = qMin(1.0, double(paperAcross) / a4.right);
         for (int pass = 0; pass < 4 && scale >= least; ++pass) {
             const CReportFit fit = CReportFit::For(paper, scale, turned);
             if (!WriteFitted(pDC, pInfo, fit))
