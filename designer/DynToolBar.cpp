@@ -121,6 +121,17 @@ void CDynToolBar::ToggleDesigner()
     m_bFrameToggling = false;
 }
 
+void CDynToolBar::EndDesignForExit()
+{
+    if (!DesignerState::DesignMode())
+        return;
+    if (isVisible()) {
+        ToggleDesigner();
+        return;
+    }
+    EndDesign();
+}
+
 void CDynToolBar::EndDesign()
 {
     if (!DesignerState::DesignMode())

@@ -32,6 +32,9 @@ public:
 
     // The Screen Designer command: shows the palette and starts design mode, or hides it.
     void ToggleDesigner();
+    // The program's confirmed exit while designing: the palette goes and the layouts are
+    // saved, with the message, as the command's own off saves them. Nothing while not designing.
+    void EndDesignForExit();
     // Switches design mode and tells every designable window.
     static void SetDesignMode(QWidget* mainWindow, bool on);
 

@@ -4,6 +4,7 @@
 #include "DBConnectThread.h"
 #include "DocTemplates.h"
 #include "DocumentMarks.h"
+#include "DynToolBar.h"
 #include "DBException.h"
 #include "EmpNameSet.h"
 #include "EmployeeMergeFile.h"
@@ -353,5 +354,9 @@ bool CStartup::eventFilter(QObject* watched, QEvent* event)
         event->ignore();
         return true;
     }
+    // A layout being designed is the user's change like any other: once the exit is agreed
+    // it is saved as the designer's own off saves it, while its windows are still there.
+    for (CDynToolBar* palette : m_frame->findChildren<CDynToolBar*>())
+        palette->EndDesignForExit();
     return QObject::eventFilter(watched, event);
 }

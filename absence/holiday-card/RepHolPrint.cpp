@@ -105,6 +105,19 @@ void selectFitting(CDC& dc, CFont& font, const QString& text, int height, int we
     }
 }
 
+// The text as it fits the width in the font selected: whole, or cut with an ellipsis where
+// even the least size of its font is too wide for it.
+QString fittedText(CDC& dc, const QString& text, int width)
+{
+    if (dc.GetTextExtent(text).width() <= width)
+        return text;
+    const QString ellipsis(QChar(0x2026));
+    qsizetype keep = text.size();
+    while (keep > 0 && dc.GetTextExtent(text.left(keep).trimmed() + ellipsis).width() > width)
+        --keep;
+    return text.left(keep).trimmed() + ellipsis;
+}
+
 int linePitch(CDC& dc)
 {
     TEXTMETRIC tm;
@@ -258,7 +271,7 @@ void CRepHol::PrintCardTitle(CDC* pDC, CPrintInfo* pInfo, const QString& continu
     CFont* previous = pDC->GetCurrentFont();
     selectFitting(*pDC, font, title, kTitleHeight, FW_NORMAL, QStringLiteral("Arial"), area.Width(),
                   m_nLeastCardFont);
-    pDC->TextOut(area.right / 2, kTitleY, title);
+    pDC->TextOut(area.right / 2, kTitleY, fittedText(*pDC, title, area.Width()));
     pDC->SelectObject(previous);
     pDC->SetTextAlign(align);
 }
@@ -352,14 +365,15 @@ void CRepHol::PrintHolidayCard(CDC* pDC, CPrintInfo* pInfo)
     pDC->SelectObject(&headingFont);
     pDC->SetTextAlign(TA_CENTER | TA_TOP);
     // A heading row wider than the page (long names, a long profile or year) is drawn in a
-    // smaller heading font, as the title is, rather than past both margins.
+    // smaller heading font, as the title is, rather than past both margins; one too wide even
+    // in the least size is cut with an ellipsis inside them.
     const auto headingRow = [&](int row, const QString& text) {
         CFont smaller;
         if (pDC->GetTextExtent(text).width() > pInfo->m_rectDraw.Width())
             selectFitting(*pDC, smaller, text, kHeadingHeight, FW_BOLD, QStringLiteral("Courier New"),
                           pInfo->m_rectDraw.Width(), m_nLeastCardFont);
         if (part.top == 0)
-            pDC->TextOut(centre, -row * p1, text);
+            pDC->TextOut(centre, -row * p1, fittedText(*pDC, text, pInfo->m_rectDraw.Width()));
         pDC->SelectObject(&headingFont);
     };
     headingRow(3, name);

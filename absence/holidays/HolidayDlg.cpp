@@ -6,6 +6,7 @@
 #include "DateClash.h"
 #include "DateFunctions.h"
 #include "EmpHolYearSet.h"
+#include "EmployeeHold.h"
 #include "Exchange.h"
 #include "HolProfileYearSet.h"
 #include "HolSet.h"
@@ -141,8 +142,16 @@ void CHolidayDlg::CheckHolidayYear(CDataExchange* pDX)
     // against a year nobody could check.
     if (!opened)
         Refuse(pDX, IDC_START, QString(), 0);
-    if (!found)
+    if (!found) {
+        // An employee's own years go with him: one another user has deleted since the dialog
+        // opened is said to be gone, not to lack a year.
+        const long employees = CountRows(QStringLiteral("[Employee] where [Employee].empid = %1").arg(EmpId()));
+        if (employees < 0)
+            Refuse(pDX, IDC_START, QString(), 0);
+        if (employees == 0)
+            Refuse(pDX, IDC_START, EmployeeDeletedMessage(), MB_ICONEXCLAMATION);
         Refuse(pDX, IDC_START, kNoYear, MB_ICONEXCLAMATION);
+    }
     const QDate start = StoredDateToQDate(m_strStart);
     const QDate end = StoredDateToQDate(m_strEnd);
     const QDate yearStart = StoredDateToQDate(first.left(10));

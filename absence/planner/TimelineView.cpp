@@ -505,6 +505,8 @@ CTimelineView::PrintFit CTimelineView::FitPage(const CDC& dc) const
         fit.turned = true;
     }
     fit.legible = fit.scale * smallest >= CReportRenderer::LeastPoints;
+    const double down = fit.turned ? wide : deep;
+    fit.byDepth = down / kPrintDepth < (fit.turned ? deep : wide) / width;
     return fit;
 }
 
@@ -513,9 +515,11 @@ void CTimelineView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     CPrintable::OnBeginPrinting(pDC, pInfo);
     // A page on which the chart's type would be too small either way up prints nothing, and
     // the user is told so before anything is printed.
-    if (FitPage(*pDC).legible)
+    const PrintFit fit = FitPage(*pDC);
+    if (fit.legible)
         return;
-    AfxMessageBox(CReportRenderer::IllegibleMessage(), MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(fit.byDepth ? CReportRenderer::IllegibleTallMessage() : CReportRenderer::IllegibleMessage(),
+                  MB_OK | MB_ICONEXCLAMATION);
     pInfo->m_bFailed = true;
 }
 

@@ -86,6 +86,7 @@ private:
         double scale = 1.0;
         bool turned = false;
         bool legible = true;
+        bool byDepth = false; // the paper's height, not its width, sets the scale
     };
     PrintFit FitPage(const CDC& dc) const;
     void OnTimer();

@@ -564,8 +564,9 @@ bool CEmpView::SaveRecord(bool save)
     const bool created = doc->IsNew();
     if (!UpdateRecord())
         return false;
+    // Stored: nothing of it is left for a later close or exit to ask about.
+    doc->SetModifiedFlag(false);
     if (created) {
-        doc->SetModifiedFlag(false);
         const long empid = doc->m_nEmpID;
         if (AfxMessageBox(QStringLiteral("Employee has been created successfully, do you wish to enter additional "
                                          "details for this employee?"),

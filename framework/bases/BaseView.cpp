@@ -289,6 +289,58 @@ bool CBaseView::WriteFitted(CDC* pDC, CPrintInfo* pInfo, const CReportFit& fit)
 
 bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
 {
+    // A writer that lays out to the page (a column giving up its blanks, pairs in fifths of
+    // the page) cuts on a page narrower than A4 what A4 shows whole. What A4 keeps whole, in
+    // the turn the job prints in, stays whole (a row's cell wraps, CReportView); a report that
+    // still cuts more is laid out as wide as A4 and drawn smaller, upright or turned, down to
+    // the least legible size, or it is not printed and the user is told so.
+    const CRect paper = pInfo->m_rectDraw;
+    const QPageLayout::Orientation turn = pInfo->m_turn ? *pInfo->m_turn : ApplicationPrinter().pageLayout().orientation();
+    const bool upright = turn == QPageLayout::Portrait;
+    const int across = CReportRenderer::A4Across;
+    const int down = CReportRenderer::A4Down;
+    const CRect a4{0, 0, upright ? across : down, upright ? -down : -across};
+    if (paper.right >= a4.right)
+        return FitToPaper(pDC, pInfo);
+    if (!WriteFitted(pDC, pInfo, CReportFit::For(a4, 1.0, false)))
+        return false;
+    const QSet<QString> cutOnA4 = CReportRenderer::CutCells(m_reportFile.GetPath(), *this, a4);
+    if (!WriteFitted(pDC, pInfo, CReportFit::For(paper, 1.0, false)) || !FitToPaper(pDC, pInfo))
+        return false;
+    if (!CutsMoreThanA4(cutOnA4))
+        return true;
+    const double least = CReportRenderer::LeastScale();
+    for (const bool turned : {false, true}) {
+        const int paperAcross = turned ? -paper.bottom : paper.right;
+        double scale = qMin(1.0, double(paperAcross) / a4.right);
+        for (int pass = 0; pass < 4 && scale >= least; ++pass) {
+            const CReportFit fit = CReportFit::For(paper, scale, turned);
+            if (!WriteFitted(pDC, pInfo, fit))
+                return false;
+            const int widest = CReportRenderer::Widest(m_reportFile.GetPath(), *this, fit.layout);
+            if (widest <= fit.layout.right) {
+                if (!CutsMoreThanA4(cutOnA4))
+                    return true;
+                break;
+            }
+            scale *= double(fit.layout.right) / widest;
+        }
+    }
+    RefuseIllegiblePrint(pInfo);
+    return false;
+}
+
+bool CBaseView::CutsMoreThanA4(const QSet<QString>& cutOnA4)
+{
+    const QSet<QString> cut = CReportRenderer::CutCells(m_reportFile.GetPath(), *this, m_fit.layout);
+    for (const QString& text : cut)
+        if (!cutOnA4.contains(text))
+            return true;
+    return false;
+}
+
+bool CBaseView::FitToPaper(CDC* pDC, CPrintInfo* pInfo)
+{
     // A report whose lines reach past the paper is drawn smaller by one factor for all its
     // pages, and written again on the page that factor brings onto the paper, so that its
     // pages break where the drawn page ends and fill it. Below the least legible size it is

@@ -142,6 +142,11 @@ private:
     // on the page it is drawn from (CReportFit), on the paper's other turn when its own would
     // draw it below the least legible size. False when a writing failed.
     bool FitReport(CDC* pDC, CPrintInfo* pInfo);
+    // The fit's own rule: the report's widest line onto the paper, never below the least
+    // legible size. False when a writing failed or the print was refused.
+    bool FitToPaper(CDC* pDC, CPrintInfo* pInfo);
+    // Whether the report as last written cuts a cell that A4 (its cells `cutOnA4`) keeps whole.
+    bool CutsMoreThanA4(const QSet<QString>& cutOnA4);
     // Ends a job whose report is too wide for its paper in legible type, having said so.
     void RefuseIllegiblePrint(CPrintInfo* pInfo);
     bool WriteFitted(CDC* pDC, CPrintInfo* pInfo, const CReportFit& fit);

@@ -56,6 +56,13 @@ QString CReportRenderer::IllegibleMessage()
                           "wider paper in Print Setup.");
 }
 
+QString CReportRenderer::IllegibleTallMessage()
+{
+    return QStringLiteral("This cannot be printed legibly on this paper: even in the smallest legible type, "
+                          "either way up, it is taller than the paper. Nothing has been printed. Choose a "
+                          "larger paper in Print Setup.");
+}
+
 CReportRenderer::CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw)
     : m_dc(dc), m_fonts(fonts), m_rectDraw(rectDraw)
 {
@@ -147,6 +154,62 @@ int CReportRenderer::Widest(const QString& path, CReportFonts& fonts, const CRec
         widest = qMax(widest, measuring.m_right);
     }
     return widest;
+}
+
+QSet<QString> CReportRenderer::CutCells(const QString& path, CReportFonts& fonts, const CRect& rectDraw)
+{
+    QSet<QString> cut;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return cut;
+    CDC dc(static_cast<QPaintDevice*>(nullptr));
+    CReportRenderer measuring(dc, fonts, rectDraw);
+    measuring.m_measuring = true;
+    measuring.m_cut = &cut;
+    for (bool more = true; more;)
+        measuring.drawLines(reportPageLines(file, more));
+    return cut;
+}
+
+QStringList CReportRenderer::WrapText(const QString& text, int width, CFont& font)
+{
+    CDC dc(static_cast<QPaintDevice*>(nullptr));
+    dc.SelectObject(&font);
+    const auto fits = [&dc, width](const QString& piece) { return dc.GetTextExtent(piece).width() <= width; };
+    if (fits(text) || width <= 0)
+        return {text};
+    QStringList pieces;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            pieces << line;
+        line = word;
+        // A word wider than the column alone is broken where the column ends.
+        while (!fits(line) && line.size() > 1) {
+            qsizetype keep = line.size() - 1;
+            while (keep > 1 && !fits(line.left(keep)))
+                --keep;
+            pieces << line.left(keep);
+            line = line.mid(keep);
+        }
+    }
+    if (!line.isEmpty())
+        pieces << line;
+    return pieces;
+}
+
+int CReportRenderer::AverageWidth(CFont& font)
+{
+    CDC dc(static_cast<QPaintDevice*>(nullptr));
+    dc.SelectObject(&font);
+    TEXTMETRIC tm;
+    dc.GetTextMetrics(&tm);
+    return tm.tmAveCharWidth;
 }
 
 bool CReportRenderer::DrawPage(const QString& path, qint64 offset, int page, int lastPage, const QDate& today,
@@ -267,10 +330,17 @@ void CReportRenderer::textOut(int x, int y, QStringView text)
 
 void CReportRenderer::cellOut(int x, int end, int y, QStringView text)
 {
-    if (!m_measuring)
+    if (!m_measuring) {
         m_dc.TextOut(x, y, clipped(text, end - x).toString());
-    else if (const QStringView drawn = ink(text); !drawn.isEmpty() && m_right < end)
+        return;
+    }
+    const QStringView drawn = ink(text);
+    if (drawn.isEmpty())
+        return;
+    if (m_right < end)
         m_right = qMax(m_right, qMin(end, x + width(drawn)));
+    if (m_cut && x + width(drawn) > end)
+        m_cut->insert(drawn.toString());
 }
 
 void CReportRenderer::rightOut(int end, int y, QStringView text)

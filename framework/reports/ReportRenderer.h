@@ -3,6 +3,7 @@
 #include "Rect.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -45,10 +46,17 @@ public:
     // body's 0.12 inch (8.64 pt), so the factor a report is drawn at is at least
     // LeastScale().
     static constexpr double LeastPoints = 6.0;
+    // The printable area of A4, a quarter inch in from each edge, in thousandths of an inch:
+    // the page the reports are made for, upright or turned.
+    static constexpr int A4Across = 7768;
+    static constexpr int A4Down = 11193;
     static double LeastScale();
     // What the user is told, before anything is printed, of a print that would be too wide
     // for its paper even in the least legible size, either way up: it prints nothing.
     static QString IllegibleMessage();
+    // The same for a page of a fixed depth (a chart) that the paper's height holds in
+    // legible type neither way up.
+    static QString IllegibleTallMessage();
 
     CReportRenderer(CDC& dc, CReportFonts& fonts, const CRect& rectDraw);
     // Draws on the paper `fit.paper` the pages written on `fit.layout`, by the fit.
@@ -57,6 +65,16 @@ public:
     // How far right the widest page of a report file reaches when it is drawn on a page of
     // this drawing rectangle, at full size; 0 when the file cannot be read.
     static int Widest(const QString& path, CReportFonts& fonts, const CRect& rectDraw);
+    // The texts of the cells that a report file's pages cut at their column's end when they
+    // are drawn on a page of this drawing rectangle, each once; empty when the file cannot be
+    // read.
+    static QSet<QString> CutCells(const QString& path, CReportFonts& fonts, const CRect& rectDraw);
+    // The pieces a cell's text breaks into so that each, drawn in the font, ends within
+    // `width`: at blanks, and inside a word only where the word alone is wider. One piece for a
+    // text that fits.
+    static QStringList WrapText(const QString& text, int width, CFont& font);
+    // The font's average character width, as a row's columns end one before the next starts.
+    static int AverageWidth(CFont& font);
 
     // Draws the page that starts at the offset. The footer is drawn at the page's form
     // feed, or at the end of the file when the page is the last, at the foot of the page the
@@ -111,4 +129,5 @@ private:
     size_t m_secondBlock = 0;
     bool m_measuring = false;
     int m_right = 0; // while measuring: the furthest right anything on the page reaches
+    QSet<QString>* m_cut = nullptr; // while measuring, when given: the cells cut
 };

@@ -237,6 +237,7 @@ QString CReportView::PageWideHeading(QList<std::pair<const char*, int>> columns,
 
 void CReportView::WriteFirstPage(const QString& header, const QString& restart)
 {
+    NoteColumnHeading(header);
     CReportFile& file = GetReportFile();
     file.WriteReportLine(header);
     file.SetPosition(LinesHeight(header));
@@ -282,12 +283,81 @@ bool CReportView::MakeRoomForHeading(int headingHeight, int firstRowHeight)
 
 void CReportView::WriteLine(const QString& line, int height)
 {
+    NoteColumnHeading(line);
+    const QString wrapped = WrappedRows(line, height);
     MakeRoom(height);
-    WriteBlock(line, height);
+    WriteBlock(wrapped, height);
 }
 
-void CReportView::WriteBlock(const QString& lines, int height)
+void CReportView::NoteColumnHeading(const QString& lines)
 {
+    for (const QStringView line : QStringView(lines).split(QLatin1Char('\n')))
+        if ((line.startsWith(u"#C#") || line.startsWith(u"#M#")) && line != m_strColumnHeading) {
+            m_strColumnHeading = line.toString();
+            m_columnStarts = CReportRenderer::ColumnStarts(line, *this);
+        }
+}
+
+QString CReportView::WrappedRows(const QString& lines, int& height)
+{
+    const int a4 = m_orientation == Orientation::Landscape ? CReportRenderer::A4Down : CReportRenderer::A4Across;
+    if (m_bExporting || m_columnStarts.size() < 2 || GetReportFile().GetPageWidth() >= a4 ||
+        !(lines.contains(u"#L#") || lines.contains(u"#B#") || lines.contains(u"#O#")))
+        return lines;
+    QStringList out;
+    bool wrapped = false;
+    for (const QString& line : lines.split(QLatin1Char('\n'))) {
+        const bool body = line.startsWith(u"#L#");
+        const bool totals = line.startsWith(u"#O#");
+        if (!body && !totals && !line.startsWith(u"#B#")) {
+            out << line;
+            continue;
+        }
+        CFont& font = body ? m_fontBody : totals ? m_fontTotals : m_fontBoldRow;
+        const int ave = CReportRenderer::AverageWidth(font);
+        QStringList cells = line.mid(3).split(QLatin1Char('|'));
+        const QString rest = cells.takeLast();
+        std::vector<QStringList> pieces(size_t(cells.size()));
+        qsizetype most = 1;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            const QString& cell = cells[i];
+            pieces[size_t(i)] = {cell};
+            // Figures, texts run on unclipped and hidden cells are never cut.
+            if (cell.isEmpty() || size_t(i + 1) >= m_columnStarts.size() || cell.startsWith(QLatin1Char('~')) ||
+                cell.startsWith(QLatin1Char('^')) || cell.startsWith(QChar(0x00AC)) ||
+                (totals && (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>')))))
+                continue;
+            const int width = m_columnStarts[size_t(i + 1)] - ave - m_columnStarts[size_t(i)];
+            const QStringList parts =
+                CReportRenderer::WrapText(CReportFile::Unescaped(cell).toString(), width, font);
+            if (parts.size() < 2)
+                continue;
+            pieces[size_t(i)].clear();
+            for (const QString& part : parts)
+                pieces[size_t(i)] << CReportFile::Text(part);
+            most = qMax(most, parts.size());
+        }
+        if (most == 1) {
+            out << line;
+            continue;
+        }
+        wrapped = true;
+        for (qsizetype n = 0; n < most; ++n) {
+            QString row = line.left(3);
+            for (const QStringList& cell : pieces)
+                row += (n < cell.size() ? cell[n] : QString()) + QLatin1Char('|');
+            out << (n == 0 ? row + rest : row);
+        }
+        height += int(most - 1) * (body ? m_nBodyHeight : totals ? m_nTotalsHeight : m_nBoldHeight);
+    }
+    return wrapped ? out.join(QLatin1Char('\n')) : lines;
+}
+
+void CReportView::WriteBlock(const QString& given, int givenHeight)
+{
+    NoteColumnHeading(given);
+    int height = givenHeight;
+    const QString lines = WrappedRows(given, height);
     CReportFile& file = GetReportFile();
     if (m_bNoBreakWhileExporting && m_bExporting) {
         file.WriteReportLine(lines);

@@ -2,6 +2,7 @@
 
 #include "BaseView.h"
 
+#include <vector>
 #include <QDate>
 #include <QPageLayout>
 #include <QStringList>
@@ -181,4 +182,14 @@ private:
     void FillDeptLocCombos();
 
     Orientation m_orientation;
+    // The column heading the rows written now stand under ("#C#" or "#M#" line), and where its
+    // columns start.
+    QString m_strColumnHeading;
+    std::vector<int> m_columnStarts;
+    // On a page narrower than A4 in the report's turn, the "#L#", "#B#" and "#O#" rows among
+    // the lines whose plain cells would be cut at their column's end, wrapped onto lines of their
+    // own under them (the other cells empty there); `height` grows by the lines added. On A4
+    // and wider, and in an export, the lines as they are.
+    QString WrappedRows(const QString& lines, int& height);
+    void NoteColumnHeading(const QString& lines);
 };

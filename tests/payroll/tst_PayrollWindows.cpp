@@ -353,19 +353,23 @@ private slots:
         // Printed through the print dialog to a file on A5: the total's label is drawn whole.
         const QString pdf = dir.filePath(QStringLiteral("audit.pdf"));
         const QPageLayout setUp = ApplicationPrinter().pageLayout();
+        // File, Print, the print dialog answered with the file.
+        const auto printToFile = [](CBaseView* view, const QString& file) {
+            QTimer printDialog;
+            printDialog.setInterval(20);
+            QObject::connect(&printDialog, &QTimer::timeout, [&printDialog, file] {
+                auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                printDialog.stop();
+                dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(file);
+                dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            });
+            printDialog.start();
+            view->OnFilePrint();
+        };
         ApplicationPrinter().setPageSize(QPageSize(QPageSize::A5));
-        QTimer printDialog;
-        printDialog.setInterval(20);
-        connect(&printDialog, &QTimer::timeout, [&printDialog, pdf] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            printDialog.stop();
-            dialog->findChild<QLineEdit*>(QStringLiteral("filename"))->setText(pdf);
-            dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        });
-        printDialog.start();
-        exporter->OnFilePrint();
+        printToFile(exporter, pdf);
         ApplicationPrinter().setPageLayout(setUp);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
@@ -398,6 +402,22 @@ private slots:
                              "#C#New Employees         ,Updated Employees     ,Employees Left        ,Deleted "
                              "Employees     ,",
                              "#L#~0|~1|~0|~0|", "", "#Z#Employees Imported:|1|||"});
+        // On narrow paper, upright and turned, the last label is drawn whole too.
+        for (const auto turn : {QPageLayout::Portrait, QPageLayout::Landscape}) {
+            const QString narrowPdf = dir.filePath(QStringLiteral("import-audit.pdf"));
+            QFile::remove(narrowPdf);
+            ApplicationPrinter().setPageSize(
+                QPageSize(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
+            ApplicationPrinter().setPageOrientation(turn);
+            printToFile(importer, narrowPdf);
+            ApplicationPrinter().setPageLayout(setUp);
+            QProcess narrowText;
+            narrowText.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), narrowPdf, QStringLiteral("-")});
+            QVERIFY(narrowText.waitForFinished());
+            const QString narrowPage = QString::fromUtf8(narrowText.readAllStandardOutput());
+            QVERIFY2(narrowPage.contains(QRegularExpression(QStringLiteral("Employees\\s+Imported:\\s+1\\b"))),
+                     qPrintable(narrowPage));
+        }
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <algorithm>
 #include <QImage>
+#include <QMap>
 #include <QPainter>
 #include <QPageLayout>
 #include <QPrinter>
@@ -24,6 +25,22 @@
 #include <QTest>
 
 namespace {
+
+// The report printed through File, Print into the PDF on the paper turned as given, the
+// company's message boxes cleared first; the printer's page as it was afterwards.
+QList<PrintedPdfPage> printedOn(ReportCompany& f, CReportView& view, const QPageSize& paper,
+                                QPageLayout::Orientation turn, const QString& pdf)
+{
+    QPrinter& printer = ApplicationPrinter();
+    const QPageLayout saved = printer.pageLayout();
+    printer.setPageSize(paper);
+    printer.setPageOrientation(turn);
+    QFile::remove(pdf);
+    f.messages.clear();
+    PrintToPdf(view, pdf);
+    printer.setPageLayout(saved);
+    return PrintedPdfPages(pdf);
+}
 
 // The first page after the first that does not begin with the restart lines, named; empty
 // when every page does.
@@ -327,17 +344,8 @@ QStringList IllegibleWords(ReportCompany& f, CReportView& view)
     const QStringList messages = f.messages;
     QTemporaryDir dir;
     QStringList faults;
-    QPrinter& printer = ApplicationPrinter();
     for (const auto& [name, paper, turn] : papers) {
-        const QPageLayout saved = printer.pageLayout();
-        printer.setPageSize(paper);
-        printer.setPageOrientation(turn);
-        const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
-        QFile::remove(pdf);
-        f.messages.clear();
-        PrintToPdf(view, pdf);
-        printer.setPageLayout(saved);
-        const QList<PrintedPdfPage> pages = PrintedPdfPages(pdf);
+        const QList<PrintedPdfPage> pages = printedOn(f, view, paper, turn, dir.filePath(QStringLiteral("paper.pdf")));
         if (pages.isEmpty()) {
             if (f.messages != QStringList{CReportRenderer::IllegibleMessage()})
                 faults << QStringLiteral("%1: nothing printed (%2)")
@@ -371,6 +379,69 @@ QStringList IllegibleWords(ReportCompany& f, CReportView& view)
             }
         }
     }
+    f.messages = messages;
+    return faults;
+}
+
+namespace {
+
+// How many times each word is printed, the footers' lines left out: a footer is the line of
+// its page's "Page", which tells too which way the page's lines run.
+QMap<QString, int> printedWordCounts(const QList<PrintedPdfPage>& pages)
+{
+    QMap<QString, int> counts;
+    for (const PrintedPdfPage& page : pages) {
+        const PrintedPdfWord* footer = nullptr;
+        for (const PrintedPdfWord& word : page.words)
+            if (word.text == QLatin1String("Page"))
+                footer = &word;
+        const bool across = footer && footer->box.height() > footer->box.width();
+        const auto line = [across](const QRectF& box) { return across ? box.center().x() : box.center().y(); };
+        for (const PrintedPdfWord& word : page.words)
+            if (!footer || qAbs(line(word.box) - line(footer->box)) > 2.0)
+                ++counts[word.text];
+    }
+    return counts;
+}
+
+} // namespace
+
+QStringList WordsCutOnPaper(ReportCompany& f, CReportView& view, const QPageSize& paper,
+                            QPageLayout::Orientation turn)
+{
+    const QStringList messages = f.messages;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("paper.pdf"));
+    QStringList faults;
+    const QMap<QString, int> whole =
+        printedWordCounts(printedOn(f, view, QPageSize(QPageSize::A4), QPageLayout::Portrait, pdf));
+    if (whole.isEmpty())
+        faults << QStringLiteral("A4: nothing printed (%1)").arg(f.messages.join(QStringLiteral("; ")));
+    const QList<PrintedPdfPage> pages = printedOn(f, view, paper, turn, pdf);
+    if (pages.isEmpty()) {
+        if (f.messages != QStringList{CReportRenderer::IllegibleMessage()})
+            faults << QStringLiteral("nothing printed (%1)").arg(f.messages.join(QStringLiteral("; ")));
+        f.messages = messages;
+        return faults;
+    }
+    if (!f.messages.isEmpty())
+        faults << f.messages.join(QStringLiteral("; "));
+    const QMap<QString, int> there = printedWordCounts(pages);
+    // A word too long for a narrower column is broken across its lines, not cut: it is found
+    // whole in the paper's words run together.
+    QString runTogether;
+    for (const PrintedPdfPage& page : pages)
+        for (const PrintedPdfWord& word : page.words)
+            runTogether += word.text;
+    const auto brokenWhole = [&runTogether](const QString& word, int times) {
+        return word.size() >= 20 && runTogether.count(word) >= times;
+    };
+    for (auto it = whole.cbegin(); it != whole.cend(); ++it)
+        if (there.value(it.key()) < it.value() && !brokenWhole(it.key(), it.value()) && faults.size() < 8)
+            faults << QStringLiteral("\"%1\" printed %2 times, on A4 %3")
+                          .arg(it.key())
+                          .arg(there.value(it.key()))
+                          .arg(it.value());
     f.messages = messages;
     return faults;
 }

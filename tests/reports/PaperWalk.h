@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QMetaType>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QRectF>
 #include <QStringList>
 #include <functional>
@@ -89,6 +91,15 @@ QStringList WordsPastThePrintableArea(CReportView& view);
 // unless the report said, and said only, before printing that it cannot be printed legibly
 // there. The company's message boxes are left as they were. Empty when every word is legible.
 QStringList IllegibleWords(ReportCompany& f, CReportView& view);
+
+// The words a report prints whole on A4 (upright, the report turning it as it needs) that
+// the paper, turned as given, cuts: a word printed there fewer times than on A4 (each page's
+// footer line left out of both), named with both counts; the first few. None when the report
+// said, and said only, before printing that it cannot be printed legibly there; a paper on
+// which nothing is printed otherwise is a fault. The company's message boxes are left as they
+// were.
+QStringList WordsCutOnPaper(ReportCompany& f, CReportView& view, const QPageSize& paper,
+                            QPageLayout::Orientation turn);
 
 // The page-break case of a report: opened, shown and its form taken, walked over paper from
 // `shortest` millimetres through `span` more a point at a time (WalkPapers), breaking at least

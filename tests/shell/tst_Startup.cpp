@@ -2,7 +2,12 @@
 #include "Database.h"
 #include "DatabaseIdentity.h"
 #include "Demo.h"
+#include "DesignerEvents.h"
+#include "DesignerState.h"
 #include "DocumentRow.h"
+#include "DynToolBar.h"
+#include "DynUserDef.h"
+#include "EmpPageBlank.h"
 #include "EmpDoc.h"
 #include "EmpView.h"
 #include "FrameworkControls.h"
@@ -20,6 +25,7 @@
 #include "ProcessExit.h"
 #include "ProfileSet.h"
 #include "Resources.h"
+#include "PropertySheet.h"
 #include "PropertySheetEX.h"
 #include "SingleInstance.h"
 #include "RepPhone.h"
@@ -43,6 +49,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <csignal>
 #include <signal.h>
 
@@ -618,6 +625,62 @@ private slots:
         QCOMPARE(startup.MainFrame()->close(), closes);
         QCOMPARE(startup.MainFrame()->isVisible(), !closes);
         QCOMPARE(boxes->messages, QStringList{message});
+    }
+
+    // The exit with the Screen Designer on: once the exit is confirmed the layout designed is
+    // saved as the designer's own off saves it, with its message; an exit not confirmed
+    // leaves the design going and saves nothing.
+    void exitWithTheDesignerOnSavesTheLayout_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("confirmed: saved with the designer's message") << int(IDYES) << true;
+        QTest::newRow("not confirmed: design goes on, nothing saved") << int(IDNO) << false;
+    }
+    void exitWithTheDesignerOnSavesTheLayout()
+    {
+        QFETCH(int, answer);
+        QFETCH(bool, closes);
+        const QString designerExit = QStringLiteral(
+            "The Screen Designer is now exiting. Any changes you have made to this and other screens will now be "
+            "saved. In order for some of the changes to take effect, you must exit and restart Veltro Personnel.");
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup::Frame hooks = frame();
+        CDynToolBar* palette = nullptr;
+        CEmpPageBlank* userTab = nullptr;
+        // The user tab in a sheet of the main window, and the palette floating on its own, as
+        // the main frame and the employee window have them.
+        hooks.create = [&] {
+            auto window = std::make_unique<QMainWindow>();
+            auto* central = new QWidget(window.get());
+            auto* layout = new QVBoxLayout(central);
+            auto* pages = new CPropertySheet(QString(), central);
+            userTab = new CEmpPageBlank;
+            pages->AddPage(userTab);
+            pages->Create(central);
+            layout->addWidget(pages);
+            window->setCentralWidget(central);
+            palette = new CDynToolBar(window.get(), window.get());
+            palette->setWindowFlags(Qt::Tool);
+            return window;
+        };
+        CStartup startup(*app, hooks);
+        QVERIFY(run(startup));
+        const auto designOff = qScopeGuard([] { DesignerState::SetDesignMode(false); });
+        QVERIFY(palette && userTab);
+        palette->ToggleDesigner();
+        QVERIFY(DesignerState::DesignMode());
+        const QPoint at(20, 20);
+        SendUserMessage(userTab, kAddDesignedControlMessage, 2, reinterpret_cast<qintptr>(&at));
+        boxes->messages.clear();
+        boxes->answer = answer;
+        QCOMPARE(startup.MainFrame()->close(), closes);
+        const QString exitQuestion = QStringLiteral("Do you wish to exit Veltro Personnel?");
+        QCOMPARE(boxes->messages, closes ? QStringList({exitQuestion, designerExit}) : QStringList{exitQuestion});
+        QCOMPARE(DesignerState::DesignMode(), !closes);
+        QByteArray layout;
+        QVERIFY(CDynUserDef::LoadLayout(CEmpPageBlank::kTemplateId, layout));
+        QCOMPARE(!layout.isEmpty(), closes);
     }
 
     // On the way to the main window: the reminder of scheduled courses that have ended, then

@@ -9,10 +9,6 @@
 #include "SaveChangesQuestion.h"
 #include "TrainingIds.h"
 
-namespace {
-
-} // namespace
-
 CCourseDoc::~CCourseDoc()
 {
     if (m_bExisting && FindOpenCourseDoc(m_nCourseID) == this)
@@ -55,8 +51,11 @@ bool CCourseDoc::CanCloseFrame(CMDIChildWnd* frame)
 
 bool CCourseDoc::SaveModified()
 {
-    if (!m_bExisting || !IsModified())
+    if (!IsModified())
         return true;
+    // A new course is stored only by its wizard's Finish; No, the default, keeps what was typed.
+    if (!m_bExisting)
+        return AfxMessageBox(QStringLiteral("Cancel entry of new course?"), MB_YESNO | MB_DEFBUTTON2) == IDYES;
     return AskToSaveChanges(LoadResString(IDS_SAVE_CHANGES), [this] {
         CCourseView* view = GetCourseView();
         return !view || view->SaveRecord();

@@ -6,7 +6,8 @@
 class CCourseView;
 
 // The document of a course window: the course shown (0 while a new course is diaried) and its
-// row, on the shared connection. Modified by the Details and Provider pages until a save.
+// row, on the shared connection. Modified by the Details and Provider pages, or by anything
+// typed into a new course's wizard, until a save.
 class CCourseDoc : public CDocument
 {
 public:
@@ -24,7 +25,7 @@ public:
 
     // The close question, then the window leaves the open-course map.
     bool CanCloseFrame(CMDIChildWnd* frame) override;
-    // A stored course with changes asks to save them, at the window's close and at the
-    // program's exit.
+    // A stored course with changes asks to save them, a new course whether to drop what was
+    // typed, at the window's close and at the program's exit.
     bool SaveModified() override;
 };

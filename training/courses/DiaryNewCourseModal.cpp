@@ -2,6 +2,7 @@
 
 #include "BaseSet.h"
 #include "CourseDoc.h"
+#include "CourseRecordWindows.h"
 #include "CourseView.h"
 #include "NewCourseInitialPage.h"
 #include "NewCourseMainPage.h"
@@ -9,18 +10,25 @@
 
 namespace {
 
-// Without a course window Cancel simply ends the wizard, and Finish ends it once the last
-// step's values pass their checks; the caller stores the course.
+// Without a course window Cancel ends the wizard after the question a course window's close
+// asks, and Finish ends it once the last step's values pass their checks; the caller stores
+// the course.
+bool mayDropNewCourse(const QWidget* page)
+{
+    CCourseDoc* doc = CourseDocOf(page);
+    return !doc || doc->SaveModified();
+}
+
 class CModalNewCourseInitialPage : public CNewCourseInitialPage
 {
 public:
-    bool OnQueryCancel() override { return true; }
+    bool OnQueryCancel() override { return mayDropNewCourse(this); }
 };
 
 class CModalNewCourseMainPage : public CNewCourseMainPage
 {
 public:
-    bool OnQueryCancel() override { return true; }
+    bool OnQueryCancel() override { return mayDropNewCourse(this); }
     bool OnWizardFinish() override { return UpdateData(true); }
 };
 

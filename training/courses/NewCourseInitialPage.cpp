@@ -17,6 +17,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -83,6 +84,7 @@ bool CNewCourseInitialPage::OnInitDialog()
     }
     CRecordWindowPage::OnInitDialog();
     EnableChoice(m_nChoice);
+    MarkChangesOfFields();
     m_bInitialised = true;
     return true;
 }
@@ -107,6 +109,7 @@ void CNewCourseInitialPage::OnChoiceChanged()
 
 void CNewCourseInitialPage::DoDataExchange(CDataExchange* pDX)
 {
+    const QScopedValueRollback loading(m_bLoadingFields, m_bLoadingFields || !pDX->m_bSaveAndValidate);
     if (m_bChoiceChanged && m_pMainPage)
         m_pMainPage->ResetValues();
     DDX_Radio(pDX, IDC_STANDARD, m_nChoice);

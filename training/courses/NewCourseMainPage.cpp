@@ -18,6 +18,7 @@
 #include "TrainingIds.h"
 
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
 CNewCourseMainPage::CNewCourseMainPage() : CRecordWindowPage(IDD)
 {
@@ -66,6 +67,7 @@ bool CNewCourseMainPage::OnInitDialog()
     if (auto* duration = GetDlgItem<QLineEdit>(IDC_DURATION))
         connect(duration, &QLineEdit::editingFinished, this, &CNewCourseMainPage::OnDurationKillFocus);
     CRecordWindowPage::OnInitDialog();
+    MarkChangesOfFields();
     m_bInitialised = true;
     return true;
 }
@@ -73,6 +75,7 @@ bool CNewCourseMainPage::OnInitDialog()
 bool CNewCourseMainPage::OnSetActive()
 {
     m_bGoingBack = false;
+    const QScopedValueRollback loading(m_bLoadingFields, true);
     // A prefilled provider no longer in use is offered all the same.
     if (!m_strProvider.trimmed().isEmpty())
         OfferStoredCode(GetDlgItem<CLookupCombo>(IDC_PROVIDER), m_strProvider, Qt::MatchExactly);
@@ -88,6 +91,7 @@ int CNewCourseMainPage::OnWizardBack()
 
 void CNewCourseMainPage::DoDataExchange(CDataExchange* pDX)
 {
+    const QScopedValueRollback loading(m_bLoadingFields, m_bLoadingFields || !pDX->m_bSaveAndValidate);
     const bool back = m_bGoingBack;
     m_bGoingBack = false;
     DDX_MaskDate(pDX, IDC_START, m_strStart, QStringLiteral("Invalid Start Date."), !back, true);

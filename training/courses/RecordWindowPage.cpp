@@ -5,7 +5,12 @@
 #include "MessageBox.h"
 #include "Resources.h"
 #include "TypedListCtrl.h"
+#include "View.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTimer>
 
 bool CRecordWindowPage::OnQueryCancel()
@@ -16,6 +21,34 @@ bool CRecordWindowPage::OnQueryCancel()
             break;
         }
     return false;
+}
+
+void CRecordWindowPage::MarkChangesOfFields()
+{
+    // Masked and spun fields set their text themselves, so a change is seen by the text, not
+    // by how it came.
+    const auto changed = [this] {
+        if (m_bLoadingFields)
+            return;
+        for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+            if (auto* view = dynamic_cast<CView*>(w)) {
+                if (CDocument* doc = view->GetDocument())
+                    doc->SetModifiedFlag(true);
+                return;
+            }
+    };
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+        // A combo box's own edit is watched through its box.
+        if (!qobject_cast<QComboBox*>(edit->parentWidget()))
+            connect(edit, &QLineEdit::textChanged, this, changed);
+    }
+    for (QPlainTextEdit* edit : findChildren<QPlainTextEdit*>())
+        connect(edit, &QPlainTextEdit::textChanged, this, changed);
+    for (QComboBox* combo : findChildren<QComboBox*>())
+        connect(combo, &QComboBox::currentTextChanged, this, changed);
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        if (button->isCheckable())
+            connect(button, &QAbstractButton::toggled, this, changed);
 }
 
 void CRecordWindowPage::SetDesignMode(bool design)

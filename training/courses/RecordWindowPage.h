@@ -16,6 +16,11 @@ public:
     void SetDesignMode(bool design) override;
 
 protected:
+    // From now on a change of any field of the page (typed, chosen, ticked) marks its window's
+    // record changed, so that the window's close and the program's exit ask about it; the
+    // page's own loading of its fields (m_bLoadingFields) marks nothing.
+    void MarkChangesOfFields();
+    bool m_bLoadingFields = false;
     // The selected row, -1 after "Please select a line.".
     int SelectedRow(CTypedListCtrl* list) const;
     // After the question (Yes/No), deletes the record of the selected row, whose item data is

@@ -15,6 +15,7 @@
 #include "TrainSummarySet.h"
 
 #include <QHash>
+#include <QMap>
 #include <QVector>
 #include <cmath>
 
@@ -386,29 +387,50 @@ void CRepManagement::WriteTrainingCourses()
     const QString heading = QStringLiteral(
         "#C#Course Code             ,Course Description                                    ,Days      ,\n");
     OpenSection(QStringLiteral("#S#Training Courses\n\n") + heading);
-    // The descriptions are read once, not a statement per course.
+    // The descriptions are read once, not a statement per course: an old record's code from
+    // its list, a diaried course's from the course itself.
     QHash<QString, QString> descriptions;
     CTabSet2 courses;
+    if (Open(QStringLiteral("SELECT [CourseCode] AS [keyfield], MIN([Description]) AS [description] FROM "
+                            "[DiariedCourse] GROUP BY [CourseCode]"),
+             courses))
+        for (; !courses.IsEOF(); courses.MoveNext())
+            descriptions.insert(courses.m_keyfield.toCaseFolded(), courses.m_description);
     if (Open(QStringLiteral("SELECT [keyfield], [description] FROM [v-courses]"), courses))
         for (; !courses.IsEOF(); courses.MoveNext())
             descriptions.insert(courses.m_keyfield.toCaseFolded(), courses.m_description);
+    // Training taken is a completed place on a diaried course that starts in the period, and
+    // an old training record of the period; an old record the conversion made into a place
+    // (the same employee, code and day) is counted once, through its place.
+    QMap<QString, double> days;
+    const auto addDays = [&](const QString& sql) {
+        CTrainSummarySet set;
+        if (Open(sql, set))
+            for (; !set.IsEOF(); set.MoveNext())
+                days[set.m_CourseCode] += set.m_Days;
+    };
+    addDays(QStringLiteral("SELECT [DiariedCourse].[CourseCode], SUM([DiariedCourse].[Duration]) FROM [DiariedCourse], "
+                           "[DelegatePlace], [Employee] WHERE [DelegatePlace].[DiariedCourseID] = "
+                           "[DiariedCourse].[DiariedCourseID] AND [DelegatePlace].[EmployeeID] = [Employee].[empid] AND "
+                           "[DelegatePlace].[Status] = 'Completed' AND [DiariedCourse].[StartDate] >= ") +
+            m_startBound + QStringLiteral(" AND [DiariedCourse].[StartDate] <= ") + m_endBound + m_condition +
+            QStringLiteral(" GROUP BY [DiariedCourse].[CourseCode]"));
+    addDays(QStringLiteral("SELECT [e-training].[CourseCode], SUM([e-training].[DurationDays]) FROM [e-training], "
+                           "[Employee] WHERE [e-training].[empid] = [Employee].[empid] AND "
+                           "[e-training].[CourseDate] >= ") +
+            m_startBound + QStringLiteral(" AND [e-training].[CourseDate] <= ") + m_endBound + m_condition +
+            QStringLiteral(" AND NOT EXISTS (SELECT [DelegatePlace].[EmployeeID] FROM [DelegatePlace], [DiariedCourse] "
+                           "WHERE [DelegatePlace].[DiariedCourseID] = [DiariedCourse].[DiariedCourseID] AND "
+                           "[DelegatePlace].[EmployeeID] = [e-training].[empid] AND [DiariedCourse].[CourseCode] = "
+                           "[e-training].[CourseCode] AND [DiariedCourse].[StartDate] = [e-training].[CourseDate]) "
+                           "GROUP BY [e-training].[CourseCode]"));
     double total = 0;
-    CTrainSummarySet set;
-    if (Open(QStringLiteral(
-                 "SELECT [e-training].[CourseCode], SUM([e-training].[DurationDays]) FROM [e-training], "
-                 "[Employee] WHERE [e-training].[empid] = [Employee].[empid] AND "
-                 "[e-training].[CourseDate] >= ") +
-                 m_startBound + QStringLiteral(" AND [e-training].[CourseDate] <= ") + m_endBound +
-                 m_condition + QStringLiteral(" GROUP BY [e-training].[CourseCode]"),
-             set)) {
-        for (; !set.IsEOF(); set.MoveNext()) {
-            Block(CReportFile::Row(u"#L#",
-                                   {CReportFile::Text(set.m_CourseCode),
-                                    CReportFile::Text(descriptions.value(set.m_CourseCode.toCaseFolded())),
-                                    QStringLiteral("~") + QString::asprintf("%.2f", double(set.m_Days))}),
-                  m_nBodyHeight, heading);
-            total += set.m_Days;
-        }
+    for (auto it = days.cbegin(); it != days.cend(); ++it) {
+        Block(CReportFile::Row(u"#L#", {CReportFile::Text(it.key()),
+                                        CReportFile::Text(descriptions.value(it.key().toCaseFolded())),
+                                        QStringLiteral("~") + QString::asprintf("%.2f", it.value())}),
+              m_nBodyHeight, heading);
+        total += it.value();
     }
     Block(QStringLiteral("\n#B#|Total days training:|~") + QString::asprintf("%.2f", total) +
               QStringLiteral("|\n"),

@@ -274,6 +274,28 @@ private slots:
         QCOMPARE(all.count(QStringLiteral("Number of days:")), 3);
         QCOMPARE(all.count(QStringLiteral("Date:")), 8);
     }
+
+    // A name too wide for the paper even in the least type is cut with an ellipsis inside the
+    // margins, never drawn past them; the card's other fields stay whole.
+    void aNameTooWideStaysInsideTheMargins_data() { AddPrintPaperRows(); }
+    void aNameTooWideStaysInsideTheMargins()
+    {
+        QFETCH(QPageSize, paper);
+        QFETCH(bool, turned);
+        f->employee(2, QStringLiteral("Featherstonehaugh Cholmondeley Worthington Smythe"), QStringLiteral("O'Brien Plan"));
+        f->exec(QStringLiteral("UPDATE [Employee] SET [Firstname] = 'Alexandra Wilhelmina Bartholomew Josephine' "
+                               "WHERE [empid] = 2"));
+        f->employeeYear(2, QStringLiteral("O'Brien Plan"), QStringLiteral("2004"), 20, 0);
+        CRepHol* card = open(2);
+        QVERIFY(card);
+        const QString pdf = f->dir.filePath(QStringLiteral("long.pdf"));
+        const int printed = PrintedOnPaper(paper, turned, [&] { return f->printToPdf(card, pdf); });
+        QVERIFY(printed >= 1);
+        VERIFY_PDF_PAGES(pdf);
+        const QString first = ReportPages::text(pdf, 1);
+        QVERIFY2(first.contains(QStringLiteral("Featherstonehaugh")), qPrintable(first));
+        QVERIFY2(first.contains(QStringLiteral("Employee ID: 2")), qPrintable(first));
+    }
 };
 
 PERSONNEL_TEST(HolidayCardTest)

@@ -163,6 +163,43 @@ private slots:
             QCOMPARE(fx->messages.first(), message);
     }
 
+    // A holiday saved from a dialog opened before another user deleted its employee is
+    // refused with the reason, whatever holiday profile the employee had, and nothing is
+    // stored.
+    void aDeletedEmployeesHolidayIsRefusedWithTheReason_data()
+    {
+        QTest::addColumn<QString>("profile");
+        QTest::addColumn<QString>("year");
+        QTest::newRow("company profile") << "Plan" << "2001/02";
+        QTest::newRow("personal profile") << "Any Date" << "2001";
+    }
+    void aDeletedEmployeesHolidayIsRefusedWithTheReason()
+    {
+        QFETCH(QString, profile);
+        QFETCH(QString, year);
+        CHolidayDlg::SetHandOver(profile, year);
+        CHolSet set;
+        QVERIFY(OpenSet(QStringLiteral("[e-hols]"), &set, CRecordset::dynaset, CRecordset::none));
+        bool saved = true;
+        bool stayed = false;
+        WithHolidayDialog([&] { saved = AddHoliday(&set); },
+                          [&](CHolidayDlg* dlg) {
+                              // The other user's delete, as the program's delete writes it.
+                              for (const char* table : {"[e-hols]", "[e-holyear]", "[Employee]"})
+                                  fx->exec(QStringLiteral("DELETE FROM %1 WHERE [empid] = 7").arg(QLatin1String(table)));
+                              dlg->m_strDateEmployed = QStringLiteral("2001-03-10");
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_START, QStringLiteral("04/06/2001"));
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_END, QStringLiteral("05/06/2001"));
+                              dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("2"));
+                              dlg->GetDlgItem<QPushButton>(IDOK)->click();
+                              stayed = dlg->isVisible();
+                          });
+        QVERIFY(!saved);
+        QVERIFY(stayed);
+        QCOMPARE(holidays(), 0L);
+        QCOMPARE(fx->messages.value(0), QStringLiteral("This employee has been deleted by another user."));
+    }
+
     // Two users add a holiday of one employee at once, each through the dialog on a
     // connection of his own (the other user in a process of his own, while this user answers
     // the question about the employee's absence on the days): this user's save finds the

@@ -168,14 +168,15 @@ private slots:
     {
         QFETCH(QPageSize, paper);
         QFETCH(bool, turned);
-        // The chart is wider than this paper is either way up, by far.
+        // The chart is taller than this paper is deep either way up, by far: the user is told
+        // it is its height.
         const bool refused = QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("210 x 95"));
         f->booking(1, QStringLiteral("Plan"), QStringLiteral("2004"), "2004-12-20", "2004-12-31", 10);
         CTimelineView* view = open(QStringLiteral("2004-01-01"), QStringLiteral("2004-12-31"));
         const QString pdf = f->dir.filePath(QStringLiteral("planner.pdf"));
         const int printed = PrintedOnPaper(paper, turned, [&] { return f->printToPdf(view, pdf); });
         if (refused) {
-            QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleMessage()});
+            QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleTallMessage()});
             QCOMPARE(printed, 0);
             QVERIFY(!QFile::exists(pdf));
             return;
@@ -215,7 +216,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!view->GetPrintPreview(), TestWait::kBoundMs);
         const bool kept = printer.pageLayout().isEquivalentTo(setUp) && printer.pageLayout().orientation() == setUp.orientation();
         printer.setPageLayout(saved);
-        QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleMessage()});
+        QCOMPARE(f->messages, QStringList{CReportRenderer::IllegibleTallMessage()});
         QVERIFY(kept);
     }
 

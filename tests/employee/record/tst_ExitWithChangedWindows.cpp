@@ -54,6 +54,8 @@ private slots:
         QTest::addColumn<double>("secondStored");
         QTest::newRow("Cancel at the second window keeps the program and both windows")
             << "21" << QList<int>{IDYES, IDNO, IDCANCEL} << false << 2 << 20.0 << 20.0;
+        QTest::newRow("Yes at the first, Cancel at the second: the first stored and not asked again")
+            << "21" << QList<int>{IDYES, IDYES, IDCANCEL} << false << 2 << 21.0 << 20.0;
         QTest::newRow("Yes at both stores both")
             << "21" << QList<int>{IDYES, IDYES, IDYES} << true << 2 << 21.0 << 22.0;
         QTest::newRow("No at both stores nothing and exits")
@@ -117,6 +119,15 @@ private slots:
             QCOMPARE(FindOpenEmployeeDoc(kExitSecond), second->GetDocument());
             QCOMPARE(firstWork->GetDlgItemText(CEmpPage4::IDC_HOLIDAYS), firstDays);
             QCOMPARE(secondWork->GetDlgItemText(CEmpPage4::IDC_HOLIDAYS), QStringLiteral("22"));
+            // The exit once more, No to what is still changed: a window that the stopped exit
+            // saved is not asked about again.
+            const bool firstStillChanged = first->GetDocument()->IsModified();
+            QCOMPARE(firstStillChanged, firstStored == 20.0);
+            queued = {IDYES, IDNO, IDNO};
+            messages.clear();
+            QVERIFY(app->SaveAllModified());
+            QCOMPARE(messages.value(0), exitQuestion);
+            QCOMPARE(messages.count(saveQuestion), int(firstStillChanged) + 1);
         }
     }
 };

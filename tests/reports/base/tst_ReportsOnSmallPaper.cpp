@@ -1,5 +1,6 @@
 #include "ApplicationPrinter.h"
 #include "EmployeeListsCompany.h"
+#include "MaskedEdit.h"
 #include "ManagementCompany.h"
 #include "PaperWalk.h"
 #include "RecruitmentFixture.h"
@@ -8,10 +9,13 @@
 #include "ReportCompany.h"
 #include "ReportCriteria.h"
 #include "ReportRenderer.h"
+#include "ReportViews.h"
 #include "TestMain.h"
+#include "TrainingReportCourses.h"
 #include "VRCostAnalysisReport.h"
 #include "VRRepVacancyCost.h"
 
+#include <QCheckBox>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -54,6 +58,32 @@ PageReading readPage(const PrintedPdfPage& page)
     return reading;
 }
 
+// Every report, with the fixture company whose rows it reads: 0 the employee lists', 1 the
+// recruitment reports', 2 the management report's, 3 the training reports'.
+const struct
+{
+    const char* viewClass;
+    int company;
+} kEveryReport[] = {
+    {"CRepAbs", 0}, {"CRepManagement", 2}, {"CRepAge", 0}, {"CRepAbsenceSummary", 0},
+    {"CRepAbsenceSummaryReason", 0}, {"CRepAttendance", 0}, {"CRepBen", 0}, {"CRepCar", 0},
+    {"CRepDisciplinary", 0}, {"CRepDisciplinarySummary", 0}, {"CRepDisabled", 0}, {"CRepEthnic", 0},
+    {"CRepGenderMix", 0}, {"CRepGrievance", 0}, {"CRepGrievanceSummary", 0}, {"CRepHolidayListDate", 0},
+    {"CRepHolidayListEmployee", 0}, {"CRepLeaver", 0}, {"CRepLeaverSummary", 0}, {"CRepLOS", 0},
+    {"CRepPhone", 0}, {"CRepPhoneDeptLoc", 0}, {"CRepEmployment", 0}, {"CRepJobs", 0}, {"CRepPay", 0},
+    {"CRepNotes", 0}, {"CRepQualifications", 0}, {"CRepSkillsMatching", 0}, {"CRepPost", 0},
+    {"CRepPostSummary", 0}, {"CRepEmployee", 0}, {"CRepEmr", 0}, {"CRepOpenEndedAbsences", 0},
+    {"CRepTurnover", 0}, {"CRepRecruitmentCostAnalysisSummary", 1}, {"CVRRepByVacancySummary", 1},
+    {"CVRRepCostTypeAnalysis", 1}, {"CVRRepCostTypeAnalysisByVacancy", 1}, {"CVRRepCostTypeSummary", 1},
+    {"CVRRepVacancyCost", 1}, {"CVRReportDisabilityRep", 1}, {"CVRReportEthnicRep", 1},
+    {"CVRReportGenderMix", 1}, {"CVRReportVacancyDetails", 1}, {"CVRReportVacancySummary", 1},
+    {"CVRRepAgeProfile", 1}, {"CVRRepApplicantActionDiary", 1}, {"CVRRepMailMergeQueue", 1},
+    {"CRepTrainingCostAnalysisSummary", 3}, {"CRepCourseActionDiary", 3}, {"CRepCourseBooking", 3},
+    {"CRepCourseDelegates", 3}, {"CRepCourseDiary", 3}, {"CRepDelegateActionDiary", 3},
+    {"CRepStandardCourses", 3}, {"CRepStandardTrainingNeeds", 3}, {"CRepTrain", 3}, {"CRepTrainingBudget", 3},
+    {"CRepTrainingCostDetail", 3}, {"CRepTrainingDetails", 3}, {"CRepTrainingNeeds", 3},
+};
+
 } // namespace
 
 // Reports printed through the printer onto paper narrower than their layout (A5, and 210 by
@@ -68,9 +98,9 @@ class ReportsOnSmallPaperTest : public QObject
     int m_company = -1;
 
     // The fixture company of a report: each adds to the shared one what its report reads.
-    void companyFor(int kind)
+    void companyFor(int kind) { company(kind == 0 ? 0 : kind == 3 ? 2 : 1); }
+    void company(int company)
     {
-        const int company = kind == 0 ? 0 : kind == 3 ? 2 : 1;
         if (company == m_company)
             return;
         f.reset();
@@ -79,9 +109,35 @@ class ReportsOnSmallPaperTest : public QObject
             AddEmployeeListRows(*f);
         else if (company == 1)
             AddVacancies(*f);
-        else
+        else if (company == 2)
             AddManagementCompany(*f);
+        else
+            AddTrainingReportCourses(*f);
         m_company = company;
+    }
+
+    // A report as its menu command opens it, with the widest criteria its form offers: a long
+    // period, leavers included.
+    std::unique_ptr<CReportView> openEvery(const char* viewClass)
+    {
+        const ReportViewFactory make = FindReportView(viewClass);
+        if (!make)
+            return nullptr;
+        std::unique_ptr<CView> made(make());
+        auto* view = dynamic_cast<CReportView*>(made.get());
+        if (!view)
+            return nullptr;
+        made.release();
+        std::unique_ptr<CReportView> report(view);
+        f->openView(view, QString::fromLatin1(viewClass));
+        if (auto* start = view->GetDlgItem<CMaskedEdit>(CReportView::IDC_START_DATE))
+            start->SetData(QStringLiteral("01/01/1990"));
+        if (auto* end = view->GetDlgItem<CMaskedEdit>(CReportView::IDC_END_DATE))
+            end->SetData(QStringLiteral("31/12/2030"));
+        for (QCheckBox* box : view->findChildren<QCheckBox*>())
+            if (box->text().contains(QStringLiteral("Leavers")) && !box->isChecked())
+                box->click();
+        return report;
     }
 
     std::unique_ptr<CReportView> open(int kind)
@@ -178,6 +234,36 @@ private slots:
                                         .arg(depth, 0, 'f', 1)));
         }
         // The printer keeps the turn and the paper the user set.
+        QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
+    }
+
+    // Every report on the narrow 130 by 200 mm paper, upright and turned: a text that is whole
+    // on A4 is whole there too (a cell too narrow for it at the least legible size wraps), or
+    // the report says before printing that it cannot be printed legibly there.
+    void nothingCutOnNarrowPaper_data()
+    {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QPageLayout::Orientation>("turn");
+        for (int n = 0; n < int(std::size(kEveryReport)); ++n)
+            for (const auto turn : {QPageLayout::Portrait, QPageLayout::Landscape})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2")
+                                             .arg(QLatin1String(kEveryReport[n].viewClass),
+                                                  turn == QPageLayout::Portrait ? QStringLiteral("upright")
+                                                                                : QStringLiteral("turned"))))
+                    << n << turn;
+    }
+    void nothingCutOnNarrowPaper()
+    {
+        QFETCH(int, report);
+        QFETCH(QPageLayout::Orientation, turn);
+        company(kEveryReport[report].company);
+        auto view = openEvery(kEveryReport[report].viewClass);
+        QVERIFY(view);
+        view->show();
+        QVERIFY(view->UpdateData(true));
+        const QPageSize narrow(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        const QStringList cut = WordsCutOnPaper(*f, *view, narrow, turn);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n  "))));
         QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
     }
 };

@@ -9,6 +9,7 @@
 #include "CourseMainPage.h"
 #include "CourseRecordWindows.h"
 #include "CourseView.h"
+#include "DiaryNewCourseModal.h"
 #include "Database.h"
 #include "FrameworkControls.h"
 #include "DocTemplates.h"
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMdiArea>
+#include <QPointer>
 #include <QSet>
 #include <QTest>
 
@@ -359,6 +361,105 @@ private slots:
             boxes->messages.contains(QStringLiteral("Course has been diaried successfully, do you wish to "
                                                     "enter additional details for this course?")),
             TestWait::kBoundMs);
+    }
+
+    // What was typed into a new course is dropped only when the user says so: Escape (on the
+    // window or in the wizard run from an employee's Training page) and the program's exit ask
+    // "Cancel entry of new course?", No keeps the window as typed; an untouched new course
+    // closes unasked. Nothing is stored either way.
+    void newCourseAsksBeforeDroppingWhatWasTyped_data()
+    {
+        QTest::addColumn<QString>("road"); // Escape, exit, modal Escape
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("Escape, untouched, closes unasked") << "Escape" << false << int(IDNO) << false;
+        QTest::newRow("Escape, No keeps the window as typed") << "Escape" << true << int(IDNO) << true;
+        QTest::newRow("Escape, Yes drops it") << "Escape" << true << int(IDYES) << false;
+        QTest::newRow("exit, untouched, asks only the exit") << "exit" << false << int(IDNO) << false;
+        QTest::newRow("exit, No keeps the program and the window") << "exit" << true << int(IDNO) << true;
+        QTest::newRow("exit, Yes exits") << "exit" << true << int(IDYES) << false;
+        QTest::newRow("modal wizard Escape, No keeps the wizard") << "modal" << true << int(IDNO) << true;
+        QTest::newRow("modal wizard Escape, Yes ends it") << "modal" << true << int(IDYES) << false;
+    }
+    void newCourseAsksBeforeDroppingWhatWasTyped()
+    {
+        QFETCH(QString, road);
+        QFETCH(bool, typed);
+        QFETCH(int, answer);
+        QFETCH(bool, kept);
+        const QString cancel = QStringLiteral("Cancel entry of new course?");
+        const QString exitQuestion = QStringLiteral("Do you wish to exit %1?").arg(CKybApp::ProductName());
+        const long coursesBefore = count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse]"));
+        // Step 2 of the wizard, Location typed, then Escape in it.
+        QStringList shown;
+        QString locationAfter;
+        bool wizardStayed = false;
+        const auto typeAndEscape = [&](QPointer<CPropertySheet> sheet, QPointer<QPlainTextEdit> location) {
+            if (typed)
+                QTest::keyClicks(location, QStringLiteral("Room 99"));
+            boxes->answers = {answer};
+            boxes->messages.clear();
+            QTest::keyClick(location, Qt::Key_Escape);
+            settle();
+            settle();
+            shown = boxes->messages;
+            locationAfter = location ? location->toPlainText() : QString();
+            wizardStayed = sheet && sheet->isVisible();
+        };
+        const auto toSecondStep = [this](CPropertySheet* sheet) {
+            auto* codes = sheet->GetPage(0)->GetDlgItem<QComboBox>(CNewCourseInitialPage::IDC_STANDARD_CODE);
+            codes->setCurrentIndex(codes->findText(QStringLiteral("FIRST-AID")));
+            emit codes->activated(codes->currentIndex());
+            sheet->GetButton(ID_WIZNEXT)->click();
+            settle();
+            auto* page = sheet->GetActivePage();
+            auto* location = page->GetDlgItem<QPlainTextEdit>(CNewCourseMainPage::IDC_LOCATION);
+            location->setFocus();
+            return location;
+        };
+        if (road == QLatin1String("modal")) {
+            bool seen = false;
+            TrainingHarness::whenUp<CPropertySheet>([&](CPropertySheet* sheet) {
+                seen = true;
+                typeAndEscape(sheet, toSecondStep(sheet));
+                if (sheet->isVisible()) {
+                    boxes->answers = {IDYES};
+                    sheet->GetButton(IDCANCEL)->click();
+                }
+            });
+            long id = 0;
+            QCOMPARE(DiaryNewCourseModal(&id, frame.get()), 2);
+            QVERIFY(seen);
+            QCOMPARE(shown, typed ? QStringList{cancel} : QStringList());
+            QCOMPARE(wizardStayed, kept);
+        } else {
+            CCourseView* view = newCourse();
+            QVERIFY(view);
+            settle();
+            CCourseDoc* doc = view->GetDocument();
+            QPlainTextEdit* location = toSecondStep(view->GetSheet());
+            if (road == QLatin1String("Escape")) {
+                typeAndEscape(view->GetSheet(), location);
+                QCOMPARE(shown, typed ? QStringList{cancel} : QStringList());
+            } else {
+                if (typed)
+                    QTest::keyClicks(location, QStringLiteral("Room 99"));
+                boxes->answers = {IDYES, answer};
+                boxes->messages.clear();
+                QCOMPARE(app->SaveAllModified(), !kept);
+                const QStringList asked = typed ? QStringList{exitQuestion, cancel} : QStringList{exitQuestion};
+                QCOMPARE(boxes->messages, asked);
+                locationAfter = location->toPlainText();
+            }
+            const bool open = frame->MDIClient()->subWindowList().size() == 1;
+            QCOMPARE(open, kept || road == QLatin1String("exit"));
+            if (kept)
+                QCOMPARE(locationAfter, QStringLiteral("Room 99"));
+            if (open && kept)
+                QVERIFY(doc->IsModified());
+        }
+        QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse]")), coursesBefore);
     }
 
     // A check of step 1 that cannot read its rows refuses the step after the database's

@@ -156,6 +156,38 @@ void AddManagementCompany(ReportCompany& company)
                 .arg(mgmtDate(t.date), mgmtText(t.course))
                 .arg(t.days));
 
+    // Diaried courses: 1 is the old record of 101 on 01/03/2025 as the conversion made it
+    // (counted once); 2 has two completed places of the period among a cancelled and a
+    // scheduled one, and names the code that the old records' list does not describe; 3 lies
+    // before the period; 4 is still to come.
+    const struct
+    {
+        long id;
+        const char* course;
+        const char* description;
+        const char* start;
+        double days;
+        const char* status;
+    } courses[] = {
+        {1, "FIRST", "First Aid", "2025-03-01", 1.5, "Completed"},
+        {2, "NOCODE", "Managing People", "2025-06-02", 2, "Completed"},
+        {3, "NOCODE", "Managing People", "2024-11-01", 2, "Completed"},
+        {4, "IT", "Spreadsheets", "2025-09-01", 1, "Scheduled"},
+    };
+    for (const auto& c : courses)
+        company.exec(QStringLiteral("INSERT INTO [DiariedCourse] ([DiariedCourseID], [CourseCode], [Description], "
+                                    "[StartDate], [EndDate], [Duration], [Status], [Type]) VALUES (%1, %2, %3, %4, "
+                                    "%4, %5, %6, 'Ad Hoc')")
+                         .arg(c.id)
+                         .arg(mgmtText(c.course), mgmtText(c.description), mgmtDate(c.start))
+                         .arg(c.days)
+                         .arg(mgmtText(c.status)));
+    for (const char* row : {"(1, 101, 'Completed')", "(2, 102, 'Completed')", "(2, 103, 'Completed')",
+                            "(2, 104, 'Cancelled')", "(2, 105, 'Scheduled')", "(3, 102, 'Completed')",
+                            "(4, 106, 'Scheduled')"})
+        company.exec(QStringLiteral("INSERT INTO [DelegatePlace] ([DiariedCourseID], [EmployeeID], [Status]) VALUES %1")
+                         .arg(QLatin1String(row)));
+
     for (const char* row :
          {"(101, #2025-01-01 00:00:00#)", "(102, #2025-12-31 00:00:00#)", "(103, #2024-12-31 00:00:00#)"})
         company.exec(

@@ -105,7 +105,7 @@ private slots:
             "#C#Course Code             ,Course Description                                    ,Days      ,",
             "...",
             "",
-            "#B#|Total days training:|~6.00|",
+            "#B#|Total days training:|~10.00|",
             "",
             "",
             "#S#Summary of Employees Employed in Period by Employment Type",
