@@ -765,6 +765,16 @@ void CRecordset::executeWrite(const QString& sql, const std::vector<QVariant>& p
 
 bool CRecordset::Update()
 {
+    return write(false);
+}
+
+bool CRecordset::UpdateAsRead()
+{
+    return write(true);
+}
+
+bool CRecordset::write(bool evenUnchanged)
+{
     if (m_editMode == noMode)
         throw CDBException(QStringLiteral("Update called without AddNew or Edit."));
     {
@@ -821,6 +831,8 @@ bool CRecordset::Update()
             params.push_back(std::move(v));
         }
         if (sets.isEmpty()) {
+            if (evenUnchanged)
+                holdAsRead();
             m_editMode = noMode;
             return false;
         }
@@ -848,6 +860,26 @@ bool CRecordset::Update()
     m_editMode = noMode;
     settleAfterWrite();
     return true;
+}
+
+// A column written over with itself where the row still holds every value as read: the row
+// is held until the transaction ends (its lock on PostgreSQL, the write lock on SQLite), and
+// one changed or deleted meanwhile is reported as a changed one is.
+void CRecordset::holdAsRead()
+{
+    const Field* column = nullptr;
+    for (const Field& f : m_fields) {
+        if (!f.autoUnique) {
+            column = &f;
+            break;
+        }
+    }
+    if (!column)
+        throw CDBException(QStringLiteral("The record cannot be identified for writing."));
+    std::vector<QVariant> params;
+    const QString where = whereOriginal(params);
+    const QString name = columnName(*column);
+    executeWrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(m_tableName, name, where), params, true);
 }
 
 // After a write the members already hold the row; only the fields written as NULL change,
