@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <vector>
 
 class CDatabase;
 
@@ -17,8 +19,13 @@ class CDatabase;
 // Whether the record is there, held: a save that finds it gone stores nothing. table and
 // keyColumn are the system's names ("[Users]", "[Initials]"). Throws CDBException.
 [[nodiscard]] bool HoldRecord(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+// The same for a record whose key has several columns, the values in the columns' order.
+[[nodiscard]] bool HoldRecord(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                              const std::vector<QVariant>& key);
 
 // HoldRecord for a save: false, with deletedMessage shown (once the transaction has ended,
 // inside a save's span) or the database's refusal, when the record cannot be held.
 bool HoldRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
                        const QString& deletedMessage);
+bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                       const std::vector<QVariant>& key, const QString& deletedMessage);
