@@ -867,19 +867,35 @@ bool CRecordset::write(bool evenUnchanged)
 // one changed or deleted meanwhile is reported as a changed one is.
 void CRecordset::holdAsRead()
 {
+    // A column written with the value it was read with, bound as the write of a changed
+    // column is, so that an observer of the statement finds the row's values where it looks
+    // for them. A floating-point value may not survive the trip to its last digit: a row of
+    // nothing else writes a column over with itself.
     const Field* column = nullptr;
     for (const Field& f : m_fields) {
-        if (!f.autoUnique) {
+        if (!f.autoUnique && !f.isLong && !f.truncated && f.kind != RfxKind::Binary && f.kind != RfxKind::Single &&
+            f.kind != RfxKind::Double && f.originalRead.isValid()) {
             column = &f;
             break;
         }
     }
-    if (!column)
-        throw CDBException(QStringLiteral("The record cannot be identified for writing."));
     std::vector<QVariant> params;
+    QString set;
+    if (column) {
+        set = columnName(*column) + QStringLiteral(" = ?");
+        params.push_back(column->originalRead);
+    } else {
+        for (const Field& f : m_fields) {
+            if (!f.autoUnique) {
+                set = QStringLiteral("%1 = %1").arg(columnName(f));
+                break;
+            }
+        }
+    }
+    if (set.isEmpty())
+        throw CDBException(QStringLiteral("The record cannot be identified for writing."));
     const QString where = whereOriginal(params);
-    const QString name = columnName(*column);
-    executeWrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE %3").arg(m_tableName, name, where), params, true);
+    executeWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_tableName, set, where), params, true);
 }
 
 // After a write the members already hold the row; only the fields written as NULL change,
