@@ -165,6 +165,12 @@ bool CUserDlg::SaveAccessRows()
     if (!adding && !HoldRecordForSave(db, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strUserID,
                                       QStringLiteral("This user has been deleted by another user.")))
         return false;
+    // The profile the user is given is held too (after the user), so that a delete of it
+    // either waits for this save and then finds the user, or is found here.
+    if (!m_strProfile.isEmpty() &&
+        !HoldRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile,
+                           QStringLiteral("This profile has been deleted by another user.")))
+        return false;
     CDeptLoc rows(&db);
     if (!OpenSet(CDeptLoc::UserRowsSql(m_strUserID), &rows, CRecordset::dynaset))
         return false;
