@@ -161,6 +161,28 @@ private slots:
         QCOMPARE(Periods("FY26"), periodsAfter);
     }
 
+    // A training budget another user adds for the year while its delete's question stands
+    // keeps the year: the delete counts again under its hold and refuses in the same words.
+    void budgetAddedWhileTheDeleteQuestionStands()
+    {
+        QCOMPARE(AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"31/03/2027"}), QStringList());
+        list->GetListCtrl()->SelectRow(0);
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (text != LoadResString(223))
+                return int(IDOK);
+            fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, TrainingBudget) "
+                                    "VALUES ('TRAINING', 'Corporate', 'FY26', 0)"));
+            return int(IDYES);
+        });
+        list->OnDelete();
+        SetMessageBoxHook({});
+        QCOMPARE(shown, (QStringList{LoadResString(223), LoadResString(222)}));
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), 1);
+        QCOMPARE(Periods("FY26"), QStringList{"1:2027-03-31"});
+    }
+
     void datesThatBreakTheRulesAreRefused()
     {
         QCOMPARE(AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"31/03/2027"}), QStringList());

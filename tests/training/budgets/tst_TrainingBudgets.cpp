@@ -320,25 +320,41 @@ private slots:
     {
         QTest::addColumn<QString>("cost");
         QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("whileAsked"); // booked by another user while the question stands
         const QString course = QStringLiteral(
             "INSERT INTO DiariedCourse_Cost (CourseCostID, DiariedCourseID, BudgetHolder, BudgetType, [Date], Cost) "
             "VALUES (0, 1, 'TRAINING', '%1', #%2#, 10)");
         const QString delegate = QStringLiteral(
             "INSERT INTO DelegatePlace_Cost (DelegateCostID, DiariedCourseID, EmployeeID, BudgetHolder, BudgetType, "
             "[Date], Cost) VALUES (0, 1, 1, 'TRAINING', '%1', #%2#, 10)");
-        QTest::newRow("course cost on the first day") << course.arg("Corporate", "2024-04-01 00:00:00") << true;
-        QTest::newRow("delegate cost on the last day") << delegate.arg("Corporate", "2025-03-31 00:00:00") << true;
-        QTest::newRow("cost after the year") << course.arg("Corporate", "2025-04-01 00:00:00") << false;
-        QTest::newRow("cost of another type") << delegate.arg("Departmental", "2024-06-01 00:00:00") << false;
+        QTest::newRow("course cost on the first day") << course.arg("Corporate", "2024-04-01 00:00:00") << true << false;
+        QTest::newRow("delegate cost on the last day") << delegate.arg("Corporate", "2025-03-31 00:00:00") << true << false;
+        QTest::newRow("cost after the year") << course.arg("Corporate", "2025-04-01 00:00:00") << false << false;
+        QTest::newRow("cost of another type") << delegate.arg("Departmental", "2024-06-01 00:00:00") << false << false;
+        QTest::newRow("course cost booked while the question stands")
+            << course.arg("Corporate", "2024-06-01 00:00:00") << true << true;
+        QTest::newRow("delegate cost booked while the question stands")
+            << delegate.arg("Corporate", "2024-06-01 00:00:00") << true << true;
     }
     void deleteRefusedWhileCostsFallInTheYear()
     {
         QFETCH(QString, cost);
         QFETCH(bool, kept);
+        QFETCH(bool, whileAsked);
         addBudget("FY24", "TRAINING", "Corporate", [] { enterAmount(CTrainingBudgetPeriodsPage::IDC_AUTO_SPLIT, "9"); });
-        fx->exec(cost);
+        if (!whileAsked)
+            fx->exec(cost);
+        else
+            SetMessageBoxHook([&](const QString& text, unsigned) {
+                fx->messages << text;
+                if (text != LoadResString(236))
+                    return int(IDOK);
+                fx->exec(cost);
+                return int(IDYES);
+            });
         list->GetListCtrl()->SelectRow(0);
         list->OnDelete();
+        SetMessageBoxHook({});
         QCOMPARE(fx->messages.last(), LoadResString(kept ? 235 : 236));
         QCOMPARE(fx->count(QStringLiteral("TrainingBudget")), kept ? 1L : 0L);
         QCOMPARE(fx->count(QStringLiteral("Period_TrainingBudget")), kept ? 3L : 0L);
