@@ -29,50 +29,40 @@ class RecordRowsSavesTest : public QObject
 
     // Opens the dialog on the record, lets the other user write, types (or not) and saves.
     // The dialog is still open after the save when it refused.
+    template <class Set, class Dlg>
+    bool saveAfterOtherUser(const QString& record, const QStringList& otherUser, int field, const QString& typed,
+                            QString* typedKept)
+    {
+        Set set;
+        if (!OpenSet(record, &set))
+            return false;
+        Dlg dlg;
+        dlg.m_pSet = &set;
+        dlg.m_strMode = QStringLiteral("UPDATE");
+        bool stillOpen = false;
+        whenShown([&] {
+            for (const QString& sql : otherUser)
+                fx->exec(sql);
+            if (!typed.isEmpty())
+                dlg.SetDlgItemText(field, typed);
+            dlg.template GetDlgItem<QPushButton>(IDOK)->click();
+            stillOpen = dlg.isVisible();
+            *typedKept = dlg.GetDlgItemText(field);
+        });
+        dlg.DoModal();
+        return stillOpen;
+    }
     bool saveAfterOtherUser(const QString& dialog, const QStringList& otherUser, bool typeSomething,
                             QString* typedKept)
     {
-        bool stillOpen = false;
-        const auto afterSave = [&](CDialog& dlg, int field) {
-            stillOpen = dlg.isVisible();
-            *typedKept = dlg.GetDlgItemText(field);
-        };
-        const auto other = [&] {
-            for (const QString& sql : otherUser)
-                fx->exec(sql);
-        };
-        if (dialog == QLatin1String("user")) {
-            CUserSet set;
-            if (!OpenSet(QStringLiteral("[Users] where [Users].Initials = 'JB'"), &set))
-                return false;
-            CUserDlg dlg;
-            dlg.m_pSet = &set;
-            dlg.m_strMode = QStringLiteral("UPDATE");
-            whenShown([&] {
-                other();
-                if (typeSomething)
-                    dlg.SetDlgItemText(CUserDlg::IDC_USERNAME, QStringLiteral("Jo Brown"));
-                dlg.GetDlgItem<QPushButton>(IDOK)->click();
-                afterSave(dlg, CUserDlg::IDC_USERNAME);
-            });
-            dlg.DoModal();
-        } else {
-            CProfileSet set;
-            if (!OpenSet(QStringLiteral("[v-profile] where [v-profile].profile = 'CLERK'"), &set))
-                return false;
-            CProfileDlg dlg;
-            dlg.m_pSet = &set;
-            dlg.m_strMode = QStringLiteral("UPDATE");
-            whenShown([&] {
-                other();
-                if (typeSomething)
-                    dlg.SetDlgItemText(CProfileDlg::IDC_DESCRIPTION, QStringLiteral("Clerks"));
-                dlg.GetDlgItem<QPushButton>(IDOK)->click();
-                afterSave(dlg, CProfileDlg::IDC_DESCRIPTION);
-            });
-            dlg.DoModal();
-        }
-        return stillOpen;
+        if (dialog == QLatin1String("user"))
+            return saveAfterOtherUser<CUserSet, CUserDlg>(QStringLiteral("[Users] where [Users].Initials = 'JB'"),
+                                                          otherUser, CUserDlg::IDC_USERNAME,
+                                                          typeSomething ? QStringLiteral("Jo Brown") : QString(),
+                                                          typedKept);
+        return saveAfterOtherUser<CProfileSet, CProfileDlg>(
+            QStringLiteral("[v-profile] where [v-profile].profile = 'CLERK'"), otherUser, CProfileDlg::IDC_DESCRIPTION,
+            typeSomething ? QStringLiteral("Clerks") : QString(), typedKept);
     }
 
 private slots:
