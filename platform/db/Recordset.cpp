@@ -862,15 +862,15 @@ bool CRecordset::write(bool evenUnchanged)
     return true;
 }
 
-// A column written over with itself where the row still holds every value as read: the row
-// is held until the transaction ends (its lock on PostgreSQL, the write lock on SQLite), and
-// one changed or deleted meanwhile is reported as a changed one is.
+// One column written with the value it was read with, where the row still holds every value
+// as read: the row is held until the transaction ends (its lock on PostgreSQL, the write lock
+// on SQLite), and one changed or deleted meanwhile is reported as a changed one is.
 void CRecordset::holdAsRead()
 {
-    // A column written with the value it was read with, bound as the write of a changed
-    // column is, so that an observer of the statement finds the row's values where it looks
-    // for them. A floating-point value may not survive the trip to its last digit: a row of
-    // nothing else writes a column over with itself.
+    // The value is bound as the write of a changed column is, so that an observer of the
+    // statement finds the row's values where it looks for them. A floating-point value may not
+    // survive the trip to its last digit: a row of nothing else writes a column over with
+    // itself.
     const Field* column = nullptr;
     for (const Field& f : m_fields) {
         if (!f.autoUnique && !f.isLong && !f.truncated && f.kind != RfxKind::Binary && f.kind != RfxKind::Single &&
