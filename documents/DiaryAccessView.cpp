@@ -9,6 +9,8 @@
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "OnCloseButton.h"
+#include "RecordHold.h"
+#include "RowsAsRead.h"
 #include "SqlText.h"
 #include "TabSet.h"
 
@@ -59,6 +61,7 @@ void CDiaryAccessDlg::FillUsers()
                                      "[Action_Diary_Access].[UserID] = '%1' ORDER BY [Action_Diary_Access].[Diary]")
                           .arg(user))
             .mid(1);
+    m_grantedAsRead = granted;
     for (const QString& diary : granted)
         for (int row = 0; row < list->count(); ++row)
             if (list->item(row)->text() == diary)
@@ -75,25 +78,56 @@ void CDiaryAccessDlg::OnOK()
     // shown once it has ended, so that the user reading it holds none of the rows.
     const CMessagesAfterSave messagesAfter;
     const bool own = set.BeginTrans();
-    bool saved = ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [Action_Diary_Access].[UserID] = '%1'")
-                                    .arg(EscapeSqlQuotes(m_strInitials)));
-    for (int row = 0; saved && row < list->count(); ++row) {
-        const QString diary = list->item(row)->text();
-        if (list->item(row)->checkState() != Qt::Checked || !UserExists(diary))
-            continue;
-        set.AddNew();
-        set.m_UserID = m_strInitials;
-        set.m_Diary = diary;
-        saved = set.SafeUpdate();
-    }
+    const bool saved = own && SaveTicks(set, *list);
     if (!saved) {
         if (own && set.m_pDatabase->InTransaction())
             set.m_pDatabase->Rollback();
         return;
     }
-    if (own && !set.CommitTrans())
+    if (!set.CommitTrans())
         return;
     EndDialog(IDOK);
+}
+
+// The user is held first: another administrator's save of his access waits, and his
+// delete is found. Only the ticks this administrator set and cleared are written.
+bool CDiaryAccessDlg::SaveTicks(CDiaryAccessSet& set, const QListWidget& list)
+{
+    if (!HoldRecordForSave(*set.m_pDatabase, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strInitials,
+                           QStringLiteral("This user is no longer available. It may have been deleted by another user.")))
+        return false;
+    const QString user = EscapeSqlQuotes(m_strInitials);
+    RowTexts stored;
+    for (const QString& diary :
+         ListFromQuery(QStringLiteral("SELECT [Action_Diary_Access].[Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE "
+                                      "[Action_Diary_Access].[UserID] = '%1'")
+                           .arg(user))
+             .mid(1))
+        stored << QStringList{diary};
+    RowTexts read;
+    for (const QString& diary : m_grantedAsRead)
+        read << QStringList{diary};
+    if (!RowsStillAsRead(read, stored))
+        return false;
+    RowTexts wanted;
+    for (int row = 0; row < list.count(); ++row)
+        if (list.item(row)->checkState() == Qt::Checked)
+            wanted << QStringList{list.item(row)->text()};
+    for (const QStringList& diary : RowsLess(stored, wanted))
+        if (!ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [Action_Diary_Access].[UserID] = '%1' "
+                                             "AND [Action_Diary_Access].[Diary] = '%2'")
+                                  .arg(user, EscapeSqlQuotes(diary.value(0)))))
+            return false;
+    for (const QStringList& diary : RowsLess(wanted, stored)) {
+        if (!UserExists(diary.value(0)))
+            continue;
+        set.AddNew();
+        set.m_UserID = m_strInitials;
+        set.m_Diary = diary.value(0);
+        if (!set.SafeUpdate())
+            return false;
+    }
+    return true;
 }
 
 CDiaryAccessView::CDiaryAccessView(QWidget* parent) : CRecordView(IDD, parent)

@@ -3,8 +3,14 @@
 #include "Dialog.h"
 #include "RecordView.h"
 
+#include <QStringList>
+
+class CDiaryAccessSet;
+class QListWidget;
+
 // "Action Diary Access Maintenance": the diaries one user may look at, ticked in a list of
-// the other users. Save replaces the user's access rows in one transaction.
+// the other users. Save holds the user, finds his access rows still as read, and writes the
+// ticks set and cleared in one transaction.
 class CDiaryAccessDlg : public CDialog
 {
     Q_OBJECT
@@ -22,7 +28,10 @@ public:
     void FillUsers();
 
 private:
+    bool SaveTicks(CDiaryAccessSet& set, const QListWidget& list);
+
     QString m_strInitials;
+    QStringList m_grantedAsRead; // the diaries the user may look at, as the dialog read them
 };
 
 // "Diary Access Maintenance": the users (ADMIN aside), each updated through the dialog.

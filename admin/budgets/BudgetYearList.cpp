@@ -43,10 +43,15 @@ void CBudgetYearList::OnDelete()
     const QString year = list->GetCellText(row, 0);
     if (!CanChangeBudgetYear(year, true) || AfxMessageBox(LoadResString(223), MB_YESNO) != IDYES)
         return;
+    // The year's row is deleted first, which holds it until the transaction ends; the training
+    // budgets that name it are then counted again, so that one added while the question stood
+    // refuses the delete in the same words. Its periods go with it.
     const QString name = EscapeSqlQuotes(year);
-    if (!ExecuteStatementsTogether(
-            {QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1'").arg(name),
-             QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = '%1'").arg(name)}))
+    if (!SaveInOneTransaction([&](CDatabase&) {
+            return ExecuteStatement(QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = '%1'").arg(name)) &&
+                   CanChangeBudgetYear(year, true) &&
+                   ExecuteStatement(QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1'").arg(name));
+        }))
         return;
     list->DeleteRow(row);
     UpdateButtons(list);

@@ -11,6 +11,8 @@
 #include "Exchange.h"
 #include "MaskedEdit.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "RecordHold.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
@@ -197,13 +199,16 @@ bool CBudgetYearPeriodsMaintPage::TransferRecord(bool save, CBaseSet* set)
     auto* year = static_cast<CBudgetYearSet*>(set);
     if (!save) {
         m_endDates.clear();
+        m_periodsAsRead.clear();
         CBudgetYearPeriodSet periods;
         if (OpenSet(
                 QStringLiteral("SELECT * FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1' ORDER BY EndDate")
                     .arg(EscapeSqlQuotes(year->m_BudgetYear)),
                 &periods, CRecordset::snapshot, CRecordset::readOnly)) {
-            for (; !periods.IsEOF(); periods.MoveNext())
+            for (; !periods.IsEOF(); periods.MoveNext()) {
                 m_endDates << periods.m_EndDate;
+                m_periodsAsRead << PeriodRow(periods.m_Period, periods.m_EndDate);
+            }
         }
         m_nPeriods = long(m_endDates.size());
         m_bChanged = false;
@@ -213,17 +218,40 @@ bool CBudgetYearPeriodsMaintPage::TransferRecord(bool save, CBaseSet* set)
         return false;
     if (!m_bChanged)
         return true;
-    // The periods are rewritten inside the sheet's transaction, on its connection: a
-    // statement that fails stops the save and nothing of it is kept.
+    // The periods are written inside the sheet's transaction, on its connection: a statement
+    // that fails stops the save and nothing of it is kept. The year is held first, so another
+    // user's save of it waits, and its periods are found still as read; only the periods this
+    // user changed are written.
+    CDatabase& db = *year->m_pDatabase;
+    const bool adding = year->GetEditMode() == CRecordset::addnew;
+    if (!adding && !HoldRecordForSave(db, QStringLiteral("[ValidBudgetYear]"), QStringLiteral("[BudgetYear]"),
+                                      m_pMainPage->m_strName,
+                                      QStringLiteral("This budget year has been deleted by another user.")))
+        return false;
     const QString name = EscapeSqlQuotes(m_pMainPage->m_strName);
     try {
-        year->m_pDatabase->ExecuteSQL(
-            QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1'").arg(name));
+        RowTexts stored;
+        OdbcStatement read(db);
+        read.prepare(db.rewrite(
+            QStringLiteral("SELECT [Period], [EndDate] FROM [ValidBudgetYearPeriod] WHERE [BudgetYear] = ?")));
+        read.bindParameters({m_pMainPage->m_strName});
+        read.execute();
+        while (read.fetch()) {
+            const long period = read.getText(1).toLong();
+            stored << PeriodRow(period, read.getText(2));
+        }
+        if (!adding && !RowsStillAsRead(m_periodsAsRead, stored))
+            return false;
+        RowTexts wanted;
         for (int i = 0; i < m_endDates.size(); ++i)
-            year->m_pDatabase->ExecuteSQL(
-                QStringLiteral(
-                    "INSERT INTO ValidBudgetYearPeriod (BudgetYear, Period, EndDate) VALUES ('%1', %2, %3)")
-                    .arg(name, QString::number(i + 1), StoredDateToSql(m_endDates[i])));
+            wanted << PeriodRow(i + 1, m_endDates[i]);
+        for (const QStringList& period : RowsLess(stored, wanted))
+            db.ExecuteSQL(QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1' AND Period = %2")
+                              .arg(name, period.value(0)));
+        for (const QStringList& period : RowsLess(wanted, stored))
+            db.ExecuteSQL(
+                QStringLiteral("INSERT INTO ValidBudgetYearPeriod (BudgetYear, Period, EndDate) VALUES ('%1', %2, %3)")
+                    .arg(name, period.value(0), StoredDateToSql(m_endDates[period.value(0).toInt() - 1])));
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
@@ -231,6 +259,12 @@ bool CBudgetYearPeriodsMaintPage::TransferRecord(bool save, CBaseSet* set)
     year->m_Periods = long(m_endDates.size());
     year->m_EndDate = m_endDates.isEmpty() ? QString() : m_endDates.last();
     return true;
+}
+
+QStringList CBudgetYearPeriodsMaintPage::PeriodRow(long period, const QString& endDate)
+{
+    // The day alone: a period ends on a day.
+    return {QString::number(period), endDate.left(10)};
 }
 
 void CBudgetYearPeriodsMaintPage::OnRecordSaved()

@@ -2,6 +2,7 @@
 
 #include "MaintPage.h"
 #include "MaintSheet.h"
+#include "RowsAsRead.h"
 
 #include <QStringList>
 
@@ -79,6 +80,8 @@ private:
     long m_nPeriods = 0;
     QStringList m_endDates; // stored form, in period order
     bool m_bChanged = false;
+    RowTexts m_periodsAsRead; // (period, end day) as the page read them
+    static QStringList PeriodRow(long period, const QString& endDate);
 };
 
 class CBudgetYearMaintSheet : public CMaintSheet

@@ -1,6 +1,7 @@
 #include "CodeList.h"
 
 #include "BaseSet.h"
+#include "Database.h"
 #include "MessageBox.h"
 #include "SqlText.h"
 #include "TotalSets.h"
@@ -80,18 +81,47 @@ void CCodeList::OnDelete()
     int index = -1;
     if (!GetSelectedRecord(set.get(), &index))
         return;
-    set->Close();
     // The code is quoted safely whatever it holds, and a check that cannot run keeps the
     // code: a delete must never remove what might still be used.
     const QString code = EscapeSqlQuotes(m_list->GetCellText(index, 0));
+    if (InUse(code) || AfxMessageBox(m_spec.deleteQuestion, MB_YESNO | MB_ICONEXCLAMATION) != IDYES) {
+        set->Close();
+        m_list->SelectRow(index);
+        return;
+    }
+    if (DeleteUnused(*set, code)) {
+        m_list->DeleteRow(index);
+        --index;
+        UpdateButtons(m_list);
+    }
+    set->Close();
+    m_list->SelectRow(index);
+}
+
+bool CCodeList::InUse(const QString& code) const
+{
     for (const CodeListSpec::InUse& check : m_spec.inUse) {
         const long rows = CountRows(check.rows.arg(code));
         if (rows < 0)
-            return;
+            return true;
         if (rows > 0) {
             AfxMessageBox(check.message, MB_OK);
-            return;
+            return true;
         }
     }
-    DeleteRecord(set.get(), m_list, m_spec.deleteQuestion);
+    return false;
+}
+
+// The code's row is deleted first, which holds it (its lock on PostgreSQL, the write lock on
+// SQLite) until the transaction ends; its uses are then counted again, so that one another
+// user made while the question stood refuses the delete in the same words, nothing deleted.
+bool CCodeList::DeleteUnused(CBaseSet& set, const QString& code) const
+{
+    const CMessagesAfterSave messagesAfter;
+    CDatabase* db = set.m_pDatabase;
+    const bool own = set.BeginTrans();
+    const bool deleted = own && set.SafeDelete() && !InUse(code) && set.CommitTrans();
+    if (!deleted && db && db->InTransaction())
+        db->Rollback();
+    return deleted;
 }

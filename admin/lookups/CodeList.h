@@ -72,6 +72,13 @@ public:
     virtual void OnDelete();
 
 private:
+    // Whether a use of the code (made safe for the literal) is found, or the count could not
+    // run; the refusal is shown.
+    bool InUse(const QString& code) const;
+    // The delete of the selected record in one transaction that counts the code's uses again
+    // under its hold; false, nothing deleted, when any is found or the database refuses.
+    bool DeleteUnused(CBaseSet& set, const QString& code) const;
+
     CodeListSpec m_spec;
     CTypedListCtrl* m_list = nullptr;
 };

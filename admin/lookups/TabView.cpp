@@ -1,4 +1,5 @@
 #include "TabView.h"
+#include "ExecuteStatement.h"
 
 #include "DBException.h"
 #include "DataExchange.h"
@@ -110,7 +111,14 @@ void CTabView::OnInitialUpdate()
 
 void CTabView::OnUpdate(CView* sender, long hint, QObject* hintObject)
 {
+    FillListBox();
+    CRecordView::OnUpdate(sender, hint, hintObject);
+}
+
+void CTabView::FillListBox()
+{
     QListWidget* list = GetListBox();
+    list->clear();
     if (m_pSet && m_pSet->IsOpen()) {
         // Sorted once, in the order the sorted list box keeps, rather than entry by entry.
         QStringList codes;
@@ -122,7 +130,6 @@ void CTabView::OnUpdate(CView* sender, long hint, QObject* hintObject)
         list->addItems(codes);
     }
     list->setCurrentRow(0);
-    CRecordView::OnUpdate(sender, hint, hintObject);
     EnableDelete();
 }
 
@@ -155,16 +162,16 @@ void CTabView::OnAdd()
         m_pSet->AddNew();
         m_pSet->m_keyfield = value;
         m_pSet->Update();
-    } catch (const CDBException&) {
+    } catch (const CDBException& e) {
         m_pSet->CancelUpdate();
         db->Rollback();
-        AfxMessageBox(QStringLiteral("Record already exists."), MB_OK | MB_ICONEXCLAMATION);
+        // Only a value already there is called so; any other refusal in the database's words.
+        AfxMessageBox(e.isDuplicateKey() ? QStringLiteral("Record already exists.") : e.m_strError,
+                      MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    if (!db->CommitTrans()) {
-        AfxMessageBox(QStringLiteral("Record already exists."), MB_OK | MB_ICONEXCLAMATION);
+    if (!CommitOrShowRefusal(*db))
         return;
-    }
     QListWidget* list = GetListBox();
     ListAddString(list, value);
     try {
@@ -206,9 +213,12 @@ void CTabView::OnDelete()
         !IsCodeFree(code))
         return;
 
-    // A delete that the database refuses is reported and undone; the code stays listed.
+    // A delete that the database refuses is reported and undone; the code stays listed. The
+    // value's row is deleted first, which holds it until the transaction ends; its uses are
+    // then counted again, so that one made while the question stood refuses the delete.
     CDatabase* db = m_pSet->m_pDatabase;
     bool deleted = false;
+    bool gone = false;
     m_pSet->m_strFilter = QStringLiteral("keyfield = '") + code + QLatin1Char('\'');
     {
         // The refusal is shown once the transaction has ended.
@@ -219,14 +229,18 @@ void CTabView::OnDelete()
             if (!m_pSet->IsEOF()) {
                 m_pSet->MoveFirst();
                 m_pSet->Delete();
-                deleted = true;
+                deleted = IsCodeFree(code);
+            } else {
+                gone = true;
+                AfxMessageBox(QStringLiteral("This value has been deleted by another user."),
+                              MB_OK | MB_ICONEXCLAMATION);
             }
         } catch (const CDBException& e) {
             AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         }
         if (deleted)
-            deleted = db->CommitTrans();
-        else
+            deleted = CommitOrShowRefusal(*db);
+        else if (db->InTransaction())
             db->Rollback();
     }
     m_pSet->m_strFilter.clear();
@@ -234,6 +248,10 @@ void CTabView::OnDelete()
         m_pSet->Requery();
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    if (gone) {
+        FillListBox();
+        return;
     }
     if (!deleted)
         return;

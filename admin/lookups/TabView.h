@@ -39,6 +39,8 @@ public:
     QString GetTable() const { return m_strTable; }
 
 private:
+    // The table's values read from the set's current row on, sorted, the first selected.
+    void FillListBox();
     void EnableDelete();
     // False (after saying why) when a row elsewhere uses the code, or a check cannot run.
     bool IsCodeFree(const QString& code);

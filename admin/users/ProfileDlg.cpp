@@ -4,6 +4,7 @@
 #include "MessageBox.h"
 #include "NotesProfile.h"
 #include "ProfileSet.h"
+#include "RecordHold.h"
 #include "RightsListDelegate.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
@@ -384,10 +385,13 @@ bool CProfileDlg::TransferRecord(bool save)
         }
         CNotesProfile restricted;
         QSet<QString> hidden;
+        m_notesAsRead.clear();
         if (OpenSet(CNotesProfile::ProfileRowsSql(profile->m_Profile), &restricted, CRecordset::snapshot,
                     CRecordset::readOnly)) {
-            for (; !restricted.IsEOF(); restricted.MoveNext())
+            for (; !restricted.IsEOF(); restricted.MoveNext()) {
                 hidden.insert(restricted.m_NotesCat);
+                m_notesAsRead << QStringList{restricted.m_NotesCat};
+            }
         }
         for (int row = 0; row < m_pNotes->count(); ++row) {
             QListWidgetItem* item = m_pNotes->item(row);
@@ -414,20 +418,36 @@ bool CProfileDlg::TransferRecord(bool save)
 
 bool CProfileDlg::SaveRestrictedNotes()
 {
-    CNotesProfile rows(m_pSet->m_pDatabase);
+    CDatabase& db = *m_pSet->m_pDatabase;
+    const bool adding = m_strMode == QLatin1String("ADD");
+    if (!adding && !HoldRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile,
+                                      QStringLiteral("This profile has been deleted by another user.")))
+        return false;
+    CNotesProfile rows(&db);
     if (!OpenSet(CNotesProfile::ProfileRowsSql(m_strProfile), &rows, CRecordset::dynaset))
         return false;
-    for (; !rows.IsEOF(); rows.MoveNext()) {
-        if (!rows.SafeDelete())
-            return false;
-    }
+    RowTexts stored;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        stored << QStringList{rows.m_NotesCat};
+    if (!adding && !RowsStillAsRead(m_notesAsRead, stored))
+        return false;
+    RowTexts wanted;
     for (int row = 0; row < m_pNotes->count(); ++row) {
         QListWidgetItem* item = m_pNotes->item(row);
-        if (item->checkState() != Qt::Checked)
-            continue;
+        if (item->checkState() == Qt::Checked)
+            wanted << QStringList{item->text()};
+    }
+    const RowTexts removed = RowsLess(stored, wanted);
+    if (!removed.isEmpty()) {
+        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+            if (removed.contains(QStringList{rows.m_NotesCat}) && !rows.SafeDelete())
+                return false;
+        }
+    }
+    for (const QStringList& row : RowsLess(wanted, stored)) {
         rows.AddOrEdit(QStringLiteral("ADD"));
         rows.m_Profile = m_strProfile;
-        rows.m_NotesCat = item->text();
+        rows.m_NotesCat = row.value(0);
         if (!rows.SafeUpdate())
             return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseMaintDlg.h"
+#include "RowsAsRead.h"
 
 class QListWidget;
 class QListWidgetItem;
@@ -9,7 +10,8 @@ class QListWidgetItem;
 // consistent by the selection rules (an employee screen right steps unticked: no restriction,
 // ticked: hidden, greyed: read-only; any other right toggles unticked: no restriction,
 // ticked: disabled), and the note categories that the profile's users may not see, saved
-// with the profile in one transaction.
+// with the profile in one transaction: the save holds the profile, finds its categories still
+// as read and writes the ticks the user set and cleared.
 class CProfileDlg : public CBaseMaintDlg
 {
 public:
@@ -45,4 +47,5 @@ private:
     QListWidget* m_pRights = nullptr;
     QListWidget* m_pNotes = nullptr;
     bool m_bApplyingRules = false;
+    RowTexts m_notesAsRead; // the restricted categories as the dialog read them
 };

@@ -1,5 +1,6 @@
 #include "ProfileList.h"
 
+#include "Database.h"
 #include "Document.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
@@ -9,6 +10,7 @@
 #include "ProfileSet.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
+#include "TotalSets.h"
 #include "TypedListCtrl.h"
 #include "UserSet.h"
 #include "WaitCursor.h"
@@ -100,14 +102,42 @@ void CProfileList::OnDelete()
     int index = -1;
     if (!GetSelectedRecord(&set, &index))
         return;
-    CUserSet users;
-    if (!OpenSet(QStringLiteral("[Users] where [Users].profile = '%1'").arg(EscapeSqlQuotes(set.m_Profile)),
-                 &users, CRecordset::snapshot, CRecordset::readOnly))
-        return;
-    if (!users.IsEOF()) {
-        AfxMessageBox(QStringLiteral("This profile is in use. Cannot delete."), MB_OK);
+    const QString profile = set.m_Profile;
+    if (ProfileInUse(profile) ||
+        AfxMessageBox(QStringLiteral("Do you want to permanently delete this profile ?"), MB_YESNO | MB_ICONEXCLAMATION) !=
+            IDYES) {
+        set.Close();
+        m_pList->SelectRow(index);
         return;
     }
+    // The profile's row is deleted first, which holds it until the transaction ends (a user's
+    // save naming the profile holds it too); its users are then counted again, so that a user
+    // given the profile while the question stood refuses the delete in the same words. Its
+    // restricted notes categories stay, for a profile made again under the same code.
+    bool deleted = false;
+    {
+        const CMessagesAfterSave messagesAfter;
+        CDatabase* db = set.m_pDatabase;
+        const bool own = set.BeginTrans();
+        deleted = own && set.SafeDelete() && !ProfileInUse(profile) && set.CommitTrans();
+        if (!deleted && db && db->InTransaction())
+            db->Rollback();
+    }
+    if (deleted) {
+        m_pList->DeleteRow(index);
+        --index;
+        UpdateButtons(m_pList);
+    }
     set.Close();
-    DeleteRecord(&set, m_pList, QStringLiteral("Do you want to permanently delete this profile ?"));
+    m_pList->SelectRow(index);
+}
+
+bool CProfileList::ProfileInUse(const QString& profile) const
+{
+    const long users = CountRows(QStringLiteral("[Users] WHERE [Users].[Profile] = '%1'").arg(EscapeSqlQuotes(profile)));
+    if (users == 0)
+        return false;
+    if (users > 0)
+        AfxMessageBox(QStringLiteral("This profile is in use. Cannot delete."), MB_OK);
+    return true;
 }

@@ -28,6 +28,9 @@ public:
     void OnDelete();
 
 private:
+    // Whether a user has the profile, or the count could not run; the refusal is shown.
+    bool ProfileInUse(const QString& profile) const;
+
     CTypedListCtrl* m_pList = nullptr;
     std::unique_ptr<CProfileSet> m_pSet;
 };

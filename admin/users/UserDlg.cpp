@@ -8,6 +8,7 @@
 #include "MessageBox.h"
 #include "PasswordHash.h"
 #include "ProfileSet.h"
+#include "RecordHold.h"
 #include "StandardExchange.h"
 #include "TypedListCtrl.h"
 #include "UserAccess.h"
@@ -100,6 +101,7 @@ void CUserDlg::InitRecordDialog()
             for (int row = 0; !rows.IsEOF(); rows.MoveNext(), ++row) {
                 m_pAccessList->SetTextCell(row, 0, rows.m_DeptCode);
                 m_pAccessList->SetTextCell(row, 1, rows.m_LocCode);
+                m_accessAsRead << QStringList{rows.m_DeptCode, rows.m_LocCode};
             }
         }
     }
@@ -154,24 +156,58 @@ bool CUserDlg::TransferRecord(bool save)
     return SaveAccessRows();
 }
 
-// The user's rows are rewritten from the list inside the save's transaction, so a refused
-// row refuses the whole save.
+// Inside the save's transaction, so a refused row refuses the whole save. The user is held
+// first: another administrator's save of him waits, and his delete is found.
 bool CUserDlg::SaveAccessRows()
 {
-    if (!DeleteUserDeptLoc(m_strUserID, m_pSet->m_pDatabase))
+    CDatabase& db = *m_pSet->m_pDatabase;
+    const bool adding = m_strMode == QLatin1String("ADD");
+    if (!adding && !HoldRecordForSave(db, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strUserID,
+                                      QStringLiteral("This user has been deleted by another user.")))
         return false;
-    CDeptLoc rows(m_pSet->m_pDatabase);
+    // The profile the user is given is held too (after the user), so that a delete of it
+    // either waits for this save and then finds the user, or is found here.
+    if (!m_strProfile.isEmpty() &&
+        !HoldRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile,
+                           QStringLiteral("This profile has been deleted by another user.")))
+        return false;
+    CDeptLoc rows(&db);
     if (!OpenSet(CDeptLoc::UserRowsSql(m_strUserID), &rows, CRecordset::dynaset))
         return false;
-    for (int row = 0; row < m_pAccessList->GetRowCount(); ++row) {
+    RowTexts stored;
+    for (; !rows.IsEOF(); rows.MoveNext())
+        stored << QStringList{rows.m_DeptCode, rows.m_LocCode};
+    if (!adding && !RowsStillAsRead(m_accessAsRead, stored))
+        return false;
+    const RowTexts wanted = AccessListRows();
+    RowTexts removed = RowsLess(stored, wanted);
+    if (!removed.isEmpty() && !rows.IsBOF()) {
+        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+            const qsizetype at = removed.indexOf(QStringList{rows.m_DeptCode, rows.m_LocCode});
+            if (at < 0)
+                continue;
+            removed.removeAt(at);
+            if (!rows.SafeDelete())
+                return false;
+        }
+    }
+    for (const QStringList& row : RowsLess(wanted, stored)) {
         rows.AddOrEdit(QStringLiteral("ADD"));
         rows.m_Initials = m_strUserID;
-        rows.m_DeptCode = m_pAccessList->GetCellText(row, 0);
-        rows.m_LocCode = m_pAccessList->GetCellText(row, 1);
+        rows.m_DeptCode = row.value(0);
+        rows.m_LocCode = row.value(1);
         if (!rows.SafeUpdate())
             return false;
     }
     return true;
+}
+
+RowTexts CUserDlg::AccessListRows() const
+{
+    RowTexts list;
+    for (int row = 0; row < m_pAccessList->GetRowCount(); ++row)
+        list << QStringList{m_pAccessList->GetCellText(row, 0), m_pAccessList->GetCellText(row, 1)};
+    return list;
 }
 
 void CUserDlg::LockKeyFields()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaseMaintDlg.h"
+#include "RowsAsRead.h"
 
 class CLookupCombo;
 class CTypedListCtrl;
@@ -8,7 +9,9 @@ class CTypedListCtrl;
 // One user: id, name, profile, security level and the department/location access rows,
 // saved with the user in one transaction. A stored password is never shown: the password
 // boxes start empty, a new password is typed twice, and in "UPDATE" leaving both empty
-// keeps the stored one. The built-in ADMIN keeps its profile, level and access rows.
+// keeps the stored one. The built-in ADMIN keeps its profile, level and access rows. The
+// save holds the user, finds his access rows still as read, and writes the rows the
+// administrator added and removed.
 class CUserDlg : public CBaseMaintDlg
 {
 public:
@@ -48,7 +51,10 @@ private:
     bool IsExistingAdmin() const;
     bool IsAdminId() const;
     bool SaveAccessRows();
+    RowTexts AccessListRows() const;
     void EnableDelete();
+
+    RowTexts m_accessAsRead; // the user's access rows as the dialog read them
 
     CLookupCombo* m_pProfileCombo = nullptr;
     CTypedListCtrl* m_pAccessList = nullptr;

@@ -50,10 +50,18 @@ void CBaseSet::AddOrEdit(const QString& mode)
 
 bool CBaseSet::SafeUpdate()
 {
+    return safeWrite(false);
+}
+
+bool CBaseSet::safeWrite(bool asRead)
+{
     PauseBeforeWrite();
     try {
         const SaveWait wait;
-        Update();
+        if (asRead)
+            UpdateAsRead();
+        else
+            Update();
     } catch (const CDBException& e) {
         // Rolled back before the user is told: the box may stay open for long, and the
         // transaction's locks would hold every other user's save up meanwhile.
@@ -118,7 +126,8 @@ bool CBaseSet::SaveRecord(const QString& mode, const std::function<bool()>& tran
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (!transfer() || !SafeUpdate())
+    // The record is found as read even when only its rows changed, or nothing.
+    if (!transfer() || !safeWrite(true))
         return abandon();
     if (!ownTransaction || CommitTrans())
         return true;

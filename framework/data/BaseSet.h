@@ -29,13 +29,19 @@ public:
 
     // The whole save of a record dialog or sheet in one transaction: hold (what the save's
     // rules read, the employee whose row it is; false refuses), add or edit by the mode,
-    // transfer (the window validates and fills the members; false refuses), update, commit.
+    // transfer (the window validates and fills the members and writes the record's rows;
+    // false refuses), update, commit. An edited record is found as read in the update even
+    // when no column of it changed (the window's rows may have), so that a record another
+    // user changed or deleted meanwhile refuses the save.
     // The hold comes before the edit, so that a row deleted with its employee is refused by
     // the hold's words rather than found missing. A refusal or a failure (shown to the user)
     // rolls back, puts the set back on its record as read, and gives false; the window keeps
     // what was typed and may save again.
     bool SaveRecord(const QString& mode, const std::function<bool()>& transfer,
                     const std::function<bool()>& hold = {});
+
+private:
+    bool safeWrite(bool asRead);
 };
 
 // Opens a set on the shared connection unless it has one of its own. sql: empty for the

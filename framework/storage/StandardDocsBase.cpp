@@ -205,15 +205,46 @@ void CStandardDocsBase::OnCopy()
     if (grouped)
         params.push_back(group);
     params.push_back(source);
-    if (!ExecuteDocumentStatement(
-            *StdDocsDatabase(),
+    // The copy is made from the row as it is at the copy: one another user deleted meanwhile
+    // copies nothing, which is said, and the list is read again.
+    CDatabase& db = *StdDocsDatabase();
+    bool copied = false;
+    bool sourceGone = false;
+    {
+        const CMessagesAfterSave messagesAfter;
+        if (!db.BeginTrans())
+            return;
+        copied = ExecuteDocumentStatement(
+            db,
             QStringLiteral("INSERT INTO %1 ([Description], [Document], [InUse]%2) SELECT ?, [Document], ?%3 "
                            "FROM %1 WHERE [Description] = ?")
                 .arg(m_family.table, grouped ? QStringLiteral(", ") + m_family.groupColumn : QString(),
                      grouped ? QStringLiteral(", ?") : QString()),
-            params))
-        return;
-    AppendRow(name, group);
+            params);
+        if (copied) {
+            try {
+                OdbcStatement st(db);
+                st.prepare(db.rewrite(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE [Description] = ?").arg(m_family.table)));
+                st.bindParameters({name});
+                st.execute();
+                sourceGone = !st.fetch() || st.getText(1).toLong() != 1;
+            } catch (const CDBException& e) {
+                AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+                copied = false;
+            }
+            if (sourceGone) {
+                AfxMessageBox(QStringLiteral("The document has been deleted by another user."), MB_OK | MB_ICONEXCLAMATION);
+                copied = false;
+            }
+        }
+        copied = copied && db.CommitTrans();
+        if (!copied && db.InTransaction())
+            db.Rollback();
+    }
+    if (sourceGone)
+        FillList();
+    if (copied)
+        AppendRow(name, group);
 }
 
 void CStandardDocsBase::OnDelete()

@@ -10,6 +10,7 @@
 #include "OdbcStatement.h"
 #include "PayrollLineDlg.h"
 #include "PayrollSet.h"
+#include "RecordHold.h"
 #include "Resources.h"
 #include "StandardExchange.h"
 #include "TabSet.h"
@@ -17,6 +18,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSet>
 
 namespace {
 
@@ -127,14 +129,18 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
                                            "[v-ProfileLines].[Name] = ? ORDER BY [v-ProfileLines].[Order]")));
             st.bindParameters({m_strName});
             st.execute();
+            m_linesAsRead.clear();
             while (st.fetch()) {
                 const QString category = st.getText(1);
+                const QString field = st.getText(2);
+                const long order = st.getText(3).toLong();
+                m_linesAsRead << QStringList{category, field, QString::number(order)};
                 if (category.isEmpty() || !kPayrollCategories.contains(category.at(0)))
                     continue;
                 CTypedListCtrl* list = ListOf(category.at(0));
                 const int row = list->GetRowCount();
-                list->SetTextCell(row, 0, st.getText(2));
-                list->SetNumericCell(row, 1, st.getText(3).toLong(), CTypedListCtrl::kNumber);
+                list->SetTextCell(row, 0, field);
+                list->SetNumericCell(row, 1, order, CTypedListCtrl::kNumber);
             }
         } catch (const CDBException& e) {
             AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
@@ -153,25 +159,57 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
     }
     profile->m_Name = m_strName;
     profile->m_Frequency = m_strFrequency;
-    // The lines are written again from the lists, inside the save's transaction: a refusal
-    // of any of them refuses the save.
+    return SaveLines(*db);
+}
+
+// Inside the save's transaction, so a refusal of any line refuses the save. The profile is
+// held first: another user's save of it waits, and its delete is found. The lines have no
+// key of their own: a line removed while an equal one stays is written back once.
+bool CPayrollProfileDlg::SaveLines(CDatabase& db)
+{
+    const bool adding = m_strMode == QLatin1String("ADD");
+    if (!adding && !HoldRecordForSave(db, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), m_strName,
+                                      QStringLiteral("This payroll profile has been deleted by another user.")))
+        return false;
     try {
-        OdbcStatement remove(*db);
-        remove.prepare(
-            db->rewrite(QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [v-ProfileLines].[Name] = ?")));
-        remove.bindParameters({m_strName});
-        remove.execute();
-        OdbcStatement add(*db);
-        add.prepare(
-            db->rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
-                                       "VALUES (?, ?, ?, ?)")));
+        RowTexts stored;
+        OdbcStatement read(db);
+        read.prepare(db.rewrite(QStringLiteral("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] "
+                                               "WHERE [v-ProfileLines].[Name] = ?")));
+        read.bindParameters({m_strName});
+        read.execute();
+        while (read.fetch())
+            stored << QStringList{read.getText(1), read.getText(2), QString::number(read.getText(3).toLong())};
+        if (!adding && !RowsStillAsRead(m_linesAsRead, stored))
+            return false;
+        RowTexts wanted;
         for (QChar category : kPayrollCategories) {
             CTypedListCtrl* list = ListOf(category);
-            for (int row = 0; row < list->GetRowCount(); ++row) {
-                add.bindParameters({m_strName, QString(category), list->GetCellText(row, 0),
-                                    qlonglong(list->GetCellText(row, 1).toLong())});
-                add.execute();
-            }
+            for (int row = 0; row < list->GetRowCount(); ++row)
+                wanted << QStringList{QString(category), list->GetCellText(row, 0),
+                                      QString::number(list->GetCellText(row, 1).toLong())};
+        }
+        const RowTexts removed = RowsLess(stored, wanted);
+        RowTexts added = RowsLess(wanted, stored);
+        OdbcStatement remove(db);
+        remove.prepare(db.rewrite(QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [Name] = ? AND [Category] = ? "
+                                                 "AND [Field] = ? AND [Order] = ?")));
+        QSet<QStringList> done;
+        for (const QStringList& line : removed) {
+            if (done.contains(line))
+                continue;
+            done.insert(line);
+            remove.bindParameters({m_strName, line.value(0), line.value(1), line.value(2).toLongLong()});
+            remove.execute();
+            for (qsizetype kept = stored.count(line) - removed.count(line); kept > 0; --kept)
+                added << line;
+        }
+        OdbcStatement add(db);
+        add.prepare(db.rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
+                                              "VALUES (?, ?, ?, ?)")));
+        for (const QStringList& line : added) {
+            add.bindParameters({m_strName, line.value(0), line.value(1), line.value(2).toLongLong()});
+            add.execute();
         }
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);

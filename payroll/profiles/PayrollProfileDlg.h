@@ -1,12 +1,15 @@
 #pragma once
 
 #include "BaseMaintDlg.h"
+#include "RowsAsRead.h"
 
+class CDatabase;
 class CTypedListCtrl;
 
 // "Payroll Maintenance": an export profile, its frequency and the fields of its four kinds
-// of line. The lines change in the dialog's lists alone; Save writes the profile and all its
-// lines again in one transaction, and any refusal keeps nothing.
+// of line. The lines change in the dialog's lists alone; Save holds the profile, finds its
+// lines still as read, and writes the profile and the lines added, changed and removed in one
+// transaction; any refusal keeps nothing.
 class CPayrollProfileDlg : public CBaseMaintDlg
 {
 public:
@@ -48,9 +51,12 @@ public:
 
 private:
     bool ProfileExists(const QString& name);
+    bool SaveLines(CDatabase& db);
     void InsertLine(CTypedListCtrl* list, const QString& field, long order);
     void UpdateFieldButtons();
     // After a refusal of a new profile's name: editable again, and (focus) focused with its
     // text selected.
     void ReopenName(bool focus);
+
+    RowTexts m_linesAsRead; // (category, field, order) as the dialog read them
 };

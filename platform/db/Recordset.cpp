@@ -765,6 +765,16 @@ void CRecordset::executeWrite(const QString& sql, const std::vector<QVariant>& p
 
 bool CRecordset::Update()
 {
+    return write(false);
+}
+
+bool CRecordset::UpdateAsRead()
+{
+    return write(true);
+}
+
+bool CRecordset::write(bool evenUnchanged)
+{
     if (m_editMode == noMode)
         throw CDBException(QStringLiteral("Update called without AddNew or Edit."));
     {
@@ -821,6 +831,8 @@ bool CRecordset::Update()
             params.push_back(std::move(v));
         }
         if (sets.isEmpty()) {
+            if (evenUnchanged)
+                holdAsRead();
             m_editMode = noMode;
             return false;
         }
@@ -848,6 +860,42 @@ bool CRecordset::Update()
     m_editMode = noMode;
     settleAfterWrite();
     return true;
+}
+
+// One column written with the value it was read with, where the row still holds every value
+// as read: the row is held until the transaction ends (its lock on PostgreSQL, the write lock
+// on SQLite), and one changed or deleted meanwhile is reported as a changed one is.
+void CRecordset::holdAsRead()
+{
+    // The value is bound as the write of a changed column is, so that an observer of the
+    // statement finds the row's values where it looks for them. A floating-point value may not
+    // survive the trip to its last digit: a row of nothing else writes a column over with
+    // itself.
+    const Field* column = nullptr;
+    for (const Field& f : m_fields) {
+        if (!f.autoUnique && !f.isLong && !f.truncated && f.kind != RfxKind::Binary && f.kind != RfxKind::Single &&
+            f.kind != RfxKind::Double && f.originalRead.isValid()) {
+            column = &f;
+            break;
+        }
+    }
+    std::vector<QVariant> params;
+    QString set;
+    if (column) {
+        set = columnName(*column) + QStringLiteral(" = ?");
+        params.push_back(column->originalRead);
+    } else {
+        for (const Field& f : m_fields) {
+            if (!f.autoUnique) {
+                set = QStringLiteral("%1 = %1").arg(columnName(f));
+                break;
+            }
+        }
+    }
+    if (set.isEmpty())
+        throw CDBException(QStringLiteral("The record cannot be identified for writing."));
+    const QString where = whereOriginal(params);
+    executeWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_tableName, set, where), params, true);
 }
 
 // After a write the members already hold the row; only the fields written as NULL change,

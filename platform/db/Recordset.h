@@ -70,6 +70,11 @@ public:
     // Writes the record; false when nothing had changed. Throws CDBException and stays in
     // its edit mode, with the members as they were, when the database refuses.
     bool Update();
+    // Update for a save whose record stands for its rows too: an edited row with no changed
+    // column is still found as read and held until the transaction ends, so that a save that
+    // writes only the record's rows refuses a record another user changed or deleted
+    // meanwhile (thrown as a changed row is). Still false when no column changed.
+    bool UpdateAsRead();
     void Delete();
     void CancelUpdate();
     // The transaction that held the last Update of an edited row was rolled back: the current
@@ -128,6 +133,8 @@ private:
     QVariant bufferValue(const Field& f) const;
     void captureOriginals();
     QString whereOriginal(std::vector<QVariant>& params);
+    bool write(bool evenUnchanged);
+    void holdAsRead();
     void executeWrite(const QString& sql, const std::vector<QVariant>& params, bool expectRow);
     void handleField(CFieldExchange* pFX, const char* name, RfxKind kind, void* value, int maxLength);
     QString columnName(const Field& f) const;

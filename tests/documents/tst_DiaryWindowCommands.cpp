@@ -23,6 +23,8 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
+#include "TabSet.h"
+
 #include <QTest>
 
 namespace {
@@ -430,6 +432,58 @@ private slots:
                  QStringList{"This user is no longer available. It may have been deleted by another user."});
     }
 
+    // Another administrator's save of the user's access comes while the dialog stands: this
+    // save is refused in words and the access stays as he left it.
+    void diaryAccessSavedOverAnotherUsersChange_data()
+    {
+        QTest::addColumn<QStringList>("otherUser");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("accessAfter");
+        QTest::newRow("nobody else: saved") << QStringList{} << QString() << QStringList{"AB", "CD", "EF"};
+        QTest::newRow("tick cleared by another: refused, it stays cleared")
+            << QStringList{QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [UserID] = 'JS' AND [Diary] = 'CD'")}
+            << QStringLiteral("The record has been changed or deleted by another user since it was read. Close the "
+                              "window and open the record again.")
+            << QStringList{"AB"};
+        QTest::newRow("user deleted by another: refused, nothing written")
+            << QStringList{QStringLiteral("DELETE FROM [Users] WHERE [Initials] = 'JS'"),
+                           QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [UserID] = 'JS' OR [Diary] = 'JS'")}
+            << QStringLiteral("This user is no longer available. It may have been deleted by another user.")
+            << QStringList{};
+    }
+    void diaryAccessSavedOverAnotherUsersChange()
+    {
+        QFETCH(QStringList, otherUser);
+        QFETCH(QString, message);
+        QFETCH(QStringList, accessAfter);
+        DiaryFixture fx;
+        fx.exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName]) VALUES ('EF', 'EF')"));
+        fx.exec(QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES ('JS', 'AB')"));
+        fx.exec(QStringLiteral("INSERT INTO [Action_Diary_Access] ([UserID], [Diary]) VALUES ('JS', 'CD')"));
+        CDiaryAccessView view;
+        view.OnInitialUpdate();
+        view.GetDlgItem<QListWidget>(CDiaryAccessView::IDC_LIST)->setCurrentRow(3);
+        bool closed = false;
+        onModal<CDiaryAccessDlg>([&](CDiaryAccessDlg* dlg) {
+            auto* diaries = dlg->GetDlgItem<QListWidget>(CDiaryAccessDlg::IDC_DIARIES);
+            for (const QString& sql : otherUser)
+                fx.exec(sql);
+            diaries->item(2)->setCheckState(Qt::Checked); // EF
+            fx.messages.clear();
+            dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            closed = !dlg->isVisible();
+            if (!closed)
+                dlg->GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        view.OnUpdate();
+        QCOMPARE(closed, message.isEmpty());
+        QCOMPARE(fx.messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(ListFromQuery(QStringLiteral("SELECT [Diary] AS [keyfield] FROM [Action_Diary_Access] WHERE [UserID] = 'JS' "
+                                              "ORDER BY [Diary]"))
+                     .mid(1),
+                 accessAfter);
+    }
+
     // Rights the database refuses to change stay as they were; the refusal is shown once the
     // transaction is over, not while it holds the rows, and the dialog stays for another try.
     void refusedDiaryAccessKeepsTheRights()
@@ -447,8 +501,10 @@ private slots:
         bool stayed = false;
         onModal<CDiaryAccessDlg>([&](CDiaryAccessDlg* dlg) {
             auto* diaries = dlg->GetDlgItem<QListWidget>(CDiaryAccessDlg::IDC_DIARIES);
+            // AB's tick cleared (a row to delete, which the database refuses), the rest set.
             for (int row = 0; row < diaries->count(); ++row)
-                diaries->item(row)->setCheckState(Qt::Checked);
+                diaries->item(row)->setCheckState(diaries->item(row)->text() == QLatin1String("AB") ? Qt::Unchecked
+                                                                                                    : Qt::Checked);
             dlg->GetDlgItem<QPushButton>(IDOK)->click();
             stayed = dlg->isVisible();
             if (stayed)

@@ -186,6 +186,67 @@ private slots:
         QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileLines]"), QStringLiteral("1"));
     }
 
+    // Another user's save of the profile comes while the dialog stands (written as the dialog
+    // writes it): this user's save is refused in words and his lines stay as he left them.
+    void profileSavedOverAnotherUsersChange_data()
+    {
+        QTest::addColumn<QStringList>("otherUser");
+        QTest::addColumn<bool>("deleteForename");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("linesAfter");
+        const QString changed = QStringLiteral("The record has been changed or deleted by another user since it was "
+                                               "read. Close the window and open the record again.");
+        const QString addPostcode = QStringLiteral(
+            "INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) "
+            "VALUES ('Monthly Pay', 'N', '[Employee].[Postcode]', 3)");
+        QTest::newRow("nobody else, a line deleted here: saved")
+            << QStringList{} << true << QString()
+            << QStringList{"N|[Employee].[PayrollID]|1"};
+        QTest::newRow("line added by another, a line deleted here: refused, his line kept")
+            << QStringList{addPostcode} << true << changed
+            << QStringList{"N|[Employee].[PayrollID]|1", "N|[Employee].[Firstname]|2", "N|[Employee].[Postcode]|3"};
+        QTest::newRow("line deleted by another, nothing changed here: refused, it stays deleted")
+            << QStringList{QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [Name] = 'Monthly Pay' AND [Category] = 'N' "
+                                          "AND [Field] = '[Employee].[Firstname]' AND [Order] = 2")}
+            << false << changed << QStringList{"N|[Employee].[PayrollID]|1"};
+        QTest::newRow("profile deleted by another: refused, no lines left")
+            << QStringList{QStringLiteral("DELETE FROM [v-ProfileLines] WHERE [Name] = 'Monthly Pay'"),
+                           QStringLiteral("DELETE FROM [v-ProfileHeader] WHERE [Name] = 'Monthly Pay'")}
+            << true << QStringLiteral("This payroll profile has been deleted by another user.") << QStringList{};
+    }
+    void profileSavedOverAnotherUsersChange()
+    {
+        QFETCH(QStringList, otherUser);
+        QFETCH(bool, deleteForename);
+        QFETCH(QString, message);
+        QFETCH(QStringList, linesAfter);
+        f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1"), QStringLiteral("N [Employee].[Firstname] 2")});
+        CPayrollSet set;
+        QVERIFY(OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Monthly Pay'"), &set));
+        CPayrollProfileDlg dlg;
+        dlg.m_pSet = &set;
+        dlg.m_strMode = QStringLiteral("UPDATE");
+        QTimer::singleShot(0, [&] {
+            for (const QString& sql : otherUser)
+                f->exec(sql);
+            if (deleteForename) {
+                auto* fields = dlg.ListOf(u'N');
+                for (int row = 0; row < fields->GetRowCount(); ++row)
+                    if (fields->GetCellText(row, 0) == QLatin1String("[Employee].[Firstname]"))
+                        fields->SelectRow(row);
+                dlg.OnDeleteField();
+            }
+            boxes->messages.clear();
+            dlg.OnOK();
+            if (dlg.isVisible())
+                dlg.GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        QCOMPARE(dlg.DoModal(), int(message.isEmpty() ? IDOK : IDCANCEL));
+        QCOMPARE(boxes->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(f->rows("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] ORDER BY [Order]"), linesAfter);
+    }
+
     // A name refused for its characters stays editable, focused with its text selected,
     // whether the refusal comes at adding a line or at saving; a good name then saves.
     void refusedProfileNameStaysEditable()

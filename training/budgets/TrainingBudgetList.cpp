@@ -120,6 +120,29 @@ void CTrainingBudgetList::OnDelete()
 
     // Costs of the budget's holder and type within its year keep it, whichever year they
     // were booked to; a check that cannot run keeps it too.
+    if (HasCosts(holder, type, year))
+        return;
+    if (AfxMessageBox(LoadResString(236), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+        return;
+
+    // The budget goes with its periods, both or neither. Its row is deleted first, which holds
+    // it until the transaction ends; its costs are then counted again, so that one booked
+    // while the question stood refuses the delete in the same words.
+    const QString key = QStringLiteral("BudgetHolder = '%1' AND BudgetType = '%2' AND BudgetYear = '%3'")
+                            .arg(holder, type, year);
+    if (!SaveInOneTransaction([&](CDatabase&) {
+            return ExecuteStatement(QStringLiteral("DELETE FROM TrainingBudget WHERE ") + key) &&
+                   !HasCosts(holder, type, year) &&
+                   ExecuteStatement(QStringLiteral("DELETE FROM Period_TrainingBudget WHERE ") + key);
+        }))
+        return;
+    m_pList->DeleteRow(index);
+    UpdateButtons(m_pList);
+    m_pList->SelectRow(index - 1);
+}
+
+bool CTrainingBudgetList::HasCosts(const QString& holder, const QString& type, const QString& year) const
+{
     for (const char* table : {"DiariedCourse_Cost", "DelegatePlace_Cost"}) {
         const long costs = CountRows(
             QStringLiteral("%1 WHERE BudgetHolder = '%2' AND BudgetType = '%3' AND [Date] >= (SELECT StartDate FROM "
@@ -127,22 +150,11 @@ void CTrainingBudgetList::OnDelete()
                            "WHERE BudgetYear = '%4')")
                 .arg(QLatin1String(table), holder, type, year));
         if (costs < 0)
-            return;
+            return true;
         if (costs > 0) {
             AfxMessageBox(LoadResString(235), MB_OK);
-            return;
+            return true;
         }
     }
-    if (AfxMessageBox(LoadResString(236), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
-        return;
-
-    // The budget goes with its periods, both or neither.
-    const QString key = QStringLiteral("BudgetHolder = '%1' AND BudgetType = '%2' AND BudgetYear = '%3'")
-                            .arg(holder, type, year);
-    if (!ExecuteStatementsTogether({QStringLiteral("DELETE FROM Period_TrainingBudget WHERE ") + key,
-                                    QStringLiteral("DELETE FROM TrainingBudget WHERE ") + key}))
-        return;
-    m_pList->DeleteRow(index);
-    UpdateButtons(m_pList);
-    m_pList->SelectRow(index - 1);
+    return false;
 }

@@ -36,6 +36,9 @@ public:
     void OnDelete();
 
 private:
+    // Whether a cost of the holder and type falls within the year (values made safe for the
+    // literal), or the count could not run; the refusal is shown.
+    bool HasCosts(const QString& holder, const QString& type, const QString& year) const;
     CTypedListCtrl* m_pList = nullptr;
     std::unique_ptr<CTrainingBudgetSet> m_pSet;
 };

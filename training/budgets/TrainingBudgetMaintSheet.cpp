@@ -3,14 +3,18 @@
 #include "AmountDlg.h"
 #include "BudgetYearPeriodSet.h"
 #include "BudgetYearSet.h"
+#include "DBException.h"
 #include "DataExchange.h"
+#include "Database.h"
 #include "DateFunctions.h"
 #include "ExecuteStatement.h"
+#include "KybApp.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
+#include "RecordHold.h"
 #include "Resources.h"
 #include "SqlText.h"
 #include "StandardExchange.h"
-#include "TotalSets.h"
 #include "TrainingBudgetSet.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
@@ -91,14 +95,15 @@ void CTrainingBudgetPeriodsPage::LoadPeriods()
 {
     const QString year = EscapeSqlQuotes(m_pMainPage->m_strYear);
     m_amounts.clear();
-    if (!m_bAddMode) {
-        CTotalSet amounts;
-        if (OpenSet(QStringLiteral("SELECT Amount AS [Total] FROM Period_TrainingBudget WHERE BudgetHolder = '%1' AND "
-                                   "BudgetType = '%2' AND BudgetYear = '%3' ORDER BY Period")
-                        .arg(EscapeSqlQuotes(m_pMainPage->m_strHolder), EscapeSqlQuotes(m_pMainPage->m_strType), year),
-                    &amounts, CRecordset::forwardOnly, CRecordset::readOnly))
-            for (; !amounts.IsEOF(); amounts.MoveNext())
-                m_amounts << amounts.m_Total;
+    m_periodsAsRead.clear();
+    if (!m_bAddMode && CKybApp::instance()) {
+        try {
+            m_periodsAsRead = StoredPeriods(*CKybApp::instance()->GetDatabase(false));
+        } catch (const CDBException& e) {
+            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        }
+        for (const QStringList& period : m_periodsAsRead)
+            m_amounts << period.value(1).toDouble();
     }
     // A budget saved without its periods is shown with its year's periods at nothing, as
     // when it was added, so that it can still be spread.
@@ -170,30 +175,69 @@ void CTrainingBudgetPeriodsPage::OnAutoSplit()
         ShowAmount(row);
 }
 
-bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet*)
+bool CTrainingBudgetPeriodsPage::TransferRecord(bool save, CBaseSet* set)
 {
     if (!save)
         return true;
     if (!UpdateData(true))
         return false;
-    // The periods are rewritten inside the sheet's transaction, on its connection: a
-    // statement that fails stops the save and none of it is kept.
-    const QString holder = EscapeSqlQuotes(m_pMainPage->m_strHolder);
-    const QString type = EscapeSqlQuotes(m_pMainPage->m_strType);
-    const QString year = EscapeSqlQuotes(m_pMainPage->m_strYear);
+    // The periods are written inside the sheet's transaction, on its connection: a statement
+    // that fails stops the save and none of it is kept. The budget is held first, so another
+    // user's save of it waits, and its periods are found still as read; only the periods
+    // this user changed are written.
+    CDatabase& db = *set->m_pDatabase;
+    const std::vector<QVariant> key{m_pMainPage->m_strHolder, m_pMainPage->m_strType, m_pMainPage->m_strYear};
     if (!m_bAddMode &&
-        !ExecuteStatement(
-            QStringLiteral(
-                "DELETE FROM Period_TrainingBudget WHERE BudgetYear = '%1' AND BudgetHolder = '%2' AND BudgetType = '%3'")
-                .arg(year, holder, type)))
+        !HoldRecordForSave(db, QStringLiteral("[TrainingBudget]"),
+                           {QStringLiteral("[BudgetHolder]"), QStringLiteral("[BudgetType]"), QStringLiteral("[BudgetYear]")},
+                           key, QStringLiteral("This training budget has been deleted by another user.")))
         return false;
-    for (int i = 0; i < m_amounts.size(); ++i)
-        if (!ExecuteStatement(
-                QStringLiteral("INSERT INTO Period_TrainingBudget (BudgetHolder, BudgetType, BudgetYear, Period, Amount) "
-                               "VALUES ('%1', '%2', '%3', %4, %5)")
-                    .arg(holder, type, year, QString::number(i + 1), QString::number(m_amounts[i], 'f', 2))))
+    try {
+        // A new budget's periods are all added: a period stored under its key already is
+        // refused as a duplicate, not taken over.
+        const RowTexts stored = m_bAddMode ? RowTexts{} : StoredPeriods(db);
+        if (!m_bAddMode && !RowsStillAsRead(m_periodsAsRead, stored))
             return false;
+        RowTexts wanted;
+        for (int i = 0; i < m_amounts.size(); ++i)
+            wanted << PeriodRow(i + 1, m_amounts[i]);
+        OdbcStatement remove(db);
+        remove.prepare(db.rewrite(QStringLiteral("DELETE FROM [Period_TrainingBudget] WHERE [BudgetHolder] = ? AND "
+                                                 "[BudgetType] = ? AND [BudgetYear] = ? AND [period] = ?")));
+        for (const QStringList& period : RowsLess(stored, wanted)) {
+            remove.bindParameters({key[0], key[1], key[2], period.value(0).toLongLong()});
+            remove.execute();
+        }
+        OdbcStatement add(db);
+        add.prepare(db.rewrite(QStringLiteral("INSERT INTO [Period_TrainingBudget] ([BudgetHolder], [BudgetType], "
+                                              "[BudgetYear], [period], [Amount]) VALUES (?, ?, ?, ?, ?)")));
+        for (const QStringList& period : RowsLess(wanted, stored)) {
+            add.bindParameters({key[0], key[1], key[2], period.value(0).toLongLong(), period.value(1).toDouble()});
+            add.execute();
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     return true;
+}
+
+QStringList CTrainingBudgetPeriodsPage::PeriodRow(long period, double amount)
+{
+    return {QString::number(period), QString::number(amount, 'f', 2)};
+}
+
+RowTexts CTrainingBudgetPeriodsPage::StoredPeriods(CDatabase& db) const
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [period], [Amount] FROM [Period_TrainingBudget] WHERE [BudgetHolder] = ? "
+                                         "AND [BudgetType] = ? AND [BudgetYear] = ? ORDER BY [period]")));
+    st.bindParameters({m_pMainPage->m_strHolder, m_pMainPage->m_strType, m_pMainPage->m_strYear});
+    st.execute();
+    RowTexts periods;
+    while (st.fetch())
+        periods << PeriodRow(st.getText(1).toLong(), st.getText(2).toDouble());
+    return periods;
 }
 
 CTrainingBudgetMaintSheet::CTrainingBudgetMaintSheet(QWidget* parent) : CMaintSheet(220, parent)

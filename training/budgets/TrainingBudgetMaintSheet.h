@@ -2,9 +2,11 @@
 
 #include "MaintPage.h"
 #include "MaintSheet.h"
+#include "RowsAsRead.h"
 
 #include <QList>
 
+class CDatabase;
 class CTypedListCtrl;
 
 // The Main page of a training budget: its key (year, holder, type), which never changes,
@@ -35,7 +37,7 @@ public:
 
 // The Periods page: the budget spread over the periods of its year. Amounts change one
 // period at a time or all at once (Auto-split); the total follows. Nothing is written until
-// the sheet saves, and then every period of the budget together.
+// the sheet saves, and then the periods the user changed, over periods found still as read.
 class CTrainingBudgetPeriodsPage : public CMaintPage
 {
 public:
@@ -69,8 +71,12 @@ private:
     CTypedListCtrl* List() const;
     void LoadPeriods();
     void ShowAmount(int row);
+    // (period, amount) of the budget as stored, in period order. Throws CDBException.
+    RowTexts StoredPeriods(CDatabase& db) const;
+    static QStringList PeriodRow(long period, double amount);
 
     QList<double> m_amounts; // by period, in list order
+    RowTexts m_periodsAsRead;
 };
 
 class CTrainingBudgetMaintSheet : public CMaintSheet

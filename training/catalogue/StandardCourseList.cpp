@@ -113,16 +113,8 @@ void CStandardCourseList::OnDelete()
 
     // A check that cannot run keeps the course: nothing that might still be named goes.
     bool inUse = false;
-    for (const char* table : {"DiariedCourse", "ValidStandardTrainingNeed", "Employee_TrainingNeed"}) {
-        const long rows =
-            CountRows(QStringLiteral("%1 WHERE CourseCode = '%2'").arg(QLatin1String(table), code));
-        if (rows < 0)
-            return;
-        if (rows > 0) {
-            inUse = true;
-            break;
-        }
-    }
+    if (!CountUses(code, &inUse))
+        return;
     bool hasActions = false;
     for (const char* table : {"[StandardCourse_CourseAction]", "[StandardCourse_DelegateAction]"}) {
         const long rows =
@@ -141,13 +133,39 @@ void CStandardCourseList::OnDelete()
         return;
 
     // The course goes with its standard actions, all or nothing; a refusal is shown and the
-    // course stays listed.
-    if (!ExecuteStatementsTogether(
-            {QStringLiteral("DELETE FROM StandardCourse_CourseAction WHERE CourseCode = '%1'").arg(code),
-             QStringLiteral("DELETE FROM StandardCourse_DelegateAction WHERE CourseCode = '%1'").arg(code),
-             QStringLiteral("DELETE FROM ValidStandardCourse WHERE CourseCode = '%1'").arg(code)}))
+    // course stays listed. Its row is deleted first, which holds it until the transaction
+    // ends; its uses are then counted again, so that one made while the questions stood
+    // refuses the delete in the same words.
+    const bool deleted = SaveInOneTransaction([&](CDatabase&) {
+        bool usedMeanwhile = false;
+        if (!ExecuteStatement(QStringLiteral("DELETE FROM ValidStandardCourse WHERE CourseCode = '%1'").arg(code)) ||
+            !CountUses(code, &usedMeanwhile))
+            return false;
+        if (usedMeanwhile) {
+            AfxMessageBox(LoadResString(IDS_IN_USE), MB_OK);
+            return false;
+        }
+        return ExecuteStatement(QStringLiteral("DELETE FROM StandardCourse_CourseAction WHERE CourseCode = '%1'").arg(code)) &&
+               ExecuteStatement(QStringLiteral("DELETE FROM StandardCourse_DelegateAction WHERE CourseCode = '%1'").arg(code));
+    });
+    if (!deleted)
         return;
     m_pList->DeleteRow(index);
     UpdateButtons(m_pList);
     m_pList->SelectRow(index - 1);
+}
+
+bool CStandardCourseList::CountUses(const QString& code, bool* inUse) const
+{
+    *inUse = false;
+    for (const char* table : {"DiariedCourse", "ValidStandardTrainingNeed", "Employee_TrainingNeed"}) {
+        const long rows = CountRows(QStringLiteral("%1 WHERE CourseCode = '%2'").arg(QLatin1String(table), code));
+        if (rows < 0)
+            return false;
+        if (rows > 0) {
+            *inUse = true;
+            return true;
+        }
+    }
+    return true;
 }

@@ -38,6 +38,9 @@ protected:
     CStandardCourseList(int templateId, unsigned helpId, QWidget* parent);
 
 private:
+    // Whether a course, a standard need or an employee's need names the course (code made safe
+    // for the literal); false when a count could not run.
+    bool CountUses(const QString& code, bool* inUse) const;
     unsigned m_helpId;
     CTypedListCtrl* m_pList = nullptr;
     std::unique_ptr<CStandardCourseSet> m_pSet;

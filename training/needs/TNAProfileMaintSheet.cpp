@@ -2,6 +2,9 @@
 
 #include "DataExchange.h"
 #include "ExecuteStatement.h"
+#include "RecordHold.h"
+#include "RowsAsRead.h"
+#include "TabSet.h"
 #include "Exchange.h"
 #include "MessageBox.h"
 #include "PickNameDlg.h"
@@ -90,6 +93,7 @@ bool CTNAProfileMainPage::TransferRecord(bool save, CBaseSet* set)
                     &members, CRecordset::snapshot, CRecordset::readOnly))
             for (; !members.IsEOF(); members.MoveNext())
                 m_members << members.m_TrainingNeed;
+        m_membersAsRead = m_members;
         ShowMembers();
         return true;
     }
@@ -97,11 +101,29 @@ bool CTNAProfileMainPage::TransferRecord(bool save, CBaseSet* set)
         return false;
     profile->m_TNAProfile = m_strProfile;
     profile->m_InUse = m_bInUse;
-    return WriteMembers();
+    return WriteMembers(*profile);
 }
 
-bool CTNAProfileMainPage::WriteMembers() const
+bool CTNAProfileMainPage::WriteMembers(CTNAProfileSet& profile) const
 {
+    // The profile is held first: another user's save of it waits, and its delete is found;
+    // its needs are then found still as read.
+    if (profile.GetEditMode() != CRecordset::addnew) {
+        if (!HoldRecordForSave(*profile.m_pDatabase, QStringLiteral("[ValidTNAProfile]"), QStringLiteral("[TNAProfile]"),
+                               m_strProfile, QStringLiteral("This TNA profile has been deleted by another user.")))
+            return false;
+        RowTexts read, stored;
+        for (const QString& need : m_membersAsRead)
+            read << QStringList{need};
+        for (const QString& need :
+             ListFromQuery(QStringLiteral("SELECT TrainingNeed AS [keyfield] FROM TNAProfile_StandardTrainingNeed WHERE "
+                                          "TNAProfile = '%1'")
+                               .arg(EscapeSqlQuotes(m_strProfile)))
+                 .mid(1))
+            stored << QStringList{need};
+        if (!RowsStillAsRead(read, stored))
+            return false;
+    }
     // Each statement is one that cannot fail on the data: a pair already stored is not
     // inserted again. A statement the database refuses anyway refuses the whole save, as a
     // failed statement spoils the open transaction on some engines.

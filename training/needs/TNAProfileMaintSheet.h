@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+class CTNAProfileSet;
+
 // The one page of a TNA profile: its name (fixed once stored), whether it is offered, and
 // its member needs. Members added and removed are kept until the sheet saves.
 class CTNAProfileMainPage : public CMaintPage
@@ -25,6 +27,7 @@ public:
     QString m_strProfile;
     bool m_bInUse = true;
     QStringList m_members;    // as the list shows them
+    QStringList m_membersAsRead;
     QStringList m_insertions; // added since the sheet opened, in that order
     QStringList m_removals;   // removed since the sheet opened
 
@@ -40,7 +43,7 @@ private:
     void ShowMembers();
     // Writes the added and removed members inside the sheet's transaction; false (the
     // database's reason shown) when one is refused.
-    bool WriteMembers() const;
+    bool WriteMembers(CTNAProfileSet& profile) const;
 };
 
 // "TNA Profile Maintenance": adds or edits one profile with its members, all in one

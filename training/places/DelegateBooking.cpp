@@ -14,6 +14,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "NewRowStore.h"
+#include "OdbcStatement.h"
 #include "Resources.h"
 #include "SavePause.h"
 #include "SqlText.h"
@@ -59,6 +60,19 @@ long SameCodePlaces(long empId, const QString& courseCode, long courseId)
                          .arg(empId)
                          .arg(EscapeSqlQuotes(courseCode))
                          .arg(courseId));
+}
+
+// The status of a course held (HoldCourse); false when it is gone. Throws CDBException.
+bool CourseStatusHeld(CDatabase& db, long courseId, QString* status)
+{
+    OdbcStatement st(db);
+    st.prepare(db.rewrite(QStringLiteral("SELECT [Status] FROM [DiariedCourse] WHERE [DiariedCourseID] = ?")));
+    st.bindParameters({qlonglong(courseId)});
+    st.execute();
+    if (!st.fetch())
+        return false;
+    *status = st.getText(1);
+    return true;
 }
 
 // Reads what the rules find, without a word to the user; false when a query could not run
@@ -161,9 +175,10 @@ bool StorePlace(const CourseForBooking& course, long empId, const BookingFinding
     // What refused the booking, shown once the transaction is over; empty for a refusal shown
     // already (the read that failed).
     std::optional<QString> refusal;
+    QString status = course.status;
     try {
         const CWaitCursor wait; // another user's save can keep the hold waiting
-        if (!HoldCourse(*place.m_pDatabase, course.id))
+        if (!HoldCourse(*place.m_pDatabase, course.id) || !CourseStatusHeld(*place.m_pDatabase, course.id, &status))
             refusal = QStringLiteral("This course no longer exists.");
         else if (!HoldEmployee(*place.m_pDatabase, empId))
             refusal = EmployeeDeletedMessage();
@@ -177,7 +192,7 @@ bool StorePlace(const CourseForBooking& course, long empId, const BookingFinding
         place.AddNew();
         place.m_EmployeeID = empId;
         place.m_DiariedCourseID = course.id;
-        place.m_Status = course.status;
+        place.m_Status = status; // the course's as held, not as the window read it
         bool rowRefused = false;
         if (!place.UpdateAndCreateActions(&rowRefused)) {
             // A refused action statement fails the whole transaction, so the place cannot be

@@ -110,6 +110,79 @@ private slots:
         QCOMPARE(rowText(list->GetListCtrl(), 0), QStringLiteral("FY26|01/04/2026|30/06/2026|2"));
     }
 
+    // Another user's save of the year comes while the sheet stands and this user deletes the
+    // last period: his save is refused in words and the periods stay as the other user left them.
+    void periodsSavedOverAnotherUsersChange_data()
+    {
+        QTest::addColumn<QStringList>("otherUser");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("periodsAfter");
+        QTest::newRow("nobody else: saved") << QStringList{} << QString()
+                                             << QStringList{"1:2026-04-30", "2:2026-05-31"};
+        QTest::newRow("period moved by another: refused, his period kept")
+            << QStringList{QStringLiteral("UPDATE ValidBudgetYearPeriod SET EndDate = #2026-05-20# WHERE BudgetYear = "
+                                          "'FY26' AND Period = 2")}
+            << QStringLiteral("The record has been changed or deleted by another user since it was read. Close the "
+                              "window and open the record again.")
+            << QStringList{"1:2026-04-30", "2:2026-05-20", "3:2026-06-30"};
+        QTest::newRow("year deleted by another: refused, no periods written")
+            << QStringList{QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = 'FY26'"),
+                           QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = 'FY26'")}
+            << QStringLiteral("This budget year has been deleted by another user.") << QStringList{};
+    }
+    void periodsSavedOverAnotherUsersChange()
+    {
+        QFETCH(QStringList, otherUser);
+        QFETCH(QString, message);
+        QFETCH(QStringList, periodsAfter);
+        QCOMPARE(AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "3"}},
+                         {"30/04/2026", "31/05/2026", "30/06/2026"}),
+                 QStringList());
+        bool refused = false;
+        whenModalUp([&] {
+            Sheet()->SetActivePage(1);
+            auto* periods = static_cast<CBudgetYearPeriodsMaintPage*>(Sheet()->GetActivePage());
+            periods->GetDlgItem<CTypedListCtrl>(CBudgetYearPeriodsMaintPage::IDC_LIST)->SelectRow(2);
+            press(CBudgetYearPeriodsMaintPage::IDC_DELETE);
+            fill({{1485, "2"}});
+            Sheet()->SetActivePage(0);
+            fill({{1485, "2"}});
+            for (const QString& sql : otherUser)
+                fx->exec(sql);
+            fx->messages.clear();
+            press(IDOK);
+            refused = Sheet() != nullptr;
+            if (refused)
+                press(IDCANCEL);
+        });
+        list->OnEdit();
+        QCOMPARE(refused, !message.isEmpty());
+        QCOMPARE(fx->messages, message.isEmpty() ? QStringList{} : QStringList{message});
+        QCOMPARE(Periods("FY26"), periodsAfter);
+    }
+
+    // A training budget another user adds for the year while its delete's question stands
+    // keeps the year: the delete counts again under its hold and refuses in the same words.
+    void budgetAddedWhileTheDeleteQuestionStands()
+    {
+        QCOMPARE(AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"31/03/2027"}), QStringList());
+        list->GetListCtrl()->SelectRow(0);
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (text != LoadResString(223))
+                return int(IDOK);
+            fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, TrainingBudget) "
+                                    "VALUES ('TRAINING', 'Corporate', 'FY26', 0)"));
+            return int(IDYES);
+        });
+        list->OnDelete();
+        SetMessageBoxHook({});
+        QCOMPARE(shown, (QStringList{LoadResString(223), LoadResString(222)}));
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), 1);
+        QCOMPARE(Periods("FY26"), QStringList{"1:2027-03-31"});
+    }
+
     void datesThatBreakTheRulesAreRefused()
     {
         QCOMPARE(AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"31/03/2027"}), QStringList());

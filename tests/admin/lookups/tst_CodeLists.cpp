@@ -412,6 +412,42 @@ private slots:
         QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 0L);
     }
 
+    // Another user starts using the code while the delete's question stands: the delete
+    // counts the uses again under its hold and refuses in the same words, the code kept.
+    void useMadeWhileTheDeleteQuestionStands_data() { addEditInUseDelete_data(); }
+    void useMadeWhileTheDeleteQuestionStands()
+    {
+        QFETCH(int, index);
+        const ListCase& c = Cases()[index];
+        Fixture fx;
+        std::unique_ptr<CCodeList> list = c.make();
+        list->OnInitialUpdate();
+        CTypedListCtrl* rows = list->GetListCtrl();
+        whenModalUp([&] {
+            fill(c.add);
+            press(IDOK);
+            if (QApplication::activeModalWidget())
+                press(IDCANCEL);
+        });
+        list->OnAdd();
+        QCOMPARE(fx.count(c.stored), 1L);
+        const int before = rows->GetRowCount();
+
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (text != c.question)
+                return int(IDOK);
+            fx.exec(c.use); // the other user's save, while this user reads the question
+            return int(IDYES);
+        });
+        list->OnDelete();
+        SetMessageBoxHook({});
+        QCOMPARE(shown, (QStringList{c.question, c.inUse}));
+        QCOMPARE(rows->GetRowCount(), before);
+        QCOMPARE(fx.count(c.stored), 1L);
+    }
+
     // What each list declares, word for word: help id, column headings, the statements that
     // read the table and the selected row, every check that keeps a code (in its order, with
     // its refusal), the delete question, and the caption of the window that Add opens.

@@ -1,5 +1,6 @@
 #include "CodeListHarness.h"
 #include "TabView.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
@@ -152,6 +153,59 @@ private slots:
         QCOMPARE(list->count(), count - 1);
         QCOMPARE(list->currentRow(), count - 2); // the new last entry
         QCOMPARE(fx.count(table + QStringLiteral(" WHERE [keyfield] = 'ZZ O''Hara'")), 0L);
+    }
+
+    // What another user did meanwhile, or what the database refuses, is said in its own words:
+    // "Record already exists." only for a value already there.
+    void anotherUsersChangeIsSaid_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("otherUser");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("entriesAfter");
+        QTest::newRow("add refused for another reason: its words, nothing added")
+            << "add" << QStringList{} << "values are kept" << QStringList{"Anglican", "Baptist"};
+        QTest::newRow("delete of a value another user deleted: said, the list read again")
+            << "delete" << QStringList{QStringLiteral("DELETE FROM [v-religion] WHERE [keyfield] = 'Baptist'")}
+            << "This value has been deleted by another user." << QStringList{"Anglican"};
+        QTest::newRow("value used while the delete's question stands: refused, kept")
+            << "delete while asked"
+            << QStringList{QStringLiteral("INSERT INTO [Employee] ([empid], [religion]) VALUES (1, 'Baptist')")}
+            << "This record is in use by an employee, cannot delete." << QStringList{"Anglican", "Baptist"};
+    }
+    void anotherUsersChangeIsSaid()
+    {
+        QFETCH(QString, command);
+        QFETCH(QStringList, otherUser);
+        QFETCH(QString, message);
+        QFETCH(QStringList, entriesAfter);
+        Fixture fx;
+        fx.exec(QStringLiteral("DELETE FROM [v-religion]"));
+        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Anglican')"));
+        fx.exec(QStringLiteral("INSERT INTO [v-religion] ([keyfield]) VALUES ('Baptist')"));
+        auto view = OpenEditor(fx, QStringLiteral("[v-religion]"));
+        if (command == QLatin1String("add")) {
+            TableFaults::RefuseChanges(*fx.db(), QStringLiteral("v-religion"), QStringLiteral("INSERT"),
+                                       QStringLiteral("values are kept"));
+            QVERIFY(Add(fx, *view, QStringLiteral("Catholic")).contains(message));
+        } else {
+            view->GetListBox()->setCurrentRow(1);
+            QStringList shown;
+            SetMessageBoxHook([&](const QString& text, unsigned) {
+                shown << text;
+                if (command == QLatin1String("delete while asked") && text.startsWith(QStringLiteral("Are you sure")))
+                    for (const QString& sql : otherUser)
+                        fx.exec(sql);
+                return int(IDYES);
+            });
+            if (command == QLatin1String("delete"))
+                for (const QString& sql : otherUser)
+                    fx.exec(sql);
+            view->OnDelete();
+            SetMessageBoxHook({});
+            QCOMPARE(shown, (QStringList{QStringLiteral("Are you sure you wish to delete this record ?"), message}));
+        }
+        QCOMPARE(Entries(*view), entriesAfter);
     }
 };
 

@@ -152,6 +152,32 @@ private slots:
         QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-notesprofile]")), QStringList{"SPARE"});
     }
 
+    // A user given the profile while the delete's question stands keeps it from going: the
+    // delete counts the users again under its hold and refuses in the same words.
+    void profileGivenWhileItsDeleteQuestionStands()
+    {
+        fx->addProfile(QStringLiteral("CLERK"));
+        fx->addProfile(QStringLiteral("SPARE"));
+        fx->addUser(QStringLiteral("JB"), QStringLiteral("PW"), QStringLiteral("CLERK"));
+        CProfileList* view = open<CProfileList>();
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (!text.startsWith(QStringLiteral("Do you want")))
+                return int(IDOK);
+            // Another administrator's save of JB, as the user dialog writes it.
+            fx->exec(QStringLiteral("UPDATE [Users] SET [Profile] = 'SPARE' WHERE [Initials] = 'JB'"));
+            return int(IDYES);
+        });
+        deleteRow(view, QStringLiteral("SPARE"));
+        SetMessageBoxHook({});
+        QCOMPARE(shown, (QStringList{"Do you want to permanently delete this profile ?",
+                                     "This profile is in use. Cannot delete."}));
+        QCOMPARE(keys(view), (QStringList{"CLERK", "SPARE"}));
+        QCOMPARE(fx->rows(QStringLiteral("SELECT [Profile] FROM [v-profile] ORDER BY [Profile]")),
+                 (QStringList{"CLERK", "SPARE"}));
+    }
+
     void systemParametersSavedAndCached()
     {
         fx->exec(QStringLiteral("DELETE FROM [SystemParameters]"));

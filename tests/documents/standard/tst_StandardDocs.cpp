@@ -80,6 +80,25 @@ private slots:
                  QStringLiteral("0"));
     }
 
+    // A document another user deletes while this user names its copy is not copied: the
+    // copy says so, stores nothing and the list is read again.
+    void copyOfADocumentAnotherUserDeleted()
+    {
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        QCOMPARE(view->List()->GetRowCount(), 1);
+        view->List()->SelectRow(0);
+        const ModalScript::Step named = name(QStringLiteral("Copy"), QStringLiteral("Forms"));
+        QVERIFY(run({[&](CDialog* dialog) {
+                        other->ExecuteSQL(QStringLiteral("DELETE FROM [StdDocs]"));
+                        named(dialog);
+                    }},
+                    [&] { view->OnCopy(); }));
+        QCOMPARE(boxes->messages, QStringList{QStringLiteral("The document has been deleted by another user.")});
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs]")), QStringLiteral("0"));
+        QCOMPARE(view->List()->GetRowCount(), 0);
+    }
+
     // A document someone holds open is refused by every command, with nothing changed.
     void documentInUseIsRefused_data()
     {

@@ -287,6 +287,43 @@ private slots:
         QVERIFY(set.SafeDelete());
     }
 
+    // A record whose save writes only rows of its own changes no column: it is still found as
+    // read, so a record another user changed or deleted refuses the save.
+    void saveRecordFindsTheRecordAsReadWithNoColumnChanged_data()
+    {
+        QTest::addColumn<QString>("otherUser");
+        QTest::addColumn<bool>("saved");
+        QTest::addColumn<QStringList>("rowsAfter");
+        QTest::newRow("nobody else: saved") << QString() << true << QStringList{QStringLiteral("SAL|Sales")};
+        QTest::newRow("changed by another: refused, his change kept")
+            << QStringLiteral("UPDATE [v-dept] SET [Description] = 'Changed elsewhere' WHERE [DeptCode] = 'SAL'")
+            << false << QStringList{QStringLiteral("SAL|Changed elsewhere")};
+        QTest::newRow("deleted by another: refused")
+            << QStringLiteral("DELETE FROM [v-dept] WHERE [DeptCode] = 'SAL'") << false << QStringList{};
+    }
+    void saveRecordFindsTheRecordAsReadWithNoColumnChanged()
+    {
+        QFETCH(QString, otherUser);
+        QFETCH(bool, saved);
+        QFETCH(QStringList, rowsAfter);
+        exec("INSERT INTO [v-dept] ([DeptCode], [Description]) VALUES ('SAL', 'Sales')");
+        BaseDeptSet set;
+        QVERIFY(OpenSet(QString(), &set));
+        if (!otherUser.isEmpty())
+            db->ExecuteSQL(otherUser);
+        QCOMPARE(set.SaveRecord(QStringLiteral("UPDATE"), [] { return true; }), saved);
+        QVERIFY(!db->InTransaction());
+        QCOMPARE(boxes->messages.size(), saved ? 0 : 1);
+        if (!saved)
+            QVERIFY(boxes->messages.value(0).startsWith(QStringLiteral("The record has been changed or deleted by another user")));
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(QStringLiteral("SELECT [DeptCode], [Description] FROM [v-dept]")));
+        QStringList rows;
+        while (st.fetch())
+            rows << st.getText(1) + QLatin1Char('|') + st.getText(2);
+        QCOMPARE(rows, rowsAfter);
+    }
+
     void nextKey_data()
     {
         QTest::addColumn<QStringList>("rows");

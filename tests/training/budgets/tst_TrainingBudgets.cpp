@@ -191,6 +191,64 @@ private slots:
         QCOMPARE(rowText(list->GetListCtrl(), 0), QStringLiteral("FY24|TRAINING|Corporate|130.00"));
     }
 
+    // Another user's save of the budget comes while the sheet stands, its Periods page shown
+    // and nothing changed on it: the save is refused in words and his budget stays as he
+    // left it; with nobody else's change, nothing is written.
+    void onlyLookingWritesNothingOverAnotherUser_data()
+    {
+        QTest::addColumn<QStringList>("otherUser");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("periodsAfter");
+        QTest::addColumn<QStringList>("totalAfter");
+        QTest::newRow("nobody else: saved, nothing changed")
+            << QStringList{} << QString() << QStringList{"8400.00", "8400.00", "8400.00"} << QStringList{"25200.00"};
+        QTest::newRow("period raised by another: refused, his period and total kept")
+            << QStringList{QStringLiteral("UPDATE Period_TrainingBudget SET Amount = 9000 WHERE BudgetHolder = 'TRAINING' "
+                                          "AND BudgetType = 'Corporate' AND BudgetYear = 'FY24' AND Period = 2"),
+                           QStringLiteral("UPDATE TrainingBudget SET TrainingBudget = 25800 WHERE BudgetHolder = "
+                                          "'TRAINING' AND BudgetType = 'Corporate' AND BudgetYear = 'FY24'")}
+            << QStringLiteral("The record has been changed or deleted by another user since it was read. Close the "
+                              "window and open the record again.")
+            << QStringList{"8400.00", "9000.00", "8400.00"} << QStringList{"25800.00"};
+        QTest::newRow("budget deleted by another: refused, no periods left")
+            << QStringList{QStringLiteral("DELETE FROM Period_TrainingBudget WHERE BudgetHolder = 'TRAINING'"),
+                           QStringLiteral("DELETE FROM TrainingBudget WHERE BudgetHolder = 'TRAINING'")}
+            << QStringLiteral("This training budget has been deleted by another user.") << QStringList{}
+            << QStringList{};
+    }
+    void onlyLookingWritesNothingOverAnotherUser()
+    {
+        QFETCH(QStringList, otherUser);
+        QFETCH(QString, message);
+        QFETCH(QStringList, periodsAfter);
+        QFETCH(QStringList, totalAfter);
+        fx->exec(QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, TrainingBudget) "
+                                "VALUES ('TRAINING', 'Corporate', 'FY24', 25200)"));
+        for (int p = 1; p <= 3; ++p)
+            fx->exec(QStringLiteral("INSERT INTO Period_TrainingBudget (BudgetHolder, BudgetType, BudgetYear, Period, "
+                                    "Amount) VALUES ('TRAINING', 'Corporate', 'FY24', %1, 8400)")
+                         .arg(p));
+        list = std::make_unique<CTrainingBudgetList>();
+        list->OnInitialUpdate();
+        list->GetListCtrl()->SelectRow(0);
+        bool refused = false;
+        whenUp<CTrainingBudgetMaintSheet>([&](CTrainingBudgetMaintSheet* sheet) {
+            sheet->SetActivePage(1);
+            for (const QString& sql : otherUser)
+                fx->exec(sql);
+            const qsizetype before = fx->messages.size();
+            press(IDOK);
+            QCOMPARE(fx->messages.mid(before), message.isEmpty() ? QStringList{} : QStringList{message});
+            refused = Sheet() != nullptr;
+            if (refused)
+                press(IDCANCEL);
+        });
+        list->OnUpdate();
+        QCOMPARE(refused, !message.isEmpty());
+        QCOMPARE(periods("TRAINING"), periodsAfter);
+        QCOMPARE(Amounts(QStringLiteral("SELECT TrainingBudget AS [Total] FROM TrainingBudget")), totalAfter);
+    }
+
     void savedWithoutItsPeriods()
     {
         QCOMPARE(addBudget("FY24", "TRAINING", "Corporate", {}, false), QStringList());
@@ -262,25 +320,41 @@ private slots:
     {
         QTest::addColumn<QString>("cost");
         QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("whileAsked"); // booked by another user while the question stands
         const QString course = QStringLiteral(
             "INSERT INTO DiariedCourse_Cost (CourseCostID, DiariedCourseID, BudgetHolder, BudgetType, [Date], Cost) "
             "VALUES (0, 1, 'TRAINING', '%1', #%2#, 10)");
         const QString delegate = QStringLiteral(
             "INSERT INTO DelegatePlace_Cost (DelegateCostID, DiariedCourseID, EmployeeID, BudgetHolder, BudgetType, "
             "[Date], Cost) VALUES (0, 1, 1, 'TRAINING', '%1', #%2#, 10)");
-        QTest::newRow("course cost on the first day") << course.arg("Corporate", "2024-04-01 00:00:00") << true;
-        QTest::newRow("delegate cost on the last day") << delegate.arg("Corporate", "2025-03-31 00:00:00") << true;
-        QTest::newRow("cost after the year") << course.arg("Corporate", "2025-04-01 00:00:00") << false;
-        QTest::newRow("cost of another type") << delegate.arg("Departmental", "2024-06-01 00:00:00") << false;
+        QTest::newRow("course cost on the first day") << course.arg("Corporate", "2024-04-01 00:00:00") << true << false;
+        QTest::newRow("delegate cost on the last day") << delegate.arg("Corporate", "2025-03-31 00:00:00") << true << false;
+        QTest::newRow("cost after the year") << course.arg("Corporate", "2025-04-01 00:00:00") << false << false;
+        QTest::newRow("cost of another type") << delegate.arg("Departmental", "2024-06-01 00:00:00") << false << false;
+        QTest::newRow("course cost booked while the question stands")
+            << course.arg("Corporate", "2024-06-01 00:00:00") << true << true;
+        QTest::newRow("delegate cost booked while the question stands")
+            << delegate.arg("Corporate", "2024-06-01 00:00:00") << true << true;
     }
     void deleteRefusedWhileCostsFallInTheYear()
     {
         QFETCH(QString, cost);
         QFETCH(bool, kept);
+        QFETCH(bool, whileAsked);
         addBudget("FY24", "TRAINING", "Corporate", [] { enterAmount(CTrainingBudgetPeriodsPage::IDC_AUTO_SPLIT, "9"); });
-        fx->exec(cost);
+        if (!whileAsked)
+            fx->exec(cost);
+        else
+            SetMessageBoxHook([&](const QString& text, unsigned) {
+                fx->messages << text;
+                if (text != LoadResString(236))
+                    return int(IDOK);
+                fx->exec(cost);
+                return int(IDYES);
+            });
         list->GetListCtrl()->SelectRow(0);
         list->OnDelete();
+        SetMessageBoxHook({});
         QCOMPARE(fx->messages.last(), LoadResString(kept ? 235 : 236));
         QCOMPARE(fx->count(QStringLiteral("TrainingBudget")), kept ? 1L : 0L);
         QCOMPARE(fx->count(QStringLiteral("Period_TrainingBudget")), kept ? 3L : 0L);

@@ -493,6 +493,38 @@ private slots:
         QVERIFY(shown.first() != LoadResString(259));
         QCOMPARE(fx->count("ValidStandardCourse"), 1L);
     }
+
+    // A use another user makes while the delete's question stands keeps the course: the
+    // delete counts again under its hold and refuses in the same words.
+    void usedWhileTheDeleteQuestionStands_data()
+    {
+        QTest::addColumn<QString>("use");
+        QTest::newRow("a course diaried") << "INSERT INTO DiariedCourse (DiariedCourseID, CourseCode) VALUES (1, 'FA1')";
+        QTest::newRow("a standard need names it")
+            << "INSERT INTO ValidStandardTrainingNeed (TrainingNeed, CourseCode) VALUES ('Aid', 'FA1')";
+        QTest::newRow("an employee's need names it")
+            << "INSERT INTO Employee_TrainingNeed (EmployeeID, TrainingNeed, CourseCode) VALUES (1, 'Aid', 'FA1')";
+    }
+    void usedWhileTheDeleteQuestionStands()
+    {
+        QFETCH(QString, use);
+        standardCourse("FA1", "First Aid");
+        reopen();
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (text != LoadResString(259))
+                return int(IDOK);
+            fx->exec(use);
+            return int(IDYES);
+        });
+        list->GetListCtrl()->SelectRow(rowOf("FA1"));
+        list->OnDelete();
+        answerByText(*fx, {});
+        QCOMPARE(shown, (QStringList{LoadResString(259), LoadResString(258)}));
+        QCOMPARE(fx->count("ValidStandardCourse WHERE CourseCode = 'FA1'"), 1L);
+        QCOMPARE(rowOf("FA1"), 0);
+    }
 };
 
 PERSONNEL_TEST(StandardCoursesTest)

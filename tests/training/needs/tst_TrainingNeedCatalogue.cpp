@@ -299,6 +299,57 @@ private slots:
                  QStringList{"Record already exists"});
         QCOMPARE(ListFromQuery(members), (QStringList{"<<BLANK>>", "Alpha", "Delta"}));
     }
+
+    // Another user's save of the profile comes while the sheet stands and this user adds a
+    // need: his save is refused in words and the needs stay as the other user left them.
+    void membersSavedOverAnotherUsersChange_data()
+    {
+        QTest::addColumn<QStringList>("otherUser");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QStringList>("membersAfter");
+        QTest::newRow("nobody else: saved") << QStringList{} << QStringList{}
+                                             << QStringList{"<<BLANK>>", "Alpha", "Bravo", "Charlie"};
+        QTest::newRow("need removed by another: refused, it stays removed")
+            << QStringList{QStringLiteral("DELETE FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = 'Site Team' AND "
+                                          "TrainingNeed = 'Bravo'")}
+            << QStringList{QStringLiteral("The record has been changed or deleted by another user since it was read. "
+                                          "Close the window and open the record again.")}
+            << QStringList{"<<BLANK>>", "Alpha"};
+        QTest::newRow("profile deleted by another: refused, no needs left")
+            << QStringList{QStringLiteral("DELETE FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = 'Site Team'"),
+                           QStringLiteral("DELETE FROM ValidTNAProfile WHERE TNAProfile = 'Site Team'")}
+            << QStringList{QStringLiteral("This TNA profile has been deleted by another user.")}
+            << QStringList{"<<BLANK>>"};
+    }
+    void membersSavedOverAnotherUsersChange()
+    {
+        QFETCH(QStringList, otherUser);
+        QFETCH(QStringList, messages);
+        QFETCH(QStringList, membersAfter);
+        for (const char* need : {"Alpha", "Bravo", "Charlie"})
+            standardNeed(QString::fromLatin1(need), QString());
+        fx->exec(QStringLiteral("INSERT INTO ValidTNAProfile (TNAProfile, InUse) VALUES ('Site Team', TRUE)"));
+        for (const char* need : {"Alpha", "Bravo"})
+            fx->exec(QStringLiteral("INSERT INTO TNAProfile_StandardTrainingNeed (TNAProfile, TrainingNeed) VALUES "
+                                    "('Site Team', '%1')")
+                         .arg(QLatin1String(need)));
+        CTNAProfileList list;
+        list.OnInitialUpdate();
+        QCOMPARE(onSheet<CTNAProfileMaintSheet>([&] { list.OnEdit(); },
+                                                [&] {
+                                                    whenUp<CAddTrainingNeedDlg>([](CAddTrainingNeedDlg*) {
+                                                        fill({{CAddTrainingNeedDlg::IDC_NEED, "Charlie"}});
+                                                        press(IDOK);
+                                                    });
+                                                    press(CTNAProfileMainPage::IDC_ADD);
+                                                    for (const QString& sql : otherUser)
+                                                        fx->exec(sql);
+                                                }),
+                 messages);
+        QCOMPARE(ListFromQuery(QStringLiteral("SELECT TrainingNeed FROM TNAProfile_StandardTrainingNeed WHERE TNAProfile = "
+                                              "'Site Team' ORDER BY TrainingNeed")),
+                 membersAfter);
+    }
 };
 
 PERSONNEL_TEST(TrainingNeedCatalogueTest)

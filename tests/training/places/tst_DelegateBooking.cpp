@@ -3,6 +3,7 @@
 #include "EmployeeFixture.h"
 #include "KeyMakerGate.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "OtherUserProcess.h"
 #include "TestMain.h"
 #include "TrainingHarness.h"
@@ -336,6 +337,23 @@ private slots:
         QCOMPARE(f->ids(QStringLiteral("[DelegatePlace_DelegateAction]"), QStringLiteral("[DelegateActionID]")),
                  QList<long>{});
         QVERIFY(!f->db()->InTransaction());
+    }
+
+    // Another user changes the course's status while the employee is picked: the place takes
+    // the status of the course as held, not as the window read it.
+    void placeTakesTheCourseStatusAsHeld()
+    {
+        const CourseForBooking target{1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"), 0};
+        course(1, QStringLiteral("FIRST"), kStart, kEnd, QStringLiteral("Scheduled"));
+        QVERIFY(BookDelegate(target, [&] {
+                    exec(QStringLiteral("UPDATE [DiariedCourse] SET [Status] = 'Confirmed' WHERE [DiariedCourseID] = 1"));
+                    return 10L;
+                }) != 0);
+        QCOMPARE(f->messages, QStringList{});
+        OdbcStatement st(*f->db());
+        st.execDirect(f->db()->rewrite(QStringLiteral("SELECT [Status] FROM [DelegatePlace] WHERE [EmployeeID] = 10")));
+        QVERIFY(st.fetch());
+        QCOMPARE(st.getText(1), QStringLiteral("Confirmed"));
     }
 
     // A delegate goes with the place's costs and actions, or, when any of it is refused,

@@ -1,0 +1,55 @@
+#include "RecordHold.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "MessageBox.h"
+#include "OdbcStatement.h"
+
+bool HoldRecord(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
+{
+    return HoldRecord(db, table, QStringList{keyColumn}, {key});
+}
+
+bool HoldRecord(CDatabase& db, const QString& table, const QStringList& keyColumns, const std::vector<QVariant>& key)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    if (sqlite) {
+        // SQLite locks the whole database: no row needs to change for the lock.
+        OdbcStatement lock(db);
+        lock.execDirect(
+            db.rewrite(QStringLiteral("UPDATE %1 SET %2 = %2 WHERE 1 = 0").arg(table, keyColumns.value(0))));
+    }
+    QStringList conditions;
+    for (const QString& column : keyColumns)
+        conditions << column + QStringLiteral(" = ?");
+    OdbcStatement st(db);
+    // A row deleted by the transaction the hold waited for is not returned.
+    st.prepare(db.rewrite(QStringLiteral("SELECT %2 FROM %1 WHERE %3")
+                              .arg(table, keyColumns.value(0), conditions.join(QStringLiteral(" AND ")))) +
+               (sqlite ? QString() : QStringLiteral(" FOR UPDATE")));
+    st.bindParameters(key);
+    st.execute();
+    bool found = false;
+    while (st.fetch())
+        found = true;
+    return found;
+}
+
+bool HoldRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
+                       const QString& deletedMessage)
+{
+    return HoldRecordForSave(db, table, QStringList{keyColumn}, {key}, deletedMessage);
+}
+
+bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                       const std::vector<QVariant>& key, const QString& deletedMessage)
+{
+    try {
+        if (HoldRecord(db, table, keyColumns, key))
+            return true;
+        AfxMessageBox(deletedMessage, MB_OK | MB_ICONEXCLAMATION);
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}

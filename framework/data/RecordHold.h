@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class CDatabase;
+
+// The hold of a record that owns rows of its own (a user's department/location access, a
+// profile's restricted notes categories, a payroll profile's lines, a budget's periods),
+// beside the holds of a course and an employee: a save that writes the record's rows, and a
+// delete of the record, hold it inside the transaction before they read the rows, so that two
+// users' saves follow each other and the second finds what the first committed. The owners
+// are held in one order (course, employee, applicant, vacancy, user, profile), so that two
+// saves never hold each other's crosswise. The hold lasts until the transaction ends.
+//  - PostgreSQL: the record's row locked FOR UPDATE.
+//  - SQLite: the database's write lock, taken before the save reads.
+// Whether the record is there, held: a save that finds it gone stores nothing. table and
+// keyColumn are the system's names ("[Users]", "[Initials]"). Throws CDBException.
+[[nodiscard]] bool HoldRecord(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);
+// The same for a record whose key has several columns, the values in the columns' order.
+[[nodiscard]] bool HoldRecord(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                              const std::vector<QVariant>& key);
+
+// HoldRecord for a save: false, with deletedMessage shown (once the transaction has ended,
+// inside a save's span) or the database's refusal, when the record cannot be held.
+bool HoldRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key,
+                       const QString& deletedMessage);
+bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
+                       const std::vector<QVariant>& key, const QString& deletedMessage);

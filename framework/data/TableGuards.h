@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// Every table of the schema, named once with the record its rows belong to and how a write to
+// it knows that what it writes over is still what was read. A test compares the list with the
+// schema, so a table added without its guard fails the build's tests; docs/architecture.md
+// shows the list.
+enum class TableGuard {
+    // The owner's hold inside the save's transaction (course, employee, applicant, vacancy,
+    // user, profile, and the records with rows of their own), which every writer of the rows
+    // takes; the rows are then found as read and written as the user's adds and removals.
+    OwnerHold,
+    // The recordset's changed-since-read check of the record read (its own columns; a save
+    // through CBaseSet::SaveRecord finds it even when no column changed).
+    ChangedSinceRead,
+    // A conditional statement whose condition names what was read, with its row count read.
+    ConditionalStatement,
+    // Written by one writer alone (a run's snapshot, a user's own settings, the database's
+    // creation): no second writer to guard against.
+    OneWriter,
+};
+
+struct TableGuardEntry {
+    QString table; // as the schema spells it, without brackets
+    QString owner; // the record whose hold guards the rows; empty for none
+    TableGuard guard;
+    QString how;
+};
+
+const std::vector<TableGuardEntry>& TableGuards();
