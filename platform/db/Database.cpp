@@ -319,6 +319,19 @@ bool CDatabase::CommitTrans()
         Rollback();
         throw e;
     }
+    // psqlODBC reports a commit done when the server had ended the session before it (the
+    // server killed or restarted, the connection cut): the server rolled the transaction
+    // back, and a run that went on as committed would say so wrongly.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (SQL_SUCCEEDED(SQLGetConnectAttr(m_hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE) {
+        CDBException e(QStringLiteral("The connection to the database ended before the changes were committed: "
+                                      "nothing was stored."),
+                       QStringLiteral("08S01"));
+        noteFailedStatement(&e);
+        m_lost = true;
+        Rollback();
+        throw e;
+    }
     setInTransaction(false);
     setAutoCommit(true);
     return true;
