@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DocumentMark.h"
 #include "KeptDocuments.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -79,8 +80,8 @@ QString CDocumentEditor::TemporaryFolder() const
 bool CDocumentEditor::Activate(bool overrideInUse)
 {
     Close();
-    if (!overrideInUse && m_row.IsInUse(*m_db)) {
-        AfxMessageBox(kInUse, MB_OK);
+    if (const std::optional<QString> holder = overrideInUse ? std::nullopt : m_row.Holder(*m_db)) {
+        AfxMessageBox(kInUse + CDocumentMark::HeldBy(*holder), MB_OK);
         return false;
     }
     std::optional<QByteArray> bytes;
@@ -104,10 +105,20 @@ bool CDocumentEditor::Activate(bool overrideInUse)
         AfxMessageBox(kEmpty, MB_OK);
         return false;
     }
-    // The flag is only set when nobody holds it: a refusal here is the database's, said
-    // with its reason (a read-only database, a lost connection, the row gone).
-    if (QString refused; !m_row.SetInUse(*m_db, true, &refused)) {
-        AfxMessageBox(QStringLiteral("The document cannot be opened.\n\n") + refused, MB_OK | MB_ICONEXCLAMATION);
+    // The mark is this editing's own, taken only when nobody holds it (or over the holder
+    // the caller warned about): a refusal here is someone's taking it first, or the
+    // database's, said with its reason (a read-only database, a lost connection, the row
+    // gone).
+    m_mark = std::make_unique<CDocumentMark>(m_row, this);
+    QString holder;
+    QString refused;
+    if (!m_mark->Take(*m_db, overrideInUse ? CDocumentMark::Way::Over : CDocumentMark::Way::WhenFree, &holder,
+                      &refused)) {
+        m_mark.reset();
+        if (refused.isEmpty())
+            AfxMessageBox(kInUse + CDocumentMark::HeldBy(holder), MB_OK);
+        else
+            AfxMessageBox(QStringLiteral("The document cannot be opened.\n\n") + refused, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_stored = std::move(container);
@@ -124,7 +135,7 @@ bool CDocumentEditor::Activate(bool overrideInUse)
         AfxMessageBox(QStringLiteral("The document could not be opened: no temporary folder could be made."), MB_OK);
         m_folder.reset();
         m_open = false;
-        m_row.SetInUse(*m_db, false);
+        m_mark.reset();
         return false;
     }
     QFile::setPermissions(m_folder->path(),
@@ -314,7 +325,8 @@ void CDocumentEditor::Close()
     QString error;
     const bool stored = store(&error);
     m_open = false;
-    m_row.SetInUse(*m_db, false);
+    // Only this editing's mark: a window or program that holds the document beside it keeps it.
+    m_mark.reset();
     for (QProcess* process : std::exchange(m_openers, {})) {
         process->disconnect(this);
         process->kill();

@@ -4,6 +4,7 @@
 #include "DataSource.h"
 #include "DatabaseIdentity.h"
 #include "DocumentEditor.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "HeldWriteLock.h"
 #include "KeptDocuments.h"
@@ -171,13 +172,13 @@ class DocumentEditorTest : public QObject
         QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
     }
 
-    // The program killed while it edits: the editor is left open, hearing nothing, and the
-    // temporary files go at the next start, before the offer.
+    // The program killed while it edits: the editor is left open, hearing nothing (its
+    // mark's renewal neither), and the temporary files go at the next start, before the offer.
     static void killProgram(std::unique_ptr<CDocumentEditor> editor)
     {
         CDocumentEditor* killed = editor.release();
         QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
-        for (QObject* child : killed->children())
+        for (QObject* child : killed->findChildren<QObject*>())
             child->blockSignals(true);
         TemporaryFiles::RemoveOwn();
         TemporaryFiles::RemoveLeftovers();
@@ -987,7 +988,10 @@ private slots:
     {
         QVERIFY(!row(QStringLiteral("Nothing here")).IsInUse(*db()));
         QVERIFY(!row(QStringLiteral("Nothing here")).ReadDocument(*db()));
-        QVERIFY(!row(QStringLiteral("Nothing here")).SetInUse(*db(), true));
+        CDocumentMark mark(row(QStringLiteral("Nothing here")));
+        QString error;
+        QVERIFY(!mark.Take(*db(), CDocumentMark::Way::WhenFree, nullptr, &error));
+        QCOMPARE(error, QStringLiteral("The document was renamed or deleted meanwhile."));
     }
 };
 
