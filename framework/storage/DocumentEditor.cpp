@@ -236,19 +236,33 @@ void CDocumentEditor::storeBack()
     QString error;
     if (store(&error))
         return;
+    // What becomes of the edit: stored by a later save, unless another user's store (or the
+    // row renamed or deleted) means it is never stored over what is there now.
+    bool overtaken = false;
+    try {
+        const std::optional<CDocumentRow::Fingerprint> held = m_row.ReadFingerprint(*m_db);
+        overtaken = !held || *held != m_origin.held;
+    } catch (const CDBException&) {
+        // The database does not answer: a later save may still reach it.
+    }
+    const QString later =
+        overtaken ? QStringLiteral("The document was stored by another user, renamed or deleted since it was opened, "
+                                   "so the program does not store this edit over it; when the program next starts, "
+                                   "it offers to store it again.")
+                  : QStringLiteral("The program stores the edit at the document's next save, or when it is closed.");
     // The user is told where the edit is meanwhile: a kill before the next store leaves it
     // there.
-    const QString meanwhile =
-        m_keepError.isEmpty() && !m_kept.isEmpty()
-            ? QStringLiteral("Until then it is kept in %1.").arg(QDir::toNativeSeparators(m_kept))
-            : m_keepError + QStringLiteral(" Until then it is only in %1, which is deleted when the program ends, "
-                                           "or when it next starts should it be killed.")
-                                .arg(QDir::toNativeSeparators(m_folder->path()));
-    AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
-                      QStringLiteral("\n\nThe program stores the edit at the document's next save, or when it is "
-                                     "closed. ") +
-                      meanwhile,
-                  MB_OK | MB_ICONEXCLAMATION);
+    QStringList parts{kNotSaved, CDBException::WithoutRetryAdvice(error), later};
+    if (m_keepError.isEmpty() && !m_kept.isEmpty()) {
+        parts.back() += QStringLiteral(" Until then it is kept in %1.").arg(QDir::toNativeSeparators(m_kept));
+    } else {
+        parts << m_keepError
+              << QStringLiteral("Until then it is only in %1, which is deleted when the program ends, or when it next "
+                                "starts should it be killed.")
+                     .arg(QDir::toNativeSeparators(m_folder->path()));
+    }
+    parts.removeAll(QString());
+    AfxMessageBox(parts.join(QStringLiteral("\n\n")), MB_OK | MB_ICONEXCLAMATION);
 }
 
 COleContainer CDocumentEditor::DocumentFromFiles(COleContainer document, const QStringList& files, bool* whole)
@@ -349,8 +363,9 @@ void CDocumentEditor::Close()
         } else {
             m_folder->setAutoRemove(false);
             kept = m_folder->path();
-            where = m_keepError + QStringLiteral(" It is only in %1, which is deleted when the program ends, or when "
-                                                 "it next starts should it be killed: save it elsewhere now.");
+            where = (m_keepError.isEmpty() ? QString() : m_keepError + QStringLiteral("\n\n")) +
+                    QStringLiteral("It is only in %1, which is deleted when the program ends, or when it next starts "
+                                   "should it be killed: save it elsewhere now.");
         }
         AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
                           QStringLiteral("\n\n") + where.arg(QDir::toNativeSeparators(kept)),

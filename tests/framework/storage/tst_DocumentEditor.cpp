@@ -6,6 +6,7 @@
 #include "DocumentEditor.h"
 #include "DocumentMark.h"
 #include "DocumentRow.h"
+#include "FileSizeLimit.h"
 #include "HeldWriteLock.h"
 #include "KeptDocuments.h"
 #include "KybApp.h"
@@ -16,6 +17,7 @@
 #include "StandInOpener.h"
 #include "TemporaryFiles.h"
 #include "TestApp.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 
 #include <QApplication>
@@ -897,6 +899,11 @@ private slots:
         QVERIFY2(boxes.messages.front().startsWith(QLatin1String("The document could not be saved.\n\nThe document "
                                                                  "was changed, renamed or deleted meanwhile.")),
                  qPrintable(boxes.messages.front()));
+        // No later save can store it over the other user's: the message says what happens.
+        QVERIFY2(!boxes.messages.front().contains(QLatin1String("at the document's next save")) &&
+                     boxes.messages.front().contains(QLatin1String("does not store this edit over it; when the "
+                                                                   "program next starts, it offers to store it again.")),
+                 qPrintable(boxes.messages.front()));
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Their terms"));
         QCOMPARE(keptFolders(), QStringList{QStringLiteral("EmployeeDocuments 7 Contract")});
         editor.Close();
@@ -906,6 +913,34 @@ private slots:
                                .filePath(QStringLiteral("letter.txt"))),
                  QByteArray("Terms and conditions"));
     }
+    // A store the database file cannot take under a file-size limit, and a keep that cannot be
+    // written either: each is said with its reason, in sentences apart.
+    void storeUnderAFileSizeLimitSaysWhy()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("The limit is on the files this process writes: a SQLite database.");
+        store(QStringLiteral("Contract"), "Terms");
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
+        QVERIFY(editor.Activate());
+        QTRY_VERIFY(openersEnded(editor));
+        append(QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt")), " and conditions");
+        {
+            const FileSizeLimit limit;
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 60000);
+        }
+        const QString said = boxes.messages.front();
+        QVERIFY2(said.contains(QLatin1String("\n\nThe database ")) &&
+                     said.contains(QLatin1String("cannot be written: the file-size limit (ulimit -f) of")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QLatin1String("\n\nThe edited document could not be kept in ")) &&
+                     said.contains(QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("\n\nUntil then")),
+                 qPrintable(said));
+        editor.Close();
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
+    }
+
     // The other user of rowStoredByAnotherUserMeanwhileIsNotReplaced: his program stores the
     // document as its editor does.
     void anotherUserStores()
