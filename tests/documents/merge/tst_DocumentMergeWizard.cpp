@@ -1,4 +1,5 @@
 #include "OtherUserProcess.h"
+#include "DocumentEditor.h"
 #include "DocumentMark.h"
 #include "../standard/StandardFixture.h"
 #include "EmpSelectSheet.h"
@@ -194,6 +195,32 @@ private slots:
         CDocumentMark mark(StandardDocumentRow(other.at(1)));
         QVERIFY(mark.Take(*app->GetDatabase(false)));
         OtherUserProcess::Running::WaitForTheEnd();
+    }
+
+    // A mark is its taker's, also within one program: a document this program's editor holds
+    // is refused to the wizard in words naming the holder, and the wizard's closing leaves the
+    // editor's mark; only the editor's closing clears it.
+    void anEditorsMarkIsNotTheWizards()
+    {
+        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        StandInOpener opener(QStringLiteral("exec sleep 600"));
+        CDocumentEditor editor(f.app->GetDatabase(false), StandardDocumentRow(QStringLiteral("Offer")));
+        QVERIFY(editor.Activate());
+        choose({1, 2});
+        view->m_documentPage.GetDlgItem<QCheckBox>(CUpdateWizardDocumentPage::IDC_PREVIEW)->click();
+        select(QStringLiteral("Offer"));
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 3);
+        QCOMPARE(f.boxes->messages, QStringList{QStringLiteral("Selected document is currently in use.  You must "
+                                                               "select a different template\n\nTU has it open.")});
+        sheet()->RouteCommand(IDCANCEL);
+        QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
+        view = nullptr;
+        QVERIFY(marked(QStringLiteral("Offer")));
+        editor.Close();
+        QVERIFY(!marked(QStringLiteral("Offer")));
     }
 
     // A merge for review opens the letters in the desktop's application; the close box is
