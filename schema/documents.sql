@@ -64,12 +64,17 @@ CREATE TABLE [validPersonnelAction] (
     PRIMARY KEY ([Action])
 );
 
--- Who holds each [InUse] mark of the document tables: the machine and the owning process
--- (its id, start and the machine's boot), so that a program starting again can clear the
--- marks of one that ended without clearing them. The program makes it in older databases.
+-- Who holds each [InUse] mark of the document tables, one row for each taking (an editor, a
+-- wizard, a merge): the machine, the owning process (its id, start and the machine's boot),
+-- the taking's id, the user's login and when the holder last renewed its lease (seconds by
+-- the database's clock), so that a mark whose holders are gone is free for anyone. The
+-- program makes it, or its newer columns, in older databases.
 CREATE TABLE [DocumentMarks] (
     [MarkTable] TEXT(50) NOT NULL,
     [MarkKey] TEXT(255) NOT NULL,
     [Host] TEXT(255) NOT NULL,
-    [Owner] TEXT(255) NOT NULL
+    [Owner] TEXT(255) NOT NULL,
+    [Taking] TEXT(40),
+    [UserID] TEXT(50),
+    [Renewed] LONG
 );

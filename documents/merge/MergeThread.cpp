@@ -1,6 +1,7 @@
 #include "MergeThread.h"
 
 #include "Database.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "EmployeeMergeFile.h"
 #include "KybApp.h"
@@ -64,6 +65,7 @@ struct MergeJob
 {
     QList<qint32> ids;
     QString description;
+    QString taking; // the wizard's taking of the document's mark, handed over to the merge
     bool print = false;
     QString userName;
     std::shared_ptr<std::atomic<bool>> go;
@@ -74,14 +76,14 @@ struct MergeJob
 
     bool Run(CDatabase& db, const CGlobalChangeWorker::ProgressFn& progress, QString& error) const
     {
-        // Every road out clears the document's mark, when it is this program's, and, through
-        // the temporary objects, removes the data file and the working folder.
-        struct Release
-        {
-            CDatabase& db;
-            const QString& description;
-            ~Release() { StandardDocumentRow(description).SetInUse(db, false); }
-        } release{db, description};
+        // Every road out clears the merge's own taking of the document's mark (the wizard's,
+        // handed over, held from the start) and, through the temporary objects, removes the
+        // data file and the working folder.
+        CDocumentMark mark(StandardDocumentRow(description));
+        QString holder;
+        QString refused;
+        if (!taking.isEmpty())
+            mark.TakeHandedOver(db, taking, &holder, &refused);
 
         QTemporaryFile dataFile(TemporaryFiles::Template(QStringLiteral("XXXXXX.txt")));
         QTemporaryDir work(TemporaryFiles::Template(QStringLiteral("merge-XXXXXX")));
@@ -96,6 +98,7 @@ struct MergeJob
         const auto keepGoing = [&] {
             if (progress)
                 progress(done++, int(employees.size()));
+            mark.Renew();
             return going();
         };
         if (!going())
@@ -110,13 +113,12 @@ struct MergeJob
         }
         if (!going())
             return true;
-        // The merge holds the document it reads. The wizard marked it before the merge; a
-        // merge run again from its last page finds that mark cleared by the first, and takes
-        // it again; one another user has taken meanwhile makes no letters.
+        // The merge holds the document it reads: the wizard hands its taking of the mark
+        // over; a merge run again from its last page finds it cleared by the first, and takes
+        // it again; one another window or user has taken meanwhile makes no letters.
         const CDocumentRow row = StandardDocumentRow(description);
-        bool elsewhere = false;
-        QString refused;
-        const bool held = row.Take(db, &elsewhere, &refused);
+        const bool held = mark.IsHeld() || mark.Take(db, CDocumentMark::Way::WhenFree, &holder, &refused);
+        const bool elsewhere = !held && refused.isEmpty();
         const std::optional<QByteArray> stored = row.ReadDocument(db);
         if (!stored) {
             error = QStringLiteral("The standard document \"%1\" no longer exists.").arg(description);
@@ -125,7 +127,8 @@ struct MergeJob
         if (!held) {
             error = elsewhere ? QStringLiteral("The standard document \"%1\" is in use by another user, so no "
                                                "letters were made.")
-                                    .arg(description)
+                                        .arg(description) +
+                                    CDocumentMark::HeldBy(holder)
                               : QStringLiteral("The standard document \"%1\" could not be marked in use, so no "
                                                "letters were made.\n\n%2")
                                     .arg(description, refused);
@@ -158,12 +161,14 @@ struct MergeJob
             return false;
         }
         started();
+        mark.Renew();
 
         if (print) {
             const QString merged = QDir(work.path()).filePath(QStringLiteral("letters.") + suffix);
             error = CMergeDocument::Merge(templatePath, names, records, merged);
             if (!error.isEmpty())
                 return false;
+            mark.Renew();
             const QString pdf = OfficeSuite::ConvertToPdf(merged, work.path(), error, int(records.size()));
             if (pdf.isEmpty())
                 return false;
@@ -257,7 +262,8 @@ void CMergeThread::Wait()
         setMergeIdle(true);
 }
 
-bool CMergeThread::Start(const QList<qint32>& employeeIds, const QString& description, bool print)
+bool CMergeThread::Start(const QList<qint32>& employeeIds, const QString& description, bool print,
+                         const QString& taking)
 {
     if (m_worker.IsRunning())
         return false;
@@ -266,6 +272,7 @@ bool CMergeThread::Start(const QList<qint32>& employeeIds, const QString& descri
     auto job = std::make_shared<MergeJob>();
     job->ids = employeeIds;
     job->description = description;
+    job->taking = taking;
     job->print = print;
     job->userName = app ? app->GetUserName() : QString();
     job->go = m_go;

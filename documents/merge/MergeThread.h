@@ -25,10 +25,10 @@ QByteArray EmployeeLetter(CDatabase& db, const QByteArray& stored, long employee
 // Merges a list of employees into one standard document off the window's thread, on a
 // connection of its own and with its own copy of the ids, so the window may empty its list
 // or close while the merge runs. Cancel stops it between two employees, up to the moment
-// the letters are being put together. It reads the document under its [InUse] mark, which
-// it takes unless this program holds it already, and refuses one another user holds. Whatever
-// way it ends, its temporary data file is removed and the mark, when it is this program's,
-// cleared. It shows nothing itself: the window is
+// the letters are being put together. It reads the document under its own taking of the
+// [InUse] mark (the wizard's, handed over, or one it takes), and refuses one another window
+// or user holds. Whatever way it ends, its temporary data file is removed and its own taking
+// of the mark released. It shows nothing itself: the window is
 // told on its own thread and shows what went wrong. The application's merge idle event is
 // clear while it runs.
 class CMergeThread : public QObject
@@ -39,8 +39,10 @@ public:
     // A merge under way is cancelled and waited for.
     ~CMergeThread() override;
 
-    // Starts merging; false when a merge is already under way.
-    bool Start(const QList<qint32>& employeeIds, const QString& description, bool print);
+    // Starts merging; false when a merge is already under way. taking names the wizard's
+    // taking of the document's mark, handed over to the merge.
+    bool Start(const QList<qint32>& employeeIds, const QString& description, bool print,
+               const QString& taking = QString());
     // Asks the merge to stop at its next employee; the letters, once begun, are finished.
     void Cancel();
     bool IsRunning() const { return m_worker.IsRunning(); }

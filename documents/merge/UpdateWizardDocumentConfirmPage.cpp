@@ -11,13 +11,10 @@
 
 CUpdateWizardDocumentConfirmPage::CUpdateWizardDocumentConfirmPage() : CPropertyPage(IDD) {}
 
-CUpdateWizardDocumentConfirmPage::~CUpdateWizardDocumentConfirmPage()
-{
-    CKybApp* app = CKybApp::instance();
-    CDatabase* db = app ? app->GetDatabase(false) : nullptr;
-    if (!m_strDescription.isEmpty() && db)
-        StandardDocumentRow(m_strDescription).SetInUse(*db, false);
-}
+// The mark the document page left for the merge is the page's own taking, handed over to
+// the merge or gone with that page; never this page's to clear, which would clear another
+// window's mark of the document.
+CUpdateWizardDocumentConfirmPage::~CUpdateWizardDocumentConfirmPage() = default;
 
 bool CUpdateWizardDocumentConfirmPage::OnSetActive()
 {

@@ -6,8 +6,8 @@ class CEmpSelectSheet;
 class CUpdateWizardDocumentPage;
 
 // "Confirm Merge": the chosen document, the number of employees and whether the letters go
-// straight to the printer or open for review first. Its going clears the document's mark
-// that the document page left for the merge.
+// straight to the printer or open for review first. The document's mark is the document
+// page's taking, handed over to the merge, or gone with the wizard.
 class CUpdateWizardDocumentConfirmPage : public CPropertyPage
 {
 public:

@@ -4,6 +4,7 @@
 #include "EmpSelectSheet.h"
 #include "MessageBox.h"
 #include "UpdateWizardDocumentConfirmPage.h"
+#include "UpdateWizardDocumentPage.h"
 #include "UpdateWizardView.h"
 
 #include <QProcess>
@@ -39,7 +40,8 @@ bool CUpdateWizardDocumentMergePage::OnSetActive()
         bar->setValue(0);
     }
     m_thread.Start(m_pSheet->m_empIds, m_pConfirmPage->m_strDescription,
-                   m_pConfirmPage->m_nPrinting == CUpdateWizardDocumentConfirmPage::kPrint);
+                   m_pConfirmPage->m_nPrinting == CUpdateWizardDocumentConfirmPage::kPrint,
+                   m_pConfirmPage->m_pDocumentPage ? m_pConfirmPage->m_pDocumentPage->HandOverMark() : QString());
     return active;
 }
 

@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "EmpSelectSheet.h"
 #include "KybApp.h"
@@ -45,7 +46,20 @@ CUpdateWizardDocumentPage::CUpdateWizardDocumentPage() : CPropertyPage(IDD) {}
 
 CUpdateWizardDocumentPage::~CUpdateWizardDocumentPage()
 {
-    ReleasePreview(!m_bInUseByOther);
+    // The mark the page left for the merge goes with the wizard.
+    ReleasePreview(true);
+}
+
+QString CUpdateWizardDocumentPage::HandOverMark()
+{
+    const QString taking = m_mark ? m_mark->HandOver() : QString();
+    m_mark.reset();
+    return taking;
+}
+
+bool CUpdateWizardDocumentPage::HoldsMark(const QString& description) const
+{
+    return m_mark && m_mark->IsHeld() && m_mark->Row().key().value(0).second.toString() == description;
 }
 
 QTreeWidget* CUpdateWizardDocumentPage::Tree() const
@@ -127,6 +141,7 @@ void CUpdateWizardDocumentPage::ShowSelection()
 {
     ReleasePreview(true);
     m_bInUseByOther = false;
+    m_strHolder.clear();
     QTreeWidget* tree = Tree();
     QTreeWidgetItem* item = tree ? tree->currentItem() : nullptr;
     CDatabase* db = wizardDatabase();
@@ -134,17 +149,18 @@ void CUpdateWizardDocumentPage::ShowSelection()
         return;
     m_strSelected = item->text(0);
     const CDocumentRow row = StandardDocumentRow(m_strSelected);
-    if (row.IsInUse(*db) && !m_bOwnMark) {
+    if (const std::optional<QString> holder = row.Holder(*db)) {
         m_bInUseByOther = true;
+        m_strHolder = *holder;
         return;
     }
     if (!IsDlgButtonChecked(IDC_PREVIEW))
         return;
     CWaitCursor wait;
-    if (row.SetInUse(*db, true)) {
-        m_bOwnMark = true;
-        m_strLocked = m_strSelected;
-    }
+    auto mark = std::make_unique<CDocumentMark>(row);
+    QString holder;
+    if (mark->Take(*db, CDocumentMark::Way::WhenFree, &holder))
+        m_mark = std::move(mark);
     const QImage image = firstThumbnail(*db, m_strSelected);
     if (m_pPicture && !image.isNull())
         m_pPicture->setPixmap(QPixmap::fromImage(image).scaled(m_pPicture->size() - QSize(20, 20), Qt::KeepAspectRatio,
@@ -157,12 +173,8 @@ void CUpdateWizardDocumentPage::ReleasePreview(bool clearMark)
         m_pPicture->setPixmap(QPixmap());
         m_pPicture->setText(QStringLiteral("No Preview Available"));
     }
-    if (!clearMark || m_strLocked.isEmpty())
-        return;
-    if (CDatabase* db = wizardDatabase())
-        StandardDocumentRow(m_strLocked).SetInUse(*db, false);
-    m_bOwnMark = false;
-    m_strLocked.clear();
+    if (clearMark)
+        m_mark.reset();
 }
 
 int CUpdateWizardDocumentPage::OnWizardNext()
@@ -177,14 +189,16 @@ int CUpdateWizardDocumentPage::OnWizardNext()
     // taken it since it was chosen. The mark stays while the merge is prepared; the merge or
     // the wizard's closing clears it.
     const QString chosen = item->text(0);
-    bool elsewhere = m_bInUseByOther && !m_bOwnMark;
-    if (!elsewhere && !(m_bOwnMark && m_strLocked == chosen)) {
+    bool elsewhere = m_bInUseByOther && !HoldsMark(chosen);
+    if (!elsewhere && !HoldsMark(chosen)) {
         CDatabase* db = wizardDatabase();
+        auto mark = std::make_unique<CDocumentMark>(StandardDocumentRow(chosen));
         QString refused;
-        if (db && StandardDocumentRow(chosen).Take(*db, &elsewhere, &refused)) {
-            m_bOwnMark = true;
-            m_strLocked = chosen;
-        } else if (!elsewhere) {
+        if (db && mark->Take(*db, CDocumentMark::Way::WhenFree, &m_strHolder, &refused)) {
+            m_mark = std::move(mark);
+        } else if (refused.isEmpty()) {
+            elsewhere = true;
+        } else {
             AfxMessageBox(QStringLiteral("The document cannot be marked in use.\n\n") + refused,
                           MB_OK | MB_ICONEXCLAMATION);
             return -1;
@@ -192,7 +206,8 @@ int CUpdateWizardDocumentPage::OnWizardNext()
     }
     if (elsewhere) {
         m_bInUseByOther = true;
-        AfxMessageBox(QStringLiteral("Selected document is currently in use.  You must select a different template"),
+        AfxMessageBox(QStringLiteral("Selected document is currently in use.  You must select a different template") +
+                          CDocumentMark::HeldBy(m_strHolder),
                       MB_OK);
         return -1;
     }
@@ -203,13 +218,13 @@ int CUpdateWizardDocumentPage::OnWizardNext()
 
 int CUpdateWizardDocumentPage::OnWizardBack()
 {
-    ReleasePreview(!m_bInUseByOther);
+    ReleasePreview(true);
     return CPropertyPage::OnWizardBack();
 }
 
 bool CUpdateWizardDocumentPage::OnQueryCancel()
 {
-    ReleasePreview(!m_bInUseByOther);
+    ReleasePreview(true);
     if (m_pSheet) {
         m_pSheet->m_empIds.clear();
         m_pSheet->PostCloseWindow();

@@ -2,14 +2,18 @@
 
 #include "PropertyPage.h"
 
+#include <memory>
+
+class CDocumentMark;
 class CEmpSelectSheet;
 class QLabel;
 class QTreeWidget;
 
 // "Please Select A Document": the standard documents by group. With "&Preview" ticked the
 // chosen document is marked in use while it shows; going on marks it, previewed or not, and it
-// stays marked so nobody edits it while the letters are merged; a document someone else
-// holds is refused in words.
+// stays marked so nobody edits it while the letters are merged (the page's own taking of the
+// mark, handed over to the merge); a document someone else holds is refused in words that
+// name him.
 class CUpdateWizardDocumentPage : public CPropertyPage
 {
 public:
@@ -36,12 +40,18 @@ public:
     void ReleasePreview(bool clearMark);
 
     QTreeWidget* Tree() const;
-    QString m_strSelected;   // the chosen document, read by the confirmation page
-    bool m_bOwnMark = false; // this page set the chosen document's [InUse]
+    // Hands the page's taking of the chosen document's mark over to the merge; empty when it
+    // holds none.
+    QString HandOverMark();
+    // Whether the page holds the mark of the document named.
+    bool HoldsMark(const QString& description) const;
+
+    QString m_strSelected; // the chosen document, read by the confirmation page
     bool m_bInUseByOther = false;
+    QString m_strHolder; // who holds it when another does
     CEmpSelectSheet* m_pSheet = nullptr;
 
 private:
-    QString m_strLocked; // the document whose mark this page set
+    std::unique_ptr<CDocumentMark> m_mark; // the page's own taking
     QLabel* m_pPicture = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DocumentMark.h"
 #include "KeptDocuments.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -79,8 +80,8 @@ QString CDocumentEditor::TemporaryFolder() const
 bool CDocumentEditor::Activate(bool overrideInUse)
 {
     Close();
-    if (!overrideInUse && m_row.IsInUse(*m_db)) {
-        AfxMessageBox(kInUse, MB_OK);
+    if (const std::optional<QString> holder = overrideInUse ? std::nullopt : m_row.Holder(*m_db)) {
+        AfxMessageBox(kInUse + CDocumentMark::HeldBy(*holder), MB_OK);
         return false;
     }
     std::optional<QByteArray> bytes;
@@ -104,10 +105,20 @@ bool CDocumentEditor::Activate(bool overrideInUse)
         AfxMessageBox(kEmpty, MB_OK);
         return false;
     }
-    // The flag is only set when nobody holds it: a refusal here is the database's, said
-    // with its reason (a read-only database, a lost connection, the row gone).
-    if (QString refused; !m_row.SetInUse(*m_db, true, &refused)) {
-        AfxMessageBox(QStringLiteral("The document cannot be opened.\n\n") + refused, MB_OK | MB_ICONEXCLAMATION);
+    // The mark is this editing's own, taken only when nobody holds it (or over the holder
+    // the caller warned about): a refusal here is someone's taking it first, or the
+    // database's, said with its reason (a read-only database, a lost connection, the row
+    // gone).
+    m_mark = std::make_unique<CDocumentMark>(m_row, this);
+    QString holder;
+    QString refused;
+    if (!m_mark->Take(*m_db, overrideInUse ? CDocumentMark::Way::Over : CDocumentMark::Way::WhenFree, &holder,
+                      &refused)) {
+        m_mark.reset();
+        if (refused.isEmpty())
+            AfxMessageBox(kInUse + CDocumentMark::HeldBy(holder), MB_OK);
+        else
+            AfxMessageBox(QStringLiteral("The document cannot be opened.\n\n") + refused, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     m_stored = std::move(container);
@@ -124,7 +135,7 @@ bool CDocumentEditor::Activate(bool overrideInUse)
         AfxMessageBox(QStringLiteral("The document could not be opened: no temporary folder could be made."), MB_OK);
         m_folder.reset();
         m_open = false;
-        m_row.SetInUse(*m_db, false);
+        m_mark.reset();
         return false;
     }
     QFile::setPermissions(m_folder->path(),
@@ -225,19 +236,33 @@ void CDocumentEditor::storeBack()
     QString error;
     if (store(&error))
         return;
+    // What becomes of the edit: stored by a later save, unless another user's store (or the
+    // row renamed or deleted) means it is never stored over what is there now.
+    bool overtaken = false;
+    try {
+        const std::optional<CDocumentRow::Fingerprint> held = m_row.ReadFingerprint(*m_db);
+        overtaken = !held || *held != m_origin.held;
+    } catch (const CDBException&) {
+        // The database does not answer: a later save may still reach it.
+    }
+    const QString later =
+        overtaken ? QStringLiteral("The document was stored by another user, renamed or deleted since it was opened, "
+                                   "so the program does not store this edit over it; when the program next starts, "
+                                   "it offers to store it again.")
+                  : QStringLiteral("The program stores the edit at the document's next save, or when it is closed.");
     // The user is told where the edit is meanwhile: a kill before the next store leaves it
     // there.
-    const QString meanwhile =
-        m_keepError.isEmpty() && !m_kept.isEmpty()
-            ? QStringLiteral("Until then it is kept in %1.").arg(QDir::toNativeSeparators(m_kept))
-            : m_keepError + QStringLiteral(" Until then it is only in %1, which is deleted when the program ends, "
-                                           "or when it next starts should it be killed.")
-                                .arg(QDir::toNativeSeparators(m_folder->path()));
-    AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
-                      QStringLiteral("\n\nThe program stores the edit at the document's next save, or when it is "
-                                     "closed. ") +
-                      meanwhile,
-                  MB_OK | MB_ICONEXCLAMATION);
+    QStringList parts{kNotSaved, CDBException::WithoutRetryAdvice(error), later};
+    if (m_keepError.isEmpty() && !m_kept.isEmpty()) {
+        parts.back() += QStringLiteral(" Until then it is kept in %1.").arg(QDir::toNativeSeparators(m_kept));
+    } else {
+        parts << m_keepError
+              << QStringLiteral("Until then it is only in %1, which is deleted when the program ends, or when it next "
+                                "starts should it be killed.")
+                     .arg(QDir::toNativeSeparators(m_folder->path()));
+    }
+    parts.removeAll(QString());
+    AfxMessageBox(parts.join(QStringLiteral("\n\n")), MB_OK | MB_ICONEXCLAMATION);
 }
 
 COleContainer CDocumentEditor::DocumentFromFiles(COleContainer document, const QStringList& files, bool* whole)
@@ -314,7 +339,8 @@ void CDocumentEditor::Close()
     QString error;
     const bool stored = store(&error);
     m_open = false;
-    m_row.SetInUse(*m_db, false);
+    // Only this editing's mark: a window or program that holds the document beside it keeps it.
+    m_mark.reset();
     for (QProcess* process : std::exchange(m_openers, {})) {
         process->disconnect(this);
         process->kill();
@@ -337,8 +363,9 @@ void CDocumentEditor::Close()
         } else {
             m_folder->setAutoRemove(false);
             kept = m_folder->path();
-            where = m_keepError + QStringLiteral(" It is only in %1, which is deleted when the program ends, or when "
-                                                 "it next starts should it be killed: save it elsewhere now.");
+            where = (m_keepError.isEmpty() ? QString() : m_keepError + QStringLiteral("\n\n")) +
+                    QStringLiteral("It is only in %1, which is deleted when the program ends, or when it next starts "
+                                   "should it be killed: save it elsewhere now.");
         }
         AfxMessageBox(kNotSaved + QStringLiteral("\n\n") + CDBException::WithoutRetryAdvice(error) +
                           QStringLiteral("\n\n") + where.arg(QDir::toNativeSeparators(kept)),

@@ -9,13 +9,14 @@
 #include <memory>
 
 class CDatabase;
+class CDocumentMark;
 class QFileSystemWatcher;
 class QProcess;
 class QTemporaryDir;
 class QTimer;
 
-// Edits the items of one stored document in the desktop's applications. Activate holds the
-// row's [InUse] flag, writes the embedded items to a private temporary folder and opens
+// Edits the items of one stored document in the desktop's applications. Activate takes the
+// row's [InUse] mark for this editing (CDocumentMark), writes the embedded items to a private temporary folder and opens
 // them; every save the application makes is written back into the row at once; closing
 // (the holder, the application, or the program) stores the last save, clears the flag and
 // removes the folder. A save the row refuses is kept at once (KeptDocuments), so that no end
@@ -67,6 +68,7 @@ private:
 
     CDatabase* m_db;
     CDocumentRow m_row;
+    std::unique_ptr<CDocumentMark> m_mark; // this editing's taking of the row's mark
     COleContainer m_stored; // what the row holds
     std::unique_ptr<QTemporaryDir> m_folder;
     QFileSystemWatcher* m_watcher = nullptr;

@@ -15,10 +15,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
+
+#include <sys/resource.h>
 
 CDocumentRow::CDocumentRow(QString table, QString documentColumn, QList<QPair<QString, QVariant>> key)
     : m_table(std::move(table)), m_column(std::move(documentColumn)), m_key(std::move(key))
@@ -122,44 +123,39 @@ std::optional<QByteArray> CDocumentRow::ReadDocument(CDatabase& db) const
     return st.getBinary(1);
 }
 
-namespace {
-
-// The rows whose flag this program set and then could not clear (another user held the
-// row): the flag is this program's own, so it is cleared again when the program next asks.
-QSet<QString>& leftMarked()
+std::optional<QString> CDocumentRow::Holder(CDatabase& db) const
 {
-    static QSet<QString> rows;
-    return rows;
-}
-
-QMutex& leftMarkedLock()
-{
-    static QMutex lock;
-    return lock;
-}
-
-} // namespace
-
-bool CDocumentRow::IsInUse(CDatabase& db) const
-{
-    bool flag = false;
     try {
-        OdbcStatement st(db);
-        if (!selectRow(st, db, QStringLiteral("[InUse]")))
-            return false;
-        const QString text = st.getText(1).trimmed().toLower();
-        flag = text == QLatin1String("1") || text == QLatin1String("-1") || text == QLatin1String("true") ||
-               text == QLatin1String("t");
+        {
+            OdbcStatement st(db);
+            if (!selectRow(st, db, QStringLiteral("[InUse]")))
+                return std::nullopt;
+            const QString text = st.getText(1).trimmed().toLower();
+            if (text != QLatin1String("1") && text != QLatin1String("-1") && text != QLatin1String("true") &&
+                text != QLatin1String("t"))
+                return std::nullopt;
+        }
     } catch (const CDBException&) {
-        return false;
+        return std::nullopt;
     }
-    {
-        QMutexLocker locked(&leftMarkedLock());
-        if (!flag || !leftMarked().contains(Identity()))
-            return flag;
+    QList<DocumentMarks::Note> notes;
+    try {
+        notes = DocumentMarks::NotesOf(db, m_table, m_key);
+    } catch (const CDBException&) {
+        // Held by someone the mark does not name.
     }
-    // Unless someone has taken the row since.
-    return !(DocumentMarks::HeldHere(db, m_table, m_key) && SetInUse(db, false));
+    if (notes.isEmpty())
+        return QString();
+    for (const DocumentMarks::Note& note : notes)
+        if (!DocumentMarks::Gone(note))
+            return note.user;
+    return std::nullopt;
+}
+
+bool CDocumentRow::Exists(CDatabase& db) const
+{
+    OdbcStatement st(db);
+    return selectRow(st, db, QStringLiteral("1"));
 }
 
 CDocumentRow::Fingerprint CDocumentRow::FingerprintOf(const QByteArray& bytes)
@@ -206,6 +202,15 @@ QString writeRefusal(CDatabase& db, const CDBException& e)
     if (!db.IsOpen())
         return QString();
     const QString database = DatabaseIdentity::Described(db);
+    // A file-size limit (ulimit -f, prlimit) reaches SQLite as an input/output error (10), or
+    // a full disk (13), and nothing more.
+    rlimit limit{};
+    if (db.engine() == SqlEngine::SQLite && ((e.nativeError() & 0xff) == 10 || (e.nativeError() & 0xff) == 13) &&
+        ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return QStringLiteral("The database %1 cannot be written: the file-size limit (ulimit -f) of %2 bytes stops "
+                              "its file, or its journal, from growing.")
+            .arg(database)
+            .arg(qulonglong(limit.rlim_cur));
     if (db.engine() == SqlEngine::SQLite && (e.nativeError() & 0xff) == 8)
         return QStringLiteral("The database %1 cannot be written: it is read-only (its file, or the folder the file "
                               "is in, may not be written).")
@@ -218,6 +223,16 @@ QString writeRefusal(CDatabase& db, const CDBException& e)
             .arg(database);
     return QString();
 }
+
+} // namespace
+
+QString DocumentWriteRefusal(CDatabase& db, const CDBException& e)
+{
+    const QString refusal = writeRefusal(db, e);
+    return refusal.isEmpty() ? e.m_strError : refusal;
+}
+
+namespace {
 
 // Runs the statement, and the check that the row named holds the document it stored, in a
 // transaction of their own (or the caller's) and commits inside the same guard: whatever
@@ -296,40 +311,6 @@ bool CDocumentRow::Write(CDatabase& db, const std::optional<QByteArray>& documen
     }
     return RunDocumentStatement(db, sql, params, true, this, document, error,
                                 QStringLiteral("The document was changed, renamed or deleted meanwhile."));
-}
-
-bool CDocumentRow::SetInUse(CDatabase& db, bool inUse, QString* error) const
-{
-    // A mark is its holder's: a window that never set it, or another user's program, ending
-    // its work must not free a document someone else is editing.
-    if (!inUse && !DocumentMarks::HeldHere(db, m_table, m_key)) {
-        if (error)
-            *error = QStringLiteral("The document is marked in use by another user.");
-        return false;
-    }
-    const bool written = Write(db, std::nullopt, inUse, error);
-    {
-        QMutexLocker locked(&leftMarkedLock());
-        if (written)
-            leftMarked().remove(Identity());
-        else if (!inUse)
-            leftMarked().insert(Identity());
-    }
-    if (written)
-        DocumentMarks::Noted(db, m_table, m_key, inUse);
-    return written;
-}
-
-bool CDocumentRow::Take(CDatabase& db, bool* elsewhere, QString* error) const
-{
-    *elsewhere = false;
-    if (DocumentMarks::HeldHere(db, m_table, m_key) && IsInUse(db))
-        return true;
-    if (IsInUse(db)) {
-        *elsewhere = true;
-        return false;
-    }
-    return SetInUse(db, true, error);
 }
 
 std::optional<QByteArray> DocumentBytes(const COleContainer& container)

@@ -9,6 +9,7 @@
 #include <vector>
 
 class CDatabase;
+class CDBException;
 class COleContainer;
 class OdbcStatement;
 
@@ -23,9 +24,14 @@ public:
     // The stored bytes; an empty array for a NULL column, nothing when there is no such row.
     // Throws CDBException.
     std::optional<QByteArray> ReadDocument(CDatabase& db) const;
-    // Whether someone holds the document open; no row means not in use. A flag this program
-    // could not clear, and that no one has taken since, is cleared now and does not count.
-    bool IsInUse(CDatabase& db) const;
+    // Whether someone holds the document open (CDocumentMark); no row means not in use, and
+    // a mark whose every holder is gone (DocumentMarks) does not count.
+    bool IsInUse(CDatabase& db) const { return Holder(db).has_value(); }
+    // Who holds it: his login, empty when the mark does not say; nothing when nobody holds it
+    // (or it cannot be read).
+    std::optional<QString> Holder(CDatabase& db) const;
+    // Whether the row is there. Throws CDBException.
+    bool Exists(CDatabase& db) const;
     // A document known by its length and MD5 digest (hex), which the engine works out for a
     // column, so that a stored document is compared without reading it back; no document has
     // length 0 and no digest.
@@ -48,15 +54,6 @@ public:
     // unchangedFrom, only a row whose document is still that one is written.
     bool Write(CDatabase& db, const std::optional<QByteArray>& document, std::optional<bool> inUse,
                QString* error = nullptr, const Fingerprint* unchangedFrom = nullptr) const;
-    // Sets or clears the flag, noting who holds it (DocumentMarks). Only the holder (this
-    // program, as noted) clears it: a clear of another's mark changes nothing and gives false.
-    // A clear the database refused is remembered and tried again at the next IsInUse.
-    bool SetInUse(CDatabase& db, bool inUse, QString* error = nullptr) const;
-
-    // The mark for this program: true when it holds it already or has set it now; false when
-    // someone else holds it (*elsewhere set) or the database refused (its reason in *error).
-    bool Take(CDatabase& db, bool* elsewhere, QString* error = nullptr) const;
-
     const QString& table() const { return m_table; }
     const QList<QPair<QString, QVariant>>& key() const { return m_key; }
 
@@ -68,6 +65,9 @@ public:
     // The key alone as text, and read back (empty when it is not bracketed names).
     static QString KeyText(const QList<QPair<QString, QVariant>>& key);
     static QList<QPair<QString, QVariant>> KeyFromText(const QString& text);
+
+    // The condition that finds the row, its values added to params.
+    QString KeyCondition(std::vector<QVariant>& params) const { return where(params); }
 
 private:
     QString where(std::vector<QVariant>& params) const;
@@ -96,6 +96,10 @@ QList<CDocumentListRow> ReadDocumentList(CDatabase& db, const QString& table,
 // be read never passes a name as free.
 bool DocumentDescriptionTaken(CDatabase& db, const QString& table, const QList<QPair<QString, QVariant>>& owner,
                               const QString& description, const QString& except = QString());
+
+// Why the database refused a write of a document's row: in words naming the database when
+// it takes no changes, else the driver's.
+QString DocumentWriteRefusal(CDatabase& db, const CDBException& e);
 
 // A container's bytes for its column; nothing, with the reason shown, when the container
 // cannot be written: such a document is never stored.

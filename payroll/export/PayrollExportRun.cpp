@@ -183,25 +183,42 @@ bool CPayrollExportRun::Export(CDatabase& db, const Progress& progress)
     m_paid = m_withoutFields = 0;
     m_noLines = false;
     m_error.clear();
+    // Written whole beside the chosen file, which it replaces only once the database has
+    // committed what the export sent: a refused commit leaves the file as it was.
+    CSavedFile file(m_criteria.path, CSavedFile::Staged);
     bool ok = false;
     try {
         db.BeginTrans();
-        ok = Run(db, progress);
-        if (ok && !db.CommitTrans()) {
-            ok = false;
+        ok = Run(db, file, progress) && db.CommitTrans();
+        if (!ok && m_error.isEmpty())
             m_error = QStringLiteral("The database did not keep the export's changes.");
-        }
     } catch (const CDBException& e) {
+        ok = false;
         m_error = e.m_strError;
     } catch (const PayFileError& e) {
+        ok = false;
         m_error = QString::fromUtf8(e.what());
     }
     if (!ok) {
         if (db.InTransaction())
             db.Rollback();
+        file.Cancel();
+        if (!m_noLines)
+            m_error = QStringLiteral("The payroll export failed: nothing was recorded as sent, and %1 was left as "
+                                     "it was.\n\n")
+                          .arg(QDir::toNativeSeparators(m_criteria.path)) +
+                      m_error;
         m_new = m_updated = m_left = m_deleted = 0;
+        return false;
     }
-    return ok;
+    if (m_new + m_updated + m_left + m_deleted > 0 && !file.Commit()) {
+        // The database has recorded the lines as sent: the whole file is where it was written.
+        m_error = QStringLiteral("The export was recorded as sent, but the payroll file could not take its name.\n\n"
+                                 "%1\n\nThe whole file is %2: give it that name before the payroll reads it.")
+                      .arg(file.Reason(), QDir::toNativeSeparators(file.StagedPath()));
+        return false;
+    }
+    return true;
 }
 
 // What one export reads and keeps while it runs.
@@ -319,14 +336,12 @@ void PayUpdateSnapshotRow(PayrollExportPass& pass, int t, long id, const PayRow&
 
 } // namespace
 
-bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
+bool CPayrollExportRun::Run(CDatabase& db, CSavedFile& file, const Progress& progress)
 {
     PayrollExportPass pass(db);
     pass.today = m_criteria.today.toString(QStringLiteral("yyyy-MM-dd"));
     if (!ReadProfile(pass))
         return false;
-    // Written whole or not at all: a failed export leaves the chosen file as it was.
-    CSavedFile file(m_criteria.path);
     if (!file.Open())
         throw PayFileError(file.Failure(QStringLiteral("Cannot open export destination file.")).toStdString());
     pass.file = &file;
@@ -349,7 +364,7 @@ bool CPayrollExportRun::Run(CDatabase& db, const Progress& progress)
         file.Cancel();
         return true;
     }
-    if (!file.Commit())
+    if (!file.Stage())
         throw PayFileError(file.Failure(QStringLiteral("The payroll file could not be written.")).toStdString());
     return true;
 }

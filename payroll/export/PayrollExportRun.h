@@ -8,6 +8,7 @@
 
 class CDatabase;
 class CReportFile;
+class CSavedFile;
 struct PayrollExportPass;
 class CReportFonts;
 
@@ -25,9 +26,9 @@ struct PayrollExportCriteria
 // One payroll export: the file laid out by the profile, and the snapshot of what was sent
 // brought up to date. Runs on the connection given, on any thread, and shows nothing.
 // The snapshot's changes are one transaction committed only once the file is completely
-// written and closed; when anything fails the transaction is rolled back and the chosen
-// file is left as it was (the new one is written beside it and takes its name only whole),
-// so the next export sends the same again.
+// written and closed beside the chosen one; the file takes the chosen name only after that
+// commit. When anything fails, the commit too, the transaction is rolled back and the chosen
+// file is left as it was, so the next export sends the same again.
 class CPayrollExportRun
 {
 public:
@@ -54,7 +55,7 @@ public:
 
 private:
     // The steps of a run, each on what the run has read so far.
-    bool Run(CDatabase& db, const Progress& progress);
+    bool Run(CDatabase& db, CSavedFile& file, const Progress& progress);
     // The profile's frequency, its lines and the columns they read; false when it has none.
     bool ReadProfile(PayrollExportPass& pass);
     // The employees in the payroll with their current pay and job rows.

@@ -286,7 +286,7 @@ void CDatabase::setAutoCommit(bool on)
 bool CDatabase::BeginTrans()
 {
     // After the program's end is asked no save starts: nobody confirmed it.
-    if (m_inTransaction || ProgramEnd::Requested())
+    if (m_inTransaction || ProgramEnd::RefusesWrites())
         return false;
     try {
         ReopenIfLost();
@@ -308,7 +308,7 @@ bool CDatabase::CommitTrans()
         return false;
     // A save the end overtook (its question answered by the end, or a run under way) is
     // rolled back whole, never committed in part.
-    if (m_transactionFailed || ProgramEnd::Requested()) {
+    if (m_transactionFailed || ProgramEnd::RefusesWrites()) {
         Rollback();
         return false;
     }
@@ -316,6 +316,19 @@ bool CDatabase::CommitTrans()
     if (!SQL_SUCCEEDED(rc)) {
         CDBException e(rc, SQL_HANDLE_DBC, m_hdbc);
         noteFailedStatement(&e);
+        Rollback();
+        throw e;
+    }
+    // psqlODBC reports a commit done when the server had ended the session before it (the
+    // server killed or restarted, the connection cut): the server rolled the transaction
+    // back, and a run that went on as committed would say so wrongly.
+    SQLUINTEGER dead = SQL_CD_FALSE;
+    if (SQL_SUCCEEDED(SQLGetConnectAttr(m_hdbc, SQL_ATTR_CONNECTION_DEAD, &dead, 0, nullptr)) && dead == SQL_CD_TRUE) {
+        CDBException e(QStringLiteral("The connection to the database ended before the changes were committed: "
+                                      "nothing was stored."),
+                       QStringLiteral("08S01"));
+        noteFailedStatement(&e);
+        m_lost = true;
         Rollback();
         throw e;
     }

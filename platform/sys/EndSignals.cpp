@@ -10,7 +10,7 @@
 namespace {
 
 int endSignalPipe[2] = {-1, -1};
-constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kEndSignalCount = sizeof(kEndSignals) / sizeof(kEndSignals[0]);
 struct sigaction endSignalsBefore[kEndSignalCount];
 

@@ -2,6 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -22,9 +28,43 @@ bool CSavedFile::Fail(const QFileDevice& device)
     return false;
 }
 
+CSavedFile::~CSavedFile()
+{
+    // A staged copy neither put under its name nor left for the user goes with the writer.
+    if (m_staged)
+        Cancel();
+}
+
 QFileDevice& CSavedFile::Device()
 {
-    return m_direct ? static_cast<QFileDevice&>(m_file) : m_save;
+    return m_direct || m_placement == Staged ? static_cast<QFileDevice&>(m_file) : m_save;
+}
+
+bool CSavedFile::OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions)
+{
+    // The name's own file (a link's target), replaced in one rename from beside it.
+    m_target = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    const QFileInfo real(m_target);
+    const QString stem = real.dir().filePath(QLatin1Char('.') + real.fileName() + QLatin1Char('-'));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = stem + QString::number(QRandomGenerator::global()->generate(), 36);
+        if (QFile::exists(name))
+            continue;
+        m_file.setFileName(name);
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return Fail(m_file);
+        m_stage = name;
+        m_staged = true;
+        const QFileDevice::Permissions kept = real.exists() ? real.permissions() : permissions;
+        if (kept && !m_file.setPermissions(kept)) {
+            Fail(m_file);
+            Cancel();
+            return false;
+        }
+        return true;
+    }
+    m_error = QStringLiteral("No name beside it was free for the new file.");
+    return false;
 }
 
 bool CSavedFile::Open(QFileDevice::Permissions permissions)
@@ -35,6 +75,10 @@ bool CSavedFile::Open(QFileDevice::Permissions permissions)
     const QFileInfo target(m_path);
     // Renaming a written copy over a device would put a plain file in its place.
     m_direct = m_placement == InPlace || (target.exists() && !target.isFile() && !target.isDir());
+    m_stage.clear();
+    m_staged = false;
+    if (m_placement == Staged && !m_direct)
+        return OpenStage(target, permissions);
     // Unbuffered: Qt's own buffer, flushed at the end, would lose the system's reason for a
     // failed write (and QSaveFile would still rename the short copy over the user's file);
     // this class keeps its own and writes it whole, checking every write.
@@ -62,7 +106,7 @@ bool CSavedFile::Drain()
         if (written <= 0) {
             m_pending.clear();
             Fail(device);
-            if (!m_direct)
+            if (!m_direct && m_placement != Staged)
                 m_save.cancelWriting();
             return false;
         }
@@ -81,8 +125,38 @@ bool CSavedFile::Write(const QByteArray& bytes)
     return m_pending.size() < kChunk || Drain();
 }
 
+bool CSavedFile::Stage()
+{
+    bool written = m_error.isEmpty() && Drain() && (m_file.flush() || Fail(m_file));
+    // On the disk before the database records it: a crash after that commit finds it whole.
+    if (written && !m_direct && ::fsync(m_file.handle()) != 0) {
+        m_error = QString::fromLocal8Bit(std::strerror(errno));
+        written = false;
+    }
+    m_file.close();
+    written = written && (m_file.error() == QFileDevice::NoError || Fail(m_file));
+    if (!written && !m_direct)
+        Cancel();
+    return written;
+}
+
 bool CSavedFile::Commit()
 {
+    if (m_placement == Staged) {
+        if (!m_direct && !m_staged)
+            return false;
+        if (m_file.isOpen() && !Stage())
+            return false;
+        if (m_direct)
+            return true;
+        m_staged = false;
+        if (std::rename(QFile::encodeName(m_stage).constData(), QFile::encodeName(m_target).constData()) != 0) {
+            // The whole file stays where it was written, for the caller to name.
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+            return false;
+        }
+        return true;
+    }
     const bool written = m_error.isEmpty() && Drain() && (Device().flush() || Fail(Device()));
     if (m_direct) {
         m_file.close();
@@ -110,6 +184,13 @@ bool CSavedFile::WriteWhole(const QString& path, const QByteArray& bytes, QStrin
 void CSavedFile::Cancel()
 {
     m_pending.clear();
+    if (m_placement == Staged && !m_direct) {
+        m_file.close();
+        if (m_staged)
+            QFile::remove(m_stage);
+        m_staged = false;
+        return;
+    }
     if (m_direct) {
         m_file.close();
         return;

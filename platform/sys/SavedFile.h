@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QString>
 
@@ -21,10 +22,14 @@ public:
     enum Placement
     {
         Replace, // beside the name, taking it only whole
-        InPlace  // under the name as it is written (a working file of the program's own)
+        InPlace, // under the name as it is written (a working file of the program's own)
+        Staged   // beside the name, written whole by Stage and put under it only by Commit
     };
 
     explicit CSavedFile(const QString& path, Placement placement = Replace);
+    ~CSavedFile();
+    CSavedFile(const CSavedFile&) = delete;
+    CSavedFile& operator=(const CSavedFile&) = delete;
 
     // Opens the file for writing; permissions, when given, are the new file's (a file of
     // personal data made for its owner alone).
@@ -41,6 +46,15 @@ public:
     bool Commit();
     // Drops what was written; the name keeps what it held.
     void Cancel();
+    // Staged: writes what is held back and closes the copy beside the name, which keeps what
+    // it held, so that a run may first commit elsewhere (a database) what the file records;
+    // Commit then only puts the copy under the name, Cancel removes it. False, with the
+    // reason, when a step failed. A device or pipe named is written as it stands: it cannot
+    // wait.
+    bool Stage();
+    // Where the staged copy is: after a Commit that could not put it under the name, the
+    // whole file is there.
+    const QString& StagedPath() const { return m_stage; }
 
     // Writes bytes as the whole file in one go; false with the file and the system's reason
     // in *reason.
@@ -58,6 +72,7 @@ public:
 
 private:
     bool Fail(const QFileDevice& device);
+    bool OpenStage(const QFileInfo& target, QFileDevice::Permissions permissions);
     QFileDevice& Device();
     // Hands what is held back to the system; false, with the reason kept, when it is not
     // all taken.
@@ -68,6 +83,9 @@ private:
     bool m_direct = false;
     QSaveFile m_save;
     QFile m_file;
+    QString m_target; // Staged: the file the name leads to
+    QString m_stage;  // Staged: the copy beside it
+    bool m_staged = false;
     QByteArray m_pending;
     qint64 m_size = 0;
     QString m_error;

@@ -1,12 +1,15 @@
 #include "Database.h"
+#include "DocumentMark.h"
 #include "DocumentMarks.h"
 #include "DocumentRow.h"
 #include "KeptDocuments.h"
 #include "KybApp.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
+#include "OtherUserProcess.h"
 #include "TemporaryFiles.h"
 #include "TestApp.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
@@ -17,6 +20,10 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
 
 // What a program that ended without tidying up leaves behind: documents marked in use and
 // personal data in the temporary folder. The next start clears what belonged to programs
@@ -46,9 +53,13 @@ class DocumentMarksTest : public QObject
         process->waitForStarted(TestWait::kBoundMs);
         return process;
     }
+    // Marks the row by the program's own taking, then notes it as another holder's.
     void markAs(const CDocumentRow& row, const QString& description, const QString& host, const QString& owner)
     {
-        QVERIFY(row.SetInUse(db(), true));
+        CDocumentMark mark(row);
+        QString error;
+        QVERIFY2(mark.Take(db(), CDocumentMark::Way::WhenFree, nullptr, &error), qPrintable(error));
+        mark.HandOver();
         OdbcStatement st(db());
         st.prepare(db().rewrite(QStringLiteral("UPDATE [DocumentMarks] SET [Host] = ?, [Owner] = ? WHERE [MarkKey] LIKE ?")));
         st.bindParameters({host, owner, QStringLiteral("%") + description + QStringLiteral("%")});
@@ -67,6 +78,10 @@ class DocumentMarksTest : public QObject
 private slots:
     void init()
     {
+        if (const QStringList other = OtherUserProcess::Lines(); !other.isEmpty()) {
+            app = TestApp::on(other.at(0));
+            return;
+        }
         app = TestApp::withSchema();
         db().ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES ('Offer', 'Letters', FALSE)"));
         db().ExecuteSQL(QStringLiteral("INSERT INTO [StdDocs] ([Description], [Group], [InUse]) VALUES ('Warning', 'Letters', FALSE)"));
@@ -86,7 +101,8 @@ private slots:
         QVERIFY(!owner.isEmpty());
         markAs(letter(QStringLiteral("Offer")), QStringLiteral("Offer"), QSysInfo::machineHostName(), owner);
         markAs(letter(QStringLiteral("Reference")), QStringLiteral("Reference"), QStringLiteral("elsewhere"), owner);
-        QVERIFY(letter(QStringLiteral("Warning")).SetInUse(db(), true));
+        CDocumentMark warning(letter(QStringLiteral("Warning")));
+        QVERIFY(warning.Take(db()));
         // The note names this machine by its id as well as its name: a machine of the same name
         // (made from one image) is another machine. A note of an older version, by name alone,
         // is still read as this machine's.
@@ -113,25 +129,140 @@ private slots:
         // Cleared once: the notes of the ended program are gone with its marks.
         QCOMPARE(DocumentMarks::ClearOrphaned(db()), 0);
         // A document closed clears its note too.
-        QVERIFY(letter(QStringLiteral("Warning")).SetInUse(db(), false));
+        QVERIFY(warning.Release());
         OdbcStatement st(db());
         st.execDirect(db().rewrite(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks]")));
         QVERIFY(st.fetch());
         QCOMPARE(st.getText(1), QStringLiteral("2"));
     }
 
-    // A database made before the notes were kept gets their table at the first start.
+    // A database made before the notes were kept, or before they named takings and leases,
+    // gets the table as it is now at the first start.
+    void olderDatabaseGetsTheTable_data()
+    {
+        QTest::addColumn<QString>("older");
+        QTest::newRow("no table") << QString();
+        QTest::newRow("notes without takings") << QStringLiteral(
+            "CREATE TABLE [DocumentMarks] ([MarkTable] TEXT(50) NOT NULL, [MarkKey] TEXT(255) NOT NULL, "
+            "[Host] TEXT(255) NOT NULL, [Owner] TEXT(255) NOT NULL)");
+    }
     void olderDatabaseGetsTheTable()
     {
+        QFETCH(QString, older);
         db().ExecuteSQL(QStringLiteral("DROP TABLE [DocumentMarks]"));
-        QVERIFY(letter(QStringLiteral("Offer")).SetInUse(db(), true));
+        if (!older.isEmpty())
+            db().ExecuteSQL(older);
         QCOMPARE(DocumentMarks::ClearOrphaned(db()), 0);
+        CDocumentMark mark(letter(QStringLiteral("Offer")));
+        QVERIFY(mark.Take(db()));
         QVERIFY(letter(QStringLiteral("Offer")).IsInUse(db()));
-        QVERIFY(letter(QStringLiteral("Offer")).SetInUse(db(), true));
+        OdbcStatement st(db());
+        st.execDirect(db().rewrite(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks] WHERE [Taking] = '%1'")
+                                       .arg(mark.Taking())));
+        QVERIFY(st.fetch());
+        QCOMPARE(st.getText(1), QStringLiteral("1"));
+    }
+
+    // A mark whose holder is gone is free for anyone, whatever machine he was on: a program
+    // of this machine killed with SIGKILL at once, one of another machine when its lease has
+    // run out; a holder alive on another machine keeps it, and the one refused is told who.
+    void aHolderGoneHoldsNothing_data()
+    {
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<bool>("free");
+        QTest::newRow("killed with SIGKILL on this machine: free") << QStringLiteral("killed") << true;
+        QTest::newRow("another machine, lease run out: free") << QStringLiteral("lapsed") << true;
+        QTest::newRow("another machine, lease renewed: held by him") << QStringLiteral("renewed") << false;
+    }
+    void aHolderGoneHoldsNothing()
+    {
+        QFETCH(QString, holder);
+        QFETCH(bool, free);
+        const CDocumentRow offer = letter(QStringLiteral("Offer"));
+        std::unique_ptr<OtherUserProcess::Running> other;
+        if (holder == QLatin1String("killed")) {
+            other = std::make_unique<OtherUserProcess::Running>(QStringLiteral("DocumentMarksTest"),
+                                                                QStringLiteral("anotherUserHolds"),
+                                                                QStringList{app->GetDataSourceName()});
+            QCOMPARE(other->Ready(), QString());
+            QVERIFY(offer.IsInUse(db()));
+            QCOMPARE(::kill(pid_t(other->Process().processId()), SIGKILL), 0);
+            QVERIFY(other->Process().waitForFinished(180000));
+        } else {
+            // As the program notes a holder on a machine of another name, renewed now or
+            // longer ago than a lease lasts.
+            db().ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE WHERE [Description] = 'Offer'"));
+            OdbcStatement st(db());
+            st.prepare(db().rewrite(
+                QStringLiteral("INSERT INTO [DocumentMarks] ([MarkTable], [MarkKey], [Host], [Owner], [Taking], "
+                               "[UserID], [Renewed]) VALUES (?, ?, ?, ?, ?, ?, %1 - ?)")
+                    .arg(DocumentMarks::Clock(db()))));
+            st.bindParameters({offer.table(), CDocumentRow::KeyText(offer.key()),
+                               QStringLiteral("elsewhere 0123456789abcdef0123456789abcdef"),
+                               QStringLiteral("4321:998877:00000000-0000-0000-0000-000000000000"),
+                               QStringLiteral("5b0c2c3e-0000-4000-8000-000000000001"), QStringLiteral("JB"),
+                               qlonglong(holder == QLatin1String("lapsed") ? 2 * DocumentMarks::kLeaseSeconds : 5)});
+            st.execute();
+        }
+        QCOMPARE(offer.IsInUse(db()), !free);
+        CDocumentMark mark(offer);
+        QString who;
+        QCOMPARE(mark.Take(db(), CDocumentMark::Way::WhenFree, &who), free);
+        QCOMPARE(who, free ? QString() : QStringLiteral("JB"));
+        QVERIFY(offer.IsInUse(db()));
+        if (!free)
+            return;
+        // The mark is now this taking's alone: its release leaves the document free.
+        QVERIFY(mark.Release());
+        QVERIFY(!offer.IsInUse(db()));
         OdbcStatement st(db());
         st.execDirect(db().rewrite(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks]")));
         QVERIFY(st.fetch());
-        QCOMPARE(st.getText(1), QStringLiteral("1"));
+        QCOMPARE(st.getText(1), QStringLiteral("0"));
+    }
+    // The holder of aHolderGoneHoldsNothing: JB's program takes "Offer" and holds it until
+    // it is killed.
+    void anotherUserHolds()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 1)
+            QSKIP("The holder of aHolderGoneHoldsNothing, run by it");
+        app->SetUserInitials(QStringLiteral("JB"));
+        CDocumentMark mark(letter(QStringLiteral("Offer")));
+        QVERIFY(mark.Take(db()));
+        OtherUserProcess::Running::WaitForTheEnd();
+    }
+
+    // Two users taking one free document at the same moment: one has it, the other is
+    // refused and told who; never both.
+    void twoTakersAtOnceOneWins()
+    {
+        const QString connect = app->GetDataSourceName();
+        for (int round = 0; round < 20; ++round) {
+            auto first = TestDb::open(connect);
+            auto second = TestDb::open(connect);
+            CDocumentMark one(letter(QStringLiteral("Offer")));
+            CDocumentMark two(letter(QStringLiteral("Offer")));
+            std::atomic<int> waiting{2};
+            bool oneTook = false;
+            bool twoTook = false;
+            QString oneHeard;
+            QString twoHeard;
+            const auto take = [&waiting](CDocumentMark& mark, CDatabase& db, bool& took, QString& heard) {
+                --waiting;
+                while (waiting.load() > 0) {
+                }
+                took = mark.Take(db, CDocumentMark::Way::WhenFree, &heard);
+            };
+            std::thread a(take, std::ref(one), std::ref(*first), std::ref(oneTook), std::ref(oneHeard));
+            std::thread b(take, std::ref(two), std::ref(*second), std::ref(twoTook), std::ref(twoHeard));
+            a.join();
+            b.join();
+            QVERIFY2(oneTook != twoTook, qPrintable(QStringLiteral("round %1: %2 %3").arg(round).arg(oneTook).arg(twoTook)));
+            QVERIFY(letter(QStringLiteral("Offer")).IsInUse(db()));
+            QVERIFY(one.Release() && two.Release());
+            QVERIFY(!letter(QStringLiteral("Offer")).IsInUse(db()));
+        }
     }
 
     // The temporary files of a program that no longer runs go at the next start, whatever

@@ -4,6 +4,7 @@
 #include "Demo.h"
 #include "DesignerEvents.h"
 #include "DesignerState.h"
+#include "DocumentEditor.h"
 #include "DocumentRow.h"
 #include "DynToolBar.h"
 #include "DynUserDef.h"
@@ -30,6 +31,7 @@
 #include "SingleInstance.h"
 #include "RepPhone.h"
 #include "Startup.h"
+#include "StandInOpener.h"
 #include "StoredPassword.h"
 #include "TemporaryFiles.h"
 #include "TestDatabase.h"
@@ -325,15 +327,16 @@ private slots:
         QApplication::exec();
     }
 
-    // A run ended by SIGTERM (a log-out, kill), SIGHUP (the session gone), SIGINT (Ctrl+C in
-    // the terminal that started it) or the end of its X display (the server killed under it)
-    // leaves no working folder of its reports.
+    // A run ended by SIGTERM (a log-out, kill), SIGHUP (the session gone), SIGINT or SIGQUIT
+    // (Ctrl+C or Ctrl+\ in the terminal that started it) or the end of its X display (the
+    // server killed under it) leaves no working folder of its reports.
     void runEndedBySignalOrDisplayLeavesNoWorkingFolder_data()
     {
         QTest::addColumn<int>("signalNumber"); // 0: the display's end
         QTest::newRow("SIGTERM") << int(SIGTERM);
         QTest::newRow("SIGHUP") << int(SIGHUP);
         QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGQUIT") << int(SIGQUIT);
         QTest::newRow("display's end") << 0;
     }
     void runEndedBySignalOrDisplayLeavesNoWorkingFolder()
@@ -381,6 +384,86 @@ private slots:
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QVERIFY2(!QFileInfo::exists(QFileInfo(report).absolutePath()), qPrintable(report + QLatin1Char('\n') + QString::fromLocal8Bit(said)));
+    }
+
+    // A run of the program in a process of its own, for the test below: logged in, editing
+    // the standard document "Contract" (its application a stand-in that stays open), until
+    // something ends it. Skipped in a run of the tests' own.
+    void editUntilEnded()
+    {
+        const QStringList given = qEnvironmentVariable("PERSONNEL_TEST_EDIT_UNTIL_ENDED").split(QLatin1Char('\n'));
+        if (given.size() != 2)
+            QSKIP("Run by anEndSignalReleasesTheMarksTheProgramHolds in a process of its own.");
+        connect = given.at(1);
+        logins = {QStringLiteral("ADMIN/ADMIN")};
+        CStartup startup(*app, frame());
+        QVERIFY(run(startup));
+        StandInOpener opener(QStringLiteral("exec sleep 600"));
+        CDocumentEditor editor(app->GetDatabase(false),
+                               CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                                            {{QStringLiteral("[Description]"), QStringLiteral("Contract")}}));
+        QVERIFY(editor.Activate());
+        QFile file(given.at(0));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("editing");
+        file.close();
+        QApplication::exec();
+    }
+
+    // An end signal (a log-out, the terminal gone, Ctrl+C, Ctrl+\) ends the program through its
+    // own end, which releases the document marks it holds, and only them: read from another
+    // connection, the document is free and no note of the program's is left.
+    void anEndSignalReleasesTheMarksTheProgramHolds_data()
+    {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGQUIT") << int(SIGQUIT);
+    }
+    void anEndSignalReleasesTheMarksTheProgramHolds()
+    {
+        QFETCH(int, signalNumber);
+        auto db = TestDb::open(connect);
+        COleContainer document;
+        document.items << COleItem{COleItem::Embedded, QStringLiteral("letter.txt"), QStringLiteral("Text"), QString(),
+                                   "Terms"};
+        {
+            OdbcStatement st(*db);
+            st.prepare(db->rewrite(QStringLiteral(
+                "INSERT INTO [StdDocs] ([Description], [Group], [InUse], [Document]) VALUES ('Contract', 'Letters', FALSE, ?)")));
+            st.bindParameters({document.Write()});
+            st.execute();
+        }
+        const auto flag = [&db] {
+            OdbcStatement st(*db);
+            st.execDirect(db->rewrite(QStringLiteral("SELECT [InUse] FROM [StdDocs] WHERE [Description] = 'Contract'")));
+            return st.fetch() ? st.getText(1).toLower() : QString();
+        };
+        const auto notes = [&db] {
+            OdbcStatement st(*db);
+            st.execDirect(db->rewrite(QStringLiteral("SELECT COUNT(*) FROM [DocumentMarks]")));
+            return st.fetch() ? st.getText(1) : QString();
+        };
+        QTemporaryDir dir;
+        const QString note = dir.filePath(QStringLiteral("editing"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PERSONNEL_TEST_EDIT_UNTIL_ENDED"), note + QLatin1Char('\n') + connect);
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("StartupTest"), QStringLiteral("editUntilEnded")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning, 180000);
+        QVERIFY2(QFileInfo(note).size() > 0, program.readAll().constData());
+        QVERIFY(flag() == QLatin1String("1") || flag() == QLatin1String("true"));
+        QCOMPARE(notes(), QStringLiteral("1"));
+        QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
+        QVERIFY(program.waitForFinished(180000));
+        const QByteArray said = program.readAll();
+        QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
+        QVERIFY2(flag() == QLatin1String("0") || flag() == QLatin1String("false"), qPrintable(flag() + QLatin1Char('\n') + QString::fromLocal8Bit(said)));
+        QCOMPARE(notes(), QStringLiteral("0"));
     }
 
     // A start removes what ended runs left in every place the program keeps working

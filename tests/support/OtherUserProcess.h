@@ -3,8 +3,13 @@
 #include "TestWait.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 // Another user of a test, in a process of his own on the same database: the test program run
 // again on one test function, which reads what it is to do from PERSONNEL_TEST_OTHER_USER.
@@ -31,5 +36,70 @@ inline QString Run(const QString& testClass, const QString& function, const QStr
         return {};
     return QString::fromLocal8Bit(process.readAll()) + QStringLiteral("\nThe other user's run failed.");
 }
+
+// The other user's run of the test function, kept running: the function does its part,
+// writes "ready" to the file named by PERSONNEL_TEST_OTHER_USER_READY (Ready below) and waits
+// until its standard input closes (WaitForTheEnd), as a user's program that holds something
+// until he ends it. Ready waits for that, a few minutes at most; the end closes its input
+// and waits for it.
+class Running
+{
+public:
+    Running(const QString& testClass, const QString& function, const QStringList& lines)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER"), lines.join(QLatin1Char('\n')));
+        env.insert(QStringLiteral("PERSONNEL_TEST_OTHER_USER_READY"), m_ready.filePath(QStringLiteral("ready")));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QCoreApplication::applicationFilePath(), {testClass, function});
+    }
+    ~Running() { End(); }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+    // Empty once the other user has done his part; else what he printed.
+    QString Ready()
+    {
+        QDeadlineTimer deadline(180000);
+        while (!QFile::exists(m_ready.filePath(QStringLiteral("ready"))) && !deadline.hasExpired() &&
+               m_process.state() != QProcess::NotRunning)
+            m_process.waitForReadyRead(100);
+        if (QFile::exists(m_ready.filePath(QStringLiteral("ready"))))
+            return {};
+        return QString::fromLocal8Bit(m_process.readAll()) + QStringLiteral("\nThe other user did not get ready.");
+    }
+    // Ends his program as he would; empty when his run passed.
+    QString End()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return m_ended;
+        m_process.closeWriteChannel();
+        if (m_process.waitForFinished(180000) && m_process.exitStatus() == QProcess::NormalExit &&
+            m_process.exitCode() == 0)
+            return m_ended = QString();
+        m_process.kill();
+        m_process.waitForFinished();
+        return m_ended = QString::fromLocal8Bit(m_process.readAll()) + QStringLiteral("\nThe other user's run failed.");
+    }
+    QProcess& Process() { return m_process; }
+
+    // In the other user's run: tells the test he is ready, then waits for his end.
+    static void WaitForTheEnd()
+    {
+        QFile ready(qEnvironmentVariable("PERSONNEL_TEST_OTHER_USER_READY"));
+        if (ready.open(QIODevice::WriteOnly))
+            ready.write("ready");
+        ready.close();
+        char buffer[256];
+        while (::read(0, buffer, sizeof buffer) > 0) {
+        }
+    }
+
+private:
+    QTemporaryDir m_ready;
+    QProcess m_process;
+    QString m_ended;
+};
 
 } // namespace OtherUserProcess

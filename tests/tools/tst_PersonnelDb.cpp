@@ -2,6 +2,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "FullDevice.h"
+#include "OdbcStatement.h"
 #include "PasswordHash.h"
 #include "Query.h"
 #include "Schema.h"
@@ -912,6 +913,48 @@ private slots:
         QCOMPARE(modeOf(file + QStringLiteral("-wal")), 0600);
         QCOMPARE(modeOf(file + QStringLiteral("-shm")), 0600);
         db->Rollback();
+    }
+
+    // Under a file-size limit, create and demo are refused in words that name the database
+    // file and the limit: create removes the file it made, demo leaves the database as it was
+    // and writes no sample.
+    void createAndDemoUnderAFileSizeLimitSayWhy()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("The limit is on the files the tool writes: a SQLite database.");
+        const QString folder = QStringLiteral("%1/limited%2").arg(TestDb::tempDir()).arg(nextNumber());
+        QVERIFY(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/personnel.sqlite");
+        const QString tool = QCoreApplication::applicationDirPath() + QStringLiteral("/personnel-db");
+        const QStringList create{QStringLiteral("create"), QStringLiteral("--sqlite"), file,
+                                 QStringLiteral("--admin-password-file"), writeFile(QStringLiteral("PW\n")),
+                                 QStringLiteral("--organisation"), QStringLiteral("Acme")};
+        const auto saysWhy = [&file](const Run& run) {
+            return run.code > 0 && run.err.contains(QDir::toNativeSeparators(file)) &&
+                   run.err.contains(QLatin1String("file-size limit")) &&
+                   run.err.contains(QString::fromLocal8Bit(std::strerror(EFBIG)));
+        };
+        const Run refused = runProgram(tool, create, QProcessEnvironment::systemEnvironment(), QString(),
+                                       fileSizeLimit(64 * 1024));
+        QVERIFY2(saysWhy(refused), qPrintable(refused.out + refused.err));
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList());
+
+        const Run created = personnelDb(create);
+        QVERIFY2(created.code == 0, qPrintable(created.err));
+        const qint64 size = QFileInfo(file).size();
+        const Run demo = runProgram(tool,
+                                    {QStringLiteral("demo"), QStringLiteral("--sqlite"), file,
+                                     QStringLiteral("--employees"), QStringLiteral("2000")},
+                                    QProcessEnvironment::systemEnvironment(), QString(),
+                                    fileSizeLimit(rlim_t(size + 8192)));
+        QVERIFY2(saysWhy(demo), qPrintable(demo.out + demo.err));
+        auto db = TestDb::open(DataSource::connectString(DataSource::sqliteOptions(file)));
+        OdbcStatement st(*db);
+        st.execDirect(db->rewrite(QStringLiteral("SELECT COUNT(*) FROM [Employee]")));
+        QVERIFY(st.fetch());
+        QCOMPARE(st.getText(1), QStringLiteral("0"));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/payroll-import-sample.csv")));
     }
 
     // unixODBC reads user data sources from the account's home directory, not from $HOME:

@@ -19,7 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
 #include <odbcinst.h>
 #include <stdexcept>
 
@@ -296,10 +299,33 @@ int upgrade(const QCommandLineParser& parser, const Options& o)
     return Success;
 }
 
+// Why a command's writes were refused, naming the database. SQLite tells a file-size limit
+// (ulimit -f, prlimit) only as an input/output error (its code 10, or 13 for a full disk):
+// the limit is said with it.
+QString writeFailure(const QCommandLineParser& parser, const Options& o, const CDBException& e)
+{
+    if (!parser.isSet(o.sqlite))
+        return e.m_strError.trimmed();
+    const QString file = QDir::toNativeSeparators(QFileInfo(parser.value(o.sqlite)).absoluteFilePath());
+    rlimit limit{};
+    const int code = e.nativeError() & 0xff;
+    if ((code == 10 || code == 13) && ::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        return QStringLiteral("%1: %2: the file-size limit (ulimit -f) of %3 bytes stops it, or its journal, from "
+                              "growing. (%4)")
+            .arg(file, QString::fromLocal8Bit(std::strerror(EFBIG)))
+            .arg(qulonglong(limit.rlim_cur))
+            .arg(e.m_strError.trimmed());
+    return QStringLiteral("%1: %2").arg(file, e.m_strError.trimmed());
+}
+
 int create(const QCommandLineParser& parser, const Options& o)
 {
     refuseOtherOptions(parser, {&o.employees, &o.name, &o.postgres, &o.rewrite, &o.sampleFolder},
                        QStringLiteral("create"));
+    // A SQLite file this command makes goes again when the database cannot be made in it.
+    const QString made = parser.isSet(o.sqlite) && !QFileInfo::exists(parser.value(o.sqlite))
+                             ? QFileInfo(parser.value(o.sqlite)).absoluteFilePath()
+                             : QString();
     const QString connect = targetConnect(parser, o);
     CDatabase db;
     open(db, connect, throughDataSource(parser, o));
@@ -310,7 +336,20 @@ int create(const QCommandLineParser& parser, const Options& o)
     Schema::CreateOptions options;
     options.organisationName = organisationName(parser, o);
     options.adminPassword = adminPassword(parser, o);
-    Schema::create(db, options);
+    try {
+        Schema::create(db, options);
+    } catch (const CDBException& e) {
+        QString message = QStringLiteral("The database could not be created; nothing was kept.\n%1")
+                              .arg(writeFailure(parser, o, e));
+        db.Close();
+        if (!made.isEmpty()) {
+            for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+                QFile::remove(made + QLatin1String(suffix));
+            message += QStringLiteral("\nThe file %1, which this command made, was removed.")
+                           .arg(QDir::toNativeSeparators(made));
+        }
+        throw ToolError{message};
+    }
     giveIdentity(db);
     say(QStringLiteral("Created the database for version %1 of the program, with the user ADMIN.")
             .arg(Schema::programVersion()));
@@ -334,7 +373,12 @@ int demo(const QCommandLineParser& parser, const Options& o)
         throw ToolError{QStringLiteral("The database has no tables yet; run \"personnel-db create\" first.")};
     QElapsedTimer timer;
     timer.start();
-    Demo::fill(db, employees);
+    try {
+        Demo::fill(db, employees);
+    } catch (const CDBException& e) {
+        throw ToolError{QStringLiteral("The demonstration company could not be added; nothing was kept.\n%1")
+                            .arg(writeFailure(parser, o, e))};
+    }
     say(QStringLiteral("Added a company of %1 employees in %2 s.")
             .arg(employees)
             .arg(double(timer.elapsed()) / 1000.0, 0, 'f', 1));

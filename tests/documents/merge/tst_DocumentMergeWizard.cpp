@@ -1,4 +1,6 @@
 #include "OtherUserProcess.h"
+#include "DocumentEditor.h"
+#include "DocumentMark.h"
 #include "../standard/StandardFixture.h"
 #include "EmpSelectSheet.h"
 #include "MDIChildWnd.h"
@@ -159,35 +161,67 @@ private slots:
     }
 
     // A document another user takes after it was chosen unpreviewed is refused on Next in
-    // words; his mark outlives this wizard, whose closing clears only its own.
+    // words that name him; his mark outlives this wizard, whose closing clears only its own,
+    // and goes when he ends.
     void aDocumentTakenSinceItWasChosenIsRefused()
     {
         choose({1, 2});
         view->m_documentPage.GetDlgItem<QCheckBox>(CUpdateWizardDocumentPage::IDC_PREVIEW)->click();
         select(QStringLiteral("Offer"));
         QVERIFY(!marked(QStringLiteral("Offer")));
-        QCOMPARE(OtherUserProcess::Run(QStringLiteral("DocumentMergeWizardTest"), QStringLiteral("anotherUserMarks"),
-                                       {f.app->GetDataSourceName(), QStringLiteral("Offer")}),
-                 QString());
+        OtherUserProcess::Running other(QStringLiteral("DocumentMergeWizardTest"), QStringLiteral("anotherUserMarks"),
+                                        {f.app->GetDataSourceName(), QStringLiteral("Offer")});
+        QCOMPARE(other.Ready(), QString());
         f.boxes->messages.clear();
         sheet()->RouteCommand(ID_WIZNEXT);
         QCOMPARE(sheet()->GetActiveIndex(), 3);
         QCOMPARE(f.boxes->messages, QStringList{QStringLiteral("Selected document is currently in use.  You must "
-                                                               "select a different template")});
+                                                               "select a different template\n\nJB has it open.")});
         sheet()->RouteCommand(IDCANCEL);
         QTRY_VERIFY_WITH_TIMEOUT(f.frame->MDIClient()->subWindowList().isEmpty(), TestWait::kBoundMs);
         view = nullptr;
         QVERIFY(marked(QStringLiteral("Offer")));
+        QCOMPARE(other.End(), QString());
+        QVERIFY(!marked(QStringLiteral("Offer")));
     }
-    // The other user of aDocumentTakenSinceItWasChosenIsRefused: his program marks the
-    // document, as its editor does, and ends.
+    // The other user of aDocumentTakenSinceItWasChosenIsRefused: his program (JB's) marks the
+    // document, as its editor does, and holds it until he ends it.
     void anotherUserMarks()
     {
         const QStringList other = OtherUserProcess::Lines();
         if (other.size() != 2)
             QSKIP("The other user of aDocumentTakenSinceItWasChosenIsRefused, run by it");
         const std::unique_ptr<CKybApp> app = TestApp::on(other.at(0));
-        QVERIFY(StandardDocumentRow(other.at(1)).SetInUse(*app->GetDatabase(false), true));
+        app->SetUserInitials(QStringLiteral("JB"));
+        CDocumentMark mark(StandardDocumentRow(other.at(1)));
+        QVERIFY(mark.Take(*app->GetDatabase(false)));
+        OtherUserProcess::Running::WaitForTheEnd();
+    }
+
+    // A mark is its taker's, also within one program: a document this program's editor holds
+    // is refused to the wizard in words naming the holder, and the wizard's closing leaves the
+    // editor's mark; only the editor's closing clears it.
+    void anEditorsMarkIsNotTheWizards()
+    {
+        QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
+                                            MergeTemplates::odtTemplate()));
+        StandInOpener opener(QStringLiteral("exec sleep 600"));
+        CDocumentEditor editor(f.app->GetDatabase(false), StandardDocumentRow(QStringLiteral("Offer")));
+        QVERIFY(editor.Activate());
+        choose({1, 2});
+        view->m_documentPage.GetDlgItem<QCheckBox>(CUpdateWizardDocumentPage::IDC_PREVIEW)->click();
+        select(QStringLiteral("Offer"));
+        f.boxes->messages.clear();
+        sheet()->RouteCommand(ID_WIZNEXT);
+        QCOMPARE(sheet()->GetActiveIndex(), 3);
+        QCOMPARE(f.boxes->messages, QStringList{QStringLiteral("Selected document is currently in use.  You must "
+                                                               "select a different template\n\nTU has it open.")});
+        sheet()->RouteCommand(IDCANCEL);
+        QTRY_VERIFY(f.frame->MDIClient()->subWindowList().isEmpty());
+        view = nullptr;
+        QVERIFY(marked(QStringLiteral("Offer")));
+        editor.Close();
+        QVERIFY(!marked(QStringLiteral("Offer")));
     }
 
     // A merge for review opens the letters in the desktop's application; the close box is

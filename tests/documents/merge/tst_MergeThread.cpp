@@ -1,5 +1,6 @@
 #include "OtherUserProcess.h"
 #include "Database.h"
+#include "DocumentMark.h"
 #include "KybApp.h"
 #include "MergeTemplates.h"
 #include "MergeThread.h"
@@ -36,8 +37,10 @@ class MergeThreadTest : public QObject
         st.execDirect(db().rewrite(sql));
         return st.fetch() ? st.getText(1) : QString();
     }
-    // The wizard's mark on every standard document, as it leaves the one it merges.
-    void markAll()
+    // A window's taking of the mark on every standard document; the one named is handed over,
+    // as the wizard hands the merge the one it merges: its taking.
+    std::vector<std::unique_ptr<CDocumentMark>> marks;
+    QString markAll(const QString& named)
     {
         QStringList descriptions;
         {
@@ -46,8 +49,15 @@ class MergeThreadTest : public QObject
             while (st.fetch())
                 descriptions << st.getText(1);
         }
-        for (const QString& description : descriptions)
-            QVERIFY(StandardDocumentRow(description).SetInUse(db(), true));
+        QString taking;
+        for (const QString& description : descriptions) {
+            marks.push_back(std::make_unique<CDocumentMark>(StandardDocumentRow(description)));
+            if (!marks.back()->Take(db()))
+                return QStringLiteral("not taken");
+            if (description == named)
+                taking = marks.back()->HandOver();
+        }
+        return taking;
     }
     bool inUse(const QString& description)
     {
@@ -68,7 +78,7 @@ class MergeThreadTest : public QObject
         bool started = false;
     };
     Ended merge(const QList<qint32>& ids, const QString& description, bool print,
-                const std::function<void(CMergeThread&)>& onProgress = {})
+                const std::function<void(CMergeThread&)>& onProgress = {}, const QString& taking = QString())
     {
         CMergeThread thread;
         QSignalSpy started(&thread, &CMergeThread::mergeStarted);
@@ -76,7 +86,7 @@ class MergeThreadTest : public QObject
         if (onProgress)
             connect(&thread, &CMergeThread::progress, &thread, [&] { onProgress(thread); });
         Ended ended;
-        if (!thread.Start(ids, description, print) || !finished.wait(TestWait::kBoundMs))
+        if (!thread.Start(ids, description, print, taking) || !finished.wait(TestWait::kBoundMs))
             return ended;
         ended.document = finished.front().at(0).toString();
         ended.error = finished.front().at(1).toString();
@@ -105,6 +115,7 @@ private slots:
     }
     void cleanup()
     {
+        marks.clear();
         app.reset();
         if (!tmp)
             return; // the other user's run
@@ -131,8 +142,8 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QByteArray, letter);
         QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), fileName, letter));
-        markAll();
-        const Ended ended = merge({16, 12, 14}, QStringLiteral("Offer"), false);
+        const QString taking = markAll(QStringLiteral("Offer"));
+        const Ended ended = merge({16, 12, 14}, QStringLiteral("Offer"), false, {}, taking);
         QCOMPARE(ended.error, QString());
         QVERIFY(ended.started);
         QCOMPARE(QFileInfo(ended.document).suffix(), QFileInfo(fileName).suffix());
@@ -193,15 +204,18 @@ private slots:
     {
         QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
                                             MergeTemplates::odtTemplate()));
-        markAll();
+        const QString taking = markAll(QStringLiteral("Offer"));
         QList<qint32> many;
         for (int n = 0; n < 400; ++n)
             many << 12 << 14 << 16;
         int reports = 0;
-        const Ended ended = merge(many, QStringLiteral("Offer"), false, [&](CMergeThread& thread) {
-            ++reports;
-            thread.Cancel();
-        });
+        const Ended ended = merge(
+            many, QStringLiteral("Offer"), false,
+            [&](CMergeThread& thread) {
+                ++reports;
+                thread.Cancel();
+            },
+            taking);
         QVERIFY(reports >= 1);
         QVERIFY(!ended.started);
         QCOMPARE(ended.document, QString());
@@ -212,18 +226,24 @@ private slots:
         QVERIFY(app->m_eventMergeIdle.IsSet());
     }
 
-    // The document's mark is its holder's: a merge takes it unless this program holds it
-    // already, and clears it at its end; one another user holds is refused in words, makes
-    // no letters and stays his.
+    // The document's mark is its taker's: a merge holds the wizard's taking handed over to
+    // it, or takes one, and clears only its own at its end; one another window of this
+    // program or another user holds is refused in words naming him, makes no letters and
+    // stays his until he ends.
     void theMarkIsItsHoldersAlone_data()
     {
         QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("said");
-        QTest::newRow("nobody") << QString() << QString();
-        QTest::newRow("this program") << QStringLiteral("this") << QString();
-        QTest::newRow("another user") << QStringLiteral("other")
-                                      << QStringLiteral("The standard document \"Offer\" is in use by another user, "
-                                                        "so no letters were made.");
+        QTest::newRow("nobody: the merge takes and clears it") << QString() << QString();
+        QTest::newRow("the wizard's, handed over: the merge clears it") << QStringLiteral("wizard") << QString();
+        QTest::newRow("another window of this program: refused, its mark stays")
+            << QStringLiteral("window")
+            << QStringLiteral("The standard document \"Offer\" is in use by another user, so no letters were "
+                              "made.\n\nAB has it open.");
+        QTest::newRow("another user: refused, his mark stays until he ends")
+            << QStringLiteral("other")
+            << QStringLiteral("The standard document \"Offer\" is in use by another user, so no letters were "
+                              "made.\n\nJB has it open.");
     }
     void theMarkIsItsHoldersAlone()
     {
@@ -231,36 +251,50 @@ private slots:
         QFETCH(QString, said);
         QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
                                             MergeTemplates::odtTemplate()));
-        if (holder == QLatin1String("this"))
-            markAll();
-        else if (holder == QLatin1String("other")) {
+        app->SetUserInitials(QStringLiteral("AB"));
+        QString taking;
+        if (holder == QLatin1String("wizard") || holder == QLatin1String("window"))
+            taking = markAll(holder == QLatin1String("wizard") ? QStringLiteral("Offer") : QString());
+        QVERIFY(taking != QLatin1String("not taken"));
+        std::unique_ptr<OtherUserProcess::Running> other;
+        if (holder == QLatin1String("other")) {
             // His program's temporary files are his own, outside the folder checked here.
             QTemporaryDir his;
             qputenv("TMPDIR", his.path().toUtf8());
-            const QString theirs = OtherUserProcess::Run(QStringLiteral("MergeThreadTest"),
-                                                         QStringLiteral("anotherUserMarks"),
-                                                         {app->GetDataSourceName(), QStringLiteral("Offer")});
+            other = std::make_unique<OtherUserProcess::Running>(QStringLiteral("MergeThreadTest"),
+                                                                QStringLiteral("anotherUserMarks"),
+                                                                QStringList{app->GetDataSourceName(), QStringLiteral("Offer")});
+            const QString ready = other->Ready();
             qputenv("TMPDIR", tmp->path().toUtf8());
-            QCOMPARE(theirs, QString());
+            QCOMPARE(ready, QString());
         }
-        const Ended ended = merge({12, 14}, QStringLiteral("Offer"), false);
+        const Ended ended = merge({12, 14}, QStringLiteral("Offer"), false, {},
+                                  holder == QLatin1String("wizard") ? taking : QString());
         QCOMPARE(ended.error, said);
         QCOMPARE(ended.started, said.isEmpty());
         QCOMPARE(ended.document.isEmpty(), !said.isEmpty());
         if (!ended.document.isEmpty())
             QFile::remove(ended.document);
         QCOMPARE(leftOver(), QStringList());
-        QCOMPARE(inUse(QStringLiteral("Offer")), holder == QLatin1String("other"));
+        QCOMPARE(inUse(QStringLiteral("Offer")), holder == QLatin1String("window") || holder == QLatin1String("other"));
         QVERIFY(boxes->messages.isEmpty());
+        // Each holder's end clears it.
+        marks.clear();
+        if (other)
+            QCOMPARE(other->End(), QString());
+        QVERIFY(!inUse(QStringLiteral("Offer")));
     }
-    // The other user of theMarkIsItsHoldersAlone: his program marks the document, as its
-    // editor or its wizard does, and ends.
+    // The other user of theMarkIsItsHoldersAlone: his program (JB's) marks the document, as
+    // its editor or its wizard does, and holds it until he ends it.
     void anotherUserMarks()
     {
         const QStringList other = OtherUserProcess::Lines();
         if (other.size() != 2)
             QSKIP("The other user of theMarkIsItsHoldersAlone, run by it");
-        QVERIFY(StandardDocumentRow(other.at(1)).SetInUse(db(), true));
+        app->SetUserInitials(QStringLiteral("JB"));
+        CDocumentMark mark(StandardDocumentRow(other.at(1)));
+        QVERIFY(mark.Take(db()));
+        OtherUserProcess::Running::WaitForTheEnd();
     }
 
     // A document gone, one that holds no letter template, employees none of whom can be
@@ -295,13 +329,13 @@ private slots:
         broken.Set(QStringLiteral("content.xml"),
                    broken.Get(QStringLiteral("content.xml")).replace("</text:p></office:text>", "</office:text>"));
         QVERIFY(MergeTemplates::storeLetter(db(), QStringLiteral("Broken"), QStringLiteral("Broken.odt"), broken.Write()));
-        markAll();
+        const QString taking = markAll(description);
         QTemporaryDir spool(QFileInfo(tmp->path()).dir().filePath(QStringLiteral("spool-XXXXXX")));
         Ended ended;
         {
             StandInOpener lp(QStringLiteral("cp \"$1\" \"%1\"").arg(spool.filePath(QStringLiteral("printed.pdf"))),
                              QStringLiteral("lp"));
-            ended = merge(ids, description, print);
+            ended = merge(ids, description, print, {}, taking);
         }
         QVERIFY2(ended.error.contains(said), qPrintable(ended.error));
         QCOMPARE(ended.document, QString());

@@ -4,7 +4,9 @@
 #include "DataSource.h"
 #include "DatabaseIdentity.h"
 #include "DocumentEditor.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
+#include "FileSizeLimit.h"
 #include "HeldWriteLock.h"
 #include "KeptDocuments.h"
 #include "KybApp.h"
@@ -15,6 +17,7 @@
 #include "StandInOpener.h"
 #include "TemporaryFiles.h"
 #include "TestApp.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 
@@ -172,13 +175,13 @@ class DocumentEditorTest : public QObject
         QCOMPARE(boxes.flags.back() & 0xf00, unsigned(MB_DEFBUTTON2));
     }
 
-    // The program killed while it edits: the editor is left open, hearing nothing, and the
-    // temporary files go at the next start, before the offer.
+    // The program killed while it edits: the editor is left open, hearing nothing (its
+    // mark's renewal neither), and the temporary files go at the next start, before the offer.
     static void killProgram(std::unique_ptr<CDocumentEditor> editor)
     {
         CDocumentEditor* killed = editor.release();
         QObject::disconnect(QCoreApplication::instance(), nullptr, killed, nullptr);
-        for (QObject* child : killed->children())
+        for (QObject* child : killed->findChildren<QObject*>())
             child->blockSignals(true);
         TemporaryFiles::RemoveOwn();
         TemporaryFiles::RemoveLeftovers();
@@ -898,6 +901,11 @@ private slots:
         QVERIFY2(boxes.messages.front().startsWith(QLatin1String("The document could not be saved.\n\nThe document "
                                                                  "was changed, renamed or deleted meanwhile.")),
                  qPrintable(boxes.messages.front()));
+        // No later save can store it over the other user's: the message says what happens.
+        QVERIFY2(!boxes.messages.front().contains(QLatin1String("at the document's next save")) &&
+                     boxes.messages.front().contains(QLatin1String("does not store this edit over it; when the "
+                                                                   "program next starts, it offers to store it again.")),
+                 qPrintable(boxes.messages.front()));
         QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Their terms"));
         QCOMPARE(keptFolders(), QStringList{QStringLiteral("EmployeeDocuments 7 Contract")});
         editor.Close();
@@ -907,6 +915,34 @@ private slots:
                                .filePath(QStringLiteral("letter.txt"))),
                  QByteArray("Terms and conditions"));
     }
+    // A store the database file cannot take under a file-size limit, and a keep that cannot be
+    // written either: each is said with its reason, in sentences apart.
+    void storeUnderAFileSizeLimitSaysWhy()
+    {
+        if (TestDb::isPostgres())
+            QSKIP("The limit is on the files this process writes: a SQLite database.");
+        store(QStringLiteral("Contract"), "Terms");
+        StandInOpener opener(QStringLiteral("exit 0"));
+        MessageBoxRecorder boxes;
+        CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
+        QVERIFY(editor.Activate());
+        QTRY_VERIFY(openersEnded(editor));
+        append(QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt")), " and conditions");
+        {
+            const FileSizeLimit limit;
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 60000);
+        }
+        const QString said = boxes.messages.front();
+        QVERIFY2(said.contains(QLatin1String("\n\nThe database ")) &&
+                     said.contains(QLatin1String("cannot be written: the file-size limit (ulimit -f) of")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QLatin1String("\n\nThe edited document could not be kept in ")) &&
+                     said.contains(QString::fromLocal8Bit(std::strerror(EFBIG)) + QStringLiteral("\n\nUntil then")),
+                 qPrintable(said));
+        editor.Close();
+        QCOMPARE(storedText(QStringLiteral("Contract")), QByteArray("Terms and conditions"));
+    }
+
     // The other user of rowStoredByAnotherUserMeanwhileIsNotReplaced: his program stores the
     // document as its editor does.
     void anotherUserStores()
@@ -990,7 +1026,10 @@ private slots:
     {
         QVERIFY(!row(QStringLiteral("Nothing here")).IsInUse(*db()));
         QVERIFY(!row(QStringLiteral("Nothing here")).ReadDocument(*db()));
-        QVERIFY(!row(QStringLiteral("Nothing here")).SetInUse(*db(), true));
+        CDocumentMark mark(row(QStringLiteral("Nothing here")));
+        QString error;
+        QVERIFY(!mark.Take(*db(), CDocumentMark::Way::WhenFree, nullptr, &error));
+        QCOMPARE(error, QStringLiteral("The document was renamed or deleted meanwhile."));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "Database.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "HeldWriteLock.h"
 #include "KybApp.h"
@@ -153,7 +154,8 @@ private slots:
         // The flag goes through the same guard: a refused flag is an answer as well, never an
         // exception (the merge thread clears it from a destructor).
         const bool flagWritable = fault != QLatin1String("commit") && fault != QLatin1String("refuse");
-        QCOMPARE(offer().SetInUse(*db(), true), flagWritable);
+        CDocumentMark mark(offer());
+        QCOMPARE(mark.Take(*db()), flagWritable);
         QCOMPARE(offer().IsInUse(*db()), flagWritable);
     }
 };

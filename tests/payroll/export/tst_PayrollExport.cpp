@@ -1,8 +1,10 @@
 #include "PayrollExportRun.h"
 #include "PayrollFields.h"
 #include "PayrollFixture.h"
+#include "TableFaults.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,7 @@ class PayrollExportTest : public QObject
 
     std::unique_ptr<PayrollFixture> f;
     QTemporaryDir dir;
+    bool exported = false;
 
     QString path() const { return dir.filePath(QStringLiteral("payroll.csv")); }
     QByteArray file() const
@@ -25,7 +28,8 @@ class PayrollExportTest : public QObject
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<no file>");
     }
     std::unique_ptr<CPayrollExportRun> run(bool changes, const QString& qualifier = QString(),
-                                           bool futureStarters = false)
+                                           bool futureStarters = false,
+                                           const CPayrollExportRun::Progress& progress = {})
     {
         PayrollExportCriteria criteria;
         criteria.profile = QStringLiteral("Monthly Pay");
@@ -35,7 +39,7 @@ class PayrollExportTest : public QObject
         criteria.path = path();
         criteria.today = QDate(2010, 6, 30);
         auto r = std::make_unique<CPayrollExportRun>(criteria);
-        r->Export(*f->db);
+        exported = r->Export(*f->db, progress);
         return r;
     }
     // Adams and Brown paid monthly, Cole weekly; Brown's job started with his latest pay.
@@ -247,6 +251,64 @@ private slots:
         // The file of the export before stays as it was.
         QCOMPARE(file(), before);
         QCOMPARE(f->rows("SELECT [empid], [Surname] FROM [PIEmployee] ORDER BY [empid]"), snapshot);
+    }
+
+    // The database's commit is the export's last step, and the file takes the chosen name only
+    // after it: a commit that fails leaves the payroll's file as it was, records nothing as
+    // sent, and is said as a failure with its reason, never as complete.
+    void aCommitThatFailsLeavesTheFileAsItWas_data()
+    {
+        QTest::addColumn<bool>("connectionEnded");
+        QTest::newRow("commit refused by the database: the file as it was") << false;
+        QTest::newRow("connection ended before the commit: the file as it was") << true;
+    }
+    void aCommitThatFailsLeavesTheFileAsItWas()
+    {
+        QFETCH(bool, connectionEnded);
+        if (connectionEnded && !TestDb::isPostgres())
+            QSKIP("A server's session ends on PostgreSQL.");
+        const QString connect = TestDb::freshWithSchema();
+        auto exporting = TestDb::open(connect);
+        auto other = TestDb::open(connect);
+        f = std::make_unique<PayrollFixture>(exporting.get());
+        company();
+        run(false);
+        QVERIFY(exported);
+        const QByteArray before = file();
+        QVERIFY(before.startsWith("N,"));
+        PayrollFixture reader(other.get());
+        const QStringList snapshot = reader.rows("SELECT [empid], [Surname] FROM [PIEmployee] ORDER BY [empid]");
+        f->exec("UPDATE [Employee] SET [Surname] = [Surname] & 'x'");
+        QString pid;
+        if (connectionEnded)
+            pid = f->value(QStringLiteral("SELECT pg_backend_pid()"));
+        else
+            TableFaults::FailCommitAfterUpdate(*exporting, QStringLiteral("PIEmployee"));
+        // Every line is written and the file closed when the progress reaches its end.
+        const auto endSession = [&](int done, int total) {
+            if (!connectionEnded || done != total || total == 0)
+                return;
+            OdbcStatement(*other).execDirect(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
+            QTRY_COMPARE_WITH_TIMEOUT(
+                reader.value(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)),
+                QStringLiteral("0"), 120000);
+        };
+        auto failed = run(true, QString(), false, endSession);
+        QVERIFY(!exported);
+        QVERIFY2(failed->Error().contains(QStringLiteral("failed")), qPrintable(failed->Error()));
+        QVERIFY2(failed->Error().contains(QDir::toNativeSeparators(path()) + QStringLiteral(" was left as it was")),
+                 qPrintable(failed->Error()));
+        // With the database's reason.
+        QVERIFY2(failed->Error().contains(connectionEnded ? QStringLiteral("connection to the database ended")
+                                          : TestDb::isPostgres() ? QStringLiteral("refused at commit")
+                                                                 : QStringLiteral("FOREIGN KEY")),
+                 qPrintable(failed->Error()));
+        QCOMPARE(failed->UpdatedCount(), 0);
+        QCOMPARE(file(), before);
+        QCOMPARE(reader.rows("SELECT [empid], [Surname] FROM [PIEmployee] ORDER BY [empid]"), snapshot);
+        // Nothing of the new file is left beside the name.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList(QStringLiteral("payroll.csv")));
     }
 
     void noCurrentPayRowNoLine()

@@ -53,6 +53,17 @@ private slots:
                                 "DELETE FROM [EndCheck]", "DROP TABLE [EndCheck]"})
             QVERIFY_THROWS_EXCEPTION(CDBException, db->ExecuteSQL(QString::fromLatin1(sql)));
         QCOMPARE(rows(*db), 0L);
+        // The release of the document marks this program holds, and only it, goes through:
+        // nobody confirmed it, but it stores nothing of the user's and others wait for it.
+        {
+            const ProgramEnd::ReleasingOwnMarks releasing;
+            QVERIFY(db->BeginTrans());
+            db->ExecuteSQL(QStringLiteral("DELETE FROM [MarkCheck]"));
+            QVERIFY(db->CommitTrans());
+        }
+        QVERIFY(!db->BeginTrans());
+        QVERIFY_THROWS_EXCEPTION(CDBException, db->ExecuteSQL(QStringLiteral("INSERT INTO [EndCheck] ([id]) VALUES (6)")));
+        QCOMPARE(rows(*db), 0L);
 
         // Every box answers at once with the button that stops; none is shown.
         int asked = 0;
@@ -82,6 +93,8 @@ private slots:
         const QString connect = TestDb::freshEmpty();
         auto db = TestDb::open(connect);
         db->ExecuteSQL(QStringLiteral("CREATE TABLE [EndCheck] ([id] INTEGER)"));
+        db->ExecuteSQL(QStringLiteral("CREATE TABLE [MarkCheck] ([id] INTEGER)"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [MarkCheck] ([id]) VALUES (1)"));
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PERSONNEL_TEST_PROGRAM_END"), connect);
         QProcess run;
@@ -93,6 +106,10 @@ private slots:
         const QByteArray said = run.readAll();
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, said.constData());
         QCOMPARE(rows(*db), 0L);
+        OdbcStatement marks(*db);
+        marks.execDirect(db->rewrite(QStringLiteral("SELECT COUNT(*) FROM [MarkCheck]")));
+        QVERIFY(marks.fetch());
+        QCOMPARE(marks.getText(1), QStringLiteral("0"));
     }
 };
 
