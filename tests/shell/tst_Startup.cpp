@@ -453,7 +453,7 @@ private slots:
         program.setProcessEnvironment(environment);
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("StartupTest"), QStringLiteral("editUntilEnded")});
-        QVERIFY(program.waitForStarted());
+        QVERIFY(program.waitForStarted(TestWait::kBoundMs));
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning, 180000);
         QVERIFY2(QFileInfo(note).size() > 0, program.readAll().constData());
         QVERIFY(flag() == QLatin1String("1") || flag() == QLatin1String("true"));

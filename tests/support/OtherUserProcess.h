@@ -79,7 +79,7 @@ public:
             m_process.exitCode() == 0)
             return m_ended = QString();
         m_process.kill();
-        m_process.waitForFinished();
+        m_process.waitForFinished(TestWait::kBoundMs);
         return m_ended = QString::fromLocal8Bit(m_process.readAll()) + QStringLiteral("\nThe other user's run failed.");
     }
     QProcess& Process() { return m_process; }

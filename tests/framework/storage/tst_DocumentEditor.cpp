@@ -926,11 +926,11 @@ private slots:
         MessageBoxRecorder boxes;
         CDocumentEditor editor(db(), row(QStringLiteral("Contract")));
         QVERIFY(editor.Activate());
-        QTRY_VERIFY(openersEnded(editor));
+        QTRY_VERIFY_WITH_TIMEOUT(openersEnded(editor), TestWait::kBoundMs);
         append(QDir(editor.TemporaryFolder()).filePath(QStringLiteral("letter.txt")), " and conditions");
         {
             const FileSizeLimit limit;
-            QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, 60000);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.messages.size(), 1, TestWait::kBoundMs);
         }
         const QString said = boxes.messages.front();
         QVERIFY2(said.contains(QLatin1String("\n\nThe database ")) &&
