@@ -291,7 +291,7 @@ private slots:
         QVERIFY(command.AddApplicantAction(RulesTestProposed(command, QStringLiteral("Reject")), 1, QStringLiteral("V1"), QString(),
                                            QStringLiteral("HR"), QStringLiteral("No show")));
         applicant.Surname = QStringLiteral("Coles");
-        QVERIFY(window.UpdateApplicant(applicant, true));
+        window.SaveApplicant(applicant);
         CVRApplicant stored;
         QVERIFY(command.FindApplicant(1, stored));
         QCOMPARE(stored.Surname, QStringLiteral("Coles"));
@@ -354,6 +354,9 @@ private slots:
         for (const char* table : {"[Applicant]", "[Applicant_Action]", "[Applicant_Cost]", "[ApplicantOLEDocument]"})
             QCOMPARE(fx.count(QString::fromLatin1(table)), 2L);
 
+        // Only a closed vacancy without an open action is deleted.
+        fx.exec(QStringLiteral("UPDATE [Applicant_Action] SET [Closed] = TRUE WHERE [VacancyRef] = 'V1'"));
+        fx.exec(QStringLiteral("UPDATE [Vacancy] SET [Status] = 'CLOSED' WHERE [VacancyRef] = 'V1'"));
         QVERIFY(rules.DeleteVacancy(QStringLiteral("V1")));
         for (const char* table : {"[Applicant]", "[Applicant_Action]", "[Applicant_Cost]", "[ApplicantOLEDocument]",
                                   "[Vacancy]", "[Vacancy_Cost]", "[Vacancy_Advert]"})

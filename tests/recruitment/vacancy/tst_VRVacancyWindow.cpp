@@ -7,6 +7,7 @@
 #include "TypedListCtrl.h"
 #include "VacancyWindowHarness.h"
 #include "VRRespondToActionDlg.h"
+#include "VRApplicantActionsPage.h"
 #include "VRVacancyActionsPage.h"
 #include "VRVacancyApplicantsPage.h"
 #include "VRVacancyBasicPage.h"
@@ -195,6 +196,67 @@ private slots:
         QCOMPARE(h.openWindows(), 1);
     }
 
+    // Delete asks the rule again of the vacancy as stored, inside its transaction, whatever
+    // the window shows: an open vacancy whose closing was not saved, or a closed one another
+    // user has given an applicant with an open action meanwhile, is refused with the reason
+    // and nothing of it goes.
+    void deleteAsksTheStoredVacancy_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<bool>("chooseClosed");
+        QTest::addColumn<bool>("theirOpenAction");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("closed in the window only: refused")
+            << "V2025-010" << true << false << "Its status as stored is OPEN.";
+        QTest::newRow("closed in the window only, their open action: refused")
+            << "V2025-010" << true << true << "Its status as stored is OPEN.";
+        QTest::newRow("closed, their open action since: refused")
+            << "V2024-017" << false << true << "Some applicants still have open actions.";
+        QTest::newRow("closed, no open action: deleted") << "V2024-017" << false << false << "";
+    }
+    void deleteAsksTheStoredVacancy()
+    {
+        QFETCH(QString, ref);
+        QFETCH(bool, chooseClosed);
+        QFETCH(bool, theirOpenAction);
+        QFETCH(QString, reason);
+        CVRVacancyView* view = h.openVacancy(ref);
+        QVERIFY(view);
+        if (chooseClosed)
+            h.choose(view->GetPage<CVRVacancyBasicPage>(), CVRVacancyBasicPage::IDC_STATUS, QStringLiteral("CLOSED"));
+        QVERIFY(h.boxes->messages.isEmpty());
+        if (theirOpenAction) {
+            h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], "
+                                  "[Rejected], [Accepted]) VALUES (90, '%1', 'Late', 'Lee', FALSE, FALSE)")
+                       .arg(ref));
+            h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                                  "[ActionDate], [Closed]) VALUES (900, 'Review Application', 90, '%1', "
+                                  "#2025-04-01#, FALSE)")
+                       .arg(ref));
+        }
+        const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = '%1') + "
+                                            "(SELECT COUNT(*) FROM [Applicant] WHERE [VacancyRef] = '%1') + (SELECT "
+                                            "COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = '%1')")
+                                 .arg(ref);
+        const QString before = h.text(rows);
+        h.boxes->answer = IDYES;
+        h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+        h.settle();
+        QVERIFY(h.boxes->messages.first().startsWith(QStringLiteral("Are you sure you want to permanently delete")));
+        if (reason.isEmpty()) {
+            QCOMPARE(h.boxes->messages.size(), 1);
+            QCOMPARE(h.text(rows), QStringLiteral("0"));
+            QCOMPARE(h.openWindows(), 0);
+            return;
+        }
+        QCOMPARE(h.boxes->messages.size(), 2);
+        QCOMPARE(h.boxes->messages.last(), QStringLiteral("Cannot delete vacancy. You can only delete a vacancy when it "
+                                                          "has no pending applicants and when it has been closed.\n\n") +
+                                               reason);
+        QCOMPARE(h.text(rows), before);
+        QCOMPARE(h.openWindows(), 1);
+    }
+
     // Respond answers the selected open actions together only when they are of one
     // standard action; the filter lists one standard action's.
     void respondToSeveralActions()
@@ -251,6 +313,64 @@ private slots:
                  h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = 'V2025-001' AND "
                                        "[Closed] = FALSE AND [Action] = 'Invite to Interview'"))
                      .toInt());
+    }
+
+    // A response to an action another user answered while the Respond dialog stood is
+    // refused inside its transaction, in words, from the applicant's Actions page and from
+    // the vacancy's Open Actions page: his response stays and no follow-on is made twice.
+    void responseToAnActionAnsweredMeanwhile_data()
+    {
+        QTest::addColumn<bool>("fromApplicant");
+        QTest::newRow("applicant's Actions page: refused") << true;
+        QTest::newRow("vacancy's Open Actions page: refused") << false;
+    }
+    void responseToAnActionAnsweredMeanwhile()
+    {
+        QFETCH(bool, fromApplicant);
+        h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                              "[ActionDate], [Closed], [ResponseReqd]) VALUES (901, 'Review Application', 2, "
+                              "'V2025-001', #2025-04-01#, FALSE, TRUE)"));
+        const QString actions = QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 2");
+        const QString before = h.text(actions);
+        CPropertyPage* page = nullptr;
+        CTypedListCtrl* list = nullptr;
+        int respond = 0;
+        if (fromApplicant) {
+            CVRApplicantView* view = h.openApplicant(2);
+            QVERIFY(view);
+            auto* actionsPage = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+            QVERIFY(view->GetSheet()->SetActivePage(actionsPage));
+            h.settle();
+            page = actionsPage;
+            list = actionsPage->List();
+            respond = CVRApplicantActionsPage::IDC_RESPOND;
+        } else {
+            CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+            QVERIFY(view);
+            auto* actionsPage = h.show<CVRVacancyActionsPage>(view);
+            QVERIFY(actionsPage);
+            page = actionsPage;
+            list = actionsPage->List();
+            respond = CVRVacancyActionsPage::IDC_RESPOND;
+        }
+        selectActions(list, {901});
+        TrainingHarness::whenUp<CVRRespondToActionDlg>([this](CVRRespondToActionDlg* dlg) {
+            auto* response = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
+            response->setCurrentIndex(response->findText(QStringLiteral("Shortlisted")));
+            emit response->activated(response->currentIndex());
+            // Another user answers it meanwhile, as the program writes a response.
+            h.exec(QStringLiteral("UPDATE [Applicant_Action] SET [Response] = 'Rejected', [Closed] = TRUE, "
+                                  "[ClosedDate] = #2025-04-02#, [ClosedBy] = 'OU' WHERE [ID] = 901"));
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(respond)->click();
+        h.settle();
+        QVERIFY2(h.boxes->messages.size() == 1 &&
+                     h.boxes->messages.first().contains(QStringLiteral("has already been responded to by another user")),
+                 qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(h.text(QStringLiteral("SELECT [Response] FROM [Applicant_Action] WHERE [ID] = 901")),
+                 QStringLiteral("Rejected"));
+        QCOMPARE(h.text(actions), before);
     }
 
     // A new vacancy is entered on the Main page alone: its reference is refused with
