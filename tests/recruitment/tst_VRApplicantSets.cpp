@@ -127,10 +127,18 @@ private slots:
         };
         QVERIFY(link(2, 42));
         QCOMPARE(Links(), (QMap<long, long>{{1, -1}, {2, 42}}));
-        // An applicant that no longer exists has nothing to record.
-        QVERIFY(link(99, 43));
-        QCOMPARE(Links(), (QMap<long, long>{{1, -1}, {2, 42}}));
         QVERIFY(fx.messages.isEmpty());
+        // Saved again by the same employee's window, the link stays his.
+        QVERIFY(link(2, 42));
+        QVERIFY(fx.messages.isEmpty());
+        // An applicant made an employee by another user, or deleted, is refused in words: the
+        // employee's save then stores nothing.
+        QVERIFY(!link(2, 43));
+        QVERIFY(!link(99, 44));
+        QCOMPARE(fx.messages, (QStringList{QStringLiteral("This applicant has already been made an employee by another "
+                                                          "user."),
+                                           QStringLiteral("This applicant has been deleted by another user.")}));
+        QCOMPARE(Links(), (QMap<long, long>{{1, -1}, {2, 42}}));
     }
 
     // Every applicant linked to the deleted employee is unlinked; the others keep theirs.
