@@ -132,6 +132,14 @@ bool CRecruitmentRules::CloseApplicantSet()
 
 bool CRecruitmentRules::AddApplicant(CVRApplicant& applicant, const CVRFirstAction& firstAction)
 {
+    // A new applicant is his vacancy's: held, and asked again as stored.
+    VRRules::HoldVacancyOrRefuse(applicant.VacancyRef);
+    CVRVacancy vacancy;
+    QString message;
+    if (!FindVacancy(applicant.VacancyRef, vacancy))
+        VRRules::Refuse(VacancyDeletedMessage());
+    if (!CheckVacancyAllowsAction(0, vacancy, message))
+        VRRules::Refuse(message);
     if (!VRRules::InsertWithKey<CVRApplicantSet>(
             QStringLiteral("[Applicant]"), QStringLiteral("[ApplicantID]"), QStringLiteral("[ApplicantID] = NULL"),
             [&](CVRApplicantSet& set, long key) {

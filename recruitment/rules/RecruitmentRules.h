@@ -106,7 +106,9 @@ public:
                               const QString& closedBy, const QString& closingNarrative);
     bool CloseActionsOnRejection(long applicantId);
     bool CancelPendingLetters(long applicantId);
-    // 0 queue the letter again, 1 produced today, 2 take the letter off the action.
+    // 0 queue the letter again, 1 produced today, 2 take the letter off the action. 0 and 1
+    // change only a letter still waiting: false, nothing changed, when another user has
+    // produced or deleted it. Inside a transaction that holds the action's applicant.
     bool SetLetterState(long actionId, int state);
     bool UpdateApplicantAction(const CVRApplicantAction& action);
     bool LoadApplicantAction(long actionId, CVRApplicantAction& action);

@@ -321,7 +321,12 @@ bool CRecruitmentRules::CancelPendingLetters(long applicantId)
 bool CRecruitmentRules::SetLetterState(long actionId, int state)
 {
     const QString today = VRActionToday();
-    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(actionId), [&](CVRApplicantActionSet& set) {
+    // A merge marks only a letter still waiting: one another user produced meanwhile stays
+    // as he marked it.
+    const QString condition = state == 2 ? ActionIdCondition(actionId)
+                                         : ActionIdCondition(actionId) +
+                                               QStringLiteral(" AND [TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE");
+    return VRRules::ChangeOne<CVRApplicantActionSet>(condition, [&](CVRApplicantActionSet& set) {
         CVRApplicantAction action = set.GetAction();
         if (state == 0) {
             action.NeedToGenerate = true;
@@ -341,11 +346,16 @@ bool CRecruitmentRules::SetLetterState(long actionId, int state)
 
 bool CRecruitmentRules::UpdateApplicantAction(const CVRApplicantAction& action)
 {
-    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(action.ID), [&](CVRApplicantActionSet& set) {
-        CVRApplicantAction stored = set.GetAction();
-        stored.CreationNarrative = action.CreationNarrative;
-        stored.CloseNarrative = action.CloseNarrative;
-        set.SetAction(stored);
+    return CVRTransaction::Run([&] {
+        VRRules::HoldApplicantOrRefuse(action.ApplicantID);
+        if (!VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(action.ID), [&](CVRApplicantActionSet& set) {
+                CVRApplicantAction stored = set.GetAction();
+                stored.CreationNarrative = action.CreationNarrative;
+                stored.CloseNarrative = action.CloseNarrative;
+                set.SetAction(stored);
+            }))
+            VRRules::Refuse(QStringLiteral("This action has been deleted by another user."));
+        return true;
     });
 }
 

@@ -59,13 +59,16 @@ private slots:
         written.Event2Date = QStringLiteral("2024-03-04 00:00:00");
         written.Accepted = true;
         written.RejectionReason = QStringLiteral("None");
-        {
+        // As a new applicant is added: in a transaction holding his vacancy.
+        QVERIFY(SaveInOneTransaction([&](CDatabase& db) {
+            db.NoteHeld(QStringLiteral("vacancy:") + db.textKey(written.VacancyRef));
             CVRApplicantSet set;
-            QVERIFY(OpenSet(QString(), &set));
+            if (!OpenSet(QString(), &set))
+                return false;
             set.AddNew();
             set.SetApplicant(written);
-            QVERIFY(set.SafeUpdate());
-        }
+            return set.SafeUpdate();
+        }));
         QCOMPARE(fx.count(QStringLiteral(
                      "[Applicant] WHERE [ApplicantID] = 31 AND [sex] = TRUE AND [disabled] = TRUE AND "
                      "[Accepted] = TRUE AND [Rejected] = FALSE AND [homephone] = '0113 496 0000' AND "

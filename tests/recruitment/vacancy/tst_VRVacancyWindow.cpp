@@ -8,6 +8,7 @@
 #include "VacancyWindowHarness.h"
 #include "VRRespondToActionDlg.h"
 #include "VRApplicantActionsPage.h"
+#include "VRApplicantBasicPage.h"
 #include "VRVacancyActionsPage.h"
 #include "VRVacancyApplicantsPage.h"
 #include "VRVacancyBasicPage.h"
@@ -371,6 +372,43 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("SELECT [Response] FROM [Applicant_Action] WHERE [ID] = 901")),
                  QStringLiteral("Rejected"));
         QCOMPARE(h.text(actions), before);
+    }
+
+    // Cancel in a new applicant's or vacancy's window asks before what was typed goes, with
+    // No the default: Escape then Enter keeps the window and the typing.
+    void newRecordCancelDefaultsToNo_data()
+    {
+        QTest::addColumn<bool>("applicant");
+        QTest::newRow("new applicant: No by default") << true;
+        QTest::newRow("new vacancy: No by default") << false;
+    }
+    void newRecordCancelDefaultsToNo()
+    {
+        QFETCH(bool, applicant);
+        QLineEdit* typed = nullptr;
+        if (applicant) {
+            auto* doc = static_cast<CVRApplicantDoc*>(
+                h.app->GetDocTemplate(QStringLiteral("CVRApplicantView"))->OpenDocumentFile());
+            QVERIFY(doc);
+            typed = doc->GetApplicantView()->GetPage(CVRApplicantView::Main)->GetDlgItem<QLineEdit>(
+                CVRApplicantBasicPage::IDC_SURNAME);
+        } else {
+            auto* doc = static_cast<CVRVacancyDoc*>(h.vacancies()->OpenDocumentFile());
+            QVERIFY(doc);
+            typed = doc->GetVacancyView()->GetPage<CVRVacancyBasicPage>()->GetDlgItem<QLineEdit>(
+                CVRVacancyBasicPage::IDC_SPECIFIC_SALARY);
+        }
+        QVERIFY(typed);
+        typed->setText(QStringLiteral("Kept"));
+        h.boxes->answer = IDNO;
+        h.frame->OnCmdMsg(applicant ? unsigned(CVRApplicantDoc::ID_FILE_CANCEL) : unsigned(CVRVacancyDoc::ID_FILE_CANCEL),
+                          nullptr);
+        h.settle();
+        QCOMPARE(h.boxes->messages, QStringList{applicant ? QStringLiteral("Cancel entry of new applicant?")
+                                                          : QStringLiteral("Cancel entry of new vacancy?")});
+        QCOMPARE(h.boxes->flags.first() & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2));
+        QCOMPARE(h.openWindows(), 1);
+        QCOMPARE(typed->text(), QStringLiteral("Kept"));
     }
 
     // A new vacancy is entered on the Main page alone: its reference is refused with
