@@ -57,6 +57,19 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
                                          .arg(e.empid)
                                          .arg(e.person));
     }
+    // A save told stored whose window read the row before another user's save of the other
+    // column ended, and began its own save after that: it wrote the column back as it read it.
+    for (auto it = saves.cbegin(); it != saves.cend(); ++it) {
+        const QString applicant = it.key().section(QLatin1Char(' '), 1);
+        const QString other = it.key().startsWith(QLatin1String("Address4")) ? QStringLiteral("Address5 ")
+                                                                             : QStringLiteral("Address4 ");
+        for (const SoakEntry* x : it.value())
+            for (const SoakEntry* p : saves.value(other + applicant))
+                if (double(p->endMs) > x->amount && double(p->endMs) < double(x->endMs) - x->waitMs)
+                    check.Break(kColumnKept, QStringLiteral("%1 read applicant %2 before %3 was stored, and was told "
+                                                            "stored after it")
+                                                 .arg(x->tag, applicant, p->tag));
+    }
     for (auto it = saves.cbegin(); it != saves.cend(); ++it) {
         if (!stored.contains(it.key()))
             continue; // the applicant was deleted

@@ -123,6 +123,19 @@ long SoakRecruiter::Pick(const QList<long>& ids)
     return ids.isEmpty() ? 0 : ids.at(std::uniform_int_distribution<qsizetype>(0, ids.size() - 1)(m_random));
 }
 
+long SoakRecruiter::PickAction(const QString& condition, QString& person)
+{
+    QStringList names;
+    const QList<long> ids = Ids(QStringLiteral("SELECT [Applicant_Action].[ID], [Applicant].[ApplicantID], "
+                                               "[Applicant].[Forename] FROM [Applicant_Action], [Applicant] WHERE "
+                                               "[Applicant].[ApplicantID] = [Applicant_Action].[ApplicantID] AND ") +
+                                    condition + QStringLiteral(" ORDER BY [Applicant_Action].[ID]"),
+                                &names);
+    const long action = Pick(ids);
+    person = names.value(ids.indexOf(action));
+    return action;
+}
+
 void SoakRecruiter::Pause(int most)
 {
     QThread::msleep(std::uniform_int_distribution<unsigned>(20, unsigned(most))(m_random));
@@ -144,6 +157,9 @@ void SoakRecruiter::SaveApplicant()
         Finish(entry, thrown, false);
         return;
     }
+    // When the window read the row: a save of the other column that ends after it, and
+    // before this save begins, is what this one must not write over.
+    entry.amount = double(QDateTime::currentMSecsSinceEpoch());
     Pause(400);
     (m_options.user == 2 ? record.Address4 : record.Address5) = entry.tag;
     QElapsedTimer wait;
@@ -162,19 +178,13 @@ void SoakRecruiter::SaveApplicant()
 // An open action answered from the applicant's Actions page, the response the save's tag.
 void SoakRecruiter::Respond()
 {
-    QStringList names;
-    const QList<long> open = Ids(QStringLiteral("SELECT [Applicant_Action].[ID], [Applicant].[ApplicantID], "
-                                                "[Applicant].[Forename] FROM [Applicant_Action], [Applicant] WHERE "
-                                                "[Applicant].[ApplicantID] = [Applicant_Action].[ApplicantID] AND "
-                                                "[Closed] = FALSE AND [ResponseReqd] = TRUE ORDER BY [ID]"),
-                                 &names);
-    const long action = Pick(open);
+    QString person;
+    const long action = PickAction(QStringLiteral("[Closed] = FALSE AND [ResponseReqd] = TRUE"), person);
     if (action == 0)
         return;
     SoakEntry entry = NewEntry(QStringLiteral("recruit respond"));
     entry.empid = action;
-    // An action's id is made again after a delete: the applicant tells the two apart.
-    entry.person = names.value(open.indexOf(action));
+    entry.person = person;
     const size_t thrown = SoakThrownCount();
     Pause(300); // the Respond dialog stands
     QElapsedTimer wait;
@@ -210,18 +220,13 @@ void SoakRecruiter::AddCost()
 // hold, after the merge read it.
 void SoakRecruiter::MarkLetter()
 {
-    QStringList names;
-    const QList<long> queued = Ids(QStringLiteral("SELECT [Applicant_Action].[ID], [Applicant].[ApplicantID], "
-                                                  "[Applicant].[Forename] FROM [Applicant_Action], [Applicant] WHERE "
-                                                  "[Applicant].[ApplicantID] = [Applicant_Action].[ApplicantID] AND "
-                                                  "[TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE ORDER BY [ID]"),
-                                   &names);
-    const long action = Pick(queued);
+    QString person;
+    const long action = PickAction(QStringLiteral("[TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE"), person);
     if (action == 0)
         return;
     SoakEntry entry = NewEntry(QStringLiteral("recruit letter"));
     entry.empid = action;
-    entry.person = names.value(queued.indexOf(action));
+    entry.person = person;
     const size_t thrown = SoakThrownCount();
     CRecruitmentRules rules;
     CVRApplicantAction letter;

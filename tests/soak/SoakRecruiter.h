@@ -36,6 +36,9 @@ private:
     // The first column of each row; with names, the second and third of each, joined.
     QList<long> Ids(const QString& sql, QStringList* names = nullptr);
     long Pick(const QList<long>& ids);
+    // One action of the condition at random (0 when none) and its applicant, "id forename":
+    // an action's id is made again after a delete, and the applicant tells the two apart.
+    long PickAction(const QString& condition, QString& person);
     void Pause(int most);
 
     void SaveApplicant();

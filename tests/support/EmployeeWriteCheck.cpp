@@ -268,6 +268,56 @@ QString nameOfTable(const QString& table)
     return QLatin1Char('[') + table + QLatin1Char(']');
 }
 
+// One write statement of the text: its table, where the rest begins (after the table's name)
+// and ends, and whether it inserts or updates (else it deletes).
+struct WriteStatement {
+    QString table;
+    size_t rest = 0;
+    size_t end = 0;
+    bool insert = false;
+    bool update = false;
+};
+
+// The write statements of a text (several when statements are sent together); none for a
+// text that never says INSERT, UPDATE or DELETE (most are reads), which is not taken apart.
+std::vector<WriteStatement> writeStatementsOf(const QString& sql, std::vector<Token>& tokens)
+{
+    std::vector<WriteStatement> statements;
+    if (!sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return statements;
+    tokens = tokensOf(sql);
+    size_t start = 0;
+    while (start < tokens.size()) {
+        size_t end = start;
+        while (end < tokens.size() && !isPunct(tokens[end], ';'))
+            ++end;
+        size_t i = start;
+        start = end + 1;
+        if (i >= end)
+            continue;
+        const bool insert = isWord(tokens[i], "INSERT");
+        const bool update = isWord(tokens[i], "UPDATE");
+        const bool remove = isWord(tokens[i], "DELETE");
+        if (!insert && !update && !remove)
+            continue;
+        ++i;
+        if ((insert && (i >= end || !isWord(tokens[i], "INTO"))) || (remove && (i >= end || !isWord(tokens[i], "FROM"))))
+            continue;
+        if (!update)
+            ++i;
+        WriteStatement statement;
+        statement.table = nameAt(tokens, &i);
+        statement.rest = i;
+        statement.end = end;
+        statement.insert = insert;
+        statement.update = update;
+        statements.push_back(statement);
+    }
+    return statements;
+}
+
 // The keys a condition names for the column: "column = value" (either way round).
 QStringList keysOfCondition(const std::vector<Token>& tokens, size_t from, size_t to, const QString& column,
                             const std::vector<QVariant>& values)
@@ -441,32 +491,10 @@ QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
 
 QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
-    if (!sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1String("DELETE"), Qt::CaseInsensitive))
-        return {};
-    const std::vector<Token> tokens = tokensOf(sql);
-    size_t start = 0;
-    while (start < tokens.size()) {
-        size_t end = start;
-        while (end < tokens.size() && !isPunct(tokens[end], ';'))
-            ++end;
-        size_t i = start;
-        start = end + 1;
-        if (i >= end)
-            continue;
-        const bool insert = isWord(tokens[i], "INSERT");
-        const bool update = isWord(tokens[i], "UPDATE");
-        const bool remove = isWord(tokens[i], "DELETE");
-        if (!insert && !update && !remove)
-            continue;
-        ++i;
-        if ((insert && (i >= end || !isWord(tokens[i], "INTO"))) || (remove && (i >= end || !isWord(tokens[i], "FROM"))))
-            continue;
-        if (!update)
-            ++i;
-        const QString table = nameAt(tokens, &i);
-        const QString fault = ownerFault(db, sql, values, tokens, i, end, insert, table);
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const QString fault =
+            ownerFault(db, sql, values, tokens, statement.rest, statement.end, statement.insert, statement.table);
         if (!fault.isEmpty())
             return fault;
     }
@@ -476,34 +504,12 @@ QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values)
 {
     std::vector<Write> writes;
-    // Most statements are reads: one that never says INSERT, UPDATE or DELETE has no word to
-    // begin a write with, and is not taken apart.
-    if (!sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1String("DELETE"), Qt::CaseInsensitive))
-        return writes;
-    const std::vector<Token> tokens = tokensOf(sql);
-    size_t start = 0;
-    while (start < tokens.size()) {
-        size_t end = start;
-        while (end < tokens.size() && !isPunct(tokens[end], ';'))
-            ++end;
-        size_t i = start;
-        start = end + 1;
-        if (i >= end)
-            continue;
-        const bool insert = isWord(tokens[i], "INSERT");
-        const bool update = isWord(tokens[i], "UPDATE");
-        const bool remove = isWord(tokens[i], "DELETE");
-        if (!insert && !update && !remove)
-            continue;
-        ++i;
-        if ((insert && (i >= end || !isWord(tokens[i], "INTO"))) || (remove && (i >= end || !isWord(tokens[i], "FROM"))))
-            continue;
-        if (!update)
-            ++i;
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const size_t i = statement.rest, end = statement.end;
+        const bool insert = statement.insert, update = statement.update;
         Write write;
-        write.table = nameAt(tokens, &i);
+        write.table = statement.table;
         const QString column = EmployeeColumnOf(write.table);
         if (column.isEmpty())
             continue;
