@@ -241,6 +241,32 @@ private slots:
         QCOMPARE(fx.actions(), (QStringList{"1|2|Interview|open||Letter"}));
     }
 
+    // An action for an applicant another user deleted, or under a vacancy another user
+    // closed, is refused in words and stores nothing.
+    void actionForAnOwnerChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("applicant deleted: refused")
+            << "DELETE FROM [Applicant] WHERE [ApplicantID] = 1" << "This applicant has been deleted by another user.";
+        QTest::newRow("vacancy closed: refused")
+            << "UPDATE [Vacancy] SET [Status] = 'CLOSED' WHERE [VacancyRef] = 'V1'"
+            << "You cannot add actions or respond to actions when the vacancy is closed.";
+    }
+    void actionForAnOwnerChangedMeanwhile()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("RR"));
+        CRecruitmentRules rules;
+        const CVRProposedAction proposed = RulesTestProposed(rules, QStringLiteral("Interview"));
+        fx.exec(theirs);
+        QVERIFY(!rules.AddApplicantAction(proposed, 1, QStringLiteral("V1"), QString(), QStringLiteral("HR"), QString()));
+        QCOMPARE(fx.messages, QStringList{refusal});
+        QCOMPARE(fx.actions(), QStringList());
+    }
+
     void respondingToSeveralActions()
     {
         RecruitmentDb fx;

@@ -143,6 +143,39 @@ private slots:
                  QStringLiteral("22,000"));
     }
 
+    // The save finds the vacancy as the window read it, whatever the user changed, or is
+    // refused in words with what was typed kept and the other user's save kept too.
+    void saveOverAnotherUsersSave_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("location changed: refused")
+            << "UPDATE [Vacancy] SET [Location] = 'Leeds' WHERE [VacancyRef] = 'V2025-010'"
+            << "The record has been changed or deleted by another user since it was read.";
+        QTest::newRow("deleted: refused") << "DELETE FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'"
+                                          << "This vacancy has been deleted by another user.";
+    }
+    void saveOverAnotherUsersSave()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        QVERIFY(view);
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        h.type(main, CVRVacancyBasicPage::IDC_SPECIFIC_SALARY, QStringLiteral("22,000"));
+        const QString location = QStringLiteral("SELECT [Location] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'");
+        h.exec(theirs);
+        const QString theirLocation = h.text(location);
+        save();
+        QCOMPARE(h.boxes->messages.size(), 1);
+        QVERIFY2(h.boxes->messages.first().contains(refusal), qPrintable(h.boxes->messages.first()));
+        QCOMPARE(h.openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_SPECIFIC_SALARY)->text(), QStringLiteral("22,000"));
+        QCOMPARE(h.text(location), theirLocation);
+        QVERIFY(h.text(QStringLiteral("SELECT [SpecificSalary] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'")) !=
+                QStringLiteral("22,000"));
+    }
+
     // Only a closed vacancy is deleted; with it go its applicants with their actions and
     // costs, its adverts and costs, all in one transaction, and its applicants' windows.
     void deleteClosedVacancy()
