@@ -165,24 +165,32 @@ void employeesOfCondition(const std::vector<Token>& tokens, size_t from, size_t 
     }
 }
 
+// The place of the column in an INSERT's list of columns (the index at its "("), -1 when it
+// is not given; the index moves past the list.
+int insertedColumn(const std::vector<Token>& tokens, size_t* i, size_t end, const QString& column)
+{
+    int position = -1;
+    int index = 0;
+    for (++*i; *i < end && !isPunct(tokens[*i], ')'); ++*i) {
+        if (isPunct(tokens[*i], ',')) {
+            ++index;
+            continue;
+        }
+        size_t at = *i;
+        if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) == 0)
+            position = index;
+        *i = at - 1;
+    }
+    ++*i;
+    return position;
+}
+
 void readInsert(const std::vector<Token>& tokens, size_t i, size_t end, const QString& column,
                 const std::vector<QVariant>& values, Write* write)
 {
     if (i >= end || !isPunct(tokens[i], '('))
         return;
-    int position = -1;
-    int index = 0;
-    for (++i; i < end && !isPunct(tokens[i], ')'); ++i) {
-        if (isPunct(tokens[i], ',')) {
-            ++index;
-            continue;
-        }
-        size_t at = i;
-        if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) == 0)
-            position = index;
-        i = at - 1;
-    }
-    ++i;
+    const int position = insertedColumn(tokens, &i, end, column);
     if (position < 0 && i < end && isWord(tokens[i], "VALUES")) {
         // No employee's id given: the row is nobody's (a general diary action, an applicant).
         write->known = true;
@@ -349,19 +357,7 @@ QStringList keysOfInsert(const std::vector<Token>& tokens, size_t i, size_t end,
     QStringList keys;
     if (i >= end || !isPunct(tokens[i], '('))
         return keys;
-    int position = -1;
-    int index = 0;
-    for (++i; i < end && !isPunct(tokens[i], ')'); ++i) {
-        if (isPunct(tokens[i], ',')) {
-            ++index;
-            continue;
-        }
-        size_t at = i;
-        if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) == 0)
-            position = index;
-        i = at - 1;
-    }
-    ++i;
+    const int position = insertedColumn(tokens, &i, end, column);
     if (position < 0 || i >= end || !isWord(tokens[i], "VALUES"))
         return keys;
     for (++i; i < end; ++i) {
@@ -456,7 +452,10 @@ QString ownerFault(CDatabase& db, const QString& sql, const std::vector<QVariant
 
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
-    const QString fault = FaultOf(db, sql, values, GivenThroughExecuteSQL());
+    const bool given = GivenThroughExecuteSQL();
+    QString fault = FaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = RecruitmentFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
 }
@@ -486,11 +485,15 @@ QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
                     .arg(id)
                     .arg(sql);
     }
-    return RecruitmentFaultOf(db, sql, values);
+    return {};
 }
 
-QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
+QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+                           bool throughExecuteSql)
 {
+    if (EmployeeWriteNeedsNoHold::Active() || MessageBoxRecorder::IsAnotherUsersConnection(&db) ||
+        (!db.InTransaction() && throughExecuteSql))
+        return {};
     std::vector<Token> tokens;
     for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
         const QString fault =
