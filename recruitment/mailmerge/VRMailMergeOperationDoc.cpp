@@ -455,13 +455,14 @@ void CVRMailMergeOperationDoc::MarkItems()
             continue;
         // Each letter under its applicant's hold; only a letter still waiting is marked, so
         // one another user produced meanwhile is produced once.
+        // A refusal (shown) leaves that letter as it stands; the others are marked.
         bool waiting = true;
         if (!CVRTransaction::Run([&] {
                 VRRules::HoldApplicantOrRefuse(item.ApplicantID);
                 waiting = rules.SetLetterState(item.ActionID, m_bMarkProduced ? 1 : 0);
                 return true;
             }))
-            return;
+            continue;
         if (!waiting)
             m_notWaiting << LetterName(item);
     }
