@@ -104,6 +104,10 @@ void addRecruitment(CDatabase& db)
                        DemoRecruitmentDate(90), closed ? DemoRecruitmentDate(50) : QStringLiteral("NULL")});
     }
     vacancies.flush();
+    // The company's vacancies and applicants are new ones, made before anyone can use them:
+    // their rows are held, as the employees' are (Demo::fill).
+    for (const Vacancy& v : kVacancies)
+        db.NoteHeld(QStringLiteral("vacancy:") + db.textKey(QString::fromLatin1(v.ref)));
 
     Rows adverts(db, "INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef], [Provider], [Source], [Description], "
                      "[Date]) VALUES ");
@@ -156,6 +160,7 @@ void addRecruitment(CDatabase& db)
     long id = 0;
     for (const Applicant& a : kApplicants) {
         ++id;
+        db.NoteHeld(QStringLiteral("applicant:%1").arg(id));
         QString post;
         for (const Vacancy& v : kVacancies)
             if (QLatin1String(v.ref) == QLatin1String(a.vacancy))

@@ -154,8 +154,9 @@ bool CVRApplicantDoc::WriteApplicant()
             CVRApplicant changed = m_applicant;
             if (changed.RejectionReason == m_storedRejectionReason)
                 changed.RejectionReason.clear();
-            written = m_rules.UpdateApplicant(changed, true);
-            if (written && !changed.RejectionReason.isEmpty())
+            m_rules.SaveApplicant(changed);
+            written = true;
+            if (!changed.RejectionReason.isEmpty())
                 m_storedRejectionReason = changed.RejectionReason;
         }
     } catch (const CDBException& e) {
@@ -182,7 +183,8 @@ bool CVRApplicantDoc::ConfirmCancel()
                                              : QStringLiteral("Cancel changes to applicant %1 (%2)?")
                                                    .arg(m_applicant.ApplicantID)
                                                    .arg(FullName());
-    return AfxMessageBox(question, MB_YESNO) == IDYES;
+    // Discarding what was typed into a new record is never the default answer.
+    return AfxMessageBox(question, m_bNewApplicant ? MB_YESNO | MB_DEFBUTTON2 : MB_YESNO) == IDYES;
 }
 
 bool CVRApplicantDoc::SaveModified()

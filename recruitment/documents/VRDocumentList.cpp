@@ -6,9 +6,11 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "RecruitmentHold.h"
 #include "TemplateWnd.h"
 #include "TypedListCtrl.h"
 #include "VRDocPropertiesDlg.h"
+#include "VRTransaction.h"
 #include "WaitCursor.h"
 
 #include <QStringList>
@@ -174,11 +176,13 @@ void CVRDocumentList::OnInsert()
         marks << QStringLiteral("?");
         params.push_back(value);
     }
-    if (!ExecuteDocumentStatement(
-            *VRDocumentsDatabase(),
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
-            params, &stored, *bytes)) {
+    if (!WriteHeld([&] {
+            return ExecuteDocumentStatement(
+                *VRDocumentsDatabase(),
+                QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(m_table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+                params, &stored, *bytes);
+        })) {
         AfxMessageBox(QStringLiteral("An error occured. Document not added."), MB_OK | MB_ICONEXCLAMATION);
         return;
     }
@@ -195,6 +199,40 @@ void CVRDocumentList::OnInsert()
         if (!m_editor->Activate())
             m_editor.reset();
     }
+}
+
+bool CVRDocumentList::WriteHeld(const std::function<bool()>& write) const
+{
+    CDatabase* db = VRDocumentsDatabase();
+    CVRTransaction transaction(db);
+    if (!transaction.IsActive())
+        return false;
+    try {
+        // An applicant's documents are his, else the vacancy's are its.
+        bool there = true;
+        QString gone;
+        const auto owner = [this](const char* name) {
+            for (const auto& [column, value] : m_owner)
+                if (column == QLatin1String(name))
+                    return value;
+            return QVariant();
+        };
+        if (const QVariant applicant = owner("[ApplicantID]"); applicant.isValid()) {
+            there = HoldApplicant(*db, applicant.toLongLong());
+            gone = ApplicantDeletedMessage();
+        } else if (const QVariant vacancy = owner("[VacancyRef]"); vacancy.isValid()) {
+            there = HoldVacancy(*db, vacancy.toString());
+            gone = VacancyDeletedMessage();
+        }
+        if (!there) {
+            AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return write() && transaction.Commit();
 }
 
 void CVRDocumentList::OnActivate()
@@ -235,9 +273,11 @@ void CVRDocumentList::OnDelete()
     Columns key = m_owner;
     key.append({QStringLiteral("[Description]"), description});
     std::vector<QVariant> params;
-    if (!ExecuteDocumentStatement(
-            *VRDocumentsDatabase(),
-            QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, VRDocumentsWhere(key, params)), params))
+    if (!WriteHeld([&] {
+            return ExecuteDocumentStatement(
+                *VRDocumentsDatabase(),
+                QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, VRDocumentsWhere(key, params)), params);
+        }))
         return;
     m_pList->DeleteRow(row);
     m_pList->SelectRow(qMin(row, m_pList->GetRowCount() - 1));
@@ -290,10 +330,12 @@ void CVRDocumentList::OnProperties()
                            "finished.\n\nAttempt to change the properties anyway?")))
         return;
     std::vector<QVariant> update{dialog.m_strDescription, dialog.m_strNotes};
-    if (!ExecuteDocumentStatement(*VRDocumentsDatabase(),
-                                  QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2")
-                                      .arg(m_table, VRDocumentsWhere(key, update)),
-                                  update))
+    if (!WriteHeld([&] {
+            return ExecuteDocumentStatement(*VRDocumentsDatabase(),
+                                            QStringLiteral("UPDATE %1 SET [Description] = ?, [Notes] = ? WHERE %2")
+                                                .arg(m_table, VRDocumentsWhere(key, update)),
+                                            update);
+        }))
         return;
     SetRow(row, dialog.m_strDescription, type, location);
 }

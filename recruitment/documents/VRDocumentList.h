@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "DocumentEditor.h"
 
 #include <QObject>
@@ -54,6 +56,9 @@ private:
     CDocumentRow Row(const QString& description) const;
     QString SelectedDescription(int* row) const;
     bool DescriptionTaken(const QString& description, const QString& except) const;
+    // Writes the owner's document rows in one transaction that holds the owner (the
+    // applicant, else the vacancy) first: one another user deleted refuses in words.
+    bool WriteHeld(const std::function<bool()>& write) const;
     bool WarnInUse(const QString& description, const QString& doing) const;
     void SetRow(int row, const QString& description, const QString& type, const QString& location);
 

@@ -2,6 +2,7 @@
 
 #include "MessageBox.h"
 #include "RecruitmentRules.h"
+#include "RulesPatterns.h"
 #include "RecruitmentViews.h"
 #include "TypedListCtrl.h"
 #include "VRActionFilter.h"
@@ -57,6 +58,14 @@ bool DeleteLetters(const CTypedListCtrl* list, const QList<long>& actionIds, CVi
         // letter stays on its action. An action no longer there has no letter to take off.
         deleted = CVRTransaction::Run([&] {
             gone.clear();
+            // The letters' applicants held first, in order.
+            QStringList ids;
+            for (long id : actionIds)
+                ids << QString::number(id);
+            if (CDatabase* db = VRRules::Connection())
+                HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (SELECT [Applicant_Action].[ApplicantID] "
+                                                   "FROM [Applicant_Action] WHERE [Applicant_Action].[ID] IN (%1))")
+                                        .arg(ids.join(QStringLiteral(", "))));
             for (long id : actionIds) {
                 if (rules.SetLetterState(id, 2))
                     continue;

@@ -14,11 +14,13 @@
 #include "OleContainer.h"
 #include "OwnDatabaseFiles.h"
 #include "RecruitmentRules.h"
+#include "RulesPatterns.h"
 #include "RecruitmentViews.h"
 #include "SavedFile.h"
 #include "TemporaryFiles.h"
 #include "VRApplicant.h"
 #include "VRMergeDataFile.h"
+#include "VRTransaction.h"
 #include "VRVacancy.h"
 #include "WaitCursor.h"
 
@@ -237,6 +239,7 @@ void CVRMailMergeOperationDoc::WriteMergeRecord(CVRMergeDataFile& file, const CV
 bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData, QString* reason)
 {
     m_written.clear();
+    m_notWaiting.clear();
     CVRMergeDataFile file;
     const auto failed = [&] {
         if (reason)
@@ -251,6 +254,14 @@ bool CVRMailMergeOperationDoc::WriteMergeFile(const QString& path, bool realData
     if (realData) {
         CRecruitmentRules rules;
         for (const CVRMailMergeItem& item : m_items) {
+            // Read again: a letter another user produced or deleted since the queue was
+            // read is no longer waiting, and is not sent twice.
+            CVRApplicantAction action;
+            if (!rules.LoadApplicantAction(item.ActionID, action) || !action.TemplateAttached ||
+                !action.NeedToGenerate) {
+                m_notWaiting << LetterName(item);
+                continue;
+            }
             CVRApplicant applicant;
             CVRVacancy vacancy;
             // A letter whose applicant or vacancy is gone is left out and stays queued; the
@@ -408,9 +419,10 @@ bool CVRMailMergeOperationDoc::ShowOrPrint()
 
 void CVRMailMergeOperationDoc::ReportLeftOut() const
 {
+    ReportNotWaiting(QStringLiteral("not produced"));
     QStringList left;
     for (const CVRMailMergeItem& item : m_items)
-        if (!m_written.contains(item.ActionID))
+        if (!m_written.contains(item.ActionID) && !m_notWaiting.contains(LetterName(item)))
             left << QString::number(item.ApplicantID);
     if (left.isEmpty())
         return;
@@ -437,15 +449,39 @@ void CVRMailMergeOperationDoc::Release()
 void CVRMailMergeOperationDoc::MarkItems()
 {
     CRecruitmentRules rules;
-    for (const CVRMailMergeItem& item : m_items)
-        if (item.ActionID >= 0 && m_written.contains(item.ActionID)) {
-            try {
-                rules.SetLetterState(item.ActionID, m_bMarkProduced ? 1 : 0);
-            } catch (const CDBException& e) {
-                AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-                return;
-            }
-        }
+    m_notWaiting.clear();
+    for (const CVRMailMergeItem& item : m_items) {
+        if (item.ActionID < 0 || !m_written.contains(item.ActionID))
+            continue;
+        // Each letter under its applicant's hold; only a letter still waiting is marked, so
+        // one another user produced meanwhile is produced once.
+        // A refusal (shown) leaves that letter as it stands; the others are marked.
+        bool waiting = true;
+        if (!CVRTransaction::Run([&] {
+                VRRules::HoldApplicantOrRefuse(item.ApplicantID);
+                waiting = rules.SetLetterState(item.ActionID, m_bMarkProduced ? 1 : 0);
+                return true;
+            }))
+            continue;
+        if (!waiting)
+            m_notWaiting << LetterName(item);
+    }
+    ReportNotWaiting(QStringLiteral("not marked"));
+}
+
+QString CVRMailMergeOperationDoc::LetterName(const CVRMailMergeItem& item)
+{
+    return QStringLiteral("applicant %1 (action %2)").arg(item.ApplicantID).arg(item.ActionID);
+}
+
+void CVRMailMergeOperationDoc::ReportNotWaiting(const QString& what) const
+{
+    if (m_notWaiting.isEmpty())
+        return;
+    AfxMessageBox(QStringLiteral("These letters were %1, because another user has produced or deleted them since they "
+                                 "were chosen: %2.")
+                      .arg(what, m_notWaiting.join(QStringLiteral(", "))),
+                  MB_OK | MB_ICONEXCLAMATION);
 }
 
 QString GetRecruitmentMergeFilePath()

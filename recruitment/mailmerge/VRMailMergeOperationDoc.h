@@ -4,6 +4,7 @@
 #include "VRMailMergeItemList.h"
 
 #include <QSet>
+#include <QStringList>
 #include <memory>
 
 class CVRApplicant;
@@ -67,12 +68,18 @@ private:
     bool MergeTemplate();
     bool ShowOrPrint();
     void ReportLeftOut() const;
+    // Names the letters of m_notWaiting, saying what was not done to them.
+    void ReportNotWaiting(const QString& what) const;
+    static QString LetterName(const CVRMailMergeItem& item);
 
     std::unique_ptr<QTemporaryDir> m_workFolder;
     QString m_strMergedPath;
     int m_nMergedLetters = 0; // one page each at least
     QString m_strReviewPath;
     QSet<long> m_written;
+    // The letters left out of the merge, or not marked after it, because another user had
+    // produced or deleted them meanwhile: applicant and action, as the user is told.
+    QStringList m_notWaiting;
 };
 
 // The folder's "VRMerge.txt" that templates are edited against.

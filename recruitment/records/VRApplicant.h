@@ -16,6 +16,8 @@ public:
     QString GetDisplayName() const;
     // The same from the three name texts, for sets that read only those.
     static QString DisplayName(const QString& surname, const QString& forename, const QString& otherNames);
+    // Whether two reads of the row agree, column by column.
+    bool operator==(const CVRApplicant&) const = default;
 
     long ApplicantID = 0;
     QString VacancyRef;

@@ -1,7 +1,9 @@
 #include "VRApplicantEmpIDset.h"
 
 #include "DBException.h"
+#include "ExecuteStatement.h"
 #include "MessageBox.h"
+#include "RecruitmentHold.h"
 
 namespace {
 // Sets [EmpID] of every row of the open set; false after a refusal (shown).
@@ -40,17 +42,54 @@ void CVRApplicantEmpIDset::DoFieldExchange(CFieldExchange* pFX)
 
 bool CVRApplicantEmpIDset::SetEmpID(long applicantId, long empid)
 {
+    CDatabase* db = StatementDatabase();
+    if (!db)
+        return false;
+    try {
+        // Held after the employee, in the employee's save: a second save of an employee made
+        // from him waits here and then finds him linked.
+        if (!HoldApplicant(*db, applicantId)) {
+            AfxMessageBox(ApplicantDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+            return false;
+        }
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     CVRApplicantEmpIDset set;
-    return OpenSet(QStringLiteral("[Applicant] WHERE [ApplicantID] = %1").arg(applicantId), &set) &&
-           SetEveryEmpID(set, empid);
+    if (!OpenSet(QStringLiteral("[Applicant] WHERE [ApplicantID] = %1").arg(applicantId), &set))
+        return false;
+    if (set.IsEOF()) {
+        AfxMessageBox(ApplicantDeletedMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    if (!set.IsFieldNull(&set.m_EmpID) && set.m_EmpID != 0 && set.m_EmpID != empid) {
+        AfxMessageBox(AlreadyMadeEmployeeMessage(), MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    return SetEveryEmpID(set, empid);
 }
 
 bool CVRApplicantEmpIDset::ClearEmpID(long empid)
 {
+    CDatabase* db = StatementDatabase();
+    if (!db)
+        return false;
+    try {
+        // His applicants, after him (the caller's hold).
+        HoldApplicants(*db, QStringLiteral("[Applicant].[EmpID] = %1").arg(empid));
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
     CVRApplicantEmpIDset set;
     return OpenSet(QStringLiteral("[Applicant] WHERE [EmpID] = %1").arg(empid), &set) && SetEveryEmpID(set, 0);
 }
 
+QString CVRApplicantEmpIDset::AlreadyMadeEmployeeMessage()
+{
+    return QStringLiteral("This applicant has already been made an employee by another user.");
+}
 
 long CVRApplicantEmpIDset::GetEmpID(long applicantId)
 {

@@ -16,10 +16,13 @@ public:
     QString GetDefaultSQL() override;
     void DoFieldExchange(CFieldExchange* pFX) override;
 
-    // Records the employee on the applicant. An applicant that no longer exists has nothing
-    // to record. False when the applicant could not be read or written (shown to the user;
-    // a refused write has rolled back the connection's transaction).
+    // Records the employee on the applicant, inside the employee's save, which holds the
+    // employee: the applicant is held, then read again. Refused in words (shown), nothing
+    // written, when another user deleted him or made another employee of him meanwhile.
+    // False when refused or when the applicant could not be read or written (shown to the
+    // user; a refused write has rolled back the connection's transaction).
     static bool SetEmpID(long applicantId, long empid);
+    static QString AlreadyMadeEmployeeMessage();
     // Unlinks every applicant that was turned into the employee, so that the employee's id
     // is never left pointing at somebody else. False as for SetEmpID.
     static bool ClearEmpID(long empid);

@@ -15,6 +15,8 @@ public:
         if (Status != QLatin1String("CLOSED"))
             DateVacancyClosed.clear();
     }
+    // Whether two reads of the row agree, column by column.
+    bool operator==(const CVRVacancy&) const = default;
 
     QString VacancyRef;
     QString Post;

@@ -4,6 +4,7 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "RecordConflict.h"
 #include "RulesPatterns.h"
 #include "TotalSets.h"
 #include "VRApplicantFilter.h"
@@ -50,23 +51,56 @@ bool CRecruitmentRules::LoadApplicant(long applicantId, CVRApplicant& applicant)
     if (!OpenSet(QString(), &m_applicantSet, CRecordset::dynaset) || m_applicantSet.IsEOF())
         return false;
     applicant = m_applicantSet.GetApplicant();
+    m_readApplicant = applicant;
     return true;
 }
 
-bool CRecruitmentRules::UpdateApplicant(const CVRApplicant& applicant, bool keepDecision)
+bool CRecruitmentRules::UpdateApplicant(const CVRApplicant& applicant)
 {
-    if (m_applicantSet.IsOpen()) {
-        // Read the row afresh: an action may have changed it since it was loaded.
-        m_applicantSet.Requery();
-        if (m_applicantSet.IsEOF() || m_applicantSet.GetApplicant().ApplicantID != applicant.ApplicantID)
-            CloseApplicantSet();
-    }
     CVRApplicant loaded;
-    if (!m_applicantSet.IsOpen() && !LoadApplicant(applicant.ApplicantID, loaded))
+    if ((!m_applicantSet.IsOpen() || m_applicantSet.IsEOF() ||
+         m_applicantSet.GetApplicant().ApplicantID != applicant.ApplicantID) &&
+        !LoadApplicant(applicant.ApplicantID, loaded))
         return false;
-    const CVRApplicant stored = m_applicantSet.GetApplicant();
-    CVRApplicant written = applicant;
-    if (keepDecision) {
+    try {
+        m_applicantSet.Edit();
+        m_applicantSet.SetApplicant(applicant);
+        m_applicantSet.Update();
+    } catch (const CDBException&) {
+        CloseApplicantSet();
+        throw;
+    }
+    m_readApplicant = m_applicantSet.GetApplicant();
+    return true;
+}
+
+namespace {
+// The columns a window writes: the decision is the actions'.
+CVRApplicant WithoutDecision(CVRApplicant applicant)
+{
+    applicant.Rejected = false;
+    applicant.Accepted = false;
+    applicant.RejectionReason.clear();
+    return applicant;
+}
+} // namespace
+
+void CRecruitmentRules::SaveApplicant(const CVRApplicant& applicant)
+{
+    CVRTransaction transaction(VRRules::Connection());
+    if (!transaction.IsActive())
+        VRRules::Refuse(QStringLiteral("The applicant could not be saved: no transaction could be begun."));
+    const bool read = m_readApplicant.ApplicantID == applicant.ApplicantID;
+    const CVRApplicant asRead = m_readApplicant;
+    try {
+        VRRules::HoldApplicantOrRefuse(applicant.ApplicantID);
+        // The row as stored, under the hold: the window's own set, read again.
+        CVRApplicant stored;
+        if (!LoadApplicant(applicant.ApplicantID, stored))
+            VRRules::Refuse(ApplicantDeletedMessage());
+        if (read && WithoutDecision(stored) != WithoutDecision(asRead))
+            throw ChangedByAnotherUser();
+        CVRApplicant written = applicant;
         written.Rejected = stored.Rejected;
         written.Accepted = stored.Accepted;
         // The Notes page offers a rejected applicant's reason for change (showing the stored
@@ -74,16 +108,19 @@ bool CRecruitmentRules::UpdateApplicant(const CVRApplicant& applicant, bool keep
         // sends none unless the user chose one) keeps the stored one.
         if (!stored.Rejected || applicant.RejectionReason.isEmpty())
             written.RejectionReason = stored.RejectionReason;
-    }
-    try {
-        m_applicantSet.Edit();
-        m_applicantSet.SetApplicant(written);
-        m_applicantSet.Update();
-    } catch (const CDBException&) {
+        PauseBeforeWrite();
+        if (!UpdateApplicant(written))
+            VRRules::Refuse(ApplicantDeletedMessage());
+        QString refusal;
+        if (!transaction.Commit(&refusal))
+            throw CDBException(refusal);
+    } catch (...) {
+        // Nothing was kept: the next save finds the row as the window read it.
+        transaction.Rollback();
         CloseApplicantSet();
+        m_readApplicant = asRead;
         throw;
     }
-    return true;
 }
 
 bool CRecruitmentRules::CloseApplicantSet()
@@ -95,12 +132,23 @@ bool CRecruitmentRules::CloseApplicantSet()
 
 bool CRecruitmentRules::AddApplicant(CVRApplicant& applicant, const CVRFirstAction& firstAction)
 {
+    // A new applicant is his vacancy's: held, and asked again as stored.
+    VRRules::HoldVacancyOrRefuse(applicant.VacancyRef);
+    CVRVacancy vacancy;
+    QString message;
+    if (!FindVacancy(applicant.VacancyRef, vacancy))
+        VRRules::Refuse(VacancyDeletedMessage());
+    if (!CheckVacancyAllowsAction(0, vacancy, message))
+        VRRules::Refuse(message);
     if (!VRRules::InsertWithKey<CVRApplicantSet>(
             QStringLiteral("[Applicant]"), QStringLiteral("[ApplicantID]"), QStringLiteral("[ApplicantID] = NULL"),
             [&](CVRApplicantSet& set, long key) {
                 applicant.ApplicantID = key;
                 set.SetApplicant(applicant);
             }))
+        return false;
+    // The window's next save finds the row as added.
+    if (!FindApplicant(applicant.ApplicantID, m_readApplicant))
         return false;
     if (firstAction.Action.isEmpty())
         return true;
@@ -131,7 +179,8 @@ bool CRecruitmentRules::DeleteApplicant(long applicantId)
 {
     return DeleteCascade({QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[Applicant_Cost]"),
                           QStringLiteral("[Applicant_Action]"), QStringLiteral("[Applicant]")},
-                         QStringLiteral("[ApplicantID]"), QString(), applicantId);
+                         QStringLiteral("[ApplicantID]"), QString(), applicantId,
+                         [&] { VRRules::HoldApplicantOrRefuse(applicantId); });
 }
 
 bool CRecruitmentRules::DeleteVacancy(const QString& ref)
@@ -140,25 +189,48 @@ bool CRecruitmentRules::DeleteVacancy(const QString& ref)
                           QStringLiteral("[Applicant_Action]"), QStringLiteral("[Applicant]"),
                           QStringLiteral("[VacancyOLEDocument]"), QStringLiteral("[Vacancy_Advert]"),
                           QStringLiteral("[Vacancy_Cost]"), QStringLiteral("[Vacancy]")},
-                         QStringLiteral("[VacancyRef]"), ref, 0);
+                         QStringLiteral("[VacancyRef]"), ref, 0, [&] {
+                             // Its applicants, then the vacancy: the owners' one order. The rule
+                             // is asked again of the rows as stored, whatever the window shows.
+                             if (CDatabase* db = VRRules::Connection())
+                                 HoldApplicants(*db, QStringLiteral("[Applicant].") + VacancyCondition(ref));
+                             VRRules::HoldVacancyOrRefuse(ref);
+                             CVRVacancy stored;
+                             if (!FindVacancy(ref, stored))
+                                 VRRules::Refuse(VacancyDeletedMessage());
+                             long open = 0;
+                             if (stored.Status != QLatin1String("CLOSED"))
+                                 VRRules::Refuse(VacancyNotDeletableMessage() +
+                                                 QStringLiteral("\n\nIts status as stored is %1.").arg(stored.Status));
+                             if (!CountOpenVacancyActions(ref, open) || open > 0)
+                                 VRRules::Refuse(VacancyNotDeletableMessage() +
+                                                 QStringLiteral("\n\nSome applicants still have open actions."));
+                         });
+}
+
+QString VacancyNotDeletableMessage()
+{
+    return QStringLiteral("Cannot delete vacancy. You can only delete a vacancy when it has no pending applicants and "
+                          "when it has been closed.");
 }
 
 bool CRecruitmentRules::DeleteCascade(const QStringList& tables, const QString& column, const QString& text,
-                                      long number)
+                                      long number, const std::function<void()>& hold)
 {
-    CDatabase* database = CKybApp::instance() ? CKybApp::instance()->GetDatabase(false) : nullptr;
+    CDatabase* database = VRRules::Connection();
     CVRTransaction transaction(database);
     if (!transaction.IsActive())
         return false;
     const QString value = column == QLatin1String("[ApplicantID]") ? QString::number(number) : Quoted(text);
-    for (const QString& table : tables) {
-        try {
+    try {
+        hold();
+        PauseBeforeWrite();
+        for (const QString& table : tables)
             database->ExecuteSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, column, value));
-        } catch (const CDBException& e) {
-            // The transaction rolls back; the user hears why nothing was deleted.
-            AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
-            return false;
-        }
+    } catch (const CDBException& e) {
+        // The transaction rolls back; the user hears why nothing was deleted.
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+        return false;
     }
     return transaction.Commit();
 }
@@ -218,6 +290,7 @@ bool CRecruitmentRules::LoadVacancy(const QString& ref, CVRVacancy& vacancy)
     if (!OpenSet(QString(), &m_vacancySet, CRecordset::dynaset) || m_vacancySet.IsEOF())
         return false;
     vacancy = m_vacancySet.GetVacancy();
+    m_readVacancy = vacancy;
     return true;
 }
 
@@ -228,7 +301,15 @@ bool CRecruitmentRules::UpdateVacancy(CVRVacancy vacancy)
     CVRVacancy loaded;
     if (!m_vacancySet.IsOpen() && !LoadVacancy(vacancy.VacancyRef, loaded))
         return false;
+    // Under the caller's hold: the row as stored is the row as the window read it, whatever
+    // the user changed, or another user's save is refused, not written over.
+    CVRVacancy stored;
+    if (!FindVacancy(vacancy.VacancyRef, stored))
+        VRRules::Refuse(VacancyDeletedMessage());
+    if (m_readVacancy.VacancyRef == vacancy.VacancyRef && !(stored == m_readVacancy))
+        throw ChangedByAnotherUser();
     vacancy.Normalise();
+    PauseBeforeWrite();
     try {
         m_vacancySet.Edit();
         m_vacancySet.SetVacancy(vacancy);
@@ -237,6 +318,7 @@ bool CRecruitmentRules::UpdateVacancy(CVRVacancy vacancy)
         CloseVacancySet();
         throw;
     }
+    m_readVacancy = m_vacancySet.GetVacancy();
     return true;
 }
 

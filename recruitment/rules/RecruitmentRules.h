@@ -17,6 +17,7 @@
 #include <QDate>
 #include <QList>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class CDatabase;
@@ -44,10 +45,16 @@ public:
 
     // Applicants
     bool LoadApplicant(long applicantId, CVRApplicant& applicant);
-    // Rewrites the applicant's row from the record. keepDecision leaves the decision that
-    // actions store ([Rejected], [Accepted], [RejectionReason]) as it is in the row, so that
-    // a window's save never undoes one recorded while it was open.
-    bool UpdateApplicant(const CVRApplicant& applicant, bool keepDecision = false);
+    // Rewrites the applicant's row from the record, inside the caller's transaction that holds
+    // him and loaded the row under the hold (an action's rejection or acceptance).
+    bool UpdateApplicant(const CVRApplicant& applicant);
+    // A window's save of the applicant it loaded, in a transaction of its own (or the
+    // caller's): the applicant held, his row found still as the window read it (every column
+    // but the decision, [Rejected], [Accepted] and [RejectionReason], that actions store and
+    // that is read again under the hold and kept, so that a save never undoes one recorded
+    // while the window was open), then written. Throws CDBException: another user's change
+    // or delete is refused in words, nothing written.
+    void SaveApplicant(const CVRApplicant& applicant);
     bool CloseApplicantSet();
     // Adds the applicant under the next free id (written back into the record) and then its
     // first action with its chain of follow-ons. False, nothing added, when the key cannot
@@ -63,6 +70,8 @@ public:
 
     // Vacancies
     bool LoadVacancy(const QString& ref, CVRVacancy& vacancy);
+    // Inside the caller's transaction that holds the vacancy: its row found still as read
+    // (else CDBException, nothing written), then written.
     bool UpdateVacancy(CVRVacancy vacancy);
     bool CloseVacancySet();
     bool AddVacancy(CVRVacancy vacancy);
@@ -97,7 +106,9 @@ public:
                               const QString& closedBy, const QString& closingNarrative);
     bool CloseActionsOnRejection(long applicantId);
     bool CancelPendingLetters(long applicantId);
-    // 0 queue the letter again, 1 produced today, 2 take the letter off the action.
+    // 0 queue the letter again, 1 produced today, 2 take the letter off the action. 0 and 1
+    // change only a letter still waiting: false, nothing changed, when another user has
+    // produced or deleted it. Inside a transaction that holds the action's applicant.
     bool SetLetterState(long actionId, int state);
     bool UpdateApplicantAction(const CVRApplicantAction& action);
     bool LoadApplicantAction(long actionId, CVRApplicantAction& action);
@@ -143,14 +154,25 @@ public:
 private:
     // Deletes the rows of each table in one transaction; a refusal (the database's text
     // shown) rolls all of it back and gives false.
-    bool DeleteCascade(const QStringList& tables, const QString& column, const QString& text, long number);
+    // The hold runs first, inside the transaction: it holds the owners and asks the rule again
+    // of the stored rows, refusing in words (CDBException).
+    bool DeleteCascade(const QStringList& tables, const QString& column, const QString& text, long number,
+                       const std::function<void()>& hold);
 
     CVRApplicantSet m_applicantSet;
+    // The row as LoadApplicant read it (then as SaveApplicant wrote it): what a window's save
+    // finds still stored, or refuses.
+    CVRApplicant m_readApplicant;
     CVRApplicantCostSet m_applicantCostSet;
     CVRVacancySet m_vacancySet;
+    // The vacancy as LoadVacancy read it (then as UpdateVacancy wrote it).
+    CVRVacancy m_readVacancy;
     CVRVacancySet m_vacancySearchSet;
     CVRApplicantSet m_applicantSearchSet;
 };
+
+// The refusal of a vacancy's delete, before the reason.
+QString VacancyNotDeletableMessage();
 
 // A Sunday moves on to Monday, a Saturday too.
 void MoveWeekendToMonday(QDate& date);

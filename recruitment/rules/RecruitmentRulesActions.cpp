@@ -48,6 +48,33 @@ bool ActionIdsWhere(const QString& condition, QList<long>& ids)
         ids << set.GetAction().ID;
     return true;
 }
+QString ActionDeletedMessage(long id)
+{
+    return QStringLiteral("Action %1 has been deleted by another user, so the response was not stored.").arg(id);
+}
+
+QString ActionAnsweredMessage(const CVRApplicantAction& action)
+{
+    return QStringLiteral("The action \"%1\" of applicant %2 has already been responded to by another user, so the "
+                          "response was not stored.")
+        .arg(action.Action)
+        .arg(action.ApplicantID);
+}
+
+// Holds the vacancy an action is added under and refuses, in the rule's words, when it is
+// closed (or gone) as stored.
+void HoldVacancyAllowingActions(const QString& vacancyRef)
+{
+    if (vacancyRef.isEmpty())
+        return;
+    VRRules::HoldVacancyOrRefuse(vacancyRef);
+    CVRVacancy stored;
+    QString message;
+    if (!CRecruitmentRules().FindVacancy(vacancyRef, stored))
+        VRRules::Refuse(VacancyDeletedMessage());
+    if (!CheckVacancyAllowsAction(1, stored, message))
+        VRRules::Refuse(message);
+}
 } // namespace
 
 void MoveWeekendToMonday(QDate& date)
@@ -78,11 +105,15 @@ bool CRecruitmentRules::AddApplicantAction(const CVRProposedAction& proposed, lo
                                            const QString& createdBy, const QString& rejectionReason)
 {
     return CVRTransaction::Run([&]() {
+        // The applicant, then his vacancy (whose closing counts his open actions), then the
+        // keys: the owners' one order.
+        VRRules::HoldApplicantOrRefuse(applicantId);
+        HoldVacancyAllowingActions(vacancyRef);
         VRRules::HoldKeys(kApplicantActionTable, kApplicantActionKey);
         const QString today = VRActionToday();
         CVRApplicant applicant;
         if (!LoadApplicant(applicantId, applicant))
-            return false;
+            VRRules::Refuse(ApplicantDeletedMessage());
         bool ok = true;
         const bool decided = applicant.Rejected || applicant.Accepted;
         if (proposed.Type == QLatin1String("RA")) {
@@ -206,18 +237,38 @@ bool CRecruitmentRules::RespondToActions(const QList<long>& actionIds, const QLi
     const QString today = VRActionToday();
     const QString user = VRActionUser();
     return CVRTransaction::Run([&]() {
-        if (!followOns.isEmpty())
-            VRRules::HoldKeys(kApplicantActionTable, kApplicantActionKey);
+        CDatabase* db = VRRules::Connection();
+        if (!db)
+            return false;
+        // Every applicant answered, then every vacancy, each in order, before anything is read:
+        // another user's response to one of the actions is committed before, or waits.
+        QStringList ids;
+        for (long id : actionIds)
+            ids << QString::number(id);
+        HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (SELECT [Applicant_Action].[ApplicantID] FROM "
+                                           "[Applicant_Action] WHERE [Applicant_Action].[ID] IN (%1))")
+                                .arg(ids.join(QStringLiteral(", "))));
+        QList<CVRApplicantAction> answered;
+        QStringList vacancies;
         for (long id : actionIds) {
-            CVRApplicantAction answered;
-            if (!LoadApplicantAction(id, answered))
-                return false;
+            CVRApplicantAction action;
+            if (!LoadApplicantAction(id, action))
+                VRRules::Refuse(ActionDeletedMessage(id));
+            if (action.Closed)
+                VRRules::Refuse(ActionAnsweredMessage(action));
+            answered << action;
+            if (!action.VacancyRef.isEmpty() && !vacancies.contains(action.VacancyRef))
+                vacancies << action.VacancyRef;
+        }
+        vacancies.sort();
+        for (const QString& ref : vacancies)
+            VRRules::HoldVacancyOrRefuse(ref);
+        for (const CVRApplicantAction& action : answered) {
             for (const CVRProposedAction& proposed : followOns)
-                if (!AddApplicantAction(proposed, answered.ApplicantID, answered.VacancyRef, today, user,
-                                        rejectionReason))
+                if (!AddApplicantAction(proposed, action.ApplicantID, action.VacancyRef, today, user, rejectionReason))
                     return false;
-            if (!CloseApplicantAction(id, response, today, user, closingNarrative))
-                return false;
+            if (!CloseApplicantAction(action.ID, response, today, user, closingNarrative))
+                VRRules::Refuse(ActionAnsweredMessage(action));
         }
         return true;
     });
@@ -228,7 +279,9 @@ bool CRecruitmentRules::CloseApplicantAction(long actionId, const QString& respo
 {
     if (response.isEmpty())
         return false;
-    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(actionId), [&](CVRApplicantActionSet& set) {
+    // Only an open action: a response stored is never written over.
+    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(actionId) + QStringLiteral(" AND [Closed] = FALSE"),
+                                                     [&](CVRApplicantActionSet& set) {
         CVRApplicantAction action = set.GetAction();
         action.Response = response;
         action.Closed = true;
@@ -268,7 +321,12 @@ bool CRecruitmentRules::CancelPendingLetters(long applicantId)
 bool CRecruitmentRules::SetLetterState(long actionId, int state)
 {
     const QString today = VRActionToday();
-    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(actionId), [&](CVRApplicantActionSet& set) {
+    // A merge marks only a letter still waiting: one another user produced meanwhile stays
+    // as he marked it.
+    const QString condition = state == 2 ? ActionIdCondition(actionId)
+                                         : ActionIdCondition(actionId) +
+                                               QStringLiteral(" AND [TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE");
+    return VRRules::ChangeOne<CVRApplicantActionSet>(condition, [&](CVRApplicantActionSet& set) {
         CVRApplicantAction action = set.GetAction();
         if (state == 0) {
             action.NeedToGenerate = true;
@@ -288,11 +346,16 @@ bool CRecruitmentRules::SetLetterState(long actionId, int state)
 
 bool CRecruitmentRules::UpdateApplicantAction(const CVRApplicantAction& action)
 {
-    return VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(action.ID), [&](CVRApplicantActionSet& set) {
-        CVRApplicantAction stored = set.GetAction();
-        stored.CreationNarrative = action.CreationNarrative;
-        stored.CloseNarrative = action.CloseNarrative;
-        set.SetAction(stored);
+    return CVRTransaction::Run([&] {
+        VRRules::HoldApplicantOrRefuse(action.ApplicantID);
+        if (!VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(action.ID), [&](CVRApplicantActionSet& set) {
+                CVRApplicantAction stored = set.GetAction();
+                stored.CreationNarrative = action.CreationNarrative;
+                stored.CloseNarrative = action.CloseNarrative;
+                set.SetAction(stored);
+            }))
+            VRRules::Refuse(QStringLiteral("This action has been deleted by another user."));
+        return true;
     });
 }
 

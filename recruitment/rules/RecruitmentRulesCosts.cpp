@@ -24,6 +24,36 @@ QString ProviderCondition(const QString& name)
     return QStringLiteral("[Provider] = ") + Quoted(name);
 }
 
+// The row's owner as the window read it: a row another user moved is no longer this one.
+QString OfApplicant(long applicantId)
+{
+    return QStringLiteral(" AND [ApplicantID] = %1").arg(applicantId);
+}
+
+QString OfVacancy(const QString& ref)
+{
+    return QStringLiteral(" AND [VacancyRef] = ") + Quoted(ref);
+}
+
+QString CostDeletedMessage()
+{
+    return QStringLiteral("This cost has been deleted by another user.");
+}
+
+QString AdvertDeletedMessage()
+{
+    return QStringLiteral("This advert has been deleted by another user.");
+}
+
+// Holds the vacancy of the row (of the table, by its key) before the row is changed.
+void HoldVacanciesWhere(const QString& table, const QString& key, long id)
+{
+    if (CDatabase* db = VRRules::Connection())
+        HoldVacancies(*db, QStringLiteral("[Vacancy].[VacancyRef] IN (SELECT %1.[VacancyRef] FROM %1 WHERE %1.%2 = %3)")
+                               .arg(table, key)
+                               .arg(id));
+}
+
 double VRSumOf(const QString& sql)
 {
     CTotalSet set;
@@ -66,6 +96,7 @@ bool CRecruitmentRules::FindApplicantCost(long costId, CVRApplicantCost& cost)
 
 bool CRecruitmentRules::AddApplicantCost(CVRApplicantCost& cost)
 {
+    VRRules::HoldApplicantOrRefuse(cost.ApplicantID);
     return VRRules::InsertWithKey<CVRApplicantCostSet>(QStringLiteral("[Applicant_Cost]"), QStringLiteral("[CostID]"),
                                                        QStringLiteral("[ApplicantID] = NULL"),
                                                        [&](CVRApplicantCostSet& set, long key) {
@@ -76,13 +107,22 @@ bool CRecruitmentRules::AddApplicantCost(CVRApplicantCost& cost)
 
 bool CRecruitmentRules::UpdateApplicantCost(const CVRApplicantCost& cost)
 {
-    return VRRules::ChangeOne<CVRApplicantCostSet>(CostIdCondition(cost.CostID),
-                                                   [&](CVRApplicantCostSet& set) { set.SetCost(cost); });
+    VRRules::HoldApplicantOrRefuse(cost.ApplicantID);
+    if (!VRRules::ChangeOne<CVRApplicantCostSet>(CostIdCondition(cost.CostID) + OfApplicant(cost.ApplicantID),
+                                                 [&](CVRApplicantCostSet& set) { set.SetCost(cost); }))
+        VRRules::Refuse(CostDeletedMessage());
+    return true;
 }
 
 bool CRecruitmentRules::DeleteApplicantCost(long costId)
 {
-    return VRRules::DeleteOne<CVRApplicantCostSet>(CostIdCondition(costId));
+    if (CDatabase* db = VRRules::Connection())
+        HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (SELECT [Applicant_Cost].[ApplicantID] FROM "
+                                           "[Applicant_Cost] WHERE [Applicant_Cost].[CostID] = %1)")
+                                .arg(costId));
+    if (!VRRules::DeleteOne<CVRApplicantCostSet>(CostIdCondition(costId)))
+        VRRules::Refuse(CostDeletedMessage());
+    return true;
 }
 
 double CRecruitmentRules::GetApplicantCostTotal(const QString& ref)
@@ -113,6 +153,7 @@ bool CRecruitmentRules::FindVacancyCost(long costId, CVRVacancyCost& cost)
 
 bool CRecruitmentRules::AddVacancyCost(CVRVacancyCost& cost)
 {
+    VRRules::HoldVacancyOrRefuse(cost.VacancyRef);
     return VRRules::InsertWithKey<CVRVacancyCostSet>(QStringLiteral("[Vacancy_Cost]"), QStringLiteral("[CostID]"),
                                                      QStringLiteral("[VacancyRef] = NULL"),
                                                      [&](CVRVacancyCostSet& set, long key) {
@@ -123,13 +164,19 @@ bool CRecruitmentRules::AddVacancyCost(CVRVacancyCost& cost)
 
 bool CRecruitmentRules::UpdateVacancyCost(const CVRVacancyCost& cost)
 {
-    return VRRules::ChangeOne<CVRVacancyCostSet>(CostIdCondition(cost.CostID),
-                                                 [&](CVRVacancyCostSet& set) { set.SetCost(cost); });
+    VRRules::HoldVacancyOrRefuse(cost.VacancyRef);
+    if (!VRRules::ChangeOne<CVRVacancyCostSet>(CostIdCondition(cost.CostID) + OfVacancy(cost.VacancyRef),
+                                               [&](CVRVacancyCostSet& set) { set.SetCost(cost); }))
+        VRRules::Refuse(CostDeletedMessage());
+    return true;
 }
 
 bool CRecruitmentRules::DeleteVacancyCost(long costId)
 {
-    return VRRules::DeleteOne<CVRVacancyCostSet>(CostIdCondition(costId));
+    HoldVacanciesWhere(QStringLiteral("[Vacancy_Cost]"), QStringLiteral("[CostID]"), costId);
+    if (!VRRules::DeleteOne<CVRVacancyCostSet>(CostIdCondition(costId)))
+        VRRules::Refuse(CostDeletedMessage());
+    return true;
 }
 
 bool CRecruitmentRules::LoadAdverts(const QString& ref, QList<CVRVacancyAdvert>& adverts)
@@ -147,6 +194,7 @@ bool CRecruitmentRules::FindAdvert(long advertId, CVRVacancyAdvert& advert)
 
 bool CRecruitmentRules::AddAdvert(CVRVacancyAdvert& advert)
 {
+    VRRules::HoldVacancyOrRefuse(advert.VacancyRef);
     return VRRules::InsertWithKey<CVRVacancyAdvertSet>(QStringLiteral("[Vacancy_Advert]"), QStringLiteral("[AdvertID]"),
                                                        QStringLiteral("[AdvertID] = NULL"),
                                                        [&](CVRVacancyAdvertSet& set, long key) {
@@ -157,13 +205,19 @@ bool CRecruitmentRules::AddAdvert(CVRVacancyAdvert& advert)
 
 bool CRecruitmentRules::UpdateAdvert(const CVRVacancyAdvert& advert)
 {
-    return VRRules::ChangeOne<CVRVacancyAdvertSet>(AdvertIdCondition(advert.AdvertID),
-                                                   [&](CVRVacancyAdvertSet& set) { set.SetAdvert(advert); });
+    VRRules::HoldVacancyOrRefuse(advert.VacancyRef);
+    if (!VRRules::ChangeOne<CVRVacancyAdvertSet>(AdvertIdCondition(advert.AdvertID) + OfVacancy(advert.VacancyRef),
+                                                 [&](CVRVacancyAdvertSet& set) { set.SetAdvert(advert); }))
+        VRRules::Refuse(AdvertDeletedMessage());
+    return true;
 }
 
 bool CRecruitmentRules::DeleteAdvert(long advertId)
 {
-    return VRRules::DeleteOne<CVRVacancyAdvertSet>(AdvertIdCondition(advertId));
+    HoldVacanciesWhere(QStringLiteral("[Vacancy_Advert]"), QStringLiteral("[AdvertID]"), advertId);
+    if (!VRRules::DeleteOne<CVRVacancyAdvertSet>(AdvertIdCondition(advertId)))
+        VRRules::Refuse(AdvertDeletedMessage());
+    return true;
 }
 
 bool CRecruitmentRules::LoadProviders(std::vector<CVRProvider>& providers)

@@ -2,7 +2,9 @@
 
 #include "BaseSet.h"
 #include "KybApp.h"
+#include "DBException.h"
 #include "NextKey.h"
+#include "RecruitmentHold.h"
 #include "SavePause.h"
 #include "SqlText.h"
 
@@ -86,6 +88,29 @@ inline void HoldKeys(const QString& table, const QString& keyColumn)
 {
     if (CDatabase* db = Connection())
         CNextKey(*db, table, keyColumn, 1).Hold();
+}
+
+// A refusal of the rules' own, in words, as a database refusal is: CVRTransaction rolls the
+// work back and tells it (or hands it to its caller).
+[[noreturn]] inline void Refuse(const QString& why)
+{
+    throw CDBException(why, CDBException::kChangedByAnotherUser);
+}
+
+// Holds the applicant (or vacancy) whose rows the work writes, before it reads them; refuses
+// in words when another user deleted him. Inside the work's transaction. Throws CDBException.
+inline void HoldApplicantOrRefuse(long applicantId)
+{
+    CDatabase* db = Connection();
+    if (!db || !HoldApplicant(*db, applicantId))
+        Refuse(ApplicantDeletedMessage());
+}
+
+inline void HoldVacancyOrRefuse(const QString& vacancyRef)
+{
+    CDatabase* db = Connection();
+    if (!db || !HoldVacancy(*db, vacancyRef))
+        Refuse(VacancyDeletedMessage());
 }
 
 // Inserts a row under the next free key of the table (written back through setKey), made

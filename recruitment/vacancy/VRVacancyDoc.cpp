@@ -5,6 +5,8 @@
 #include "Database.h"
 #include "KybApp.h"
 #include "MessageBox.h"
+#include "RecruitmentHold.h"
+#include "RecruitmentRules.h"
 #include "RecruitmentViews.h"
 #include "SaveChangesQuestion.h"
 #include "VRRecordWindow.h"
@@ -99,8 +101,10 @@ bool CVRVacancyDoc::SaveVacancy()
             // The status was checked when it was chosen; what others did since (an action
             // added to an applicant, say) is seen only here, before the row is written.
             CVRVacancy stored;
-            if (m_rules.FindVacancy(m_vacancy.VacancyRef, stored) &&
-                !CanChangeVacancyStatus(stored, m_vacancy.Status, reason)) {
+            if (!HoldVacancy(*app->GetDatabase(false), m_vacancy.VacancyRef) ||
+                !m_rules.FindVacancy(m_vacancy.VacancyRef, stored)) {
+                reason = VacancyDeletedMessage();
+            } else if (!CanChangeVacancyStatus(stored, m_vacancy.Status, reason)) {
                 AfxMessageBox(QStringLiteral("Cannot change status from %1 to %2.\n\n%3")
                                   .arg(stored.Status, m_vacancy.Status, reason),
                               MB_OK);
@@ -136,7 +140,8 @@ bool CVRVacancyDoc::ConfirmCancel()
     const QString question = m_bNewVacancy ? QStringLiteral("Cancel entry of new vacancy?")
                                            : QStringLiteral("Cancel changes to vacancy %1 (%2)?")
                                                  .arg(m_vacancy.VacancyRef, m_vacancy.Post);
-    return AfxMessageBox(question, MB_YESNO) == IDYES;
+    // Discarding what was typed into a new record is never the default answer.
+    return AfxMessageBox(question, m_bNewVacancy ? MB_YESNO | MB_DEFBUTTON2 : MB_YESNO) == IDYES;
 }
 
 bool CVRVacancyDoc::SaveModified()
@@ -186,9 +191,7 @@ void CVRVacancyDoc::OnDeleteVacancy()
     if (!CommitViews())
         return;
     if (m_vacancy.Status != QLatin1String("CLOSED")) {
-        AfxMessageBox(QStringLiteral("Cannot delete vacancy. You can only delete a vacancy when it has no pending "
-                                     "applicants and when it has been closed."),
-                      MB_OK);
+        AfxMessageBox(VacancyNotDeletableMessage(), MB_OK);
         return;
     }
     if (AfxMessageBox(QStringLiteral("Are you sure you want to permanently delete vacancy %1 (%2)?\n\nRemember that "

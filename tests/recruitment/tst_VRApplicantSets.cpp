@@ -59,13 +59,16 @@ private slots:
         written.Event2Date = QStringLiteral("2024-03-04 00:00:00");
         written.Accepted = true;
         written.RejectionReason = QStringLiteral("None");
-        {
+        // As a new applicant is added: in a transaction holding his vacancy.
+        QVERIFY(SaveInOneTransaction([&](CDatabase& db) {
+            db.NoteHeld(QStringLiteral("vacancy:") + db.textKey(written.VacancyRef));
             CVRApplicantSet set;
-            QVERIFY(OpenSet(QString(), &set));
+            if (!OpenSet(QString(), &set))
+                return false;
             set.AddNew();
             set.SetApplicant(written);
-            QVERIFY(set.SafeUpdate());
-        }
+            return set.SafeUpdate();
+        }));
         QCOMPARE(fx.count(QStringLiteral(
                      "[Applicant] WHERE [ApplicantID] = 31 AND [sex] = TRUE AND [disabled] = TRUE AND "
                      "[Accepted] = TRUE AND [Rejected] = FALSE AND [homephone] = '0113 496 0000' AND "
@@ -127,10 +130,18 @@ private slots:
         };
         QVERIFY(link(2, 42));
         QCOMPARE(Links(), (QMap<long, long>{{1, -1}, {2, 42}}));
-        // An applicant that no longer exists has nothing to record.
-        QVERIFY(link(99, 43));
-        QCOMPARE(Links(), (QMap<long, long>{{1, -1}, {2, 42}}));
         QVERIFY(fx.messages.isEmpty());
+        // Saved again by the same employee's window, the link stays his.
+        QVERIFY(link(2, 42));
+        QVERIFY(fx.messages.isEmpty());
+        // An applicant made an employee by another user, or deleted, is refused in words: the
+        // employee's save then stores nothing.
+        QVERIFY(!link(2, 43));
+        QVERIFY(!link(99, 44));
+        QCOMPARE(fx.messages, (QStringList{QStringLiteral("This applicant has already been made an employee by another "
+                                                          "user."),
+                                           QStringLiteral("This applicant has been deleted by another user.")}));
+        QCOMPARE(Links(), (QMap<long, long>{{1, -1}, {2, 42}}));
     }
 
     // Every applicant linked to the deleted employee is unlinked; the others keep theirs.

@@ -1,4 +1,5 @@
 #include "SoakCheck.h"
+#include "SoakRecruiter.h"
 
 #include "DBException.h"
 #include "Database.h"
@@ -764,6 +765,9 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
                 Break(kRefusedStoredNothing, told);
             continue;
         }
+        // The recruiters' saves are held to their own invariants (CheckRecruitment).
+        if (e.action.startsWith(QLatin1String("recruit ")))
+            continue;
         if (e.action == QLatin1String("applicant action")) {
             const bool there = applicantActions.value(e.tag) == e.empid;
             if (e.outcome == SoakEntry::Outcome::Stored && !there)
@@ -830,6 +834,7 @@ void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, co
 {
     CheckRules(true);
     CheckSaves(entries);
+    CheckRecruitment(*this, m_db, entries);
     Named(kNoCrash).breaks += usersFailed;
     for (const QString& failure : userFailures)
         if (Named(kNoCrash).examples.size() < 5)

@@ -40,6 +40,7 @@ public:
     bool AllHeld() const;
 
 private:
+    friend void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries);
     Invariant& Named(const QString& name);
     void Break(const QString& name, const QString& example);
     void CheckRules(bool polling);

@@ -121,6 +121,7 @@ int SoakRun::Run()
         // The connect string goes in the environment, not on a command line others can read.
         env.insert(QStringLiteral("SOAK_CONNECT"), database.Connect());
         env.insert(QStringLiteral("SOAK_FOLDER"), own);
+        env.insert(QStringLiteral("SOAK_USERS"), QString::number(m_options.users));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p->setProcessEnvironment(env);
         p->setStandardOutputFile(own + QStringLiteral("/stdout"));

@@ -8,6 +8,7 @@
 
 #include "DataSource.h"
 #include "FrameworkControls.h"
+#include "SoakRecruiter.h"
 #include "SoakRun.h"
 #include "SoakUser.h"
 
@@ -63,6 +64,8 @@ int RunUser(int argc, char** argv)
     }
     if (options.connect.isEmpty() || options.employees.isEmpty() || options.logPath.isEmpty())
         return Usage();
+    if (SoakRecruiter::IsRecruiter(options.user))
+        return SoakRecruiter(options).Run();
     return SoakUser(options).Run();
 }
 

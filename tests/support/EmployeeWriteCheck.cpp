@@ -86,6 +86,21 @@ bool isName(const Token& t)
     return t.kind == Token::Word || t.kind == Token::Name;
 }
 
+// The key a value token names (a number or a text), if it names one.
+bool keyOf(const Token& t, const std::vector<QVariant>& values, QString* key)
+{
+    if (t.kind == Token::Number || t.kind == Token::Text) {
+        *key = t.text;
+        return true;
+    }
+    if (t.kind == Token::Marker && t.marker < qsizetype(values.size()) && values[t.marker].isValid() &&
+        !values[t.marker].isNull()) {
+        *key = values[t.marker].toString();
+        return true;
+    }
+    return false;
+}
+
 // The employee a value token names, if it names one.
 bool employeeOf(const Token& t, const std::vector<QVariant>& values, long* id)
 {
@@ -150,24 +165,32 @@ void employeesOfCondition(const std::vector<Token>& tokens, size_t from, size_t 
     }
 }
 
+// The place of the column in an INSERT's list of columns (the index at its "("), -1 when it
+// is not given; the index moves past the list.
+int insertedColumn(const std::vector<Token>& tokens, size_t* i, size_t end, const QString& column)
+{
+    int position = -1;
+    int index = 0;
+    for (++*i; *i < end && !isPunct(tokens[*i], ')'); ++*i) {
+        if (isPunct(tokens[*i], ',')) {
+            ++index;
+            continue;
+        }
+        size_t at = *i;
+        if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) == 0)
+            position = index;
+        *i = at - 1;
+    }
+    ++*i;
+    return position;
+}
+
 void readInsert(const std::vector<Token>& tokens, size_t i, size_t end, const QString& column,
                 const std::vector<QVariant>& values, Write* write)
 {
     if (i >= end || !isPunct(tokens[i], '('))
         return;
-    int position = -1;
-    int index = 0;
-    for (++i; i < end && !isPunct(tokens[i], ')'); ++i) {
-        if (isPunct(tokens[i], ',')) {
-            ++index;
-            continue;
-        }
-        size_t at = i;
-        if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) == 0)
-            position = index;
-        i = at - 1;
-    }
-    ++i;
+    const int position = insertedColumn(tokens, &i, end, column);
     if (position < 0 && i < end && isWord(tokens[i], "VALUES")) {
         // No employee's id given: the row is nobody's (a general diary action, an applicant).
         write->known = true;
@@ -253,9 +276,186 @@ QString nameOfTable(const QString& table)
     return QLatin1Char('[') + table + QLatin1Char(']');
 }
 
+// One write statement of the text: its table, where the rest begins (after the table's name)
+// and ends, and whether it inserts or updates (else it deletes).
+struct WriteStatement {
+    QString table;
+    size_t rest = 0;
+    size_t end = 0;
+    bool insert = false;
+    bool update = false;
+};
+
+// The write statements of a text (several when statements are sent together); none for a
+// text that never says INSERT, UPDATE or DELETE (most are reads), which is not taken apart.
+std::vector<WriteStatement> writeStatementsOf(const QString& sql, std::vector<Token>& tokens)
+{
+    std::vector<WriteStatement> statements;
+    if (!sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
+        !sql.contains(QLatin1String("DELETE"), Qt::CaseInsensitive))
+        return statements;
+    tokens = tokensOf(sql);
+    size_t start = 0;
+    while (start < tokens.size()) {
+        size_t end = start;
+        while (end < tokens.size() && !isPunct(tokens[end], ';'))
+            ++end;
+        size_t i = start;
+        start = end + 1;
+        if (i >= end)
+            continue;
+        const bool insert = isWord(tokens[i], "INSERT");
+        const bool update = isWord(tokens[i], "UPDATE");
+        const bool remove = isWord(tokens[i], "DELETE");
+        if (!insert && !update && !remove)
+            continue;
+        ++i;
+        if ((insert && (i >= end || !isWord(tokens[i], "INTO"))) || (remove && (i >= end || !isWord(tokens[i], "FROM"))))
+            continue;
+        if (!update)
+            ++i;
+        WriteStatement statement;
+        statement.table = nameAt(tokens, &i);
+        statement.rest = i;
+        statement.end = end;
+        statement.insert = insert;
+        statement.update = update;
+        statements.push_back(statement);
+    }
+    return statements;
+}
+
+// The keys a condition names for the column: "column = value" (either way round).
+QStringList keysOfCondition(const std::vector<Token>& tokens, size_t from, size_t to, const QString& column,
+                            const std::vector<QVariant>& values)
+{
+    QStringList keys;
+    for (size_t i = from; i < to; ++i) {
+        QString key;
+        if (i + 2 < to && keyOf(tokens[i], values, &key) && isPunct(tokens[i + 1], '=')) {
+            size_t at = i + 2;
+            if (nameAt(tokens, &at).compare(column, Qt::CaseInsensitive) == 0)
+                keys << key;
+            continue;
+        }
+        if (!isName(tokens[i]))
+            continue;
+        size_t after = i;
+        if (nameAt(tokens, &after).compare(column, Qt::CaseInsensitive) == 0 && after + 1 < to &&
+            isPunct(tokens[after], '=') && keyOf(tokens[after + 1], values, &key))
+            keys << key;
+        i = after - 1;
+    }
+    return keys;
+}
+
+// The keys an INSERT's VALUES give the column, one a row; none when the column is not given.
+QStringList keysOfInsert(const std::vector<Token>& tokens, size_t i, size_t end, const QString& column,
+                         const std::vector<QVariant>& values)
+{
+    QStringList keys;
+    if (i >= end || !isPunct(tokens[i], '('))
+        return keys;
+    const int position = insertedColumn(tokens, &i, end, column);
+    if (position < 0 || i >= end || !isWord(tokens[i], "VALUES"))
+        return keys;
+    for (++i; i < end; ++i) {
+        if (!isPunct(tokens[i], '('))
+            continue;
+        int at = 0;
+        int depth = 0;
+        for (++i; i < end; ++i) {
+            QString key;
+            if (isPunct(tokens[i], '('))
+                ++depth;
+            else if (isPunct(tokens[i], ')') && depth-- == 0)
+                break;
+            else if (depth == 0 && isPunct(tokens[i], ','))
+                ++at;
+            else if (depth == 0 && at == position && keyOf(tokens[i], values, &key))
+                keys << key;
+        }
+    }
+    return keys;
+}
+
+// Recruitment's owners: an applicant owns the rows of his tables, a vacancy those of its
+// own; a new applicant is a row of his vacancy.
+struct OwnedTable {
+    const char* table;
+    const char* owner; // "applicant" or "vacancy"
+};
+constexpr OwnedTable kOwnedTables[] = {
+    {"Applicant", "applicant"},       {"Applicant_Action", "applicant"}, {"Applicant_Cost", "applicant"},
+    {"ApplicantOLEDocument", "applicant"}, {"Vacancy", "vacancy"},      {"Vacancy_Advert", "vacancy"},
+    {"Vacancy_Cost", "vacancy"},      {"VacancyOLEDocument", "vacancy"},
+};
+
+// What is wrong with one write of a recruitment owner's rows; empty when nothing is.
+QString ownerFault(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+                   const std::vector<Token>& tokens, size_t i, size_t end, bool insert, const QString& table)
+{
+    const OwnedTable* owned = nullptr;
+    for (const OwnedTable& t : kOwnedTables)
+        if (table.compare(QLatin1String(t.table), Qt::CaseInsensitive) == 0)
+            owned = &t;
+    if (!owned)
+        return {};
+    const bool byApplicant = qstrcmp(owned->owner, "applicant") == 0;
+    const auto held = [&db](const QString& owner, const QString& key) {
+        return db.Holds(owner + QLatin1Char(':') + (owner == QLatin1String("vacancy") ? db.textKey(key) : key));
+    };
+    const auto fault = [&](const QString& what) {
+        return QStringLiteral("A row of [%1] written %2: %3").arg(table, what, sql);
+    };
+    size_t where = i;
+    while (where < end && !isWord(tokens[where], "WHERE"))
+        ++where;
+    // A condition false by itself (a hold's write that changes no row) writes nothing.
+    if (!insert && where + 4 == end && tokens[where + 1].text == QLatin1String("1") &&
+        isPunct(tokens[where + 2], '=') && tokens[where + 3].text == QLatin1String("0"))
+        return {};
+    if (!db.InTransaction())
+        return fault(QStringLiteral("outside a transaction"));
+    QStringList applicants, vacancies;
+    if (insert) {
+        // A new applicant is his vacancy's row; a new vacancy is nobody's until it is stored.
+        if (table.compare(QLatin1String("Applicant"), Qt::CaseInsensitive) == 0)
+            vacancies = keysOfInsert(tokens, i, end, QStringLiteral("VacancyRef"), values);
+        else if (byApplicant)
+            applicants = keysOfInsert(tokens, i, end, QStringLiteral("ApplicantID"), values);
+        else if (table.compare(QLatin1String("Vacancy"), Qt::CaseInsensitive) != 0)
+            vacancies = keysOfInsert(tokens, i, end, QStringLiteral("VacancyRef"), values);
+        else
+            return {};
+        if (applicants.isEmpty() && vacancies.isEmpty())
+            return fault(QStringLiteral("that names no owner (mark its statement with the reason it needs no hold)"));
+    } else {
+        if (byApplicant)
+            applicants = keysOfCondition(tokens, where, end, QStringLiteral("ApplicantID"), values);
+        // Found by their vacancy alone (its delete), rows need the vacancy's hold.
+        if (applicants.isEmpty())
+            vacancies = keysOfCondition(tokens, where, end, QStringLiteral("VacancyRef"), values);
+        if (applicants.isEmpty() && vacancies.isEmpty())
+            return fault(QStringLiteral("that names no one applicant or vacancy (mark its statement with the reason it "
+                                        "needs no hold)"));
+    }
+    for (const QString& id : applicants)
+        if (id.toLong() > 0 && !held(QStringLiteral("applicant"), id))
+            return fault(QStringLiteral("without holding applicant %1").arg(id));
+    for (const QString& ref : vacancies)
+        if (!ref.isEmpty() && !held(QStringLiteral("vacancy"), ref))
+            return fault(QStringLiteral("without holding vacancy %1").arg(ref));
+    return {};
+}
+
 void checkWrite(CDatabase& db, const QString& sql, const std::vector<QVariant>& values)
 {
-    const QString fault = FaultOf(db, sql, values, GivenThroughExecuteSQL());
+    const bool given = GivenThroughExecuteSQL();
+    QString fault = FaultOf(db, sql, values, given);
+    if (fault.isEmpty())
+        fault = RecruitmentFaultOf(db, sql, values, given);
     if (!fault.isEmpty())
         QTest::qFail(qPrintable(fault), __FILE__, __LINE__);
 }
@@ -288,37 +488,31 @@ QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& 
     return {};
 }
 
+QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+                           bool throughExecuteSql)
+{
+    if (EmployeeWriteNeedsNoHold::Active() || MessageBoxRecorder::IsAnotherUsersConnection(&db) ||
+        (!db.InTransaction() && throughExecuteSql))
+        return {};
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const QString fault =
+            ownerFault(db, sql, values, tokens, statement.rest, statement.end, statement.insert, statement.table);
+        if (!fault.isEmpty())
+            return fault;
+    }
+    return {};
+}
+
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values)
 {
     std::vector<Write> writes;
-    // Most statements are reads: one that never says INSERT, UPDATE or DELETE has no word to
-    // begin a write with, and is not taken apart.
-    if (!sql.contains(QLatin1String("INSERT"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1String("UPDATE"), Qt::CaseInsensitive) &&
-        !sql.contains(QLatin1String("DELETE"), Qt::CaseInsensitive))
-        return writes;
-    const std::vector<Token> tokens = tokensOf(sql);
-    size_t start = 0;
-    while (start < tokens.size()) {
-        size_t end = start;
-        while (end < tokens.size() && !isPunct(tokens[end], ';'))
-            ++end;
-        size_t i = start;
-        start = end + 1;
-        if (i >= end)
-            continue;
-        const bool insert = isWord(tokens[i], "INSERT");
-        const bool update = isWord(tokens[i], "UPDATE");
-        const bool remove = isWord(tokens[i], "DELETE");
-        if (!insert && !update && !remove)
-            continue;
-        ++i;
-        if ((insert && (i >= end || !isWord(tokens[i], "INTO"))) || (remove && (i >= end || !isWord(tokens[i], "FROM"))))
-            continue;
-        if (!update)
-            ++i;
+    std::vector<Token> tokens;
+    for (const WriteStatement& statement : writeStatementsOf(sql, tokens)) {
+        const size_t i = statement.rest, end = statement.end;
+        const bool insert = statement.insert, update = statement.update;
         Write write;
-        write.table = nameAt(tokens, &i);
+        write.table = statement.table;
         const QString column = EmployeeColumnOf(write.table);
         if (column.isEmpty())
             continue;

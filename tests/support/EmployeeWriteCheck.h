@@ -38,6 +38,15 @@ struct Write {
 // was given through CDatabase::ExecuteSQL.
 QString FaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values, bool throughExecuteSql);
 
+// The same rule for recruitment's owners: a row of an applicant's tables ([Applicant] and his
+// actions, costs and documents) is written holding the applicant (HoldApplicant,
+// HoldApplicants), a row of a vacancy's ([Vacancy], its adverts, costs and documents, a new
+// applicant of it, and an applicant's rows found by the vacancy alone) holding the vacancy
+// (HoldVacancy), inside a transaction; a write that names no owner fails unless marked. Not
+// checked, as for FaultOf: another user's connection and a fixture's ExecuteSQL.
+QString RecruitmentFaultOf(CDatabase& db, const QString& sql, const std::vector<QVariant>& values,
+                           bool throughExecuteSql);
+
 // The writes of a statement (several when statements are sent together), in the engine's
 // dialect, with its bound values; none for a statement that writes nothing.
 std::vector<Write> WritesOf(const QString& sql, const std::vector<QVariant>& values);

@@ -1,6 +1,9 @@
 #include "Database.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
+#include "EmpDoc.h"
+#include "EmpPage4.h"
+#include "EmpView.h"
 #include "FrameworkControls.h"
 #include "KybDoc.h"
 #include "MDIChildWnd.h"
@@ -29,9 +32,11 @@
 #include "VRApplicantView.h"
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPushButton>
 #include <QTest>
 
 // The applicant window on the demonstration company, whose applicant 1 (Hughes, Megan) is
@@ -228,6 +233,63 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 1")),
                  QStringLiteral("Too late"));
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // The save finds the applicant's row as the window read it, whatever the user changed,
+    // or is refused in words with what was typed kept and another user's save kept too; the
+    // decision an action stores is read again and kept.
+    void saveOverAnotherUsersSave_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("storedAddress");
+        QTest::newRow("address and phone changed: refused")
+            << "UPDATE [Applicant] SET [Address2] = 'Flat 2', [HomePhone] = '0161 555' WHERE [ApplicantID] = 1"
+            << "The record has been changed or deleted by another user since it was read." << "Flat 2";
+        QTest::newRow("deleted: refused")
+            << "DELETE FROM [Applicant] WHERE [ApplicantID] = 1" << "This applicant has been deleted by another user."
+            << "";
+        QTest::newRow("rejected by an action: saved, the rejection kept")
+            << "UPDATE [Applicant] SET [Rejected] = TRUE, [RejectionReason] = 'Too late' WHERE [ApplicantID] = 1"
+            << "" << "unchanged";
+    }
+    void saveOverAnotherUsersSave()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        QFETCH(QString, storedAddress);
+        const QString address = QStringLiteral("SELECT [Address2] FROM [Applicant] WHERE [ApplicantID] = 1");
+        const QString before = text(address);
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        auto* main = view->GetPage(CVRApplicantView::Main);
+        type(main, CVRApplicantBasicPage::IDC_OTHER_NAMES, QStringLiteral("Jane"));
+        exec(theirs);
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        if (refusal.isEmpty()) {
+            QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+            QCOMPARE(openWindows(), 0);
+            QCOMPARE(text(QStringLiteral("SELECT [OtherNames] FROM [Applicant] WHERE [ApplicantID] = 1")),
+                     QStringLiteral("Jane"));
+            QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 1")),
+                     QStringLiteral("Too late"));
+            QCOMPARE(text(address), before);
+            return;
+        }
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().contains(refusal), qPrintable(boxes->messages.first()));
+        QCOMPARE(openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRApplicantBasicPage::IDC_OTHER_NAMES)->text(), QStringLiteral("Jane"));
+        QCOMPARE(text(address), storedAddress);
+        QVERIFY(text(QStringLiteral("SELECT [OtherNames] FROM [Applicant] WHERE [ApplicantID] = 1")) !=
+                QStringLiteral("Jane"));
+        // Saved again, the window is refused again: the row it read is not the stored one.
+        boxes->messages.clear();
+        frame->OnCmdMsg(CVRApplicantDoc::ID_FILE_SAVE, nullptr);
+        settle();
+        QCOMPARE(boxes->messages.size(), 1);
+        QCOMPARE(text(address), storedAddress);
     }
 
     // A refused page keeps the window and what was typed.
@@ -576,6 +638,69 @@ private slots:
         auto* actions = view->GetPage(CVRApplicantView::Actions);
         QVERIFY(view->GetSheet()->SetActivePage(actions));
         QVERIFY(!actions->GetDlgItem(CVRApplicantActionsPage::IDC_CONVERT)->isVisible());
+    }
+
+    // Two users make an employee of one applicant: the employee's save holds the applicant,
+    // finds him linked by the other user (or gone) and is refused in words, storing no
+    // employee and leaving the other user's link.
+    void secondConversionStoresNoEmployee_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("link");
+        QTest::newRow("made an employee by another user: refused")
+            << "UPDATE [Applicant] SET [EmpID] = 5 WHERE [ApplicantID] = 1"
+            << "This applicant has already been made an employee by another user." << "5";
+        QTest::newRow("deleted by another user: refused")
+            << "DELETE FROM [Applicant] WHERE [ApplicantID] = 1" << "This applicant has been deleted by another user."
+            << "";
+    }
+    void secondConversionStoresNoEmployee()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        QFETCH(QString, link);
+        CDocTemplate* employees = app->GetDocTemplate(QStringLiteral("CEmpView"));
+        QVERIFY(employees);
+        // The user may make employees of every department and location.
+        exec(QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('TU', '<<ALL>>', "
+                            "'<<ALL>>')"));
+        const QString people = text(QStringLiteral("SELECT COUNT(*) FROM [Employee]"));
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        boxes->answer = IDYES;
+        view->OnCmdMsg(CVRApplicantView::ID_NEW_EMPLOYEE, nullptr);
+        settle();
+        QCOMPARE(employees->GetDocuments().size(), size_t(1));
+        auto* employee = static_cast<CEmpDoc*>(employees->GetDocuments().front());
+        CEmpView* record = employee->GetEmpView();
+        // Through the wizard to the Work page, where the day employed is typed.
+        const auto active = [record] { return static_cast<CBasePage*>(record->GetSheet()->GetActivePage()); };
+        for (int i = 0; i < int(EmpPage::Count) && active() != record->GetPage(EmpPage::Work); ++i) {
+            record->GetSheet()->GetButton(ID_WIZNEXT)->click();
+            settle();
+        }
+        QCOMPARE(active(), record->GetPage(EmpPage::Work));
+        auto* employed = active()->GetDlgItem<QLineEdit>(CEmpPage4::IDC_DATE_EMPLOYED);
+        QVERIFY(employed);
+        employed->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        // On through the pages after it, each taking what it proposes, as Next does.
+        for (QPushButton* next = record->GetSheet()->GetButton(ID_WIZNEXT);
+             next && next->isEnabled() && !next->isHidden();) {
+            CPropertyPage* was = record->GetSheet()->GetActivePage();
+            next->click();
+            settle();
+            if (record->GetSheet()->GetActivePage() == was)
+                break;
+        }
+        exec(theirs);
+        boxes->messages.clear();
+        QVERIFY(!record->SaveRecord(true));
+        settle();
+        QVERIFY2(boxes->messages.contains(refusal), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Employee]")), people);
+        QCOMPARE(text(QStringLiteral("SELECT [EmpID] FROM [Applicant] WHERE [ApplicantID] = 1")), link);
+        QVERIFY(employee->IsNew());
     }
 
     // The Actions page lists the applicant's actions, open only once unticked, and a second

@@ -211,6 +211,71 @@ private slots:
     // Adverts are added, changed and deleted at once; an add or a change that the database
     // refuses shows its reason and brings the sheet back as typed, and the list keeps what
     // is stored.
+    // A cost or an advert added for an applicant or vacancy another user deleted while its
+    // sheet stood is refused in words, and nothing is stored for the owner that is gone.
+    void rowOfAnOwnerDeletedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("applicant's cost: refused") << "applicant cost" << "Applicant_Cost"
+                                                   << "This applicant has been deleted by another user.";
+        QTest::newRow("vacancy's cost: refused") << "vacancy cost" << "Vacancy_Cost"
+                                                 << "This vacancy has been deleted by another user.";
+        QTest::newRow("advert: refused") << "advert" << "Vacancy_Advert"
+                                         << "This vacancy has been deleted by another user.";
+    }
+    void rowOfAnOwnerDeletedMeanwhile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, refusal);
+        h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
+                              "[Accepted]) VALUES (90, 'V2025-010', 'Lee', 'Ann', FALSE, FALSE)"));
+        CPropertyPage* page = nullptr;
+        Values values{{CVRCostMainMaintPage::IDC_COST_TYPE, "Relocation"}, {CVRCostMainMaintPage::IDC_COST, "12.25"}};
+        if (kind == QLatin1String("applicant cost")) {
+            CVRApplicantView* applicant = h.openApplicant(90);
+            QVERIFY(applicant);
+            page = applicant->GetPage(CVRApplicantView::Costs);
+            QVERIFY(page && applicant->GetSheet()->SetActivePage(page));
+        } else {
+            CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+            QVERIFY(view);
+            if (kind == QLatin1String("vacancy cost")) {
+                page = h.show<CVRVacancyCostsPage>(view);
+            } else {
+                page = h.show<CVRVacancyAdvertsPage>(view);
+                values = {{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Jobs board"}};
+            }
+            QVERIFY(page);
+        }
+        bool cameBack = false;
+        CodeListHarness::whenModalUp([&] {
+            fill(values);
+            // Another user deletes the owner meanwhile, as the program's delete does.
+            if (kind == QLatin1String("applicant cost")) {
+                h.exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = 90"));
+            } else {
+                h.exec(QStringLiteral("DELETE FROM [Applicant] WHERE [VacancyRef] = 'V2025-010'"));
+                h.exec(QStringLiteral("DELETE FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'"));
+            }
+            press(IDOK);
+            // The sheet comes back with what was typed; the user gives up.
+            CodeListHarness::whenModalUp([&] {
+                cameBack = true;
+                press(IDCANCEL);
+            });
+        });
+        // Add has one id on the three pages.
+        page->GetDlgItem<QAbstractButton>(CVRVacancyCostsPage::IDC_ADD)->click();
+        h.settle();
+        QVERIFY(cameBack);
+        QCOMPARE(h.boxes->messages, QStringList{refusal});
+        QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [%1]").arg(table)),
+                 h.text(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [VacancyRef] <> 'V2025-010'").arg(table)));
+    }
+
     void advertsKeepRefusedEntries()
     {
         refuse(QStringLiteral("INSERT"), QStringLiteral("Vacancy_Advert"), QStringLiteral("Description"),

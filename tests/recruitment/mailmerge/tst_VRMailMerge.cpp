@@ -487,6 +487,41 @@ private slots:
         QCOMPARE(letterState(502), QStringLiteral("done|") + QDate::currentDate().toString(Qt::ISODate));
     }
 
+    // A letter another user produced or deleted after it was chosen is left out of the merge
+    // and named; it is not marked again, so it is produced once. The other letter is merged
+    // and marked.
+    void letterNoLongerWaitingIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("produced by another user: left out, produced once")
+            << "UPDATE [Applicant_Action] SET [NeedToGenerate] = FALSE, [DateProduced] = #2025-04-02# WHERE [ID] = 501"
+            << "done|2025-04-02";
+        QTest::newRow("deleted by another user: left out") << "DELETE FROM [Applicant_Action] WHERE [ID] = 501" << "|";
+    }
+    void letterNoLongerWaitingIsLeftOut()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, state);
+        addTemplate(QStringLiteral("Invite"), QStringLiteral("Dear"));
+        addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
+        addApplicant(42, QStringLiteral("V2025-010"), QStringLiteral("Ross"), QStringLiteral("Ian"));
+        addLetter(501, 41, QStringLiteral("Invite"));
+        addLetter(502, 42, QStringLiteral("Invite"));
+        StandInOpener opener(QStringLiteral("mv \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
+        CVRMailMergeOperationDoc* doc = CVRMailMergeOperationDoc::StartOperation(
+            {{QStringLiteral("Invite"), 41, 501}, {QStringLiteral("Invite"), 42, 502}});
+        QVERIFY(doc);
+        h.exec(theirs);
+        runWizard(doc, false);
+        QTRY_COMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
+        QCOMPARE(h.boxes->messages,
+                 QStringList{"These letters were not produced, because another user has produced or deleted them "
+                             "since they were chosen: applicant 41 (action 501)."});
+        QCOMPARE(letterState(501), state);
+        QCOMPARE(letterState(502), QStringLiteral("done|") + QDate::currentDate().toString(Qt::ISODate));
+    }
+
     // The merge's temporary files (the applicants' data, the working folder, the letters for
     // review) are named as the program's others and made for the user alone: the data and the
     // folder go with the window, the letters for review at the program's end.

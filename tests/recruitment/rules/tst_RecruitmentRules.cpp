@@ -241,6 +241,32 @@ private slots:
         QCOMPARE(fx.actions(), (QStringList{"1|2|Interview|open||Letter"}));
     }
 
+    // An action for an applicant another user deleted, or under a vacancy another user
+    // closed, is refused in words and stores nothing.
+    void actionForAnOwnerChangedMeanwhile_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("applicant deleted: refused")
+            << "DELETE FROM [Applicant] WHERE [ApplicantID] = 1" << "This applicant has been deleted by another user.";
+        QTest::newRow("vacancy closed: refused")
+            << "UPDATE [Vacancy] SET [Status] = 'CLOSED' WHERE [VacancyRef] = 'V1'"
+            << "You cannot add actions or respond to actions when the vacancy is closed.";
+    }
+    void actionForAnOwnerChangedMeanwhile()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        RecruitmentDb fx;
+        fx.addStandard(QStringLiteral("Interview"), QStringLiteral("RR"));
+        CRecruitmentRules rules;
+        const CVRProposedAction proposed = RulesTestProposed(rules, QStringLiteral("Interview"));
+        fx.exec(theirs);
+        QVERIFY(!rules.AddApplicantAction(proposed, 1, QStringLiteral("V1"), QString(), QStringLiteral("HR"), QString()));
+        QCOMPARE(fx.messages, QStringList{refusal});
+        QCOMPARE(fx.actions(), QStringList());
+    }
+
     void respondingToSeveralActions()
     {
         RecruitmentDb fx;
@@ -291,7 +317,7 @@ private slots:
         QVERIFY(command.AddApplicantAction(RulesTestProposed(command, QStringLiteral("Reject")), 1, QStringLiteral("V1"), QString(),
                                            QStringLiteral("HR"), QStringLiteral("No show")));
         applicant.Surname = QStringLiteral("Coles");
-        QVERIFY(window.UpdateApplicant(applicant, true));
+        window.SaveApplicant(applicant);
         CVRApplicant stored;
         QVERIFY(command.FindApplicant(1, stored));
         QCOMPARE(stored.Surname, QStringLiteral("Coles"));
@@ -354,6 +380,9 @@ private slots:
         for (const char* table : {"[Applicant]", "[Applicant_Action]", "[Applicant_Cost]", "[ApplicantOLEDocument]"})
             QCOMPARE(fx.count(QString::fromLatin1(table)), 2L);
 
+        // Only a closed vacancy without an open action is deleted.
+        fx.exec(QStringLiteral("UPDATE [Applicant_Action] SET [Closed] = TRUE WHERE [VacancyRef] = 'V1'"));
+        fx.exec(QStringLiteral("UPDATE [Vacancy] SET [Status] = 'CLOSED' WHERE [VacancyRef] = 'V1'"));
         QVERIFY(rules.DeleteVacancy(QStringLiteral("V1")));
         for (const char* table : {"[Applicant]", "[Applicant_Action]", "[Applicant_Cost]", "[ApplicantOLEDocument]",
                                   "[Vacancy]", "[Vacancy_Cost]", "[Vacancy_Advert]"})

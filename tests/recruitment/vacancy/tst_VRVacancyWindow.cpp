@@ -7,6 +7,8 @@
 #include "TypedListCtrl.h"
 #include "VacancyWindowHarness.h"
 #include "VRRespondToActionDlg.h"
+#include "VRApplicantActionsPage.h"
+#include "VRApplicantBasicPage.h"
 #include "VRVacancyActionsPage.h"
 #include "VRVacancyApplicantsPage.h"
 #include "VRVacancyBasicPage.h"
@@ -141,6 +143,39 @@ private slots:
                  QStringLiteral("22,000"));
     }
 
+    // The save finds the vacancy as the window read it, whatever the user changed, or is
+    // refused in words with what was typed kept and the other user's save kept too.
+    void saveOverAnotherUsersSave_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("location changed: refused")
+            << "UPDATE [Vacancy] SET [Location] = 'Leeds' WHERE [VacancyRef] = 'V2025-010'"
+            << "The record has been changed or deleted by another user since it was read.";
+        QTest::newRow("deleted: refused") << "DELETE FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'"
+                                          << "This vacancy has been deleted by another user.";
+    }
+    void saveOverAnotherUsersSave()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        QVERIFY(view);
+        auto* main = view->GetPage<CVRVacancyBasicPage>();
+        h.type(main, CVRVacancyBasicPage::IDC_SPECIFIC_SALARY, QStringLiteral("22,000"));
+        const QString location = QStringLiteral("SELECT [Location] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'");
+        h.exec(theirs);
+        const QString theirLocation = h.text(location);
+        save();
+        QCOMPARE(h.boxes->messages.size(), 1);
+        QVERIFY2(h.boxes->messages.first().contains(refusal), qPrintable(h.boxes->messages.first()));
+        QCOMPARE(h.openWindows(), 1);
+        QCOMPARE(main->GetDlgItem<QLineEdit>(CVRVacancyBasicPage::IDC_SPECIFIC_SALARY)->text(), QStringLiteral("22,000"));
+        QCOMPARE(h.text(location), theirLocation);
+        QVERIFY(h.text(QStringLiteral("SELECT [SpecificSalary] FROM [Vacancy] WHERE [VacancyRef] = 'V2025-010'")) !=
+                QStringLiteral("22,000"));
+    }
+
     // Only a closed vacancy is deleted; with it go its applicants with their actions and
     // costs, its adverts and costs, all in one transaction, and its applicants' windows.
     void deleteClosedVacancy()
@@ -192,6 +227,67 @@ private slots:
         QCOMPARE(h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant]")), QString::number(othersBefore.toInt() - 2));
         QCOMPARE(h.openWindows(), 1); // applicant 1's, of another vacancy
         QVERIFY(h.openApplicant(1));
+        QCOMPARE(h.openWindows(), 1);
+    }
+
+    // Delete asks the rule again of the vacancy as stored, inside its transaction, whatever
+    // the window shows: an open vacancy whose closing was not saved, or a closed one another
+    // user has given an applicant with an open action meanwhile, is refused with the reason
+    // and nothing of it goes.
+    void deleteAsksTheStoredVacancy_data()
+    {
+        QTest::addColumn<QString>("ref");
+        QTest::addColumn<bool>("chooseClosed");
+        QTest::addColumn<bool>("theirOpenAction");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("closed in the window only: refused")
+            << "V2025-010" << true << false << "Its status as stored is OPEN.";
+        QTest::newRow("closed in the window only, their open action: refused")
+            << "V2025-010" << true << true << "Its status as stored is OPEN.";
+        QTest::newRow("closed, their open action since: refused")
+            << "V2024-017" << false << true << "Some applicants still have open actions.";
+        QTest::newRow("closed, no open action: deleted") << "V2024-017" << false << false << "";
+    }
+    void deleteAsksTheStoredVacancy()
+    {
+        QFETCH(QString, ref);
+        QFETCH(bool, chooseClosed);
+        QFETCH(bool, theirOpenAction);
+        QFETCH(QString, reason);
+        CVRVacancyView* view = h.openVacancy(ref);
+        QVERIFY(view);
+        if (chooseClosed)
+            h.choose(view->GetPage<CVRVacancyBasicPage>(), CVRVacancyBasicPage::IDC_STATUS, QStringLiteral("CLOSED"));
+        QVERIFY(h.boxes->messages.isEmpty());
+        if (theirOpenAction) {
+            h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], "
+                                  "[Rejected], [Accepted]) VALUES (90, '%1', 'Late', 'Lee', FALSE, FALSE)")
+                       .arg(ref));
+            h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                                  "[ActionDate], [Closed]) VALUES (900, 'Review Application', 90, '%1', "
+                                  "#2025-04-01#, FALSE)")
+                       .arg(ref));
+        }
+        const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = '%1') + "
+                                            "(SELECT COUNT(*) FROM [Applicant] WHERE [VacancyRef] = '%1') + (SELECT "
+                                            "COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = '%1')")
+                                 .arg(ref);
+        const QString before = h.text(rows);
+        h.boxes->answer = IDYES;
+        h.frame->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+        h.settle();
+        QVERIFY(h.boxes->messages.first().startsWith(QStringLiteral("Are you sure you want to permanently delete")));
+        if (reason.isEmpty()) {
+            QCOMPARE(h.boxes->messages.size(), 1);
+            QCOMPARE(h.text(rows), QStringLiteral("0"));
+            QCOMPARE(h.openWindows(), 0);
+            return;
+        }
+        QCOMPARE(h.boxes->messages.size(), 2);
+        QCOMPARE(h.boxes->messages.last(), QStringLiteral("Cannot delete vacancy. You can only delete a vacancy when it "
+                                                          "has no pending applicants and when it has been closed.\n\n") +
+                                               reason);
+        QCOMPARE(h.text(rows), before);
         QCOMPARE(h.openWindows(), 1);
     }
 
@@ -251,6 +347,101 @@ private slots:
                  h.text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = 'V2025-001' AND "
                                        "[Closed] = FALSE AND [Action] = 'Invite to Interview'"))
                      .toInt());
+    }
+
+    // A response to an action another user answered while the Respond dialog stood is
+    // refused inside its transaction, in words, from the applicant's Actions page and from
+    // the vacancy's Open Actions page: his response stays and no follow-on is made twice.
+    void responseToAnActionAnsweredMeanwhile_data()
+    {
+        QTest::addColumn<bool>("fromApplicant");
+        QTest::newRow("applicant's Actions page: refused") << true;
+        QTest::newRow("vacancy's Open Actions page: refused") << false;
+    }
+    void responseToAnActionAnsweredMeanwhile()
+    {
+        QFETCH(bool, fromApplicant);
+        h.exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], "
+                              "[ActionDate], [Closed], [ResponseReqd]) VALUES (901, 'Review Application', 2, "
+                              "'V2025-001', #2025-04-01#, FALSE, TRUE)"));
+        const QString actions = QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 2");
+        const QString before = h.text(actions);
+        CPropertyPage* page = nullptr;
+        CTypedListCtrl* list = nullptr;
+        int respond = 0;
+        if (fromApplicant) {
+            CVRApplicantView* view = h.openApplicant(2);
+            QVERIFY(view);
+            auto* actionsPage = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+            QVERIFY(view->GetSheet()->SetActivePage(actionsPage));
+            h.settle();
+            page = actionsPage;
+            list = actionsPage->List();
+            respond = CVRApplicantActionsPage::IDC_RESPOND;
+        } else {
+            CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-001"));
+            QVERIFY(view);
+            auto* actionsPage = h.show<CVRVacancyActionsPage>(view);
+            QVERIFY(actionsPage);
+            page = actionsPage;
+            list = actionsPage->List();
+            respond = CVRVacancyActionsPage::IDC_RESPOND;
+        }
+        selectActions(list, {901});
+        TrainingHarness::whenUp<CVRRespondToActionDlg>([this](CVRRespondToActionDlg* dlg) {
+            auto* response = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
+            response->setCurrentIndex(response->findText(QStringLiteral("Shortlisted")));
+            emit response->activated(response->currentIndex());
+            // Another user answers it meanwhile, as the program writes a response.
+            h.exec(QStringLiteral("UPDATE [Applicant_Action] SET [Response] = 'Rejected', [Closed] = TRUE, "
+                                  "[ClosedDate] = #2025-04-02#, [ClosedBy] = 'OU' WHERE [ID] = 901"));
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(respond)->click();
+        h.settle();
+        QVERIFY2(h.boxes->messages.size() == 1 &&
+                     h.boxes->messages.first().contains(QStringLiteral("has already been responded to by another user")),
+                 qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(h.text(QStringLiteral("SELECT [Response] FROM [Applicant_Action] WHERE [ID] = 901")),
+                 QStringLiteral("Rejected"));
+        QCOMPARE(h.text(actions), before);
+    }
+
+    // Cancel in a new applicant's or vacancy's window asks before what was typed goes, with
+    // No the default: Escape then Enter keeps the window and the typing.
+    void newRecordCancelDefaultsToNo_data()
+    {
+        QTest::addColumn<bool>("applicant");
+        QTest::newRow("new applicant: No by default") << true;
+        QTest::newRow("new vacancy: No by default") << false;
+    }
+    void newRecordCancelDefaultsToNo()
+    {
+        QFETCH(bool, applicant);
+        QLineEdit* typed = nullptr;
+        if (applicant) {
+            auto* doc = static_cast<CVRApplicantDoc*>(
+                h.app->GetDocTemplate(QStringLiteral("CVRApplicantView"))->OpenDocumentFile());
+            QVERIFY(doc);
+            typed = doc->GetApplicantView()->GetPage(CVRApplicantView::Main)->GetDlgItem<QLineEdit>(
+                CVRApplicantBasicPage::IDC_SURNAME);
+        } else {
+            auto* doc = static_cast<CVRVacancyDoc*>(h.vacancies()->OpenDocumentFile());
+            QVERIFY(doc);
+            typed = doc->GetVacancyView()->GetPage<CVRVacancyBasicPage>()->GetDlgItem<QLineEdit>(
+                CVRVacancyBasicPage::IDC_SPECIFIC_SALARY);
+        }
+        QVERIFY(typed);
+        typed->setText(QStringLiteral("Kept"));
+        h.boxes->answer = IDNO;
+        h.frame->OnCmdMsg(applicant ? unsigned(CVRApplicantDoc::ID_FILE_CANCEL) : unsigned(CVRVacancyDoc::ID_FILE_CANCEL),
+                          nullptr);
+        h.settle();
+        QCOMPARE(h.boxes->messages, QStringList{applicant ? QStringLiteral("Cancel entry of new applicant?")
+                                                          : QStringLiteral("Cancel entry of new vacancy?")});
+        QCOMPARE(h.boxes->flags.first() & MB_DEFBUTTON2, unsigned(MB_DEFBUTTON2));
+        QCOMPARE(h.openWindows(), 1);
+        QCOMPARE(typed->text(), QStringLiteral("Kept"));
     }
 
     // A new vacancy is entered on the Main page alone: its reference is refused with

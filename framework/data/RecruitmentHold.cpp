@@ -1,0 +1,89 @@
+#include "RecruitmentHold.h"
+
+#include "Database.h"
+#include "OdbcStatement.h"
+
+#include <QVariant>
+
+namespace {
+
+bool hold(CDatabase& db, const QString& table, const QString& column, const QVariant& key)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    if (sqlite) {
+        // SQLite locks the whole database: no row needs to change for the lock.
+        OdbcStatement lock(db);
+        lock.execDirect(db.rewrite(QStringLiteral("UPDATE [%1] SET [%2] = [%2] WHERE 1 = 0").arg(table, column)));
+    }
+    OdbcStatement st(db);
+    // A row deleted by the transaction the hold waited for is not returned.
+    st.prepare(db.rewrite(QStringLiteral("SELECT [%2] FROM [%1] WHERE [%2] = ?").arg(table, column)) +
+               (sqlite ? QString() : QStringLiteral(" FOR UPDATE")));
+    st.bindParameters({key});
+    st.execute();
+    bool found = false;
+    while (st.fetch())
+        found = true;
+    return found;
+}
+
+// Every row of the condition held in one statement, in key order; their keys.
+QStringList holdWhere(CDatabase& db, const QString& table, const QString& column, const QString& condition,
+                      const QString& owner)
+{
+    const bool sqlite = db.engine() == SqlEngine::SQLite;
+    if (sqlite) {
+        OdbcStatement lock(db);
+        lock.execDirect(db.rewrite(QStringLiteral("UPDATE [%1] SET [%2] = [%2] WHERE 1 = 0").arg(table, column)));
+    }
+    OdbcStatement st(db);
+    // FOR UPDATE follows the rewritten order.
+    st.execDirect(db.rewrite(QStringLiteral("SELECT [%1].[%2] FROM [%1] WHERE %3 ORDER BY [%1].[%2]")
+                                 .arg(table, column, condition)) +
+                  (sqlite ? QString() : QStringLiteral(" FOR UPDATE")));
+    QStringList held;
+    while (st.fetch()) {
+        held << st.getText(1);
+        db.NoteHeld(owner + db.textKey(held.back()));
+    }
+    return held;
+}
+
+} // namespace
+
+bool HoldApplicant(CDatabase& db, long applicantId)
+{
+    db.NoteHeld(QStringLiteral("applicant:%1").arg(applicantId));
+    return hold(db, QStringLiteral("Applicant"), QStringLiteral("ApplicantID"), qlonglong(applicantId));
+}
+
+std::vector<long> HoldApplicants(CDatabase& db, const QString& condition)
+{
+    std::vector<long> held;
+    for (const QString& id : holdWhere(db, QStringLiteral("Applicant"), QStringLiteral("ApplicantID"), condition,
+                                       QStringLiteral("applicant:")))
+        held.push_back(id.toLong());
+    return held;
+}
+
+QStringList HoldVacancies(CDatabase& db, const QString& condition)
+{
+    return holdWhere(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), condition, QStringLiteral("vacancy:"));
+}
+
+bool HoldVacancy(CDatabase& db, const QString& vacancyRef)
+{
+    db.NoteHeld(QStringLiteral("vacancy:") + db.textKey(vacancyRef));
+    return hold(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), vacancyRef);
+}
+
+QString ApplicantDeletedMessage()
+{
+    return QStringLiteral("This applicant has been deleted by another user.");
+}
+
+QString VacancyDeletedMessage()
+{
+    return QStringLiteral("This vacancy has been deleted by another user.");
+}
+

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class CDatabase;
+
+// The holds of recruitment's owners, beside the employee's (EmployeeHold.h): an applicant owns
+// his row, his actions, costs, documents, letters and the link to the employee made from him;
+// a vacancy owns its row, its adverts, costs and documents. A save of such rows holds the
+// owner inside its transaction before it reads what it writes over, so that two users' saves
+// follow each other and the second finds what the first committed (or the owner gone). The
+// owners come in one order: course, employee, applicant, vacancy (each in key order), so that
+// two saves never hold each other's crosswise. The hold lasts until the transaction ends.
+//  - PostgreSQL: the owner's row locked FOR UPDATE.
+//  - SQLite: the database's write lock, taken before the save reads.
+// Whether the owner is there, held: a save that finds him gone refuses in words and stores
+// nothing. Throws CDBException.
+[[nodiscard]] bool HoldApplicant(CDatabase& db, long applicantId);
+[[nodiscard]] bool HoldVacancy(CDatabase& db, const QString& vacancyRef);
+
+// Every applicant of the condition over [Applicant] held in one statement, in id order (a
+// response to several actions, a vacancy's delete): their ids, as held. Throws CDBException.
+std::vector<long> HoldApplicants(CDatabase& db, const QString& condition);
+
+// The same for the vacancies of the condition over [Vacancy], in reference order.
+QStringList HoldVacancies(CDatabase& db, const QString& condition);
+
+// The refusals of a save whose hold found its owner gone.
+QString ApplicantDeletedMessage();
+QString VacancyDeletedMessage();

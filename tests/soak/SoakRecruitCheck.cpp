@@ -1,0 +1,97 @@
+#include "SoakCheck.h"
+#include "SoakRecruiter.h"
+
+#include "DBException.h"
+#include "Database.h"
+#include "OdbcStatement.h"
+
+#include <QHash>
+#include <QMap>
+
+namespace {
+
+const QString kColumnKept = QStringLiteral("no applicant's column lost to a later save that did not change it");
+const QString kAnsweredOnce = QStringLiteral("no action answered twice");
+const QString kNoOrphanRow = QStringLiteral("no cost or action without its applicant");
+const QString kLetterOnce = QStringLiteral("no letter marked produced twice");
+
+QStringList Rows(CDatabase& db, const QString& sql)
+{
+    QStringList rows;
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(sql));
+    while (st.fetch())
+        rows << st.getText(1) + QLatin1Char('|') + st.getText(2);
+    return rows;
+}
+
+} // namespace
+
+void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries)
+{
+    for (const QString& name : {kColumnKept, kAnsweredOnce, kNoOrphanRow, kLetterOnce})
+        check.Named(name);
+    // Each applicant's column as stored: the last save told stored of it (or one that ran at
+    // the same time as the last), unless he is gone.
+    QHash<QString, QString> stored;
+    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Address4] FROM [Applicant]")))
+        stored.insert(QStringLiteral("Address4 ") + row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
+    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Address5] FROM [Applicant]")))
+        stored.insert(QStringLiteral("Address5 ") + row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
+    QMap<QString, QList<const SoakEntry*>> saves;
+    QHash<QString, int> answers, letters;
+    for (const SoakEntry& e : entries) {
+        if (e.outcome != SoakEntry::Outcome::Stored)
+            continue;
+        if (e.action == QLatin1String("recruit applicant"))
+            saves[QStringLiteral("%1 %2").arg(e.from).arg(e.empid)] << &e;
+        // An action is its id and its applicant (ids are made again after a delete).
+        else if (e.action == QLatin1String("recruit respond") &&
+                 ++answers[QStringLiteral("%1 %2").arg(e.empid).arg(e.person)] == 2)
+            check.Break(kAnsweredOnce, QStringLiteral("action %1 (applicant %2) answered by two saves told stored")
+                                           .arg(e.empid)
+                                           .arg(e.person));
+        else if (e.action == QLatin1String("recruit letter") &&
+                 ++letters[QStringLiteral("%1 %2").arg(e.empid).arg(e.person)] == 2)
+            check.Break(kLetterOnce, QStringLiteral("action %1's letter (applicant %2) marked produced twice")
+                                         .arg(e.empid)
+                                         .arg(e.person));
+    }
+    // A save told stored whose window read the row before another user's save of the other
+    // column ended, and began its own save after that: it wrote the column back as it read it.
+    for (auto it = saves.cbegin(); it != saves.cend(); ++it) {
+        const QString applicant = it.key().section(QLatin1Char(' '), 1);
+        const QString other = it.key().startsWith(QLatin1String("Address4")) ? QStringLiteral("Address5 ")
+                                                                             : QStringLiteral("Address4 ");
+        for (const SoakEntry* x : it.value())
+            for (const SoakEntry* p : saves.value(other + applicant))
+                if (double(p->endMs) > x->amount && double(p->endMs) < double(x->endMs) - x->waitMs)
+                    check.Break(kColumnKept, QStringLiteral("%1 read applicant %2 before %3 was stored, and was told "
+                                                            "stored after it")
+                                                 .arg(x->tag, applicant, p->tag));
+    }
+    for (auto it = saves.cbegin(); it != saves.cend(); ++it) {
+        if (!stored.contains(it.key()))
+            continue; // the applicant was deleted
+        const SoakEntry* last = nullptr;
+        for (const SoakEntry* e : it.value())
+            if (!last || e->endMs > last->endMs)
+                last = e;
+        const QString now = stored.value(it.key());
+        bool asLast = false;
+        for (const SoakEntry* e : it.value())
+            asLast = asLast || (e->tag == now && e->endMs >= last->endMs - qint64(last->waitMs));
+        if (!asLast)
+            check.Break(kColumnKept, QStringLiteral("%1 holds \"%2\", the last save told stored wrote \"%3\"")
+                                         .arg(it.key(), now, last->tag));
+    }
+    for (const char* table : {"Applicant_Cost", "Applicant_Action"})
+        for (const QString& row :
+             Rows(db, QStringLiteral("SELECT [%1].[ApplicantID], COUNT(*) FROM [%1] WHERE NOT EXISTS (SELECT 1 FROM "
+                                     "[Applicant] WHERE [Applicant].[ApplicantID] = [%1].[ApplicantID]) GROUP BY "
+                                     "[%1].[ApplicantID]")
+                          .arg(QLatin1String(table))))
+            check.Break(kNoOrphanRow, QStringLiteral("[%1] rows of applicant %2 (%3) left without him")
+                                          .arg(QLatin1String(table), row.section(QLatin1Char('|'), 0, 0),
+                                               row.section(QLatin1Char('|'), 1)));
+}
