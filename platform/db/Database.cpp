@@ -286,7 +286,7 @@ void CDatabase::setAutoCommit(bool on)
 bool CDatabase::BeginTrans()
 {
     // After the program's end is asked no save starts: nobody confirmed it.
-    if (m_inTransaction || ProgramEnd::Requested())
+    if (m_inTransaction || ProgramEnd::WritesRefused())
         return false;
     try {
         ReopenIfLost();
@@ -308,7 +308,7 @@ bool CDatabase::CommitTrans()
         return false;
     // A save the end overtook (its question answered by the end, or a run under way) is
     // rolled back whole, never committed in part.
-    if (m_transactionFailed || ProgramEnd::Requested()) {
+    if (m_transactionFailed || ProgramEnd::WritesRefused()) {
         Rollback();
         return false;
     }

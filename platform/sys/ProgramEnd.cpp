@@ -1,11 +1,15 @@
 #include "ProgramEnd.h"
 
+#include <QMutex>
 #include <atomic>
 
 namespace {
 
 // Read by workers' commits as well as by the screen's thread.
 std::atomic<bool> endRequested{false};
+std::atomic<bool> writesRefused{false};
+QMutex refusalLock;
+QString refusal;
 
 } // namespace
 
@@ -19,6 +23,33 @@ void Request()
 bool Requested()
 {
     return endRequested.load();
+}
+
+void RefuseWrites(const QString& reason)
+{
+    const QMutexLocker locked(&refusalLock);
+    refusal = reason;
+    writesRefused.store(true);
+}
+
+void ClearWriteRefusal()
+{
+    const QMutexLocker locked(&refusalLock);
+    writesRefused.store(false);
+    refusal.clear();
+}
+
+bool WritesRefused()
+{
+    return endRequested.load() || writesRefused.load();
+}
+
+QString WriteRefusal()
+{
+    if (endRequested.load())
+        return QStringLiteral("The program is ending: nothing more is stored.");
+    const QMutexLocker locked(&refusalLock);
+    return refusal;
 }
 
 } // namespace ProgramEnd

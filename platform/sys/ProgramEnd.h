@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // The program's end asked by the session while nobody is left to answer (SIGTERM, SIGHUP,
 // SIGINT, the display gone): from then on nothing the user did not confirm is stored. The
 // rule holds where every save and every question pass, not in their callers: a connection
@@ -11,5 +13,16 @@ namespace ProgramEnd {
 
 void Request();
 bool Requested();
+
+// Writes alone refused, the questions still asked: the user's login is gone (another user
+// deleted him), so nothing more of his is stored while his session ends, whatever he answers.
+// The same places refuse as after Request(), each write with the reason given. It lasts until
+// ClearWriteRefusal (the session's application object going).
+void RefuseWrites(const QString& reason);
+void ClearWriteRefusal();
+// Whether writes are refused: after Request() or RefuseWrites().
+bool WritesRefused();
+// Why, in words for the user.
+QString WriteRefusal();
 
 } // namespace ProgramEnd
