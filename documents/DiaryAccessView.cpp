@@ -9,6 +9,7 @@
 #include "MDIChildWnd.h"
 #include "MessageBox.h"
 #include "OnCloseButton.h"
+#include "SessionLogin.h"
 #include "SqlText.h"
 #include "TabSet.h"
 
@@ -75,7 +76,8 @@ void CDiaryAccessDlg::OnOK()
     // shown once it has ended, so that the user reading it holds none of the rows.
     const CMessagesAfterSave messagesAfter;
     const bool own = set.BeginTrans();
-    bool saved = ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [Action_Diary_Access].[UserID] = '%1'")
+    bool saved = SessionLogin::MaySave(*set.m_pDatabase) &&
+                 ExecuteStatement(QStringLiteral("DELETE FROM [Action_Diary_Access] WHERE [Action_Diary_Access].[UserID] = '%1'")
                                     .arg(EscapeSqlQuotes(m_strInitials)));
     for (int row = 0; saved && row < list->count(); ++row) {
         const QString diary = list->item(row)->text();
