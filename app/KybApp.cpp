@@ -4,8 +4,8 @@
 #include "DBException.h"
 #include "DataSource.h"
 #include "Database.h"
-#include "MessageBox.h"
 #include "MDIFrameWnd.h"
+#include "MessageBox.h"
 #include "OwnDatabaseFiles.h"
 #include "ProgramEnd.h"
 #include "QuietFileIcons.h"
@@ -15,12 +15,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QMainWindow>
 #include <QPointer>
-#include <QTimer>
-#include <QDeadlineTimer>
 #include <QPrinter>
+#include <QTimer>
 #include <algorithm>
 #include <thread>
 

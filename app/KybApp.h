@@ -167,12 +167,12 @@ private:
     void OpenConnection(CDatabase& db, bool withCursorLibrary) const;
     // Opens the connection; its lock is held.
     void OpenLocked(bool withCursorLibrary);
+    // Cancels the dialog open, then closes the main frame as File > Exit does, unasked.
+    void CloseSessionOfLostLogin();
 
     QString m_dataSourceName = QStringLiteral("Personnel");
     SharedConnection m_connections[2]; // without and with the cursor library
     std::function<void(bool)> m_beforeConnect;
-    void CloseSessionOfLostLogin();
-
     QString m_userInitials;
     QString m_userName;
     bool m_bLoginChecked = false;

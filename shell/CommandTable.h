@@ -36,7 +36,7 @@ struct CommandRow
         WhileCheckRuns = 4,  // the open-ended absence check runs
         Always = 8,          // never available
         RemovedWithout = 16, // the item leaves the menu when its condition fails (frame decides)
-        Stays = 32,          // opens no window and writes nothing: runs without asking for the login
+        Stays = 32,          // opens no window, writes nothing: runs without asking for the login
     };
 
     Kind kind = Item;

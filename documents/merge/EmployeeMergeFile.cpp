@@ -352,9 +352,12 @@ QString ValueLine(const CEmpSet& emp, const CEmpSet2* emp2, const QString& today
 {
     const CEmpSet2 none;
     QStringList values;
-    for (const MergeField& field : kMergeFields)
-        values << (hidden.contains(QLatin1String(field.name)) ? QStringLiteral("\"\"")
-                                                               : fieldValue(field, emp, emp2 ? *emp2 : none, today, userName));
+    for (const MergeField& field : kMergeFields) {
+        if (hidden.contains(QLatin1String(field.name)))
+            values << QStringLiteral("\"\"");
+        else
+            values << fieldValue(field, emp, emp2 ? *emp2 : none, today, userName);
+    }
     return values.join(QLatin1Char(','));
 }
 

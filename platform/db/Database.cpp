@@ -285,7 +285,8 @@ void CDatabase::setAutoCommit(bool on)
 
 bool CDatabase::BeginTrans()
 {
-    // After the program's end is asked no save starts: nobody confirmed it.
+    // After the program's end is asked no save starts: nobody confirmed it (nor after the
+    // user's login was found gone: nothing more of his is stored).
     if (m_inTransaction || ProgramEnd::WritesRefused())
         return false;
     try {
