@@ -4,16 +4,23 @@
 #include "DBException.h"
 #include "DataSource.h"
 #include "Database.h"
+#include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "OwnDatabaseFiles.h"
+#include "ProgramEnd.h"
 #include "QuietFileIcons.h"
 #include "Resources.h"
 #include "Settings.h"
 #include "SqlRewriter.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QMainWindow>
+#include <QPointer>
 #include <QPrinter>
+#include <QTimer>
 #include <algorithm>
 #include <thread>
 
@@ -44,6 +51,9 @@ CKybApp::CKybApp()
 
 CKybApp::~CKybApp()
 {
+    // The refusal was this session's.
+    if (m_bLoginLost)
+        ProgramEnd::ClearWriteRefusal();
     if (theApp == this)
         theApp = nullptr;
 }
@@ -165,6 +175,66 @@ void CKybApp::SetPrinterPortrait()
     ::SetPrinterPortrait();
 }
 
+QString CKybApp::LostLoginMessage()
+{
+    return QStringLiteral("You no longer have a login to %1: your user has been deleted. Nothing more can be "
+                          "stored, and %1 will now close.")
+        .arg(ProductName());
+}
+
+void CKybApp::NoteLoginLost()
+{
+    if (m_bLoginLost)
+        return;
+    m_bLoginLost = true;
+    ProgramEnd::RefuseWrites(
+        QStringLiteral("You no longer have a login to %1, so this could not be stored.").arg(ProductName()));
+}
+
+void CKybApp::EndSessionOfLostLogin()
+{
+    NoteLoginLost();
+    AfxMessageBox(LostLoginMessage(), MB_OK | MB_ICONEXCLAMATION);
+    if (m_bEndingSession)
+        return;
+    m_bEndingSession = true;
+    // Once the command or save that found it has returned to the event loop; an application
+    // object gone meanwhile (a test's) ends nothing of the next one's.
+    QTimer::singleShot(0, qApp, [] {
+        if (CKybApp* app = instance(); app && app->m_bEndingSession)
+            app->CloseSessionOfLostLogin();
+    });
+}
+
+void CKybApp::CloseSessionOfLostLogin()
+{
+    // A dialog open (a record dialog the save was refused in) is cancelled first: the
+    // windows under it close only once its own loop has ended. One that stays open (its
+    // cancel asked and the user kept it) keeps the session until his next command.
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        const QPointer<QDialog> was(dialog);
+        dialog->reject();
+        QTimer::singleShot(0, qApp, [was] {
+            CKybApp* app = instance();
+            if (!app || !app->m_bEndingSession)
+                return;
+            if (was && was == QApplication::activeModalWidget() && was->isVisible()) {
+                app->m_bEndingSession = false;
+                return;
+            }
+            app->CloseSessionOfLostLogin();
+        });
+        return;
+    }
+    m_bEndingSession = false;
+    auto* frame = static_cast<QMainWindow*>(m_pMainWnd);
+    if (!frame)
+        return;
+    m_bExitConfirmed = true;
+    frame->close();
+    m_bExitConfirmed = false;
+}
+
 bool CKybApp::SaveAllModified()
 {
     // The search is stopped even when the exit is then refused or not confirmed.
@@ -185,8 +255,8 @@ bool CKybApp::SaveAllModified()
                       MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
-    if (AfxMessageBox(QStringLiteral("Do you wish to exit %1?").arg(ProductName()),
-                      MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
+    if (!m_bExitConfirmed && AfxMessageBox(QStringLiteral("Do you wish to exit %1?").arg(ProductName()),
+                                           MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return false;
     return CWinApp::SaveAllModified();
 }

@@ -60,6 +60,24 @@ public:
     void SetUserName(const QString& name) { m_userName = name; }
     QString GetUserName() const { return m_userName; }
 
+    // The logged-in user's login is asked again from the start-up's end on (SessionLogin):
+    // before every command that opens a window or writes and inside every save. Before that
+    // (the login itself, a test's application without a session) nothing asks.
+    void StartLoginChecks() { m_bLoginChecked = true; }
+    bool ChecksLogin() const { return m_bLoginChecked && !m_userInitials.isEmpty(); }
+    // The user's login found gone (another user deleted him): from now on nothing more of his
+    // is stored; he is told, and his session ends the way File > Exit ends it, without the
+    // question whether to exit: each window with typed work asks about it (a Yes is refused
+    // in words), and a dialog open is cancelled first. Cancel keeps the program, which still
+    // stores nothing and ends again at his next command. On the screen's thread.
+    void EndSessionOfLostLogin();
+    // The same found inside a save: from now on nothing more of his is stored; the caller has
+    // him told (EndSessionOfLostLogin) once the save has ended.
+    void NoteLoginLost();
+    bool LoginLost() const { return m_bLoginLost; }
+    // The words he is told.
+    static QString LostLoginMessage();
+
     // The logged-in user's access profile; null until the start-up has loaded it.
     void SetUserProfile(std::shared_ptr<CProfileSet> profile) { m_profile = std::move(profile); }
     CProfileSet* GetUserProfile() const { return m_profile.get(); }
@@ -149,12 +167,18 @@ private:
     void OpenConnection(CDatabase& db, bool withCursorLibrary) const;
     // Opens the connection; its lock is held.
     void OpenLocked(bool withCursorLibrary);
+    // Cancels the dialog open, then closes the main frame as File > Exit does, unasked.
+    void CloseSessionOfLostLogin();
 
     QString m_dataSourceName = QStringLiteral("Personnel");
     SharedConnection m_connections[2]; // without and with the cursor library
     std::function<void(bool)> m_beforeConnect;
     QString m_userInitials;
     QString m_userName;
+    bool m_bLoginChecked = false;
+    bool m_bLoginLost = false;
+    bool m_bExitConfirmed = false; // the exit is the program's, not asked
+    bool m_bEndingSession = false;
     std::shared_ptr<CProfileSet> m_profile;
     QString m_pendingCaption;
     QString m_pendingString;

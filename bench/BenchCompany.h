@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "ProfileSet.h"
 #include "Schema.h"
+#include "Settings.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,6 +66,9 @@ inline void UsePrivateFolder(const QTemporaryDir& dir)
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath(QStringLiteral("config"))));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
     qputenv("ODBCINI", QFile::encodeName(dir.filePath(QStringLiteral("odbc.ini"))));
+    // The test cluster's password, made for its run (scripts/pg-up).
+    if (const QString password = qEnvironmentVariable("PERSONNEL_PG_PASSWORD"); !password.isEmpty())
+        Settings::setValue(QStringLiteral("Database/Password"), password);
 }
 
 // After the application object: the program's name, the quiet driver and the controls.

@@ -18,9 +18,12 @@ inline void Run(const QString& bench, const std::function<void(const QString& co
     if (port == 0)
         return;
     const QString name = QStringLiteral("%1_%2").arg(bench).arg(QCoreApplication::applicationPid());
-    const auto pg = [port](const QString& database) {
+    // The password scripts/pg-up made for the cluster's run, else the setting's.
+    const QString runPassword = qEnvironmentVariable("PERSONNEL_PG_PASSWORD");
+    const QString password = runPassword.isEmpty() ? Settings::databasePassword() : runPassword;
+    const auto pg = [port, password](const QString& database) {
         return DataSource::connectString(DataSource::postgresOptions(QStringLiteral("127.0.0.1"), port, database),
-                                         Settings::databaseUser(), Settings::databasePassword());
+                                         Settings::databaseUser(), password);
     };
     const auto admin = [&](const QString& sql) {
         CDatabase server;

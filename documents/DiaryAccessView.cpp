@@ -11,6 +11,7 @@
 #include "OnCloseButton.h"
 #include "RecordHold.h"
 #include "RowsAsRead.h"
+#include "SessionLogin.h"
 #include "SqlText.h"
 #include "TabSet.h"
 
@@ -78,7 +79,8 @@ void CDiaryAccessDlg::OnOK()
     // shown once it has ended, so that the user reading it holds none of the rows.
     const CMessagesAfterSave messagesAfter;
     const bool own = set.BeginTrans();
-    const bool saved = own && SaveTicks(set, *list);
+    // The administrator's own login is asked after the held user, as every save asks it.
+    const bool saved = own && SaveTicks(set, *list) && SessionLogin::MaySave(*set.m_pDatabase);
     if (!saved) {
         if (own && set.m_pDatabase->InTransaction())
             set.m_pDatabase->Rollback();

@@ -150,7 +150,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
         .Grey(CommandRow::RemovedWithout),
     Separator(),
     Item(32796, "&Save\tCtrl+S", "Save the current record", "Save"),
-    Item(32797, "&Cancel", "Cancel the changes to the current record", "Cancel"),
+    Item(32797, "&Cancel", "Cancel the changes to the current record", "Cancel").Harmless(),
     Separator(),
     Item(57607, "&Print...\tCtrl+P", "Print the active document", "Print"),
     Item(57609, "Print Pre&view", "Show the active document as it will be printed", "Print Preview"),
@@ -161,7 +161,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
         .Calls(nullptr, [](CMainFrame&) { RunChangePassword(); })
         .Right(&P::m_Password),
     Separator(),
-    Item(57665, "E&xit", "Leave the program", "Exit"),
+    Item(57665, "E&xit", "Leave the program", "Exit").Harmless(),
     End(),
 
     Popup("&Tables"),
@@ -345,13 +345,13 @@ constexpr auto kRows = std::to_array<CommandRow>({
                 "CVRRepApplicantActionDiary"),
     End(),
     Separator(),
-    Item(59392, "&Toolbar", "Show or hide the toolbar", "Toggle Toolbar"),
-    Item(59393, "&Status Bar", "Show or hide the status bar", "Toggle Status Bar"),
+    Item(59392, "&Toolbar", "Show or hide the toolbar", "Toggle Toolbar").Harmless(),
+    Item(59393, "&Status Bar", "Show or hide the status bar", "Toggle Status Bar").Harmless(),
     Separator(),
     Item(32846, "Screen &Designer", "Toggle between screen design and run mode", "Toggle Screen Designer")
         .ByFrame()
         .Right(&P::m_ScreenDesigner),
-    Item(32847, "Show &Grid", "Toggle between showing and hiding the grid", "Show Grid").ByFrame(),
+    Item(32847, "Show &Grid", "Toggle between showing and hiding the grid", "Show Grid").ByFrame().Harmless(),
     End(),
 
     Popup("&Reports"),
@@ -590,13 +590,13 @@ constexpr auto kRows = std::to_array<CommandRow>({
     End(),
 
     Popup("&Window"),
-    Item(57650, "&Cascade", "Arrange the windows so that they overlap", "Cascade Windows"),
-    Item(57651, "&Tile", "Arrange the windows side by side", "Tile Windows"),
-    Item(57649, "&Arrange Icons", "Arrange the minimised windows", "Arrange Icons"),
+    Item(57650, "&Cascade", "Arrange the windows so that they overlap", "Cascade Windows").Harmless(),
+    Item(57651, "&Tile", "Arrange the windows side by side", "Tile Windows").Harmless(),
+    Item(57649, "&Arrange Icons", "Arrange the minimised windows", "Arrange Icons").Harmless(),
     End(),
 
     Popup("&Help"),
-    Item(57667, "&Help Topics", "List the help topics", "Help Topics"),
+    Item(57667, "&Help Topics", "List the help topics", "Help Topics").Harmless(),
     Separator(),
     Item(57664, "&About Personnel...", "Show the program's version, database and location", "About")
         .ByFrame(),
@@ -607,7 +607,7 @@ constexpr auto kRows = std::to_array<CommandRow>({
     Button(32791, "Go to the previous employee", "Previous Employee"),
     Button(32792, "Go to the next employee", "Next Employee"),
     Button(32793, "Go to the last employee", "Last Employee"),
-    Button(57669, "Show help on a command or window you click next", "Help"),
+    Button(57669, "Show help on a command or window you click next", "Help").Harmless(),
     Button(32842, "Insert an edit control", "Insert an edit control").ByFrame(),
     Button(32843, "Insert a label control", "Insert a label control").ByFrame(),
     Button(32844, "Insert a combo box control", "Insert a combo box control").ByFrame(),

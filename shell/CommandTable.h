@@ -36,6 +36,7 @@ struct CommandRow
         WhileCheckRuns = 4,  // the open-ended absence check runs
         Always = 8,          // never available
         RemovedWithout = 16, // the item leaves the menu when its condition fails (frame decides)
+        Stays = 32,          // opens no window, writes nothing: runs without asking for the login
     };
 
     Kind kind = Item;
@@ -94,11 +95,15 @@ struct CommandRow
             .With(&CommandRow::screenRightHiddenOrReadOnly, hiddenOrReadOnly);
     }
     constexpr CommandRow Grey(unsigned more) const { return With(&CommandRow::flags, flags | more); }
+    constexpr CommandRow Harmless() const { return With(&CommandRow::flags, flags | Stays); }
 
     // The string resource id that holds the caption (the command's own unless it has none).
     unsigned CaptionStringId() const { return captionId ? captionId : id; }
     // The command's string: "prompt\ncaption"; empty when it has none.
     QString CommandString() const;
+    // Whether the command opens a window or writes, so that the user's login is asked before it
+    // runs: every menu item and button but those the table marks Stays.
+    bool NeedsLogin() const { return (kind == Item || kind == Button) && !(flags & Stays); }
     // Whether the access profile denies the command; a null profile denies nothing.
     bool DeniedBy(const CProfileSet* profile) const;
 };

@@ -16,6 +16,7 @@
 #include "ProgressStatusBar.h"
 #include "Resources.h"
 #include "Settings.h"
+#include "SessionLogin.h"
 #include "ShellIcons.h"
 #include "TemplateWnd.h"
 #include "UserEvent.h"
@@ -342,6 +343,16 @@ void CMainFrame::RunCommand(const CommandRow& row)
         row.function(*this);
     else
         OpenView(row.view);
+}
+
+bool CMainFrame::OnCmdMsg(int id, CCmdUI* ui)
+{
+    if (!ui) {
+        const CommandRow* row = CommandTable::Find(unsigned(id));
+        if (row && row->NeedsLogin() && !SessionLogin::MayRunCommand())
+            return true;
+    }
+    return CMDIFrameWnd::OnCmdMsg(id, ui);
 }
 
 CDocument* CMainFrame::OpenView(const char* viewClass)

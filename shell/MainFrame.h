@@ -60,6 +60,11 @@ public:
     // A new window of a view's template; null when the screen is not built or refused.
     CDocument* OpenView(const char* viewClass);
 
+    // Every command reaches its handler here: one of the command table that opens a window or
+    // writes asks first whether the user still has his login (SessionLogin), and a user whose
+    // login is gone runs none of them.
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
+
 protected:
     bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -211,6 +211,8 @@ bool CStartup::Run(const QStringList& arguments)
 
     if (!GetSystemParameters().Load() || !CheckDatabaseVersion() || !LoadProfile())
         return End(1);
+    // From here on another user may delete him: his login is asked again where it matters.
+    m_app.StartLoginChecks();
     ClearOrphanedMarks();
     // Edits the database refused were kept for their user, who decides what becomes of those
     // of this database; where folders of an earlier version are is said once, to one who may

@@ -13,6 +13,21 @@
 
 namespace {
 
+std::function<void(const QString&)> hashObserver;
+
+// The hash an unknown user id is checked against, made at the limits every stored hash is
+// made at, so that a wrong id takes as long as a wrong password and the time of an answer
+// does not tell whether the id exists.
+const QString kNoSuchUserHash =
+    QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$+ylIyD4uNH47mRoS7LvjeQ$TfWXg7t2496KcCIAgRJIpMW0HgJppYuLvmpqL5lnTiU");
+
+bool verifyAs(const QString& hash, const QString& password)
+{
+    if (hashObserver)
+        hashObserver(hash);
+    return verifyPassword(hash, password);
+}
+
 // The password has just been verified against the stored hash; one made with other limits
 // is replaced by a hash at the current ones, in one transaction and only while the row
 // still holds the hash that was checked. A failure keeps the old hash: it still verifies,
@@ -57,20 +72,32 @@ bool CheckLogin(const QString& initials, const QString& password, QString* userN
             db->rewrite(QStringLiteral("SELECT [UserName], [Password] FROM [Users] WHERE [Initials] = ?")));
         st.bindParameters({initials});
         st.execute();
-        if (!st.fetch())
+        if (!st.fetch()) {
+            verifyAs(kNoSuchUserHash, password);
             return false;
+        }
         name = st.getText(1);
         hash = st.getText(2);
     } catch (const CDBException& e) {
         AfxMessageBox(e.m_strError, MB_OK);
         return false;
     }
-    if (!verifyPassword(hash, password))
+    if (!verifyAs(hash, password))
         return false;
     RehashIfOutdated(*db, initials, password, hash);
     if (userName)
         *userName = name;
     return true;
+}
+
+QString NoSuchUserHash()
+{
+    return kNoSuchUserHash;
+}
+
+void SetLoginHashObserver(std::function<void(const QString& hash)> observer)
+{
+    hashObserver = std::move(observer);
 }
 
 bool ChangeUserPassword(const QString& initials, const QString& oldPassword, const QString& newPassword)

@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "SessionLogin.h"
 #include "SqlText.h"
 #include "UserAccess.h"
 
@@ -38,7 +39,7 @@ bool CUserSet::SafeDelete()
             m_pDatabase->Rollback();
         return false;
     };
-    if (!CBaseSet::SafeDelete() || !DeleteUserDeptLoc(initials, m_pDatabase))
+    if (!SessionLogin::MaySave(*m_pDatabase) || !CBaseSet::SafeDelete() || !DeleteUserDeptLoc(initials, m_pDatabase))
         return abandon();
     const QString id = EscapeSqlQuotes(initials);
     try {

@@ -6,6 +6,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "MessageBox.h"
+#include "ProfileSet.h"
 #include "SavedFile.h"
 #include "TemporaryFiles.h"
 
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QStandardPaths>
 #include <variant>
 
@@ -186,6 +188,47 @@ const MergeField kMergeFields[] = {
     {"UserDefNumber10", Kind::Decimal, &CEmpSet2::m_UserDefNumber10},
 };
 
+// The fields each page of the employee record shows, by the page's right: a page the user's
+// profile hides (state 1) has its fields written as empty text, their places kept. Read-only
+// pages (state 2) are his to read.
+struct PageFields
+{
+    int CProfileSet::*right;
+    std::initializer_list<const char*> fields;
+};
+
+const PageFields kPageFields[] = {
+    {&CProfileSet::m_Main,
+     {"Middle Names", "title", "dob", "status", "sex", "NIno", "Nochild", "disabled", "regdisno", "nationality",
+      "ethnic", "religion", "KnownAs"}},
+    {&CProfileSet::m_Address,
+     {"drivlic", "licno", "carown", "Carregno", "homeadd1", "homeadd2", "homeadd3", "homeadd4", "homeadd5",
+      "homepost", "homephone", "homeemail", "hometype", "portno"}},
+    {&CProfileSet::m_NOK,
+     {"nok1name", "nok1rel", "nok1address1", "nok1address2", "nok1address3", "nok1address4", "nok1post",
+      "nok1homeph", "nok1workph", "nok2name", "nok2rel", "nok2address1", "nok2address2", "nok2address3",
+      "nok2address4", "nok2post", "nok2homeph", "nok2workph"}},
+    {&CProfileSet::m_Medical,
+     {"DoctorsName", "SurgeryAddress1", "SurgeryAddress2", "SurgeryAddress3", "SurgeryPostcode", "SurgeryTelephone",
+      "SurgeryTelephone2", "MedicalNotes"}},
+    {&CProfileSet::m_Picture, {"picFileName"}},
+    {&CProfileSet::m_Bank,
+     {"bankname", "bankadd1", "bankadd2", "bankadd3", "bankadd4", "bankpost", "banksort", "bankacc",
+      "BankAccountName"}},
+    {&CProfileSet::m_Work,
+     {"dateemploy", "FixedTermEndDate", "employtype", "holdays", "intextno", "coemail", "ReportsTo", "DeptCode",
+      "LocCode", "SecLevel", "WDSunday", "WDMonday", "WDTuesday", "WDWednesday", "WDThursday", "WDFriday",
+      "WDSaturday", "IncludeInPayroll", "PayrollID", "howrecruit", "recruit cost"}},
+    {&CProfileSet::m_Leaver, {"left", "dateleft", "leavereas", "leavenotes", "reemploy"}},
+    {&CProfileSet::m_Benefit,
+     {"pensche", "pendateelig", "pendatejoin", "phi", "phidetails", "cocar", "cocarreg", "cocarmake", "perspetrol",
+      "paidbonus", "prp", "portphone", "commissiondets", "otherbens"}},
+    {&CProfileSet::m_Holiday, {"HolProfile"}},
+};
+
+// What "Restrict All Employee Screens" still shows.
+const char* const kShownToEveryone[] = {"empid", "title", "Firstname", "Surname", "CurrentDate", "UserName"};
+
 QString quotedText(const QString& text)
 {
     QString doubled = text;
@@ -279,12 +322,42 @@ QString PlaceholderLine()
     return fields.join(QLatin1Char(','));
 }
 
-QString ValueLine(const CEmpSet& emp, const CEmpSet2* emp2, const QString& today, const QString& userName)
+QSet<QString> HiddenFields(const CProfileSet* profile)
+{
+    QSet<QString> hidden;
+    if (!profile)
+        return hidden;
+    if (profile->m_Total == 1) {
+        const QSet<QString> shown(std::begin(kShownToEveryone), std::end(kShownToEveryone));
+        for (const MergeField& field : kMergeFields)
+            if (!shown.contains(QLatin1String(field.name)))
+                hidden.insert(QString::fromLatin1(field.name));
+        return hidden;
+    }
+    for (const PageFields& page : kPageFields)
+        if (profile->*page.right == 1)
+            for (const char* name : page.fields)
+                hidden.insert(QString::fromLatin1(name));
+    return hidden;
+}
+
+QSet<QString> UsersHiddenFields()
+{
+    const CKybApp* app = CKybApp::instance();
+    return HiddenFields(app ? app->GetUserProfile() : nullptr);
+}
+
+QString ValueLine(const CEmpSet& emp, const CEmpSet2* emp2, const QString& today, const QString& userName,
+                  const QSet<QString>& hidden)
 {
     const CEmpSet2 none;
     QStringList values;
-    for (const MergeField& field : kMergeFields)
-        values << fieldValue(field, emp, emp2 ? *emp2 : none, today, userName);
+    for (const MergeField& field : kMergeFields) {
+        if (hidden.contains(QLatin1String(field.name)))
+            values << QStringLiteral("\"\"");
+        else
+            values << fieldValue(field, emp, emp2 ? *emp2 : none, today, userName);
+    }
     return values.join(QLatin1Char(','));
 }
 
@@ -326,7 +399,8 @@ bool employeeLine(CDatabase* database, long employeeId, const QString& userName,
     const bool second =
         openForMerge(QStringLiteral("[Employee2] WHERE [Employee2].[empid] = ") + id, emp2, true) && !emp2.IsEOF();
     line = EmployeeMergeData::ValueLine(emp, second ? &emp2 : nullptr,
-                                        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), userName);
+                                        QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), userName,
+                                        EmployeeMergeData::UsersHiddenFields());
     return true;
 }
 
@@ -334,7 +408,7 @@ bool employeeLine(CDatabase* database, long employeeId, const QString& userName,
 // rows in id order, matched as they go) rather than two queries per employee; an id with
 // no [Employee] row has no line.
 QHash<long, QString> employeeLines(CDatabase* database, const QList<long>& employeeIds, const QString& userName,
-                                   QString& error)
+                                   const QSet<QString>& hidden, QString& error)
 {
     QStringList ids;
     for (long id : employeeIds)
@@ -360,7 +434,7 @@ QHash<long, QString> employeeLines(CDatabase* database, const QList<long>& emplo
         while (second && !emp2.IsEOF() && emp2.m_empid < emp.m_empid)
             emp2.MoveNext();
         const bool matched = second && !emp2.IsEOF() && emp2.m_empid == emp.m_empid;
-        lines.insert(emp.m_empid, EmployeeMergeData::ValueLine(emp, matched ? &emp2 : nullptr, today, userName));
+        lines.insert(emp.m_empid, EmployeeMergeData::ValueLine(emp, matched ? &emp2 : nullptr, today, userName, hidden));
     }
     return lines;
 }
@@ -424,11 +498,13 @@ bool WriteMergeDataFile(CDatabase& database, const QString& path, const QList<lo
     };
     if (!file.Open(kOwnerOnly) || !file.Write(EmployeeMergeData::HeaderLine(true) + QStringLiteral("\r\n")))
         return fileFailed();
+    // What his profile hides, read once for the run (the merge thread's too).
+    const QSet<QString> hidden = EmployeeMergeData::UsersHiddenFields();
     constexpr qsizetype kBatch = 500;
     for (qsizetype from = 0; from < employeeIds.size(); from += kBatch) {
         const QList<long> batch = employeeIds.mid(from, kBatch);
         QString failed;
-        const QHash<long, QString> lines = employeeLines(&database, batch, userName, failed);
+        const QHash<long, QString> lines = employeeLines(&database, batch, userName, hidden, failed);
         if (!failed.isEmpty()) {
             if (error)
                 *error = failed;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -8,9 +9,11 @@
 class CDatabase;
 class CEmpSet;
 class CEmpSet2;
+class CProfileSet;
 
 // The employee data that letters are merged from: a header of field names and a line of 147
-// values per employee, comma separated, every line ending CR LF. Texts are quoted with their
+// values per employee, comma separated, every line ending CR LF. The fields of a page the
+// user's profile hides are written as empty text, in their places. Texts are quoted with their
 // inner quotes doubled, so that a comma or a quote in a value cannot shift the fields after
 // it; numbers, dates (dd/mm/yyyy) and yes/no stand bare. The header is written from the same
 // list as the values, whatever order the database keeps its columns in.
@@ -21,8 +24,16 @@ QStringList FieldNames();
 QString HeaderLine(bool quoted);
 // "Field_0" to "Field_146", quoted: what templates are edited against.
 QString PlaceholderLine();
-// One employee's values; emp2 may be null when the employee has no [Employee2] row.
-QString ValueLine(const CEmpSet& emp, const CEmpSet2* emp2, const QString& today, const QString& userName);
+// The fields of the record's pages the profile hides ("will not be shown"): every field
+// but the employee's number, title and names under "Restrict All Employee Screens", else
+// those of each page whose right is hidden (1). Read-only pages and a null profile hide none.
+QSet<QString> HiddenFields(const CProfileSet* profile);
+// The same for the logged-in user's profile.
+QSet<QString> UsersHiddenFields();
+// One employee's values; emp2 may be null when the employee has no [Employee2] row. A hidden
+// field keeps its place as empty text, so that templates keep working.
+QString ValueLine(const CEmpSet& emp, const CEmpSet2* emp2, const QString& today, const QString& userName,
+                  const QSet<QString>& hidden = {});
 
 } // namespace EmployeeMergeData
 

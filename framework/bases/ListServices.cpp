@@ -5,6 +5,7 @@
 #include "EmployeeHold.h"
 #include "MessageBox.h"
 #include "Resources.h"
+#include "SessionLogin.h"
 #include "SqlText.h"
 #include "TypedListCtrl.h"
 #include "WaitCursor.h"
@@ -95,6 +96,8 @@ int CListServices::DeleteSelected(CBaseSet* set, CTypedListCtrl* list, int* inde
 {
     const auto write = [&] { return set->SafeDelete() && (!alsoWrite || alsoWrite()); };
     const long empid = HeldEmployee();
+    if (empid == 0 && !SessionLogin::MayRunCommand())
+        return -1;
     if (!(empid != 0 ? SaveEmployeeRows(empid, write) : write()))
         return -1;
     const int deleted = *index;

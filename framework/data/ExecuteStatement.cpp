@@ -5,6 +5,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
+#include "SessionLogin.h"
 
 namespace {
 thread_local StatementConnection* t_connection = nullptr;
@@ -62,7 +63,7 @@ bool SaveInOneTransaction(const std::function<bool(CDatabase&)>& write)
     const CMessagesAfterSave messagesAfter;
     if (!db->BeginTrans())
         return false;
-    if (!write(*db)) {
+    if (!write(*db) || !SessionLogin::MaySave(*db)) {
         if (db->InTransaction())
             db->Rollback();
         return false;

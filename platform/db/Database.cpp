@@ -285,8 +285,9 @@ void CDatabase::setAutoCommit(bool on)
 
 bool CDatabase::BeginTrans()
 {
-    // After the program's end is asked no save starts: nobody confirmed it.
-    if (m_inTransaction || ProgramEnd::RefusesWrites())
+    // After the program's end is asked no save starts: nobody confirmed it (nor after the
+    // user's login was found gone: nothing more of his is stored).
+    if (m_inTransaction || ProgramEnd::WritesRefused())
         return false;
     try {
         ReopenIfLost();
@@ -308,7 +309,7 @@ bool CDatabase::CommitTrans()
         return false;
     // A save the end overtook (its question answered by the end, or a run under way) is
     // rolled back whole, never committed in part.
-    if (m_transactionFailed || ProgramEnd::RefusesWrites()) {
+    if (m_transactionFailed || ProgramEnd::WritesRefused()) {
         Rollback();
         return false;
     }

@@ -36,9 +36,9 @@ bool writesRows(const QString& sql)
 // transaction (whose commit is refused too) or outside one.
 void refuseWriteAfterEnd(CDatabase& db, const QString& sql)
 {
-    if (ProgramEnd::RefusesWrites() && writesRows(sql)) {
+    if (ProgramEnd::WritesRefused() && writesRows(sql)) {
         db.noteFailedStatement();
-        throw CDBException(QStringLiteral("The program is ending: nothing more is stored."));
+        throw CDBException(ProgramEnd::WriteRefusal());
     }
 }
 

@@ -1,11 +1,15 @@
 #include "ProgramEnd.h"
 
+#include <QMutex>
 #include <atomic>
 
 namespace {
 
 // Read by workers' commits as well as by the screen's thread.
 std::atomic<bool> endRequested{false};
+std::atomic<bool> writesRefused{false};
+QMutex refusalLock;
+QString refusal;
 
 thread_local int releasingOwnMarks = 0;
 
@@ -33,9 +37,31 @@ ReleasingOwnMarks::~ReleasingOwnMarks()
     --releasingOwnMarks;
 }
 
-bool RefusesWrites()
+void RefuseWrites(const QString& reason)
 {
-    return Requested() && releasingOwnMarks == 0;
+    const QMutexLocker locked(&refusalLock);
+    refusal = reason;
+    writesRefused.store(true);
+}
+
+void ClearWriteRefusal()
+{
+    const QMutexLocker locked(&refusalLock);
+    writesRefused.store(false);
+    refusal.clear();
+}
+
+bool WritesRefused()
+{
+    return (endRequested.load() || writesRefused.load()) && releasingOwnMarks == 0;
+}
+
+QString WriteRefusal()
+{
+    if (endRequested.load())
+        return QStringLiteral("The program is ending: nothing more is stored.");
+    const QMutexLocker locked(&refusalLock);
+    return refusal;
 }
 
 } // namespace ProgramEnd

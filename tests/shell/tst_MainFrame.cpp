@@ -97,6 +97,14 @@ class MainFrameTest : public QObject
         doc->SetTitle(title);
         return frame->MDIGetActive();
     }
+    // The session of VIC, who has no [Users] row.
+    void loseTheLogin()
+    {
+        static const QString connect = TestDb::freshWithSchema();
+        app->SetDataSourceName(connect);
+        app->SetUserInitials(QStringLiteral("VIC"));
+        app->StartLoginChecks();
+    }
     static QStringList menuTexts(QMenu* menu)
     {
         QStringList texts;
@@ -401,6 +409,41 @@ private slots:
         QVERIFY(
             boxes->messages[0].startsWith(QStringLiteral("Veltro Personnel cannot find Crystal Reports.")));
         QCOMPARE(boxes->messages[1], QStringLiteral("Veltro Personnel cannot start Veltro Answers."));
+    }
+
+    // A user whose login is gone (another user deleted him) runs no command of the table that
+    // opens a window or writes: each, found from the table itself, tells him and opens
+    // nothing, its screen built or not. The commands that only arrange what shows run.
+    void commandsOfAUserWithoutLoginAreRefused_data()
+    {
+        QTest::addColumn<unsigned>("id");
+        CommandTable::Install();
+        for (const CommandRow& row : CommandTable::Rows())
+            if (row.NeedsLogin())
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2: refused")
+                                             .arg(row.id)
+                                             .arg(QString::fromUtf8(row.caption ? row.caption : row.text))))
+                    << row.id;
+    }
+    void commandsOfAUserWithoutLoginAreRefused()
+    {
+        QFETCH(unsigned, id);
+        loseTheLogin();
+        const CommandRow* row = CommandTable::Find(id);
+        if (row->view)
+            build(row->view);
+        QVERIFY(frame->RouteCommand(int(id)));
+        QCOMPARE(boxes->messages, QStringList{CKybApp::LostLoginMessage()});
+        QVERIFY(frame->MDIClient()->subWindowList().isEmpty());
+    }
+    void arrangingCommandsRunWithoutLogin()
+    {
+        loseTheLogin();
+        frame->show();
+        QVERIFY(frame->GetToolBar()->isVisible());
+        QVERIFY(frame->RouteCommand(59392)); // View > Toolbar
+        QVERIFY(!frame->GetToolBar()->isVisible());
+        QCOMPARE(boxes->messages, QStringList{});
     }
 
     void postedCommandRunsLater()

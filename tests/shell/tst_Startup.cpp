@@ -19,11 +19,14 @@
 #include "LoginDlg.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
+#include "MainFrame.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
 #include "OdbcStatement.h"
 #include "OleContainer.h"
+#include "OtherUserProcess.h"
 #include "ProcessExit.h"
+#include "ProgramEnd.h"
 #include "ProfileSet.h"
 #include "Resources.h"
 #include "PropertySheet.h"
@@ -37,6 +40,10 @@
 #include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "TypedListCtrl.h"
+#include "UserDlg.h"
+#include "UserList.h"
+#include "UserSet.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +51,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -131,6 +139,16 @@ class StartupTest : public QObject
         db->ExecuteSQL(sql);
     }
 
+    QString storedPassword(const QString& initials)
+    {
+        auto db = TestDb::open(connect);
+        OdbcStatement st(*db);
+        st.prepare(db->rewrite(QStringLiteral("SELECT [Password] FROM [Users] WHERE [Initials] = ?")));
+        st.bindParameters({initials});
+        st.execute();
+        return st.fetch() ? st.getText(1) : QString();
+    }
+
     // JB (password PW), a clerk who sees the SALES department, and employee 7 (Ann Smith) of
     // the department given.
     void clerkAndEmployee(const QString& department)
@@ -151,7 +169,8 @@ private slots:
     void init()
     {
         app = std::make_unique<CKybApp>();
-        connect = TestDb::freshWithSchema();
+        // The other user's run works on the database of the test that started it.
+        connect = OtherUserProcess::Lines().isEmpty() ? TestDb::freshWithSchema() : OtherUserProcess::Lines().value(0);
         commands.clear();
         calls.clear();
         m_closeTried = false;
@@ -642,6 +661,118 @@ private slots:
         QVERIFY(app->GetUserProfile()->m_NewEmployee);
         QCOMPARE(app->GetUserProfile()->m_nSecLevel, 5);
         QCOMPARE(app->GetUserName(), QStringLiteral("Jo Bloggs"));
+    }
+
+    // VIC (profile FULL, which denies nothing) works in the program's own main frame while
+    // ADMIN, in a process of his own, deletes him or changes his level through the program's
+    // own code. VIC then takes the main frame's User Maintenance command, or saves ADMIN's
+    // password in the user dialog he had opened from the list before.
+    void deletedUserCanDoNothing_data()
+    {
+        QTest::addColumn<QString>("change"); // what ADMIN does to VIC
+        QTest::addColumn<bool>("throughSave");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("deleted, then the command: refused, told, session ended") << "delete" << false << true;
+        QTest::newRow("deleted, then the dialog's save: nothing stored, told, session ended")
+            << "delete" << true << true;
+        QTest::newRow("level changed, then the command: opens, rights of his start") << "level" << false << false;
+        QTest::newRow("level changed, then the dialog's save: stored") << "level" << true << false;
+    }
+    void deletedUserCanDoNothing()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, throughSave);
+        QFETCH(bool, refused);
+        exec(QStringLiteral("INSERT INTO [v-profile] ([Profile], [ProfileDesc]) VALUES ('FULL', 'Everything')"));
+        exec(QStringLiteral("INSERT INTO [Users] ([Initials], [UserName], [Password], [Profile], [SecLevel]) "
+                            "VALUES ('VIC', 'Vic Reeves', '%1', 'FULL', 0)")
+                 .arg(StoredPassword(QStringLiteral("VP"))));
+        // An employee: the first screen is the selector, which asks nothing at the end.
+        exec(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (1, 'Smith')"));
+        const QString adminPassword = storedPassword(QStringLiteral("ADMIN"));
+        logins = {QStringLiteral("VIC/VP")};
+        CStartup startup(*app, CStartup::ProgramMainFrame(*app));
+        QVERIFY(run(startup));
+        auto* frame = static_cast<CMainFrame*>(startup.MainFrame());
+        // The start-up's own commands and check have run.
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_bPersonnelDiaryOpened, 120000);
+        QCoreApplication::processEvents();
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.IsSet(), 120000);
+        boxes->messages.clear();
+        QString theirs;
+        const auto adminChangesVic = [&] {
+            theirs = OtherUserProcess::Run(QStringLiteral("StartupTest"), QStringLiteral("anotherUserChangesAUser"),
+                                           {connect, change, QStringLiteral("VIC")});
+        };
+
+        if (throughSave) {
+            QVERIFY(frame->RouteCommand(32819));
+            auto* list = dynamic_cast<CUserList*>(frame->MDIGetActive()->GetActiveView());
+            QVERIFY(list);
+            auto* rows = list->GetDlgItem<CTypedListCtrl>(CBaseList::IDC_LIST);
+            for (int row = 0; row < rows->GetRowCount(); ++row)
+                if (rows->GetCellText(row, 0) == QLatin1String("ADMIN"))
+                    rows->SelectRow(row);
+            bool typed = false;
+            QTimer user;
+            QObject::connect(&user, &QTimer::timeout, this, [&] {
+                auto* dlg = dynamic_cast<CUserDlg*>(QApplication::activeModalWidget());
+                if (!dlg || typed)
+                    return;
+                typed = true;
+                adminChangesVic();
+                dlg->SetDlgItemText(CUserDlg::IDC_PASSWORD, QStringLiteral("STOLEN"));
+                dlg->SetDlgItemText(CUserDlg::IDC_CONFIRM, QStringLiteral("STOLEN"));
+                dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            });
+            user.start(20);
+            list->RouteCommand(CBaseList::IDC_EDIT); // returns once the dialog has gone
+            user.stop();
+            QVERIFY(typed);
+        } else {
+            adminChangesVic();
+            QVERIFY(frame->RouteCommand(32819));
+        }
+        QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
+
+        if (refused) {
+            QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 120000);
+            QCOMPARE(boxes->messages, QStringList{CKybApp::LostLoginMessage()});
+            QCOMPARE(storedPassword(QStringLiteral("ADMIN")), adminPassword);
+            if (!throughSave)
+                QVERIFY(!frame->FindOpenChildForCommand(32819));
+            QVERIFY(ProgramEnd::WritesRefused());
+        } else {
+            QVERIFY(frame->isVisible());
+            QCOMPARE(boxes->messages, QStringList{});
+            QCOMPARE(storedPassword(QStringLiteral("ADMIN")) != adminPassword, throughSave);
+            if (!throughSave)
+                QVERIFY(frame->FindOpenChildForCommand(32819));
+            QCOMPARE(app->GetUserProfile()->m_nSecLevel, 0); // his level counts from his next start
+            QVERIFY(!ProgramEnd::WritesRefused());
+        }
+    }
+    // ADMIN's change of deletedUserCanDoNothing, through the program's own code; nothing to do
+    // in a run of its own.
+    void anotherUserChangesAUser()
+    {
+        const QStringList other = OtherUserProcess::Lines();
+        if (other.size() != 3)
+            QSKIP("The other user of deletedUserCanDoNothing, run by it");
+        app->SetDataSourceName(other.at(0));
+        app->SetUserInitials(QStringLiteral("ADMIN"));
+        CUserSet user;
+        QVERIFY(OpenSet(QStringLiteral("[Users] where [Users].Initials = '%1'").arg(other.at(2)), &user,
+                        CRecordset::dynaset));
+        QVERIFY(!user.IsEOF());
+        if (other.at(1) == QLatin1String("delete")) {
+            QVERIFY(user.SafeDelete());
+            return;
+        }
+        QVERIFY(user.SaveRecord(QStringLiteral("UPDATE"), [&user] {
+            user.m_SecLevel = 7;
+            return true;
+        }));
     }
 
     void secondCopyBringsTheFirstForwardAndEnds()

@@ -8,6 +8,7 @@
 
 #include "DataSource.h"
 #include "FrameworkControls.h"
+#include "Settings.h"
 #include "SoakRecruiter.h"
 #include "SoakRun.h"
 #include "SoakUser.h"
@@ -34,6 +35,9 @@ void UseFolder(const QString& folder)
     qputenv("XDG_DATA_HOME", QFile::encodeName(folder + QStringLiteral("/data")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(folder + QStringLiteral("/cache")));
     qputenv("ODBCINI", QFile::encodeName(folder + QStringLiteral("/odbc.ini")));
+    // The test cluster's password, made for its run (scripts/pg-up).
+    if (const QString password = qEnvironmentVariable("PERSONNEL_PG_PASSWORD"); !password.isEmpty())
+        Settings::setValue(QStringLiteral("Database/Password"), password);
 }
 
 int RunUser(int argc, char** argv)

@@ -143,6 +143,10 @@ void TestDb::setUpEnvironment()
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir + QStringLiteral("/config")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(dir + QStringLiteral("/data")));
     qputenv("XDG_CACHE_HOME", QFile::encodeName(dir + QStringLiteral("/cache")));
+    // The test cluster's password, made for its run (scripts/pg-up), in the private settings
+    // the program and the tools the tests start read it from.
+    if (const QString password = qEnvironmentVariable("PERSONNEL_PG_PASSWORD"); !password.isEmpty())
+        Settings::setValue(QStringLiteral("Database/Password"), password);
 }
 
 QString TestDb::tempDir()

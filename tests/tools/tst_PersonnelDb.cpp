@@ -89,7 +89,7 @@ public:
             return;
         m_original = file.readAll();
         QString connect = TestDb::freshEmpty();
-        // The cluster's superuser, whom it trusts on its own host.
+        // The cluster's superuser, who has the run's password as the test's own user has.
         connect.replace(QRegularExpression(QStringLiteral("(^|;)(UID|Database)=[^;]*"), QRegularExpression::CaseInsensitiveOption),
                         QStringLiteral("\\1\\2=postgres"));
         try {
@@ -465,8 +465,12 @@ private slots:
                  qPrintable(run.err));
         if (advice == QLatin1String("none"))
             QVERIFY2(run.err.trimmed().count(QLatin1Char('\n')) == 0, qPrintable(run.err));
+        // A server that asks for a password (the test cluster's) never tells whether a role
+        // exists: the unknown role is refused as a wrong password.
         if (refused == QLatin1String("role"))
-            QVERIFY2(run.err.contains(QStringLiteral("role \"%1\" does not exist").arg(user)), qPrintable(run.err));
+            QVERIFY2(run.err.contains(QStringLiteral("role \"%1\" does not exist").arg(user)) ||
+                         run.err.contains(QStringLiteral("password authentication failed for user \"%1\"").arg(user)),
+                     qPrintable(run.err));
         if (refused == QLatin1String("database")) {
             QVERIFY2(run.err.contains(QStringLiteral("database \"%1\" does not exist").arg(database)),
                      qPrintable(run.err));
@@ -1058,9 +1062,9 @@ private slots:
         const QStringList options = DataSource::postgresOptions(host, port, QStringLiteral("postgres"));
         const QString role = QStringLiteral("personnel_pwcheck");
         {
-            // The test cluster trusts local connections; this role is made to need its password.
+            // The cluster's superuser has the run's password; this role is made to need its own.
             CDatabase super;
-            super.OpenEx(DataSource::connectString(options, QStringLiteral("postgres")));
+            super.OpenEx(DataSource::connectString(options, QStringLiteral("postgres"), Settings::databasePassword()));
             OdbcStatement show(super);
             show.execDirect(QStringLiteral("SHOW hba_file"));
             QVERIFY(show.fetch());

@@ -5,6 +5,7 @@
 #include "DateFunctions.h"
 #include "DeptSet.h"
 #include "EmpSummarySet.h"
+#include "JobReportCells.h"
 #include "KybApp.h"
 #include "LocSet.h"
 #include "PaySet.h"
@@ -605,12 +606,15 @@ void CRepManagement::WriteAverageSalary()
                 m_condition + QStringLiteral(" GROUP BY [e-payhist].[Period]"),
             set))
         return;
+    // A group of one would give his pay: hidden as every other report hides pay.
+    const bool hidden = JobReportPayHidden();
     for (; !set.IsEOF(); set.MoveNext()) {
         if (set.m_pay == 0)
             continue;
         const QString label = CReportFile::Text(set.m_Period.isEmpty() ? kReportBlankCode : set.m_Period);
-        const QString pay =
-            m_bExporting ? managementTwoDecimals(set.m_pay) : FormatCurrency(set.m_pay, false);
+        const QString pay = hidden         ? JobReportAmount(set.m_pay, true, m_bExporting)
+                            : m_bExporting ? managementTwoDecimals(set.m_pay)
+                                           : FormatCurrency(set.m_pay, false);
         Block(CReportFile::Row(u"#L#", {label, QStringLiteral("~") + pay}), m_nBodyHeight, heading);
     }
 }

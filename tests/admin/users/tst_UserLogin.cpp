@@ -3,6 +3,7 @@
 #include "KybApp.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "PasswordHash.h"
 #include "ProfileSet.h"
 #include "StoredPassword.h"
 #include "TestApp.h"
@@ -42,38 +43,49 @@ private slots:
         app.reset();
     }
 
+    // Every user id that is typed is checked against a hash: a stored one, or the fixed one of
+    // the same limits for an id nobody has, so that the answer's time tells nothing.
     void checkLogin_data()
     {
         QTest::addColumn<QString>("initials");
         QTest::addColumn<QString>("password");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("right password") << "ADMIN"
-                                        << "ADMIN" << true;
-        QTest::newRow("wrong password") << "ADMIN"
-                                        << "ADMIN2" << false;
-        QTest::newRow("unknown user") << "NOBODY"
-                                      << "ADMIN" << false;
-        QTest::newRow("empty user id") << ""
-                                       << "ADMIN" << false;
-        QTest::newRow("apostrophe user found as typed") << "O'NEIL"
-                                                        << "SECRET" << true;
-        QTest::newRow("injection is only text") << "X' OR '1'='1"
-                                                << "SECRET" << false;
-        QTest::newRow("doubled apostrophe is another user") << "O''NEIL"
-                                                            << "SECRET" << false;
-        QTest::newRow("bar is not dropped") << "AD|MIN"
-                                            << "ADMIN" << false;
+        QTest::addColumn<QString>("checkedAgainst"); // "stored", "fixed" or "" for none
+        QTest::newRow("right password") << "ADMIN" << "ADMIN" << true << "stored";
+        QTest::newRow("wrong password") << "ADMIN" << "ADMIN2" << false << "stored";
+        QTest::newRow("unknown user: the fixed hash") << "NOBODY" << "ADMIN" << false << "fixed";
+        QTest::newRow("empty user id") << "" << "ADMIN" << false << "";
+        QTest::newRow("apostrophe user found as typed") << "O'NEIL" << "SECRET" << true << "stored";
+        QTest::newRow("injection is only text") << "X' OR '1'='1" << "SECRET" << false << "fixed";
+        QTest::newRow("doubled apostrophe is another user") << "O''NEIL" << "SECRET" << false << "fixed";
+        QTest::newRow("bar is not dropped") << "AD|MIN" << "ADMIN" << false << "fixed";
     }
     void checkLogin()
     {
         QFETCH(QString, initials);
         QFETCH(QString, password);
         QFETCH(bool, accepted);
+        QFETCH(QString, checkedAgainst);
         addUser(QStringLiteral("O'NEIL"), QStringLiteral("SECRET"), QStringLiteral("CLERK"), 10);
+        QStringList checked;
+        SetLoginHashObserver([&](const QString& hash) { checked << hash; });
         QString name = QStringLiteral("left over");
-        QCOMPARE(CheckLogin(initials, password, &name), accepted);
+        const bool result = CheckLogin(initials, password, &name);
+        SetLoginHashObserver({});
+        QCOMPARE(result, accepted);
         QCOMPARE(name.isEmpty(), !accepted);
+        QCOMPARE(checked.size(), checkedAgainst.isEmpty() ? 0 : 1);
+        if (checkedAgainst == QLatin1String("fixed"))
+            QCOMPARE(checked.first(), NoSuchUserHash());
+        else if (checkedAgainst == QLatin1String("stored"))
+            QVERIFY(checked.first() != NoSuchUserHash() && checked.first().startsWith(QLatin1String("$argon2id$")));
         QVERIFY(boxes->messages.isEmpty());
+    }
+    // The fixed hash is made at the limits of the stored ones, so its check costs the same.
+    void unknownUsersHashHasTheStoredLimits()
+    {
+        QVERIFY(!passwordNeedsRehash(NoSuchUserHash()));
+        QVERIFY(!verifyPassword(NoSuchUserHash(), QStringLiteral("ADMIN")));
     }
 
     void adminWithoutProfileHasNoRestriction()

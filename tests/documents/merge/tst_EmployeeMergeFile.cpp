@@ -4,6 +4,7 @@
 #include "MergeDocument.h"
 #include "MergeTemplates.h"
 #include "MessageBoxRecorder.h"
+#include "ProfileSet.h"
 #include "TestApp.h"
 #include "TemporaryFiles.h"
 #include "TestMain.h"
@@ -220,6 +221,80 @@ private slots:
         QVERIFY(!WriteMergeDataFile(db, dir.filePath(QStringLiteral("no/such/folder/m.txt")), {12}, {},
                                     QStringLiteral("JS")));
         QVERIFY(boxes->messages.isEmpty());
+    }
+
+    // A page the user's profile hides keeps its fields' places in both files, as empty text;
+    // a read-only page is his to read.
+    void fieldsOfHiddenPagesAreEmptyText_data()
+    {
+        QTest::addColumn<QString>("right");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QStringList>("empty");
+        QTest::addColumn<QStringList>("kept");
+        const QStringList bank{"bankname", "banksort", "bankacc", "BankAccountName"};
+        const QStringList kin{"nok1name", "nok2workph"};
+        const QStringList medical{"DoctorsName", "SurgeryPostcode", "MedicalNotes"};
+        QTest::newRow("bank hidden: its fields empty") << "Bank" << 1 << bank << kin + medical;
+        QTest::newRow("bank read-only: shown") << "Bank" << 2 << QStringList{} << bank;
+        QTest::newRow("next of kin hidden: its fields empty") << "NOK" << 1 << kin << bank + medical;
+        QTest::newRow("medical hidden: its fields empty, Employee2's too") << "Medical" << 1 << medical << bank + kin;
+        QTest::newRow("all screens hidden: number, title and names alone")
+            << "Total" << 1 << bank + kin + medical + QStringList{"dob", "homeadd1", "NIno"}
+            << QStringList{"empid", "title", "Firstname", "Surname", "UserName"};
+    }
+    void fieldsOfHiddenPagesAreEmptyText()
+    {
+        QFETCH(QString, right);
+        QFETCH(int, state);
+        QFETCH(QStringList, empty);
+        QFETCH(QStringList, kept);
+        exec(QStringLiteral(
+            "INSERT INTO [Employee] ([empid], [Surname], [Firstname], [title], [dob], [NIno], [homeadd1], "
+            "[bankname], [banksort], [bankacc], [BankAccountName], [nok1name], [nok2workph], [DoctorsName]) VALUES "
+            "(15, 'Reed', 'Cara', 'Ms', #1990-05-06#, 'AB123456C', '1 High St', 'Big Bank', '10-20-30', "
+            "'12345678', 'C Reed', 'Dan Reed', '0161 000', 'Dr Who')"));
+        exec(QStringLiteral("INSERT INTO [Employee2] ([empid], [SurgeryPostcode], [MedicalNotes]) VALUES "
+                            "(15, 'M1 1AA', 'Asthma')"));
+        auto profile = std::make_shared<CProfileSet>();
+        const QHash<QString, int CProfileSet::*> rights{{"Bank", &CProfileSet::m_Bank},
+                                                         {"NOK", &CProfileSet::m_NOK},
+                                                         {"Medical", &CProfileSet::m_Medical},
+                                                         {"Total", &CProfileSet::m_Total}};
+        (*profile).*rights.value(right) = state;
+        app->SetUserProfile(profile);
+        app->SetUserName(QStringLiteral("JS"));
+
+        QTemporaryDir dir;
+        const QString wizardPath = dir.filePath(QStringLiteral("wizard.txt"));
+        QVERIFY(WriteMergeDataFile(*app->GetDatabase(false), wizardPath, {15}, {}, QStringLiteral("JS")));
+        WriteEmployeeMergeFile(15, false);
+        const QStringList names = EmployeeMergeData::FieldNames();
+        for (const QString& path : {mergePath, wizardPath}) {
+            const QStringList lines = QString::fromUtf8(readAll(path)).split(QStringLiteral("\r\n"));
+            QCOMPARE(lines.size(), 3);
+            QCOMPARE(mergeFields(lines[0]), names); // every column, in its order
+            const QStringList fields = mergeFields(lines[1]);
+            QCOMPARE(fields.size(), names.size());
+            for (const QString& name : empty)
+                QVERIFY2(fields[names.indexOf(name)].isEmpty(), qPrintable(path + QLatin1Char(' ') + name));
+            for (const QString& name : kept)
+                QVERIFY2(!fields[names.indexOf(name)].isEmpty(), qPrintable(path + QLatin1Char(' ') + name));
+        }
+        QVERIFY(boxes->messages.isEmpty());
+    }
+    // Every field a page names is a field of the file.
+    void pageFieldsAreFieldsOfTheFile()
+    {
+        CProfileSet everything;
+        for (int CProfileSet::*right : {&CProfileSet::m_Main, &CProfileSet::m_Address, &CProfileSet::m_NOK,
+                                        &CProfileSet::m_Medical, &CProfileSet::m_Picture, &CProfileSet::m_Bank,
+                                        &CProfileSet::m_Work, &CProfileSet::m_Leaver, &CProfileSet::m_Benefit,
+                                        &CProfileSet::m_Holiday})
+            everything.*right = 1;
+        const QStringList fields = EmployeeMergeData::FieldNames();
+        const QSet<QString> names(fields.cbegin(), fields.cend());
+        const QSet<QString> hidden = EmployeeMergeData::HiddenFields(&everything);
+        QVERIFY(names.contains(hidden));
     }
 };
 

@@ -201,7 +201,7 @@ class DocumentEditorTest : public QObject
                                QStringLiteral("\\1%1=%2").arg(key, value));
     }
 
-    // PostgreSQL: the cluster's superuser (the throwaway cluster trusts its logins) on a
+    // PostgreSQL: the cluster's superuser (who has the run's password too) on a
     // database of it.
     std::unique_ptr<CDatabase> superuserOn(const QString& database)
     {
@@ -241,7 +241,9 @@ class DocumentEditorTest : public QObject
     {
         if (TestDb::isPostgres()) {
             m_role = QStringLiteral("clerk_%1").arg(QCoreApplication::applicationPid());
-            superuserOn(QStringLiteral("postgres"))->ExecuteSQL(QStringLiteral("CREATE ROLE %1 LOGIN").arg(m_role));
+            // With the settings' password, which the test cluster asks of every login.
+            superuserOn(QStringLiteral("postgres"))
+                ->ExecuteSQL(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(m_role, Settings::databasePassword()));
             db()->ExecuteSQL(QStringLiteral("DROP TABLE [DatabaseIdentity]"));
             db()->ExecuteSQL(
                 QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(m_role));

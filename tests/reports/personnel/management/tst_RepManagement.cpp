@@ -51,6 +51,7 @@ private slots:
     void cleanupTestCase() { f.reset(); }
     void cleanup()
     {
+        f->app->GetUserProfile()->m_Salary = false;
         f->unrestrict();
         f->messages.clear();
     }
@@ -222,28 +223,33 @@ private slots:
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("expected");
+        QTest::addColumn<bool>("payHidden");
         QTest::newRow("starters and leavers")
-            << int(CRepManagement::IDC_STARTERS_LEAVERS) << "mgmt-starters.rpt";
-        QTest::newRow("internal movements") << int(CRepManagement::IDC_MOVEMENTS) << "mgmt-movements.rpt";
-        QTest::newRow("training courses") << int(CRepManagement::IDC_TRAINING) << "mgmt-training.rpt";
-        QTest::newRow("employment types") << int(CRepManagement::IDC_EMPLOYMENT_TYPES) << "mgmt-types.rpt";
-        QTest::newRow("gender mix") << int(CRepManagement::IDC_GENDER) << "mgmt-gender.rpt";
-        QTest::newRow("ethnic representation") << int(CRepManagement::IDC_ETHNIC) << "mgmt-ethnic.rpt";
-        QTest::newRow("disabled representation") << int(CRepManagement::IDC_DISABLED) << "mgmt-disabled.rpt";
-        QTest::newRow("staff turnover") << int(CRepManagement::IDC_TURNOVER) << "mgmt-turnover.rpt";
-        QTest::newRow("absenteeism") << int(CRepManagement::IDC_ABSENTEEISM) << "mgmt-absenteeism.rpt";
-        QTest::newRow("average salary") << int(CRepManagement::IDC_SALARY) << "mgmt-salary.rpt";
-        QTest::newRow("age profile") << int(CRepManagement::IDC_AGE) << "mgmt-age.rpt";
-        QTest::newRow("length of service") << int(CRepManagement::IDC_SERVICE) << "mgmt-service.rpt";
-        QTest::newRow("grievances") << int(CRepManagement::IDC_GRIEVANCES) << "mgmt-grievances.rpt";
+            << int(CRepManagement::IDC_STARTERS_LEAVERS) << "mgmt-starters.rpt" << false;
+        QTest::newRow("internal movements") << int(CRepManagement::IDC_MOVEMENTS) << "mgmt-movements.rpt" << false;
+        QTest::newRow("training courses") << int(CRepManagement::IDC_TRAINING) << "mgmt-training.rpt" << false;
+        QTest::newRow("employment types") << int(CRepManagement::IDC_EMPLOYMENT_TYPES) << "mgmt-types.rpt" << false;
+        QTest::newRow("gender mix") << int(CRepManagement::IDC_GENDER) << "mgmt-gender.rpt" << false;
+        QTest::newRow("ethnic representation") << int(CRepManagement::IDC_ETHNIC) << "mgmt-ethnic.rpt" << false;
+        QTest::newRow("disabled representation") << int(CRepManagement::IDC_DISABLED) << "mgmt-disabled.rpt" << false;
+        QTest::newRow("staff turnover") << int(CRepManagement::IDC_TURNOVER) << "mgmt-turnover.rpt" << false;
+        QTest::newRow("absenteeism") << int(CRepManagement::IDC_ABSENTEEISM) << "mgmt-absenteeism.rpt" << false;
+        QTest::newRow("average salary") << int(CRepManagement::IDC_SALARY) << "mgmt-salary.rpt" << false;
+        QTest::newRow("average salary, pay hidden: asterisks")
+            << int(CRepManagement::IDC_SALARY) << "mgmt-salary-hidden.rpt" << true;
+        QTest::newRow("age profile") << int(CRepManagement::IDC_AGE) << "mgmt-age.rpt" << false;
+        QTest::newRow("length of service") << int(CRepManagement::IDC_SERVICE) << "mgmt-service.rpt" << false;
+        QTest::newRow("grievances") << int(CRepManagement::IDC_GRIEVANCES) << "mgmt-grievances.rpt" << false;
         QTest::newRow("disciplinaries")
-            << int(CRepManagement::IDC_DISCIPLINARIES) << "mgmt-disciplinaries.rpt";
-        QTest::newRow("post summary") << int(CRepManagement::IDC_POST) << "mgmt-posts.rpt";
+            << int(CRepManagement::IDC_DISCIPLINARIES) << "mgmt-disciplinaries.rpt" << false;
+        QTest::newRow("post summary") << int(CRepManagement::IDC_POST) << "mgmt-posts.rpt" << false;
     }
     void eachSectionAlone()
     {
         QFETCH(int, box);
         QFETCH(QString, expected);
+        QFETCH(bool, payHidden);
+        f->app->GetUserProfile()->m_Salary = payHidden;
         auto view = openReport();
         showOnly(*view, {box});
         QVERIFY(view->UpdateData(true));
@@ -400,6 +406,32 @@ private slots:
         const QString text = QString::fromUtf8(file.readAll());
         QVERIFY2(text.contains(QStringLiteral("\"Monthly\"\t1766.83\n")), qPrintable(text));
         QVERIFY2(text.contains(QStringLiteral("\"<<BLANK>>\"\t12.75\n")), qPrintable(text));
+        QVERIFY(f->messages.isEmpty());
+    }
+
+    // Hidden pay stays hidden on the other road out of the report, its export.
+    void hiddenPayIsHiddenInTheExport()
+    {
+        f->app->GetUserProfile()->m_Salary = true;
+        auto view = openReport();
+        showOnly(*view, {CRepManagement::IDC_SALARY});
+        QVERIFY(view->UpdateData(true));
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("salary.txt"));
+        CExportFileDlg::SetHook([path](CExportFileDlg& dialog) {
+            dialog.SetFilterIndex(1);
+            dialog.SetPathName(path);
+            return IDOK;
+        });
+        view->ExportReportFile();
+        CExportFileDlg::SetHook({});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        QVERIFY2(text.contains(QStringLiteral("\"Monthly\"\t")) && text.contains(QStringLiteral("********")),
+                 qPrintable(text));
+        for (const char* pay : {"1766", "27000", "12.75"})
+            QVERIFY2(!text.contains(QLatin1String(pay)), qPrintable(text));
         QVERIFY(f->messages.isEmpty());
     }
 };
