@@ -5,6 +5,7 @@
 #include "Database.h"
 #include "DocOptionsDlg.h"
 #include "DocumentEditor.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
 #include "EmployeeHold.h"
@@ -355,8 +356,9 @@ QString CEmpPage19::BeginRowCommand(int* row)
     const QString description = SelectedDescription(row);
     if (*row < 0)
         return QString();
-    if (IsEmployeeDocumentInUse(description, EmpId())) {
-        AfxMessageBox(QStringLiteral("Document is in use and cannot be opened"), MB_OK | MB_ICONEXCLAMATION);
+    if (const std::optional<QString> holder = Row(description).Holder(*EmployeeDocumentsDatabase())) {
+        AfxMessageBox(QStringLiteral("Document is in use and cannot be opened") + CDocumentMark::HeldBy(*holder),
+                      MB_OK | MB_ICONEXCLAMATION);
         *row = -1;
         return QString();
     }

@@ -4,6 +4,7 @@
 #include "DataExchange.h"
 #include "Database.h"
 #include "DocumentDescription.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "EmployeeMergeFile.h"
 #include "Exchange.h"
@@ -155,8 +156,9 @@ void CSelectDocumentDlg::OnOK()
     m_strStdDoc = doc;
     const CDocumentRow stdDoc(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
                               {{QStringLiteral("[Description]"), doc}});
-    if (stdDoc.IsInUse(*m_db)) {
-        AfxMessageBox(QStringLiteral("Document is in use and cannot be opened"), MB_OK | MB_ICONEXCLAMATION);
+    if (const std::optional<QString> holder = stdDoc.Holder(*m_db)) {
+        AfxMessageBox(QStringLiteral("Document is in use and cannot be opened") + CDocumentMark::HeldBy(*holder),
+                      MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     CDialog::OnOK();

@@ -1,6 +1,7 @@
 #include "StandardDocsView.h"
 
 #include "EmployeeMergeFile.h"
+#include "DocumentMark.h"
 #include "MessageBox.h"
 #include "StdDocNameDlg.h"
 
@@ -36,11 +37,11 @@ bool CStandardDocsView::AskName(QString* name, QString* group)
     return true;
 }
 
-bool CStandardDocsView::GoOnInUse(const QString& doing)
+bool CStandardDocsView::GoOnInUse(const QString& doing, const QString& holder)
 {
     const QString verb = doing == QLatin1String("edit")   ? QStringLiteral("opened")
                          : doing == QLatin1String("copy") ? QStringLiteral("copied")
                                                           : QStringLiteral("deleted");
-    AfxMessageBox(QStringLiteral("Document is in use and cannot be ") + verb, MB_OK);
+    AfxMessageBox(QStringLiteral("Document is in use and cannot be ") + verb + CDocumentMark::HeldBy(holder), MB_OK);
     return false;
 }

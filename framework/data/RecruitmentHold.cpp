@@ -2,30 +2,11 @@
 
 #include "Database.h"
 #include "OdbcStatement.h"
+#include "RecordHold.h"
 
 #include <QVariant>
 
 namespace {
-
-bool hold(CDatabase& db, const QString& table, const QString& column, const QVariant& key)
-{
-    const bool sqlite = db.engine() == SqlEngine::SQLite;
-    if (sqlite) {
-        // SQLite locks the whole database: no row needs to change for the lock.
-        OdbcStatement lock(db);
-        lock.execDirect(db.rewrite(QStringLiteral("UPDATE [%1] SET [%2] = [%2] WHERE 1 = 0").arg(table, column)));
-    }
-    OdbcStatement st(db);
-    // A row deleted by the transaction the hold waited for is not returned.
-    st.prepare(db.rewrite(QStringLiteral("SELECT [%2] FROM [%1] WHERE [%2] = ?").arg(table, column)) +
-               (sqlite ? QString() : QStringLiteral(" FOR UPDATE")));
-    st.bindParameters({key});
-    st.execute();
-    bool found = false;
-    while (st.fetch())
-        found = true;
-    return found;
-}
 
 // Every row of the condition held in one statement, in key order; their keys.
 QStringList holdWhere(CDatabase& db, const QString& table, const QString& column, const QString& condition,
@@ -54,7 +35,7 @@ QStringList holdWhere(CDatabase& db, const QString& table, const QString& column
 bool HoldApplicant(CDatabase& db, long applicantId)
 {
     db.NoteHeld(QStringLiteral("applicant:%1").arg(applicantId));
-    return hold(db, QStringLiteral("Applicant"), QStringLiteral("ApplicantID"), qlonglong(applicantId));
+    return HoldRecord(db, QStringLiteral("[Applicant]"), QStringLiteral("[ApplicantID]"), qlonglong(applicantId));
 }
 
 std::vector<long> HoldApplicants(CDatabase& db, const QString& condition)
@@ -74,7 +55,7 @@ QStringList HoldVacancies(CDatabase& db, const QString& condition)
 bool HoldVacancy(CDatabase& db, const QString& vacancyRef)
 {
     db.NoteHeld(QStringLiteral("vacancy:") + db.textKey(vacancyRef));
-    return hold(db, QStringLiteral("Vacancy"), QStringLiteral("VacancyRef"), vacancyRef);
+    return HoldRecord(db, QStringLiteral("[Vacancy]"), QStringLiteral("[VacancyRef]"), vacancyRef);
 }
 
 QString ApplicantDeletedMessage()

@@ -47,6 +47,14 @@ QString CDocumentMark::HeldBy(const QString& holder)
     return holder.isEmpty() ? QString() : QStringLiteral("\n\n%1 has it open.").arg(holder);
 }
 
+QString CDocumentMark::WithHolder(const QString& question, const QString& holder)
+{
+    const qsizetype last = question.lastIndexOf(QLatin1String("\n\n"));
+    if (last < 0)
+        return question + HeldBy(holder);
+    return question.left(last) + HeldBy(holder) + question.mid(last);
+}
+
 bool CDocumentMark::Take(CDatabase& db, Way way, QString* holder, QString* error)
 {
     bool again = true;

@@ -52,6 +52,8 @@ public:
 
     // The words that tell a user refused a document who holds it.
     static QString HeldBy(const QString& holder);
+    // A question's words with its holder named before the last paragraph, the question itself.
+    static QString WithHolder(const QString& question, const QString& holder);
 
 private:
     bool TakeOnce(CDatabase& db, Way way, const QString& handedOver, QString* holder, QString* error, bool* again);

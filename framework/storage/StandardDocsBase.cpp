@@ -117,7 +117,8 @@ QString CStandardDocsBase::SelectedName(int* row) const
 
 bool CStandardDocsBase::MayGoOn(const QString& name, const QString& doing)
 {
-    return !Row(name).IsInUse(*StdDocsDatabase()) || GoOnInUse(doing);
+    const std::optional<QString> holder = Row(name).Holder(*StdDocsDatabase());
+    return !holder || GoOnInUse(doing, *holder);
 }
 
 void CStandardDocsBase::AppendRow(const QString& name, const QString& group)

@@ -51,7 +51,7 @@ protected:
     virtual bool AskName(QString* name, QString* group) = 0;
     // Whether a command may go on with a document someone holds open (doing: "edit",
     // "copy", "delete"); asked only when the document is in use.
-    virtual bool GoOnInUse(const QString& doing) = 0;
+    virtual bool GoOnInUse(const QString& doing, const QString& holder) = 0;
     // Run when the window opens, after the list is filled.
     virtual void OnOpened() {}
 

@@ -9,6 +9,7 @@
 #include "ExecuteStatement.h"
 #include "OdbcStatement.h"
 #include "PayrollStatements.h"
+#include "RecruitmentHold.h"
 #include "ReportFile.h"
 #include "ReportFonts.h"
 #include "Resources.h"
@@ -1020,6 +1021,9 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
                            .toLong() > 0;
             if (m_st->Exec(QStringLiteral("DELETE FROM [Employee] WHERE [Employee].[empid] = ?"), id) != 1)
                 return int(PayImportNotDeleted);
+            // His applicants are held before their link to him is cleared, after him, as the
+            // employee record's delete holds them.
+            HoldApplicants(*m_db, QStringLiteral("[Applicant].[empid] = %1").arg(found.empid));
             m_st->Exec(QStringLiteral("UPDATE [Applicant] SET [empid] = 0 WHERE [Applicant].[empid] = ?"),
                        id);
             return int(PayImportApplied);

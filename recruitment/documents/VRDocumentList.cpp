@@ -2,6 +2,7 @@
 
 #include "DBException.h"
 #include "Database.h"
+#include "DocumentMark.h"
 #include "InsertObjectDlg.h"
 #include "KybApp.h"
 #include "MessageBox.h"
@@ -131,9 +132,10 @@ bool CVRDocumentList::DescriptionTaken(const QString& description, const QString
 
 bool CVRDocumentList::WarnInUse(const QString& description, const QString& doing) const
 {
-    if (!Row(description).IsInUse(*VRDocumentsDatabase()))
+    const std::optional<QString> holder = Row(description).Holder(*VRDocumentsDatabase());
+    if (!holder)
         return true;
-    return AfxMessageBox(doing, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+    return AfxMessageBox(CDocumentMark::WithHolder(doing, *holder), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 void CVRDocumentList::OnInsert()

@@ -1,5 +1,6 @@
 #include "VRStandardDocsView.h"
 
+#include "DocumentMark.h"
 #include "MessageBox.h"
 #include "SavedFile.h"
 #include "VRMailMergeOperationDoc.h"
@@ -34,12 +35,12 @@ bool CVRStandardDocsView::AskName(QString* name, QString*)
     return true;
 }
 
-bool CVRStandardDocsView::GoOnInUse(const QString& doing)
+bool CVRStandardDocsView::GoOnInUse(const QString& doing, const QString& holder)
 {
-    return AfxMessageBox(QStringLiteral(
-                             "It appears that this document is currently being edited by another user. \nWe "
-                             "recommend that you do not try to %1 it until they have finished.\n\nAttempt to "
-                             "%1 the document anyway?")
-                             .arg(doing),
+    return AfxMessageBox(CDocumentMark::WithHolder(QStringLiteral("It appears that this document is currently being edited by another "
+                                                   "user. \nWe recommend that you do not try to %1 it until they have "
+                                                   "finished.\n\nAttempt to %1 the document anyway?")
+                                        .arg(doing),
+                                    holder),
                          MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }

@@ -21,5 +21,5 @@ public:
 
 protected:
     bool AskName(QString* name, QString* group) override;
-    bool GoOnInUse(const QString& doing) override;
+    bool GoOnInUse(const QString& doing, const QString& holder) override;
 };

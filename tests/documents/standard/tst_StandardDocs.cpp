@@ -1,3 +1,4 @@
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "InsertObjectDlg.h"
 #include "OleContainer.h"
@@ -99,23 +100,37 @@ private slots:
         QCOMPARE(view->List()->GetRowCount(), 0);
     }
 
-    // A document someone holds open is refused by every command, with nothing changed.
+    // A document someone holds open is refused by every command, with nothing changed, in
+    // words that name him where his mark says who he is.
     void documentInUseIsRefused_data()
     {
         QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("holder");
         QTest::addColumn<QString>("message");
-        QTest::newRow("edit") << "edit"
-                              << "Document is in use and cannot be opened";
-        QTest::newRow("copy") << "copy"
-                              << "Document is in use and cannot be copied";
-        QTest::newRow("delete") << "delete"
-                                << "Document is in use and cannot be deleted";
+        QTest::newRow("edit") << "edit" << QString() << "Document is in use and cannot be opened";
+        QTest::newRow("copy") << "copy" << QString() << "Document is in use and cannot be copied";
+        QTest::newRow("delete") << "delete" << QString() << "Document is in use and cannot be deleted";
+        QTest::newRow("edit, JB named") << "edit" << "JB" << "Document is in use and cannot be opened\n\nJB has it open.";
+        QTest::newRow("delete, JB named")
+            << "delete" << "JB" << "Document is in use and cannot be deleted\n\nJB has it open.";
     }
     void documentInUseIsRefused()
     {
         QFETCH(QString, command);
+        QFETCH(QString, holder);
         QFETCH(QString, message);
-        other->ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        // JB's mark is a taking of another window, which lives while the test does.
+        std::unique_ptr<CDocumentMark> mark;
+        if (holder.isEmpty()) {
+            other->ExecuteSQL(QStringLiteral("UPDATE [StdDocs] SET [InUse] = TRUE"));
+        } else {
+            app->SetUserInitials(holder);
+            mark = std::make_unique<CDocumentMark>(
+                CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                             {{QStringLiteral("[Description]"), QStringLiteral("Offer")}}));
+            QVERIFY(mark->Take(*app->GetDatabase(false)));
+            app->SetUserInitials(QStringLiteral("TU"));
+        }
         auto* view = open<CStandardDocsView>(32887);
         QVERIFY(view);
         view->List()->SelectRow(0);
