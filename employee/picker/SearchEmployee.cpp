@@ -250,9 +250,9 @@ void CSearchEmployee::AddRows(const QList<int>& rows, bool quiet)
         if (!CEmpSelectSheet::IsOutsideUser(employee)) {
             m_pSheet->m_empIds.append(qint32(empid));
             m_pSheet->SetChoiceHeld(true);
-        }
-        else if (!quiet)
+        } else if (!quiet) {
             AfxMessageBox(QStringLiteral("You are restricted from updating employee %1.").arg(empid), MB_OK);
+        }
     }
 }
 

@@ -1,8 +1,8 @@
 #include "ListServices.h"
 
 #include "BaseSet.h"
-#include "Database.h"
 #include "DBException.h"
+#include "Database.h"
 #include "EmployeeHold.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
