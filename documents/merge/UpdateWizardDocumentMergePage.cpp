@@ -54,8 +54,12 @@ void CUpdateWizardDocumentMergePage::OnMergeStarted()
 
 void CUpdateWizardDocumentMergePage::OnMergeFinished(const QString& document, const QString& error)
 {
-    if (m_pSheet)
+    if (m_pSheet) {
         UpdateSheetTitleAndButtons(m_pSheet);
+        // The merged document holds what was chosen; a merge that failed keeps the choice.
+        if (error.isEmpty())
+            m_pSheet->SetChoiceHeld(false);
+    }
     ShowDlgItem(IDC_WAIT, false);
     // A merge that went wrong is not reported as completed: the message says what happened.
     ShowDlgItem(IDC_DONE, error.isEmpty());
@@ -97,6 +101,7 @@ bool CUpdateWizardDocumentMergePage::OnWizardFinish()
     if (m_thread.IsRunning())
         return false;
     if (m_pSheet) {
+        m_pSheet->SetChoiceHeld(false); // Finish is the user's own end of the wizard
         m_pSheet->m_empIds.clear();
         m_pSheet->PostCloseWindow();
     }

@@ -93,6 +93,21 @@ void CEmpSelectSheet::reject()
     CPropertySheetEX::reject();
 }
 
+void CEmpSelectSheet::SetChoiceHeld(bool held)
+{
+    if (CKybDoc* doc = m_bUpdateWizard ? GetHostDocument() : nullptr)
+        doc->SetModifiedFlag(held);
+}
+
+void CEmpSelectSheet::OnCancel()
+{
+    // Asked here, before any page lets go: No keeps every page as it was. A lookup run from
+    // a wizard's page is no wizard and asks nothing.
+    if (CKybDoc* doc = m_bUpdateWizard ? GetHostDocument() : nullptr; doc && !doc->SaveModified())
+        return;
+    CPropertySheetEX::OnCancel();
+}
+
 void CEmpSelectSheet::OnCloseButton()
 {
     // Only this picker's own fill holds its window open; another picker's goes on.

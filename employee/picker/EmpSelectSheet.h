@@ -39,6 +39,11 @@ public:
     void OnCloseButton();
     // The same once the events queued now have been handled (a page's cancel runs first).
     void PostCloseWindow();
+    // A wizard holds the user's choice from the first employee added until its update has
+    // run; while it does, closing the window in any way asks before dropping it.
+    void SetChoiceHeld(bool held);
+    void OnCancel() override;
+
     // Reads the employee afresh and acts on the choice: a modal picker ends with it (true),
     // otherwise the record window or holiday card opens.
     bool Choose(long empid, bool named);

@@ -51,7 +51,7 @@ CSearchEmployee::CSearchEmployee() : CPropertyPage(IDD), m_pCriteria(new CSearch
 {
     OnCommand(IDC_SEARCH, &CSearchEmployee::OnSearch);
     OnCommand(IDC_SELECT, &CSearchEmployee::OnSelect);
-    OnCommand(CTypedListCtrl::kEditCommand, &CSearchEmployee::OnSelect);
+    OnCommand(CTypedListCtrl::kEditCommand, &CSearchEmployee::OnResultChosen);
     OnCommand(IDC_CLOSE, &CSearchEmployee::OnClose);
     OnCommand(IDC_ADD, &CSearchEmployee::OnAdd);
     OnCommand(IDC_ADD_ALL, &CSearchEmployee::OnAddAll);
@@ -158,7 +158,12 @@ bool CSearchEmployee::eventFilter(QObject* watched, QEvent* e)
     if (!widget || !isAncestorOf(widget) || (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) ||
         key->modifiers() & ~Qt::KeypadModifier)
         return false;
-    // Enter presses the focused button of the page, and anywhere else runs the search.
+    // Enter presses the focused button of the page, in the results acts on the chosen rows as
+    // a double-click does, and anywhere else runs the search.
+    if (m_pResults && (widget == m_pResults || m_pResults->isAncestorOf(widget))) {
+        RouteCommand(CTypedListCtrl::kEditCommand);
+        return true;
+    }
     for (int id : kEnterButtons) {
         if (GetDlgItem(id) == widget) {
             RouteCommand(id);
@@ -219,6 +224,14 @@ void CSearchEmployee::OnSelect()
     }
 }
 
+void CSearchEmployee::OnResultChosen()
+{
+    if (IsPickList())
+        OnAdd();
+    else
+        OnSelect();
+}
+
 void CSearchEmployee::AddRows(const QList<int>& rows, bool quiet)
 {
     if (!m_pSheet || !m_pResults)
@@ -234,10 +247,12 @@ void CSearchEmployee::AddRows(const QList<int>& rows, bool quiet)
                       !employee.IsEOF())
                   : !CEmpSelectSheet::ReadEmployee(empid, employee, true))
             continue;
-        if (!CEmpSelectSheet::IsOutsideUser(employee))
+        if (!CEmpSelectSheet::IsOutsideUser(employee)) {
             m_pSheet->m_empIds.append(qint32(empid));
-        else if (!quiet)
+            m_pSheet->SetChoiceHeld(true);
+        } else if (!quiet) {
             AfxMessageBox(QStringLiteral("You are restricted from updating employee %1.").arg(empid), MB_OK);
+        }
     }
 }
 

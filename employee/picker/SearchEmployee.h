@@ -39,6 +39,8 @@ public:
 
     void OnSearch();
     void OnSelect();
+    // A double-click or Enter in the results: a wizard adds the rows, elsewhere they open.
+    void OnResultChosen();
     void OnClose();
     void OnAdd();
     void OnAddAll();

@@ -85,6 +85,8 @@ bool CUpdateWizardEmpListPage::OnSetActive()
         }
         m_pSheet->m_empIds.clear();
         m_pSheet->m_empIds.squeeze();
+        if (m_pList->GetRowCount() > 0)
+            m_pSheet->SetChoiceHeld(true);
     }
     return CPropertyPage::OnSetActive();
 }

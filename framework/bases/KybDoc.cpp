@@ -4,6 +4,7 @@
 #include "KybApp.h"
 #include "MDIChildWnd.h"
 #include "MDIFrameWnd.h"
+#include "MessageBox.h"
 #include "View.h"
 
 CKybDoc::CKybDoc() = default;
@@ -17,6 +18,17 @@ bool CKybDoc::CanCloseFrame(CMDIChildWnd* frame)
         return false;
     }
     return CDocument::CanCloseFrame(frame);
+}
+
+bool CKybDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    // No is the default: Enter keeps what was chosen.
+    if (AfxMessageBox(QStringLiteral("Do you wish to cancel?"), MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return false;
+    SetModifiedFlag(false);
+    return true;
 }
 
 CKybDoc* GetActiveKybDoc()

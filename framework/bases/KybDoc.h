@@ -19,6 +19,10 @@ public:
     int m_nEmpID = 0;
 
     bool CanCloseFrame(CMDIChildWnd* frame) override;
+    // Such a document is changed only while its window holds what the user chose and has not
+    // yet used (an update wizard's employees and settings): nothing of it is saved anywhere,
+    // so its close, the window's or the program's, asks whether to cancel.
+    bool SaveModified() override;
 };
 
 // The document of the main frame's active window when it is a CKybDoc, else null.

@@ -2,8 +2,10 @@
 
 #include "BaseSet.h"
 #include "DBException.h"
+#include "Database.h"
 #include "EmployeeHold.h"
 #include "MessageBox.h"
+#include "OdbcStatement.h"
 #include "Resources.h"
 #include "SessionLogin.h"
 #include "SqlText.h"
@@ -72,13 +74,43 @@ void CListServices::AddRecordWithSQL(CBaseSet* set, CTypedListCtrl* list, const 
     set->Close();
 }
 
+bool CListServices::EmployeeIsGone(CRecordset* set) const
+{
+    const long empid = HeldEmployee();
+    if (empid == 0 || !set->m_pDatabase)
+        return false;
+    OdbcStatement st(*set->m_pDatabase);
+    st.prepare(set->m_pDatabase->rewrite(QStringLiteral("SELECT [empid] FROM [Employee] WHERE [empid] = ?")));
+    st.bindParameters({qlonglong(empid)});
+    st.execute();
+    return !st.fetch();
+}
+
 void CListServices::EditRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& edit)
 {
     int index = -1;
     if (!GetSelectedRecord(set, &index))
         return;
+    // A record another user deleted opens no empty form: the user is told why, and its row
+    // keeps what the list read until the list is filled again.
+    if (set->IsEOF()) {
+        QString gone = QStringLiteral("This record has been deleted by another user.");
+        try {
+            if (EmployeeIsGone(set))
+                gone = EmployeeDeletedMessage();
+        } catch (const CDBException& e) {
+            gone = e.m_strError;
+        }
+        set->Close();
+        AfxMessageBox(gone, MB_OK | MB_ICONEXCLAMATION);
+        list->SelectRow(index);
+        return;
+    }
     edit(set);
-    AddRow(index, set, kUpdate);
+    // The row shows the record as the set holds it now, saved or cancelled; a set that lost
+    // its record (a refused save) leaves the row as it was.
+    if (!set->IsEOF() && !set->IsBOF())
+        AddRow(index, set, kUpdate);
     set->Close();
     list->SelectRow(index);
     UpdateButtons(list);

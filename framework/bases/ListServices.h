@@ -43,7 +43,8 @@ public:
     void AddRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add);
     void AddRecordWithSQL(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& add, const QString& sql);
     // Runs the edit routine on the selected record, then rewrites its row from the set,
-    // whether the user saved or cancelled.
+    // whether the user saved or cancelled. A record deleted by another user is said to be
+    // gone (with its employee, in the employee's words) and nothing opens.
     void EditRecord(CBaseSet* set, CTypedListCtrl* list, const RecordRoutine& edit);
     // Asks the question (Yes/No) and deletes the selected record and its row; the row
     // before it (or the first) is selected after.
@@ -63,5 +64,8 @@ protected:
     int DeleteSelected(CBaseSet* set, CTypedListCtrl* list, int* index, const std::function<bool()>& alsoWrite = {});
 
 private:
+    // Whether HeldEmployee names an employee who is no longer there. Throws CDBException.
+    bool EmployeeIsGone(CRecordset* set) const;
+
     QWidget* m_pWindow;
 };

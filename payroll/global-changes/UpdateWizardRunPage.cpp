@@ -60,6 +60,7 @@ void CUpdateWizardRunPage::ShowAudit(bool updated, const std::vector<int>& locke
         for (int id : locked)
             EnableDlgItem(id, false);
         if (m_pSheet) {
+            m_pSheet->SetChoiceHeld(false); // used: the window only closes now
             m_pSheet->SetWizardButtons(PSWIZB_DISABLEDFINISH);
             if (QPushButton* cancel = m_pSheet->GetButton(IDCANCEL))
                 cancel->setText(QStringLiteral("C&lose"));

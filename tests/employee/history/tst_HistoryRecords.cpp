@@ -371,30 +371,60 @@ private slots:
     }
 
     // Another user deletes the employee, his rows with him, while his record shows in the
-    // page: its edit is refused in the delete's words, stores nothing and keeps what was
-    // typed, for every record.
-    void editOfARecordGoneWithItsEmployeeIsRefused_data() { addEditRefuseDelete_data(); }
+    // page. Before the Update: it says so and opens nothing. While its dialog is open: the
+    // save is refused in the delete's words and keeps what was typed. Either way nothing is
+    // stored and the row keeps what the list showed, for every record.
+    void editOfARecordGoneWithItsEmployeeIsRefused_data()
+    {
+        QTest::addColumn<int>("record");
+        QTest::addColumn<bool>("whileOpen");
+        for (size_t i = 0; i < records().size(); ++i) {
+            QTest::addRow("%s, deleted before the Update: said, nothing opens", records()[i].name) << int(i) << false;
+            QTest::addRow("%s, deleted while its dialog is open: refused", records()[i].name) << int(i) << true;
+        }
+    }
     void editOfARecordGoneWithItsEmployeeIsRefused()
     {
         QFETCH(int, record);
+        QFETCH(bool, whileOpen);
         const Record& r = records()[size_t(record)];
         CHistoryPage* page = showWithOneRow(r);
         QCOMPARE(count(QString::fromLatin1(r.table)), 1L);
-        QCOMPARE(anotherUserDeletesTheEmployee(), QString());
-        QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
+        const auto rowText = [page] {
+            QStringList cells;
+            for (int column = 0; column < page->List()->columnCount(); ++column)
+                cells << page->List()->GetCellText(0, column);
+            return cells;
+        };
+        const QStringList shown = rowText();
+        if (!whileOpen)
+            QCOMPARE(anotherUserDeletesTheEmployee(), QString());
         fx->messages.clear();
+        bool opened = false;
         bool keptOpen = false;
         page->List()->SelectRow(0);
-        withDialog([page] { page->OnUpdate(); },
-                   [&](CHistoryRecordDlg* dlg) {
-                       dlg->SetDlgItemText(r.editField, QStringLiteral("Typed"));
-                       click(dlg, IDOK);
-                       keptOpen = dlg->isVisible();
-                       QCOMPARE(dlg->GetDlgItemText(r.editField), QStringLiteral("Typed"));
-                   });
-        QVERIFY(keptOpen);
+        QTimer::singleShot(0, [&] {
+            CHistoryRecordDlg* dlg = openDialog();
+            if (!dlg)
+                return;
+            opened = true;
+            if (whileOpen)
+                QCOMPARE(anotherUserDeletesTheEmployee(), QString());
+            dlg->SetDlgItemText(r.editField, QStringLiteral("Typed"));
+            click(dlg, IDOK);
+            keptOpen = dlg->isVisible();
+            QCOMPARE(dlg->GetDlgItemText(r.editField), QStringLiteral("Typed"));
+            if (dlg->isVisible())
+                click(dlg, IDCANCEL);
+        });
+        page->OnUpdate();
+        QCoreApplication::processEvents();
+        QCOMPARE(opened, whileOpen);
+        QCOMPARE(keptOpen, whileOpen);
         QCOMPARE(fx->messages, QStringList{EmployeeDeletedMessage()});
         QCOMPARE(count(QString::fromLatin1(r.table)), 0L);
+        QCOMPARE(page->List()->GetRowCount(), 1);
+        QCOMPARE(rowText(), shown);
     }
 
     // Another user deletes the employee while his page lists a record: its Delete, confirmed,

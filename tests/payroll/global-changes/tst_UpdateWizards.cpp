@@ -11,11 +11,15 @@
 #include "SearchSheetEmployee.h"
 #include "TestMain.h"
 #include "TestWait.h"
+#include "TypedListCtrl.h"
+#include "UpdateWizardDocumentsView.h"
 #include "UpdateWizardHolidayView.h"
 #include "UpdateWizardReportsToView.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTest>
 
 // The holiday allocation and reports-to wizards: each applied to employees chosen on its
@@ -334,7 +338,102 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!alive, TestWait::kBoundMs);
         QCOMPARE(holidays(), before);
         QCOMPARE(FirstText(*f->db(), QStringLiteral("SELECT COUNT(*) FROM [Employee] WHERE [ReportsTo] = 4")).toInt(), 0);
+        QCOMPARE(f->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
+    }
+
+    // In every update wizard Enter in the search results adds the chosen row, as a
+    // double-click does; Enter in a multi-line field starts a new line there; Escape asks
+    // before the employees chosen are dropped, and No keeps them.
+    void keysOnTheWizardPages_data()
+    {
+        QTest::addColumn<QString>("wizard");
+        QTest::newRow("holidays: Enter adds, a new line in the notes, Escape asks") << QStringLiteral("holidays");
+        QTest::newRow("reports to: Enter adds, Escape asks") << QStringLiteral("reports to");
+        QTest::newRow("documents: Enter adds, Escape asks") << QStringLiteral("documents");
+    }
+    void keysOnTheWizardPages()
+    {
+        QFETCH(QString, wizard);
+        holidayCompany();
+        CUpdateWizardView* view = nullptr;
+        if (wizard == QLatin1String("holidays"))
+            view = open<CUpdateWizardHolidayView>("CUpdateWizardHolidayView", 32993);
+        else if (wizard == QLatin1String("reports to"))
+            view = open<CUpdateWizardReportsToView>("CUpdateWizardReportsToView", 32984);
+        else
+            view = open<CUpdateWizardDocumentsView>("CUpdateWizardDocumentsView", 32986);
+        QVERIFY(view);
+        QPointer<CUpdateWizardView> alive(view);
+        CEmpSelectSheet* sheet = view->GetSheet();
+        CSearchEmployee& search = sheet->m_searchPage;
+        QVERIFY(sheet->SetActivePage(&search));
+        search.RouteCommand(CSearchEmployee::IDC_SEARCH);
+        CTypedListCtrl* results = search.GetResults();
+        QVERIFY(results->GetRowCount() >= 2);
+        const auto id = [&](int row) { return qint32(results->GetCellText(row, 0).toInt()); };
+
+        results->SelectRow(1);
+        QTest::keyClick(results, Qt::Key_Return);
+        QCOMPARE(sheet->m_empIds, QList<qint32>{id(1)});
+        QCOMPARE(sheet->GetActivePage(), &search);
+        results->SelectRow(0);
+        QTest::mouseDClick(results->viewport(), Qt::LeftButton, {},
+                           results->visualItemRect(results->topLevelItem(0)).center());
+        QCOMPARE(sheet->m_empIds, (QList<qint32>{id(1), id(0)}));
+        const QList<qint32> chosen = sheet->m_empIds;
         QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+
+        if (auto* holidays = dynamic_cast<CUpdateWizardHolidayView*>(view)) {
+            QVERIFY(sheet->SetActivePage(&sheet->m_empListPage));
+            sheet->RouteCommand(ID_WIZNEXT);
+            QCOMPARE(sheet->GetActivePage(), &holidays->m_holidayPage);
+            auto* notes = holidays->m_holidayPage.GetDlgItem<QPlainTextEdit>(CUpdateWizardHolidayPage::IDC_NOTES);
+            QVERIFY(notes);
+            notes->setFocus();
+            QTest::keyClicks(notes, QStringLiteral("first"));
+            QTest::keyClick(notes, Qt::Key_Return);
+            QTest::keyClicks(notes, QStringLiteral("second"));
+            QCOMPARE(notes->toPlainText(), QStringLiteral("first\nsecond"));
+            QCOMPARE(sheet->GetActivePage(), &holidays->m_holidayPage);
+            QVERIFY(!holidays->m_holidayPage.IsRunning() && !holidays->m_holidayPage.IsUpdated());
+            QVERIFY2(f->messages.isEmpty(), qPrintable(f->messages.join('\n')));
+        }
+
+        // Escape, the window's close box and the exit each ask; No keeps everything.
+        QWidget* focus = sheet->GetActivePage()->focusWidget() ? sheet->GetActivePage()->focusWidget() : results;
+        CPropertyPage* page = sheet->GetActivePage();
+        const QString cancel = QStringLiteral("Do you wish to cancel?");
+        const struct
+        {
+            std::function<void()> take;
+            QList<int> answers;
+            QStringList asked;
+        } roads[] = {
+            {[&] { QTest::keyClick(focus, Qt::Key_Escape); }, {IDNO}, {cancel}},
+            {[&] { view->GetParentFrame()->close(); }, {IDNO}, {cancel}},
+            {[&] { QVERIFY(!f->app->SaveAllModified()); },
+             {IDYES, IDNO},
+             {QStringLiteral("Do you wish to exit Veltro Personnel?"), cancel}},
+        };
+        for (const auto& road : roads) {
+            f->messages.clear();
+            f->answers = road.answers;
+            road.take();
+            QCoreApplication::processEvents();
+            QCOMPARE(f->messages, road.asked);
+            QVERIFY(alive);
+            QCOMPARE(sheet->GetActivePage(), page);
+            QVERIFY(sheet->isVisible());
+            if (page == &search)
+                QCOMPARE(sheet->m_empIds, chosen);
+            else
+                QCOMPARE(sheet->m_empListPage.GetList()->GetRowCount(), 2);
+        }
+
+        f->messages.clear();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!alive, TestWait::kBoundMs);
+        QCOMPARE(f->messages, QStringList{QStringLiteral("Do you wish to cancel?")});
     }
 };
 
