@@ -140,10 +140,11 @@ void SoakUser::KeepOfficeRecord(const char* listWindow, const QString& key, bool
     }
     const int row = ListRow(list, key);
     const bool adding = row < 0;
+    if (!adding)
+        list->SelectRow(row);
     SoakEntry entry = NewEntry(QLatin1String(adding ? kind.made : deleting ? kind.deleted : kind.rows));
     entry.from = key;
     if (!adding && deleting) {
-        list->SelectRow(row);
         Timed(entry, [view] {
             view->OnCmdMsg(CBaseList::IDC_DELETE, nullptr);
             return true;
