@@ -32,6 +32,18 @@ double SoakCheckTimeOutMs()
     return TestDb::isPostgres() ? 10000 : 5000;
 }
 
+// The invariants the check found broken, with their examples for the failure's text.
+QStringList BrokenNames(const SoakCheck& check, QString& examples)
+{
+    QStringList names;
+    for (const SoakCheck::Invariant& i : check.Invariants())
+        if (i.breaks > 0) {
+            names << i.name;
+            examples += i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; ")) + QLatin1Char('\n');
+        }
+    return names;
+}
+
 const QString kDeletedFirst = QStringLiteral("This employee has been deleted by another user.");
 const QString kNotOpened = QStringLiteral("(the record window or its page did not open)");
 
@@ -120,14 +132,8 @@ private slots:
         check.Baseline();
         check.SetSlowness(slowness);
         check.Final(entries, 0, {});
-        QStringList names;
-        QStringList examples;
-        for (const SoakCheck::Invariant& i : check.Invariants())
-            if (i.breaks > 0) {
-                names << i.name;
-                examples << i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; "));
-            }
-        QVERIFY2(names == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QString examples;
+        QVERIFY2(BrokenNames(check, examples) == broken, qPrintable(examples));
     }
 
     // The administrators' and payroll clerks' rows: a user's access, a profile's notes
@@ -142,8 +148,7 @@ private slots:
         const auto refused = SoakEntry::Outcome::Refused;
         const auto save = [](const QString& action, SoakEntry::Outcome outcome, const QString& key, qint64 endMs,
                              const QStringList& messages) {
-            SoakEntry e = SoakCheckEntry(action, 0, outcome, key, QString(), endMs, 50, messages);
-            return e;
+            return SoakCheckEntry(action, 0, outcome, key, QString(), endMs, 50, messages);
         };
         const QString user = QStringLiteral("INSERT INTO [Users] ([Initials], [UserName]) VALUES ('SA1', 'Kept')");
         const QString hrRow =
@@ -225,14 +230,8 @@ private slots:
         SoakCheck check(*db, TestDb::isPostgres());
         check.Baseline();
         check.Final(entries, 0, {});
-        QStringList names;
-        QStringList examples;
-        for (const SoakCheck::Invariant& i : check.Invariants())
-            if (i.breaks > 0) {
-                names << i.name;
-                examples << i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; "));
-            }
-        QVERIFY2(names == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QString examples;
+        QVERIFY2(BrokenNames(check, examples) == broken, qPrintable(examples));
     }
 };
 
