@@ -8,6 +8,7 @@
 #include "OdbcStatement.h"
 #include "OleContainer.h"
 #include "SoakDatabase.h"
+#include "SoakOfficeCheck.h"
 #include "SoakUser.h"
 
 #include <QHash>
@@ -70,7 +71,8 @@ bool KeyTyped(const QString& action)
         QStringLiteral("holiday"),      QStringLiteral("benefit"),    QStringLiteral("car"),
         QStringLiteral("appraisal"),    QStringLiteral("qualification"), QStringLiteral("discipline"),
         QStringLiteral("grievance"),    QStringLiteral("training profile"), QStringLiteral("training need"),
-        QStringLiteral("document"),     QStringLiteral("import line")};
+        QStringLiteral("document"),     QStringLiteral("import line"),
+        QStringLiteral("user new"),     QStringLiteral("profile new"), QStringLiteral("payroll profile new")};
     return typed.contains(action);
 }
 
@@ -240,6 +242,8 @@ SoakCheck::SoakCheck(CDatabase& db, bool postgres) : m_db(db), m_postgres(postgr
                                 kDeadlock, kBoxInHold, kBusyDuringBox, kComposedKey, kReadBeforeHold})
         Named(name);
     for (const QString& name : {kDocumentWhole, kLockAsBadData, kRawError, kNoCrash, kNoLongWait, kImportBound})
+        Named(name);
+    for (const QString& name : SoakOfficeCheck::Names())
         Named(name);
     if (!m_postgres)
         Named(kIntegrity);
@@ -685,9 +689,13 @@ void SoakCheck::CheckSaves(const std::vector<SoakEntry>& entries)
             QStringLiteral("training profile"), QStringLiteral("course cost"),   QStringLiteral("place cost"),
             QStringLiteral("place action"),     QStringLiteral("new course"),    QStringLiteral("course cancel"),
             QStringLiteral("course move"),      QStringLiteral("completed mark"), QStringLiteral("diary action"),
-            QStringLiteral("allocation"),       QStringLiteral("reports to"),    QStringLiteral("year close")};
+            QStringLiteral("allocation"),       QStringLiteral("reports to"),    QStringLiteral("year close"),
+            QStringLiteral("access"),           QStringLiteral("user new"),      QStringLiteral("user delete"),
+            QStringLiteral("notes"),            QStringLiteral("profile new"),   QStringLiteral("profile delete"),
+            QStringLiteral("payroll lines"),    QStringLiteral("payroll profile new"),
+            QStringLiteral("payroll profile delete")};
         if (lookedAtAbove.contains(e.action))
-            continue; // their rows are the rules' and the list's, looked at above
+            continue; // their rows are the rules', the list's and SoakOfficeCheck's
         if (e.action == QLatin1String("import"))
             continue; // its lines are looked at one by one
         if (e.action == QLatin1String("import line")) {
@@ -835,6 +843,8 @@ void SoakCheck::Final(const std::vector<SoakEntry>& entries, int usersFailed, co
     CheckRules(true);
     CheckSaves(entries);
     CheckRecruitment(*this, m_db, entries);
+    for (const auto& [name, example] : SoakOfficeCheck::Breaks(m_db, entries))
+        Break(name, example);
     Named(kNoCrash).breaks += usersFailed;
     for (const QString& failure : userFailures)
         if (Named(kNoCrash).examples.size() < 5)

@@ -33,6 +33,9 @@ constexpr qint64 kGraceMs = 75000;
 constexpr qint64 kPollMs = 1000;
 // Time for every user to start the program before the first save.
 constexpr qint64 kStartMs = 4000;
+// Besides the officers: two administrators and two payroll clerks, who keep the same few users,
+// profiles and payroll profiles at once (SoakUserOffice.cpp).
+constexpr int kOfficeUsers = 4;
 
 // The first message the program showed for a save; empty when it showed none.
 QString FirstSaid(const SoakEntry& e)
@@ -94,7 +97,7 @@ int SoakRun::Run()
     SoakDatabase database(m_options.postgres, folder.path());
     std::unique_ptr<CDatabase> db;
     try {
-        database.Create(m_options.users, m_options.employees);
+        database.Create(m_options.users + kOfficeUsers, m_options.employees);
         db = std::make_unique<CDatabase>();
         db->OpenEx(database.Connect());
     } catch (const CDBException& e) {
@@ -113,7 +116,7 @@ int SoakRun::Run()
                 m_options.seconds, qPrintable(ids.join(QLatin1Char(' '))));
     std::fflush(stdout);
     std::vector<std::unique_ptr<QProcess>> users;
-    for (int user = 1; user <= m_options.users; ++user) {
+    for (int user = 1; user <= m_options.users + kOfficeUsers; ++user) {
         auto p = std::make_unique<QProcess>();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         const QString own = folder.filePath(QStringLiteral("user%1").arg(user));
@@ -130,7 +133,10 @@ int SoakRun::Run()
                  {QStringLiteral("--user"), QString::number(user), QStringLiteral("--employees"),
                   ids.join(QLatin1Char(',')), QStringLiteral("--epoch"), QString::number(epoch),
                   QStringLiteral("--end"), QString::number(end), QStringLiteral("--log"),
-                  own + QStringLiteral("/log")});
+                  own + QStringLiteral("/log"), QStringLiteral("--role"),
+                  user <= m_options.users                     ? QString()
+                  : user <= m_options.users + kOfficeUsers / 2 ? QStringLiteral("admin")
+                                                               : QStringLiteral("clerk")});
         users.push_back(std::move(p));
     }
     int polls = 0;

@@ -165,7 +165,9 @@ int SoakUser::Run()
     // cancelled, the completed-courses mark, a diary action, the holiday allocation, the
     // reports-to update and the holiday-year close.
     std::uniform_int_distribution<int> which(0, 44);
-    while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
+    if (!m_options.role.isEmpty())
+        RunOffice();
+    while (m_options.role.isEmpty() && QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
         if (action < 5)
             AddHistoryRow(app, EmpPage::SalaryHistory, QStringLiteral("pay"));

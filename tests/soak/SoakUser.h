@@ -45,6 +45,7 @@ public:
         qint64 epochMs = 0; // the run's start, shared by every user: dates grow with it
         qint64 endMs = 0;   // when to stop taking new saves
         QString logPath;
+        QString role; // "admin" or "clerk": keeps users, profiles or payroll profiles instead
     };
 
     explicit SoakUser(Options options);
@@ -84,6 +85,9 @@ private:
     void UpdateReportsTo();
     void CloseHolidayYear();
     void LayOutDesignedField();
+    // An administrator's or a payroll clerk's saves (SoakUserOffice.cpp).
+    void RunOffice();
+    void KeepOfficeRecord(const char* listWindow, const QString& key, bool deleting);
     QDate OwnDay();
     int Answer(const QString& text, unsigned type);
     // The save's refusals as thrown, then the end of the save and what it told.

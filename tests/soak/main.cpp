@@ -65,6 +65,8 @@ int RunUser(int argc, char** argv)
             options.endMs = value.toLongLong();
         else if (name == QLatin1String("--log"))
             options.logPath = value;
+        else if (name == QLatin1String("--role"))
+            options.role = value;
     }
     if (options.connect.isEmpty() || options.employees.isEmpty() || options.logPath.isEmpty())
         return Usage();

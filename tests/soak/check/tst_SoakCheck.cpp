@@ -32,6 +32,18 @@ double SoakCheckTimeOutMs()
     return TestDb::isPostgres() ? 10000 : 5000;
 }
 
+// The invariants the check found broken, with their examples for the failure's text.
+QStringList BrokenNames(const SoakCheck& check, QString& examples)
+{
+    QStringList names;
+    for (const SoakCheck::Invariant& i : check.Invariants())
+        if (i.breaks > 0) {
+            names << i.name;
+            examples += i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; ")) + QLatin1Char('\n');
+        }
+    return names;
+}
+
 const QString kDeletedFirst = QStringLiteral("This employee has been deleted by another user.");
 const QString kNotOpened = QStringLiteral("(the record window or its page did not open)");
 
@@ -120,14 +132,106 @@ private slots:
         check.Baseline();
         check.SetSlowness(slowness);
         check.Final(entries, 0, {});
-        QStringList names;
-        QStringList examples;
-        for (const SoakCheck::Invariant& i : check.Invariants())
-            if (i.breaks > 0) {
-                names << i.name;
-                examples << i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; "));
-            }
-        QVERIFY2(names == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+        QString examples;
+        QVERIFY2(BrokenNames(check, examples) == broken, qPrintable(examples));
+    }
+
+    // The administrators' and payroll clerks' rows: a user's access, a profile's notes
+    // categories, a payroll profile's lines, against the saves' notes of what they added and
+    // removed.
+    void officeRowsBreakOnlyOnAFault_data()
+    {
+        QTest::addColumn<QStringList>("sql"); // the database after the run
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const auto stored = SoakEntry::Outcome::Stored;
+        const auto refused = SoakEntry::Outcome::Refused;
+        const auto save = [](const QString& action, SoakEntry::Outcome outcome, const QString& key, qint64 endMs,
+                             const QStringList& messages) {
+            return SoakCheckEntry(action, 0, outcome, key, QString(), endMs, 50, messages);
+        };
+        const QString user = QStringLiteral("INSERT INTO [Users] ([Initials], [UserName]) VALUES ('SA1', 'Kept')");
+        const QString hrRow =
+            QStringLiteral("INSERT INTO [v-deptlocover] ([Initials], [DeptCode], [LocCode]) VALUES ('SA1', 'HR', '<<ALL>>')");
+        const QString profile = QStringLiteral("INSERT INTO [v-profile] ([Profile]) VALUES ('SOAKP1')");
+        const QString medical =
+            QStringLiteral("INSERT INTO [v-notesprofile] ([Profile], [NotesCat]) VALUES ('SOAKP1', 'Medical')");
+        const QString payroll = QStringLiteral("INSERT INTO [v-ProfileHeader] ([Name]) VALUES ('SOAKPAY1')");
+        const QString surnameLine = QStringLiteral(
+            "INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], [Order]) VALUES ('SOAKPAY1', 'N', "
+            "'[Employee].[Surname]', 3)");
+        const QString changed = QStringLiteral("The record has been changed or deleted by another user since it was "
+                                               "read. Close the window and open the record again.");
+        const SoakEntry addHr = save(QStringLiteral("access"), stored, QStringLiteral("SA1"), 1000,
+                                     {QStringLiteral("(added HR|<<ALL>>)")});
+        const QString lost = QStringLiteral("no access row, notes category or payroll line a stored save added is "
+                                            "missing unless a later stored save removed it");
+        QTest::newRow("an access row a stored save added, held: no break")
+            << QStringList{user, hrRow} << std::vector<SoakEntry>{addHr} << QStringList();
+        QTest::newRow("an access row a stored save added, missing: a lost row")
+            << QStringList{user} << std::vector<SoakEntry>{addHr} << QStringList{lost};
+        QTest::newRow("an access row a stored save added, removed by a later stored save: no break")
+            << QStringList{user}
+            << std::vector<SoakEntry>{addHr, save(QStringLiteral("access"), stored, QStringLiteral("SA1"), 2000,
+                                                  {QStringLiteral("(removed HR|<<ALL>>)")})}
+            << QStringList();
+        QTest::newRow("an access row a stored save added, removed by a save that ended before it began: a lost row")
+            << QStringList{user}
+            << std::vector<SoakEntry>{addHr, save(QStringLiteral("access"), stored, QStringLiteral("SA1"), 500,
+                                                  {QStringLiteral("(removed HR|<<ALL>>)")})}
+            << QStringList{lost};
+        QTest::newRow("an access row a stored save added, the user deleted later and made again: no break")
+            << QStringList{user}
+            << std::vector<SoakEntry>{addHr, save(QStringLiteral("user delete"), stored, QStringLiteral("SA1"), 2000, {}),
+                                      save(QStringLiteral("user new"), stored, QStringLiteral("SA1"), 3000, {})}
+            << QStringList();
+        const SoakEntry removeMedical = save(QStringLiteral("notes"), stored, QStringLiteral("SOAKP1"), 1000,
+                                             {QStringLiteral("(removed Medical)")});
+        QTest::newRow("a notes category a stored save removed, gone: no break")
+            << QStringList{profile} << std::vector<SoakEntry>{removeMedical} << QStringList();
+        QTest::newRow("a notes category a stored save removed, back: a returned row")
+            << QStringList{profile, medical} << std::vector<SoakEntry>{removeMedical}
+            << QStringList{QStringLiteral("no access row, notes category or payroll line a stored save removed is "
+                                          "back unless a later stored save added it")};
+        const SoakEntry refusedLine = save(QStringLiteral("payroll lines"), refused, QStringLiteral("SOAKPAY1"), 1000,
+                                           {changed, QStringLiteral("(added N|[Employee].[Surname]|3)")});
+        QTest::newRow("a payroll line a refused save added, not stored: no break")
+            << QStringList{payroll} << std::vector<SoakEntry>{refusedLine} << QStringList();
+        QTest::newRow("a payroll line a refused save added, stored: the refused save stored it")
+            << QStringList{payroll, surnameLine} << std::vector<SoakEntry>{refusedLine}
+            << QStringList{QStringLiteral(
+                   "no access row, notes category or payroll line a refused save added or removed is so")};
+        QTest::newRow("a payroll line a refused save added, stored by another's stored save: no break")
+            << QStringList{payroll, surnameLine}
+            << std::vector<SoakEntry>{refusedLine,
+                                      save(QStringLiteral("payroll lines"), stored, QStringLiteral("SOAKPAY1"), 1200,
+                                           {QStringLiteral("(added N|[Employee].[Surname]|3)")})}
+            << QStringList();
+        const QString orphan = QStringLiteral(
+            "no access row, notes category or payroll line without its user, profile or payroll profile");
+        QTest::newRow("an access row whose user is gone: an orphan") << QStringList{hrRow} << std::vector<SoakEntry>{}
+                                                                     << QStringList{orphan};
+        QTest::newRow("a notes category whose profile is gone: an orphan")
+            << QStringList{medical} << std::vector<SoakEntry>{} << QStringList{orphan};
+        QTest::newRow("a payroll line whose payroll profile is gone: an orphan")
+            << QStringList{surnameLine} << std::vector<SoakEntry>{} << QStringList{orphan};
+        QTest::newRow("rows with their owners: no break")
+            << QStringList{user, hrRow, profile, medical, payroll, surnameLine} << std::vector<SoakEntry>{}
+            << QStringList();
+    }
+    void officeRowsBreakOnlyOnAFault()
+    {
+        QFETCH(QStringList, sql);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        for (const QString& statement : sql)
+            db->ExecuteSQL(statement);
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        check.Final(entries, 0, {});
+        QString examples;
+        QVERIFY2(BrokenNames(check, examples) == broken, qPrintable(examples));
     }
 };
 
