@@ -420,8 +420,9 @@ bool CProfileDlg::SaveRestrictedNotes()
 {
     CDatabase& db = *m_pSet->m_pDatabase;
     const bool adding = m_strMode == QLatin1String("ADD");
-    if (!adding && !HoldRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile,
-                                      QStringLiteral("This profile has been deleted by another user.")))
+    if (adding ? !HoldNewRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile)
+               : !HoldRecordForSave(db, QStringLiteral("[v-profile]"), QStringLiteral("[Profile]"), m_strProfile,
+                                    QStringLiteral("This profile has been deleted by another user.")))
         return false;
     CNotesProfile rows(&db);
     if (!OpenSet(CNotesProfile::ProfileRowsSql(m_strProfile), &rows, CRecordset::dynaset))

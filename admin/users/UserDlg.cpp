@@ -162,8 +162,9 @@ bool CUserDlg::SaveAccessRows()
 {
     CDatabase& db = *m_pSet->m_pDatabase;
     const bool adding = m_strMode == QLatin1String("ADD");
-    if (!adding && !HoldRecordForSave(db, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strUserID,
-                                      QStringLiteral("This user has been deleted by another user.")))
+    if (adding ? !HoldNewRecordForSave(db, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strUserID)
+               : !HoldRecordForSave(db, QStringLiteral("[Users]"), QStringLiteral("[Initials]"), m_strUserID,
+                                    QStringLiteral("This user has been deleted by another user.")))
         return false;
     // The profile the user is given is held too (after the user), so that a delete of it
     // either waits for this save and then finds the user, or is found here.

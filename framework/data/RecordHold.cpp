@@ -41,6 +41,19 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QString& keyCo
     return HoldRecordForSave(db, table, QStringList{keyColumn}, {key}, deletedMessage);
 }
 
+bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key)
+{
+    try {
+        // A record another user has just made under the key is refused by the key at the
+        // insert, which undoes whatever this save wrote of its rows.
+        (void)HoldRecord(db, table, keyColumn, key);
+        return true;
+    } catch (const CDBException& e) {
+        AfxMessageBox(e.m_strError, MB_OK | MB_ICONEXCLAMATION);
+    }
+    return false;
+}
+
 bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
                        const std::vector<QVariant>& key, const QString& deletedMessage)
 {

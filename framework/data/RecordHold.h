@@ -29,3 +29,10 @@ bool HoldRecordForSave(CDatabase& db, const QString& table, const QString& keyCo
                        const QString& deletedMessage);
 bool HoldRecordForSave(CDatabase& db, const QString& table, const QStringList& keyColumns,
                        const std::vector<QVariant>& key, const QString& deletedMessage);
+
+// The same for a save that adds the record: nothing of it is there to lock on PostgreSQL
+// (its key refuses a second maker), but on SQLite the write lock is taken before the save
+// reads the key's rows, as for a record held, so that another user's write meanwhile is
+// waited for rather than found at this save's write. False, with the database's refusal
+// shown, when the lock cannot be had.
+bool HoldNewRecordForSave(CDatabase& db, const QString& table, const QString& keyColumn, const QVariant& key);

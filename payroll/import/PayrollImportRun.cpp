@@ -1022,10 +1022,10 @@ int CPayrollImportRun::ImportDelete(const PayrollImportLine& line)
             if (m_st->Exec(QStringLiteral("DELETE FROM [Employee] WHERE [Employee].[empid] = ?"), id) != 1)
                 return int(PayImportNotDeleted);
             // His applicants are held before their link to him is cleared, after him, as the
-            // employee record's delete holds them.
-            HoldApplicants(*m_db, QStringLiteral("[Applicant].[empid] = %1").arg(found.empid));
-            m_st->Exec(QStringLiteral("UPDATE [Applicant] SET [empid] = 0 WHERE [Applicant].[empid] = ?"),
-                       id);
+            // employee record's delete holds them; each is cleared as the one held.
+            for (const long applicant : HoldApplicants(*m_db, QStringLiteral("[Applicant].[empid] = %1").arg(found.empid)))
+                m_st->Exec(QStringLiteral("UPDATE [Applicant] SET [empid] = 0 WHERE [Applicant].[ApplicantID] = ?"),
+                           std::vector<QVariant>{qlonglong(applicant)});
             return int(PayImportApplied);
         },
         found.empid);

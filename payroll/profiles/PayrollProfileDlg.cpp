@@ -168,8 +168,9 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
 bool CPayrollProfileDlg::SaveLines(CDatabase& db)
 {
     const bool adding = m_strMode == QLatin1String("ADD");
-    if (!adding && !HoldRecordForSave(db, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), m_strName,
-                                      QStringLiteral("This payroll profile has been deleted by another user.")))
+    if (adding ? !HoldNewRecordForSave(db, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), m_strName)
+               : !HoldRecordForSave(db, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), m_strName,
+                                    QStringLiteral("This payroll profile has been deleted by another user.")))
         return false;
     try {
         RowTexts stored;

@@ -16,7 +16,7 @@ const QString kRemovedStaysRemoved =
                    "stored save added it");
 const QString kRefusedRowsNothing =
     QStringLiteral("no access row, notes category or payroll line a refused save added or removed is so");
-const QString kNoOrphanRow =
+const QString kNoOrphanOfficeRow =
     QStringLiteral("no access row, notes category or payroll line without its user, profile or payroll profile");
 
 // Each kind of record: its saves' actions in the log and the rows it holds, as "key<tab>row".
@@ -90,7 +90,7 @@ bool UndoneLater(const std::vector<const SoakEntry*>& saves, const SoakEntry& e,
 
 QStringList SoakOfficeCheck::Names()
 {
-    return {kNoLostRow, kRemovedStaysRemoved, kRefusedRowsNothing, kNoOrphanRow};
+    return {kNoLostRow, kRemovedStaysRemoved, kRefusedRowsNothing, kNoOrphanOfficeRow};
 }
 
 std::vector<std::pair<QString, QString>> SoakOfficeCheck::Breaks(CDatabase& db, const std::vector<SoakEntry>& entries)
@@ -100,7 +100,7 @@ std::vector<std::pair<QString, QString>> SoakOfficeCheck::Breaks(CDatabase& db, 
         const QStringList held = Rows(db, kind.query);
         const QSet<QString> now(held.begin(), held.end());
         for (const QString& orphan : Rows(db, kind.orphans))
-            breaks.emplace_back(kNoOrphanRow, QStringLiteral("%1 row %2").arg(QLatin1String(kind.rows), orphan));
+            breaks.emplace_back(kNoOrphanOfficeRow, QStringLiteral("%1 row %2").arg(QLatin1String(kind.rows), orphan));
         QHash<QString, std::vector<const SoakEntry*>> byRecord;
         for (const SoakEntry& e : entries)
             if (e.action == QLatin1String(kind.rows) || e.action == QLatin1String(kind.made) ||

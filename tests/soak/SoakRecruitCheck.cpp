@@ -12,7 +12,7 @@ namespace {
 
 const QString kColumnKept = QStringLiteral("no applicant's column lost to a later save that did not change it");
 const QString kAnsweredOnce = QStringLiteral("no action answered twice");
-const QString kNoOrphanRow = QStringLiteral("no cost or action without its applicant");
+const QString kNoOrphanRecruitRow = QStringLiteral("no cost or action without its applicant");
 const QString kLetterOnce = QStringLiteral("no letter marked produced twice");
 
 QStringList Rows(CDatabase& db, const QString& sql)
@@ -29,7 +29,7 @@ QStringList Rows(CDatabase& db, const QString& sql)
 
 void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries)
 {
-    for (const QString& name : {kColumnKept, kAnsweredOnce, kNoOrphanRow, kLetterOnce})
+    for (const QString& name : {kColumnKept, kAnsweredOnce, kNoOrphanRecruitRow, kLetterOnce})
         check.Named(name);
     // Each applicant's column as stored: the last save told stored of it (or one that ran at
     // the same time as the last), unless he is gone.
@@ -91,7 +91,7 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
                                      "[Applicant] WHERE [Applicant].[ApplicantID] = [%1].[ApplicantID]) GROUP BY "
                                      "[%1].[ApplicantID]")
                           .arg(QLatin1String(table))))
-            check.Break(kNoOrphanRow, QStringLiteral("[%1] rows of applicant %2 (%3) left without him")
+            check.Break(kNoOrphanRecruitRow, QStringLiteral("[%1] rows of applicant %2 (%3) left without him")
                                           .arg(QLatin1String(table), row.section(QLatin1Char('|'), 0, 0),
                                                row.section(QLatin1Char('|'), 1)));
 }
