@@ -63,7 +63,7 @@ int SoakRecruiter::Run()
     const qint64 early = m_options.epochMs - QDateTime::currentMSecsSinceEpoch();
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
-    std::uniform_int_distribution<int> which(0, 10);
+    std::uniform_int_distribution<int> which(0, 11);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
         if (action < 4)

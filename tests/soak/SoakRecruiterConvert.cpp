@@ -19,10 +19,10 @@
 
 // An applicant made an employee from his window, as the officer does: Ctrl+N answered Yes
 // saves the applicant and opens the employee's wizard filled from him; the day employed typed
-// on the Work page, on through the pages, Finish. One of the two lowest of the company's
-// applicants not yet made employees (the recruiters' own carry a tag longer than the window's
-// forename; one whose wizard refused to go on is passed over), so that the two recruiters now
-// and then make one of the same person at once. Logged with the applicant ("id forename", ids
+// on the Work page, on through the pages, Finish. The lowest of the company's applicants not
+// yet made employees (the recruiters' own carry a tag longer than the window's forename; one
+// whose wizard refused to go on is passed over), so that two conversions that meet in time are
+// of the same person. Logged with the applicant ("id forename", ids
 // being made again after a delete) and the employee the save stored.
 void SoakRecruiter::Convert(CKybApp& app)
 {
@@ -36,13 +36,12 @@ void SoakRecruiter::Convert(CKybApp& app)
             open.removeAt(i);
             names.removeAt(i);
         }
-    open = open.mid(0, 2);
-    const long applicant = Pick(open);
+    const long applicant = open.value(0);
     if (applicant == 0)
         return;
     SoakEntry entry = NewEntry(QStringLiteral("recruit convert"));
     entry.empid = applicant;
-    entry.person = names.value(open.indexOf(applicant));
+    entry.person = names.value(0);
     const size_t thrown = SoakThrownCount();
     const auto done = [&](bool stored) {
         Finish(entry, thrown, stored);
