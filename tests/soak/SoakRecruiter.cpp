@@ -1,7 +1,6 @@
 #include "SoakRecruiter.h"
 
 #include "DBException.h"
-#include "DocTemplates.h"
 #include "Database.h"
 #include "KybApp.h"
 #include "MainFrame.h"
@@ -11,8 +10,8 @@
 #include "RecruitmentRules.h"
 #include "RulesPatterns.h"
 #include "SavePause.h"
+#include "SoakStart.h"
 #include "SoakThrows.h"
-#include "SystemParameters.h"
 #include "VRTransaction.h"
 
 #include <QCoreApplication>
@@ -48,18 +47,10 @@ int SoakRecruiter::Run()
     app.SetUserProfile(std::make_shared<CProfileSet>());
     // The main frame off screen, as the start-up leaves it, for the windows a conversion opens.
     CMainFrame frame(app);
-    if (!frame.LoadFrame(128))
+    if (const QString failed = SoakStartProgram(app, frame); !failed.isEmpty()) {
+        std::fprintf(stderr, "soak user %d: %s\n", m_options.user, qPrintable(failed));
         return 2;
-    RegisterDocTemplates(app);
-    frame.show();
-    bool loaded = false;
-    for (int attempt = 0; attempt < 5 && !loaded; ++attempt) {
-        loaded = GetSystemParameters().Load();
-        if (!loaded)
-            QThread::msleep(1000);
     }
-    if (!loaded)
-        return 2;
     const qint64 early = m_options.epochMs - QDateTime::currentMSecsSinceEpoch();
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
