@@ -90,8 +90,9 @@ void SoakRecruiter::Convert(CKybApp& app)
     if (sheet->GetActivePage() == record->GetPage(EmpPage::Work))
         qobject_cast<CMaskedEdit*>(record->GetPage(EmpPage::Work)->GetDlgItem(CEmpPage4::IDC_DATE_EMPLOYED))
             ->SetData(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    for (int i = 0; i < int(EmpPage::Count) && !sheet->GetButton(ID_WIZFINISH)->isVisible() && next(); ++i) {
-    }
+    for (int i = 0; i < int(EmpPage::Count) && !sheet->GetButton(ID_WIZFINISH)->isVisible(); ++i)
+        if (!next())
+            break;
     if (m_messages.size() != asked) {
         done(false);
         return;
