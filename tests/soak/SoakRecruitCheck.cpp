@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 namespace {
 
@@ -14,6 +15,7 @@ const QString kColumnKept = QStringLiteral("no applicant's column lost to a late
 const QString kAnsweredOnce = QStringLiteral("no action answered twice");
 const QString kNoOrphanRecruitRow = QStringLiteral("no cost or action without its applicant");
 const QString kLetterOnce = QStringLiteral("no letter marked produced twice");
+const QString kOneEmployee = QStringLiteral("no applicant linked to two employees");
 
 QStringList Rows(CDatabase& db, const QString& sql)
 {
@@ -29,7 +31,7 @@ QStringList Rows(CDatabase& db, const QString& sql)
 
 void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries)
 {
-    for (const QString& name : {kColumnKept, kAnsweredOnce, kNoOrphanRecruitRow, kLetterOnce})
+    for (const QString& name : {kColumnKept, kAnsweredOnce, kNoOrphanRecruitRow, kLetterOnce, kOneEmployee})
         check.Named(name);
     // Each applicant's column as stored: the last save told stored of it (or one that ran at
     // the same time as the last), unless he is gone.
@@ -40,6 +42,7 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
         stored.insert(QStringLiteral("Address5 ") + row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
     QMap<QString, QList<const SoakEntry*>> saves;
     QHash<QString, int> answers, letters;
+    QHash<QString, QString> conversions; // an applicant, "id forename": the employee stored
     for (const SoakEntry& e : entries) {
         if (e.outcome != SoakEntry::Outcome::Stored)
             continue;
@@ -56,6 +59,29 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
             check.Break(kLetterOnce, QStringLiteral("action %1's letter (applicant %2) marked produced twice")
                                          .arg(e.empid)
                                          .arg(e.person));
+        else if (e.action == QLatin1String("recruit convert")) {
+            if (conversions.contains(e.person))
+                check.Break(kOneEmployee, QStringLiteral("applicant %1 made employee %2 and employee %3")
+                                              .arg(e.person, conversions.value(e.person), e.from));
+            conversions.insert(e.person, e.from);
+        }
+    }
+    // Every employee a conversion stored is the one his applicant's link names, while the
+    // applicant and the employee are both there.
+    QHash<QString, QString> forenames, linked;
+    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Forename] FROM [Applicant]")))
+        forenames.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
+    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [EmpID] FROM [Applicant]")))
+        linked.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
+    QSet<QString> people;
+    for (const QString& row : Rows(db, QStringLiteral("SELECT [empid], [Surname] FROM [Employee]")))
+        people.insert(row.section(QLatin1Char('|'), 0, 0));
+    for (auto it = conversions.cbegin(); it != conversions.cend(); ++it) {
+        const QString id = it.key().section(QLatin1Char(' '), 0, 0);
+        if (forenames.contains(id) && forenames.value(id) == it.key().section(QLatin1Char(' '), 1) &&
+            people.contains(it.value()) && linked.value(id) != it.value())
+            check.Break(kOneEmployee, QStringLiteral("applicant %1 made employee %2, his link names \"%3\"")
+                                          .arg(it.key(), it.value(), linked.value(id)));
     }
     // A save told stored whose window read the row before another user's save of the other
     // column ended, and began its own save after that: it wrote the column back as it read it.

@@ -3,12 +3,14 @@
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
+#include "MainFrame.h"
 #include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "ProfileSet.h"
 #include "RecruitmentRules.h"
 #include "RulesPatterns.h"
 #include "SavePause.h"
+#include "SoakStart.h"
 #include "SoakThrows.h"
 #include "VRTransaction.h"
 
@@ -33,7 +35,7 @@ int SoakRecruiter::Run()
 {
     if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
         return 2;
-    SetMessageBoxHook([this](const QString& text, unsigned) { return Answer(text); });
+    SetMessageBoxHook([this](const QString& text, unsigned type) { return Answer(text, type); });
     SetSavePauseHook([this] {
         SoakNotePause();
         QThread::msleep(std::uniform_int_distribution<unsigned>(0, 50)(m_random));
@@ -43,10 +45,16 @@ int SoakRecruiter::Run()
     app.SetUserInitials(QStringLiteral("S%1").arg(m_options.user));
     app.SetUserName(QStringLiteral("Soak user %1").arg(m_options.user));
     app.SetUserProfile(std::make_shared<CProfileSet>());
+    // The main frame off screen, as the start-up leaves it, for the windows a conversion opens.
+    CMainFrame frame(app);
+    if (const QString failed = SoakStartProgram(app, frame); !failed.isEmpty()) {
+        std::fprintf(stderr, "soak user %d: %s\n", m_options.user, qPrintable(failed));
+        return 2;
+    }
     const qint64 early = m_options.epochMs - QDateTime::currentMSecsSinceEpoch();
     if (early > 0)
         QThread::msleep(static_cast<unsigned long>(early));
-    std::uniform_int_distribution<int> which(0, 9);
+    std::uniform_int_distribution<int> which(0, 11);
     while (QDateTime::currentMSecsSinceEpoch() < m_options.endMs) {
         const int action = which(m_random);
         if (action < 4)
@@ -57,8 +65,10 @@ int SoakRecruiter::Run()
             AddCost();
         else if (action < 8)
             MarkLetter();
-        else
+        else if (action < 10)
             AddOrDeleteApplicant();
+        else
+            Convert(app);
         Pause(250);
     }
     app.CloseDatabases();
@@ -93,11 +103,18 @@ void SoakRecruiter::Log(const SoakEntry& entry)
     m_log.flush();
 }
 
-int SoakRecruiter::Answer(const QString& text)
+int SoakRecruiter::Answer(const QString& text, unsigned type)
 {
     m_messages << text;
     QThread::msleep(std::uniform_int_distribution<unsigned>(20, 200)(m_random));
-    return IDOK;
+    if (!m_converting || (type & 0xf) != MB_YESNO)
+        return IDOK;
+    // The conversion's own questions: made an employee, on the day typed, nothing more now.
+    // The answer is noted, so that a conversion refused after a Yes alone said nothing of why.
+    const bool stop =
+        text.startsWith(QLatin1String("Employee has been created")) || text.contains(QLatin1String("continue"));
+    m_messages << (stop ? QStringLiteral("(asked: stopped)") : QStringLiteral("(asked: went on)"));
+    return stop ? IDNO : IDYES;
 }
 
 QList<long> SoakRecruiter::Ids(const QString& sql, QStringList* names)

@@ -4,6 +4,7 @@
 #include "SoakUser.h"
 
 #include <QFile>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <random>
@@ -17,8 +18,9 @@ class SoakCheck;
 // applicants as the other recruiter: an applicant's record saved from a window kept open a
 // moment with one column of its own changed (Address4 for one recruiter, Address5 for the
 // other), an open action answered, a cost added, a letter marked produced as the mail merge
-// marks it, and applicants of their own added (their first action queues a letter and opens
-// an action) and deleted. Each save is logged as SoakUser's are.
+// marks it, applicants of their own added (their first action queues a letter and opens
+// an action) and deleted, and an applicant made an employee from his window
+// (SoakRecruiterConvert.cpp). Each save is logged as SoakUser's are.
 class SoakRecruiter
 {
 public:
@@ -32,7 +34,7 @@ private:
     SoakEntry NewEntry(const QString& action);
     void Finish(SoakEntry& entry, size_t thrownBefore, bool stored);
     void Log(const SoakEntry& entry);
-    int Answer(const QString& text);
+    int Answer(const QString& text, unsigned type);
     // The first column of each row; with names, the second and third of each, joined.
     QList<long> Ids(const QString& sql, QStringList* names = nullptr);
     long Pick(const QList<long>& ids);
@@ -46,15 +48,18 @@ private:
     void AddCost();
     void MarkLetter();
     void AddOrDeleteApplicant();
+    void Convert(CKybApp& app);
 
     SoakUser::Options m_options;
     QFile m_log;
     std::mt19937 m_random;
     QStringList m_messages;
     int m_saves = 0;
+    bool m_converting = false; // its questions answered as the officer goes on
+    QSet<long> m_passedOver;    // applicants the employee's wizard would not take on
 };
 
 // The recruiters' invariants, after the run: no applicant's column lost to a later save that
 // did not change it, no action answered twice, no cost or action without its applicant, no
-// letter marked produced twice.
+// letter marked produced twice, no applicant linked to two employees.
 void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEntry>& entries);

@@ -41,6 +41,7 @@
 #include "PropertySheetEX.h"
 #include "SavePause.h"
 #include "SoakDatabase.h"
+#include "SoakStart.h"
 #include "SoakThrows.h"
 #include "SystemParameters.h"
 #include "CommonDialogs.h"
@@ -116,26 +117,12 @@ int SoakUser::Run()
     app.SetUserName(QStringLiteral("Soak user %1").arg(m_options.user));
     app.SetUserProfile(std::make_shared<CProfileSet>());
     CMainFrame frame(app);
-    if (!frame.LoadFrame(128)) {
-        std::fprintf(stderr, "soak user %d: the main frame could not be made\n", m_options.user);
-        return 2;
-    }
-    m_frame = &frame;
-    RegisterDocTemplates(app);
-    frame.show();
-    // The start-up's read may meet another user's save on a SQLite file: tried again as a
-    // user would start the program again.
-    bool loaded = false;
-    for (int attempt = 0; attempt < 5 && !loaded; ++attempt) {
-        loaded = GetSystemParameters().Load();
-        if (!loaded)
-            QThread::msleep(1000);
-    }
-    if (!loaded) {
-        std::fprintf(stderr, "soak user %d: the system parameters were not read: %s\n", m_options.user,
+    if (const QString failed = SoakStartProgram(app, frame); !failed.isEmpty()) {
+        std::fprintf(stderr, "soak user %d: %s: %s\n", m_options.user, qPrintable(failed),
                      qPrintable(m_messages.join(QStringLiteral(" | "))));
         return 2;
     }
+    m_frame = &frame;
     // Read as the start-up reads, again while another user's save on a SQLite file holds it up.
     QString failure;
     for (int attempt = 0; attempt < 5 && !ReadCompany(app, failure); ++attempt)

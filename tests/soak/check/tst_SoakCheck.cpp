@@ -32,14 +32,14 @@ double SoakCheckTimeOutMs()
     return TestDb::isPostgres() ? 10000 : 5000;
 }
 
-// The invariants the check found broken, with their examples for the failure's text.
-QStringList BrokenNames(const SoakCheck& check, QString& examples)
+// The names of the invariants the check saw broken; their examples, one line each.
+QStringList SoakCheckBroken(const SoakCheck& check, QStringList& examples)
 {
     QStringList names;
     for (const SoakCheck::Invariant& i : check.Invariants())
         if (i.breaks > 0) {
             names << i.name;
-            examples += i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; ")) + QLatin1Char('\n');
+            examples << i.name + QStringLiteral(": ") + i.examples.join(QStringLiteral("; "));
         }
     return names;
 }
@@ -132,8 +132,8 @@ private slots:
         check.Baseline();
         check.SetSlowness(slowness);
         check.Final(entries, 0, {});
-        QString examples;
-        QVERIFY2(BrokenNames(check, examples) == broken, qPrintable(examples));
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 
     // The administrators' and payroll clerks' rows: a user's access, a profile's notes
@@ -230,8 +230,62 @@ private slots:
         SoakCheck check(*db, TestDb::isPostgres());
         check.Baseline();
         check.Final(entries, 0, {});
-        QString examples;
-        QVERIFY2(BrokenNames(check, examples) == broken, qPrintable(examples));
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
+
+    // Two recruiters made an employee of one applicant: the database holds applicant 1 (Ann),
+    // linked to the employee given, and employees 301 and 302; the log, conversions of him.
+    void conversionBreaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<QString>("forename");
+        QTest::addColumn<long>("link");
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const auto converted = [](long empid, SoakEntry::Outcome outcome, qint64 endMs) {
+            return SoakCheckEntry(QStringLiteral("recruit convert"), 1, outcome,
+                                  outcome == SoakEntry::Outcome::Stored ? QString::number(empid) : QString(),
+                                  QStringLiteral("1 Ann"), endMs, 100,
+                                  outcome == SoakEntry::Outcome::Stored
+                                      ? QStringList()
+                                      : QStringList{QStringLiteral("This applicant has already been made an "
+                                                                   "employee by another user.")});
+        };
+        const auto stored = SoakEntry::Outcome::Stored;
+        const auto refused = SoakEntry::Outcome::Refused;
+        const QStringList twice{QStringLiteral("no applicant linked to two employees")};
+        QTest::newRow("one conversion, the link naming its employee: no break")
+            << "Ann" << 301L << std::vector<SoakEntry>{converted(301, stored, 1000)} << QStringList();
+        QTest::newRow("the second conversion refused: no break")
+            << "Ann" << 301L
+            << std::vector<SoakEntry>{converted(301, stored, 1000), converted(0, refused, 1100)} << QStringList();
+        QTest::newRow("two conversions of one applicant stored, the link naming the second: linked to two")
+            << "Ann" << 302L
+            << std::vector<SoakEntry>{converted(301, stored, 1000), converted(302, stored, 1100)} << twice;
+        QTest::newRow("a conversion stored whose employee the link does not name: linked to two")
+            << "Ann" << 302L << std::vector<SoakEntry>{converted(301, stored, 1000)} << twice;
+        QTest::newRow("a conversion of an applicant deleted since, his id another's: no break")
+            << "Bea" << 0L << std::vector<SoakEntry>{converted(301, stored, 1000)} << QStringList();
+    }
+    void conversionBreaksOnlyOnAFault()
+    {
+        QFETCH(QString, forename);
+        QFETCH(long, link);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (301, 'Grant')"));
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Employee] ([empid], [Surname]) VALUES (302, 'Grant')"));
+        db->ExecuteSQL(
+            QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename], [EmpID]) VALUES (1, "
+                           "'Grant', '%1', %2)")
+                .arg(forename)
+                .arg(link));
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
 };
 
