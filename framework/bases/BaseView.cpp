@@ -300,8 +300,14 @@ bool CBaseView::FitReport(CDC* pDC, CPrintInfo* pInfo)
     const int across = CReportRenderer::A4Across;
     const int down = CReportRenderer::A4Down;
     const CRect a4{0, 0, upright ? across : down, upright ? -down : -across};
-    if (paper.right >= a4.right)
+    if (!CReportRenderer::NarrowerThanA4(paper.right, a4.right))
         return FitToPaper(pDC, pInfo);
+    // Most reports cut nothing on the paper at all, and so nothing A4 shows whole: they are
+    // not laid out again for A4.
+    if (!WriteFitted(pDC, pInfo, CReportFit::For(paper, 1.0, false)) || !FitToPaper(pDC, pInfo))
+        return false;
+    if (CReportRenderer::CutCells(m_reportFile.GetPath(), *this, m_fit.layout).isEmpty())
+        return true;
     if (!WriteFitted(pDC, pInfo, CReportFit::For(a4, 1.0, false)))
         return false;
     const QSet<QString> cutOnA4 = CReportRenderer::CutCells(m_reportFile.GetPath(), *this, a4);

@@ -50,6 +50,9 @@ public:
     // the page the reports are made for, upright or turned.
     static constexpr int A4Across = 7768;
     static constexpr int A4Down = 11193;
+    // Whether a page this wide is narrower than A4 is in the same turn (a4Width). A4 itself
+    // comes back from the printer a few thousandths narrower (its margins rounded): it is A4.
+    static constexpr bool NarrowerThanA4(int width, int a4Width) { return width < a4Width - a4Width / 100; }
     static double LeastScale();
     // What the user is told, before anything is printed, of a print that would be too wide
     // for its paper even in the least legible size, either way up: it prints nothing.

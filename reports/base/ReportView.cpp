@@ -301,7 +301,7 @@ void CReportView::NoteColumnHeading(const QString& lines)
 QString CReportView::WrappedRows(const QString& lines, int& height)
 {
     const int a4 = m_orientation == Orientation::Landscape ? CReportRenderer::A4Down : CReportRenderer::A4Across;
-    if (m_bExporting || m_columnStarts.size() < 2 || GetReportFile().GetPageWidth() >= a4 ||
+    if (m_bExporting || m_columnStarts.size() < 2 || !CReportRenderer::NarrowerThanA4(GetReportFile().GetPageWidth(), a4) ||
         !(lines.contains(u"#L#") || lines.contains(u"#B#") || lines.contains(u"#O#")))
         return lines;
     QStringList out;
