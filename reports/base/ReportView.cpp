@@ -237,6 +237,9 @@ QString CReportView::PageWideHeading(QList<std::pair<const char*, int>> columns,
 
 void CReportView::WriteFirstPage(const QString& header, const QString& restart)
 {
+    // A report written again (for another paper or size) measures its columns afresh.
+    m_strColumnHeading.clear();
+    m_columnStarts.reset();
     NoteColumnHeading(header);
     CReportFile& file = GetReportFile();
     file.WriteReportLine(header);
@@ -291,18 +294,27 @@ void CReportView::WriteLine(const QString& line, int height)
 
 void CReportView::NoteColumnHeading(const QString& lines)
 {
+    if (!lines.contains(u"#C#") && !lines.contains(u"#M#"))
+        return;
     for (const QStringView line : QStringView(lines).split(QLatin1Char('\n')))
         if ((line.startsWith(u"#C#") || line.startsWith(u"#M#")) && line != m_strColumnHeading) {
             m_strColumnHeading = line.toString();
-            m_columnStarts = CReportRenderer::ColumnStarts(line, *this);
+            // Measured only when a row is to be wrapped under it: on A4 never.
+            m_columnStarts.reset();
         }
 }
 
 QString CReportView::WrappedRows(const QString& lines, int& height)
 {
     const int a4 = m_orientation == Orientation::Landscape ? CReportRenderer::A4Down : CReportRenderer::A4Across;
-    if (m_bExporting || m_columnStarts.size() < 2 || !CReportRenderer::NarrowerThanA4(GetReportFile().GetPageWidth(), a4) ||
+    if (m_bExporting || m_strColumnHeading.isEmpty() ||
+        !CReportRenderer::NarrowerThanA4(GetReportFile().GetPageWidth(), a4) ||
         !(lines.contains(u"#L#") || lines.contains(u"#B#") || lines.contains(u"#O#")))
+        return lines;
+    if (!m_columnStarts)
+        m_columnStarts = CReportRenderer::ColumnStarts(m_strColumnHeading, *this);
+    const std::vector<int>& columnStarts = *m_columnStarts;
+    if (columnStarts.size() < 2)
         return lines;
     QStringList out;
     bool wrapped = false;
@@ -323,11 +335,11 @@ QString CReportView::WrappedRows(const QString& lines, int& height)
             const QString& cell = cells[i];
             pieces[size_t(i)] = {cell};
             // Figures, texts run on unclipped and hidden cells are never cut.
-            if (cell.isEmpty() || size_t(i + 1) >= m_columnStarts.size() || cell.startsWith(QLatin1Char('~')) ||
+            if (cell.isEmpty() || size_t(i + 1) >= columnStarts.size() || cell.startsWith(QLatin1Char('~')) ||
                 cell.startsWith(QLatin1Char('^')) || cell.startsWith(QChar(0x00AC)) ||
                 (totals && (cell.startsWith(QLatin1Char('<')) || cell.startsWith(QLatin1Char('>')))))
                 continue;
-            const int width = m_columnStarts[size_t(i + 1)] - ave - m_columnStarts[size_t(i)];
+            const int width = columnStarts[size_t(i + 1)] - ave - columnStarts[size_t(i)];
             const QStringList parts =
                 CReportRenderer::WrapText(CReportFile::Unescaped(cell).toString(), width, font);
             if (parts.size() < 2)

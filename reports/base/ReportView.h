@@ -2,6 +2,7 @@
 
 #include "BaseView.h"
 
+#include <optional>
 #include <vector>
 #include <QDate>
 #include <QPageLayout>
@@ -183,9 +184,9 @@ private:
 
     Orientation m_orientation;
     // The column heading the rows written now stand under ("#C#" or "#M#" line), and where its
-    // columns start.
+    // columns start once a row has been wrapped under it.
     QString m_strColumnHeading;
-    std::vector<int> m_columnStarts;
+    std::optional<std::vector<int>> m_columnStarts;
     // On a page narrower than A4 in the report's turn, the "#L#", "#B#" and "#O#" rows among
     // the lines whose plain cells would be cut at their column's end, wrapped onto lines of their
     // own under them (the other cells empty there); `height` grows by the lines added. On A4
