@@ -179,8 +179,18 @@ bool CRecruitmentRules::DeleteApplicant(long applicantId)
 {
     return DeleteCascade({QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[Applicant_Cost]"),
                           QStringLiteral("[Applicant_Action]"), QStringLiteral("[Applicant]")},
-                         QStringLiteral("[ApplicantID]"), QString(), applicantId,
-                         [&] { VRRules::HoldApplicantOrRefuse(applicantId); });
+                         QStringLiteral("[ApplicantID]"), QString(), applicantId, [&] {
+                             VRRules::HoldApplicantOrRefuse(applicantId);
+                             // The window deletes the applicant it read and named in its
+                             // question: not one changed since, nor a new one given his key
+                             // (keys are the highest plus one) after another user deleted him.
+                             if (m_readApplicant.ApplicantID != applicantId)
+                                 return;
+                             CVRApplicant stored;
+                             if (!FindApplicant(applicantId, stored) ||
+                                 WithoutDecision(stored) != WithoutDecision(m_readApplicant))
+                                 throw ChangedByAnotherUser();
+                         });
 }
 
 bool CRecruitmentRules::DeleteVacancy(const QString& ref)

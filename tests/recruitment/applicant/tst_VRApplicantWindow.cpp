@@ -21,6 +21,7 @@
 #include "RecruitmentViews.h"
 #include "TrainingHarness.h"
 #include "TypedListCtrl.h"
+#include "VRTransaction.h"
 #include "VRProposedActionSheet.h"
 #include "VRRejectionReasonDlg.h"
 #include "VRApplicantActionsPage.h"
@@ -344,6 +345,67 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = 1")), QStringLiteral("0"));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = 1")),
                  QStringLiteral("0"));
+    }
+
+    // Delete removes only the applicant the window read: one deleted meanwhile, whose key a new
+    // applicant then took, or one changed by another user, is refused and stays as stored; a
+    // decision an action made meanwhile is no change of the window's.
+    void deleteOverAnotherUsersChange_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("deleted, his key taken by a new applicant: refused")
+            << "new" << "The record has been changed or deleted by another user since it was read.";
+        QTest::newRow("address changed: refused")
+            << "UPDATE [Applicant] SET [Address2] = 'Flat 2' WHERE [ApplicantID] = %1"
+            << "The record has been changed or deleted by another user since it was read.";
+        QTest::newRow("rejected by an action: deleted")
+            << "UPDATE [Applicant] SET [Rejected] = TRUE, [RejectionReason] = 'Too late' WHERE [ApplicantID] = %1"
+            << "";
+    }
+    void deleteOverAnotherUsersChange()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, refusal);
+        const long id = text(QStringLiteral("SELECT MAX([ApplicantID]) FROM [Applicant]")).toLong();
+        const QString count = QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = %1").arg(id);
+        CVRApplicantView* view = openApplicant(id);
+        QVERIFY(view);
+        if (theirs == QLatin1String("new")) {
+            // Another user's window deletes him, a third adds an applicant: the highest key
+            // plus one is his again.
+            QVERIFY(CRecruitmentRules().DeleteApplicant(id));
+            CVRApplicant added;
+            added.VacancyRef = QStringLiteral("V2025-001");
+            added.Surname = QStringLiteral("Newcomer");
+            added.Forename = QStringLiteral("Nia");
+            added.EnquiryDate = QStringLiteral("2025-06-02 00:00:00");
+            CRecruitmentRules adding;
+            QVERIFY(CVRTransaction::Run([&] { return adding.AddApplicant(added, CVRFirstAction()); }));
+            QCOMPARE(added.ApplicantID, id);
+        } else {
+            exec(theirs.arg(id));
+        }
+        const QString actions =
+            text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = %1").arg(id));
+        boxes->answer = IDYES;
+        frame->OnCmdMsg(CVRApplicantDoc::ID_DELETE_APPLICANT, nullptr);
+        settle();
+        if (refusal.isEmpty()) {
+            QCOMPARE(boxes->messages.size(), 1);
+            QCOMPARE(openWindows(), 0);
+            QCOMPARE(text(count), QStringLiteral("0"));
+            return;
+        }
+        QCOMPARE(boxes->messages.size(), 2);
+        QVERIFY2(boxes->messages.last().contains(refusal), qPrintable(boxes->messages.last()));
+        QCOMPARE(openWindows(), 1);
+        QCOMPARE(text(count), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = %1").arg(id)),
+                 actions);
+        if (theirs == QLatin1String("new"))
+            QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = %1").arg(id)),
+                     QStringLiteral("Newcomer"));
     }
 
     // Closing a changed applicant's window asks to save: Cancel keeps the window, Yes saves
