@@ -34,12 +34,19 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
     for (const QString& name : {kColumnKept, kAnsweredOnce, kNoOrphanRecruitRow, kLetterOnce, kOneEmployee})
         check.Named(name);
     // Each applicant's column as stored: the last save told stored of it (or one that ran at
-    // the same time as the last), unless he is gone.
+    // the same time as the last), unless he is gone. An applicant is his id and his forename:
+    // a deleted one's id is given to the next new applicant.
+    QHash<QString, QString> forenames, linked;
+    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Forename] FROM [Applicant]")))
+        forenames.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
     QHash<QString, QString> stored;
-    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Address4] FROM [Applicant]")))
-        stored.insert(QStringLiteral("Address4 ") + row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
-    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Address5] FROM [Applicant]")))
-        stored.insert(QStringLiteral("Address5 ") + row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
+    for (const QString column : {QStringLiteral("Address4"), QStringLiteral("Address5")})
+        for (const QString& row :
+             Rows(db, QStringLiteral("SELECT [ApplicantID], [%1] FROM [Applicant]").arg(column))) {
+            const QString id = row.section(QLatin1Char('|'), 0, 0);
+            stored.insert(QStringLiteral("%1 %2 %3").arg(column, id, forenames.value(id)),
+                          row.section(QLatin1Char('|'), 1));
+        }
     QMap<QString, QList<const SoakEntry*>> saves;
     QHash<QString, int> answers, letters;
     QHash<QString, QString> conversions; // an applicant, "id forename": the employee stored
@@ -47,7 +54,7 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
         if (e.outcome != SoakEntry::Outcome::Stored)
             continue;
         if (e.action == QLatin1String("recruit applicant"))
-            saves[QStringLiteral("%1 %2").arg(e.from).arg(e.empid)] << &e;
+            saves[QStringLiteral("%1 %2 %3").arg(e.from).arg(e.empid).arg(e.person)] << &e;
         // An action is its id and its applicant (ids are made again after a delete).
         else if (e.action == QLatin1String("recruit respond") &&
                  ++answers[QStringLiteral("%1 %2").arg(e.empid).arg(e.person)] == 2)
@@ -68,9 +75,6 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
     }
     // Every employee a conversion stored is the one his applicant's link names, while the
     // applicant and the employee are both there.
-    QHash<QString, QString> forenames, linked;
-    for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [Forename] FROM [Applicant]")))
-        forenames.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
     for (const QString& row : Rows(db, QStringLiteral("SELECT [ApplicantID], [EmpID] FROM [Applicant]")))
         linked.insert(row.section(QLatin1Char('|'), 0, 0), row.section(QLatin1Char('|'), 1));
     QSet<QString> people;
@@ -86,7 +90,7 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
     // A save told stored whose window read the row before another user's save of the other
     // column ended, and began its own save after that: it wrote the column back as it read it.
     for (auto it = saves.cbegin(); it != saves.cend(); ++it) {
-        const QString applicant = it.key().section(QLatin1Char(' '), 1);
+        const QString applicant = it.key().section(QLatin1Char(' '), 1); // his id and forename
         const QString other = it.key().startsWith(QLatin1String("Address4")) ? QStringLiteral("Address5 ")
                                                                              : QStringLiteral("Address4 ");
         for (const SoakEntry* x : it.value())

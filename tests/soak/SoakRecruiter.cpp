@@ -174,6 +174,7 @@ void SoakRecruiter::SaveApplicant()
         Finish(entry, thrown, false);
         return;
     }
+    entry.person = record.Forename; // with the id, the applicant the window read
     // When the window read the row: a save of the other column that ends after it, and
     // before this save begins, is what this one must not write over.
     entry.amount = double(QDateTime::currentMSecsSinceEpoch());

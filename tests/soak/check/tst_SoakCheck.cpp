@@ -287,6 +287,47 @@ private slots:
         QStringList examples;
         QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
     }
+
+    // Recruiters saved applicant 1's Address5: the database holds him as the forename and
+    // address given; the log, his saves told stored.
+    void applicantColumnBreaksOnlyOnAFault_data()
+    {
+        QTest::addColumn<QString>("forename");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<std::vector<SoakEntry>>("entries");
+        QTest::addColumn<QStringList>("broken");
+        const auto saved = [](const QString& person, qint64 endMs) {
+            return SoakCheckEntry(QStringLiteral("recruit applicant"), 1, SoakEntry::Outcome::Stored,
+                                  QStringLiteral("Address5"), person, endMs, 100, {});
+        };
+        const QString last = QStringLiteral("soak u1 recruit applicant 1100");
+        const QStringList lost{QStringLiteral("no applicant's column lost to a later save that did not change it")};
+        QTest::newRow("the last save's address stored: no break")
+            << "Ann" << last << std::vector<SoakEntry>{saved("Ann", 1000), saved("Ann", 1100)} << QStringList();
+        QTest::newRow("an earlier save's address stored: lost")
+            << "Ann" << QStringLiteral("soak u1 recruit applicant 900")
+            << std::vector<SoakEntry>{saved("Ann", 900), saved("Ann", 1100)} << lost;
+        QTest::newRow("the address emptied: lost")
+            << "Ann" << QString() << std::vector<SoakEntry>{saved("Ann", 1100)} << lost;
+        QTest::newRow("saves of an applicant deleted since, his id a new applicant's: no break")
+            << "Bea" << QString() << std::vector<SoakEntry>{saved("Ann", 1100)} << QStringList();
+    }
+    void applicantColumnBreaksOnlyOnAFault()
+    {
+        QFETCH(QString, forename);
+        QFETCH(QString, address);
+        QFETCH(std::vector<SoakEntry>, entries);
+        QFETCH(QStringList, broken);
+        auto db = TestDb::open(TestDb::freshWithSchema());
+        db->ExecuteSQL(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [Surname], [Forename], [Address5]) "
+                                      "VALUES (1, 'Grant', '%1', '%2')")
+                           .arg(forename, address));
+        SoakCheck check(*db, TestDb::isPostgres());
+        check.Baseline();
+        check.Final(entries, 0, {});
+        QStringList examples;
+        QVERIFY2(SoakCheckBroken(check, examples) == broken, qPrintable(examples.join(QLatin1Char('\n'))));
+    }
 };
 
 PERSONNEL_TEST(SoakCheckTest)
