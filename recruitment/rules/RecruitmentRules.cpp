@@ -208,6 +208,10 @@ bool CRecruitmentRules::DeleteVacancy(const QString& ref)
                              CVRVacancy stored;
                              if (!FindVacancy(ref, stored))
                                  VRRules::Refuse(VacancyDeletedMessage());
+                             // Nor one another user changed, or made again under its reference,
+                             // since the window read it.
+                             if (m_readVacancy.VacancyRef == ref && !(stored == m_readVacancy))
+                                 throw ChangedByAnotherUser();
                              long open = 0;
                              if (stored.Status != QLatin1String("CLOSED"))
                                  VRRules::Refuse(VacancyNotDeletableMessage() +

@@ -247,6 +247,8 @@ private slots:
         QTest::newRow("closed, their open action since: refused")
             << "V2024-017" << false << true << "Some applicants still have open actions.";
         QTest::newRow("closed, no open action: deleted") << "V2024-017" << false << false << "";
+        QTest::newRow("closed, its post changed by another user since: refused")
+            << "V2024-017" << false << false << "changed";
     }
     void deleteAsksTheStoredVacancy()
     {
@@ -268,6 +270,8 @@ private slots:
                                   "#2025-04-01#, FALSE)")
                        .arg(ref));
         }
+        if (reason == QLatin1String("changed"))
+            h.exec(QStringLiteral("UPDATE [Vacancy] SET [Post] = 'Renamed' WHERE [VacancyRef] = '%1'").arg(ref));
         const QString rows = QStringLiteral("SELECT (SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = '%1') + "
                                             "(SELECT COUNT(*) FROM [Applicant] WHERE [VacancyRef] = '%1') + (SELECT "
                                             "COUNT(*) FROM [Applicant_Action] WHERE [VacancyRef] = '%1')")
@@ -284,9 +288,14 @@ private slots:
             return;
         }
         QCOMPARE(h.boxes->messages.size(), 2);
-        QCOMPARE(h.boxes->messages.last(), QStringLiteral("Cannot delete vacancy. You can only delete a vacancy when it "
-                                                          "has no pending applicants and when it has been closed.\n\n") +
-                                               reason);
+        const QString said = reason == QLatin1String("changed")
+                                 ? h.boxes->messages.last().section(QLatin1Char('.'), 0, 0)
+                                 : h.boxes->messages.last();
+        QCOMPARE(said, reason == QLatin1String("changed")
+                           ? QStringLiteral("The record has been changed or deleted by another user since it was read")
+                           : QStringLiteral("Cannot delete vacancy. You can only delete a vacancy when it has no "
+                                            "pending applicants and when it has been closed.\n\n") +
+                                 reason);
         QCOMPARE(h.text(rows), before);
         QCOMPARE(h.openWindows(), 1);
     }
