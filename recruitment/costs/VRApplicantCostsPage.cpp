@@ -29,8 +29,10 @@ CVRApplicantCostsPage::CVRApplicantCostsPage() : CVRBaseApplicantPage(IDD)
     };
     m_costs.find = [](long id, CVRApplicantCost& c) { return CRecruitmentRules().FindApplicantCost(id, c); };
     m_costs.add = [](CVRApplicantCost& c) { return CRecruitmentRules().AddApplicantCost(c); };
-    m_costs.update = [](const CVRApplicantCost& c) { return CRecruitmentRules().UpdateApplicantCost(c); };
-    m_costs.remove = [](long id) { return CRecruitmentRules().DeleteApplicantCost(id); };
+    m_costs.update = [](const CVRApplicantCost& read, const CVRApplicantCost& c) {
+        return CRecruitmentRules().UpdateApplicantCost(read, c);
+    };
+    m_costs.remove = [](const CVRApplicantCost& read) { return CRecruitmentRules().DeleteApplicantCost(read); };
     m_costs.setRecord = &CVRApplicantCostMaintSheet::SetCost;
     m_costs.getRecord = &CVRApplicantCostMaintSheet::GetCost;
     m_costs.deleteQuestion = QStringLiteral("Permanently delete this applicant cost?");

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "MessageBox.h"
+#include "RecordConflict.h"
 #include "TypedListCtrl.h"
 #include "VRRecordWindow.h"
 #include "VRTransaction.h"
 #include "WaitCursor.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -21,7 +23,8 @@ inline int VRFirstColumn(bool add)
 // A list page's rows of one kind of record (adverts, costs) edited in a small modal sheet
 // and written at once through the recruitment rules. A write that the database refuses
 // shows its reason and brings the sheet back with what was typed; a write that does not
-// happen leaves the list as it was.
+// happen leaves the list as it was. A row is changed or deleted only as the page shows it:
+// the rules refuse one another user changed, or deleted and whose key a new row took.
 template <class Record, class Sheet> class CVRSheetList
 {
 public:
@@ -33,8 +36,8 @@ public:
     std::function<bool(QList<Record>& records)> load;
     std::function<bool(long id, Record& record)> find;
     std::function<bool(Record& record)> add;
-    std::function<bool(const Record& record)> update;
-    std::function<bool(long id)> remove;
+    std::function<bool(const Record& read, const Record& record)> update;
+    std::function<bool(const Record& read)> remove;
     void (Sheet::*setRecord)(const Record&) = nullptr;
     Record (Sheet::*getRecord)() const = nullptr;
     QString deleteQuestion;
@@ -48,6 +51,7 @@ public:
         const bool loaded = load(records);
         CTypedListCtrl::FillScope fill(list);
         list->DeleteAllRows();
+        m_shown.clear();
         if (!loaded)
             return;
         int row = 0;
@@ -73,11 +77,19 @@ public:
     bool Update()
     {
         const long id = GetSelectedId();
-        Record record;
-        if (id == 0 || !find(id, record))
+        Record read;
+        if (id == 0 || !find(id, read))
             return false;
+        // A row changed since the list showed it (or deleted, and its key a new row's) is
+        // shown again as stored before it is edited.
+        if (!(read == m_shown.value(id))) {
+            AfxMessageBox(ChangedByAnotherUser().m_strError, MB_OK | MB_ICONEXCLAMATION);
+            Fill();
+            return false;
+        }
+        Record record = read;
         const int row = list->GetSelectedRow();
-        const bool written = Edit(record, [this](Record& r) { return update(r); });
+        const bool written = Edit(record, [&](Record& r) { return update(read, r); });
         if (written)
             SetRow(row, record, false);
         list->SelectRow(row);
@@ -87,11 +99,12 @@ public:
     bool Delete()
     {
         const long id = GetSelectedId();
-        if (id == 0 || AfxMessageBox(deleteQuestion, MB_YESNO) != IDYES)
+        if (id == 0 || !m_shown.contains(id) || AfxMessageBox(deleteQuestion, MB_YESNO) != IDYES)
             return false;
         const int row = list->GetSelectedRow();
-        if (CVRTransaction::Attempt([&] { return remove(id); }) != CVRTransaction::Done)
+        if (CVRTransaction::Attempt([&] { return remove(m_shown.value(id)); }) != CVRTransaction::Done)
             return false;
+        m_shown.remove(id);
         list->DeleteRow(row);
         if (list->GetRowCount() > 0)
             list->SelectRow(std::min(row, list->GetRowCount() - 1));
@@ -103,7 +116,10 @@ private:
     {
         writeRow(list, row, record, isNew);
         list->SetRowData(row, quint32(idOf(record)));
+        m_shown.insert(idOf(record), record);
     }
+
+    QHash<long, Record> m_shown; // each row's record as the list shows it
 
     // Runs a fresh sheet on the record until it is cancelled or the write is done.
     bool Edit(Record& record, const std::function<bool(Record&)>& write)

@@ -28,8 +28,10 @@ CVRVacancyAdvertsPage::CVRVacancyAdvertsPage() : CVRBaseVacancyPage(IDD)
     };
     m_adverts.find = [](long id, CVRVacancyAdvert& a) { return CRecruitmentRules().FindAdvert(id, a); };
     m_adverts.add = [](CVRVacancyAdvert& a) { return CRecruitmentRules().AddAdvert(a); };
-    m_adverts.update = [](const CVRVacancyAdvert& a) { return CRecruitmentRules().UpdateAdvert(a); };
-    m_adverts.remove = [](long id) { return CRecruitmentRules().DeleteAdvert(id); };
+    m_adverts.update = [](const CVRVacancyAdvert& read, const CVRVacancyAdvert& a) {
+        return CRecruitmentRules().UpdateAdvert(read, a);
+    };
+    m_adverts.remove = [](const CVRVacancyAdvert& read) { return CRecruitmentRules().DeleteAdvert(read); };
     m_adverts.setRecord = &CVRVacancyAdvertMaintSheet::SetAdvert;
     m_adverts.getRecord = &CVRVacancyAdvertMaintSheet::GetAdvert;
     m_adverts.deleteQuestion = QStringLiteral("Permanently delete this vacancy advert?");

@@ -19,8 +19,10 @@ CVRVacancyCostsPage::CVRVacancyCostsPage() : CVRBaseVacancyPage(IDD)
     };
     m_costs.find = [](long id, CVRVacancyCost& c) { return CRecruitmentRules().FindVacancyCost(id, c); };
     m_costs.add = [](CVRVacancyCost& c) { return CRecruitmentRules().AddVacancyCost(c); };
-    m_costs.update = [](const CVRVacancyCost& c) { return CRecruitmentRules().UpdateVacancyCost(c); };
-    m_costs.remove = [](long id) { return CRecruitmentRules().DeleteVacancyCost(id); };
+    m_costs.update = [](const CVRVacancyCost& read, const CVRVacancyCost& c) {
+        return CRecruitmentRules().UpdateVacancyCost(read, c);
+    };
+    m_costs.remove = [](const CVRVacancyCost& read) { return CRecruitmentRules().DeleteVacancyCost(read); };
     m_costs.setRecord = &CVRVacancyCostMaintSheet::SetCost;
     m_costs.getRecord = &CVRVacancyCostMaintSheet::GetCost;
     m_costs.deleteQuestion = QStringLiteral("Permanently delete this vacancy cost?");

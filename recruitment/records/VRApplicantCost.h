@@ -7,6 +7,7 @@ class CVRApplicantCost
 {
 public:
     virtual ~CVRApplicantCost() = default;
+    bool operator==(const CVRApplicantCost&) const = default;
 
     long CostID = 0;
     long ApplicantID = 0;

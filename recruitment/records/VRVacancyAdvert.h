@@ -7,6 +7,7 @@ class CVRVacancyAdvert
 {
 public:
     virtual ~CVRVacancyAdvert() = default;
+    bool operator==(const CVRVacancyAdvert&) const = default;
 
     long AdvertID = 0;
     QString VacancyRef;

@@ -7,6 +7,7 @@ class CVRVacancyCost
 {
 public:
     virtual ~CVRVacancyCost() = default;
+    bool operator==(const CVRVacancyCost&) const = default;
 
     long CostID = 0;
     QString VacancyRef;

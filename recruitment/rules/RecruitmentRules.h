@@ -125,22 +125,23 @@ public:
     bool NextApplicantCost(CVRApplicantCost& cost);
     bool FindApplicantCost(long costId, CVRApplicantCost& cost);
     bool AddApplicantCost(CVRApplicantCost& cost);
-    bool UpdateApplicantCost(const CVRApplicantCost& cost);
-    bool DeleteApplicantCost(long costId);
+    // A change or delete of a row as read: refused when it is no longer so.
+    bool UpdateApplicantCost(const CVRApplicantCost& read, const CVRApplicantCost& cost);
+    bool DeleteApplicantCost(const CVRApplicantCost& read);
     double GetApplicantCostTotal(const QString& ref);
     double GetVacancyCostTotal(const QString& ref, bool includeApplicantCosts);
     bool LoadVacancyCosts(const QString& ref, QList<CVRVacancyCost>& costs);
     bool FindVacancyCost(long costId, CVRVacancyCost& cost);
     bool AddVacancyCost(CVRVacancyCost& cost);
-    bool UpdateVacancyCost(const CVRVacancyCost& cost);
-    bool DeleteVacancyCost(long costId);
+    bool UpdateVacancyCost(const CVRVacancyCost& read, const CVRVacancyCost& cost);
+    bool DeleteVacancyCost(const CVRVacancyCost& read);
 
     // Adverts
     bool LoadAdverts(const QString& ref, QList<CVRVacancyAdvert>& adverts);
     bool FindAdvert(long advertId, CVRVacancyAdvert& advert);
     bool AddAdvert(CVRVacancyAdvert& advert);
-    bool UpdateAdvert(const CVRVacancyAdvert& advert);
-    bool DeleteAdvert(long advertId);
+    bool UpdateAdvert(const CVRVacancyAdvert& read, const CVRVacancyAdvert& advert);
+    bool DeleteAdvert(const CVRVacancyAdvert& read);
 
     // Advertising providers, by name.
     bool LoadProviders(std::vector<CVRProvider>& providers);

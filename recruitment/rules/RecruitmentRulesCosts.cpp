@@ -45,15 +45,6 @@ QString AdvertDeletedMessage()
     return QStringLiteral("This advert has been deleted by another user.");
 }
 
-// Holds the vacancy of the row (of the table, by its key) before the row is changed.
-void HoldVacanciesWhere(const QString& table, const QString& key, long id)
-{
-    if (CDatabase* db = VRRules::Connection())
-        HoldVacancies(*db, QStringLiteral("[Vacancy].[VacancyRef] IN (SELECT %1.[VacancyRef] FROM %1 WHERE %1.%2 = %3)")
-                               .arg(table, key)
-                               .arg(id));
-}
-
 double VRSumOf(const QString& sql)
 {
     CTotalSet set;
@@ -105,22 +96,22 @@ bool CRecruitmentRules::AddApplicantCost(CVRApplicantCost& cost)
                                                        });
 }
 
-bool CRecruitmentRules::UpdateApplicantCost(const CVRApplicantCost& cost)
+bool CRecruitmentRules::UpdateApplicantCost(const CVRApplicantCost& read, const CVRApplicantCost& cost)
 {
-    VRRules::HoldApplicantOrRefuse(cost.ApplicantID);
-    if (!VRRules::ChangeOne<CVRApplicantCostSet>(CostIdCondition(cost.CostID) + OfApplicant(cost.ApplicantID),
-                                                 [&](CVRApplicantCostSet& set) { set.SetCost(cost); }))
+    VRRules::HoldApplicantOrRefuse(read.ApplicantID);
+    if (!VRRules::ChangeAsRead<CVRApplicantCostSet>(
+            CostIdCondition(read.CostID) + OfApplicant(read.ApplicantID), read,
+            [](const CVRApplicantCostSet& s) { return s.GetCost(); },
+            [&](CVRApplicantCostSet& set) { set.SetCost(cost); }))
         VRRules::Refuse(CostDeletedMessage());
     return true;
 }
 
-bool CRecruitmentRules::DeleteApplicantCost(long costId)
+bool CRecruitmentRules::DeleteApplicantCost(const CVRApplicantCost& read)
 {
-    if (CDatabase* db = VRRules::Connection())
-        HoldApplicants(*db, QStringLiteral("[Applicant].[ApplicantID] IN (SELECT [Applicant_Cost].[ApplicantID] FROM "
-                                           "[Applicant_Cost] WHERE [Applicant_Cost].[CostID] = %1)")
-                                .arg(costId));
-    if (!VRRules::DeleteOne<CVRApplicantCostSet>(CostIdCondition(costId)))
+    VRRules::HoldApplicantOrRefuse(read.ApplicantID);
+    if (!VRRules::DeleteAsRead<CVRApplicantCostSet>(CostIdCondition(read.CostID) + OfApplicant(read.ApplicantID), read,
+                                                    [](const CVRApplicantCostSet& s) { return s.GetCost(); }))
         VRRules::Refuse(CostDeletedMessage());
     return true;
 }
@@ -162,19 +153,21 @@ bool CRecruitmentRules::AddVacancyCost(CVRVacancyCost& cost)
                                                      });
 }
 
-bool CRecruitmentRules::UpdateVacancyCost(const CVRVacancyCost& cost)
+bool CRecruitmentRules::UpdateVacancyCost(const CVRVacancyCost& read, const CVRVacancyCost& cost)
 {
-    VRRules::HoldVacancyOrRefuse(cost.VacancyRef);
-    if (!VRRules::ChangeOne<CVRVacancyCostSet>(CostIdCondition(cost.CostID) + OfVacancy(cost.VacancyRef),
-                                               [&](CVRVacancyCostSet& set) { set.SetCost(cost); }))
+    VRRules::HoldVacancyOrRefuse(read.VacancyRef);
+    if (!VRRules::ChangeAsRead<CVRVacancyCostSet>(
+            CostIdCondition(read.CostID) + OfVacancy(read.VacancyRef), read,
+            [](const CVRVacancyCostSet& s) { return s.GetCost(); }, [&](CVRVacancyCostSet& set) { set.SetCost(cost); }))
         VRRules::Refuse(CostDeletedMessage());
     return true;
 }
 
-bool CRecruitmentRules::DeleteVacancyCost(long costId)
+bool CRecruitmentRules::DeleteVacancyCost(const CVRVacancyCost& read)
 {
-    HoldVacanciesWhere(QStringLiteral("[Vacancy_Cost]"), QStringLiteral("[CostID]"), costId);
-    if (!VRRules::DeleteOne<CVRVacancyCostSet>(CostIdCondition(costId)))
+    VRRules::HoldVacancyOrRefuse(read.VacancyRef);
+    if (!VRRules::DeleteAsRead<CVRVacancyCostSet>(CostIdCondition(read.CostID) + OfVacancy(read.VacancyRef), read,
+                                                  [](const CVRVacancyCostSet& s) { return s.GetCost(); }))
         VRRules::Refuse(CostDeletedMessage());
     return true;
 }
@@ -203,19 +196,22 @@ bool CRecruitmentRules::AddAdvert(CVRVacancyAdvert& advert)
                                                        });
 }
 
-bool CRecruitmentRules::UpdateAdvert(const CVRVacancyAdvert& advert)
+bool CRecruitmentRules::UpdateAdvert(const CVRVacancyAdvert& read, const CVRVacancyAdvert& advert)
 {
-    VRRules::HoldVacancyOrRefuse(advert.VacancyRef);
-    if (!VRRules::ChangeOne<CVRVacancyAdvertSet>(AdvertIdCondition(advert.AdvertID) + OfVacancy(advert.VacancyRef),
-                                                 [&](CVRVacancyAdvertSet& set) { set.SetAdvert(advert); }))
+    VRRules::HoldVacancyOrRefuse(read.VacancyRef);
+    if (!VRRules::ChangeAsRead<CVRVacancyAdvertSet>(
+            AdvertIdCondition(read.AdvertID) + OfVacancy(read.VacancyRef), read,
+            [](const CVRVacancyAdvertSet& s) { return s.GetAdvert(); },
+            [&](CVRVacancyAdvertSet& set) { set.SetAdvert(advert); }))
         VRRules::Refuse(AdvertDeletedMessage());
     return true;
 }
 
-bool CRecruitmentRules::DeleteAdvert(long advertId)
+bool CRecruitmentRules::DeleteAdvert(const CVRVacancyAdvert& read)
 {
-    HoldVacanciesWhere(QStringLiteral("[Vacancy_Advert]"), QStringLiteral("[AdvertID]"), advertId);
-    if (!VRRules::DeleteOne<CVRVacancyAdvertSet>(AdvertIdCondition(advertId)))
+    VRRules::HoldVacancyOrRefuse(read.VacancyRef);
+    if (!VRRules::DeleteAsRead<CVRVacancyAdvertSet>(AdvertIdCondition(read.AdvertID) + OfVacancy(read.VacancyRef), read,
+                                                    [](const CVRVacancyAdvertSet& s) { return s.GetAdvert(); }))
         VRRules::Refuse(AdvertDeletedMessage());
     return true;
 }

@@ -4,6 +4,7 @@
 #include "KybApp.h"
 #include "DBException.h"
 #include "NextKey.h"
+#include "RecordConflict.h"
 #include "RecruitmentHold.h"
 #include "SavePause.h"
 #include "SqlText.h"
@@ -59,6 +60,38 @@ bool ChangeOne(const QString& condition, Change change)
     set.Edit();
     change(set);
     set.Update();
+    set.Close();
+    return true;
+}
+
+// As ChangeOne and DeleteOne, for a row a window read: one no longer as read (another user
+// changed it, or deleted it and a new row was given its key) is refused, not written over.
+template <class Set, class Record, class Get, class Change>
+bool ChangeAsRead(const QString& condition, const Record& read, Get get, Change change)
+{
+    Set set;
+    set.m_strFilter = condition;
+    if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
+        return false;
+    if (!(get(set) == read))
+        throw ChangedByAnotherUser();
+    set.Edit();
+    change(set);
+    set.Update();
+    set.Close();
+    return true;
+}
+
+template <class Set, class Record, class Get>
+bool DeleteAsRead(const QString& condition, const Record& read, Get get)
+{
+    Set set;
+    set.m_strFilter = condition;
+    if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
+        return false;
+    if (!(get(set) == read))
+        throw ChangedByAnotherUser();
+    set.Delete();
     set.Close();
     return true;
 }

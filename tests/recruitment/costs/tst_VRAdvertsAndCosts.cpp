@@ -276,6 +276,111 @@ private slots:
                  h.text(QStringLiteral("SELECT COUNT(*) FROM [%1] WHERE [VacancyRef] <> 'V2025-010'").arg(table)));
     }
 
+    // A cost or an advert is changed or deleted only as the page read it: one another user
+    // changed meanwhile is refused in words and keeps his change (changed before its sheet
+    // opened, the page shows it again as stored); one deleted meanwhile, whose key the next
+    // new row took, is refused and the new row kept.
+    void rowChangedOrMadeAgainMeanwhile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("whileSheetStands");
+        QTest::addColumn<QString>("theirs");
+        const QString changed = QStringLiteral("UPDATE [%1] SET [Description] = 'Theirs' WHERE [%2] = 50");
+        const QString again = QStringLiteral("again");
+        const int update = CVRVacancyCostsPage::IDC_UPDATE;
+        const int remove = CVRVacancyCostsPage::IDC_DELETE;
+        for (const auto& [kind, table, key] :
+             {std::tuple{"applicant cost", "Applicant_Cost", "CostID"},
+              std::tuple{"vacancy cost", "Vacancy_Cost", "CostID"},
+              std::tuple{"advert", "Vacancy_Advert", "AdvertID"}}) {
+            QTest::addRow("%s changed by another user while its sheet stands: refused", kind)
+                << kind << table << key << update << true << changed.arg(table, key);
+            QTest::addRow("%s changed by another user, then Update: refused, shown as stored", kind)
+                << kind << table << key << update << false << changed.arg(table, key);
+            QTest::addRow("%s changed by another user, then deleted: refused", kind)
+                << kind << table << key << remove << false << changed.arg(table, key);
+            QTest::addRow("%s deleted and its key given again, then deleted: refused", kind)
+                << kind << table << key << remove << false << again;
+        }
+    }
+    void rowChangedOrMadeAgainMeanwhile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, table);
+        QFETCH(QString, key);
+        QFETCH(int, button);
+        QFETCH(bool, whileSheetStands);
+        QFETCH(QString, theirs);
+        h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
+                              "[Accepted]) VALUES (90, 'V2025-010', 'Lee', 'Ann', FALSE, FALSE)"));
+        const QString owner = kind == QLatin1String("applicant cost") ? QStringLiteral("[ApplicantID], ") : QString();
+        const QString ownerValue = owner.isEmpty() ? QString() : QStringLiteral("90, ");
+        const QString row = kind == QLatin1String("advert")
+                                ? QStringLiteral("INSERT INTO [Vacancy_Advert] ([AdvertID], [VacancyRef], [Description], "
+                                                 "[Date]) VALUES (50, 'V2025-010', '%1', #2025-03-01#)")
+                                : QStringLiteral("INSERT INTO [%1] ([CostID], %2[VacancyRef], [Description], [Date], "
+                                                 "[CostType], [Cost]) VALUES (50, %3'V2025-010', '%4', #2025-03-01#, "
+                                                 "'Relocation', 10)")
+                                      .arg(table, owner, ownerValue, QStringLiteral("%1"));
+        h.exec(row.arg(QStringLiteral("Ours")));
+        CPropertyPage* page = nullptr;
+        if (kind == QLatin1String("applicant cost")) {
+            CVRApplicantView* applicant = h.openApplicant(90);
+            QVERIFY(applicant);
+            page = applicant->GetPage(CVRApplicantView::Costs);
+            QVERIFY(page && applicant->GetSheet()->SetActivePage(page));
+        } else {
+            CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+            QVERIFY(view);
+            if (kind == QLatin1String("vacancy cost"))
+                page = h.show<CVRVacancyCostsPage>(view);
+            else
+                page = h.show<CVRVacancyAdvertsPage>(view);
+            QVERIFY(page);
+        }
+        // Another user's change or delete and new row, as the program writes them.
+        const auto theirSave = [&] {
+            if (theirs == QLatin1String("again")) {
+                h.exec(QStringLiteral("DELETE FROM [%1] WHERE [%2] = 50").arg(table, key));
+                h.exec(row.arg(QStringLiteral("New")));
+            } else {
+                h.exec(theirs);
+            }
+        };
+        bool cameBack = false;
+        if (whileSheetStands) {
+            CodeListHarness::whenModalUp([&] {
+                theirSave();
+                fill({{kind == QLatin1String("advert") ? CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION
+                                                       : CVRCostMainMaintPage::IDC_DESCRIPTION,
+                       "Mine"}});
+                press(IDOK);
+                CodeListHarness::whenModalUp([&] {
+                    cameBack = true;
+                    press(IDCANCEL);
+                });
+            });
+        } else {
+            theirSave();
+            h.boxes->answer = IDYES;
+        }
+        page->GetDlgItem<QAbstractButton>(button)->click();
+        h.settle();
+        QCOMPARE(cameBack, whileSheetStands);
+        QVERIFY2(!h.boxes->messages.isEmpty() && h.boxes->messages.last().startsWith(
+                     QStringLiteral("The record has been changed or deleted by another user since it was read.")),
+                 qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(h.text(QStringLiteral("SELECT [Description] FROM [%1] WHERE [%2] = 50").arg(table, key)),
+                 theirs == QLatin1String("again") ? QStringLiteral("New") : QStringLiteral("Theirs"));
+        if (button == CVRVacancyCostsPage::IDC_UPDATE && !whileSheetStands)
+            QVERIFY2(rows(page->findChild<CTypedListCtrl*>()).join(QLatin1Char('\n')).contains(
+                         QStringLiteral("Theirs")),
+                     "the page shows the row as stored");
+    }
+
     void advertsKeepRefusedEntries()
     {
         refuse(QStringLiteral("INSERT"), QStringLiteral("Vacancy_Advert"), QStringLiteral("Description"),
