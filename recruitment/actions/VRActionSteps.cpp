@@ -28,5 +28,5 @@ void EditActionNarrative(QWidget* parent, long actionId)
     CVRActionNarrativeDlg dlg(parent);
     dlg.SetAction(action);
     if (dlg.DoModal() == IDOK)
-        rules.UpdateApplicantAction(dlg.GetAction());
+        rules.UpdateApplicantAction(action, dlg.GetAction());
 }

@@ -149,7 +149,7 @@ void CVRApplicantActionsDiaryView::OnNarrative()
     if (dialog.DoModal() != IDOK)
         return;
     CRecruitmentRules rules;
-    rules.UpdateApplicantAction(dialog.GetAction());
+    rules.UpdateApplicantAction(action, dialog.GetAction());
 }
 
 void CVRApplicantActionsDiaryView::OnColumnClick(int column)

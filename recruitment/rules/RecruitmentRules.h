@@ -110,7 +110,7 @@ public:
     // change only a letter still waiting: false, nothing changed, when another user has
     // produced or deleted it. Inside a transaction that holds the action's applicant.
     bool SetLetterState(long actionId, int state);
-    bool UpdateApplicantAction(const CVRApplicantAction& action);
+    bool UpdateApplicantAction(const CVRApplicantAction& read, const CVRApplicantAction& action);
     bool LoadApplicantAction(long actionId, CVRApplicantAction& action);
     bool LoadApplicantActions(const CVRActionFilter& filter, QList<CVRApplicantAction>& actions);
     bool FindStandardAction(const QString& action, CVRAction& standard);

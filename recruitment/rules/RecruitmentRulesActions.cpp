@@ -344,12 +344,19 @@ bool CRecruitmentRules::SetLetterState(long actionId, int state)
     });
 }
 
-bool CRecruitmentRules::UpdateApplicantAction(const CVRApplicantAction& action)
+bool CRecruitmentRules::UpdateApplicantAction(const CVRApplicantAction& read, const CVRApplicantAction& action)
 {
     return CVRTransaction::Run([&] {
-        VRRules::HoldApplicantOrRefuse(action.ApplicantID);
-        if (!VRRules::ChangeOne<CVRApplicantActionSet>(ActionIdCondition(action.ID), [&](CVRApplicantActionSet& set) {
+        VRRules::HoldApplicantOrRefuse(read.ApplicantID);
+        const QString condition =
+            ActionIdCondition(read.ID) + QStringLiteral(" AND [ApplicantID] = %1").arg(read.ApplicantID);
+        if (!VRRules::ChangeOne<CVRApplicantActionSet>(condition, [&](CVRApplicantActionSet& set) {
                 CVRApplicantAction stored = set.GetAction();
+                // The narratives as the dialog read them, of the action as it stood then.
+                if (stored.CreationNarrative != read.CreationNarrative ||
+                    stored.CloseNarrative != read.CloseNarrative || stored.Action != read.Action ||
+                    stored.Closed != read.Closed)
+                    throw ChangedByAnotherUser();
                 stored.CreationNarrative = action.CreationNarrative;
                 stored.CloseNarrative = action.CloseNarrative;
                 set.SetAction(stored);

@@ -23,6 +23,7 @@
 #include "TypedListCtrl.h"
 #include "VRTransaction.h"
 #include "VRProposedActionSheet.h"
+#include "VRActionNarrativeDlg.h"
 #include "VRRejectionReasonDlg.h"
 #include "VRApplicantActionsPage.h"
 #include "VRApplicantBasicPage.h"
@@ -37,6 +38,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -804,6 +806,46 @@ private slots:
             CVRApplicantNotesPage::IDC_REJECTION_REASON);
         QVERIFY(reason->isEnabled());
         QCOMPARE(reason->currentText(), QStringLiteral("Unsuccessful at Interview"));
+    }
+
+    // An action's narratives are written only over what their dialog read: another user's
+    // narrative saved while it stood, or the action answered meanwhile, is refused in words
+    // and kept.
+    void narrativeOverAnotherUsersChange_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("their narrative: refused")
+            << "UPDATE [Applicant_Action] SET [CreationNarrative] = 'Theirs' WHERE [ID] = %1" << "Theirs";
+        QTest::newRow("nothing of theirs: saved") << QString() << "Mine";
+    }
+    void narrativeOverAnotherUsersChange()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, kept);
+        CVRApplicantView* view = openApplicant(1);
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        page->List()->SelectRow(0);
+        const QString id = QString::number(page->List()->GetRowData(0));
+        TrainingHarness::whenUp<CVRActionNarrativeDlg>([&](CVRActionNarrativeDlg* dlg) {
+            if (!theirs.isEmpty())
+                exec(theirs.arg(id));
+            dlg->GetDlgItem<QPlainTextEdit>(CVRActionNarrativeDlg::IDC_CREATION)->setPlainText(QStringLiteral("Mine"));
+            dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+        });
+        page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_NARRATIVE)->click();
+        settle();
+        QCOMPARE(text(QStringLiteral("SELECT [CreationNarrative] FROM [Applicant_Action] WHERE [ID] = %1").arg(id)), kept);
+        if (theirs.isEmpty()) {
+            QVERIFY2(boxes->messages.isEmpty(), qPrintable(boxes->messages.join(QLatin1Char('|'))));
+            return;
+        }
+        QCOMPARE(boxes->messages.size(), 1);
+        QVERIFY2(boxes->messages.first().startsWith(
+                     QStringLiteral("The record has been changed or deleted by another user since it was read.")),
+                 qPrintable(boxes->messages.first()));
     }
 
     // On a vacancy without a closing date the first action takes a date of its own: Finish
