@@ -66,15 +66,23 @@ bool ChangeOne(const QString& condition, Change change)
 
 // As ChangeOne and DeleteOne, for a row a window read: one no longer as read (another user
 // changed it, or deleted it and a new row was given its key) is refused, not written over.
-template <class Set, class Record, class Get, class Change>
-bool ChangeAsRead(const QString& condition, const Record& read, Get get, Change change)
+template <class Set, class Record, class Get>
+bool OpenAsRead(Set& set, const QString& condition, const Record& read, Get get)
 {
-    Set set;
     set.m_strFilter = condition;
     if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
         return false;
     if (!(get(set) == read))
         throw ChangedByAnotherUser();
+    return true;
+}
+
+template <class Set, class Record, class Get, class Change>
+bool ChangeAsRead(const QString& condition, const Record& read, Get get, Change change)
+{
+    Set set;
+    if (!OpenAsRead(set, condition, read, get))
+        return false;
     set.Edit();
     change(set);
     set.Update();
@@ -86,11 +94,8 @@ template <class Set, class Record, class Get>
 bool DeleteAsRead(const QString& condition, const Record& read, Get get)
 {
     Set set;
-    set.m_strFilter = condition;
-    if (!OpenSet(QString(), &set, CRecordset::dynaset) || set.IsEOF())
+    if (!OpenAsRead(set, condition, read, get))
         return false;
-    if (!(get(set) == read))
-        throw ChangedByAnotherUser();
     set.Delete();
     set.Close();
     return true;

@@ -52,6 +52,22 @@ class VRAdvertsAndCostsTest : public QObject
                        .arg(name, event, table, column, value));
         }
     }
+    // The Costs page of applicant 90, or vacancy V2025-010's Costs or Advertising page ("applicant
+    // cost", "vacancy cost", "advert"), shown; null when it does not open.
+    CPropertyPage* openRowsPage(const QString& kind)
+    {
+        if (kind == QLatin1String("applicant cost")) {
+            CVRApplicantView* applicant = h.openApplicant(90);
+            CPropertyPage* page = applicant ? applicant->GetPage(CVRApplicantView::Costs) : nullptr;
+            return page && applicant->GetSheet()->SetActivePage(page) ? page : nullptr;
+        }
+        CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
+        if (!view)
+            return nullptr;
+        if (kind == QLatin1String("vacancy cost"))
+            return h.show<CVRVacancyCostsPage>(view);
+        return h.show<CVRVacancyAdvertsPage>(view);
+    }
     // Answers the next cost or advert sheet: fills the values, presses OK and, when the
     // sheet stays (its message shown), gives up with Cancel. Gives whether it stayed.
     static void answerSheet(const Values& values, bool* stayed)
@@ -232,24 +248,11 @@ private slots:
         QFETCH(QString, refusal);
         h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
                               "[Accepted]) VALUES (90, 'V2025-010', 'Lee', 'Ann', FALSE, FALSE)"));
-        CPropertyPage* page = nullptr;
+        CPropertyPage* page = openRowsPage(kind);
+        QVERIFY(page);
         Values values{{CVRCostMainMaintPage::IDC_COST_TYPE, "Relocation"}, {CVRCostMainMaintPage::IDC_COST, "12.25"}};
-        if (kind == QLatin1String("applicant cost")) {
-            CVRApplicantView* applicant = h.openApplicant(90);
-            QVERIFY(applicant);
-            page = applicant->GetPage(CVRApplicantView::Costs);
-            QVERIFY(page && applicant->GetSheet()->SetActivePage(page));
-        } else {
-            CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
-            QVERIFY(view);
-            if (kind == QLatin1String("vacancy cost")) {
-                page = h.show<CVRVacancyCostsPage>(view);
-            } else {
-                page = h.show<CVRVacancyAdvertsPage>(view);
-                values = {{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Jobs board"}};
-            }
-            QVERIFY(page);
-        }
+        if (kind == QLatin1String("advert"))
+            values = {{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Jobs board"}};
         bool cameBack = false;
         CodeListHarness::whenModalUp([&] {
             fill(values);
@@ -326,21 +329,8 @@ private slots:
                                                  "'Relocation', 10)")
                                       .arg(table, owner, ownerValue, QStringLiteral("%1"));
         h.exec(row.arg(QStringLiteral("Ours")));
-        CPropertyPage* page = nullptr;
-        if (kind == QLatin1String("applicant cost")) {
-            CVRApplicantView* applicant = h.openApplicant(90);
-            QVERIFY(applicant);
-            page = applicant->GetPage(CVRApplicantView::Costs);
-            QVERIFY(page && applicant->GetSheet()->SetActivePage(page));
-        } else {
-            CVRVacancyView* view = h.openVacancy(QStringLiteral("V2025-010"));
-            QVERIFY(view);
-            if (kind == QLatin1String("vacancy cost"))
-                page = h.show<CVRVacancyCostsPage>(view);
-            else
-                page = h.show<CVRVacancyAdvertsPage>(view);
-            QVERIFY(page);
-        }
+        CPropertyPage* page = openRowsPage(kind);
+        QVERIFY(page);
         // Another user's change or delete and new row, as the program writes them.
         const auto theirSave = [&] {
             if (theirs == QLatin1String("again")) {
