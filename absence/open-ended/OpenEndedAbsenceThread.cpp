@@ -119,7 +119,7 @@ bool COpenEndedAbsenceThread::Start()
     const CProfileSet* profile = app->GetUserProfile();
     input.reportFinished = !profile || !profile->m_OpenEndedAbsencesConflict;
 
-    m_stop.ResetEvent();
+    m_stop->ResetEvent();
     *m_positionQueued = 0;
     app->m_eventAbsencesIdle.ResetEvent();
     m_thread = std::thread([this, input, window = m_window] {
@@ -196,7 +196,7 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
                      CRecordset::readOnly);
             int done = 0;
             for (; !set.IsEOF(); set.MoveNext()) {
-                if (m_stop.IsSet()) {
+                if (m_stop->IsSet()) {
                     result.stopped = true;
                     break;
                 }
@@ -218,7 +218,7 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
             set.Close();
             Progress(-2, 0);
         }
-        if (result.stopped || m_stop.IsSet()) {
+        if (result.stopped || m_stop->IsSet()) {
             result.stopped = true;
             result.conflicts.clear();
             return result;
@@ -233,7 +233,7 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
             HoldEmployees(db, QStringLiteral("[Employee].[empid] IN (SELECT [empid] FROM [e-absence] WHERE "
                                              "[OpenEnded] = TRUE)"));
         for (const Extension& e : extensions) {
-            if (m_stop.IsSet())
+            if (m_stop->IsSet())
                 throw CDBException(QString());
             db.ExecuteSQL(QStringLiteral("UPDATE [e-absence] SET [dateto] = %1, [noofdays] = %2 WHERE [empid] = %3 "
                                          "AND [datefrom] = %4 AND [OpenEnded] = TRUE")
@@ -250,7 +250,7 @@ COpenEndedAbsenceThread::Result COpenEndedAbsenceThread::InitInstance(const Inpu
             db.Rollback();
         result.conflicts.clear();
         // Stopped while writing: the program is going, and nothing is kept or said.
-        result.stopped = m_stop.IsSet();
+        result.stopped = m_stop->IsSet();
         if (!result.stopped)
             result.error = e.m_strError;
     }

@@ -42,8 +42,11 @@ public:
     bool Start();
     // Asks a running check to stop after the absence it works on (it then keeps nothing);
     // Stop also waits for it.
-    void RequestStop() { m_stop.SetEvent(); }
+    void RequestStop() { m_stop->SetEvent(); }
     void Stop();
+    // Set once a stop is asked; it outlives the check, so that another thread may wait on it
+    // while the check ends.
+    std::shared_ptr<const CEvent> StopAsked() const { return m_stop; }
 
     // What one check is given: read on the window's thread when it starts.
     struct Input
@@ -74,6 +77,6 @@ private:
 
     QPointer<QObject> m_window;
     std::thread m_thread;
-    CEvent m_stop{CEvent::ManualReset, false};
+    std::shared_ptr<CEvent> m_stop = std::make_shared<CEvent>(CEvent::ManualReset, false);
     std::shared_ptr<std::atomic<int>> m_positionQueued = std::make_shared<std::atomic<int>>(0);
 };

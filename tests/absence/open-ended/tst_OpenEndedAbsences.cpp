@@ -353,9 +353,8 @@ private slots:
             // closing must ask the check to stop before the row comes free, or the check could
             // write it in the moment between the two.
             bool rolledBack = false;
-            std::thread release([screen, &rolledBack] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                rolledBack = screen->Rollback();
+            std::thread release([screen, &rolledBack, asked = window->check->StopAsked()] {
+                rolledBack = TestWait::Until([&] { return asked->IsSet(); }) && screen->Rollback();
             });
             window.reset();
             release.join();
