@@ -20,10 +20,11 @@
 // How a test waits for another process, thread or server: on the thing it waits for, with a
 // bound far beyond any load, so that a wait fails only when the thing never comes. A child
 // process started, logged in and at its save takes seconds on a machine whose cores are held
-// busy several times over; ctest ends a run after fifteen minutes.
+// busy several times over, and the office suite's first start there minutes; Qt's watchdog
+// ends a test row after half an hour and ctest a run after forty-five minutes.
 namespace TestWait {
 
-constexpr int kBoundMs = 180000;
+constexpr int kBoundMs = 600000;
 
 // Polls, without the event loop (for a thread of the test's own), until the condition holds;
 // false once the bound has passed.
