@@ -179,8 +179,18 @@ bool CRecruitmentRules::DeleteApplicant(long applicantId)
 {
     return DeleteCascade({QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[Applicant_Cost]"),
                           QStringLiteral("[Applicant_Action]"), QStringLiteral("[Applicant]")},
-                         QStringLiteral("[ApplicantID]"), QString(), applicantId,
-                         [&] { VRRules::HoldApplicantOrRefuse(applicantId); });
+                         QStringLiteral("[ApplicantID]"), QString(), applicantId, [&] {
+                             VRRules::HoldApplicantOrRefuse(applicantId);
+                             // A deleted applicant's id is given to the next one added: the
+                             // row deleted is the one the window read, never a newcomer's.
+                             if (m_readApplicant.ApplicantID != applicantId)
+                                 return;
+                             CVRApplicant stored;
+                             if (!FindApplicant(applicantId, stored))
+                                 VRRules::Refuse(ApplicantDeletedMessage());
+                             if (WithoutDecision(stored) != WithoutDecision(m_readApplicant))
+                                 throw ChangedByAnotherUser();
+                         });
 }
 
 bool CRecruitmentRules::DeleteVacancy(const QString& ref)
