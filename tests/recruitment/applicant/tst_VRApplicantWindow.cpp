@@ -838,6 +838,38 @@ private slots:
         QVERIFY(view->GetDocument()->GetTitle().endsWith(QStringLiteral("[Rejected]")));
     }
 
+    // A window on an applicant another user deleted, whose id a new applicant was since
+    // given, adds a rejection on its Actions page: refused in words, the newcomer left
+    // pending with his actions open.
+    void rejectionFromAWindowOnADeletedApplicantLeavesHisSuccessor()
+    {
+        const QString last = text(QStringLiteral("SELECT MAX([ApplicantID]) FROM [Applicant]"));
+        exec(QStringLiteral("UPDATE [Applicant] SET [VacancyRef] = 'V2025-001', [Rejected] = FALSE, [Accepted] = FALSE, "
+                            "[RejectionReason] = '' WHERE [ApplicantID] = %1")
+                 .arg(last));
+        CVRApplicantView* view = openApplicant(last.toLong());
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        settle();
+        exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ApplicantID] = %1").arg(last));
+        exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = %1").arg(last));
+        exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
+                            "[Accepted]) VALUES ((SELECT COALESCE(MAX([ApplicantID]), 0) + 1 FROM [Applicant]), "
+                            "'V2025-001', 'Newman', 'Nina', FALSE, FALSE)"));
+        boxes->messages.clear();
+        addRejection(page, QStringLiteral("Unsuccessful at Interview"));
+        QEXPECT_FAIL("", "An applicant's id is given again once he is deleted; the action's hold finds the newcomer",
+                     Continue);
+        QVERIFY2(boxes->messages.join(QLatin1Char('|')).contains(QStringLiteral("deleted by another user")),
+                 qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QEXPECT_FAIL("", "An applicant's id is given again once he is deleted; the action's hold finds the newcomer",
+                     Continue);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = %1 AND [Rejected] = FALSE")
+                          .arg(last)),
+                 QStringLiteral("1"));
+    }
+
     // Known As follows the forename until it is made different.
     void knownAsFollowsForename()
     {
