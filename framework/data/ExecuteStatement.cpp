@@ -37,6 +37,17 @@ bool ExecuteStatement(const QString& sql)
     return true;
 }
 
+bool HoldTablesFromWriters(const QStringList& tables)
+{
+    CDatabase* db = StatementDatabase();
+    if (!db || db->engine() != SqlEngine::PostgreSQL)
+        return true;
+    for (const QString& table : tables)
+        if (!ExecuteStatement(QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table)))
+            return false;
+    return true;
+}
+
 CDatabase* StatementDatabase()
 {
     if (StatementConnection* connection = t_connection)

@@ -19,6 +19,13 @@ CDatabase* StatementDatabase();
 // ExecuteStatement does a database error; gives false.
 bool RefuseStatement(const QString& why);
 
+// Inside a transaction on that connection, holds the tables from every other writer until it
+// ends, so that a check counting their rows (a code's uses before its delete) waits for a save
+// under way and counts what it stored, and no save begins before the transaction is over.
+// PostgreSQL only: on SQLite the transaction's write lock holds every table already. A refusal
+// is shown as ExecuteStatement shows one and gives false.
+bool HoldTablesFromWriters(const QStringList& tables);
+
 // Commits the connection's transaction. The database may refuse the commit itself (a
 // deferred check, a lost connection): the transaction is then rolled back, the refusal shown
 // in the database's words, and false given, never an exception.
