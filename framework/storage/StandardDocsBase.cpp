@@ -267,16 +267,8 @@ void CStandardDocsBase::OnDelete()
     // the delete, so that one another user opened meanwhile is not deleted under him, and
     // nobody opens it while it goes.
     CDocumentMark mark(Row(name));
-    QString holder;
-    QString error;
-    if (!mark.Take(db, holderAsked ? CDocumentMark::Way::Over : CDocumentMark::Way::WhenFree, &holder, &error)) {
-        AfxMessageBox(error.isEmpty() ? QStringLiteral("Another user opened the document while you were asked, so it "
-                                                       "has not been deleted.") +
-                                            CDocumentMark::HeldBy(holder)
-                                      : error,
-                      MB_OK | MB_ICONEXCLAMATION);
+    if (!mark.TakeForDelete(db, holderAsked.has_value()))
         return;
-    }
     if (!ExecuteDocumentStatement(db, QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table),
                                   {name}))
         return;
