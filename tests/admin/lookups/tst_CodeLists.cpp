@@ -339,6 +339,21 @@ class CodeListsTest : public QObject
 {
     Q_OBJECT
 
+    // The case's list with its code added through the list's Add.
+    static std::unique_ptr<CCodeList> listWithItsCode(const ListCase& c)
+    {
+        std::unique_ptr<CCodeList> list = c.make();
+        list->OnInitialUpdate();
+        whenModalUp([&] {
+            fill(c.add);
+            press(IDOK);
+            if (QApplication::activeModalWidget())
+                press(IDCANCEL);
+        });
+        list->OnAdd();
+        return list;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -421,17 +436,9 @@ private slots:
         QFETCH(int, index);
         const ListCase& c = Cases()[index];
         Fixture fx;
-        std::unique_ptr<CCodeList> list = c.make();
-        list->OnInitialUpdate();
-        CTypedListCtrl* rows = list->GetListCtrl();
-        whenModalUp([&] {
-            fill(c.add);
-            press(IDOK);
-            if (QApplication::activeModalWidget())
-                press(IDCANCEL);
-        });
-        list->OnAdd();
+        std::unique_ptr<CCodeList> list = listWithItsCode(c);
         QCOMPARE(fx.count(c.stored), 1L);
+        CTypedListCtrl* rows = list->GetListCtrl();
         const int before = rows->GetRowCount();
 
         QStringList shown;
@@ -460,17 +467,9 @@ private slots:
         QFETCH(int, index);
         const ListCase& c = Cases()[index];
         Fixture fx;
-        std::unique_ptr<CCodeList> list = c.make();
-        list->OnInitialUpdate();
-        CTypedListCtrl* rows = list->GetListCtrl();
-        whenModalUp([&] {
-            fill(c.add);
-            press(IDOK);
-            if (QApplication::activeModalWidget())
-                press(IDCANCEL);
-        });
-        list->OnAdd();
+        std::unique_ptr<CCodeList> list = listWithItsCode(c);
         QCOMPARE(fx.count(c.stored), 1L);
+        CTypedListCtrl* rows = list->GetListCtrl();
         const int before = rows->GetRowCount();
 
         SaveUnderWay other(fx.app->GetDataSourceName(), c.use);
