@@ -49,7 +49,7 @@ void CBudgetYearList::OnDelete()
     const QString name = EscapeSqlQuotes(year);
     if (!SaveInOneTransaction([&](CDatabase&) {
             return ExecuteStatement(QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = '%1'").arg(name)) &&
-                   CanChangeBudgetYear(year, true) &&
+                   HoldTablesFromWriters({QStringLiteral("TrainingBudget")}) && CanChangeBudgetYear(year, true) &&
                    ExecuteStatement(QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = '%1'").arg(name));
         }))
         return;

@@ -2,6 +2,7 @@
 
 #include "BaseSet.h"
 #include "Database.h"
+#include "ExecuteStatement.h"
 #include "MessageBox.h"
 #include "SqlText.h"
 #include "TotalSets.h"
@@ -120,8 +121,18 @@ bool CCodeList::DeleteUnused(CBaseSet& set, const QString& code) const
     const CMessagesAfterSave messagesAfter;
     CDatabase* db = set.m_pDatabase;
     const bool own = set.BeginTrans();
-    const bool deleted = own && set.SafeDelete() && !InUse(code) && set.CommitTrans();
+    const bool deleted = own && set.SafeDelete() && HoldUses() && !InUse(code) && set.CommitTrans();
     if (!deleted && db && db->InTransaction())
         db->Rollback();
     return deleted;
+}
+
+// Another user's save that gives a row the code holds nothing of the code's: the tables its
+// uses are counted in are held from writers until the delete ends.
+bool CCodeList::HoldUses() const
+{
+    QStringList tables;
+    for (const CodeListSpec::InUse& check : m_spec.inUse)
+        tables << check.rows.section(QLatin1Char(' '), 0, 0);
+    return HoldTablesFromWriters(tables);
 }

@@ -78,6 +78,7 @@ private:
     // The delete of the selected record in one transaction that counts the code's uses again
     // under its hold; false, nothing deleted, when any is found or the database refuses.
     bool DeleteUnused(CBaseSet& set, const QString& code) const;
+    bool HoldUses() const;
 
     CodeListSpec m_spec;
     CTypedListCtrl* m_list = nullptr;

@@ -425,6 +425,10 @@ void CEmpPage19::OnDelete()
                                     : QStringLiteral("Do you want to delete this document embedded in %1 ?");
     if (AfxMessageBox(question.arg(LoadResString(288)), MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
         return;
+    // Free when asked: one another user opened meanwhile is not deleted under him.
+    CDocumentMark mark(Row(description));
+    if (!mark.TakeForDelete(*EmployeeDocumentsDatabase(), false))
+        return;
     // Only the row goes; a linked file stays where it is.
     if (!SaveRow(QStringLiteral("DELETE FROM [EmployeeDocuments] WHERE [empid] = ? AND [Description] = ?"),
                  {qlonglong(EmpId()), description}))

@@ -27,6 +27,10 @@ bool ExecuteStatement(const QString& sql)
         CDatabase* db = StatementDatabase();
         if (!db)
             return false;
+        // A write of the user's outside a save (a list's delete, the diary's reassign): a user
+        // another administrator deleted makes none. A save asks inside its transaction.
+        if (!t_connection && !db->InTransaction() && !SessionLogin::MayRunCommand())
+            return false;
         // A statement of the program's own, never CDatabase::ExecuteSQL: the tests' fixtures
         // write through that, and their check of unheld writes must see this one.
         OdbcStatement st(*db);
@@ -34,6 +38,17 @@ bool ExecuteStatement(const QString& sql)
     } catch (const CDBException& e) {
         return RefuseStatement(e.m_strError);
     }
+    return true;
+}
+
+bool HoldTablesFromWriters(const QStringList& tables)
+{
+    CDatabase* db = StatementDatabase();
+    if (!db || db->engine() != SqlEngine::PostgreSQL)
+        return true;
+    for (const QString& table : tables)
+        if (!ExecuteStatement(QStringLiteral("LOCK TABLE %1 IN SHARE MODE").arg(table)))
+            return false;
     return true;
 }
 

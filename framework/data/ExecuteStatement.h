@@ -10,6 +10,8 @@ class CDatabase;
 // without the cursor library, so that a transaction open on that connection includes it.
 // A database error is shown in the database's own words (exclamation icon) and gives false;
 // a failed statement inside a transaction also makes that transaction's commit a rollback.
+// Outside a transaction on the shared connection it first finds the user's login still there
+// (SessionLogin::MayRunCommand): a deleted user writes nothing.
 bool ExecuteStatement(const QString& sql);
 
 // The connection ExecuteStatement runs on from this thread (null when there is none).
@@ -18,6 +20,13 @@ CDatabase* StatementDatabase();
 // A refusal of the program's own in place of a statement's: shown, or kept, as
 // ExecuteStatement does a database error; gives false.
 bool RefuseStatement(const QString& why);
+
+// Inside a transaction on that connection, holds the tables from every other writer until it
+// ends, so that a check counting their rows (a code's uses before its delete) waits for a save
+// under way and counts what it stored, and no save begins before the transaction is over.
+// PostgreSQL only: on SQLite the transaction's write lock holds every table already. A refusal
+// is shown as ExecuteStatement shows one and gives false.
+bool HoldTablesFromWriters(const QStringList& tables);
 
 // Commits the connection's transaction. The database may refuse the commit itself (a
 // deferred check, a lost connection): the transaction is then rolled back, the refusal shown

@@ -5,6 +5,7 @@
 #include "DocumentMarks.h"
 #include "EmployeeTables.h"
 #include "KybApp.h"
+#include "MessageBox.h"
 #include "OdbcStatement.h"
 #include "ProgramEnd.h"
 
@@ -45,6 +46,20 @@ CDocumentMark::~CDocumentMark()
 QString CDocumentMark::HeldBy(const QString& holder)
 {
     return holder.isEmpty() ? QString() : QStringLiteral("\n\n%1 has it open.").arg(holder);
+}
+
+bool CDocumentMark::TakeForDelete(CDatabase& db, bool heldWhenAsked)
+{
+    QString holder;
+    QString error;
+    if (Take(db, heldWhenAsked ? Way::Over : Way::WhenFree, &holder, &error))
+        return true;
+    AfxMessageBox(error.isEmpty()
+                      ? QStringLiteral("Another user opened the document while you were asked, so it has not been deleted.") +
+                            HeldBy(holder)
+                      : error,
+                  MB_OK | MB_ICONEXCLAMATION);
+    return false;
 }
 
 QString CDocumentMark::WithHolder(const QString& question, const QString& holder)

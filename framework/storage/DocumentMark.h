@@ -34,6 +34,11 @@ public:
     // else holds it (*holder: his login, empty when the mark does not say) or the database
     // refused (*error: its reason; *holder untouched).
     bool Take(CDatabase& db, Way way = Way::WhenFree, QString* holder = nullptr, QString* error = nullptr);
+    // Takes the mark for a delete whose questions were answered over the document as it was
+    // then, held by someone (heldWhenAsked: the user chose to go on) or free: false, said in
+    // words, when another user opened it meanwhile or the database refused. Held, nobody
+    // opens the document while it goes.
+    bool TakeForDelete(CDatabase& db, bool heldWhenAsked);
     // Holds the taking another handed over (the wizard's to its merge), or takes the mark as
     // Take does when that taking no longer holds it.
     bool TakeHandedOver(CDatabase& db, const QString& taking, QString* holder = nullptr, QString* error = nullptr);

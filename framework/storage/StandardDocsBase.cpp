@@ -3,6 +3,7 @@
 #include "DBException.h"
 #include "Database.h"
 #include "Document.h"
+#include "DocumentMark.h"
 #include "InsertObjectDlg.h"
 #include "KybApp.h"
 #include "MDIChildWnd.h"
@@ -253,14 +254,23 @@ void CStandardDocsBase::OnDelete()
     int row = -1;
     const QString name = SelectedName(&row);
     CloseDocument();
-    if (row < 0 || !MayGoOn(name, QStringLiteral("delete")))
+    if (row < 0)
+        return;
+    CDatabase& db = *StdDocsDatabase();
+    const std::optional<QString> holderAsked = Row(name).Holder(db);
+    if (holderAsked && !GoOnInUse(QStringLiteral("delete"), *holderAsked))
         return;
     if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record?"), MB_YESNO) != IDYES)
         return;
     CWaitCursor wait;
-    if (!ExecuteDocumentStatement(
-            *StdDocsDatabase(), QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table),
-            {name}))
+    // The answers were given over the document as it was when asked: its mark is taken for
+    // the delete, so that one another user opened meanwhile is not deleted under him, and
+    // nobody opens it while it goes.
+    CDocumentMark mark(Row(name));
+    if (!mark.TakeForDelete(db, holderAsked.has_value()))
+        return;
+    if (!ExecuteDocumentStatement(db, QStringLiteral("DELETE FROM %1 WHERE [Description] = ?").arg(m_family.table),
+                                  {name}))
         return;
     m_pList->DeleteRow(row);
     m_pList->SelectRow(qMax(0, row - 1));

@@ -263,6 +263,7 @@ void CVRDocumentList::OnDelete()
     CloseDocument();
     if (row < 0)
         return;
+    const bool heldWhenAsked = Row(description).IsInUse(*VRDocumentsDatabase());
     if (!WarnInUse(
             description,
             QStringLiteral("It appears that this document is currently being edited by another user.\nWe "
@@ -272,6 +273,11 @@ void CVRDocumentList::OnDelete()
     if (AfxMessageBox(QStringLiteral("Are you sure you wish to delete this record?"), MB_YESNO) != IDYES)
         return;
     CWaitCursor wait;
+    // The answers were given over the document as it was when asked: one another user opened
+    // meanwhile is not deleted under him.
+    CDocumentMark mark(Row(description));
+    if (!mark.TakeForDelete(*VRDocumentsDatabase(), heldWhenAsked))
+        return;
     Columns key = m_owner;
     key.append({QStringLiteral("[Description]"), description});
     std::vector<QVariant> params;

@@ -181,14 +181,14 @@ bool CRecruitmentRules::DeleteApplicant(long applicantId)
                           QStringLiteral("[Applicant_Action]"), QStringLiteral("[Applicant]")},
                          QStringLiteral("[ApplicantID]"), QString(), applicantId, [&] {
                              VRRules::HoldApplicantOrRefuse(applicantId);
-                             // The window deletes the applicant it read and named in its
-                             // question: not one changed since, nor a new one given his key
-                             // (keys are the highest plus one) after another user deleted him.
+                             // A deleted applicant's id is given to the next one added: the
+                             // row deleted is the one the window read, never a newcomer's.
                              if (m_readApplicant.ApplicantID != applicantId)
                                  return;
                              CVRApplicant stored;
-                             if (!FindApplicant(applicantId, stored) ||
-                                 WithoutDecision(stored) != WithoutDecision(m_readApplicant))
+                             if (!FindApplicant(applicantId, stored))
+                                 VRRules::Refuse(ApplicantDeletedMessage());
+                             if (WithoutDecision(stored) != WithoutDecision(m_readApplicant))
                                  throw ChangedByAnotherUser();
                          });
 }

@@ -108,6 +108,12 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                            : QStringLiteral("#E#Cost Type: ") + CReportFile::SafeCell(set.m_Group) +
                                                  QLatin1Char('\n');
         const bool groupChanges = group != lastGroup;
+        const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
+                                  CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
+        const auto continueGroup = [&] {
+            file.SetRestart(titles + continued + columns,
+                            2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
+        };
         // Room for a group's opening and its first rows before every row, six footers kept
         // free: the totals that close a row's group follow it on its page.
         const int room = m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight;
@@ -130,6 +136,9 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
             if (groupOpen)
                 file.MakeRoom(room, 6, true);
             WriteBlock(group + columns, m_nSectionHeight + m_nHeadingHeight + 2 * m_nBodyHeight);
+            // A page that breaks before the group's first row (a short page) opens with its
+            // columns again: a row on a page without them would be drawn nowhere.
+            continueGroup();
             lastGroup = group;
             groupOpen = true;
         }
@@ -150,10 +159,6 @@ void CVRCostAnalysisReport::WriteReport(CDC* pDC, CPrintInfo* pInfo)
                                                    costDate(set.m_Date), applicant, CReportFile::Text(name),
                                                    CReportFile::Text(set.m_Description), amount}),
                    m_nBodyHeight);
-        const QString continued = (m_bByVacancy ? QStringLiteral("#E#Vacancy Reference: ") : QStringLiteral("#E#Cost Type: ")) +
-                                  CReportFile::SafeCell(set.m_Group) + QStringLiteral(" Continued...\n");
-        file.SetRestart(titles + continued + columns,
-                        2 * m_nTitleHeight + m_nSectionHeight + m_nHeadingHeight + 3 * m_nBodyHeight);
     }
     WriteLines(QStringLiteral("#O#") + empties + QStringLiteral("Sub Total|<") + money(subTotal) +
                QStringLiteral("|\n#O#") + empties + groupLabel + QStringLiteral(" Total|>") +

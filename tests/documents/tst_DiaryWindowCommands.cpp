@@ -180,6 +180,44 @@ private slots:
             QVERIFY(!view.GetDlgItem(id)->isEnabled());
     }
 
+    // Another administrator deletes the user while his diary is open: its Delete and
+    // Reassign change nothing and tell him he no longer has a login.
+    void aDeletedUserChangesNoAction_data()
+    {
+        QTest::addColumn<bool>("reassign");
+        QTest::newRow("delete: refused") << false;
+        QTest::newRow("reassign: refused") << true;
+    }
+    void aDeletedUserChangesNoAction()
+    {
+        QFETCH(bool, reassign);
+        DiaryFixture fx;
+        for (long id : {1, 2})
+            fx.action(id, QStringLiteral("JS"), isoDay(int(id)), 0, QStringLiteral("Call"));
+        fx.app->StartLoginChecks();
+        CDiaryActionPersonnelView view;
+        view.OnInitialUpdate();
+        selectRows(view, {0});
+        fx.exec(QStringLiteral("DELETE FROM [Users] WHERE [Initials] = 'JS'"));
+        fx.answer = IDYES;
+        if (reassign) {
+            onModal<CReassignActionDlg>([&](CReassignActionDlg* dlg) {
+                auto* users = dlg->GetDlgItem<QComboBox>(CReassignActionDlg::IDC_NEW_USER);
+                users->setCurrentIndex(users->findText(QStringLiteral("CD")));
+                dlg->GetDlgItem<QPushButton>(IDOK)->click();
+            });
+            view.OnReassign();
+        } else {
+            view.OnDelete();
+        }
+        QVERIFY2(fx.messages.contains(CKybApp::LostLoginMessage()), qPrintable(fx.messages.join(QLatin1Char('|'))));
+        QCOMPARE(fx.ids(), (QList<long>{1, 2}));
+        CLongTotalSet set;
+        QVERIFY(OpenSet(QStringLiteral("SELECT COUNT(*) AS [Total] FROM [Action_Diary_Personnel] WHERE [UserID] = 'JS'"),
+                        &set, CRecordset::forwardOnly, CRecordset::readOnly));
+        QCOMPARE(set.m_Total, 2L);
+    }
+
     // A new action goes to the top of the list whatever the order, with its cells as saved.
     void addPutsTheActionOnTop()
     {

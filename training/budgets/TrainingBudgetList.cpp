@@ -132,7 +132,7 @@ void CTrainingBudgetList::OnDelete()
                             .arg(holder, type, year);
     if (!SaveInOneTransaction([&](CDatabase&) {
             return ExecuteStatement(QStringLiteral("DELETE FROM TrainingBudget WHERE ") + key) &&
-                   !HasCosts(holder, type, year) &&
+                   HoldTablesFromWriters(CostTables()) && !HasCosts(holder, type, year) &&
                    ExecuteStatement(QStringLiteral("DELETE FROM Period_TrainingBudget WHERE ") + key);
         }))
         return;
@@ -143,12 +143,12 @@ void CTrainingBudgetList::OnDelete()
 
 bool CTrainingBudgetList::HasCosts(const QString& holder, const QString& type, const QString& year) const
 {
-    for (const char* table : {"DiariedCourse_Cost", "DelegatePlace_Cost"}) {
+    for (const QString& table : CostTables()) {
         const long costs = CountRows(
             QStringLiteral("%1 WHERE BudgetHolder = '%2' AND BudgetType = '%3' AND [Date] >= (SELECT StartDate FROM "
                            "ValidBudgetYear WHERE BudgetYear = '%4') AND [Date] <= (SELECT EndDate FROM ValidBudgetYear "
                            "WHERE BudgetYear = '%4')")
-                .arg(QLatin1String(table), holder, type, year));
+                .arg(table, holder, type, year));
         if (costs < 0)
             return true;
         if (costs > 0) {
@@ -157,4 +157,9 @@ bool CTrainingBudgetList::HasCosts(const QString& holder, const QString& type, c
         }
     }
     return false;
+}
+
+QStringList CTrainingBudgetList::CostTables()
+{
+    return {QStringLiteral("DiariedCourse_Cost"), QStringLiteral("DelegatePlace_Cost")};
 }

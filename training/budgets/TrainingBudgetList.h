@@ -2,6 +2,7 @@
 
 #include "BaseList.h"
 
+#include <QStringList>
 #include <memory>
 
 class CTrainingBudgetSet;
@@ -39,6 +40,8 @@ private:
     // Whether a cost of the holder and type falls within the year (values made safe for the
     // literal), or the count could not run; the refusal is shown.
     bool HasCosts(const QString& holder, const QString& type, const QString& year) const;
+    // The tables whose costs are booked to a budget.
+    static QStringList CostTables();
     CTypedListCtrl* m_pList = nullptr;
     std::unique_ptr<CTrainingBudgetSet> m_pSet;
 };

@@ -139,7 +139,7 @@ void CStandardCourseList::OnDelete()
     const bool deleted = SaveInOneTransaction([&](CDatabase&) {
         bool usedMeanwhile = false;
         if (!ExecuteStatement(QStringLiteral("DELETE FROM ValidStandardCourse WHERE CourseCode = '%1'").arg(code)) ||
-            !CountUses(code, &usedMeanwhile))
+            !HoldTablesFromWriters(UseTables()) || !CountUses(code, &usedMeanwhile))
             return false;
         if (usedMeanwhile) {
             AfxMessageBox(LoadResString(IDS_IN_USE), MB_OK);
@@ -158,8 +158,8 @@ void CStandardCourseList::OnDelete()
 bool CStandardCourseList::CountUses(const QString& code, bool* inUse) const
 {
     *inUse = false;
-    for (const char* table : {"DiariedCourse", "ValidStandardTrainingNeed", "Employee_TrainingNeed"}) {
-        const long rows = CountRows(QStringLiteral("%1 WHERE CourseCode = '%2'").arg(QLatin1String(table), code));
+    for (const QString& table : UseTables()) {
+        const long rows = CountRows(QStringLiteral("%1 WHERE CourseCode = '%2'").arg(table, code));
         if (rows < 0)
             return false;
         if (rows > 0) {
@@ -168,4 +168,10 @@ bool CStandardCourseList::CountUses(const QString& code, bool* inUse) const
         }
     }
     return true;
+}
+
+QStringList CStandardCourseList::UseTables()
+{
+    return {QStringLiteral("DiariedCourse"), QStringLiteral("ValidStandardTrainingNeed"),
+            QStringLiteral("Employee_TrainingNeed")};
 }

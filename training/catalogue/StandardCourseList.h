@@ -2,6 +2,7 @@
 
 #include "BaseList.h"
 
+#include <QStringList>
 #include <memory>
 
 class CBaseSet;
@@ -41,6 +42,8 @@ private:
     // Whether a course, a standard need or an employee's need names the course (code made safe
     // for the literal); false when a count could not run.
     bool CountUses(const QString& code, bool* inUse) const;
+    // The tables whose rows name a standard course.
+    static QStringList UseTables();
     unsigned m_helpId;
     CTypedListCtrl* m_pList = nullptr;
     std::unique_ptr<CStandardCourseSet> m_pSet;

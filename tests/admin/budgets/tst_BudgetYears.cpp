@@ -5,6 +5,7 @@
 #include "CodeListHarness.h"
 #include "PropertySheet.h"
 #include "Resources.h"
+#include "SaveUnderWay.h"
 #include "TestMain.h"
 
 #include <QTest>
@@ -177,6 +178,30 @@ private slots:
             return int(IDYES);
         });
         list->OnDelete();
+        SetMessageBoxHook({});
+        QCOMPARE(shown, (QStringList{LoadResString(223), LoadResString(222)}));
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), 1);
+        QCOMPARE(Periods("FY26"), QStringList{"1:2027-03-31"});
+    }
+
+    // A training budget another user is saving for the year as its delete runs keeps the
+    // year: the delete waits for his save and refuses in the same words.
+    void budgetBeingSavedAsTheDeleteRuns()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
+        QCOMPARE(AddYear({{1484, "FY26"}, {1087, "01/04/2026"}, {1485, "1"}}, {"31/03/2027"}), QStringList());
+        list->GetListCtrl()->SelectRow(0);
+        SaveUnderWay other(fx->app->GetDataSourceName(),
+                           QStringLiteral("INSERT INTO TrainingBudget (BudgetHolder, BudgetType, BudgetYear, "
+                                          "TrainingBudget) VALUES ('TRAINING', 'Corporate', 'FY26', 0)"));
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            return text == LoadResString(223) ? int(IDYES) : int(IDOK);
+        });
+        list->OnDelete();
+        other.ended();
         SetMessageBoxHook({});
         QCOMPARE(shown, (QStringList{LoadResString(223), LoadResString(222)}));
         QCOMPARE(list->GetListCtrl()->GetRowCount(), 1);

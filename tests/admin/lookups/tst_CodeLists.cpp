@@ -14,6 +14,7 @@
 #include "QualSubjectList.h"
 #include "Resources.h"
 #include "SalaryBandList.h"
+#include "SaveUnderWay.h"
 #include "SalaryGradeList.h"
 #include "ShiftList.h"
 #include "TestMain.h"
@@ -338,6 +339,21 @@ class CodeListsTest : public QObject
 {
     Q_OBJECT
 
+    // The case's list with its code added through the list's Add.
+    static std::unique_ptr<CCodeList> listWithItsCode(const ListCase& c)
+    {
+        std::unique_ptr<CCodeList> list = c.make();
+        list->OnInitialUpdate();
+        whenModalUp([&] {
+            fill(c.add);
+            press(IDOK);
+            if (QApplication::activeModalWidget())
+                press(IDCANCEL);
+        });
+        list->OnAdd();
+        return list;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -420,17 +436,9 @@ private slots:
         QFETCH(int, index);
         const ListCase& c = Cases()[index];
         Fixture fx;
-        std::unique_ptr<CCodeList> list = c.make();
-        list->OnInitialUpdate();
-        CTypedListCtrl* rows = list->GetListCtrl();
-        whenModalUp([&] {
-            fill(c.add);
-            press(IDOK);
-            if (QApplication::activeModalWidget())
-                press(IDCANCEL);
-        });
-        list->OnAdd();
+        std::unique_ptr<CCodeList> list = listWithItsCode(c);
         QCOMPARE(fx.count(c.stored), 1L);
+        CTypedListCtrl* rows = list->GetListCtrl();
         const int before = rows->GetRowCount();
 
         QStringList shown;
@@ -446,6 +454,36 @@ private slots:
         QCOMPARE(shown, (QStringList{c.question, c.inUse}));
         QCOMPARE(rows->GetRowCount(), before);
         QCOMPARE(fx.count(c.stored), 1L);
+    }
+
+    // Another user's save that makes a use of the code is under way (written, not yet
+    // committed) when the delete runs: the delete waits for it, counts the use and refuses in
+    // the same words, the code kept.
+    void useBeingSavedWhileTheDeleteRuns_data() { addEditInUseDelete_data(); }
+    void useBeingSavedWhileTheDeleteRuns()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
+        QFETCH(int, index);
+        const ListCase& c = Cases()[index];
+        Fixture fx;
+        std::unique_ptr<CCodeList> list = listWithItsCode(c);
+        QCOMPARE(fx.count(c.stored), 1L);
+        CTypedListCtrl* rows = list->GetListCtrl();
+        const int before = rows->GetRowCount();
+
+        SaveUnderWay other(fx.app->GetDataSourceName(), c.use);
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            return text == c.question ? int(IDYES) : int(IDOK);
+        });
+        list->OnDelete();
+        other.ended();
+        SetMessageBoxHook({});
+        QCOMPARE(shown, (QStringList{c.question, c.inUse}));
+        QCOMPARE(rows->GetRowCount(), before);
+        QCOMPARE(fx.count(c.stored.section(QStringLiteral(" AND "), 0, 0)), 1L);
     }
 
     // What each list declares, word for word: help id, column headings, the statements that

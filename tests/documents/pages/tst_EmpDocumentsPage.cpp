@@ -2,6 +2,7 @@
 #include "DocOptionsDlg.h"
 #include "DocTemplates.h"
 #include "DocumentEditor.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "EmpDoc.h"
 #include "EmployeeHold.h"
@@ -14,6 +15,7 @@
 #include "InsertObjectSteps.h"
 #include "MainFrame.h"
 #include "MergeTemplates.h"
+#include "MessageBox.h"
 #include "ModalScript.h"
 #include "OdbcStatement.h"
 #include "OfficeSuite.h"
@@ -266,6 +268,37 @@ private slots:
         QVERIFY(QFile::exists(path));
         QCOMPARE(page->List()->GetRowCount(), 1);
         QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
+    }
+
+    // Another user opens the document while the delete's question stands: the Yes deletes
+    // nothing under him, says why and leaves his mark.
+    void documentOpenedWhileTheDeleteQuestionStands()
+    {
+        fx->exec(QStringLiteral("INSERT INTO [EmployeeDocuments] ([empid], [Description], [ClassType], [InUse]) "
+                                "VALUES (12, 'Contract', 'Text', FALSE)"));
+        CEmpPage19* page = documentsPage(openWindow());
+        QVERIFY(page);
+        page->List()->SelectRow(0);
+        std::unique_ptr<CDocumentMark> mark;
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (!text.startsWith(QLatin1String("Do you want to delete")))
+                return int(IDOK);
+            fx->app->SetUserInitials(QStringLiteral("AB"));
+            mark = std::make_unique<CDocumentMark>(EmpRow(QStringLiteral("Contract")));
+            const bool taken = mark->Take(*fx->db());
+            fx->app->SetUserInitials(QStringLiteral("JS"));
+            return taken ? int(IDYES) : int(IDNO);
+        });
+        page->OnDelete();
+        SetMessageBoxHook({});
+        QVERIFY(mark && mark->IsHeld());
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last(), QStringLiteral("Another user opened the document while you were asked, so it has not "
+                                              "been deleted.\n\nAB has it open."));
+        QCOMPARE(scalar(QStringLiteral("COUNT(*) FROM [EmployeeDocuments]")), QStringLiteral("1"));
+        QCOMPARE(page->List()->GetRowCount(), 1);
     }
 
     // Another user deletes the employee while his Documents page is open: a file inserted

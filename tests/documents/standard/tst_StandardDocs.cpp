@@ -1,6 +1,7 @@
 #include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "InsertObjectDlg.h"
+#include "MessageBox.h"
 #include "OleContainer.h"
 #include "StandardDocsView.h"
 #include "StandardFixture.h"
@@ -145,6 +146,37 @@ private slots:
         QCOMPARE(boxes->messages, QStringList{message});
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs]")), QStringLiteral("1"));
         QVERIFY(!view->OpenDocument());
+    }
+
+    // Another user opens the document while the delete's question stands: the Yes deletes
+    // nothing under him, says why and leaves his mark.
+    void documentOpenedWhileTheDeleteQuestionStands()
+    {
+        auto* view = open<CStandardDocsView>(32887);
+        QVERIFY(view);
+        view->List()->SelectRow(0);
+        std::unique_ptr<CDocumentMark> mark;
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (text != QLatin1String("Are you sure you wish to delete this record?"))
+                return int(IDOK);
+            app->SetUserInitials(QStringLiteral("JB"));
+            mark = std::make_unique<CDocumentMark>(CDocumentRow(QStringLiteral("[StdDocs]"), QStringLiteral("[Document]"),
+                                                                {{QStringLiteral("[Description]"), QStringLiteral("Offer")}}));
+            const bool taken = mark->Take(*app->GetDatabase(false));
+            app->SetUserInitials(QStringLiteral("TU"));
+            return taken ? int(IDYES) : int(IDNO);
+        });
+        view->OnDelete();
+        SetMessageBoxHook({});
+        QVERIFY(mark && mark->IsHeld());
+        QCOMPARE(shown, (QStringList{QStringLiteral("Are you sure you wish to delete this record?"),
+                                     QStringLiteral("Another user opened the document while you were asked, so it has "
+                                                    "not been deleted.\n\nJB has it open.")}));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs]")), QStringLiteral("1"));
+        QCOMPARE(view->List()->GetRowCount(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [StdDocs] WHERE [InUse] = TRUE")), QStringLiteral("1"));
     }
 
     // Without a group in use no document can be named.

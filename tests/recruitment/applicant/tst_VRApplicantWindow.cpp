@@ -410,6 +410,40 @@ private slots:
                      QStringLiteral("Newcomer"));
     }
 
+    // A window still shows an applicant another user deleted, and a third user has since
+    // added an applicant who was given the same id: whatever the window does, it is refused
+    // in words and the new applicant keeps his record, his actions and his link.
+    void windowOnADeletedApplicantLeavesHisSuccessor_data()
+    {
+        QTest::addColumn<int>("command");
+        QTest::newRow("delete: refused") << int(CVRApplicantDoc::ID_DELETE_APPLICANT);
+        QTest::newRow("save: refused") << int(CVRApplicantDoc::ID_FILE_SAVE);
+    }
+    void windowOnADeletedApplicantLeavesHisSuccessor()
+    {
+        QFETCH(int, command);
+        const QString last = text(QStringLiteral("SELECT MAX([ApplicantID]) FROM [Applicant]"));
+        CVRApplicantView* view = openApplicant(last.toLong());
+        QVERIFY(view);
+        type(view->GetPage(CVRApplicantView::Main), CVRApplicantBasicPage::IDC_OTHER_NAMES, QStringLiteral("Lee"));
+        exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ApplicantID] = %1").arg(last));
+        exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = %1").arg(last));
+        // The next applicant added takes the highest id plus one: the deleted one's.
+        exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename]) VALUES "
+                            "((SELECT COALESCE(MAX([ApplicantID]), 0) + 1 FROM [Applicant]), 'V2025-001', 'Newman', "
+                            "'Nina')"));
+        boxes->answer = IDYES;
+        boxes->messages.clear();
+        frame->OnCmdMsg(command, nullptr);
+        settle();
+        QVERIFY2(boxes->messages.join(QLatin1Char('|')).contains(QStringLiteral("deleted by another user")),
+                 qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QCOMPARE(text(QStringLiteral("SELECT [Surname] FROM [Applicant] WHERE [ApplicantID] = %1").arg(last)),
+                 QStringLiteral("Newman"));
+        QCOMPARE(text(QStringLiteral("SELECT [OtherNames] FROM [Applicant] WHERE [ApplicantID] = %1").arg(last)),
+                 QString());
+    }
+
     // Closing a changed applicant's window asks to save: Cancel keeps the window, Yes saves
     // and closes.
     void closingAsksToSave()
@@ -906,6 +940,38 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT [RejectionReason] FROM [Applicant] WHERE [ApplicantID] = 2")),
                  QStringLiteral("Unsuccessful at Interview"));
         QVERIFY(view->GetDocument()->GetTitle().endsWith(QStringLiteral("[Rejected]")));
+    }
+
+    // A window on an applicant another user deleted, whose id a new applicant was since
+    // given, adds a rejection on its Actions page: refused in words, the newcomer left
+    // pending with his actions open.
+    void rejectionFromAWindowOnADeletedApplicantLeavesHisSuccessor()
+    {
+        const QString last = text(QStringLiteral("SELECT MAX([ApplicantID]) FROM [Applicant]"));
+        exec(QStringLiteral("UPDATE [Applicant] SET [VacancyRef] = 'V2025-001', [Rejected] = FALSE, [Accepted] = FALSE, "
+                            "[RejectionReason] = '' WHERE [ApplicantID] = %1")
+                 .arg(last));
+        CVRApplicantView* view = openApplicant(last.toLong());
+        QVERIFY(view);
+        auto* page = static_cast<CVRApplicantActionsPage*>(view->GetPage(CVRApplicantView::Actions));
+        QVERIFY(view->GetSheet()->SetActivePage(page));
+        settle();
+        exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ApplicantID] = %1").arg(last));
+        exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = %1").arg(last));
+        exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
+                            "[Accepted]) VALUES ((SELECT COALESCE(MAX([ApplicantID]), 0) + 1 FROM [Applicant]), "
+                            "'V2025-001', 'Newman', 'Nina', FALSE, FALSE)"));
+        boxes->messages.clear();
+        addRejection(page, QStringLiteral("Unsuccessful at Interview"));
+        QEXPECT_FAIL("", "An applicant's id is given again once he is deleted; the action's hold finds the newcomer",
+                     Continue);
+        QVERIFY2(boxes->messages.join(QLatin1Char('|')).contains(QStringLiteral("deleted by another user")),
+                 qPrintable(boxes->messages.join(QLatin1Char('|'))));
+        QEXPECT_FAIL("", "An applicant's id is given again once he is deleted; the action's hold finds the newcomer",
+                     Continue);
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = %1 AND [Rejected] = FALSE")
+                          .arg(last)),
+                 QStringLiteral("1"));
     }
 
     // Known As follows the forename until it is made different.

@@ -2,6 +2,7 @@
 #include "Database.h"
 #include "DocTemplate.h"
 #include "DocTemplates.h"
+#include "DocumentMark.h"
 #include "DocumentRow.h"
 #include "FrameworkControls.h"
 #include "InsertObjectSteps.h"
@@ -251,6 +252,39 @@ private slots:
         QCOMPARE(page->Documents()->List()->GetRowCount(), 0);
         QCOMPARE(pageButtons(page), (QList<bool>{true, false, false, false}));
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("0"));
+    }
+
+    // Another user opens a document while its delete's question stands, one that was free
+    // when asked: the Yes deletes nothing under him, says why and leaves his mark.
+    void documentOpenedWhileTheDeleteQuestionStands()
+    {
+        other->ExecuteSQL(QStringLiteral("INSERT INTO [ApplicantOLEDocument] ([ApplicantID], [Description], [InUse]) "
+                                         "VALUES (1, 'Offer', FALSE)"));
+        CVRApplicantDocumentsPage* page = documentsPage();
+        QVERIFY(page);
+        page->Documents()->List()->SelectRow(0);
+        std::unique_ptr<CDocumentMark> mark;
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            if (text != QLatin1String("Are you sure you wish to delete this record?"))
+                return int(IDOK);
+            app->SetUserInitials(QStringLiteral("JB"));
+            mark = std::make_unique<CDocumentMark>(
+                CDocumentRow(QStringLiteral("[ApplicantOLEDocument]"), QStringLiteral("[Document]"),
+                             {{QStringLiteral("[ApplicantID]"), 1}, {QStringLiteral("[Description]"), QStringLiteral("Offer")}}));
+            const bool taken = mark->Take(*app->GetDatabase(false));
+            app->SetUserInitials(QStringLiteral("TU"));
+            return taken ? int(IDYES) : int(IDNO);
+        });
+        page->Documents()->OnDelete();
+        SetMessageBoxHook({});
+        QVERIFY(mark && mark->IsHeld());
+        QCOMPARE(shown, (QStringList{QStringLiteral("Are you sure you wish to delete this record?"),
+                                     QStringLiteral("Another user opened the document while you were asked, so it has "
+                                                    "not been deleted.\n\nJB has it open.")}));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [ApplicantOLEDocument]")), QStringLiteral("1"));
+        QCOMPARE(page->Documents()->List()->GetRowCount(), 1);
     }
 
     // A linked file is kept by its path only: the row says so, and Activate opens the file

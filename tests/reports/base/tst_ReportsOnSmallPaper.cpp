@@ -237,31 +237,37 @@ private slots:
         QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);
     }
 
-    // Every report on the narrow 130 by 200 mm paper, upright and turned: a text that is whole
-    // on A4 is whole there too (a cell too narrow for it at the least legible size wraps), or
+    // Every report on the narrow 130 by 200 mm paper and on a card 130 by 76 mm, upright and
+    // turned: a text that is whole on A4 is whole there too (a cell too narrow for it at the
+    // least legible size wraps, a row breaking onto a page of its own keeps its columns), or
     // the report says before printing that it cannot be printed legibly there.
     void nothingCutOnNarrowPaper_data()
     {
         QTest::addColumn<int>("report");
         QTest::addColumn<QPageLayout::Orientation>("turn");
-        for (int n = 0; n < int(std::size(kEveryReport)); ++n)
-            for (const auto turn : {QPageLayout::Portrait, QPageLayout::Landscape})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2")
-                                             .arg(QLatin1String(kEveryReport[n].viewClass),
-                                                  turn == QPageLayout::Portrait ? QStringLiteral("upright")
-                                                                                : QStringLiteral("turned"))))
-                    << n << turn;
+        QTest::addColumn<QSizeF>("paper");
+        for (const QSizeF paper : {QSizeF(130, 200), QSizeF(130, 76)})
+            for (int n = 0; n < int(std::size(kEveryReport)); ++n)
+                for (const auto turn : {QPageLayout::Portrait, QPageLayout::Landscape})
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2 x %3 mm, %4")
+                                                 .arg(QLatin1String(kEveryReport[n].viewClass))
+                                                 .arg(paper.width())
+                                                 .arg(paper.height())
+                                                 .arg(turn == QPageLayout::Portrait ? QStringLiteral("upright")
+                                                                                    : QStringLiteral("turned"))))
+                        << n << turn << paper;
     }
     void nothingCutOnNarrowPaper()
     {
         QFETCH(int, report);
         QFETCH(QPageLayout::Orientation, turn);
+        QFETCH(QSizeF, paper);
         company(kEveryReport[report].company);
         auto view = openEvery(kEveryReport[report].viewClass);
         QVERIFY(view);
         view->show();
         QVERIFY(view->UpdateData(true));
-        const QPageSize narrow(QSizeF(130, 200), QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
+        const QPageSize narrow(paper, QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
         const QStringList cut = WordsCutOnPaper(*f, *view, narrow, turn);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("\n  "))));
         QCOMPARE(ApplicationPrinter().pageLayout().orientation(), QPageLayout::Portrait);

@@ -1,12 +1,14 @@
 #include "AmountDlg.h"
 #include "NewTrainingBudgetDlg.h"
 #include "Resources.h"
+#include "SaveUnderWay.h"
 #include "TestMain.h"
 #include "TrainingBudgetList.h"
 #include "TrainingBudgetMaintSheet.h"
 #include "TrainingHarness.h"
 
 #include <QTest>
+#include <optional>
 
 using namespace CodeListHarness;
 using namespace TrainingHarness;
@@ -321,28 +323,39 @@ private slots:
         QTest::addColumn<QString>("cost");
         QTest::addColumn<bool>("kept");
         QTest::addColumn<bool>("whileAsked"); // booked by another user while the question stands
+        QTest::addColumn<bool>("underWay");   // his booking being saved as the delete runs
         const QString course = QStringLiteral(
             "INSERT INTO DiariedCourse_Cost (CourseCostID, DiariedCourseID, BudgetHolder, BudgetType, [Date], Cost) "
             "VALUES (0, 1, 'TRAINING', '%1', #%2#, 10)");
         const QString delegate = QStringLiteral(
             "INSERT INTO DelegatePlace_Cost (DelegateCostID, DiariedCourseID, EmployeeID, BudgetHolder, BudgetType, "
             "[Date], Cost) VALUES (0, 1, 1, 'TRAINING', '%1', #%2#, 10)");
-        QTest::newRow("course cost on the first day") << course.arg("Corporate", "2024-04-01 00:00:00") << true << false;
-        QTest::newRow("delegate cost on the last day") << delegate.arg("Corporate", "2025-03-31 00:00:00") << true << false;
-        QTest::newRow("cost after the year") << course.arg("Corporate", "2025-04-01 00:00:00") << false << false;
-        QTest::newRow("cost of another type") << delegate.arg("Departmental", "2024-06-01 00:00:00") << false << false;
+        QTest::newRow("course cost on the first day") << course.arg("Corporate", "2024-04-01 00:00:00") << true << false << false;
+        QTest::newRow("delegate cost on the last day") << delegate.arg("Corporate", "2025-03-31 00:00:00") << true << false << false;
+        QTest::newRow("cost after the year") << course.arg("Corporate", "2025-04-01 00:00:00") << false << false << false;
+        QTest::newRow("cost of another type") << delegate.arg("Departmental", "2024-06-01 00:00:00") << false << false << false;
         QTest::newRow("course cost booked while the question stands")
-            << course.arg("Corporate", "2024-06-01 00:00:00") << true << true;
+            << course.arg("Corporate", "2024-06-01 00:00:00") << true << true << false;
         QTest::newRow("delegate cost booked while the question stands")
-            << delegate.arg("Corporate", "2024-06-01 00:00:00") << true << true;
+            << delegate.arg("Corporate", "2024-06-01 00:00:00") << true << true << false;
+        QTest::newRow("course cost being saved as the delete runs")
+            << course.arg("Corporate", "2024-06-01 00:00:00") << true << false << true;
+        QTest::newRow("delegate cost being saved as the delete runs")
+            << delegate.arg("Corporate", "2024-06-01 00:00:00") << true << false << true;
     }
     void deleteRefusedWhileCostsFallInTheYear()
     {
         QFETCH(QString, cost);
         QFETCH(bool, kept);
         QFETCH(bool, whileAsked);
+        QFETCH(bool, underWay);
+        if (underWay && !TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
         addBudget("FY24", "TRAINING", "Corporate", [] { enterAmount(CTrainingBudgetPeriodsPage::IDC_AUTO_SPLIT, "9"); });
-        if (!whileAsked)
+        std::optional<SaveUnderWay> other;
+        if (underWay)
+            other.emplace(fx->app->GetDataSourceName(), cost);
+        else if (!whileAsked)
             fx->exec(cost);
         else
             SetMessageBoxHook([&](const QString& text, unsigned) {
@@ -354,6 +367,8 @@ private slots:
             });
         list->GetListCtrl()->SelectRow(0);
         list->OnDelete();
+        if (other)
+            other->ended();
         SetMessageBoxHook({});
         QCOMPARE(fx->messages.last(), LoadResString(kept ? 235 : 236));
         QCOMPARE(fx->count(QStringLiteral("TrainingBudget")), kept ? 1L : 0L);

@@ -1,6 +1,7 @@
 #include "CatalogueHarness.h"
 #include "LookupCombo.h"
 #include "Resources.h"
+#include "SaveUnderWay.h"
 #include "StandardCourseList.h"
 #include "StandardCourseMaintSheet.h"
 #include "TestMain.h"
@@ -520,6 +521,31 @@ private slots:
         });
         list->GetListCtrl()->SelectRow(rowOf("FA1"));
         list->OnDelete();
+        answerByText(*fx, {});
+        QCOMPARE(shown, (QStringList{LoadResString(259), LoadResString(258)}));
+        QCOMPARE(fx->count("ValidStandardCourse WHERE CourseCode = 'FA1'"), 1L);
+        QCOMPARE(rowOf("FA1"), 0);
+    }
+
+    // A use another user is saving as the delete runs keeps the course: the delete waits for
+    // his save and refuses in the same words.
+    void usedBySaveUnderWayAsTheDeleteRuns_data() { usedWhileTheDeleteQuestionStands_data(); }
+    void usedBySaveUnderWayAsTheDeleteRuns()
+    {
+        if (!TestDb::isPostgres())
+            QSKIP("On SQLite the other user's save holds the write lock: the delete waits for it whole");
+        QFETCH(QString, use);
+        standardCourse("FA1", "First Aid");
+        reopen();
+        SaveUnderWay other(fx->app->GetDataSourceName(), use);
+        QStringList shown;
+        SetMessageBoxHook([&](const QString& text, unsigned) {
+            shown << text;
+            return text == LoadResString(259) ? int(IDYES) : int(IDOK);
+        });
+        list->GetListCtrl()->SelectRow(rowOf("FA1"));
+        list->OnDelete();
+        other.ended();
         answerByText(*fx, {});
         QCOMPARE(shown, (QStringList{LoadResString(259), LoadResString(258)}));
         QCOMPARE(fx->count("ValidStandardCourse WHERE CourseCode = 'FA1'"), 1L);
