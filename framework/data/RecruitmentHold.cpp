@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "OdbcStatement.h"
+#include "RecordConflict.h"
 #include "RecordHold.h"
 
 #include <QVariant>
@@ -30,20 +31,52 @@ QStringList holdWhere(CDatabase& db, const QString& table, const QString& column
     return held;
 }
 
+thread_local const ActingForApplicant* t_actingFor = nullptr;
+
 } // namespace
+
+ActingForApplicant::ActingForApplicant(long applicantId, const QString& surname, const QString& forename)
+    : m_applicantId(applicantId), m_surname(surname), m_forename(forename), m_outer(t_actingFor)
+{
+    t_actingFor = this;
+}
+
+ActingForApplicant::~ActingForApplicant()
+{
+    t_actingFor = m_outer;
+}
+
+// Under the hold of the applicant: the one the running window's command acts for is still
+// the one it read.
+void RefuseUnlessActedFor(CDatabase& db, long applicantId)
+{
+    const ActingForApplicant* acting = t_actingFor;
+    if (!acting || acting->m_applicantId != applicantId)
+        return;
+    OdbcStatement st(db);
+    st.execDirect(db.rewrite(
+        QStringLiteral("SELECT [Surname], [Forename] FROM [Applicant] WHERE [ApplicantID] = %1").arg(applicantId)));
+    if (st.fetch() && (st.getText(1) != acting->m_surname || st.getText(2) != acting->m_forename))
+        throw ChangedByAnotherUser();
+}
 
 bool HoldApplicant(CDatabase& db, long applicantId)
 {
     db.NoteHeld(QStringLiteral("applicant:%1").arg(applicantId));
-    return HoldRecord(db, QStringLiteral("[Applicant]"), QStringLiteral("[ApplicantID]"), qlonglong(applicantId));
+    if (!HoldRecord(db, QStringLiteral("[Applicant]"), QStringLiteral("[ApplicantID]"), qlonglong(applicantId)))
+        return false;
+    RefuseUnlessActedFor(db, applicantId);
+    return true;
 }
 
 std::vector<long> HoldApplicants(CDatabase& db, const QString& condition)
 {
     std::vector<long> held;
     for (const QString& id : holdWhere(db, QStringLiteral("Applicant"), QStringLiteral("ApplicantID"), condition,
-                                       QStringLiteral("applicant:")))
+                                       QStringLiteral("applicant:"))) {
         held.push_back(id.toLong());
+        RefuseUnlessActedFor(db, held.back());
+    }
     return held;
 }
 

@@ -27,6 +27,26 @@ std::vector<long> HoldApplicants(CDatabase& db, const QString& condition);
 // The same for the vacancies of the condition over [Vacancy], in reference order.
 QStringList HoldVacancies(CDatabase& db, const QString& condition);
 
+// While a command of an applicant's window runs: the applicant it read, by his id and names.
+// A hold of that id (HoldApplicant, HoldApplicants) then finds him so stored, or throws the
+// changed-by-another-user refusal: a deleted applicant's id is given to the next one added,
+// and the window writes nothing for the newcomer. One at a time on a thread; none outside.
+class ActingForApplicant
+{
+public:
+    ActingForApplicant(long applicantId, const QString& surname, const QString& forename);
+    ~ActingForApplicant();
+    ActingForApplicant(const ActingForApplicant&) = delete;
+    ActingForApplicant& operator=(const ActingForApplicant&) = delete;
+
+private:
+    friend void RefuseUnlessActedFor(CDatabase& db, long applicantId);
+    long m_applicantId;
+    QString m_surname;
+    QString m_forename;
+    const ActingForApplicant* m_outer;
+};
+
 // The refusals of a save whose hold found its owner gone.
 QString ApplicantDeletedMessage();
 QString VacancyDeletedMessage();

@@ -49,7 +49,7 @@ bool CVRApplicantActionsPage::OnInitDialog()
     m_pList = GetDlgItem<CTypedListCtrl>(IDC_LIST);
     if (m_pList) {
         m_pList->SetColumns(QStringLiteral("#70#Created,#70#Action Date,#70#Closed,#150#Action,Response,"));
-        connect(m_pList, &CTypedListCtrl::commandRequested, this, [this](int) { OnRespond(); });
+        connect(m_pList, &CTypedListCtrl::commandRequested, this, [this](int) { OnCmdMsg(IDC_RESPOND, nullptr); });
         connect(m_pList->header(), &QHeaderView::sectionClicked, this, [this](int column) { OnColumnClick(column); });
     }
     ShowDlgItem(IDC_CONVERT, !CVRApplicantView::IsNewEmployeeDenied());

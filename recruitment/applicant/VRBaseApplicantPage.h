@@ -17,6 +17,9 @@ public:
     CVRApplicant* Applicant() const { return m_pApplicant; }
 
     bool OnSetActive() override;
+    // A command of the page acts for the applicant the window read, never for another user's
+    // newcomer given his id after a delete.
+    bool OnCmdMsg(int id, CCmdUI* ui) override;
 
     CVRApplicantDoc* Document() const;
     CVRApplicantView* View() const;

@@ -45,6 +45,8 @@ public:
 
     // Applicants
     bool LoadApplicant(long applicantId, CVRApplicant& applicant);
+    // The applicant as the window read him (or as its last save left him).
+    const CVRApplicant& ReadApplicant() const { return m_readApplicant; }
     // Rewrites the applicant's row from the record, inside the caller's transaction that holds
     // him and loaded the row under the hold (an action's rejection or acceptance).
     bool UpdateApplicant(const CVRApplicant& applicant);

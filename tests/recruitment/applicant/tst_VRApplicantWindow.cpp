@@ -25,6 +25,7 @@
 #include "VRProposedActionSheet.h"
 #include "VRActionNarrativeDlg.h"
 #include "VRRejectionReasonDlg.h"
+#include "VRRespondToActionDlg.h"
 #include "VRApplicantActionsPage.h"
 #include "VRApplicantBasicPage.h"
 #include "VRApplicantDoc.h"
@@ -943,13 +944,24 @@ private slots:
     }
 
     // A window on an applicant another user deleted, whose id a new applicant was since
-    // given, adds a rejection on its Actions page: refused in words, the newcomer left
-    // pending with his actions open.
-    void rejectionFromAWindowOnADeletedApplicantLeavesHisSuccessor()
+    // given (with an open action under the id the window lists), adds a rejection or responds
+    // on its Actions page: refused in words, the newcomer left pending with his action open.
+    void actionFromAWindowOnADeletedApplicantLeavesHisSuccessor_data()
     {
+        QTest::addColumn<bool>("respond");
+        QTest::newRow("rejection added: refused") << false;
+        QTest::newRow("response: refused") << true;
+    }
+    void actionFromAWindowOnADeletedApplicantLeavesHisSuccessor()
+    {
+        QFETCH(bool, respond);
         const QString last = text(QStringLiteral("SELECT MAX([ApplicantID]) FROM [Applicant]"));
         exec(QStringLiteral("UPDATE [Applicant] SET [VacancyRef] = 'V2025-001', [Rejected] = FALSE, [Accepted] = FALSE, "
                             "[RejectionReason] = '' WHERE [ApplicantID] = %1")
+                 .arg(last));
+        exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], [ActionDate], "
+                            "[Closed], [ResponseReqd]) VALUES (901, 'Review Application', %1, 'V2025-001', "
+                            "#2025-04-01#, FALSE, TRUE)")
                  .arg(last));
         CVRApplicantView* view = openApplicant(last.toLong());
         QVERIFY(view);
@@ -958,18 +970,38 @@ private slots:
         settle();
         exec(QStringLiteral("DELETE FROM [Applicant_Action] WHERE [ApplicantID] = %1").arg(last));
         exec(QStringLiteral("DELETE FROM [Applicant] WHERE [ApplicantID] = %1").arg(last));
+        // The next applicant added takes the highest id plus one, the deleted one's, and his
+        // first action the highest action id plus one.
         exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
-                            "[Accepted]) VALUES ((SELECT COALESCE(MAX([ApplicantID]), 0) + 1 FROM [Applicant]), "
-                            "'V2025-001', 'Newman', 'Nina', FALSE, FALSE)"));
+                            "[Accepted]) VALUES (%1, 'V2025-001', 'Newman', 'Nina', FALSE, FALSE)")
+                 .arg(last));
+        exec(QStringLiteral("INSERT INTO [Applicant_Action] ([ID], [Action], [ApplicantID], [VacancyRef], [ActionDate], "
+                            "[Closed], [ResponseReqd]) VALUES (901, 'Review Application', %1, 'V2025-001', "
+                            "#2025-04-03#, FALSE, TRUE)")
+                 .arg(last));
         boxes->messages.clear();
-        addRejection(page, QStringLiteral("Unsuccessful at Interview"));
-        QEXPECT_FAIL("", "An applicant's id is given again once he is deleted; the action's hold finds the newcomer",
-                     Continue);
+        if (respond) {
+            for (int row = 0; row < page->List()->GetRowCount(); ++row)
+                if (page->List()->GetRowData(row) == 901)
+                    page->List()->SelectRow(row);
+            TrainingHarness::whenUp<CVRRespondToActionDlg>([](CVRRespondToActionDlg* dlg) {
+                auto* response = dlg->GetDlgItem<QComboBox>(CVRRespondToActionDlg::IDC_RESPONSE);
+                response->setCurrentIndex(response->findText(QStringLiteral("Shortlisted")));
+                emit response->activated(response->currentIndex());
+                dlg->GetDlgItem<QAbstractButton>(IDOK)->click();
+            });
+            page->GetDlgItem<QAbstractButton>(CVRApplicantActionsPage::IDC_RESPOND)->click();
+            settle();
+        } else {
+            addRejection(page, QStringLiteral("Unsuccessful at Interview"));
+        }
         QVERIFY2(boxes->messages.join(QLatin1Char('|')).contains(QStringLiteral("deleted by another user")),
                  qPrintable(boxes->messages.join(QLatin1Char('|'))));
-        QEXPECT_FAIL("", "An applicant's id is given again once he is deleted; the action's hold finds the newcomer",
-                     Continue);
         QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant] WHERE [ApplicantID] = %1 AND [Rejected] = FALSE")
+                          .arg(last)),
+                 QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT COUNT(*) FROM [Applicant_Action] WHERE [ApplicantID] = %1 AND [Closed] = "
+                                     "FALSE")
                           .arg(last)),
                  QStringLiteral("1"));
     }
