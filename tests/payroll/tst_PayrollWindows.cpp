@@ -264,7 +264,8 @@ private slots:
     void profileSavedWhenAnotherUserCommitsAtItsHold()
     {
         QFETCH(QString, mode);
-        f->profile(QStringLiteral("Weekly Pay"), QStringLiteral("Weekly"), {QStringLiteral("N [Employee].[PayrollID] 1")});
+        f->profile(QStringLiteral("Weekly Pay"), QStringLiteral("Weekly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1")});
         static std::unique_ptr<CDatabase> other;
         static CDatabase* mine = nullptr;
         static int commits = 0;
@@ -278,7 +279,8 @@ private slots:
                 return;
             ++commits;
             other->BeginTrans();
-            (void)HoldRecord(*other, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), QStringLiteral("Weekly Pay"));
+            (void)HoldRecord(*other, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"),
+                             QStringLiteral("Weekly Pay"));
             OdbcStatement add(*other);
             add.prepare(other->rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], "
                                                       "[Order]) VALUES (?, ?, ?, ?)")));
