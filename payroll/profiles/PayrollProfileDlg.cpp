@@ -152,19 +152,16 @@ bool CPayrollProfileDlg::TransferRecord(bool save)
         ReopenName(false); // the refused field has the focus already
         return false;
     }
-    if (m_strMode == QLatin1String("ADD") && ProfileExists(m_strName)) {
-        AfxMessageBox(LoadResString(IDS_PAYROLL_PROFILE_EXISTS), MB_OK);
-        ReopenName(true);
-        return false;
-    }
     profile->m_Name = m_strName;
     profile->m_Frequency = m_strFrequency;
     return SaveLines(*db);
 }
 
 // Inside the save's transaction, so a refusal of any line refuses the save. The profile is
-// held first: another user's save of it waits, and its delete is found. The lines have no
-// key of their own: a line removed while an equal one stays is written back once.
+// held before anything is read, a new one's name asked after: another user's save of it
+// waits, and its delete is found; on SQLite a transaction that had read before another user's
+// commit could no longer write. The lines have no key of their own: a line removed while an
+// equal one stays is written back once.
 bool CPayrollProfileDlg::SaveLines(CDatabase& db)
 {
     const bool adding = m_strMode == QLatin1String("ADD");
@@ -172,6 +169,11 @@ bool CPayrollProfileDlg::SaveLines(CDatabase& db)
                : !HoldRecordForSave(db, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"), m_strName,
                                     QStringLiteral("This payroll profile has been deleted by another user.")))
         return false;
+    if (adding && ProfileExists(m_strName)) {
+        AfxMessageBox(LoadResString(IDS_PAYROLL_PROFILE_EXISTS), MB_OK);
+        ReopenName(true);
+        return false;
+    }
     try {
         RowTexts stored;
         OdbcStatement read(db);

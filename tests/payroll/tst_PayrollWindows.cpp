@@ -3,6 +3,7 @@
 #include "ChildFrame.h"
 #include "CommonDialogs.h"
 #include "DocTemplate.h"
+#include "EmployeeWriteCheck.h"
 #include "FileDialogStart.h"
 #include "FrameworkControls.h"
 #include "KybDoc.h"
@@ -10,6 +11,7 @@
 #include "MDIFrameWnd.h"
 #include "MessageBox.h"
 #include "MessageBoxRecorder.h"
+#include "OdbcStatement.h"
 #include "PayrollExport.h"
 #include "PayrollFixture.h"
 #include "PayrollImport.h"
@@ -17,11 +19,13 @@
 #include "PayrollList.h"
 #include "PayrollProfileDlg.h"
 #include "PayrollSet.h"
+#include "RecordHold.h"
 #include "ReportLines.h"
 #include "ReportPageCheck.h"
 #include "SystemParameters.h"
 #include "TableFaults.h"
 #include "TestApp.h"
+#include "TestDatabase.h"
 #include "TestMain.h"
 #include "TestWait.h"
 #include "TypedListCtrl.h"
@@ -245,6 +249,76 @@ private slots:
         QCOMPARE(dlg.DoModal(), int(message.isEmpty() ? IDOK : IDCANCEL));
         QCOMPARE(boxes->messages, message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(f->rows("SELECT [Category], [Field], [Order] FROM [v-ProfileLines] ORDER BY [Order]"), linesAfter);
+    }
+
+    // Another user's save of another profile commits just as this user's save takes its hold
+    // (run on his own connection, as the program writes it, from the statement that takes the
+    // hold): the save waits its turn and stores. On SQLite a save that had read inside its
+    // transaction before that commit could no longer write, and was refused as busy.
+    void profileSavedWhenAnotherUserCommitsAtItsHold_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("new profile: saved") << QStringLiteral("ADD");
+        QTest::newRow("edited profile: saved") << QStringLiteral("UPDATE");
+    }
+    void profileSavedWhenAnotherUserCommitsAtItsHold()
+    {
+        QFETCH(QString, mode);
+        f->profile(QStringLiteral("Weekly Pay"), QStringLiteral("Weekly"),
+                   {QStringLiteral("N [Employee].[PayrollID] 1")});
+        static std::unique_ptr<CDatabase> other;
+        static CDatabase* mine = nullptr;
+        static int commits = 0;
+        other = TestDb::open(app->GetDataSourceName());
+        MessageBoxRecorder::SetAnotherUsersConnection(other.get(), true);
+        mine = app->GetDatabase(false);
+        commits = 0;
+        OdbcStatement::SetObserver([](CDatabase& db, const QString& sql, const std::vector<QVariant>&) {
+            if (&db != mine || commits > 0 || !sql.contains(QLatin1String("ProfileHeader")) ||
+                !(sql.contains(QLatin1String("1 = 0")) || sql.contains(QLatin1String("FOR UPDATE"))))
+                return;
+            ++commits;
+            other->BeginTrans();
+            (void)HoldRecord(*other, QStringLiteral("[v-ProfileHeader]"), QStringLiteral("[Name]"),
+                             QStringLiteral("Weekly Pay"));
+            OdbcStatement add(*other);
+            add.prepare(other->rewrite(QStringLiteral("INSERT INTO [v-ProfileLines] ([Name], [Category], [Field], "
+                                                      "[Order]) VALUES (?, ?, ?, ?)")));
+            add.bindParameters({QStringLiteral("Weekly Pay"), QStringLiteral("N"), QStringLiteral("[Employee].[Surname]"),
+                                qlonglong(2)});
+            add.execute();
+            other->CommitTrans();
+        });
+        const auto restore = qScopeGuard([] {
+            EmployeeWriteCheck::Install();
+            MessageBoxRecorder::SetAnotherUsersConnection(other.get(), false);
+            other.reset();
+        });
+        CPayrollSet set;
+        CPayrollProfileDlg dlg;
+        if (mode == QLatin1String("ADD")) {
+            newProfile(set, dlg);
+        } else {
+            f->profile(QStringLiteral("Monthly Pay"), QStringLiteral("Monthly"),
+                       {QStringLiteral("N [Employee].[PayrollID] 1")});
+            QVERIFY(OpenSet(QStringLiteral("[v-profileheader] where [v-profileheader].name = 'Monthly Pay'"), &set));
+            dlg.m_pSet = &set;
+            dlg.m_strMode = mode;
+        }
+        QTimer::singleShot(0, [&] {
+            if (mode == QLatin1String("ADD"))
+                dlg.SetDlgItemText(CPayrollProfileDlg::IDC_NAME, QStringLiteral("Monthly Pay"));
+            boxes->messages.clear();
+            dlg.OnOK();
+            if (dlg.isVisible())
+                dlg.GetDlgItem<QPushButton>(IDCANCEL)->click();
+        });
+        QCOMPARE(dlg.DoModal(), int(IDOK));
+        QCOMPARE(boxes->messages, QStringList{});
+        QCOMPARE(commits, 1);
+        QCOMPARE(f->value("SELECT COUNT(*) FROM [v-ProfileHeader] WHERE [Name] = 'Monthly Pay'"), QStringLiteral("1"));
+        QCOMPARE(f->rows("SELECT [Field] FROM [v-ProfileLines] WHERE [Name] = 'Weekly Pay' ORDER BY [Order]"),
+                 (QStringList{"[Employee].[PayrollID]", "[Employee].[Surname]"}));
     }
 
     // A name refused for its characters stays editable, focused with its text selected,

@@ -88,14 +88,18 @@ void CheckRecruitment(SoakCheck& check, CDatabase& db, const std::vector<SoakEnt
                                           .arg(it.key(), it.value(), linked.value(id)));
     }
     // A save told stored whose window read the row before another user's save of the other
-    // column ended, and began its own save after that: it wrote the column back as it read it.
+    // column began, and began its own save after that one ended: it wrote the column back as it
+    // read it. Only a save that began after the read surely committed after it (a save's end is
+    // noted after its commit, so one that ends just after the read may have committed before
+    // it); the stamps are whole milliseconds, hence the one of margin.
     for (auto it = saves.cbegin(); it != saves.cend(); ++it) {
         const QString applicant = it.key().section(QLatin1Char(' '), 1); // his id and forename
         const QString other = it.key().startsWith(QLatin1String("Address4")) ? QStringLiteral("Address5 ")
                                                                              : QStringLiteral("Address4 ");
         for (const SoakEntry* x : it.value())
             for (const SoakEntry* p : saves.value(other + applicant))
-                if (double(p->endMs) > x->amount && double(p->endMs) < double(x->endMs) - x->waitMs)
+                if (double(p->endMs) - p->waitMs >= x->amount + 1 &&
+                    double(p->endMs) + 1 <= double(x->endMs) - x->waitMs)
                     check.Break(kColumnKept, QStringLiteral("%1 read applicant %2 before %3 was stored, and was told "
                                                             "stored after it")
                                                  .arg(x->tag, applicant, p->tag));

@@ -33,10 +33,8 @@ constexpr qint64 kGraceMs = 75000;
 constexpr qint64 kPollMs = 1000;
 // Time for every user to start the program before the first save.
 constexpr qint64 kStartMs = 4000;
-// Besides the officers: administrators, who keep the same few users and profiles at once
-// (SoakUserOffice.cpp). The payroll clerks (--role clerk) are not started: on PostgreSQL their
-// Edit of a payroll profile now and then opens no dialog and says nothing, a fault not yet
-// found, which would make every run fail by chance.
+// Besides the officers: two administrators and two payroll clerks, who keep the same few users,
+// profiles and payroll profiles at once (SoakUserOffice.cpp).
 constexpr int kOfficeUsers = 4;
 
 // The first message the program showed for a save; empty when it showed none.
@@ -136,7 +134,9 @@ int SoakRun::Run()
                   ids.join(QLatin1Char(',')), QStringLiteral("--epoch"), QString::number(epoch),
                   QStringLiteral("--end"), QString::number(end), QStringLiteral("--log"),
                   own + QStringLiteral("/log"), QStringLiteral("--role"),
-                  user <= m_options.users ? QString() : QStringLiteral("admin")});
+                  user <= m_options.users                     ? QString()
+                  : user <= m_options.users + kOfficeUsers / 2 ? QStringLiteral("admin")
+                                                               : QStringLiteral("clerk")});
         users.push_back(std::move(p));
     }
     int polls = 0;

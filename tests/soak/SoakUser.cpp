@@ -390,7 +390,11 @@ void SoakUser::SaveThroughDialog(SoakEntry& entry, const std::function<void()>& 
                                  const std::function<void(CHistoryRecordDlg*)>& fill)
 {
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Disarmed once Add has returned: an Add that opened nothing (its employee deleted
+    // meanwhile) leaves nothing behind to fill and save the next record dialog with this
+    // call's state.
+    auto scope = std::make_unique<QObject>();
+    QTimer::singleShot(0, scope.get(), [&] {
         auto* dlg = qobject_cast<CHistoryRecordDlg*>(QApplication::activeModalWidget());
         if (!dlg)
             return;
@@ -404,6 +408,7 @@ void SoakUser::SaveThroughDialog(SoakEntry& entry, const std::function<void()>& 
             dlg->RouteCommand(IDCANCEL);
     });
     add();
+    scope.reset();
     if (!shown) {
         entry.outcome = SoakEntry::Outcome::Refused;
         entry.messages = m_messages;

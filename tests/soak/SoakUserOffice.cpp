@@ -78,10 +78,14 @@ int ListRow(CTypedListCtrl* list, const QString& key)
 }
 
 // A small dialog the record's dialog opens (a department/location pair, a payroll line):
-// filled with a random choice and OK pressed; cancelled when it refused the choice.
-void FillChoiceWhenShown(std::mt19937& random, int orderControl)
+// filled with a random choice and OK pressed; cancelled when it refused the choice. Armed only
+// while scope lives: an Add that refused before its dialog opened ("This Payroll Profile Name
+// already exists.") must leave no press of OK behind, or the next window the user opens (the
+// record's own dialog of the next Edit) is filled and saved unseen, and that Edit is logged as
+// a dialog that never opened.
+void FillChoiceWhenShown(const QObject& scope, std::mt19937& random, int orderControl)
 {
-    QTimer::singleShot(0, [&random, orderControl] {
+    QTimer::singleShot(0, &scope, [&random, orderControl] {
         auto* dlg = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
         if (!dlg)
             return;
@@ -159,7 +163,10 @@ void SoakUser::KeepOfficeRecord(const char* listWindow, const QString& key, bool
         return;
     }
     bool shown = false;
-    QTimer::singleShot(0, [&] {
+    // Disarmed once the command has returned: an Edit that opened nothing (its record deleted
+    // meanwhile) leaves nothing behind to act on a later window with this call's state.
+    auto scope = std::make_unique<QObject>();
+    QTimer::singleShot(0, scope.get(), [&] {
         auto* dlg = dynamic_cast<CBaseMaintDlg*>(QApplication::activeModalWidget());
         if (!dlg)
             return;
@@ -179,7 +186,8 @@ void SoakUser::KeepOfficeRecord(const char* listWindow, const QString& key, bool
             }
             auto* access = user->GetDlgItem<CTypedListCtrl>(CUserDlg::IDC_ACCESS);
             if (add) {
-                FillChoiceWhenShown(m_random, 0);
+                const QObject choice;
+                FillChoiceWhenShown(choice, m_random, 0);
                 user->OnAdd();
             } else {
                 access->SelectRow(std::uniform_int_distribution<int>(0, access->GetRowCount() - 1)(m_random));
@@ -204,7 +212,8 @@ void SoakUser::KeepOfficeRecord(const char* listWindow, const QString& key, bool
             }
             CTypedListCtrl* lines = payroll->ListOf(payroll->ShownCategory());
             if (add || lines->GetRowCount() == 0) {
-                FillChoiceWhenShown(m_random, CPayrollLineDlg::IDC_ORDER);
+                const QObject choice;
+                FillChoiceWhenShown(choice, m_random, CPayrollLineDlg::IDC_ORDER);
                 payroll->OnAddField();
             } else {
                 lines->SelectRow(std::uniform_int_distribution<int>(0, lines->GetRowCount() - 1)(m_random));
@@ -230,6 +239,7 @@ void SoakUser::KeepOfficeRecord(const char* listWindow, const QString& key, bool
             dlg->RouteCommand(IDCANCEL);
     });
     view->OnCmdMsg(adding ? CBaseList::IDC_ADD : CBaseList::IDC_EDIT, nullptr);
+    scope.reset();
     if (!shown) {
         entry.outcome = SoakEntry::Outcome::Refused;
         entry.messages = m_messages;
