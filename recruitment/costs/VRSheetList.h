@@ -69,7 +69,7 @@ public:
         if (!list || !Edit(record, add))
             return false;
         const int row = list->GetRowCount();
-        SetRow(row, record, true);
+        ShowWritten(row, record, true);
         list->SelectRow(row);
         return true;
     }
@@ -91,7 +91,7 @@ public:
         const int row = list->GetSelectedRow();
         const bool written = Edit(record, [&](Record& r) { return update(read, r); });
         if (written)
-            SetRow(row, record, false);
+            ShowWritten(row, record, false);
         list->SelectRow(row);
         return written;
     }
@@ -117,6 +117,14 @@ private:
         writeRow(list, row, record, isNew);
         list->SetRowData(row, quint32(idOf(record)));
         m_shown.insert(idOf(record), record);
+    }
+
+    // After this page wrote the row: what its next change is checked against is the row as
+    // stored, which the database may keep otherwise than typed.
+    void ShowWritten(int row, const Record& record, bool isNew)
+    {
+        Record stored;
+        SetRow(row, find(idOf(record), stored) ? stored : record, isNew);
     }
 
     QHash<long, Record> m_shown; // each row's record as the list shows it

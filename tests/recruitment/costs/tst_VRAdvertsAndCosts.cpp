@@ -371,6 +371,45 @@ private slots:
                      "the page shows the row as stored");
     }
 
+    // A row this page has just added or changed is the row it shows: Update opens its sheet
+    // again without taking it for another user's change.
+    void rowWrittenHereIsEditedAgain_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("applicant cost") << "applicant cost";
+        QTest::newRow("vacancy cost") << "vacancy cost";
+        QTest::newRow("advert") << "advert";
+    }
+    void rowWrittenHereIsEditedAgain()
+    {
+        QFETCH(QString, kind);
+        h.exec(QStringLiteral("INSERT INTO [Applicant] ([ApplicantID], [VacancyRef], [Surname], [Forename], [Rejected], "
+                              "[Accepted]) VALUES (90, 'V2025-010', 'Lee', 'Ann', FALSE, FALSE)"));
+        CPropertyPage* page = openRowsPage(kind);
+        QVERIFY(page);
+        const bool advert = kind == QLatin1String("advert");
+        const Values typed = advert ? Values{{CVRVacancyAdvertMainMaintPage::IDC_DESCRIPTION, "Jobs board"}}
+                                    : Values{{CVRCostMainMaintPage::IDC_COST_TYPE, "Relocation"},
+                                             {CVRCostMainMaintPage::IDC_COST, "12.25"},
+                                             {CVRCostMainMaintPage::IDC_DESCRIPTION, "Van"}};
+        for (int button : {CVRVacancyCostsPage::IDC_ADD, CVRVacancyCostsPage::IDC_UPDATE, CVRVacancyCostsPage::IDC_UPDATE}) {
+            bool opened = false;
+            CodeListHarness::whenModalUp([&] {
+                opened = true;
+                fill(typed);
+                // The notes of a cost, on the sheet's second page.
+                if (QWidget* notes = CodeListHarness::control(CVRCostNotesMaintPage::IDC_NOTES))
+                    if (auto* edit = qobject_cast<QPlainTextEdit*>(notes))
+                        edit->setPlainText(QStringLiteral("Paid by card"));
+                press(IDOK);
+            });
+            page->GetDlgItem<QAbstractButton>(button)->click();
+            h.settle();
+            QVERIFY2(opened, qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+            QVERIFY2(h.boxes->messages.isEmpty(), qPrintable(h.boxes->messages.join(QLatin1Char('|'))));
+        }
+    }
+
     void advertsKeepRefusedEntries()
     {
         refuse(QStringLiteral("INSERT"), QStringLiteral("Vacancy_Advert"), QStringLiteral("Description"),
