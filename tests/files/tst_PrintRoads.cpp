@@ -503,7 +503,7 @@ private slots:
         auto merge = [] {
             CMergeThread thread;
             QSignalSpy finished(&thread, &CMergeThread::mergeFinished);
-            if (!thread.Start({1, 2, 3}, QStringLiteral("Offer"), true) || !finished.wait(180000))
+            if (!thread.Start({1, 2, 3}, QStringLiteral("Offer"), true) || !finished.wait(TestWait::kBoundMs))
                 return QStringLiteral("the merge did not end");
             return finished.front().at(1).toString();
         };

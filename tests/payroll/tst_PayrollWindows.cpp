@@ -548,7 +548,7 @@ private slots:
             ApplicationPrinter().setPageLayout(setUp);
             QProcess narrowText;
             narrowText.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), narrowPdf, QStringLiteral("-")});
-            QVERIFY(narrowText.waitForFinished());
+            QVERIFY(narrowText.waitForFinished(TestWait::kBoundMs));
             const QString narrowPage = QString::fromUtf8(narrowText.readAllStandardOutput());
             QVERIFY2(narrowPage.contains(QRegularExpression(QStringLiteral("Employees\\s+Imported:\\s+1\\b"))),
                      qPrintable(narrowPage));

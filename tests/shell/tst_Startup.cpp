@@ -473,12 +473,13 @@ private slots:
         program.setProcessChannelMode(QProcess::MergedChannels);
         program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("StartupTest"), QStringLiteral("editUntilEnded")});
         QVERIFY(program.waitForStarted(TestWait::kBoundMs));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning, 180000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(note).size() > 0 || program.state() == QProcess::NotRunning,
+                                 TestWait::kBoundMs);
         QVERIFY2(QFileInfo(note).size() > 0, program.readAll().constData());
         QVERIFY(flag() == QLatin1String("1") || flag() == QLatin1String("true"));
         QCOMPARE(notes(), QStringLiteral("1"));
         QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
-        QVERIFY(program.waitForFinished(180000));
+        QVERIFY(program.waitForFinished(TestWait::kBoundMs));
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QVERIFY2(flag() == QLatin1String("0") || flag() == QLatin1String("false"), qPrintable(flag() + QLatin1Char('\n') + QString::fromLocal8Bit(said)));
@@ -695,9 +696,9 @@ private slots:
         QVERIFY(run(startup));
         auto* frame = static_cast<CMainFrame*>(startup.MainFrame());
         // The start-up's own commands and check have run.
-        QTRY_VERIFY_WITH_TIMEOUT(app->m_bPersonnelDiaryOpened, 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_bPersonnelDiaryOpened, TestWait::kBoundMs);
         QCoreApplication::processEvents();
-        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.IsSet(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(app->m_eventAbsencesIdle.IsSet(), TestWait::kBoundMs);
         boxes->messages.clear();
         QString theirs;
         const auto adminChangesVic = [&] {
@@ -736,7 +737,7 @@ private slots:
         QVERIFY2(theirs.isEmpty(), qPrintable(theirs));
 
         if (refused) {
-            QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), 120000);
+            QTRY_VERIFY_WITH_TIMEOUT(!frame->isVisible(), TestWait::kBoundMs);
             QCOMPARE(boxes->messages, QStringList{CKybApp::LostLoginMessage()});
             QCOMPARE(storedPassword(QStringLiteral("ADMIN")), adminPassword);
             if (!throughSave)

@@ -61,7 +61,7 @@ public:
     // Empty once the other user has done his part; else what he printed.
     QString Ready()
     {
-        QDeadlineTimer deadline(180000);
+        QDeadlineTimer deadline(TestWait::kBoundMs);
         while (!QFile::exists(m_ready.filePath(QStringLiteral("ready"))) && !deadline.hasExpired() &&
                m_process.state() != QProcess::NotRunning)
             m_process.waitForReadyRead(100);
@@ -75,7 +75,7 @@ public:
         if (m_process.state() == QProcess::NotRunning)
             return m_ended;
         m_process.closeWriteChannel();
-        if (m_process.waitForFinished(180000) && m_process.exitStatus() == QProcess::NormalExit &&
+        if (m_process.waitForFinished(TestWait::kBoundMs) && m_process.exitStatus() == QProcess::NormalExit &&
             m_process.exitCode() == 0)
             return m_ended = QString();
         m_process.kill();

@@ -18,6 +18,7 @@
 #include "TestApp.h"
 #include "TestDatabase.h"
 #include "TestMain.h"
+#include "TestWait.h"
 #include "TypedListCtrl.h"
 #include "UpdateWizardView.h"
 
@@ -47,7 +48,7 @@ const QString kSelect = QStringLiteral(
 // meets the guard, which stays well inside ctest's limit for the whole run.
 template <class Condition> bool settleUntil(Condition done)
 {
-    QDeadlineTimer deadline(300000);
+    QDeadlineTimer deadline(TestWait::kBoundMs);
     while (!done() && !deadline.hasExpired())
         QTest::qWait(5);
     return done();

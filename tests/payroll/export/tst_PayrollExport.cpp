@@ -3,6 +3,7 @@
 #include "PayrollFixture.h"
 #include "TableFaults.h"
 #include "TestMain.h"
+#include "TestWait.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,7 +292,7 @@ private slots:
             OdbcStatement(*other).execDirect(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(pid));
             QTRY_COMPARE_WITH_TIMEOUT(
                 reader.value(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = %1").arg(pid)),
-                QStringLiteral("0"), 120000);
+                QStringLiteral("0"), TestWait::kBoundMs);
         };
         auto failed = run(true, QString(), false, endSession);
         QVERIFY(!exported);

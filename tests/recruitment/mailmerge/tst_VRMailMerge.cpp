@@ -234,7 +234,7 @@ class VRMailMergeTest : public QObject
                                               : CVRMailMergeOperationInitialSettingsPage::IDC_REVIEW)
             ->setChecked(true);
         sheet->RouteCommand(ID_WIZNEXT);
-        QTRY_COMPARE_WITH_TIMEOUT(sheet->GetActiveIndex(), 2, 180000);
+        QTRY_COMPARE_WITH_TIMEOUT(sheet->GetActiveIndex(), 2, TestWait::kBoundMs);
         if (note) {
             auto* label = static_cast<CPropertyPage*>(sheet->GetPage(2))->GetDlgItem<QLabel>(
                 CVRMailMergeOperationConfirmationPage::IDC_REVIEW_COPY);
@@ -514,7 +514,8 @@ private slots:
         QVERIFY(doc);
         h.exec(theirs);
         runWizard(doc, false);
-        QTRY_COMPARE(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(m_dir.filePath(QStringLiteral("reviewed"))).entryList(QDir::Files).size(), 1,
+                                  TestWait::kBoundMs);
         QCOMPARE(h.boxes->messages,
                  QStringList{"These letters were not produced, because another user has produced or deleted them "
                              "since they were chosen: applicant 41 (action 501)."});
