@@ -187,7 +187,7 @@ private slots:
             QCOMPARE(other->Ready(), QString());
             QVERIFY(offer.IsInUse(db()));
             QCOMPARE(::kill(pid_t(other->Process().processId()), SIGKILL), 0);
-            QVERIFY(other->Process().waitForFinished(TestWait::kBoundMs));
+            QVERIFY(TestWait::Ended(other->Process()));
         } else {
             // As the program notes a holder on a machine of another name, renewed now or
             // longer ago than a lease lasts.

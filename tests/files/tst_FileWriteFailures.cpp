@@ -428,7 +428,7 @@ private slots:
             QStringLiteral("prlimit"), {QStringLiteral("--pid"), QString::number(program.processId()),
                                         QStringLiteral("--fsize=6000:")});
         QVERIFY(writeFile(dir.filePath(QStringLiteral("go")), "go"));
-        QVERIFY(program.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(program));
         const QByteArray said = program.readAll();
         QCOMPARE(limited, 0);
         QVERIFY2(program.exitStatus() == QProcess::NormalExit && program.exitCode() == 0, said.constData());

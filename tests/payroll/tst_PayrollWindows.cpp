@@ -508,7 +508,7 @@ private slots:
         ApplicationPrinter().setPageLayout(setUp);
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(text));
         const QString page = QString::fromUtf8(text.readAllStandardOutput());
         QVERIFY2(page.contains(QRegularExpression(QStringLiteral("Employees Exported: +1\n"))), qPrintable(page));
 
@@ -548,7 +548,7 @@ private slots:
             ApplicationPrinter().setPageLayout(setUp);
             QProcess narrowText;
             narrowText.start(QStringLiteral("pdftotext"), {QStringLiteral("-raw"), narrowPdf, QStringLiteral("-")});
-            QVERIFY(narrowText.waitForFinished(TestWait::kBoundMs));
+            QVERIFY(TestWait::Ended(narrowText));
             const QString narrowPage = QString::fromUtf8(narrowText.readAllStandardOutput());
             QVERIFY2(narrowPage.contains(QRegularExpression(QStringLiteral("Employees\\s+Imported:\\s+1\\b"))),
                      qPrintable(narrowPage));

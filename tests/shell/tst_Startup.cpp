@@ -399,7 +399,7 @@ private slots:
             display.kill();
             display.waitForFinished(TestWait::kBoundMs);
         }
-        QVERIFY(program.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(program));
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QVERIFY2(!QFileInfo::exists(QFileInfo(report).absolutePath()), qPrintable(report + QLatin1Char('\n') + QString::fromLocal8Bit(said)));
@@ -479,7 +479,7 @@ private slots:
         QVERIFY(flag() == QLatin1String("1") || flag() == QLatin1String("true"));
         QCOMPARE(notes(), QStringLiteral("1"));
         QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
-        QVERIFY(program.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(program));
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QVERIFY2(flag() == QLatin1String("0") || flag() == QLatin1String("false"), qPrintable(flag() + QLatin1Char('\n') + QString::fromLocal8Bit(said)));

@@ -70,8 +70,7 @@ public:
         if (m_opener.joinable())
             m_opener.join();
         release();
-        const bool passed = m_process.waitForFinished(TestWait::kBoundMs) &&
-                            m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
+        const bool passed = TestWait::EndedWell(m_process);
         const QString printed = QString::fromLocal8Bit(m_process.readAll());
         return passed ? QString() : printed + QStringLiteral("\nThe other user's run failed.");
     }

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional>
+
 #include <unistd.h>
 
 // Another user of a test, in a process of his own on the same database: the test program run
@@ -31,8 +33,7 @@ inline QString Run(const QString& testClass, const QString& function, const QStr
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QCoreApplication::applicationFilePath(), {testClass, function});
-    if (process.waitForFinished(TestWait::kBoundMs) && process.exitStatus() == QProcess::NormalExit &&
-        process.exitCode() == 0)
+    if (TestWait::EndedWell(process))
         return {};
     return QString::fromLocal8Bit(process.readAll()) + QStringLiteral("\nThe other user's run failed.");
 }
@@ -72,15 +73,16 @@ public:
     // Ends his program as he would; empty when his run passed.
     QString End()
     {
-        if (m_process.state() == QProcess::NotRunning)
-            return m_ended;
+        // His run is judged once: by its end however it came, also one the test's event loop
+        // saw before this was called.
+        if (m_ended)
+            return *m_ended;
         m_process.closeWriteChannel();
-        if (m_process.waitForFinished(TestWait::kBoundMs) && m_process.exitStatus() == QProcess::NormalExit &&
-            m_process.exitCode() == 0)
-            return m_ended = QString();
+        if (TestWait::EndedWell(m_process))
+            return *(m_ended = QString());
         m_process.kill();
-        m_process.waitForFinished(TestWait::kBoundMs);
-        return m_ended = QString::fromLocal8Bit(m_process.readAll()) + QStringLiteral("\nThe other user's run failed.");
+        TestWait::Ended(m_process);
+        return *(m_ended = QString::fromLocal8Bit(m_process.readAll()) + QStringLiteral("\nThe other user's run failed."));
     }
     QProcess& Process() { return m_process; }
 
@@ -99,7 +101,7 @@ public:
 private:
     QTemporaryDir m_ready;
     QProcess m_process;
-    QString m_ended;
+    std::optional<QString> m_ended;
 };
 
 } // namespace OtherUserProcess

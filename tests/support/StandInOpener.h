@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 // A stand-in for the desktop's opener (xdg-open), or for another program named, first on
@@ -23,6 +25,19 @@ public:
         qputenv("PATH", m_dir.path().toUtf8() + ':' + m_oldPath);
     }
     QString folder() const { return m_dir.path(); }
+    // A body that copies the file given to `target` whole: under a hidden name of its own first,
+    // then renamed, so that a test waiting for the target never reads it half written.
+    static QString CopyTo(const QString& target)
+    {
+        const QString part = QFileInfo(target).dir().filePath(QStringLiteral(".part$$"));
+        return QStringLiteral("cp \"$1\" \"%1\" && mv \"%1\" \"%2\"").arg(part, target);
+    }
+    // The same into a folder, under the given file's own name.
+    static QString CopyInto(const QString& folder)
+    {
+        const QString part = QDir(folder).filePath(QStringLiteral(".part$$"));
+        return QStringLiteral("cp \"$1\" \"%1\" && mv \"%1\" \"%2/$(basename \"$1\")\"").arg(part, folder);
+    }
     ~StandInOpener() { qputenv("PATH", m_oldPath); }
     StandInOpener(const StandInOpener&) = delete;
     StandInOpener& operator=(const StandInOpener&) = delete;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
+#include <QProcess>
 #include <QString>
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,21 @@
 namespace TestWait {
 
 constexpr int kBoundMs = 600000;
+
+// Waits for a child process's end: true once it has ended (false for one that never started).
+// QProcess::waitForFinished alone is false for a process whose end an event loop the test ran
+// (a dialog, a QTRY) has already seen, which a busy machine makes likely.
+inline bool Ended(QProcess& process)
+{
+    return process.error() != QProcess::FailedToStart &&
+           (process.state() == QProcess::NotRunning || process.waitForFinished(kBoundMs));
+}
+
+// True once the child process has ended by itself with exit code 0.
+inline bool EndedWell(QProcess& process)
+{
+    return Ended(process) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
 
 // Polls, without the event loop (for a thread of the test's own), until the condition holds;
 // false once the bound has passed.

@@ -884,7 +884,7 @@ private slots:
         process.closeWriteChannel();
         QVERIFY(process.waitForStarted(TestWait::kBoundMs));
         const QString pid = QString::number(process.processId());
-        QVERIFY(process.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(process));
         QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
         QVERIFY(hasTables(target));
         const QStringList logs = QDir(QStringLiteral("/tmp"))

@@ -552,7 +552,7 @@ private slots:
         }
         QProcess text;
         text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        QVERIFY(text.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(text));
         const QString page = QString::fromUtf8(text.readAllStandardOutput());
         const QDate today = QDate::currentDate();
         QVERIFY2(page.contains(GetOrganisationName()), qPrintable(page));

@@ -232,7 +232,7 @@ private slots:
         QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
                                             MergeTemplates::odtTemplate()));
         QTemporaryDir seen;
-        StandInOpener opener(QStringLiteral("cp \"$1\" \"%1\"").arg(seen.filePath(QStringLiteral("letters.odt"))));
+        StandInOpener opener(StandInOpener::CopyTo(seen.filePath(QStringLiteral("letters.odt"))));
         choose({1, 2});
         select(QStringLiteral("Offer"));
         sheet()->RouteCommand(ID_WIZNEXT);
@@ -277,7 +277,7 @@ private slots:
         QVERIFY(MergeTemplates::storeLetter(*f.other, QStringLiteral("Offer"), QStringLiteral("Offer.odt"),
                                             MergeTemplates::odtTemplate()));
         QTemporaryDir seen;
-        StandInOpener opener(QStringLiteral("cp \"$1\" \"%1\"").arg(seen.filePath(QStringLiteral("letters.odt"))));
+        StandInOpener opener(StandInOpener::CopyTo(seen.filePath(QStringLiteral("letters.odt"))));
         choose({1, 2});
         f.other->ExecuteSQL(QStringLiteral("DELETE FROM [Employee]"));
         select(QStringLiteral("Offer"));

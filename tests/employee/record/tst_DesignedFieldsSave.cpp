@@ -399,7 +399,7 @@ private slots:
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("DesignedFieldsSaveTest"), QStringLiteral("anotherUserStoresADesignedValue")});
-        QVERIFY(process.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(process));
         QVERIFY2(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0,
                  process.readAll().constData());
         QCOMPARE(w.column(2, QStringLiteral("SurgeryPostcode"), QStringLiteral("Employee2")),

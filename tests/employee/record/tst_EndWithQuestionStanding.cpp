@@ -332,7 +332,7 @@ private slots:
         const QString standing = QString::fromUtf8(file.readAll());
         QVERIFY2(standing.contains(question), qPrintable(standing));
         QCOMPARE(::kill(pid_t(program.processId()), signalNumber), 0);
-        QVERIFY(program.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(program));
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QCOMPARE(stored(), before);

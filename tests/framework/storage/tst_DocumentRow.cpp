@@ -109,7 +109,7 @@ private slots:
             } else {
                 stored = offer().Write(*db(), document, std::nullopt, &error);
             }
-            QVERIFY(other.waitForFinished(TestWait::kBoundMs));
+            QVERIFY(TestWait::Ended(other));
             if (stored) {
                 QVERIFY((insert ? added : offer()).Holds(*db(), document));
             } else {

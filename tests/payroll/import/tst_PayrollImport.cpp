@@ -998,7 +998,7 @@ private slots:
                           QStringLiteral("--sqlite"), database}}) {
             QProcess process;
             process.start(tool, args);
-            QVERIFY(process.waitForFinished(TestWait::kBoundMs));
+            QVERIFY(TestWait::Ended(process));
             QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
         }
         const QString sample = folder.filePath(QStringLiteral("payroll-import-sample.csv"));

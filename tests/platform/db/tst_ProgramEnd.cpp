@@ -102,7 +102,7 @@ private slots:
         run.setProcessChannelMode(QProcess::MergedChannels);
         run.start(QCoreApplication::applicationFilePath(),
                   {QStringLiteral("ProgramEndTest"), QStringLiteral("afterTheEndIsAsked")});
-        QVERIFY(run.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(run));
         const QByteArray said = run.readAll();
         QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, said.constData());
         QCOMPARE(rows(*db), 0L);

@@ -144,7 +144,7 @@ private slots:
         zip.start(QStringLiteral("zip"),
                   {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("doc.odt"),
                    QStringLiteral("mimetype"), QStringLiteral("Thumbnails")});
-        QVERIFY(zip.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(zip));
         QCOMPARE(zip.exitCode(), 0);
         QFile odt(dir.filePath(QStringLiteral("doc.odt")));
         QVERIFY(odt.open(QIODevice::ReadOnly));
@@ -166,11 +166,11 @@ private slots:
             file.close();
             QProcess unzip;
             unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("mimetype")});
-            QVERIFY(unzip.waitForFinished(TestWait::kBoundMs));
+            QVERIFY(TestWait::Ended(unzip));
             QCOMPARE(unzip.exitCode(), 0);
             QCOMPARE(QString::fromUtf8(unzip.readAllStandardOutput()), kind.mimeType);
             unzip.start(QStringLiteral("unzip"), {QStringLiteral("-l"), path});
-            QVERIFY(unzip.waitForFinished(TestWait::kBoundMs));
+            QVERIFY(TestWait::Ended(unzip));
             QVERIFY(unzip.readAllStandardOutput().contains("META-INF/manifest.xml"));
         }
         QVERIFY(BlankDocument(QStringLiteral("No such kind")).isEmpty());

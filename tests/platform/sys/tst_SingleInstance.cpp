@@ -79,7 +79,7 @@ private slots:
                        QStringLiteral("mount -t tmpfs -o ro tmpfs \"$1\" || exit 97; shift; exec \"$@\""),
                        QStringLiteral("sh"), readOnly, QCoreApplication::applicationFilePath(),
                        QStringLiteral("SingleInstanceTest"), QStringLiteral("lockOnAReadOnlyDiskGivesTheSystemsReason")});
-        QVERIFY(process.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(process));
         if (process.exitCode() == 97 || process.error() == QProcess::FailedToStart)
             QSKIP("No disk of the test's own can be mounted here.");
         QVERIFY2(process.exitCode() == 0, process.readAll().constData());

@@ -531,7 +531,7 @@ private slots:
         addTemplate(QStringLiteral("Invite"), QStringLiteral("Dear"));
         addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
         addLetter(502, 41, QStringLiteral("Invite"));
-        StandInOpener opener(QStringLiteral("cp \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
+        StandInOpener opener(StandInOpener::CopyInto(m_dir.filePath(QStringLiteral("reviewed"))));
         QTemporaryDir tmp;
         const QByteArray oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", tmp.path().toUtf8());
@@ -564,7 +564,7 @@ private slots:
         addTemplate(QStringLiteral("Invite"), QStringLiteral("Dear"), 20 * 1024 * 1024);
         addApplicant(41, QStringLiteral("V2025-010"), QStringLiteral("Hale"), QStringLiteral("Ann"));
         addLetter(503, 41, QStringLiteral("Invite"));
-        StandInOpener opener(QStringLiteral("cp \"$1\" ") + m_dir.filePath(QStringLiteral("reviewed")));
+        StandInOpener opener(StandInOpener::CopyInto(m_dir.filePath(QStringLiteral("reviewed"))));
         CVRMailMergeOperationDoc* doc =
             CVRMailMergeOperationDoc::StartOperation({{QStringLiteral("Invite"), 41, 503}});
         QVERIFY(doc);

@@ -188,7 +188,7 @@ private slots:
 
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
-        QVERIFY(info.waitForFinished(TestWait::kBoundMs));
+        QVERIFY(TestWait::Ended(info));
         const QString output = QString::fromUtf8(info.readAllStandardOutput());
         const QRegularExpressionMatch size =
             QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+)")).match(output);
