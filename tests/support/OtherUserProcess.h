@@ -41,8 +41,8 @@ inline QString Run(const QString& testClass, const QString& function, const QStr
 // The other user's run of the test function, kept running: the function does its part,
 // writes "ready" to the file named by PERSONNEL_TEST_OTHER_USER_READY (Ready below) and waits
 // until its standard input closes (WaitForTheEnd), as a user's program that holds something
-// until he ends it. Ready waits for that, a few minutes at most; the end closes its input
-// and waits for it.
+// until he ends it. Ready waits for that, for the tests' bound at most; the end closes its
+// input and waits for it.
 class Running
 {
 public:
