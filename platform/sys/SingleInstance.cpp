@@ -10,7 +10,11 @@
 #include <QLockFile>
 #include <QStandardPaths>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -38,6 +42,23 @@ QString lockFailureReason(const QString& path)
     return reason.startsWith(prefix) ? reason.mid(prefix.size()) : reason;
 }
 
+// The socket this process listens on while its copy runs. A copy that ends without destroying
+// its server (its display gone, which Qt answers with exit(), or at once through quick_exit)
+// still removes it, so that no dead socket is left in the temporary folder. Cleared when the
+// server closes, so that the end of the process never removes another copy's socket of the
+// same name.
+std::string& listeningSocket()
+{
+    static std::string path;
+    return path;
+}
+
+void removeListeningSocket()
+{
+    if (!listeningSocket().empty())
+        ::unlink(listeningSocket().c_str());
+}
+
 } // namespace
 
 CSingleInstance::CSingleInstance(const QString& programName, QObject* parent) : QObject(parent)
@@ -53,7 +74,11 @@ CSingleInstance::CSingleInstance(const QString& programName, QObject* parent) : 
     m_serverName = programName + QLatin1Char('-') + QString::fromLatin1(hash);
 }
 
-CSingleInstance::~CSingleInstance() = default;
+CSingleInstance::~CSingleInstance()
+{
+    if (m_server && listeningSocket() == QFile::encodeName(m_server->fullServerName()).toStdString())
+        listeningSocket().clear();
+}
 
 bool CSingleInstance::askRunningCopy()
 {
@@ -90,6 +115,10 @@ bool CSingleInstance::Claim()
     }
     m_server = server.release();
     m_server->setParent(this);
+    listeningSocket() = QFile::encodeName(m_server->fullServerName()).toStdString();
+    static const bool removedAtEnd =
+        std::atexit(removeListeningSocket) == 0 && std::at_quick_exit(removeListeningSocket) == 0;
+    Q_UNUSED(removedAtEnd);
     connect(m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server->nextPendingConnection()) {
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

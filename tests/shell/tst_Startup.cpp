@@ -369,6 +369,10 @@ private slots:
         const QString runtime = dir.filePath(QStringLiteral("runtime"));
         QVERIFY(QDir().mkpath(runtime));
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        // A temporary folder of its own, where its single-instance socket is made.
+        const QString temporary = dir.filePath(QStringLiteral("tmp"));
+        QVERIFY(QDir().mkpath(temporary));
+        environment.insert(QStringLiteral("TMPDIR"), temporary);
         QProcess display;
         if (signalNumber == 0) {
             display.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
@@ -403,6 +407,9 @@ private slots:
         const QByteArray said = program.readAll();
         QVERIFY2(program.exitStatus() == QProcess::NormalExit, said.constData());
         QVERIFY2(!QFileInfo::exists(QFileInfo(report).absolutePath()), qPrintable(report + QLatin1Char('\n') + QString::fromLocal8Bit(said)));
+        const QStringList sockets =
+            QDir(temporary).entryList({app->m_strWindowClass + QStringLiteral("-*")}, QDir::AllEntries | QDir::System);
+        QVERIFY2(sockets.isEmpty(), qPrintable(sockets.join(QLatin1Char(' '))));
     }
 
     // A run of the program in a process of its own, for the test below: logged in, editing
