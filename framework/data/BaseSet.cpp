@@ -1,5 +1,6 @@
 #include "BaseSet.h"
 
+#include "CodeReferences.h"
 #include "DBException.h"
 #include "Database.h"
 #include "KybApp.h"
@@ -75,6 +76,12 @@ bool CBaseSet::safeWrite(bool asRead)
         return false;
     }
     return true;
+}
+
+void CBaseSet::CheckWrite(const QStringList& columns, const std::vector<QVariant>& values)
+{
+    if (m_pDatabase)
+        HoldCodesWritten(*m_pDatabase, GetTableName(), columns, values);
 }
 
 bool CBaseSet::SafeDelete()

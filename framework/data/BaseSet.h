@@ -41,6 +41,10 @@ public:
     bool SaveRecord(const QString& mode, const std::function<bool()>& transfer,
                     const std::function<bool()>& hold = {});
 
+protected:
+    // Every code the row is given is found in its list, held (CodeReferences.h).
+    void CheckWrite(const QStringList& columns, const std::vector<QVariant>& values) override;
+
 private:
     bool safeWrite(bool asRead);
 };

@@ -798,16 +798,16 @@ bool CRecordset::write(bool evenUnchanged)
         }
         if (params.empty())
             return false;
+        QStringList columns;
+        for (size_t i = 0; i < m_fields.size(); ++i)
+            if (included[i] == '1')
+                columns << columnName(m_fields[i]);
+        CheckWrite(columns, params);
         QString& sql = m_insertSql[included];
-        if (sql.isEmpty()) {
-            QStringList columns;
-            for (size_t i = 0; i < m_fields.size(); ++i)
-                if (included[i] == '1')
-                    columns << columnName(m_fields[i]);
+        if (sql.isEmpty())
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(m_tableName, columns.join(QLatin1Char(',')),
                            QStringList(columns.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        }
         executeWrite(sql, params, false);
         if (generated) {
             OdbcStatement st(*m_pDatabase);
@@ -822,20 +822,24 @@ bool CRecordset::write(bool evenUnchanged)
             }
         }
     } else {
-        QStringList sets;
+        QStringList columns;
         for (Field& f : m_fields) {
             QVariant v = writeValue(f);
             if (!f.explicitDirty && v == f.original)
                 continue;
-            sets << columnName(f) + QStringLiteral(" = ?");
+            columns << columnName(f);
             params.push_back(std::move(v));
         }
-        if (sets.isEmpty()) {
+        if (columns.isEmpty()) {
             if (evenUnchanged)
                 holdAsRead();
             m_editMode = noMode;
             return false;
         }
+        CheckWrite(columns, params);
+        QStringList sets;
+        for (const QString& column : columns)
+            sets << column + QStringLiteral(" = ?");
         const QString where = whereOriginal(params);
         executeWrite(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_tableName, sets.join(QLatin1Char(',')), where),
                      params, true);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <map>
 #include <memory>
@@ -107,6 +108,14 @@ protected:
     OdbcStatement* statement() const { return m_stmt.get(); }
     // Forgets the fields so that the next open binds anew.
     void resetFields();
+    // Runs inside Update before a row is inserted (every column set) or updated (the columns
+    // that change), with the columns as the statement names them and their values; throws
+    // CDBException to refuse the write, which is then not sent.
+    virtual void CheckWrite(const QStringList& columns, const std::vector<QVariant>& values)
+    {
+        Q_UNUSED(columns);
+        Q_UNUSED(values);
+    }
 
 private:
     friend class CFieldExchange;

@@ -6,6 +6,7 @@
 #include "MaskedEdit.h"
 #include "HistoryRecordDlg.h"
 #include "PayHistoryDlg.h"
+#include "SaveUnderWay.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -328,6 +330,44 @@ private slots:
         if (accepted)
             QCOMPARE(text(QStringLiteral("SELECT COALESCE([DeptCode], '') FROM [Employee] WHERE [empid] = %1").arg(kWorkEmployee)),
                      code(wantedDept));
+    }
+
+    // Another user deletes the department this user gives the employee while the window
+    // stands (nobody used it, so his delete passes): the save finds it gone under its hold and
+    // refuses in words, nothing stored and the choice kept. On PostgreSQL a delete still under
+    // way is waited for and then found.
+    void departmentDeletedByAnotherUser_data()
+    {
+        QTest::addColumn<bool>("underWay");
+        QTest::newRow("deleted before the save") << false;
+        QTest::newRow("delete under way during the save") << true;
+    }
+    void departmentDeletedByAnotherUser()
+    {
+        QFETCH(bool, underWay);
+        if (underWay && !TestDb::isPostgres())
+            QSKIP("On SQLite a delete under way holds the write lock: the save waits for it whole");
+        exec(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [DeptDesc], [InUse]) VALUES ('NEWD', 'New', TRUE)"));
+        CEmpView* view = nullptr;
+        CEmpPage4* work = openWork(kWorkEmployee, &view);
+        QVERIFY(work);
+        auto* depts = work->GetDlgItem<QComboBox>(CEmpPage4::IDC_DEPT);
+        depts->setCurrentIndex(depts->findText(QStringLiteral("NEWD")));
+        QCOMPARE(depts->currentText(), QStringLiteral("NEWD"));
+        const QString deleted = QStringLiteral("DELETE FROM [v-dept] WHERE [DeptCode] = 'NEWD'");
+        std::optional<SaveUnderWay> deleting;
+        if (underWay)
+            deleting.emplace(WorkPagesFixture::connect, deleted);
+        else
+            exec(deleted);
+        messages.clear();
+        QVERIFY(!view->SaveRecord(true));
+        if (deleting)
+            deleting->ended();
+        QCOMPARE(messages, QStringList{QStringLiteral("This department has been deleted by another user.")});
+        QCOMPARE(text(QStringLiteral("SELECT [DeptCode] FROM [Employee] WHERE [empid] = %1").arg(kWorkEmployee)), dept);
+        QCOMPARE(depts->currentText(), QStringLiteral("NEWD"));
+        QVERIFY(FindOpenEmployeeDoc(kWorkEmployee));
     }
 
     // A changed fixed-term end date goes into the newest job and pay rows in the save; taking
