@@ -85,6 +85,7 @@ const std::vector<CodeReference>& CodeReferences()
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
         add("TrainingBudget", {"BudgetType"}, "ValidBudgetType", "BudgetType", "budget type");
         add("TrainingBudget", {"BudgetYear"}, "ValidBudgetYear", "BudgetYear", "budget year");
+        add("Period_TrainingBudget", {"BudgetYear"}, "ValidBudgetYear", "BudgetYear", "budget year");
         add("ValidStandardTrainingNeed", {"CourseCode"}, "ValidStandardCourse", "CourseCode", "standard course");
         add("Employee_TrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed", "training need");
         add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");

@@ -295,6 +295,22 @@ private slots:
         QCOMPARE(list->GetListCtrl()->GetRowCount(), 0);
     }
 
+    // Another user deletes the budget year (it has no budget yet, so his delete passes) while
+    // this user's new budget of it stands on its sheet: the save finds the year gone under its
+    // hold and refuses in words, and no budget is left that no list would show.
+    void budgetYearDeletedWhileTheSheetStands()
+    {
+        const QStringList shown = addBudget("FY24", "TRAINING", "Corporate", [this] {
+            enterAmount(CTrainingBudgetPeriodsPage::IDC_AUTO_SPLIT, "90");
+            fx->exec(QStringLiteral("DELETE FROM ValidBudgetYearPeriod WHERE BudgetYear = 'FY24'"));
+            fx->exec(QStringLiteral("DELETE FROM ValidBudgetYear WHERE BudgetYear = 'FY24'"));
+        });
+        QCOMPARE(shown, QStringList{QStringLiteral("This budget year has been deleted by another user.")});
+        QCOMPARE(fx->count(QStringLiteral("TrainingBudget")), 0L);
+        QCOMPARE(fx->count(QStringLiteral("Period_TrainingBudget")), 0L);
+        QCOMPARE(list->GetListCtrl()->GetRowCount(), 0);
+    }
+
     void duplicateBudgetIsRefused()
     {
         QCOMPARE(addBudget("FY24", "TRAINING", "Corporate", {}, false), QStringList());
