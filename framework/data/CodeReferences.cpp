@@ -43,7 +43,6 @@ const std::vector<CodeReference>& CodeReferences()
         add("Employee", {"leavereas"}, "v-leavereas", "keyfield", "leaving reason");
         add("Employee", {"employtype"}, "v-employtype", "keyfield", "employment type");
         add("Employee", {"nok1rel", "nok2rel"}, "v-relation", "keyfield", "relationship");
-        add("Employee", {"HolProfile"}, "vHolYearProfiles", "keyfield", "holiday profile");
         add("e-jobs", {"position"}, "v-position", "keyfield", "post");
         add("e-jobs", {"Shift"}, "v-shift", "ShiftCode", "shift");
         add("e-jobs", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
