@@ -46,9 +46,7 @@ const std::vector<CodeReference>& CodeReferences()
         add("e-jobs", {"position"}, "v-position", "keyfield", "post");
         add("e-jobs", {"Shift"}, "v-shift", "ShiftCode", "shift");
         add("e-jobs", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
-        add("e-jobs", {"period"}, "v-period", "keyfield", "pay period");
         add("e-payhist", {"GradeCode"}, "v-salarygrade", "GradeCode", "salary grade");
-        add("e-payhist", {"period"}, "v-period", "keyfield", "pay period");
         add("e-notes", {"ncat"}, "v-NotesCat", "keyfield", "notes category");
         add("e-benefit", {"BenCode"}, "v-benefit", "keyfield", "benefit");
         add("e-absence", {"absreason"}, "v-absreas", "keyfield", "absence reason");
@@ -60,50 +58,19 @@ const std::vector<CodeReference>& CodeReferences()
         add("Users", {"Profile"}, "v-profile", "Profile", "profile");
         add("v-deptlocover", {"DeptCode"}, "v-dept", "DeptCode", "department");
         add("v-deptlocover", {"LocCode"}, "v-loc", "LocCode", "location");
-        add("v-salaryband", {"PayPeriod"}, "v-period", "keyfield", "pay period");
-        add("v-salarygrade", {"PayPeriod"}, "v-period", "keyfield", "pay period");
-        add("v-ProfileHeader", {"Frequency"}, "v-period", "keyfield", "pay period");
-        add("v-holyear", {"Profile"}, "vHolYearProfiles", "keyfield", "holiday profile");
         add("StdDocs", {"Group"}, "v-doccat", "DocCat", "document group");
         // Training.
-        add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "provider");
-        add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "provider");
-        add("StandardCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
-        add("StandardCourse_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
-            "delegate action");
-        add("DiariedCourse_CourseAction", {"CourseAction"}, "ValidCourseAction", "CourseAction", "course action");
-        add("DelegatePlace_DelegateAction", {"DelegateAction"}, "ValidDelegateAction", "DelegateAction",
-            "delegate action");
-        for (const char* costs : {"DiariedCourse_Cost", "DelegatePlace_Cost"}) {
-            add(costs, {"CostType"}, "ValidCostType", "CostType", "cost type");
-            add(costs, {"AnalysisCode1"}, "ValidAnalysisCode1", "AnalysisCode1", "analysis code");
-            add(costs, {"AnalysisCode2"}, "ValidAnalysisCode2", "AnalysisCode2", "analysis code");
-            add(costs, {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
-            add(costs, {"BudgetType"}, "ValidBudgetType", "BudgetType", "budget type");
-        }
+        add("DiariedCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
+        add("ValidStandardCourse", {"Provider"}, "ValidTrainingProvider", "Provider", "training provider");
         add("TrainingBudget", {"BudgetHolder"}, "ValidBudgetHolder", "BudgetHolder", "budget holder");
         add("TrainingBudget", {"BudgetType"}, "ValidBudgetType", "BudgetType", "budget type");
         add("TrainingBudget", {"BudgetYear"}, "ValidBudgetYear", "BudgetYear", "budget year");
         add("Period_TrainingBudget", {"BudgetYear"}, "ValidBudgetYear", "BudgetYear", "budget year");
         add("ValidStandardTrainingNeed", {"CourseCode"}, "ValidStandardCourse", "CourseCode", "standard course");
-        add("Employee_TrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed", "training need");
-        add("Employee_TNAProfile", {"TNAProfile"}, "ValidTNAProfile", "TNAProfile", "TNA profile");
-        add("TNAProfile_StandardTrainingNeed", {"TrainingNeed"}, "ValidStandardTrainingNeed", "TrainingNeed",
-            "training need");
         // Recruitment.
         add("Vacancy", {"Department"}, "v-dept", "DeptCode", "department");
         add("Vacancy", {"Location"}, "v-loc", "LocCode", "location");
         add("Vacancy", {"SalaryBand"}, "v-salaryband", "SalaryBand", "salary band");
-        add("Applicant", {"Source"}, "validVRSource", "Source", "source");
-        add("Applicant", {"RejectionReason"}, "ValidVRRejectionReason", "RejectionReason", "rejection reason");
-        add("Applicant_Action", {"Action"}, "validVRAction", "Action", "action");
-        add("Vacancy_Advert", {"Source"}, "validVRSource", "Source", "source");
-        add("Vacancy_Advert", {"Provider"}, "validVRProvider", "Provider", "provider");
-        for (const char* costs : {"Applicant_Cost", "Vacancy_Cost"}) {
-            add(costs, {"CostType"}, "ValidVRCostType", "CostType", "cost type");
-            add(costs, {"AnalysisCode1"}, "ValidVRAnalysisCode1", "AnalysisCode1", "analysis code");
-            add(costs, {"AnalysisCode2"}, "ValidVRAnalysisCode2", "AnalysisCode2", "analysis code");
-        }
         return l;
     }();
     return list;

@@ -152,6 +152,8 @@ private slots:
     {
         QString typedKept;
         fx->exec(QStringLiteral("DELETE FROM [v-deptlocover] WHERE [Initials] = 'JB' AND [DeptCode] = 'SALES'"));
+        // The department the user is given is one of the list, as its combo offers.
+        fx->exec(QStringLiteral("INSERT INTO [v-dept] ([DeptCode], [InUse]) VALUES ('FIN', TRUE)"));
         CUserSet set;
         QVERIFY(OpenSet(QStringLiteral("[Users] where [Users].Initials = 'JB'"), &set));
         CUserDlg dlg;

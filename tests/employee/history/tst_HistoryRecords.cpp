@@ -204,6 +204,15 @@ class HistoryRecordsTest : public QObject
                                      {fx->app->GetDataSourceName(), QString::number(kEmp)});
     }
 
+    // The designed field bound to [position] gives the job a post: the save finds it in the
+    // list of posts, so the posts these tests type are listed.
+    void listPostsTyped()
+    {
+        for (const QString& post : {QStringLiteral("Manager"), QStringLiteral("Accepted"), QStringLiteral("Refused"),
+                                    QString(50, u'p')})
+            fx->exec(QStringLiteral("INSERT INTO [v-position] ([keyfield]) VALUES ('%1')").arg(post));
+    }
+
 private slots:
     void initTestCase() { RegisterFrameworkControls(); }
     // The other user of twoUsersAddARowAtOnce, in a process of his own: his database, the
@@ -697,6 +706,7 @@ private slots:
         QFETCH(QString, refusal);
         // Bound to [position], column 3 of "select * from [e-jobs]".
         QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, DesignedEditRecord(10, 260, 190, 3).ToBytes()));
+        listPostsTyped();
         fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom]) VALUES (7, #2020-01-01#)"));
         if (refusal.isEmpty() && TestDb::isPostgres())
             fx->exec(QStringLiteral("ALTER TABLE [e-jobs] ADD CONSTRAINT [NoRefused] "
@@ -756,6 +766,7 @@ private slots:
         QFETCH(QString, column);
         QFETCH(QString, stored);
         QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, DesignedEditRecord(10, 260, 190, 3).ToBytes()));
+        listPostsTyped();
         fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (7, #2020-01-01#, "
                                 "'Clerk')"));
         if (TestDb::isPostgres())
@@ -796,6 +807,7 @@ private slots:
     void designedValueKeptThroughAReload()
     {
         QVERIFY(CDynUserDef::SaveLayout(CJobDlg::IDD, DesignedEditRecord(10, 260, 190, 3).ToBytes()));
+        listPostsTyped();
         fx->exec(QStringLiteral("INSERT INTO [e-jobs] ([empid], [datefrom], [position]) VALUES (7, #2020-01-01#, "
                                 "'Clerk')"));
         CHistoryPage* page = datedPage(QStringLiteral("[e-jobs]"));
