@@ -66,7 +66,6 @@ const std::vector<CodeReference>& CodeReferences()
         add("TrainingBudget", {"BudgetType"}, "ValidBudgetType", "BudgetType", "budget type");
         add("TrainingBudget", {"BudgetYear"}, "ValidBudgetYear", "BudgetYear", "budget year");
         add("Period_TrainingBudget", {"BudgetYear"}, "ValidBudgetYear", "BudgetYear", "budget year");
-        add("ValidStandardTrainingNeed", {"CourseCode"}, "ValidStandardCourse", "CourseCode", "standard course");
         // Recruitment.
         add("Vacancy", {"Department"}, "v-dept", "DeptCode", "department");
         add("Vacancy", {"Location"}, "v-loc", "LocCode", "location");

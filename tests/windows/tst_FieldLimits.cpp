@@ -314,7 +314,7 @@ private slots:
         QTest::addColumn<bool>("second"); // a column of [Employee2]
         QTest::addColumn<QString>("column");
         QTest::addColumn<int>("size");
-        QTest::newRow("Title") << false << "Title" << 50;
+        QTest::newRow("KnownAs") << false << "KnownAs" << 50;
         QTest::newRow("SurgeryPostcode") << true << "SurgeryPostcode" << 10;
         QTest::newRow("SurgeryAddress3") << true << "SurgeryAddress3" << 50;
         QTest::newRow("UserDefChar11") << true << "UserDefChar11" << 255;

@@ -315,6 +315,7 @@ private slots:
     {
         EmployeeFixture fx;
         AddEmployees(fx);
+        fx.exec(QStringLiteral("INSERT INTO [v-doccat] ([DocCat], [InUse]) VALUES ('HR', TRUE)")); // its group
         const QByteArray document("\xd0\xcf\x11\xe0 compound file \x00\x01\x02", 22);
         QVERIFY(SaveEmployeeRows(12, [&] {
             CEmpOleSet set;
