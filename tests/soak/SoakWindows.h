@@ -4,6 +4,7 @@
 // a combo's entry, presses a sheet's OK, answers the modal window a command opens.
 
 #include "Control.h"
+#include "MessageBox.h"
 #include "MaskedEdit.h"
 #include "PropertySheetEX.h"
 
@@ -102,3 +103,35 @@ inline bool SoakPressOk(CPropertySheet* sheet)
             cancel->click();
     return closed;
 }
+
+// Answers every modal window the command opens with body, as they come (a dialog and the
+// dialog its OK opens); one body left open is cancelled. Disarmed when it goes out of scope.
+class SoakOnEveryModal
+{
+public:
+    explicit SoakOnEveryModal(std::function<void(QDialog*)> body) : m_armed(std::make_shared<bool>(true))
+    {
+        auto look = std::make_shared<std::function<void()>>();
+        *look = [body = std::move(body), armed = m_armed, weak = std::weak_ptr<std::function<void()>>(look)] {
+            if (!*armed)
+                return;
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                const QPointer<QDialog> shown = dialog;
+                body(dialog);
+                if (shown && shown->isVisible())
+                    shown->done(IDCANCEL);
+            }
+            if (auto again = weak.lock())
+                QTimer::singleShot(20, [again] { (*again)(); });
+        };
+        m_look = look;
+        QTimer::singleShot(0, [look] { (*look)(); });
+    }
+    ~SoakOnEveryModal() { *m_armed = false; }
+    SoakOnEveryModal(const SoakOnEveryModal&) = delete;
+    SoakOnEveryModal& operator=(const SoakOnEveryModal&) = delete;
+
+private:
+    std::shared_ptr<bool> m_armed;
+    std::shared_ptr<std::function<void()>> m_look;
+};
