@@ -73,7 +73,8 @@ bool KeyTyped(const QString& action)
         QStringLiteral("appraisal"),    QStringLiteral("qualification"), QStringLiteral("discipline"),
         QStringLiteral("grievance"),    QStringLiteral("training profile"), QStringLiteral("training need"),
         QStringLiteral("document"),     QStringLiteral("import line"),
-        QStringLiteral("user new"),     QStringLiteral("profile new"), QStringLiteral("payroll profile new")};
+        QStringLiteral("user new"),     QStringLiteral("profile new"), QStringLiteral("payroll profile new"),
+        QStringLiteral("hol holiday"),  QStringLiteral("hol year add")};
     return typed.contains(action);
 }
 

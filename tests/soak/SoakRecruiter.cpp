@@ -70,7 +70,7 @@ int SoakRecruiter::Run()
         else if (action < 11)
             AddOrDeleteApplicant();
         else if (action < 12)
-            KeepVacancy();
+            KeepVacancy(app);
         else
             Convert(app);
         Pause(250);
@@ -111,8 +111,9 @@ int SoakRecruiter::Answer(const QString& text, unsigned type)
 {
     m_messages << text;
     QThread::msleep(std::uniform_int_distribution<unsigned>(20, 200)(m_random));
-    // A letter the recruiter chose to delete is deleted.
-    if (text.startsWith(QLatin1String("Do you want to delete the selected mail merge letters"))) {
+    // A letter or a vacancy the recruiter chose to delete is deleted.
+    if (text.startsWith(QLatin1String("Do you want to delete the selected mail merge letters")) ||
+        text.startsWith(QLatin1String("Are you sure you want to permanently delete vacancy"))) {
         m_messages << QStringLiteral("(asked: went on)");
         return IDYES;
     }

@@ -12,6 +12,7 @@
 
 class CKybApp;
 class CVRApplicantView;
+class CVRBaseApplicantPage;
 class SoakCheck;
 
 // A simulated recruitment officer: the program on its own connection as user "S<n>", saving
@@ -53,9 +54,10 @@ private:
     // its Actions page, a queued letter deleted from its Mail Merge page; and a vacancy of the
     // recruiters' own made or deleted.
     CVRApplicantView* OpenApplicant(CKybApp& app, long applicant);
+    CVRBaseApplicantPage* ChooseAction(CKybApp& app, const QString& condition, int slot, SoakEntry& entry);
     void Respond(CKybApp& app);
     void DeleteLetter(CKybApp& app);
-    void KeepVacancy();
+    void KeepVacancy(CKybApp& app);
 
     SoakUser::Options m_options;
     QFile m_log;

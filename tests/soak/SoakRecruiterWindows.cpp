@@ -7,7 +7,9 @@
 
 #include "SoakRecruiter.h"
 
+#include "DocTemplate.h"
 #include "KybApp.h"
+#include "RecruitmentViews.h"
 #include "PropertySheetEX.h"
 #include "RecruitmentRules.h"
 #include "SoakThrows.h"
@@ -18,7 +20,9 @@
 #include "VRApplicantView.h"
 #include "VRRejectionReasonDlg.h"
 #include "VRRespondToActionDlg.h"
+#include "VRTransaction.h"
 #include "VRVacancy.h"
+#include "VRVacancyDoc.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -48,29 +52,40 @@ bool OnlyAsked(const QStringList& messages, const QString& question)
 
 } // namespace
 
-void SoakRecruiter::Respond(CKybApp& app)
+// An action of the condition chosen in its applicant's window on the page given, the window
+// read as it opens: the page with the action's row selected, the entry given the action and the
+// applicant as the window shows him; null, the windows closed, when it did not show the action
+// (answered, produced or gone before it read it).
+CVRBaseApplicantPage* SoakRecruiter::ChooseAction(CKybApp& app, const QString& condition, int slot, SoakEntry& entry)
 {
     QString person;
-    const long action = PickAction(QStringLiteral("[Closed] = FALSE AND [ResponseReqd] = TRUE"), person);
-    if (action == 0)
-        return;
+    const long action = PickAction(condition, person);
     const long applicant = person.section(QLatin1Char(' '), 0, 0).toLong();
-    SoakEntry entry = NewEntry(QStringLiteral("recruit respond"));
-    entry.empid = action;
-    const size_t thrown = SoakThrownCount();
-    const auto close = [&app] {
-        app.CloseAllDocuments(true);
-        QCoreApplication::processEvents();
-    };
-    CVRApplicantView* window = OpenApplicant(app, applicant);
-    auto* page = window ? dynamic_cast<CVRApplicantActionsPage*>(window->GetPage(CVRApplicantView::Actions)) : nullptr;
+    CVRApplicantView* window = action ? OpenApplicant(app, applicant) : nullptr;
+    CVRBaseApplicantPage* page = window ? window->GetPage(CVRApplicantView::Slot(slot)) : nullptr;
     if (page)
         window->GetSheet()->SetActivePage(page);
-    const int row = page ? RowOfAction(page->List(), action) : -1;
-    if (row < 0)
-        return close(); // answered or gone before his window read it
-    page->List()->SelectRow(row);
+    CTypedListCtrl* list = page ? page->findChild<CTypedListCtrl*>() : nullptr;
+    const int row = RowOfAction(list, action);
+    if (row < 0) {
+        app.CloseAllDocuments(true);
+        QCoreApplication::processEvents();
+        return nullptr;
+    }
+    list->SelectRow(row);
+    entry.empid = action;
     entry.person = QStringLiteral("%1 %2").arg(applicant).arg(window->WorkingApplicant().Forename);
+    return page;
+}
+
+void SoakRecruiter::Respond(CKybApp& app)
+{
+    SoakEntry entry = NewEntry(QStringLiteral("recruit respond"));
+    const size_t thrown = SoakThrownCount();
+    CVRBaseApplicantPage* page = ChooseAction(app, QStringLiteral("[Closed] = FALSE AND [ResponseReqd] = TRUE"),
+                                              CVRApplicantView::Actions, entry);
+    if (!page)
+        return;
     const int choice = std::uniform_int_distribution<int>(0, 100)(m_random);
     Pause(400); // the window stands while the recruiter reads it
     bool shown = false;
@@ -94,34 +109,19 @@ void SoakRecruiter::Respond(CKybApp& app)
     if (!shown)
         m_messages.prepend(QStringLiteral("(the response dialog did not open)"));
     Finish(entry, thrown, shown && OnlyAsked(m_messages, QString()));
-    close();
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
 }
 
 void SoakRecruiter::DeleteLetter(CKybApp& app)
 {
-    QString person;
-    const long action = PickAction(QStringLiteral("[TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE"), person);
-    if (action == 0)
-        return;
-    const long applicant = person.section(QLatin1Char(' '), 0, 0).toLong();
     SoakEntry entry = NewEntry(QStringLiteral("recruit letter delete"));
-    entry.empid = action;
     const size_t thrown = SoakThrownCount();
-    const auto close = [&app] {
-        app.CloseAllDocuments(true);
-        QCoreApplication::processEvents();
-    };
-    CVRApplicantView* window = OpenApplicant(app, applicant);
-    auto* page =
-        window ? dynamic_cast<CVRApplicantMailMergePage*>(window->GetPage(CVRApplicantView::MailMerge)) : nullptr;
-    if (page)
-        window->GetSheet()->SetActivePage(page);
-    CTypedListCtrl* list = page ? page->findChild<CTypedListCtrl*>() : nullptr;
-    const int row = RowOfAction(list, action);
-    if (row < 0)
-        return close(); // produced or gone before his window read it
-    list->SelectRow(row);
-    entry.person = QStringLiteral("%1 %2").arg(applicant).arg(window->WorkingApplicant().Forename);
+    auto* page = dynamic_cast<CVRApplicantMailMergePage*>(
+        ChooseAction(app, QStringLiteral("[TemplateAttached] = TRUE AND [NeedToGenerate] = TRUE"),
+                     CVRApplicantView::MailMerge, entry));
+    if (!page)
+        return;
     Pause(400); // the list stands
     QElapsedTimer wait;
     wait.start();
@@ -129,29 +129,43 @@ void SoakRecruiter::DeleteLetter(CKybApp& app)
     entry.waitMs = double(wait.nsecsElapsed()) / 1e6;
     Finish(entry, thrown,
            OnlyAsked(m_messages, QStringLiteral("Do you want to delete the selected mail merge letters?")));
-    close();
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
 }
 
-// A vacancy of the recruiters' own, closed, made when there is none and else deleted.
-void SoakRecruiter::KeepVacancy()
+// A vacancy of the recruiters' own, closed: made as its window saves it when there is none,
+// else one deleted from its window (the question answered Yes), the window open a moment first.
+void SoakRecruiter::KeepVacancy(CKybApp& app)
 {
     QStringList refs;
     Ids(QStringLiteral("SELECT 0, [VacancyRef], '' FROM [Vacancy] WHERE [VacancyRef] LIKE 'SOAKV%'"), &refs);
     const size_t thrown = SoakThrownCount();
-    CRecruitmentRules rules;
-    if (!refs.isEmpty()) {
-        SoakEntry entry = NewEntry(QStringLiteral("recruit vacancy delete"));
-        entry.person = refs.at(std::uniform_int_distribution<qsizetype>(0, refs.size() - 1)(m_random)).trimmed();
-        Pause(300); // the question stands
-        Finish(entry, thrown, rules.DeleteVacancy(entry.person));
+    if (refs.isEmpty()) {
+        SoakEntry entry = NewEntry(QStringLiteral("recruit vacancy new"));
+        CVRVacancy vacancy;
+        vacancy.VacancyRef = QStringLiteral("SOAKV%1-%2").arg(m_options.user).arg(m_saves);
+        vacancy.Post = QStringLiteral("Soak post");
+        vacancy.Status = QStringLiteral("CLOSED");
+        vacancy.CreationDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+        entry.person = vacancy.VacancyRef;
+        Finish(entry, thrown,
+               CVRTransaction::Attempt([&] { return CRecruitmentRules().AddVacancy(vacancy); }) ==
+                   CVRTransaction::Done);
         return;
     }
-    SoakEntry entry = NewEntry(QStringLiteral("recruit vacancy new"));
-    CVRVacancy vacancy;
-    vacancy.VacancyRef = QStringLiteral("SOAKV%1-%2").arg(m_options.user).arg(m_saves);
-    vacancy.Post = QStringLiteral("Soak post");
-    vacancy.Status = QStringLiteral("CLOSED");
-    vacancy.CreationDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
-    entry.person = vacancy.VacancyRef;
-    Finish(entry, thrown, rules.AddVacancy(vacancy));
+    SoakEntry entry = NewEntry(QStringLiteral("recruit vacancy delete"));
+    entry.person = refs.at(std::uniform_int_distribution<qsizetype>(0, refs.size() - 1)(m_random)).trimmed();
+    CDocTemplate* vacancies = app.GetDocTemplate(QStringLiteral("CVRVacancyView"));
+    CDocument* window = vacancies && OpenVacancyWindow(entry.person) && !vacancies->GetDocuments().empty()
+                            ? vacancies->GetDocuments().front()
+                            : nullptr;
+    if (window) {
+        Pause(300); // the window stands
+        window->OnCmdMsg(CVRVacancyDoc::ID_DELETE_VACANCY, nullptr);
+        const QList<long> left =
+            Ids(QStringLiteral("SELECT COUNT(*) FROM [Vacancy] WHERE [VacancyRef] = '%1'").arg(entry.person));
+        Finish(entry, thrown, left == QList<long>{0});
+    }
+    app.CloseAllDocuments(true);
+    QCoreApplication::processEvents();
 }

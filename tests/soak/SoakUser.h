@@ -19,6 +19,8 @@ class CDatabase;
 class CKybApp;
 class CHistoryRecordDlg;
 class CMainFrame;
+class CPropertyPage;
+struct HolYearCloseCriteria;
 enum class EmpPage;
 
 // One simulated personnel officer: the program started on its own connections as user
@@ -89,6 +91,8 @@ private:
     void AllocateHolidays();
     void UpdateReportsTo();
     void CloseHolidayYear();
+    void CloseYear(const HolYearCloseCriteria& criteria, const QString& action);
+    void FillCostOrAction(CPropertyPage* main, bool cost, const QString& tag);
     void LayOutDesignedField();
     // An administrator's or a payroll clerk's saves (SoakUserOffice.cpp).
     void RunOffice();

@@ -158,15 +158,7 @@ void SoakUser::ClerkClose()
     criteria.year = year;
     criteria.start = Stored(first);
     criteria.end = Stored(first.addDays(first.daysInMonth() - 1));
-    SoakEntry entry = NewEntry(QStringLiteral("hol close"));
-    entry.from = year;
-    CHolYearCloseRun run(criteria);
-    const size_t thrown = SoakThrownCount();
-    const bool closed = Timed(entry, [&] { return run.Close(*m_worker); });
-    Finish(entry, thrown);
-    if (!closed)
-        entry.messages.prepend(run.Error());
-    Log(entry);
+    CloseYear(criteria, QStringLiteral("hol close"));
 }
 
 // One of the spare years: made again when it is gone, else one of its holidays deleted, else

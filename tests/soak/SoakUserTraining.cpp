@@ -6,7 +6,6 @@
 
 #include "SoakUser.h"
 
-#include "ActionMaintPage.h"
 #include "CourseChanges.h"
 #include "CourseDoc.h"
 #include "CourseMainPage.h"
@@ -19,7 +18,6 @@
 #include "SoakDatabase.h"
 #include "SoakThrows.h"
 #include "SoakWindows.h"
-#include "TrainingCostMaintSheet.h"
 #include "TrainingSheets.h"
 
 #include <QDateTime>
@@ -128,24 +126,7 @@ void SoakUser::TrainerCostOrAction(const CourseForBooking& course)
     bool shown = false;
     const SoakOnNextModal<CPropertySheet> answer([&](CPropertySheet* sheet) {
         shown = true;
-        CPropertyPage* main = sheet->GetActivePage();
-        if (cost) {
-            SoakSetText(main, CTrainingCostMainPage::IDC_DATE, SoakTyped(QDate::currentDate()));
-            SoakSetText(main, CTrainingCostMainPage::IDC_DESCRIPTION, entry.tag.right(50));
-            if (auto* holders = qobject_cast<QComboBox*>(FindControl(main, CTrainingCostMainPage::IDC_HOLDER))) {
-                holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
-                emit holders->activated(holders->currentIndex());
-            }
-            SoakSetText(main, CTrainingCostMainPage::IDC_COST, QStringLiteral("%1.00").arg(m_saves % 90 + 10));
-            for (int id : {int(CTrainingCostMainPage::IDC_ANALYSIS1), int(CTrainingCostMainPage::IDC_ANALYSIS2)})
-                if (auto* codes = qobject_cast<QComboBox*>(FindControl(main, id))) {
-                    codes->setCurrentIndex(codes->findText(QStringLiteral("SOAK")));
-                    emit codes->activated(codes->currentIndex());
-                }
-        } else {
-            SoakPick(main, CActionMainPage::IDC_ACTION, m_saves);
-            SoakSetText(main, CActionMainPage::IDC_ACTION_DATE, SoakTyped(QDate::currentDate()));
-        }
+        FillCostOrAction(sheet->GetActivePage(), cost, entry.tag);
         QThread::msleep(std::uniform_int_distribution<unsigned>(100, 400)(m_random));
         SoakPressOk(sheet);
     });

@@ -283,29 +283,11 @@ void SoakUser::AddPlaceCostOrAction()
     entry.empid = which == 0 ? 0 : empid;
     entry.person = m_names.value(empid);
     entry.from = QString::number(course);
-    const QDate today = QDate::currentDate();
     const size_t thrown = SoakThrownCount();
     bool shown = false;
     const SoakOnNextModal<CPropertySheet> answer([&](CPropertySheet* sheet) {
         shown = true;
-        CPropertyPage* main = sheet->GetActivePage();
-        if (which < 2) {
-            SoakSetText(main, CTrainingCostMainPage::IDC_DATE, SoakTyped(today));
-            SoakSetText(main, CTrainingCostMainPage::IDC_DESCRIPTION, entry.tag.right(50));
-            if (auto* holders = qobject_cast<QComboBox*>(FindControl(main, CTrainingCostMainPage::IDC_HOLDER))) {
-                holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
-                emit holders->activated(holders->currentIndex());
-            }
-            SoakSetText(main, CTrainingCostMainPage::IDC_COST, QStringLiteral("%1.00").arg(m_saves % 90 + 10));
-            for (int id : {int(CTrainingCostMainPage::IDC_ANALYSIS1), int(CTrainingCostMainPage::IDC_ANALYSIS2)})
-                if (auto* codes = qobject_cast<QComboBox*>(FindControl(main, id))) {
-                    codes->setCurrentIndex(codes->findText(QStringLiteral("SOAK")));
-                    emit codes->activated(codes->currentIndex());
-                }
-        } else {
-            SoakPick(main, CActionMainPage::IDC_ACTION, m_saves);
-            SoakSetText(main, CActionMainPage::IDC_ACTION_DATE, SoakTyped(today));
-        }
+        FillCostOrAction(sheet->GetActivePage(), which < 2, entry.tag);
         SoakPressOk(sheet);
     });
     Timed(entry, [&] {
@@ -316,6 +298,31 @@ void SoakUser::AddPlaceCostOrAction()
         entry.messages.prepend(QStringLiteral("(the sheet did not open)"));
     Finish(entry, thrown);
     Log(entry);
+}
+
+// A cost sheet's or an action sheet's main page filled as the user types it: a cost of today
+// described by the tag, to the training manager's budget, under the soak's analysis codes; an
+// action of today chosen by the save's number.
+void SoakUser::FillCostOrAction(CPropertyPage* main, bool cost, const QString& tag)
+{
+    const QDate today = QDate::currentDate();
+    if (!cost) {
+        SoakPick(main, CActionMainPage::IDC_ACTION, m_saves);
+        SoakSetText(main, CActionMainPage::IDC_ACTION_DATE, SoakTyped(today));
+        return;
+    }
+    SoakSetText(main, CTrainingCostMainPage::IDC_DATE, SoakTyped(today));
+    SoakSetText(main, CTrainingCostMainPage::IDC_DESCRIPTION, tag.right(50));
+    if (auto* holders = qobject_cast<QComboBox*>(FindControl(main, CTrainingCostMainPage::IDC_HOLDER))) {
+        holders->setCurrentIndex(holders->findText(QStringLiteral("Training Manager")));
+        emit holders->activated(holders->currentIndex());
+    }
+    SoakSetText(main, CTrainingCostMainPage::IDC_COST, QStringLiteral("%1.00").arg(m_saves % 90 + 10));
+    for (int id : {int(CTrainingCostMainPage::IDC_ANALYSIS1), int(CTrainingCostMainPage::IDC_ANALYSIS2)})
+        if (auto* codes = qobject_cast<QComboBox*>(FindControl(main, id))) {
+            codes->setCurrentIndex(codes->findText(QStringLiteral("SOAK")));
+            emit codes->activated(codes->currentIndex());
+        }
 }
 
 // A new course of the soak's own code through the new-course window, on a day of the run far
@@ -530,7 +537,14 @@ void SoakUser::CloseHolidayYear()
     } catch (const CDBException&) {
         return;
     }
-    SoakEntry entry = NewEntry(QStringLiteral("year close"));
+    CloseYear(criteria, QStringLiteral("year close"));
+}
+
+// The close run as the close window runs it on its worker's connection, logged as the action
+// with the year.
+void SoakUser::CloseYear(const HolYearCloseCriteria& criteria, const QString& action)
+{
+    SoakEntry entry = NewEntry(action);
     entry.from = criteria.year;
     CHolYearCloseRun run(criteria);
     const size_t thrown = SoakThrownCount();
