@@ -345,18 +345,18 @@ void SoakCheck::CheckRules(bool polling)
     QStringList courseless;
     for (const char* table : {"DelegatePlace", "DiariedCourse_Cost", "DelegatePlace_Cost", "DiariedCourse_CourseAction",
                               "DelegatePlace_DelegateAction"})
-        courseless << Column(QStringLiteral("SELECT '%1', [DiariedCourseID], COUNT(*) FROM [%1] WHERE [DiariedCourseID] "
+        courseless << Column(QStringLiteral("SELECT '%1 of a course not there', [DiariedCourseID], COUNT(*) FROM [%1] WHERE [DiariedCourseID] "
                                             "NOT IN (SELECT [DiariedCourseID] FROM [DiariedCourse]) GROUP BY "
                                             "[DiariedCourseID]")
                                  .arg(QLatin1String(table)));
     for (const char* table : {"DelegatePlace_Cost", "DelegatePlace_DelegateAction"})
-        courseless << Column(QStringLiteral("SELECT '%1 (of a place not there)', x.[DiariedCourseID], COUNT(*) FROM [%1] x "
+        courseless << Column(QStringLiteral("SELECT '%1 of a place not there', x.[DiariedCourseID], COUNT(*) FROM [%1] x "
                                             "WHERE x.[DiariedCourseID] IN (SELECT [DiariedCourseID] FROM [DiariedCourse]) "
                                             "AND NOT EXISTS (SELECT 1 FROM [DelegatePlace] p WHERE p.[DiariedCourseID] = "
                                             "x.[DiariedCourseID] AND p.[EmployeeID] = x.[EmployeeID]) GROUP BY "
                                             "x.[DiariedCourseID]")
                                  .arg(QLatin1String(table)));
-    Count(SoakCheck::CourseOrphan(), courseless, polling, QStringLiteral("%1: %3 rows of course %2, which is not there"));
+    Count(SoakCheck::CourseOrphan(), courseless, polling, QStringLiteral("%1: %3 rows, course %2"));
     Count(kHolidayYear,
           Column(QStringLiteral("SELECT h.[YearNo], h.[empid], h.[StartDate] FROM [e-hols] h WHERE h.[Profile] = '%1' "
                                 "AND NOT EXISTS (SELECT 1 FROM [v-holyear] y WHERE y.[Profile] = h.[Profile] AND "

@@ -9,9 +9,9 @@
 
 #include "DocTemplate.h"
 #include "KybApp.h"
-#include "RecruitmentViews.h"
 #include "PropertySheetEX.h"
 #include "RecruitmentRules.h"
+#include "RecruitmentViews.h"
 #include "SoakThrows.h"
 #include "SoakWindows.h"
 #include "TypedListCtrl.h"
@@ -56,7 +56,8 @@ bool OnlyAsked(const QStringList& messages, const QString& question)
 // read as it opens: the page with the action's row selected, the entry given the action and the
 // applicant as the window shows him; null, the windows closed, when it did not show the action
 // (answered, produced or gone before it read it).
-CVRBaseApplicantPage* SoakRecruiter::ChooseAction(CKybApp& app, const QString& condition, int slot, SoakEntry& entry)
+CVRBaseApplicantPage* SoakRecruiter::ChooseAction(CKybApp& app, const QString& condition, int slot,
+                                                  SoakEntry& entry)
 {
     QString person;
     const long action = PickAction(condition, person);
@@ -82,8 +83,8 @@ void SoakRecruiter::Respond(CKybApp& app)
 {
     SoakEntry entry = NewEntry(QStringLiteral("recruit respond"));
     const size_t thrown = SoakThrownCount();
-    CVRBaseApplicantPage* page = ChooseAction(app, QStringLiteral("[Closed] = FALSE AND [ResponseReqd] = TRUE"),
-                                              CVRApplicantView::Actions, entry);
+    CVRBaseApplicantPage* page = ChooseAction(
+        app, QStringLiteral("[Closed] = FALSE AND [ResponseReqd] = TRUE"), CVRApplicantView::Actions, entry);
     if (!page)
         return;
     const int choice = std::uniform_int_distribution<int>(0, 100)(m_random);
@@ -148,9 +149,9 @@ void SoakRecruiter::KeepVacancy(CKybApp& app)
         vacancy.Status = QStringLiteral("CLOSED");
         vacancy.CreationDate = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
         entry.person = vacancy.VacancyRef;
-        Finish(entry, thrown,
-               CVRTransaction::Attempt([&] { return CRecruitmentRules().AddVacancy(vacancy); }) ==
-                   CVRTransaction::Done);
+        Finish(entry, thrown, CVRTransaction::Attempt([&] {
+                                  return CRecruitmentRules().AddVacancy(vacancy);
+                              }) == CVRTransaction::Done);
         return;
     }
     SoakEntry entry = NewEntry(QStringLiteral("recruit vacancy delete"));

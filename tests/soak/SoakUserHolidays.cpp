@@ -90,16 +90,18 @@ QString SoakUser::ClerkSpareYear()
     try {
         OdbcStatement st(*m_worker);
         st.execDirect(m_worker->rewriter().rewrite(
-            QStringLiteral("SELECT DISTINCT [YearNo] FROM [e-holyear] WHERE [Profile] = '%1' AND [YearNo] LIKE 'S%' "
-                           "ORDER BY [YearNo]")
+            QStringLiteral(
+                "SELECT DISTINCT [YearNo] FROM [e-holyear] WHERE [Profile] = '%1' AND [YearNo] LIKE 'S%' "
+                "ORDER BY [YearNo]")
                 .arg(SoakDatabase::ClerkProfile())));
         while (st.fetch())
             spares << st.getText(1);
     } catch (const CDBException&) {
         return {};
     }
-    return spares.isEmpty() ? QString()
-                            : spares.at(std::uniform_int_distribution<qsizetype>(0, spares.size() - 1)(m_random));
+    return spares.isEmpty()
+               ? QString()
+               : spares.at(std::uniform_int_distribution<qsizetype>(0, spares.size() - 1)(m_random));
 }
 
 // A day's holiday of one of the shared employees in a year of the clerks' profile, through his
@@ -108,11 +110,17 @@ QString SoakUser::ClerkSpareYear()
 void SoakUser::ClerkHoliday()
 {
     const int which = std::uniform_int_distribution<int>(0, 19)(m_random);
-    const QString year = which >= 12 ? ClerkSpareYear() : ClerkYear(
-        which < 8 ? QStringLiteral("SELECT MIN([YearNo]) FROM [e-holyear] WHERE [Profile] = '%1' AND [Open] = TRUE AND "
-                                   "[YearNo] LIKE 'C%'")
-                  : QStringLiteral("SELECT MAX([YearNo]) FROM [e-holyear] WHERE [Profile] = '%1' AND [Open] = FALSE "
-                                   "AND [YearNo] LIKE 'C%'"));
+    const QString year =
+        which >= 12
+            ? ClerkSpareYear()
+            : ClerkYear(
+                  which < 8
+                      ? QStringLiteral("SELECT MIN([YearNo]) FROM [e-holyear] WHERE [Profile] = '%1' AND "
+                                       "[Open] = TRUE AND "
+                                       "[YearNo] LIKE 'C%'")
+                      : QStringLiteral(
+                            "SELECT MAX([YearNo]) FROM [e-holyear] WHERE [Profile] = '%1' AND [Open] = FALSE "
+                            "AND [YearNo] LIKE 'C%'"));
     const QDate first = FirstDayOf(year);
     if (!first.isValid())
         return;
@@ -131,13 +139,15 @@ void SoakUser::ClerkHoliday()
         m_app->CloseAllDocuments(true);
         return; // his year was not there to choose
     }
-    SaveThroughDialog(entry, [page] { page->OnAdd(); }, [&](CHistoryRecordDlg* dlg) {
-        dlg->SetDlgItemText(CHolidayDlg::IDC_START, SoakTyped(day));
-        dlg->SetDlgItemText(CHolidayDlg::IDC_END, SoakTyped(day));
-        dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("1"));
-        dlg->SetDlgItemText(CHolidayDlg::IDC_NARRATIVE, entry.tag);
-        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 400)(m_random));
-    });
+    SaveThroughDialog(
+        entry, [page] { page->OnAdd(); },
+        [&](CHistoryRecordDlg* dlg) {
+            dlg->SetDlgItemText(CHolidayDlg::IDC_START, SoakTyped(day));
+            dlg->SetDlgItemText(CHolidayDlg::IDC_END, SoakTyped(day));
+            dlg->SetDlgItemText(CHolidayDlg::IDC_DAYS, QStringLiteral("1"));
+            dlg->SetDlgItemText(CHolidayDlg::IDC_NARRATIVE, entry.tag);
+            QThread::msleep(std::uniform_int_distribution<unsigned>(0, 400)(m_random));
+        });
     Finish(entry, thrown);
     Log(entry);
     m_app->CloseAllDocuments(true);
@@ -148,8 +158,9 @@ void SoakUser::ClerkHoliday()
 // worker's connection.
 void SoakUser::ClerkClose()
 {
-    const QString year = ClerkYear(QStringLiteral("SELECT MIN([YearNo]) FROM [e-holyear] WHERE [Profile] = '%1' AND "
-                                                  "[Open] = TRUE AND [YearNo] LIKE 'C%'"));
+    const QString year =
+        ClerkYear(QStringLiteral("SELECT MIN([YearNo]) FROM [e-holyear] WHERE [Profile] = '%1' AND "
+                                 "[Open] = TRUE AND [YearNo] LIKE 'C%'"));
     const QDate first = FirstDayOf(year);
     if (!first.isValid())
         return;
@@ -168,16 +179,18 @@ void SoakUser::ClerkKeepSpare()
     const QString year = ClerkSpareYear();
     if (year.isEmpty())
         return;
-    const QString there = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [v-holyear] WHERE [Profile] = '%1' AND "
-                                                  "[YearNo] = '%2'")
-                                       .arg(SoakDatabase::ClerkProfile(), year));
+    const QString there =
+        ReadBack(QStringLiteral("SELECT COUNT(*) FROM [v-holyear] WHERE [Profile] = '%1' AND "
+                                "[YearNo] = '%2'")
+                     .arg(SoakDatabase::ClerkProfile(), year));
     if (there == QLatin1String("0"))
         return ClerkYearList(year, true);
     QList<std::pair<long, QString>> holidays;
     try {
         OdbcStatement st(*m_worker);
         st.execDirect(m_worker->rewriter().rewrite(
-            QStringLiteral("SELECT [empid], [StartDate] FROM [e-hols] WHERE [Profile] = '%1' AND [YearNo] = '%2'")
+            QStringLiteral(
+                "SELECT [empid], [StartDate] FROM [e-hols] WHERE [Profile] = '%1' AND [YearNo] = '%2'")
                 .arg(SoakDatabase::ClerkProfile(), year)));
         while (st.fetch())
             holidays.append({st.getText(1).toLong(), st.getText(2)});
@@ -186,7 +199,8 @@ void SoakUser::ClerkKeepSpare()
     }
     if (holidays.isEmpty())
         return ClerkYearList(year, false);
-    const auto& [empid, start] = holidays.at(std::uniform_int_distribution<qsizetype>(0, holidays.size() - 1)(m_random));
+    const auto& [empid, start] =
+        holidays.at(std::uniform_int_distribution<qsizetype>(0, holidays.size() - 1)(m_random));
     ClerkDeleteHoliday(year, empid, start);
 }
 
@@ -203,7 +217,8 @@ void SoakUser::ClerkDeleteHoliday(const QString& year, long empid, const QString
         return;
     CTypedListCtrl* list = page->List();
     int row = -1;
-    const QString shown = QDate::fromString(start.left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString shown =
+        QDate::fromString(start.left(10), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
     for (int r = 0; ChooseYear(page, year) && list && r < list->GetRowCount() && row < 0; ++r)
         if (list->GetCellText(r, 1) == shown)
             row = r;
@@ -214,12 +229,13 @@ void SoakUser::ClerkDeleteHoliday(const QString& year, long empid, const QString
     list->SelectRow(row);
     Timed(entry, [&] {
         page->OnDelete();
-        return ReadBack(QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [empid] = %1 AND [Profile] = '%2' AND "
-                                       "[YearNo] = '%3' AND [StartDate] = %4")
-                            .arg(empid)
-                            .arg(SoakDatabase::ClerkProfile(), year,
-                                 QDate::fromString(start.left(10), Qt::ISODate).toString(QStringLiteral("#yyyy-MM-dd#")))) ==
-               QLatin1String("0");
+        return ReadBack(
+                   QStringLiteral("SELECT COUNT(*) FROM [e-hols] WHERE [empid] = %1 AND [Profile] = '%2' AND "
+                                  "[YearNo] = '%3' AND [StartDate] = %4")
+                       .arg(empid)
+                       .arg(SoakDatabase::ClerkProfile(), year,
+                            QDate::fromString(start.left(10), Qt::ISODate)
+                                .toString(QStringLiteral("#yyyy-MM-dd#")))) == QLatin1String("0");
     });
     Finish(entry, thrown);
     Log(entry);
@@ -264,9 +280,10 @@ void SoakUser::ClerkYearList(const QString& year, bool adding)
     QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the list stands
     Timed(entry, [&] {
         view->OnCmdMsg(adding ? CBaseList::IDC_ADD : CBaseList::IDC_DELETE, nullptr);
-        const QString count = ReadBack(QStringLiteral("SELECT COUNT(*) FROM [v-holyear] WHERE [Profile] = '%1' AND "
-                                                      "[YearNo] = '%2'")
-                                           .arg(SoakDatabase::ClerkProfile(), year));
+        const QString count =
+            ReadBack(QStringLiteral("SELECT COUNT(*) FROM [v-holyear] WHERE [Profile] = '%1' AND "
+                                    "[YearNo] = '%2'")
+                         .arg(SoakDatabase::ClerkProfile(), year));
         return count == (adding ? QLatin1String("1") : QLatin1String("0"));
     });
     Finish(entry, thrown);

@@ -32,7 +32,11 @@ void SoakUser::RunTrainer()
         const std::vector<CourseForBooking> courses = TrainerCourses();
         const int action = which(m_random);
         if (courses.size() < 3 || action < 3) {
-            NewCourse(*m_app, QStringLiteral("%1%2-%3").arg(SoakDatabase::TrainerCodePrefix()).arg(m_options.user).arg(++made),
+            NewCourse(*m_app,
+                      QStringLiteral("%1%2-%3")
+                          .arg(SoakDatabase::TrainerCodePrefix())
+                          .arg(m_options.user)
+                          .arg(++made),
                       QStringLiteral("train new course"), 2044, SoakDatabase::kPlacesEach);
         } else {
             // Most often the newest, which has least on it: a delete of it is not refused as in use,
@@ -63,13 +67,14 @@ std::vector<CourseForBooking> SoakUser::TrainerCourses()
     try {
         OdbcStatement st(*m_worker);
         st.execDirect(m_worker->rewriter().rewrite(
-            QStringLiteral("SELECT [DiariedCourseID], [CourseCode], [StartDate], [EndDate], [Status], [MaximumPlaces] "
-                           "FROM [DiariedCourse] WHERE [CourseCode] LIKE '%1%' AND [Status] <> 'Cancelled' ORDER BY "
-                           "[DiariedCourseID] DESC")
+            QStringLiteral(
+                "SELECT [DiariedCourseID], [CourseCode], [StartDate], [EndDate], [Status], [MaximumPlaces] "
+                "FROM [DiariedCourse] WHERE [CourseCode] LIKE '%1%' AND [Status] <> 'Cancelled' ORDER BY "
+                "[DiariedCourseID] DESC")
                 .arg(SoakDatabase::TrainerCodePrefix())));
         while (courses.size() < 4 && st.fetch())
-            courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4), st.getText(5),
-                               st.getText(6).toInt()});
+            courses.push_back({st.getText(1).toLong(), st.getText(2), st.getText(3), st.getText(4),
+                               st.getText(5), st.getText(6).toInt()});
     } catch (const CDBException&) {
         // A look another user's save held up: nothing this time.
     }
@@ -80,13 +85,16 @@ std::vector<CourseForBooking> SoakUser::TrainerCourses()
 // before; or one of its delegates taken off it.
 void SoakUser::TrainerBooking(const CourseForBooking& course, bool removing)
 {
-    SoakEntry entry = NewEntry(removing ? QStringLiteral("train unbooking") : QStringLiteral("train booking"));
+    SoakEntry entry =
+        NewEntry(removing ? QStringLiteral("train unbooking") : QStringLiteral("train booking"));
     entry.from = QString::number(course.id);
     entry.person = course.code;
     if (removing) {
-        entry.empid = ReadBack(QStringLiteral("SELECT MIN([EmployeeID]) FROM [DelegatePlace] WHERE [DiariedCourseID] = %1")
-                                   .arg(course.id))
-                          .toLong();
+        entry.empid =
+            ReadBack(
+                QStringLiteral("SELECT MIN([EmployeeID]) FROM [DelegatePlace] WHERE [DiariedCourseID] = %1")
+                    .arg(course.id))
+                .toLong();
         if (entry.empid == 0)
             return;
     } else {
@@ -97,7 +105,8 @@ void SoakUser::TrainerBooking(const CourseForBooking& course, bool removing)
     QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the window stands
     const long empid = entry.empid;
     Timed(entry, [&] {
-        return removing ? RemoveDelegate(course.id, empid) : BookDelegate(course, [empid] { return empid; }) == empid;
+        return removing ? RemoveDelegate(course.id, empid)
+                        : BookDelegate(course, [empid] { return empid; }) == empid;
     });
     Finish(entry, thrown);
     Log(entry);
@@ -111,14 +120,16 @@ void SoakUser::TrainerCostOrAction(const CourseForBooking& course)
     const bool cost = which < 2;
     long empid = 0;
     if (which % 2 == 1) {
-        empid = ReadBack(QStringLiteral("SELECT MAX([EmployeeID]) FROM [DelegatePlace] WHERE [DiariedCourseID] = %1")
+        empid = ReadBack(QStringLiteral(
+                             "SELECT MAX([EmployeeID]) FROM [DelegatePlace] WHERE [DiariedCourseID] = %1")
                              .arg(course.id))
                     .toLong();
         if (empid == 0)
             return;
     }
-    SoakEntry entry = NewEntry(cost ? (empid ? QStringLiteral("train place cost") : QStringLiteral("train course cost"))
-                                    : (empid ? QStringLiteral("train place action") : QStringLiteral("train course action")));
+    SoakEntry entry = NewEntry(
+        cost ? (empid ? QStringLiteral("train place cost") : QStringLiteral("train course cost"))
+             : (empid ? QStringLiteral("train place action") : QStringLiteral("train course action")));
     entry.empid = empid;
     entry.from = QString::number(course.id);
     entry.person = course.code;
@@ -153,7 +164,8 @@ void SoakUser::TrainerMove(const CourseForBooking& course)
     const size_t thrown = SoakThrownCount();
     Timed(entry, [&] {
         return RescheduleCourse(course.id, start.toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-                                start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")), 2, was.daysTo(start));
+                                start.addDays(1).toString(QStringLiteral("yyyy-MM-dd 00:00:00")), 2,
+                                was.daysTo(start));
     });
     Finish(entry, thrown);
     Log(entry);
@@ -177,10 +189,11 @@ void SoakUser::TrainerDelete(const CourseForBooking& course)
     entry.person = course.code;
     const size_t thrown = SoakThrownCount();
     QThread::msleep(std::uniform_int_distribution<unsigned>(0, 300)(m_random)); // the window stands
-    const QString gone = QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = %1 AND "
-                                        "[CourseCode] = '%2'")
-                             .arg(course.id)
-                             .arg(course.code);
+    const QString gone =
+        QStringLiteral("SELECT COUNT(*) FROM [DiariedCourse] WHERE [DiariedCourseID] = %1 AND "
+                       "[CourseCode] = '%2'")
+            .arg(course.id)
+            .arg(course.code);
     Timed(entry, [&] {
         page->OnDeleteCourse();
         return ReadBack(gone) == QLatin1String("0");

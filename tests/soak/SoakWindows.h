@@ -4,8 +4,8 @@
 // a combo's entry, presses a sheet's OK, answers the modal window a command opens.
 
 #include "Control.h"
-#include "MessageBox.h"
 #include "MaskedEdit.h"
+#include "MessageBox.h"
 #include "PropertySheetEX.h"
 
 #include <QApplication>
